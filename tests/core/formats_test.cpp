@@ -10,6 +10,7 @@
 #include "support/virtual_clock.h"
 
 #include <QtCore/QLocale>
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -185,6 +186,10 @@ TEST(Dates, ApiDayBoundsAreBusinessDaysWhateverTheDeviceZone)
     };
     for (const auto& c : cases) {
         ScopedTimeZone zone(c.zone);
+        const auto params = BusinessDateTime::startEndRangeApiParams(c.from, c.to);
+        ASSERT_EQ(params.size(), 2);
+        EXPECT_EQ(params[0], qMakePair(QStringLiteral("startDate"), QString::fromLatin1(c.start))) << c.zone;
+        EXPECT_EQ(params[1], qMakePair(QStringLiteral("endDate"), QString::fromLatin1(c.end))) << c.zone;
         const auto created = BusinessDateTime::createdRangeApiParams(c.from, c.to);
         ASSERT_EQ(created.size(), 2);
         EXPECT_EQ(created[0], qMakePair(QStringLiteral("createdFrom"), QString::fromLatin1(c.start))) << c.zone;
@@ -216,4 +221,113 @@ TEST(Timestamps, WrittenAsUtcText)
     clock->setNow(utc(2024, 1, 2, 3, 4, 5));
     EXPECT_EQ(TimestampUtils::convertToDateTimeToMap(), QStringLiteral("2024-01-02T03:04:05.000Z"));
     EXPECT_EQ(TimestampUtils::convertToDateTimeToMap(utc(2023, 12, 31, 23, 59, 59)), QStringLiteral("2023-12-31T23:59:59.000Z"));
+}
+
+TEST(OrderNumbers, AnyValueReadAsANumber)
+{
+    const std::pair<QVariant, const char*> cases[] = {
+        {QStringLiteral("42"), "#000042"}, {42.9, "#000042"},         {qint64(1234567), "#1234567"},
+        {QStringLiteral("x"), "\u2014"},   {QVariant(), "\u2014"},    {0, "\u2014"},
+        {-1, "\u2014"},                     {QStringLiteral("0"), "\u2014"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(AppUtils::formatOrderNumberFromDynamic(value), QString::fromUtf8(text)) << value.toString().toStdString();
+}
+
+TEST(Numbers, RealOrEmpty)
+{
+    const std::pair<double, const char*> cases[] = {{0.0, ""},     {-1.0, ""},    {12.5, "12.5"}, {12.0, "12.0"},
+                                                    {-2.0, "-2.0"}, {0.25, "0.25"}, {-1.5, "-1.5"}};
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(AppUtils::getStringOrEmptyValue(value), QString::fromLatin1(text)) << value;
+}
+
+TEST(Dates, TodayBoundsAndStampAreOnTheDeviceClock)
+{
+    fw::ScopedVirtualClock clock;
+    clock->setNow(utc(2024, 3, 5, 21, 0)); // already the 6th in Karachi, still the 5th in New York
+    struct Case {
+        const char* zone;
+        QDate day;
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"Asia/Karachi", QDate(2024, 3, 6), "2024-03-05T19:00:00.000Z", "2024-03-06T18:59:59.999Z"},
+        {"America/New_York", QDate(2024, 3, 5), "2024-03-05T05:00:00.000Z", "2024-03-06T04:59:59.999Z"},
+    };
+    for (const Case& c : cases) {
+        ScopedTimeZone zone(c.zone);
+        EXPECT_EQ(AppUtils::getCurrentDateStamp(), clock->now()) << c.zone;
+        EXPECT_EQ(AppUtils::getCurrentDateStamp().timeSpec(), Qt::LocalTime) << c.zone;
+        EXPECT_EQ(AppUtils::getDayStartTime().date(), c.day) << c.zone;
+        EXPECT_EQ(AppUtils::toMapTimeStamp(AppUtils::getDayStartTime()), QString::fromLatin1(c.start)) << c.zone;
+        EXPECT_EQ(AppUtils::toMapTimeStamp(AppUtils::getDayEndTime()), QString::fromLatin1(c.end)) << c.zone;
+    }
+}
+
+TEST(Timestamps, StoredValuesAreRead)
+{
+    fw::ScopedVirtualClock clock;
+    clock->setNow(utc(2024, 1, 2, 3, 4, 5));
+    const QDateTime expected = QDateTime::fromSecsSinceEpoch(1700000000, Qt::UTC);
+    // Both readers give the same moment for these forms.
+    const boost::json::value same[] = {boost::json::value(1700000000),
+                                       boost::json::value(1700000000000LL),
+                                       boost::json::value(1700000000.9),
+                                       boost::json::parse(R"({"_seconds": 1700000000, "_nanoseconds": 5})"),
+                                       boost::json::parse(R"({"seconds": 1700000000})"),
+                                       boost::json::parse(R"({"_seconds": 1700000000, "seconds": 5})"),
+                                       boost::json::value("2023-11-14T22:13:20.000Z"),
+                                       boost::json::value("2023-11-15T03:13:20+05:00")};
+    for (const auto& v : same) {
+        for (auto read : {TimestampUtils::convertToDateTimeFromMap(v), TimestampUtils::fromMapTimeStamp(v)}) {
+            ASSERT_TRUE(read) << boost::json::serialize(v);
+            EXPECT_EQ(*read, expected) << boost::json::serialize(v);
+        }
+    }
+    // 1,000,000,000,000 itself counts as seconds.
+    EXPECT_EQ(TimestampUtils::convertToDateTimeFromMap(boost::json::value(1000000000000LL))->toMSecsSinceEpoch(),
+              1000000000000LL * 1000);
+    EXPECT_EQ(TimestampUtils::fromMapTimeStamp(boost::json::value(1000000000001LL))->toMSecsSinceEpoch(), 1000000000001LL);
+
+    // Where the two differ: the stored reader keeps text in its own zone and reads absent values
+    // as local time; the UTC reader converts, and reads other kinds as now where the stored
+    // reader refuses them.
+    ScopedTimeZone zone("Asia/Karachi");
+    struct Case {
+        const char* name;
+        boost::json::value value;
+        std::optional<QDateTime> stored; // convertToDateTimeFromMap; nullopt: refused
+        std::optional<QDateTime> inUtc;  // fromMapTimeStamp
+        Qt::TimeSpec storedSpec;
+        Qt::TimeSpec utcSpec;
+    };
+    const Case cases[] = {
+        {"text without a zone is local time", boost::json::value("2024-03-05T19:07:09"), utc(2024, 3, 5, 14, 7, 9),
+         utc(2024, 3, 5, 14, 7, 9), Qt::LocalTime, Qt::UTC},
+        {"text with an offset", boost::json::value("2024-03-05T19:07:09+05:00"), utc(2024, 3, 5, 14, 7, 9),
+         utc(2024, 3, 5, 14, 7, 9), Qt::OffsetFromUTC, Qt::UTC},
+        {"null", boost::json::value(nullptr), clock->now(), clock->now(), Qt::LocalTime, Qt::UTC},
+        {"a map without seconds", boost::json::parse(R"({"other": 1})"), clock->now(), clock->now(), Qt::LocalTime,
+         Qt::LocalTime},
+        {"a map whose seconds are text", boost::json::parse(R"({"_seconds": "1700000000"})"), clock->now(), clock->now(),
+         Qt::LocalTime, Qt::LocalTime},
+        {"a boolean", boost::json::value(true), std::nullopt, clock->now(), Qt::UTC, Qt::UTC},
+        {"an array", boost::json::parse("[1700000000]"), std::nullopt, clock->now(), Qt::UTC, Qt::UTC},
+        {"text that is not ISO", boost::json::value("05/03/2024"), std::nullopt, std::nullopt, Qt::UTC, Qt::UTC},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto stored = TimestampUtils::convertToDateTimeFromMap(c.value);
+        const auto inUtc = TimestampUtils::fromMapTimeStamp(c.value);
+        EXPECT_EQ(stored, c.stored);
+        EXPECT_EQ(inUtc, c.inUtc);
+        if (stored && c.stored) {
+            EXPECT_EQ(stored->timeSpec(), c.storedSpec);
+        }
+        if (inUtc && c.inUtc) {
+            EXPECT_EQ(inUtc->timeSpec(), c.utcSpec);
+        }
+    }
 }

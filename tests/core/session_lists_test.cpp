@@ -1,6 +1,7 @@
 // The session cache's lists over a real box and a fake back end: shifts, stored products,
 // delivery addresses with the server sync of the chosen one, and the sub-category shortcut.
 #include "support/test_box.h"
+#include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
@@ -226,6 +227,22 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
     DeliveryAddressCache::setUserDeliveryAreas({address("a3")});
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 1);
+}
+
+TEST_F(SessionListsTest, ChosenDeliveryAreaIsStoredWholeUnderOneKeyForAnyUser)
+{
+    // The map is stored as given, under "areaInfo" whoever is signed in; a later choice replaces
+    // an earlier one, an empty map included.
+    const boost::json::object areas[] = {
+        {{"id", "002"}, {"name", "2 km"}, {"deliveryCharges", 150}},
+        {{"id", "005"}, {"name", "5 km"}, {"deliveryCharges", 0}, {"minimumOrder", 12.5}, {"extra", {{"nested", true}}}},
+        {},
+    };
+    for (const boost::json::object& area : areas) {
+        DeliveryAddressCache::setSelectedAreaInfo(jsonio::JsonMap(area));
+        EXPECT_EQ(prefs_json::parseObject(AppSharedPreferences::getString(QStringLiteral("areaInfo"))), area)
+            << boost::json::serialize(area);
+    }
 }
 
 TEST_F(SessionListsTest, ChosenAddressIsStoredAndSyncedOnlyForASignedInUser)

@@ -375,6 +375,65 @@ TEST_F(SessionTest, NothingStoredReadsAsEmptyRecords)
     EXPECT_EQ(BusinessContext::instance().resolveWorkflowBusinessId(QStringLiteral("  ")), QString());
 }
 
+TEST_F(SessionTest, PlatformBusinessesAreIndexedByIdCategoryAndOrganisation)
+{
+    auto named = [](const QString& id, QStringList categories, const QString& orga, const QString& name) {
+        Business b = sessionBusiness(id, std::move(categories));
+        b.orgaCode = orga;
+        b.name = name;
+        return b;
+    };
+    auto& s = BusinessContext::instance();
+    // "a" comes twice: the later copy replaces it in the id map; each category list keeps both.
+    s.setAllBusinesses({named(QStringLiteral("a"), {QStringLiteral("c1"), QStringLiteral("c2")}, QStringLiteral(" o1 "),
+                              QStringLiteral("first")),
+                        named(QStringLiteral("b"), {QStringLiteral("c2")}, QString(), QStringLiteral("b")),
+                        named(QStringLiteral("n"), {}, QStringLiteral("o1"), QStringLiteral("n")),
+                        named(QStringLiteral("a"), {QStringLiteral("c1")}, QStringLiteral("o1"), QStringLiteral("second"))});
+
+    auto ids = [](const std::vector<Business>& list) {
+        QStringList out;
+        for (const Business& b : list)
+            out << b.id + QLatin1Char(':') + b.name;
+        return out;
+    };
+    struct Case {
+        const char* category;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        // Once each, the last copy seen winning (c2's "a" comes after c1's): "n" has no category.
+        {"all", {QStringLiteral("a:first"), QStringLiteral("b:b")}},
+        {"c1", {QStringLiteral("a:first"), QStringLiteral("a:second")}},
+        {"c2", {QStringLiteral("a:first"), QStringLiteral("b:b")}},
+        {"none", {}},
+        {"", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ids(s.getAllBusinessByCategoryId(QString::fromLatin1(c.category))), c.expected) << c.category;
+
+    ASSERT_EQ(s.businessById.size(), 3u);
+    EXPECT_EQ(s.businessById.at(QStringLiteral("a")).name, QStringLiteral("second"));
+    EXPECT_EQ(ids(s.businessesByOrgaCode[QStringLiteral("o1")]),
+              (QStringList{QStringLiteral("a:first"), QStringLiteral("n:n"), QStringLiteral("a:second")}));
+    EXPECT_EQ(ids(s.businessesByOrgaCode[QString()]), QStringList{QStringLiteral("b:b")});
+
+    // A fresh instance (as after a restart) builds the maps from the stored list on first ask;
+    // a sign-out empties the maps but keeps the stored list, so the next ask rebuilds them.
+    Session::resetForTests();
+    EXPECT_EQ(ids(BusinessContext::instance().getAllBusinessByCategoryId(QStringLiteral("c2"))),
+              (QStringList{QStringLiteral("a:first"), QStringLiteral("b:b")}));
+    EXPECT_EQ(BusinessContext::instance().businessById.size(), 3u);
+    BusinessContext::instance().forgetSignedOutState();
+    EXPECT_TRUE(BusinessContext::instance().businessById.empty());
+    EXPECT_EQ(BusinessContext::instance().getAllBusinessByCategoryId(QStringLiteral("all")).size(), 2u);
+
+    // An empty list replaces the stored one.
+    BusinessContext::instance().setAllBusinesses({});
+    Session::resetForTests();
+    EXPECT_TRUE(BusinessContext::instance().getAllBusinessByCategoryId(QStringLiteral("all")).empty());
+}
+
 TEST_F(SessionTest, BusinessLookupsForWorkflow)
 {
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("d")));

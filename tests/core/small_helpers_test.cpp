@@ -17,6 +17,9 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 // Registers a session view with the given configuration, default business, user and profile
@@ -138,6 +141,52 @@ TEST(SmallHelpers, CityAndCountry)
     EXPECT_EQ(AppUtils::getCityAndCountry({}).city, QString());
 }
 
+TEST(SmallHelpers, ProductCodeLength)
+{
+    // Blanks around the code are not counted; 120 characters pass, 121 do not.
+    const std::pair<QString, bool> cases[] = {
+        {QString(), true},
+        {QString(120, u'x'), true},
+        {QStringLiteral("  ") + QString(120, u'x') + QStringLiteral("  "), true},
+        {QString(121, u'x'), false},
+        {QStringLiteral(" ") + QString(121, u'x'), false},
+    };
+    for (const auto& [code, passes] : cases)
+        EXPECT_EQ(ProductCodeValidation::validateOptional(code),
+                  passes ? std::nullopt : std::optional<QString>(QStringLiteral("Product code must be at most 120 characters.")))
+            << code.size();
+}
+
+TEST(SmallHelpers, VariantsAsProducts)
+{
+    Product tea = Product::empty();
+    tea.id = QStringLiteral("tea");
+    tea.sellingPrice = 100;
+    const auto alone = AppUtils::convertProductInfoWithVarients(tea);
+    ASSERT_EQ(alone.size(), 1u);
+    EXPECT_EQ(alone[0].sellingPrice, 100);
+    for (auto [id, price, qty] : std::vector<std::tuple<const char*, int64_t, int64_t>>{{"s", 80, 2}, {"l", 120, 1}}) {
+        CombinedVariant v = CombinedVariant::empty();
+        v.id = QString::fromLatin1(id);
+        v.price = price;
+        v.selectedQuantity.set(qty);
+        tea.variations.combinedVariants.push_back(v);
+    }
+    auto split = AppUtils::convertProductInfoWithVarients(tea);
+    ASSERT_EQ(split.size(), 2u);
+    const std::pair<int64_t, int64_t> expected[] = {{80, 2}, {120, 1}};
+    for (size_t i = 0; i < split.size(); ++i) {
+        EXPECT_EQ(split[i].id, QStringLiteral("tea")) << i;
+        EXPECT_EQ(split[i].sellingPrice, expected[i].first) << i;
+        EXPECT_EQ(split[i].selectedQuantity.value(), expected[i].second) << i;
+        EXPECT_FALSE(split[i].selectedQuantity.sharesWith(tea.variations.combinedVariants[i].selectedQuantity)) << i;
+    }
+    // The copies are the product's own: a change to one leaves the product as it was.
+    split[0].selectedQuantity.set(9);
+    EXPECT_EQ(tea.variations.combinedVariants[0].selectedQuantity.value(), 2);
+    EXPECT_EQ(tea.sellingPrice, 100);
+}
+
 TEST(SmallHelpers, InvoiceDirectionAndRole)
 {
     ViewedSession session;
@@ -170,6 +219,9 @@ TEST(SmallHelpers, SyntheticTabsAndSearchDebounce)
     EXPECT_EQ(AppUtils::allCategoriesOption().id, QStringLiteral("all"));
     EXPECT_EQ(AppUtils::allCategoriesOption().name, QStringLiteral("All"));
     EXPECT_EQ(AppUtils::allSubCategoriesOption().emoji, QStringLiteral("\U0001F4CB"));
+    EXPECT_EQ(AppUtils::rawItemsSubCategoriesOption().id, QStringLiteral("RawItemsSubCategory"));
+    EXPECT_EQ(AppUtils::rawItemsSubCategoriesOption().name, QStringLiteral("Raw Items"));
+    EXPECT_EQ(AppUtils::rawItemsSubCategoriesOption().emoji, QStringLiteral("\U0001F9EA"));
 
     fw::ScopedVirtualClock clock;
     QStringList ran;

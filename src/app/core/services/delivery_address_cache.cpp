@@ -31,3 +31,8 @@ void DeliveryAddressCache::selectedUserDeliveryArea(const ShippingAddress& addre
         fw::spawn(AddressSelectionService::instance().syncLastSelectedAddressToServer(address),
                   QStringLiteral("syncLastSelectedAddressToServer"));
 }
+
+void DeliveryAddressCache::setSelectedAreaInfo(const jsonio::JsonMap& areaInfo)
+{
+    prefs_json::putObject(kAreaInfo, areaInfo.get());
+}

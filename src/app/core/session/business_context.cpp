@@ -154,8 +154,54 @@ QString BusinessContext::resolveWorkflowBusinessId(const QString& businessId) co
     return QString();
 }
 
+// ---- every business of the platform ----------------------------------------------------------------
+
+void BusinessContext::setAllBusinesses(const std::vector<Business>& list)
+{
+    storeBusinessList(kAllCompanies, list);
+    businessById.clear();
+    businessesByCategoryId.clear();
+    businessesByOrgaCode.clear();
+    for (const Business& b : list) {
+        businessById.insert_or_assign(b.id, b);
+        businessesByOrgaCode[b.orgaCode.trimmed()].push_back(b);
+        for (const QString& categoryId : b.categoryIds)
+            businessesByCategoryId[categoryId].push_back(b);
+    }
+}
+
+std::vector<Business> BusinessContext::getAllBusinessByCategoryId(const QString& categoryId)
+{
+    if (businessesByCategoryId.empty())
+        setAllBusinesses(app_prefs::getListObject(kAllCompanies, [](const boost::json::object& m) {
+            return app_prefs::storedRecord<Business>(m, AppConfigStore::businessDefaults());
+        }));
+    if (categoryId == QLatin1String("all")) {
+        // Each business once, in the order of first appearance; the last copy seen wins.
+        std::vector<Business> out;
+        std::map<QString, size_t> index;
+        for (const auto& [_, list] : businessesByCategoryId) {
+            for (const Business& b : list) {
+                auto it = index.find(b.id);
+                if (it == index.end()) {
+                    index.emplace(b.id, out.size());
+                    out.push_back(b);
+                } else {
+                    out[it->second] = b;
+                }
+            }
+        }
+        return out;
+    }
+    auto it = businessesByCategoryId.find(categoryId);
+    return it == businessesByCategoryId.end() ? std::vector<Business>{} : it->second;
+}
+
 void BusinessContext::forgetSignedOutState()
 {
     ++m_generation;
     businessesAgainstUser.clear();
+    businessById.clear();
+    businessesByCategoryId.clear();
+    businessesByOrgaCode.clear();
 }

@@ -20,6 +20,7 @@
 class BusinessContext : public std::enable_shared_from_this<BusinessContext> {
 public:
     static inline const QString kBusinessesOfUser = QStringLiteral("listOfBusinessesAgainstSelectedUser");
+    static inline const QString kAllCompanies = QStringLiteral("listAllCompanies");
 
     // The current instance, kept in the service registry and created on first use.
     static BusinessContext& instance();
@@ -41,6 +42,17 @@ public:
     QCoro::Task<std::vector<Business>> checkAndVerifyBusiness();
     Business businessForWorkflowListing(const QString& businessId) const;
     QString resolveWorkflowBusinessId(const QString& businessId) const;
+
+    // ---- every business of the platform, by id, category and organisation code ----
+    // setAllBusinesses stores the list under "listAllCompanies" and rebuilds the three maps in
+    // list order (a later business with an id seen before replaces it; a business without an
+    // organisation code goes under ""). The category lookup builds them from the stored list when
+    // they are empty; "all" gives every business that has a category, each once.
+    std::map<QString, Business> businessById;
+    std::map<QString, std::vector<Business>> businessesByCategoryId;
+    std::map<QString, std::vector<Business>> businessesByOrgaCode;
+    void setAllBusinesses(const std::vector<Business>& list);
+    std::vector<Business> getAllBusinessByCategoryId(const QString& categoryId);
 
     // Forgets what a sign-out ends: the lists in memory. A read of the back end that started
     // before still stores what it gets, but no longer changes the lists in memory.

@@ -44,6 +44,12 @@ QString AppUtils::formatOrderNumberDisplay(qint64 number, const QString& orderId
     return u'#' + id.left(8);
 }
 
+QString AppUtils::formatOrderNumberFromDynamic(const QVariant& value)
+{
+    const qint64 n = coerceToInt(value, -1);
+    return n < 1 ? kDash : formatOrderNumberWithHash(n);
+}
+
 QString AppUtils::orderNumberSearchText(qint64 number)
 {
     if (number < 1)
@@ -138,6 +144,16 @@ QString AppUtils::getStringOrEmpty(qint64 value)
     return value == 0 || value == -1 ? QString() : QString::number(value);
 }
 
+QString AppUtils::getStringOrEmptyValue(double value)
+{
+    if (value == 0.0 || value == -1.0)
+        return {};
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
 double AppUtils::parseAmount(const QVariant& value, double defaultValue)
 {
     if (!value.isValid() || value.isNull())
@@ -171,4 +187,19 @@ QString AppUtils::formatDateWithLocale(const QDateTime& value, const QString& la
 QString AppUtils::toMapTimeStamp(const QDateTime& value)
 {
     return date_pattern::qt(value.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'"));
+}
+
+QDateTime AppUtils::getCurrentDateStamp()
+{
+    return fw::localNow();
+}
+
+QDateTime AppUtils::getDayStartTime()
+{
+    return QDateTime(getCurrentDateStamp().date(), QTime(0, 0), Qt::LocalTime);
+}
+
+QDateTime AppUtils::getDayEndTime()
+{
+    return QDateTime(getCurrentDateStamp().date(), QTime(23, 59, 59, 999), Qt::LocalTime);
 }

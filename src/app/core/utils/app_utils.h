@@ -51,6 +51,8 @@ public:
     static QString formatDatabaseNumber(qint64 number);      // "-----" for -1, else 6 digits
     static QString formatOrderNumberWithHash(qint64 number); // "#000042", "—" below 1
     static QString formatOrderNumberDisplay(qint64 number, const QString& orderId);
+    // Any value read as a whole number (else -1): "—" below 1, else as formatOrderNumberWithHash.
+    static QString formatOrderNumberFromDynamic(const QVariant& value);
     static QString orderNumberSearchText(qint64 number); // "42 000042 #000042"
     static bool orderNumberMatchesQuery(qint64 number, const QString& query);
     // Nothing: fallback; integer: itself; other number: truncated; text: parsed, else fallback.
@@ -71,7 +73,8 @@ public:
     static QString formatTaxAmount(const QString& label, double rate); // "GST (17%)"
     // The cart's discount with its kind: "Rs. 150 (10%)", "Rs. 80 (per product)".
     static QString getDiscountAmountWithCurrencyAndPercentage(const Cart& cart, bool showPrefix = true);
-    static QString getStringOrEmpty(qint64 value); // "" for 0 and -1
+    static QString getStringOrEmpty(qint64 value);      // "" for 0 and -1
+    static QString getStringOrEmptyValue(double value); // "" for 0 and -1; 12 -> "12.0"
     // Nothing, a bool or an unparsable text: the default; a number: itself; text: parsed.
     static double parseAmount(const QVariant& value, double defaultValue = 0);
     static double parseAmountAsDouble(const QVariant& value) { return parseAmount(value, 0.0); }
@@ -103,6 +106,9 @@ public:
     static CityAndCountry getCityAndCountry(const std::vector<PlaceAddressComponent>& components);
     // A copy of the variant carrying the product's identity, price and selected quantity.
     static CombinedVariant addProductInfoWithVariant(const CombinedVariant& variant, const Product& product);
+    // One copy of the product per combined variant, priced and counted as that variant; the
+    // product alone when it has none.
+    static std::vector<Product> convertProductInfoWithVarients(const Product& product);
     // "ALL_RECEIVING", "ALL_PAYMENT" or empty text, from the default profile's point of view.
     static QString getInvoiceHistoryStatus(const CustomerOrders& invoice);
     // The signed-in user's role is "SYSTEM_ADMIN".
@@ -110,7 +116,11 @@ public:
     // The synthetic first entries of category and sub-category tabs.
     static Category allCategoriesOption();
     static SubCategory allSubCategoriesOption();
+    static SubCategory rawItemsSubCategoriesOption();
 
     // Date-time to its UTC ISO text with milliseconds: 2024-03-05T14:07:09.120Z.
     static QString toMapTimeStamp(const QDateTime& value);
+    static QDateTime getCurrentDateStamp(); // now, local
+    static QDateTime getDayStartTime();     // today 00:00:00.000 local
+    static QDateTime getDayEndTime();       // today 23:59:59.999 local
 };

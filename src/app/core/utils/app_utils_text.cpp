@@ -104,6 +104,20 @@ CombinedVariant AppUtils::addProductInfoWithVariant(const CombinedVariant& varia
     return ::addProductInfoWithVariant(variant, product);
 }
 
+std::vector<Product> AppUtils::convertProductInfoWithVarients(const Product& product)
+{
+    if (!product.hasCatalogVariations())
+        return {product};
+    std::vector<Product> out;
+    for (const auto& v : product.variations.combinedVariants) {
+        Product copy = product.clone();
+        copy.sellingPrice = v.price;
+        copy.selectedQuantity = ObservableField<int64_t>(v.selectedQuantity.value());
+        out.push_back(std::move(copy));
+    }
+    return out;
+}
+
 QString AppUtils::getInvoiceHistoryStatus(const CustomerOrders& invoice)
 {
     const QString state = session_view::defaultProfileState();
@@ -155,4 +169,10 @@ SubCategory syntheticSubCategory(const QString& id, const QString& name, const Q
 SubCategory AppUtils::allSubCategoriesOption()
 {
     return syntheticSubCategory(QStringLiteral("AllSubCategories"), TranslationKeys::textAll(), QStringLiteral("\U0001F4CB"));
+}
+
+SubCategory AppUtils::rawItemsSubCategoriesOption()
+{
+    return syntheticSubCategory(QStringLiteral("RawItemsSubCategory"), TranslationKeys::textRawItemsTab(),
+                                QStringLiteral("\U0001F9EA"));
 }

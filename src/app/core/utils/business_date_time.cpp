@@ -103,6 +103,13 @@ std::pair<QDateTime, QDateTime> BusinessDateTime::dayBoundsUtc(const QDate& from
     return {fromBusinessLocal(from, QTime(0, 0)), fromBusinessLocal(to, QTime(23, 59, 59, 999))};
 }
 
+QList<QPair<QString, QString>> BusinessDateTime::startEndRangeApiParams(const QDate& from, const QDate& to)
+{
+    const auto [start, end] = dayBoundsUtc(from, to);
+    return {{QStringLiteral("startDate"), AppUtils::toMapTimeStamp(start)},
+            {QStringLiteral("endDate"), AppUtils::toMapTimeStamp(end)}};
+}
+
 QList<QPair<QString, QString>> BusinessDateTime::createdRangeApiParams(const QDate& from, const QDate& to)
 {
     const auto [start, end] = dayBoundsUtc(from, to);

@@ -59,6 +59,8 @@ public:
 
     // Start: 00:00 of `from`; end: 23:59:59.999 of `to`, both on the business's clock, in UTC.
     static std::pair<QDateTime, QDateTime> dayBoundsUtc(const QDate& from, const QDate& to);
+    // {"startDate", "endDate"} and {"createdFrom", "createdTo"}: the ISO texts of dayBoundsUtc.
+    static QList<QPair<QString, QString>> startEndRangeApiParams(const QDate& from, const QDate& to);
     static QList<QPair<QString, QString>> createdRangeApiParams(const QDate& from, const QDate& to);
     // From 00:00 of the day 365 days before now to today 23:59:59.999, on the business's clock
     // (business-local values, as toBusinessLocal gives: their fields are the wall clock).

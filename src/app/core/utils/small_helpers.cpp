@@ -9,6 +9,13 @@ void dp(const QString& tag, const QString& value)
     qCDebug(lcStartup).noquote() << tag + QStringLiteral(": ") + value;
 }
 
+std::optional<QString> ProductCodeValidation::validateOptional(const QString& code)
+{
+    if (code.trimmed().size() > 120)
+        return kTooLong;
+    return std::nullopt;
+}
+
 jsonio::Object mapStringKeys(const jsonio::Value* value)
 {
     if (value)

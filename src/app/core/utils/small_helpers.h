@@ -20,5 +20,12 @@ public:
 // One line to the developer log: the tag, ": " and the value.
 void dp(const QString& tag, const QString& value);
 
+class ProductCodeValidation {
+public:
+    static inline const QString kTooLong = QStringLiteral("Product code must be at most 120 characters.");
+    // The message when the trimmed code is longer than 120 characters; an empty code passes.
+    static std::optional<QString> validateOptional(const QString& code);
+};
+
 // A copy of the map; an empty map for nothing or for a value that is not a map.
 jsonio::Object mapStringKeys(const jsonio::Value* value);

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/utils/small_helpers.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 
 #include "app/base/typed_value.h"
@@ -27,20 +28,12 @@
 namespace {
 
 const QString kInputAndProceed = QStringLiteral("Please input and then proceed");
-constexpr int kMaxCodeLength = 120;
 
 std::optional<int64_t> wholeNumberOf(const QString& text)
 {
     typed::AmountRule signedWhole;
     signedWhole.allowNegative = true;
     return typed::readAmount(text, signedWhole).value;
-}
-
-std::optional<QString> codeTooLong(const QString& code)
-{
-    if (code.trimmed().size() > kMaxCodeLength)
-        return QStringLiteral("Product code must be at most 120 characters.");
-    return std::nullopt;
 }
 
 OptionGroup deepCopy(const OptionGroup& group)
@@ -310,7 +303,7 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
         if (showsCodeField() && ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false))
             fieldsValid = productCodeField.validate() && fieldsValid;
         if (showsCodeField())
-            if (auto message = codeTooLong(productCodeField.text.value())) {
+            if (auto message = ProductCodeValidation::validateOptional(productCodeField.text.value())) {
                 SnackBarHelper::error(*message);
                 messageShown = true;
                 fieldsValid = false;
@@ -462,7 +455,7 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
             bool ok = true;
             for (fw::FormField* f : state.getFieldsForValidation(productFormFields))
                 ok = f->validate() && ok;
-            if (auto message = codeTooLong(state.productCodeField.text.value())) {
+            if (auto message = ProductCodeValidation::validateOptional(state.productCodeField.text.value())) {
                 SnackBarHelper::error(*message);
                 state.productCodeField.error.set(*message);
                 messageShown = true;
