@@ -21,6 +21,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/animation.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -110,6 +111,41 @@ TEST_F(DesktopSignInPage, TheFormKeepsItsOrderAndGaps)
     }
 }
 
+// "Log in" grows to 101 % under the pointer over 140 ms, easing out, and shrinks back the same
+// way when the pointer leaves; while it signs in it does not grow at all.
+TEST_F(DesktopSignInPage, LogInGrowsUnderThePointerOver140Ms)
+{
+    openSignIn();
+    auto* button = dynamic_cast<AuthPrimaryButton*>(find<QWidget>(QStringLiteral("logInButton")));
+    ASSERT_NE(button, nullptr);
+    fw::setAnimationsEnabled(true);
+    struct Step {
+        const char* what;
+        bool enter;
+    };
+    for (const Step step : {Step{"the pointer comes in", true}, Step{"the pointer leaves", false}}) {
+        SCOPED_TRACE(step.what);
+        const qreal from = step.enter ? 1.0 : 1.01;
+        const qreal to = step.enter ? 1.01 : 1.0;
+        EXPECT_EQ(button->growth(), from);
+        if (step.enter) {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QCoreApplication::sendEvent(button, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(button, &leave);
+        }
+        settle(fw::Millis(70));
+        // Half-way in time, an ease-out curve is well past half-way in size.
+        const qreal halfway = (button->growth() - from) / (to - from);
+        EXPECT_GT(halfway, 0.5);
+        EXPECT_LT(halfway, 1.0);
+        settle(fw::Millis(80));
+        EXPECT_EQ(button->growth(), to);
+    }
+    fw::setAnimationsEnabled(false);
+}
+
 TEST_F(DesktopSignInPage, TheBackButtonShowsOnlyWhenAskedAndGoesBack)
 {
     struct Row {
@@ -153,6 +189,7 @@ TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsItsUserMess
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QCoreApplication::sendEvent(button, &enter);
     EXPECT_FALSE(button->isHovered()) << "no hover reaction while busy";
+    EXPECT_EQ(button->growth(), 1.0) << "and no growth";
     click(QStringLiteral("logInButton"));
     press(Qt::Key_Return, QStringLiteral("passwordFieldInput"));
 

@@ -5,7 +5,9 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/theme/app_colors.h"
+#include "framework/animation.h"
 
+#include <QtCore/QEasingCurve>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -13,6 +15,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -164,11 +168,44 @@ QSize AuthPrimaryButton::sizeHint() const
     return {320, 50};
 }
 
+void AuthPrimaryButton::hoverChanged(bool hovered)
+{
+    growTo(hovered && !m_busy ? 1.01 : 1.0);
+}
+
+void AuthPrimaryButton::growTo(qreal target)
+{
+    m_growthTimer.cancel();
+    m_growthFrom = m_growth;
+    m_growthTo = target;
+    m_growthStart = fw::Clock::instance().elapsed();
+    m_growthLength = fw::animationDuration(fw::Millis(140));
+    if (m_growthLength.count() <= 0 || m_growthFrom == m_growthTo) {
+        m_growth = m_growthTo;
+        update();
+        return;
+    }
+    m_growthTimer = fw::Clock::instance().every(fw::Millis(16), this, [this] { growthFrame(); });
+}
+
+void AuthPrimaryButton::growthFrame()
+{
+    const qreal since = qreal((fw::Clock::instance().elapsed() - m_growthStart).count());
+    const qreal t = std::clamp(since / qreal(m_growthLength.count()), qreal(0), qreal(1));
+    m_growth = t >= 1 ? m_growthTo : m_growthFrom + (m_growthTo - m_growthFrom) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+    if (t >= 1)
+        m_growthTimer.cancel();
+    update();
+}
+
 void AuthPrimaryButton::setBusy(bool busy)
 {
     m_busy = busy;
-    if (busy)
+    if (busy) {
         dropHover(); // no hover reaction while busy
+        m_growthTimer.cancel();
+        m_growth = m_growthTo = 1.0;
+    }
     setCursor(busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_spinner->setGeometry(rect());
     m_spinner->setVisible(busy);
@@ -182,9 +219,9 @@ void AuthPrimaryButton::paintEvent(QPaintEvent*)
     const AuthShadow shadow = m_theme.primaryButtonShadow();
     const qreal inset = 3;
     QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    if (hovered() && !m_busy) {
+    if (m_growth != 1.0) {
         const QPointF c = box.center();
-        box.setSize(box.size() * 1.01);
+        box.setSize(box.size() * m_growth);
         box.moveCenter(c);
     }
     // A soft shadow: a few widening, fading outlines under the box.

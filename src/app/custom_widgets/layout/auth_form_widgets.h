@@ -10,6 +10,7 @@
 
 #include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
+#include "framework/clock.h"
 #include "framework/rx.h"
 #include "framework/subscription.h"
 
@@ -67,20 +68,31 @@ public:
                       QWidget* parent = nullptr);
     bool isBusy() const { return m_busy; }
     bool isHovered() const { return hovered(); }
+    // The box's size against its resting size: 1.01 under the pointer, reached over 140 ms.
+    qreal growth() const { return m_growth; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool takesTap() const override { return !m_busy; }
+    void hoverChanged(bool hovered) override;
 
 private:
     void setBusy(bool busy);
+    void growTo(qreal target);
+    void growthFrame();
 
     AuthScreenTheme m_theme;
     QString m_label;
     bool m_busy = false;
     KitSpinner* m_spinner = nullptr;
     fw::Subscription m_busySubscription;
+    qreal m_growth = 1.0;
+    qreal m_growthFrom = 1.0;
+    qreal m_growthTo = 1.0;
+    fw::Millis m_growthStart{0};
+    fw::Millis m_growthLength{0};
+    fw::Timer m_growthTimer;
 };
 
 class AuthSocialButton final : public AuthTapTarget {
