@@ -143,6 +143,41 @@ TEST_F(OrderInvoiceTest, TheTotalEndsTheMoneyWhateverWasRecordedAsHandedOver)
     }
 }
 
+// The invoice lists what was sold as the roll receipt does: each priced option on a row of its
+// own under its line, a sized product with its size after its name, and the rows add up to the
+// SUB TOTAL printed under them.
+TEST_F(OrderInvoiceTest, OptionsHaveRowsOfTheirOwnAndASizeIsNamedWithItsProduct)
+{
+    Order order = receipttest::order(42, QStringLiteral("16"));
+    Product karahi = receipttest::product(QStringLiteral("Mutton Karahi"), 0, 0);
+    karahi.baseCatalogProductName = QStringLiteral("Mutton Karahi");
+    CombinedVariant half = receipttest::variant(QStringLiteral("Size(Half)"), 1450, 1);
+    half.displayName = QStringLiteral("Half");
+    karahi.variations.combinedVariants = {half};
+    order.cart.productsList.push_back(karahi);
+    order.cart.productsTotalAmount = PosCartCalculations::productsSubtotal(order.cart.productsList, order.cart);
+    const QStringList lines =
+        testsupport::textLines(measure(OrderInvoice::build(order, ReceiptBusiness::fromOrder(order, {}), {})).pages.back());
+    QStringList simplified;
+    for (const QString& line : lines)
+        simplified << line.simplified();
+    const QStringList rows{QStringLiteral("Burger 400 2 800"),       QStringLiteral("+ Cheese 50 2 100"),
+                           QStringLiteral("+ 2 x Extra patty 240 2 480"), QStringLiteral("Tea (Large) 150 2 300"),
+                           QStringLiteral("Fries [Added] 250 3 750"), QStringLiteral("Mutton Karahi (Half) 1450 1 1450"),
+                           QStringLiteral("Family Deal 1200 1 1200")};
+    qsizetype at = -1;
+    int64_t sum = 0;
+    for (const QString& row : rows) {
+        const qsizetype found = simplified.indexOf(row);
+        EXPECT_GT(found, at) << row.toStdString() << " missing or out of order in\n" << simplified.join(u'\n').toStdString();
+        at = std::max(at, found);
+        sum += row.section(u' ', -1).toLongLong();
+    }
+    EXPECT_EQ(sum, order.cart.productsTotalAmount);
+    EXPECT_TRUE(simplified.join(u' ').contains(QStringLiteral("SUB TOTAL Rs. %1").arg(sum))) << simplified.join(u'\n').toStdString();
+    EXPECT_FALSE(simplified.join(u' ').contains(QStringLiteral("Onion"))) << "an option not chosen is not printed";
+}
+
 } // namespace
 
 } // namespace order_invoice_cases
