@@ -4,6 +4,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
+#include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
 #include "app/shell/frame/status_notice_dialogs.h"
 #include "framework/translations.h"
@@ -205,6 +206,22 @@ TEST_F(InactiveNotices, UserNoticeCountsDownToItsOwnSignOut)
     EXPECT_EQ(label(QStringLiteral("noticeUserName")), QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(label(QStringLiteral("noticeBody")), TranslationKeys::textUserInactiveBusinessBody());
     EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QStringLiteral("Audit"));
+    // The content sits one inset from the card's edges: the icon at the top, the button at the
+    // bottom and both sides, with no second inset inside the frame's.
+    auto* frame = dynamic_cast<PopDialogFrame*>(find(QStringLiteral("user-inactive-noticeDialog")));
+    ASSERT_NE(frame, nullptr);
+    const QRect card = frame->cardRect();
+    QWidget* icon = find(QStringLiteral("noticeIcon"));
+    QWidget* button = find(QStringLiteral("noticeLogoutButton"));
+    ASSERT_NE(icon, nullptr);
+    ASSERT_NE(button, nullptr);
+    const QRect iconBox(icon->mapTo(frame, QPoint(0, 0)), icon->size());
+    const QRect buttonBox(button->mapTo(frame, QPoint(0, 0)), button->size());
+    const int inset = qRound(customSizeScaler(26));
+    EXPECT_EQ(iconBox.top() - card.top(), inset);
+    EXPECT_EQ(buttonBox.left() - card.left(), inset);
+    EXPECT_EQ(card.right() - buttonBox.right(), inset);
+    EXPECT_EQ(card.bottom() - buttonBox.bottom(), qRound(customSizeScaler(24)));
     screenshot(QStringLiteral("inactive_user_notice"));
     for (int left = 4; left >= 1; --left) {
         settle(seconds(1));

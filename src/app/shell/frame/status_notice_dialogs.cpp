@@ -114,7 +114,8 @@ public:
     {
         setObjectName(QStringLiteral("userInactiveNotice"));
         auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(px(24), px(24), px(24), px(24));
+        // The dialog frame holds the content inset on every side; no second inset of its own.
+        layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         const auto fg = [] { return dialog_parts::foreground(); };
         auto* icon = new QLabel;
