@@ -164,6 +164,45 @@ TEST(OrderCharts, NewAndRepeatCashAndTopProducts)
     EXPECT_EQ(bars[1].as_object().at("value").as_int64(), 3);
 }
 
+TEST(OrderCharts, SaleGrowthOfDeliveredOrders)
+{
+    const QDateTime start(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC), end = start.addDays(7);
+    struct Case {
+        int64_t previous, current;
+        const char* percent;
+        const char* trend;
+        const char* value;
+    };
+    const Case cases[] = {{200, 250, "25.0", "increase", "250"},   {200, 150, "-25.0", "decrease", "150"},
+                          {200, 200, "0.0", "no_change", "200"},   {0, 500, "100.0", "new_growth", "500"},
+                          {0, 0, "0.0", "no_data", "0"},           {300, 100, "-66.7", "decrease", "100"},
+                          {1000, 1234567, "123356.7", "increase", "1,234,567"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.previous) + " -> " + std::to_string(c.current));
+        // An order that is not delivered adds nothing, in either period.
+        std::vector<Order> orders{order(start.addDays(-3), "OFFLINE", "CASH", c.previous),
+                                  order(start.addDays(2), "OFFLINE", "CASH", c.current),
+                                  order(start.addDays(2), "OFFLINE", "CASH", 999, "PENDING"),
+                                  order(start.addDays(-2), "OFFLINE", "CASH", 999, "CANCELLED")};
+        const auto g = Order::calculateSaleGrowth(end, orders, start);
+        EXPECT_EQ(g.at("growthPercent").as_string(), c.percent);
+        EXPECT_EQ(g.at("trend").as_string(), c.trend);
+        EXPECT_EQ(g.at("value").as_string(), c.value);
+        EXPECT_EQ(g.at("duration").as_string(), "7");
+        EXPECT_EQ(g.at("title").as_string(), "Total Sales");
+        EXPECT_EQ(g.at("icon").as_string(), "assets/common/images/ic_sale_top_card.png");
+        EXPECT_EQ(g.at("growthColor").as_string(), "#212121");
+    }
+    // An order exactly on a boundary belongs to neither period; the instants are compared, so an
+    // order written in another zone counts by its moment.
+    const std::vector<Order> edges{order(start, "OFFLINE", "CASH", 100), order(end, "OFFLINE", "CASH", 1000),
+                                   order(start.addDays(-7), "OFFLINE", "CASH", 10),
+                                   order(start.addSecs(1).toOffsetFromUtc(5 * 3600), "OFFLINE", "CASH", 40)};
+    const auto g = Order::calculateSaleGrowth(end, edges, start);
+    EXPECT_EQ(g.at("value").as_string(), "40");
+    EXPECT_EQ(g.at("trend").as_string(), "new_growth");
+}
+
 // The period keys are the same whatever language the desktop runs in: the month in a key is the
 // English abbreviation the back end also writes, while the labels are for reading.
 TEST(ChartPeriodKeys, MonthKeysDoNotFollowTheDesktopLanguage)

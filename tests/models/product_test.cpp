@@ -229,6 +229,129 @@ TEST(ProductCatalogue, SplittingIntoVariantProducts)
     EXPECT_EQ(tea.variations.combinedVariants.size(), 4u); // input unchanged
 }
 
+TEST(ProductCatalogue, AvailableVariantsCheapestFirst)
+{
+    const Product tea = catalogueProduct(
+        "p1", "G", {{"v1", 300, "C", true}, {"v2", 200, "B", true}, {"v3", 200, "A", true}, {"v4", 100, "Z", false}});
+    QStringList ids;
+    for (const CombinedVariant& v : tea.availableCombinedVariantsSortedByPrice())
+        ids << v.id;
+    // v4 is the cheapest but not available; v2 and v3 tie on price and go by title.
+    EXPECT_EQ(ids, (QStringList{"v3", "v2", "v1"}));
+    EXPECT_TRUE(catalogueProduct("p2", "G", {{"x", 1, "X", false}}).availableCombinedVariantsSortedByPrice().empty());
+    EXPECT_TRUE(catalogueProduct("p3", "G", {}).availableCombinedVariantsSortedByPrice().empty());
+}
+
+TEST(ProductCatalogue, VariantProductsFoldBackIntoTheirParents)
+{
+    const Product tea = catalogueProduct(
+        "p1", "G", {{"v1", 300, "C", true}, {"v2", 200, "B", true}, {"v3", 200, "A", true}, {"v4", 100, "Z", false}});
+    const auto list = Product::splitAllVariantsIntoListPutIntoMap({tea}, true)[0].second;
+    ASSERT_EQ(list.size(), 3u);
+
+    Product plain = catalogueProduct("s1", "G", {});
+    Product plainAgain = plain.clone();
+    plainAgain.productName = "Second";
+    const auto parents = Product::revertAllVarientsWithItsParentProduct({list[0], plain, list[1], plainAgain});
+    ASSERT_EQ(parents.size(), 2u);
+    EXPECT_EQ(parents[0].id, "p1");
+    EXPECT_EQ(parents[0].productName, "Tea");
+    EXPECT_EQ(parents[0].selectedQuantity.value(), 0);
+    ASSERT_EQ(parents[0].variations.combinedVariants.size(), 2u);
+    struct Expected {
+        const char* id;
+        const char* title;
+        int64_t price;
+    };
+    const Expected expected[] = {{"v3", "A", 200}, {"v2", "B", 200}};
+    for (size_t i = 0; i < 2; ++i) {
+        const CombinedVariant& v = parents[0].variations.combinedVariants[i];
+        EXPECT_EQ(v.id, expected[i].id) << i;
+        EXPECT_EQ(v.combinedTitle, expected[i].title) << i;
+        EXPECT_EQ(v.price, expected[i].price) << i;
+        EXPECT_FALSE(v.discountAppliedUsingPromo.value()) << i;
+    }
+    // A product that is not a variant product keeps its place; a later copy of its id replaces it.
+    EXPECT_EQ(parents[1].id, "s1");
+    EXPECT_EQ(parents[1].productName, "Second");
+
+    // A variant id holding "_" comes back whole.
+    const Product odd = catalogueProduct("p2", "G", {{"size_large", 300, "L", true}});
+    const auto folded =
+        Product::revertAllVarientsWithItsParentProduct(Product::splitAllVariantsIntoListPutIntoMap({odd}, false)[0].second);
+    ASSERT_EQ(folded.size(), 1u);
+    EXPECT_EQ(folded[0].id, "p2");
+    ASSERT_EQ(folded[0].variations.combinedVariants.size(), 1u);
+    EXPECT_EQ(folded[0].variations.combinedVariants[0].id, "size_large");
+}
+
+TEST(ProductCatalogue, OneCopyPerVariantByProductId)
+{
+    const Product two = catalogueProduct("c2", "CP", {{"a", 100, "A", true}, {"b", 200, "B", false}});
+    const Product raw = catalogueProduct("r1", "RM", {});
+    const Product plain = catalogueProduct("g1", "G", {});
+    const auto single =
+        Product::splitAllVarientsToSingleProductAndReturnMap({two, raw, catalogueProduct("x", "", {}), plain, raw});
+    struct Expected {
+        const char* id;
+        QStringList variantIds; // one entry per copy, "" for a copy without variants
+    };
+    const Expected expected[] = {
+        {"c2", {"a", "b"}}, // the unavailable variant too
+        {"r1", {"", ""}},   // a repeated id adds to its entry
+        {"x", {}},          // a product without a type has an empty entry
+        {"g1", {""}},
+    };
+    ASSERT_EQ(single.size(), std::size(expected));
+    for (size_t i = 0; i < single.size(); ++i) {
+        EXPECT_EQ(single[i].first, expected[i].id) << i;
+        QStringList got;
+        for (const Product& copy : single[i].second) {
+            EXPECT_EQ(copy.id, expected[i].id) << i;
+            EXPECT_LE(copy.variations.combinedVariants.size(), 1u) << i;
+            got << (copy.variations.combinedVariants.empty() ? QString() : copy.variations.combinedVariants[0].id);
+        }
+        EXPECT_EQ(got, expected[i].variantIds) << i;
+    }
+    EXPECT_EQ(two.variations.combinedVariants.size(), 2u); // input unchanged
+}
+
+TEST(ProductCatalogue, LowStockAlertTexts)
+{
+    const std::pair<const char*, int64_t> typed[] = {{" 12 ", 12}, {"0", 0}, {"-3", -1}, {"1.5", -1},
+                                                     {"", -1},     {"  ", -1}, {"abc", -1}};
+    for (const auto& [text, value] : typed)
+        EXPECT_EQ(Product::parseLowInventoryAlertFromInput(QString::fromLatin1(text)), value) << text;
+
+    const std::pair<int64_t, const char*> shown[] = {{-1, ""}, {0, "0"}, {7, "7"}};
+    for (const auto& [alert, text] : shown) {
+        Product p = Product::empty();
+        p.lowInventoryAlert = alert;
+        EXPECT_EQ(p.lowInventoryAlertDisplayText(), QString::fromLatin1(text)) << alert;
+    }
+
+    std::vector<CombinedVariant> vs(3, CombinedVariant::empty());
+    vs[0].id = "a";
+    vs[0].lowInventoryAlert = 5;
+    vs[1].id = "b";
+    vs[1].lowInventoryAlert = -1;
+    vs[2].id = "c";
+    vs[2].lowInventoryAlert = 8;
+    struct Case {
+        QHash<QString, int64_t> drafts;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {{}, "5, , 8"},
+        {{{"c", 3}}, "5, , 3"},
+        {{{"b", 0}, {"a", -1}}, ", 0, 8"},
+        {{{"zz", 4}}, "5, , 8"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Product::formatVariationLowAlertSummary(vs, c.drafts), QString::fromLatin1(c.summary)) << c.summary;
+    EXPECT_EQ(Product::formatVariationLowAlertSummary({}, {{"a", 1}}), QString());
+}
+
 TEST(ProductCatalogue, SplittersByTypeAndStatus)
 {
     const Product allOff = catalogueProduct("g", "G", {{"v", 100, "A", false}});

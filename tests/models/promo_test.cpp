@@ -134,6 +134,47 @@ TEST(PromoCode, ProductLevelDiscounts)
     EXPECT_EQ(PromoCode::getDiscountText(fixed), "50%");
 }
 
+TEST(PromoUsage, CountersFollowTheRecordedOrders)
+{
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime(QDate(2024, 6, 1), QTime(10, 0), Qt::UTC));
+    struct Case {
+        const char* stored;
+        const char* order;
+        int64_t count;
+        int ids;
+        bool touched; // lastUsedAt moved to now
+    };
+    const Case cases[] = {
+        {R"({"usageCount": 5, "orderIds": ["a", "b", "c"], "lastUsedAt": {"_seconds": 100}})", "b", 5, 3, false},
+        // The count follows the ids, not the stored count.
+        {R"({"usageCount": 5, "orderIds": ["a", "b", "c"], "lastUsedAt": {"_seconds": 100}})", "d", 4, 4, true},
+        {R"({"usageCount": 1, "orderIds": ["a"], "lastUsedAt": {"_seconds": 100}})", "e", 2, 2, true},
+        {R"({"lastUsedAt": {"_seconds": 100}})", "a", 1, 1, true},
+    };
+    for (const Case& c : cases) {
+        PromoUsageTracking t = readOk<PromoUsageTracking>(c.stored);
+        const QDateTime before = t.lastUsedAt;
+        t.addOrderUsage(QString::fromLatin1(c.order));
+        EXPECT_EQ(t.usageCount, c.count) << c.stored << c.order;
+        EXPECT_EQ(t.orderIds.size(), c.ids) << c.stored << c.order;
+        EXPECT_EQ(t.lastUsedAt, c.touched ? clock->now() : before) << c.stored << c.order;
+        if (c.touched) {
+            EXPECT_EQ(t.lastUsedAt.timeSpec(), Qt::UTC);
+        }
+    }
+
+    // The totals count every call, the same order twice too.
+    PromoTotals totals = readOk<PromoTotals>(R"({"totalUsageCount": 2, "lastUpdatedAt": {"_seconds": 100}})");
+    totals.incrementTotal();
+    EXPECT_EQ(totals.totalUsageCount, 3);
+    EXPECT_EQ(totals.lastUpdatedAt, clock->now());
+    clock->advance(std::chrono::minutes(5));
+    totals.incrementTotal();
+    EXPECT_EQ(totals.totalUsageCount, 4);
+    EXPECT_EQ(totals.lastUpdatedAt, clock->now());
+}
+
 TEST(PromoUsage, RecordsAndStats)
 {
     const PromoUsageTracking t = readOk<PromoUsageTracking>(R"({"usageCount": 5, "orderIds": ["a", "b", "c"],

@@ -51,6 +51,28 @@ private:
     QLocale m_oldLocale;
 };
 
+// The growth cards' figure is grouped by thousands with commas whatever the machine's language.
+TEST(GrowthCards, ValueIsGroupedTheSameInEveryLocale)
+{
+    const QDateTime start(QDate(2025, 3, 1), QTime(0, 0), Qt::UTC);
+    const QDateTime end = start.addDays(7);
+    for (const QLocale& locale : {QLocale(QLocale::German, QLocale::Germany), QLocale(QLocale::French, QLocale::France),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        Surroundings here("UTC", locale);
+        Order o = Order::empty();
+        o.createdDate = start.addDays(1);
+        o.currentState = QStringLiteral("DELIVERED");
+        o.cart.cartGrandTotalAmount = 1234567;
+        EXPECT_EQ(Order::calculateSaleGrowth(end, {o}, start).at("value").as_string(), "1,234,567")
+            << locale.name().toStdString();
+        Expense e = Expense::empty();
+        e.createdDate = start.addDays(1);
+        e.amount = 1234567;
+        EXPECT_EQ(Expense::calculateExpenseGrowth(end, {e}, start).at("value").as_string(), "1,234,567")
+            << locale.name().toStdString();
+    }
+}
+
 // A stock purchase line carries its supplier as a record: a line without a chosen supplier sends
 // the blank supplier's keys, a chosen one its own fields.
 TEST(StockPurchaseLine, SendsTheSupplierRecord)

@@ -112,6 +112,100 @@ TEST_F(ChartsInEnglish, ExpensesWithoutAnAmountStayOutOfBarsAndTotals)
     EXPECT_TRUE(onlyBlank.at("graphData").as_object().empty());
 }
 
+TEST_F(ChartsInEnglish, GrowthAgainstThePreviousPeriod)
+{
+    const QDateTime start = utc(2024, 3, 8, 0, 0);
+    const QDateTime end = utc(2024, 3, 15, 0, 0);
+    struct Case {
+        int64_t previous, current;
+        const char* percent;
+        const char* trend;
+        const char* value;
+    } const cases[] = {
+        {1000, 1200, "20.0", "increase", "1,200"}, {0, 500, "100.0", "new_growth", "500"}, {0, 0, "0.0", "no_data", "0"},
+        {800, 600, "-25.0", "decrease", "600"},    {300, 300, "0.0", "no_change", "300"}, {3, 4, "33.3", "increase", "4"},
+        {3, 0, "-100.0", "decrease", "0"},         {3, 5, "66.7", "increase", "5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.previous) + " -> " + std::to_string(c.current));
+        std::vector<Waste> list;
+        if (c.previous)
+            list.push_back(waste(utc(2024, 3, 3, 12, 0), 1, c.previous));
+        if (c.current)
+            list.push_back(waste(utc(2024, 3, 10, 12, 0), 1, c.current));
+        const auto card = Waste::calculateWasteGrowth(end, start, list);
+        EXPECT_EQ(card.at("growthPercent").as_string(), c.percent);
+        EXPECT_EQ(card.at("trend").as_string(), c.trend);
+        EXPECT_EQ(card.at("value").as_string(), c.value);
+        EXPECT_EQ(card.at("duration").as_string(), "7");
+        EXPECT_EQ(card.at("title").as_string(), "Total Waste");
+        EXPECT_EQ(card.at("icon").as_string(), "assets/common/images/ic_credit_top_card.png");
+        EXPECT_EQ(card.at("growthColor").as_string(), "#212121");
+
+        std::vector<Expense> expenses;
+        for (const Waste& w : list) {
+            Expense e = Expense::empty();
+            e.createdDate = w.createdDate;
+            e.amount = w.value();
+            expenses.push_back(e);
+        }
+        const auto expenseCard = Expense::calculateExpenseGrowth(end, expenses, start);
+        EXPECT_EQ(expenseCard.at("growthPercent").as_string(), c.percent);
+        EXPECT_EQ(expenseCard.at("trend").as_string(), c.trend);
+        EXPECT_EQ(expenseCard.at("title").as_string(), "Total Expense");
+        EXPECT_EQ(expenseCard.at("icon").as_string(), "assets/common/images/ic_expense_top_card.png");
+    }
+    // The value is the record's amount times its quantity.
+    EXPECT_EQ(Waste::calculateWasteGrowth(end, start, {waste(utc(2024, 3, 10, 12, 0), 3, 50)}).at("value").as_string(), "150");
+}
+
+TEST_F(ChartsInEnglish, GrowthTrendComparesTheRawTotals)
+{
+    const QDateTime start = utc(2024, 3, 8, 0, 0);
+    const QDateTime end = utc(2024, 3, 15, 0, 0);
+    struct Case {
+        int64_t previous, current;
+        const char* percent;
+        const char* trend;
+    } const cases[] = {
+        {30'000'000, 30'000'001, "0.0", "increase"},
+        {30'000'001, 30'000'000, "0.0", "decrease"},
+        {30'000'000, 30'000'000, "0.0", "no_change"},
+    };
+    for (const auto& c : cases) {
+        const auto card = Waste::calculateWasteGrowth(
+            end, start, {waste(utc(2024, 3, 3, 12, 0), 1, c.previous), waste(utc(2024, 3, 10, 12, 0), 1, c.current)});
+        EXPECT_EQ(card.at("trend").as_string(), c.trend) << c.previous << " -> " << c.current;
+        EXPECT_EQ(card.at("growthPercent").as_string(), c.percent) << c.previous << " -> " << c.current;
+    }
+}
+
+TEST_F(ChartsInEnglish, GrowthPeriodsLeaveTheirBoundariesOut)
+{
+    const QDateTime start = utc(2024, 3, 8, 0, 0);
+    const QDateTime end = utc(2024, 3, 15, 0, 0);
+    const QDateTime previousStart = utc(2024, 3, 1, 0, 0);
+    const qint64 ms = 1;
+    struct Case {
+        const char* name;
+        QDateTime at;
+        const char* trend; // one record of 100: "new_growth" when current, "decrease" when previous
+    } const cases[] = {
+        {"exactly at the start", start, "no_data"},
+        {"just after the start", start.addMSecs(ms), "new_growth"},
+        {"just before the end", end.addMSecs(-ms), "new_growth"},
+        {"exactly at the end", end, "no_data"},
+        {"just before the start", start.addMSecs(-ms), "decrease"},
+        {"just after the previous start", previousStart.addMSecs(ms), "decrease"},
+        {"exactly at the previous start", previousStart, "no_data"},
+        {"before the previous period", previousStart.addDays(-1), "no_data"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Waste::calculateWasteGrowth(end, start, {waste(c.at, 1, 100)}).at("trend").as_string(), c.trend) << c.name;
+    const auto thirtySixHours = Waste::calculateWasteGrowth(utc(2024, 3, 9, 12, 0), start, {});
+    EXPECT_EQ(thirtySixHours.at("duration").as_string(), "1");
+}
+
 TEST(WasteRecord, ReadingRules)
 {
     EXPECT_FALSE(readError<Waste>(R"({"wasteQuantity":2.5})").isEmpty());
@@ -120,6 +214,19 @@ TEST(WasteRecord, ReadingRules)
     const Waste w = readOk<Waste>(R"({"customerName":42,"reasonCode":"EXPIRED"})");
     EXPECT_EQ(w.customerName, "42");
     EXPECT_EQ(w.wasteSource, "manual");
+
+    // The first configured reason of the code gives the label; none for a code the list leaves out.
+    const std::vector<DropDown> reasons{{QStringLiteral("DAMAGED"), QStringLiteral("Damaged")},
+                                        {QStringLiteral("EXPIRED"), QStringLiteral("Expired")},
+                                        {QStringLiteral("EXPIRED"), QStringLiteral("Out of date")}};
+    const std::pair<const char*, const char*> labels[] = {
+        {"EXPIRED", "Expired"}, {"DAMAGED", "Damaged"}, {"FROM_REFUND", ""}, {"", ""}, {"expired", ""}};
+    for (const auto& [code, label] : labels) {
+        Waste r = w;
+        r.reasonCode = QString::fromLatin1(code);
+        EXPECT_EQ(r.getReasonLabel(reasons), QString::fromLatin1(label)) << code;
+    }
+    EXPECT_EQ(w.getReasonLabel({}), QString());
 
     const auto shortage =
         WasteSkuShortage::fromMap(obj(R"({"productId":"  ","productName":" ","available":"3","requested":4.9})"));

@@ -74,3 +74,10 @@ Object Expense::prepareGraphDataForExpense(const std::vector<Expense>& list, con
 {
     return period_charts::barChart(entriesOf(list), QStringLiteral("Expense"), zone);
 }
+
+Object Expense::calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list, const QDateTime& start)
+{
+    return period_charts::growth(
+        end, start, entriesOf(list),
+        {QStringLiteral("Total Expense"), QStringLiteral("assets/common/images/ic_expense_top_card.png")});
+}

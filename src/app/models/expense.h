@@ -1,4 +1,4 @@
-// One business expense, with the dashboard chart builder over expenses.
+// One business expense, with the dashboard chart and growth-card builders over expenses.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -36,4 +36,7 @@ struct Expense {
 
     // As the waste builders; an expense without an amount is left out of bars and totals.
     static jsonio::Object prepareGraphDataForExpense(const std::vector<Expense>& list, const QTimeZone& zone);
+    // The "Total Expense" card: the period strictly between start and end against the one of the
+    // same length before it.
+    static jsonio::Object calculateExpenseGrowth(const QDateTime& end, const std::vector<Expense>& list, const QDateTime& start);
 };

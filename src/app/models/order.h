@@ -102,4 +102,7 @@ struct Order {
                                                                     const QTimeZone& zone);
     static jsonio::Object generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders, const QTimeZone& zone);
     static jsonio::Object generateTopLevelProductsFromOrder(const std::vector<Order>& orders, const QTimeZone& zone);
+    // The "Total Sales" card of the delivered orders: the period strictly between start and end
+    // against the one of the same length before it, with the keys of the waste and expense cards.
+    static jsonio::Object calculateSaleGrowth(const QDateTime& end, const std::vector<Order>& orders, const QDateTime& start);
 };

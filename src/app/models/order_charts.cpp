@@ -6,6 +6,7 @@
 #include "app/base/json/json_write.h"
 #include "app/models/chart_periods.h"
 #include "app/models/order.h"
+#include "app/models/period_charts.h"
 
 #include <QtCore/QSet>
 
@@ -288,4 +289,14 @@ Object Order::generateTopLevelProductsFromOrder(const std::vector<Order>& orders
     });
     finish(graphData, true);
     return chart_periods::barChartOf(std::move(years), std::move(graphData));
+}
+
+Object Order::calculateSaleGrowth(const QDateTime& end, const std::vector<Order>& orders, const QDateTime& start)
+{
+    std::vector<period_charts::Entry> delivered;
+    for (const Order& o : orders)
+        if (isDelivered(o))
+            delivered.push_back({o.createdDate, o.cart.cartGrandTotalAmount});
+    return period_charts::growth(end, start, delivered,
+                                 {QStringLiteral("Total Sales"), QStringLiteral("assets/common/images/ic_sale_top_card.png")});
 }

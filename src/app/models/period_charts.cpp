@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/base/decimal.h"
+#include "app/base/number_format.h"
 #include "app/models/chart_periods.h"
 
 #include <QtCore/QLocale>
@@ -73,6 +74,42 @@ Object barChart(const std::vector<Entry>& entries, const QString& tag, const QTi
     }
 
     return chart_periods::barChartOf(std::move(yearFilters), std::move(graphData));
+}
+
+Object growth(const QDateTime& end, const QDateTime& start, const std::vector<Entry>& entries, const GrowthCard& card)
+{
+    const qint64 lengthMs = start.msecsTo(end);
+    const QDateTime previousStart = start.addMSecs(-lengthMs);
+    int64_t current = 0;
+    int64_t previous = 0;
+    for (const Entry& e : entries) {
+        if (e.at > start && e.at < end)
+            current += e.value;
+        else if (e.at > previousStart && e.at < start)
+            previous += e.value;
+    }
+    Decimal growth;
+    QString trend;
+    if (previous == 0) {
+        growth = current > 0 ? Decimal::fromInt(100) : Decimal();
+        trend = current > 0 ? QStringLiteral("new_growth") : QStringLiteral("no_data");
+    } else {
+        growth = Decimal::fromInt(current - previous) * 100 / Decimal::fromInt(previous);
+        // The trend follows the sign of the exact growth, which the rounded figure loses for a change
+        // far below one ten-thousandth of a percent (30,000,000 to 30,000,001).
+        trend = current == previous                  ? QStringLiteral("no_change")
+            : (current > previous) == (previous > 0) ? QStringLiteral("increase")
+                                                     : QStringLiteral("decrease");
+    }
+    Object out;
+    out["icon"] = str(card.iconAsset);
+    out["title"] = str(card.title);
+    out["value"] = str(number_format::signedThousands(current));
+    out["growthPercent"] = str(growth.toFixed(1));
+    out["trend"] = str(trend);
+    out["duration"] = str(QString::number(lengthMs / (24LL * 3600 * 1000)));
+    out["growthColor"] = "#212121";
+    return out;
 }
 
 } // namespace period_charts

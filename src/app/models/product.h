@@ -126,6 +126,8 @@ struct Product {
     bool isTimeDealVisibleNow(const QTimeZone& zone) const;
     bool isSellableInCatalogNow(const QTimeZone& zone) const;
     bool isSimple() const { return !hasCatalogVariations() && optionGroups.empty(); }
+    // Copies of the available combined variants, cheapest first, equal prices by combined title.
+    std::vector<CombinedVariant> availableCombinedVariantsSortedByPrice() const;
     static bool isPosSellableCatalogProduct(const Product& p);
     static bool isStoredStatusActive(const QString& status);
 
@@ -153,6 +155,12 @@ struct Product {
     static bool listsEachVariant(const Product& stored);
     static std::vector<Product> splitAllVarientsAsIndividualProduct(const std::vector<Product>& products, bool excludeComposite,
                                                                     const InventoryInfo& inventory);
+    // Per product id, one copy of the product per combined variant (available or not), each holding
+    // that variant alone; "G", "CP" and "RM" products without variants once; other types none.
+    static ProductGroups splitAllVarientsToSingleProductAndReturnMap(const std::vector<Product>& products);
+    // Folds variant products ("<parent>_<variant>" with one combined variant) back into their
+    // parents, in order of first appearance; other products stay, the last copy of an id winning.
+    static std::vector<Product> revertAllVarientsWithItsParentProduct(const std::vector<Product>& products);
 
     bool posShowsStockPill(const PosCatalogView& pos) const;
     std::optional<QString> posStockPillLabel(const PosCatalogView& pos) const;
@@ -169,8 +177,15 @@ struct Product {
     std::optional<QString> orderInventoryTypePillLabel() const;
     QString getIfNotAvailableDisplayLabel() const;
     static QString variationDisplayLabel(const CombinedVariant& v);
+    // Each variant's alert (a draft's when given) joined with ", "; empty for a variant without one.
+    static QString formatVariationLowAlertSummary(const std::vector<CombinedVariant>& variants,
+                                                  const QHash<QString, int64_t>& draftAlerts = {});
     static QString formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants,
                                                   const QHash<QString, int64_t>& draftAlerts = {});
+    // The alert as text, empty when there is none (below 0).
+    QString lowInventoryAlertDisplayText() const;
+    // A whole number of 0 or more typed into the alert field, else -1 (no alert).
+    static int64_t parseLowInventoryAlertFromInput(const QString& text);
     int64_t productDiscountAmount() const;
     int64_t productDiscountPercentage() const;
 

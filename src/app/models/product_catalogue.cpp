@@ -150,6 +150,14 @@ bool listsItself(const Product& product)
 
 } // namespace
 
+std::vector<CombinedVariant> Product::availableCombinedVariantsSortedByPrice() const
+{
+    std::vector<CombinedVariant> out;
+    for (size_t i : availableVariantOrder(*this))
+        out.push_back(CombinedVariant::copy(variations.combinedVariants[i]));
+    return out;
+}
+
 // ---- splitting -------------------------------------------------------------------------------
 
 namespace {
@@ -278,6 +286,92 @@ std::vector<Product> Product::splitAllVarientsAsIndividualProduct(const std::vec
         }
     }
     return out;
+}
+
+Product::ProductGroups Product::splitAllVarientsToSingleProductAndReturnMap(const std::vector<Product>& products)
+{
+    ProductGroups groups;
+    QHash<QString, size_t> index;
+    for (const Product& input : products) {
+        Product p = input.clone();
+        auto group = groupFor(groups, index, p.id);
+        if ((p.productType == kG || p.productType == kCP) && p.hasCatalogVariations()) {
+            for (const CombinedVariant& v : p.variations.combinedVariants) {
+                Product copy = p.clone();
+                jsonio::ReadStatus status;
+                copy.variations.combinedVariants.clear();
+                copy.variations.combinedVariants.push_back(CombinedVariant::fromMap(v.toMap(), status));
+                group->second.push_back(std::move(copy));
+            }
+        } else if (p.productType == kG || p.productType == kCP || p.productType == kRM) {
+            group->second.push_back(p.clone());
+        }
+    }
+    return groups;
+}
+
+std::vector<Product> Product::revertAllVarientsWithItsParentProduct(const std::vector<Product>& products)
+{
+    std::vector<Product> parents;
+    QHash<QString, size_t> index;
+    for (const Product& input : products) {
+        Product l = input.clone();
+        if (l.id.contains(QLatin1Char('_')) && l.hasCatalogVariations()) {
+            const CombinedVariant& c = l.variations.combinedVariants.front();
+            const qsizetype first = l.id.indexOf(QLatin1Char('_'));
+            const QString parentId = l.id.left(first);
+            // The variant id is everything after the first "_": a variant id holding "_" itself
+            // would otherwise come back cut, and the stock would be booked to a variant that does
+            // not exist.
+            const QString variantId = l.id.mid(first + 1);
+
+            Product parent = l.clone();
+            parent.id = parentId;
+            parent.createdDate = c.createdDate;
+            parent.expiryDate = c.expiryDate;
+            parent.productName = c.combinedTitle;
+            parent.sellingPrice = c.price;
+            parent.originalPrice = c.originalPrice;
+            parent.description = c.description;
+            parent.selectedQuantity = ObservableField<int64_t>(0);
+            parent.code = c.productCode;
+            parent.barCode = c.barCode;
+            parent.shelfNumber = c.shelfNumber;
+            parent.batchNumber = c.batchNumber;
+
+            jsonio::ReadStatus status;
+            CombinedVariant variant = CombinedVariant::fromMap(c.toMap(), status);
+            variant.id = variantId;
+            variant.createdDate = l.createdDate;
+            variant.expiryDate = l.expiryDate;
+            variant.combinedTitle = l.productName;
+            variant.price = l.sellingPrice;
+            variant.description = l.description;
+            variant.selectedQuantity = ObservableField<int64_t>(0);
+            variant.productCode = l.code;
+            variant.barCode = l.barCode;
+            variant.shelfNumber = l.shelfNumber;
+            variant.batchNumber = l.batchNumber;
+            variant.discountAppliedUsingPromo = ObservableField<bool>(false);
+
+            if (auto it = index.find(parentId); it != index.end()) {
+                parents[*it].variations.combinedVariants.push_back(std::move(variant));
+            } else {
+                parent.variations.combinedVariants.clear();
+                parent.variations.combinedVariants.push_back(std::move(variant));
+                index.insert(parentId, parents.size());
+                parents.push_back(std::move(parent));
+            }
+            continue;
+        }
+        if (auto it = index.find(l.id); it != index.end()) {
+            parents[*it] = std::move(l);
+        } else {
+            index.insert(l.id, parents.size());
+            parents.push_back(std::move(l));
+        }
+    }
+    return parents;
 }
 
 // ---- stock pills -----------------------------------------------------------------------------
@@ -422,6 +516,17 @@ int64_t alertOf(const CombinedVariant& v, const QHash<QString, int64_t>& drafts)
 }
 } // namespace
 
+QString Product::formatVariationLowAlertSummary(const std::vector<CombinedVariant>& variants,
+                                                const QHash<QString, int64_t>& draftAlerts)
+{
+    QStringList parts;
+    for (const auto& v : variants) {
+        const int64_t a = alertOf(v, draftAlerts);
+        parts.append(a < 0 ? QString() : QString::number(a));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 QString Product::formatVariationLowAlertTooltip(const std::vector<CombinedVariant>& variants,
                                                 const QHash<QString, int64_t>& draftAlerts)
 {
@@ -431,6 +536,21 @@ QString Product::formatVariationLowAlertTooltip(const std::vector<CombinedVarian
         lines.append(variationDisplayLabel(v) + QStringLiteral(": ") + (a < 0 ? QStringLiteral("\u2014") : QString::number(a)));
     }
     return lines.join(QLatin1Char('\n'));
+}
+
+QString Product::lowInventoryAlertDisplayText() const
+{
+    return lowInventoryAlert < 0 ? QString() : QString::number(lowInventoryAlert);
+}
+
+int64_t Product::parseLowInventoryAlertFromInput(const QString& text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const qlonglong v = t.toLongLong(&ok);
+    if (t.isEmpty() || !ok || v < 0)
+        return -1;
+    return v;
 }
 
 int64_t Product::productDiscountAmount() const

@@ -280,6 +280,15 @@ QString PromoUsageTracking::toString() const
         .done();
 }
 
+void PromoUsageTracking::addOrderUsage(const QString& orderId)
+{
+    if (orderIds.contains(orderId))
+        return;
+    orderIds.append(orderId);
+    usageCount = orderIds.size();
+    lastUsedAt = promoNowUtc();
+}
+
 QString PromoUsageTracking::documentId(const QString& businessId, const QString& code, const QString& userId)
 {
     return businessId + QLatin1Char('_') + code + QLatin1Char('_') + userId;
@@ -310,6 +319,12 @@ QString PromoTotals::toString() const
         .add("totalUsageCount", totalUsageCount)
         .add("lastUpdatedAt", lastUpdatedAt)
         .done();
+}
+
+void PromoTotals::incrementTotal()
+{
+    ++totalUsageCount;
+    lastUpdatedAt = promoNowUtc();
 }
 
 QString PromoTotals::documentId(const QString& businessId, const QString& code)

@@ -98,6 +98,8 @@ struct PromoUsageTracking {
     static PromoUsageTracking fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;
+    // Records an order once: the count follows the ids, and the time of use is now (UTC).
+    void addOrderUsage(const QString& orderId);
     // Document id: business, code and user joined by "_".
     static QString documentId(const QString& businessId, const QString& code, const QString& userId);
 };
@@ -113,6 +115,8 @@ struct PromoTotals {
     static PromoTotals fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;
+    // One more use, now (UTC); no order id is consulted.
+    void incrementTotal();
     static QString documentId(const QString& businessId, const QString& code);
 };
 

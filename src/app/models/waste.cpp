@@ -56,9 +56,23 @@ QString Waste::toString() const
         + QStringLiteral(", wasteAmount: %1)").arg(wasteAmount);
 }
 
+QString Waste::getReasonLabel(const std::vector<DropDown>& wasteReasons) const
+{
+    for (const DropDown& d : wasteReasons)
+        if (d.id == reasonCode)
+            return d.label;
+    return {};
+}
+
 Object Waste::prepareGraphDataForWaste(const std::vector<Waste>& list, const QTimeZone& zone)
 {
     return period_charts::barChart(entriesOf(list), QStringLiteral("Waste"), zone);
+}
+
+Object Waste::calculateWasteGrowth(const QDateTime& end, const QDateTime& start, const std::vector<Waste>& list)
+{
+    return period_charts::growth(end, start, entriesOf(list),
+                                 {QStringLiteral("Total Waste"), QStringLiteral("assets/common/images/ic_credit_top_card.png")});
 }
 
 WasteSkuShortage WasteSkuShortage::fromMap(const Object& map)

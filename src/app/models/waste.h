@@ -1,5 +1,5 @@
 // One recorded waste entry, one component shortage inside a refused waste save, and the
-// dashboard chart builder over waste entries.
+// dashboard chart and growth-card builders over waste entries.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -39,9 +39,14 @@ struct Waste {
 
     // Amount times quantity.
     int64_t value() const { return wasteAmount * wasteQuantity; }
+    // The label of the first configured reason whose id is `reasonCode`, else empty.
+    QString getReasonLabel(const std::vector<DropDown>& wasteReasons) const;
 
     // Bar-chart data by year, month, week of month, day and hour of `createdDate` in `zone`.
     static jsonio::Object prepareGraphDataForWaste(const std::vector<Waste>& list, const QTimeZone& zone);
+    // The "Total Waste" card: the period strictly between start and end against the one of the
+    // same length before it.
+    static jsonio::Object calculateWasteGrowth(const QDateTime& end, const QDateTime& start, const std::vector<Waste>& list);
 };
 
 struct WasteSkuShortage {
