@@ -414,6 +414,15 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
     EXPECT_EQ(fixedAmount.error.value(), QString());
     EXPECT_GT(changes, 0);
 
+    // The points input: labelled above, its own hint, a redeem glyph before the text.
+    const QLabel* pointsLabel = find<QLabel>(QStringLiteral("loyaltyPointsLabel"));
+    ASSERT_TRUE(pointsLabel);
+    EXPECT_EQ(pointsLabel->text(), QStringLiteral("Points to redeem"));
+    const QLineEdit* pointsInput = find<QLineEdit>(QStringLiteral("loyaltyPointsInput"));
+    ASSERT_TRUE(pointsInput);
+    EXPECT_EQ(pointsInput->placeholderText(), QStringLiteral("Enter points to apply"));
+    EXPECT_TRUE(pointsInput->inputMethodHints().testFlag(Qt::ImhDigitsOnly));
+
     const QLabel* earnValue = find<QLabel>(QStringLiteral("loyaltySummaryValue0"));
     ASSERT_TRUE(earnValue);
     EXPECT_EQ(earnValue->text(), QStringLiteral("~12 pts"));

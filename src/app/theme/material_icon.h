@@ -82,6 +82,7 @@ enum class MaterialIcon : char16_t {
     donutLarge = 0xe917,
     // point-of-sale checkout and catalogue
     stars = 0xe8d0,
+    redeem = 0xe8b1,
     trendingUp = 0xe8e5,
     trendingDown = 0xe8e3,
     calendarToday = 0xe935,

@@ -11,6 +11,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
 
 using kitcards::CardText;
@@ -106,13 +107,19 @@ void PosLoyaltyRedeemSection::ensureInput()
     m_inputPart->layout()->addWidget(divider);
     kit::TextInputOptions options;
     options.name = QStringLiteral("loyaltyPoints");
-    options.showLabel = false;
     options.isTopMarginRequired = false;
     options.inputFieldStyle = QStringLiteral("outlined");
-    options.radius = 12;
-    options.hintText = QStringLiteral("Points to redeem");
+    options.radius = 8;
+    options.labelText = QStringLiteral("Points to redeem");
+    options.hintText = QStringLiteral("Enter points to apply");
+    options.prefixIcon = [](QWidget* owner) -> QWidget* {
+        return new kitcards::GlyphIcon(MaterialIcon::redeem, 18, pos_ui::kMutedText, owner);
+    };
     options.onChanged = [loyalty = &m_loyalty](const QString&) { loyalty->onLoyaltyPointsChanged(); };
-    m_input = new kit::TextInputField(*points, std::move(options), m_inputPart);
+    auto* input = new kit::TextInputField(*points, std::move(options), m_inputPart);
+    if (input->input())
+        input->input()->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_input = input;
     m_inputPart->layout()->addWidget(m_input);
 }
 
