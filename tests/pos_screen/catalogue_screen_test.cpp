@@ -23,6 +23,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
@@ -323,6 +324,48 @@ TEST_F(CatalogueScreen, TheTableClampsItsPageAndStartsOverWhenTheListingChangesM
     }
     // The clamp corrected the page after the pass, not during it.
     EXPECT_NE(pageAtChange, -1);
+}
+
+// The image and quantity headers stand centred over their centred cells, the others at their
+// section's left, as painted.
+TEST_F(CatalogueScreen, TheTableHeadersStandWhereTheirCellsDo)
+{
+    PosCatalogueBody* body = showCatalogue(pos_catalogue::kListMode);
+    PosProductTableView* view = body->table()->view();
+    QHeaderView* header = view->horizontalHeader();
+    const QImage shot = header->grab().toImage();
+    const qreal scale = shot.devicePixelRatio();
+    const QColor background = shot.pixelColor(1, int(shot.height() / 2));
+    struct Row {
+        int section;
+        bool centred;
+    };
+    for (const Row& row : {Row{pos_table::image, true}, Row{pos_table::name, false}, Row{pos_table::status, false},
+                           Row{pos_table::amount, false}, Row{pos_table::quantity, true}}) {
+        SCOPED_TRACE(row.section);
+        ASSERT_FALSE(header->isSectionHidden(row.section));
+        const int left = header->sectionViewportPosition(row.section);
+        const int width = header->sectionSize(row.section);
+        int first = -1;
+        int last = -1;
+        for (int x = left + 2; x < left + width - 2; ++x)
+            for (int y = 0; y < header->height(); ++y) {
+                const QColor c = shot.pixelColor(int(x * scale), int(y * scale));
+                if (std::abs(c.lightness() - background.lightness()) > 80) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                    break;
+                }
+            }
+        ASSERT_GE(first, 0) << "no label painted";
+        EXPECT_EQ(view->headerAlignment(row.section) & Qt::AlignHorizontal_Mask, row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
+        if (row.centred) {
+            EXPECT_NEAR((first + last) / 2.0, left + width / 2.0, 3);
+        } else {
+            EXPECT_LE(first - left, 16) << "a left label starts at its section's margin";
+        }
+    }
 }
 
 TEST_F(CatalogueScreen, TheTableQuantityColumnAddsWithoutRebuildingRows)

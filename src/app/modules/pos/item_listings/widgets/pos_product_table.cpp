@@ -208,7 +208,7 @@ protected:
         painter->setClipRect(rect);
         painter->setFont(font());
         painter->setPen(palette().color(QPalette::ButtonText));
-        painter->drawText(pos_table::headerTextRect(rect, headerMargin()), int(defaultAlignment()),
+        painter->drawText(pos_table::headerTextRect(rect, headerMargin()), int(m_view->headerAlignment(logicalIndex)),
                           m_view->headerLines(logicalIndex).join(QLatin1Char('\n')));
         painter->restore();
     }
@@ -406,6 +406,12 @@ int PosProductTableView::codeWidthNeeded() const
             widest = std::max(widest, cell.horizontalAdvance(code.isEmpty() ? kTableNoCode : code));
         }
     return std::max(headerWidthNeeded(pos_table::code), widest + int(std::ceil(2 * customSizeScaler(8))) + 2);
+}
+
+Qt::Alignment PosProductTableView::headerAlignment(int section) const
+{
+    const bool centred = section == pos_table::image || section == pos_table::quantity;
+    return Qt::AlignVCenter | (centred ? Qt::AlignHCenter : Qt::AlignLeft);
 }
 
 QStringList PosProductTableView::headerLines(int section) const

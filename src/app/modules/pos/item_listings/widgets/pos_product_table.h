@@ -73,6 +73,9 @@ public:
     // A column's header label as its section draws it now, one entry per line (whole unless it
     // does not fit even on the header's lines).
     QStringList headerLines(int section) const;
+    // How a column's header label stands in its section: the image and quantity headers centred
+    // over their centred cells, the others at the left.
+    Qt::Alignment headerAlignment(int section) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
