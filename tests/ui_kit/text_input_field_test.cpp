@@ -314,6 +314,20 @@ TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
         EXPECT_EQ(input->font(), styles.hint.font()) << "emptied while it has the focus, the field shows its hint again";
     }
     EXPECT_NE(styles.hint.font(), styles.value.font()) << "the hint is regular, the value medium";
+
+    // A field of several lines alike.
+    fw::FormField& notes = keepField();
+    show(notes, {.name = "notes", .labelText = "Notes", .inputFieldStyle = "outlined", .maxLines = 3});
+    auto* multi = find<QPlainTextEdit>("notesInput");
+    ASSERT_NE(multi, nullptr);
+    EXPECT_EQ(multi->placeholderText().toStdString(), "Enter Notes");
+    EXPECT_EQ(multi->font(), styles.hint.font());
+    notes.text.set(QStringLiteral("Ring twice"));
+    settle();
+    EXPECT_EQ(multi->font(), styles.outlinedFieldText.font());
+    notes.text.set(QString());
+    settle();
+    EXPECT_EQ(multi->font(), styles.hint.font());
 }
 
 // A field narrower than its hint (the till's discount amount beside the open side menu): with

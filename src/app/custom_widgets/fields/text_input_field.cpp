@@ -21,6 +21,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -302,7 +303,9 @@ void TextInputField::build()
         m_multi->setObjectName(m_options.name + QStringLiteral("Input"));
         m_multi->setFrameShape(QFrame::NoFrame);
         m_multi->setReadOnly(m_options.readOnly);
-        m_multi->setFont(valueStyle.font());
+        m_valueFont = valueStyle.font();
+        m_hintFont = m_options.hintStyle.value_or(styles.hint).font();
+        m_multi->setFont(m_valueFont);
         m_multi->setPlaceholderText(m_hint);
         m_multi->viewport()->setAutoFillBackground(false);
         m_multi->installEventFilter(this);
@@ -639,6 +642,14 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
 
 void TextInputField::applyEditorFont()
 {
+    if (m_multi) {
+        const bool showsHint =
+            m_multi->document()->isEmpty() && !m_hint.isEmpty() && m_multi->placeholderText() == m_hint;
+        const QFont& font = showsHint ? m_hintFont : m_valueFont;
+        if (m_multi->font() != font)
+            m_multi->setFont(font);
+        return;
+    }
     if (!m_input)
         return;
     // The hint is drawn in the hint's own style; a filled or underline field's label resting in
