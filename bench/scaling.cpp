@@ -31,6 +31,7 @@
 #include "report_fixture.h"
 #include "storefront_fixture.h"
 #include "support/virtual_clock.h"
+#include "framework/work_pool.h"
 
 #include <benchmark/benchmark.h>
 
@@ -92,7 +93,7 @@ void perItem(benchmark::State& state, const char* path, Pass pass)
         bool ok = pass(span);
         // What the warm-up left to the shared pool to free (a long period's records) is freed
         // before the measured pass, or its frees would fall into the measure.
-        QThreadPool::globalInstance()->waitForDone(10000);
+        fw::workPool().waitForDone(10000);
         const int64_t peak = heap_meter::peakOf([&] {
             span.start();
             ok = pass(span) && ok;

@@ -25,6 +25,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"
+#include "framework/work_pool.h"
 #include "l10n/english.h"
 #include "support/answering_update_gate.h"
 #include "support/async.h"
@@ -81,7 +82,7 @@ protected:
     void TearDown() override
     {
         // No PIN derivation of a test may end after its box is gone.
-        QThreadPool::globalInstance()->waitForDone(10000);
+        fw::workPool().waitForDone(10000);
         settle();
         setDark(false);
         remote::V1DioClient::instance().reset();

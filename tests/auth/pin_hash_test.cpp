@@ -4,6 +4,7 @@
 #include "auth/auth_fixture.h"
 #include "data/remote/v1/users/users_api.h"
 #include "framework/async.h"
+#include "framework/work_pool.h"
 #include "support/async.h"
 
 #include <QtCore/QElapsedTimer>
@@ -122,7 +123,7 @@ TEST_F(PinVaultInTheBox, APinInARepliedUserIsKeptAsAHashOnlyForTheOneSigningInOr
 
     // The hash is derived off the UI thread: it lands a moment after the reply.
     const auto derived = [this] {
-        const bool done = QThreadPool::globalInstance()->waitForDone(10000);
+        const bool done = fw::workPool().waitForDone(10000);
         settle();
         settle();
         return done;
@@ -179,7 +180,7 @@ TEST_F(PinVaultInTheBox, OffTheUiThreadTheLatestPinStartedIsKeptAndAForgottenOne
         SCOPED_TRACE(row.name);
         PinVault::forget(user);
         row.act();
-        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+        ASSERT_TRUE(fw::workPool().waitForDone(10000));
         settle();
         settle();
         if (!*row.kept) {

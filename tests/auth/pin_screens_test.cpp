@@ -9,6 +9,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/settings/change_pin_code/shared/controllers/change_pin_code_controller.h"
 #include "auth/account_screen_fixture.h"
+#include "framework/work_pool.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
@@ -172,7 +173,7 @@ TEST_F(PinScreens, BackWhileTheOldPinIsCheckedClosesWithAnEmptyMapAndTheCheckTou
     EXPECT_TRUE(result.value->empty());
 
     // The check ends after its screen: nothing is sent, shown or changed.
-    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
+    ASSERT_TRUE(fw::workPool().waitForDone(10000));
     for (int i = 0; i < 5; ++i)
         settle(std::chrono::milliseconds(50));
     EXPECT_TRUE(backend().requests().empty());

@@ -4,6 +4,7 @@
 #include "data/local/offline_db.h"
 #include "data/local/pos/pos_catalog_db_disk.h"
 #include "data/local/pos/pos_catalog_store.h"
+#include "framework/work_pool.h"
 
 #include "support/async.h"
 
@@ -11,6 +12,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 
 #include <atomic>
 #include <future>
@@ -168,6 +170,62 @@ TEST(PosCatalogOffThreadBind, ReadsOnAWorkerFallsBackWhenItCannotAndKeepsANewerM
         EXPECT_EQ(offThreadIdsOf(store->snapshot(QStringLiteral("b1"))), c.expected);
         EXPECT_EQ(disk->loads.load(), c.expectedLoads);
         EXPECT_EQ(store->boundBusinessId(), QStringLiteral("b1"));
+    }
+}
+
+// A disk whose worker job reads one product whose stored record tells, when it is freed, on
+// which thread that was.
+struct FreedWhereDisk : GatedDisk {
+    std::shared_ptr<std::atomic<QThread*>> freedOn = std::make_shared<std::atomic<QThread*>>(nullptr);
+    OffThreadLoad loadOffThread(const QString&, size_t) override
+    {
+        std::shared_future<void> opened = gate->get_future().share();
+        return [opened, freedOn = freedOn]() -> std::optional<std::vector<Product>> {
+            opened.wait();
+            Product read = offThreadProductOf(QStringLiteral("w1"), 1);
+            read.storedRecord = std::shared_ptr<const QByteArray>(new QByteArray("{}"), [freedOn](const QByteArray* record) {
+                freedOn->store(QThread::currentThread());
+                delete record;
+            });
+            std::vector<Product> products;
+            products.push_back(std::move(read));
+            return products;
+        };
+    }
+};
+
+// A catalogue read on a worker is made on that worker's heap: when the store lets go of it whole,
+// it is freed on a worker, so the UI thread never waits for that heap's lock while workers
+// allocate from it.
+TEST(PosCatalogOffThreadBind, ACatalogueReadOnAWorkerIsLetGoOnAWorker)
+{
+    const struct {
+        const char* name;
+        bool mergedMeanwhile; // a merge lands while the worker reads, so the read is not taken
+    } cases[] = {
+        {"a read that a merge made stale", true},
+        {"a read catalogue replaced whole by a later merge", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto disk = std::make_shared<FreedWhereDisk>();
+        auto store = std::make_shared<PosCatalogStore>([disk] { return std::shared_ptr<PosCatalogDisk>(disk); });
+        auto binding = PosCatalogStore::bindOffThread(store, QStringLiteral("b1"));
+        const std::vector<Product> merged{offThreadProductOf(QStringLiteral("m1"), 7)};
+        if (c.mergedMeanwhile) {
+            ASSERT_TRUE(store->mergeDelta(QStringLiteral("b1"), {}, merged, true, {}, QStringLiteral("w9")));
+        }
+        disk->gate->set_value();
+        ASSERT_TRUE(testsupport::await(std::move(binding)));
+        if (!c.mergedMeanwhile) {
+            ASSERT_EQ(offThreadIdsOf(store->snapshot(QStringLiteral("b1"))), std::vector<QString>{QStringLiteral("w1")});
+            ASSERT_TRUE(store->mergeDelta(QStringLiteral("b1"), {}, merged, true, {}, QStringLiteral("w9")));
+        }
+        EXPECT_EQ(offThreadIdsOf(store->snapshot(QStringLiteral("b1"))), std::vector<QString>{QStringLiteral("m1")});
+        fw::workPool().waitForDone();
+        QThread* const freedOn = disk->freedOn->load();
+        EXPECT_NE(freedOn, nullptr) << "the read catalogue is still held";
+        EXPECT_NE(freedOn, QThread::currentThread()) << "the read catalogue was freed on the UI thread";
     }
 }
 

@@ -2,6 +2,7 @@
 #include "app/core/utils/pos_line_readers.h"
 #include "app/models/offline_order_util.h"
 #include "pos_cart_test_util.h"
+#include "framework/work_pool.h"
 
 #include <boost/json.hpp>
 
@@ -81,7 +82,7 @@ TEST(OfflineOrderUtil, ClearLetsThePreviousSalesRowsGoAndAnnouncesTheEmptyCatalo
     holder->clear();
     EXPECT_EQ(heard, std::vector<size_t>{0});
     EXPECT_TRUE(holder->catalogueBuckets.empty());
-    QThreadPool::globalInstance()->waitForDone();
+    fw::workPool().waitForDone();
     EXPECT_TRUE(row.expired());
     EXPECT_TRUE(catalogue.expired());
     // A sale cleared again with no rows still tells its listeners.

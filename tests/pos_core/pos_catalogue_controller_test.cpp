@@ -4,6 +4,7 @@
 #include "app/core/utils/business_date_time.h"
 
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
+#include "framework/work_pool.h"
 
 #include <QtCore/QThreadPool>
 #include <QtTest/QAbstractItemModelTester>
@@ -57,7 +58,7 @@ class SaleAcrossPasses : public CatalogueBench, public testing::WithParamInterfa
 bool workersSettled()
 {
     for (int turn = 0; turn < 3; ++turn) {
-        if (!testsupport::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }))
+        if (!testsupport::waitUntil([] { return fw::workPool().activeThreadCount() == 0; }))
             return false;
         QCoreApplication::processEvents();
     }

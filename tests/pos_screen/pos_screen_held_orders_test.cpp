@@ -3,6 +3,8 @@
 // deleted later when the back end would not delete it at once.
 #include "pos_screen/pos_screen_bench.h"
 
+#include "framework/work_pool.h"
+
 namespace pos_screen_controller_test {
 
 // ---------------------------------------------------------------- held orders
@@ -281,7 +283,7 @@ TEST_F(PosScreenBench, AHeldOrderOpenedWhileTheLastSalesPassIsStillBeingGroupedK
     // passes' jobs finish in the order they were handed over.
     for (int i = 0; i < 60; ++i)
         source->fresh.push_back(product(QStringLiteral("p%1").arg(i), QStringLiteral("Dish %1").arg(i), 100 + i));
-    QThreadPool* pool = QThreadPool::globalInstance();
+    QThreadPool* pool = &fw::workPool();
     const int threads = pool->maxThreadCount();
     pool->setMaxThreadCount(1);
     const auto restore = qScopeGuard([&] {

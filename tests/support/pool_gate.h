@@ -1,6 +1,8 @@
-// Holds every thread of Qt's shared worker pool until released, so work handed to the pool
+// Holds every thread of the program's worker pool (fw::workPool()) until released, so work handed to the pool
 // meanwhile is certain to be still running when the test acts on it, however busy the machine.
 #pragma once
+
+#include "framework/work_pool.h"
 
 #include <QtCore/QSemaphore>
 #include <QtCore/QThreadPool>
@@ -12,7 +14,7 @@ namespace testsupport {
 class PoolGate {
 public:
     PoolGate()
-        : m_pool(QThreadPool::globalInstance())
+        : m_pool(&fw::workPool())
         , m_count(m_pool->maxThreadCount())
     {
         auto started = std::make_shared<QSemaphore>();

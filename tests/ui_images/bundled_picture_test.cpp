@@ -1,6 +1,7 @@
 #include "app/core/constants/assets_constants.h"
 #include "app/custom_widgets/images/bundled_picture.h"
 #include "support/mapped_libraries.h"
+#include "framework/work_pool.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QThreadPool>
@@ -90,7 +91,7 @@ TEST(BundledPicture, TheFirstReadTakesThePictureDecodedAhead)
         const QString path = writtenPng(dir, QStringLiteral("ahead%1.png").arg(n++));
         bundled_picture::decodeAhead(path, c.release);
         bundled_picture::decodeAhead(path, c.release); // asked twice, decoded once and taken once
-        QThreadPool::globalInstance()->waitForDone();
+        fw::workPool().waitForDone();
         ASSERT_TRUE(QFile::remove(path));
         switch (c.dropped) {
         case Drop::None: break;

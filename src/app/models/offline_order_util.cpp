@@ -1,6 +1,7 @@
 #include "app/models/offline_order_util.h"
 
 #include "framework/registry.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -154,7 +155,7 @@ void OfflineOrderUtilTest::resetState()
     if (catalogueBuckets.empty()) {
         catalogueBuckets.refresh();
     } else {
-        (void)QtConcurrent::run([gone = catalogueBuckets.exchange({})]() mutable {
+        (void)QtConcurrent::run(&fw::workPool(), [gone = catalogueBuckets.exchange({})]() mutable {
             auto rows = std::move(gone);
             (void)rows;
         });

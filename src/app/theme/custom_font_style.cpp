@@ -4,6 +4,7 @@
 #include "app/theme/material_icon.h"
 #include "framework/log.h"
 #include "framework/registry.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFuture>
@@ -111,7 +112,7 @@ void registerBundledFontsAhead()
     // The application's font before any is resolved on another thread, so the platform's font
     // settings are read here, on this one.
     (void)QGuiApplication::font();
-    ahead = QtConcurrent::run(registerBundledFaces);
+    ahead = QtConcurrent::run(&fw::workPool(), registerBundledFaces);
 }
 
 bool loadCustomFont()

@@ -5,6 +5,7 @@
 #include "data/local/offline_db.h"
 #include "data/local/sqlite_file.h"
 #include "framework/clock.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -367,7 +368,7 @@ public:
 private:
     void prepare()
     {
-        m_next = QtConcurrent::run([size = m_size] {
+        m_next = QtConcurrent::run(&fw::workPool(), [size = m_size] {
             auto bytes = std::make_unique_for_overwrite<char[]>(size_t(size));
             constexpr qsizetype kPage = 4096;
             for (qsizetype at = 0; at < size; at += kPage)
@@ -481,7 +482,7 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
     // their memory fresh too); the slices are decoded into them once they are there.
     QFuture<void> sizing;
     if (expected >= kSlice)
-        sizing = QtConcurrent::run([&out, expected] { out.resize(expected); });
+        sizing = QtConcurrent::run(&fw::workPool(), [&out, expected] { out.resize(expected); });
     const Awaited sized{sizing};
     std::vector<Stored> rows;
     rows.reserve(expected);
@@ -531,7 +532,7 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
         rows.push_back({kept, payloads.size() - 1, st.integer(2)});
         if (decodesWhileReading && sizing.isFinished()) {
             while (rows.size() - handedOut >= kSlice) {
-                decoding.push_back(QtConcurrent::run(decode, handedOut, handedOut + kSlice, payloads));
+                decoding.push_back(QtConcurrent::run(&fw::workPool(), decode, handedOut, handedOut + kSlice, payloads));
                 handedOut += kSlice;
             }
         }
@@ -551,7 +552,7 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
         const size_t each = (left + slices - 1) / slices;
         for (size_t from = handedOut; from < rows.size(); from += each)
             ranges.emplace_back(from, std::min(rows.size(), from + each));
-        QtConcurrent::blockingMap(ranges, [&decode, &payloads](const std::pair<size_t, size_t>& range) {
+        QtConcurrent::blockingMap(&fw::workPool(), ranges, [&decode, &payloads](const std::pair<size_t, size_t>& range) {
             decode(range.first, range.second, payloads);
         });
     }

@@ -1,7 +1,8 @@
 // One entry point for heavy list work. Work of 40 items or more runs on a worker thread of the
-// global pool, so filtering thousands of businesses never stalls the window; smaller work runs
-// on the UI thread once the event in progress has been handled (what the caller just changed on
-// screen is drawn first). The work function takes its message by value and sees only that copy.
+// program's own pool (fw::workPool(): never Qt's global pool, which painting waits on), so
+// filtering thousands of businesses never stalls the window; smaller work runs on the UI thread
+// once the event in progress has been handled (what the caller just changed on screen is drawn
+// first). The work function takes its message by value and sees only that copy.
 //
 // A failure of the work (an exception) fails the returned task, on either path.
 //
@@ -12,6 +13,7 @@
 #include "app/core/ui/ui_interaction.h"
 #include "framework/async.h"
 #include "framework/request_guard.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
@@ -70,7 +72,8 @@ void inSlices(size_t count, const Work& work)
         work(ranges.front().first, ranges.front().second);
         return;
     }
-    QtConcurrent::blockingMap(ranges, [&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); });
+    QtConcurrent::blockingMap(&fw::workPool(), ranges,
+                              [&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); });
 }
 
 // Runs `work(from, to)` over the slices of [0, count) as inSlices does and hands back what each
@@ -87,7 +90,8 @@ std::vector<Result> sliceResults(size_t count, const Work& work)
     std::vector<size_t> slices(ranges.size());
     for (size_t i = 0; i < slices.size(); ++i)
         slices[i] = i;
-    QtConcurrent::blockingMap(slices, [&](size_t slice) { results[slice] = work(ranges[slice].first, ranges[slice].second); });
+    QtConcurrent::blockingMap(&fw::workPool(), slices,
+                              [&](size_t slice) { results[slice] = work(ranges[slice].first, ranges[slice].second); });
     return results;
 }
 
@@ -104,7 +108,8 @@ QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemC
                 return {std::nullopt, std::current_exception()};
             }
         };
-        QFuture<std::pair<std::optional<Result>, std::exception_ptr>> running = QtConcurrent::run(std::move(job));
+        QFuture<std::pair<std::optional<Result>, std::exception_ptr>> running =
+            QtConcurrent::run(&fw::workPool(), std::move(job));
         // Awaited as a plain future and then taken out: awaiting the typed future would hand back
         // a copy of the result and keep the original in the future, both made and freed here (tens
         // of thousands of catalogue rows for a till's pass).
@@ -127,7 +132,7 @@ QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemC
 template <typename T>
 void releaseInBackground(T value)
 {
-    (void)QtConcurrent::run([held = std::move(value)]() mutable {
+    (void)QtConcurrent::run(&fw::workPool(), [held = std::move(value)]() mutable {
         T gone = std::move(held);
         (void)gone;
     });

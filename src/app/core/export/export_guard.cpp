@@ -1,6 +1,7 @@
 #include "app/core/export/export_guard.h"
 
 #include "framework/log.h"
+#include "framework/work_pool.h"
 
 #include "app/core/export/report_export_labels.h"
 
@@ -114,7 +115,7 @@ QCoro::Task<ExportOutcome> runExport(ExportGuard& guard, ExportJob job, QString 
             Progress progress(post);
             return writeAndSave(job, progress);
         };
-        QFuture<Written> running = QtConcurrent::run(std::move(work));
+        QFuture<Written> running = QtConcurrent::run(&fw::workPool(), std::move(work));
         const Written written = co_await running;
         if (!written.failure.isEmpty()) {
             qCWarning(lcBusiness) << "[export] failed:" << written.failure;

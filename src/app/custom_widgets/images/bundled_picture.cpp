@@ -1,4 +1,5 @@
 #include "app/custom_widgets/images/bundled_picture.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFileInfo>
@@ -54,7 +55,7 @@ void decodeAhead(const QString& path, Release release)
     DecodedAhead& ahead = decodedAhead();
     const QMutexLocker locker(&ahead.lock);
     if (!ahead.pictures.contains(path))
-        ahead.pictures.insert(path, Started{QtConcurrent::run(decode, path), release});
+        ahead.pictures.insert(path, Started{QtConcurrent::run(&fw::workPool(), decode, path), release});
 }
 
 void dropDecodedAhead()

@@ -2,6 +2,7 @@
 
 #include "framework/log.h"
 #include "framework/registry.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFuture>
@@ -10,6 +11,7 @@
 #include <qcoro/qcorofuture.h>
 
 #include <algorithm>
+#include <utility>
 
 PosCatalogStore::PosCatalogStore(PosCatalogDiskChooser disk) : m_disk(std::move(disk)) {}
 
@@ -25,10 +27,27 @@ std::vector<Product>& PosCatalogStore::Catalogue::write()
     return *products;
 }
 
+namespace {
+
+// Lets go of a whole catalogue's products and index on a worker. Both are made on a worker's heap
+// when the catalogue is read from disk; freed on the UI thread, each of their blocks waited for
+// that heap's lock while the workers of the moment allocated from it (one free held the UI thread
+// 30 ms).
+void releaseOnWorker(std::shared_ptr<std::vector<Product>> products, QHash<QString, size_t> index)
+{
+    if (!products && index.isEmpty())
+        return;
+    (void)QtConcurrent::run(&fw::workPool(), [products = std::move(products), index = std::move(index)]() mutable {
+        products.reset();
+        index = {};
+    });
+}
+
+} // namespace
+
 void PosCatalogStore::Catalogue::clearProducts()
 {
-    products = std::make_shared<std::vector<Product>>();
-    index.clear();
+    releaseOnWorker(std::exchange(products, std::make_shared<std::vector<Product>>()), std::exchange(index, {}));
 }
 
 // A product already held is replaced where it stands; a new one is added only below the cap, so
@@ -118,19 +137,24 @@ QCoro::Task<> PosCatalogStore::bindOffThread(std::shared_ptr<PosCatalogStore> st
     }
     // The worker builds a whole catalogue of its own (products and index); only moving it in
     // happens here.
-    QFuture<std::optional<Catalogue>> reading = QtConcurrent::run([job = std::move(job)]() -> std::optional<Catalogue> {
-        try {
-            std::optional<std::vector<Product>> stored = job();
-            if (!stored)
+    QFuture<std::optional<Catalogue>> reading =
+        QtConcurrent::run(&fw::workPool(), [job = std::move(job)]() -> std::optional<Catalogue> {
+            try {
+                std::optional<std::vector<Product>> stored = job();
+                if (!stored)
+                    return std::nullopt;
+                Catalogue read;
+                fill(read, std::move(*stored));
+                return read;
+            } catch (...) {
                 return std::nullopt;
-            Catalogue read;
-            fill(read, std::move(*stored));
-            return read;
-        } catch (...) {
-            return std::nullopt;
-        }
-    });
-    std::optional<Catalogue> read = co_await std::move(reading);
+            }
+        });
+    // Awaited as a plain future and then taken out: awaiting the typed future would keep a second
+    // reference to the catalogue in the future, let go here whichever way the read goes.
+    QFuture<void> finished(reading);
+    co_await finished;
+    std::optional<Catalogue> read = reading.takeResult();
     if (!read) {
         // The worker could not read the file: the UI thread reads it as it always did.
         store->bind(id);
@@ -138,8 +162,10 @@ QCoro::Task<> PosCatalogStore::bindOffThread(std::shared_ptr<PosCatalogStore> st
     }
     store->m_bound = id;
     Catalogue& catalogue = store->m_catalogues[id];
-    if (!catalogue.read().empty())
+    if (!catalogue.read().empty()) {
+        releaseOnWorker(std::move(read->products), std::move(read->index));
         co_return;
+    }
     catalogue.products = std::move(read->products);
     catalogue.index = std::move(read->index);
 }

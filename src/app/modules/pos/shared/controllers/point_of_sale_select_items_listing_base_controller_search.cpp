@@ -10,6 +10,7 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "framework/async.h"
 #include "framework/log.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QSet>
@@ -112,7 +113,7 @@ std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
     if (!fileBeside)
         built->lookup = fileLookup(read);
     else
-        filing = QtConcurrent::run(fileLookup, std::shared_ptr<const Read>(read));
+        filing = QtConcurrent::run(&fw::workPool(), fileLookup, std::shared_ptr<const Read>(read));
     std::vector<size_t> withText; // the rows found by a text, in order: the index's positions
     withText.reserve(count);
     built->rows.reserve(count);

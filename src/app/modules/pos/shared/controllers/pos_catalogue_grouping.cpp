@@ -2,6 +2,7 @@
 
 #include "app/core/compute/background_compute.h"
 #include "app/models/product_sellable.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
@@ -272,7 +273,7 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
     constexpr size_t kManyProducts = 8192;
     std::optional<QFuture<QSet<QString>>> filingIds;
     if (input.products.size() >= kManyProducts)
-        filingIds = QtConcurrent::run([fileIds, catalogue = input.catalogue, products = input.products] {
+        filingIds = QtConcurrent::run(&fw::workPool(), [fileIds, catalogue = input.catalogue, products = input.products] {
             (void)catalogue;
             return fileIds(products);
         });

@@ -3,6 +3,7 @@
 #include "app/core/compute/background_compute.h"
 #include "app/models/offline_order_util.h"
 #include "framework/async.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -124,7 +125,7 @@ std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(std::shared_pt
         return index;
     }
     QFuture<QHash<QString, std::vector<int>>> bases =
-        QtConcurrent::run([rows] { return positionsBy(*rows, true); });
+        QtConcurrent::run(&fw::workPool(), [rows] { return positionsBy(*rows, true); });
     index->byId = positionsBy(*rows, false);
     index->byBase = bases.result();
     return index;

@@ -18,6 +18,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/ui_text.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -112,7 +113,7 @@ QCoro::Task<void> BasicReportController::load()
     // on a worker over the shared report; the context is read here, on the UI thread.
     const std::shared_ptr<const boost::json::object> report = response.report;
     const ReportKind kind = m_kind;
-    QFuture<ReportContent> reading = QtConcurrent::run(
+    QFuture<ReportContent> reading = QtConcurrent::run(&fw::workPool(), 
         [kind, report, context = readingContext()] { return reporting::buildReportContent(kind, *report, context); });
     std::optional<ReportContent> built;
     try {
