@@ -449,4 +449,36 @@ std::string pricingRowName(const testing::TestParamInfo<PricingRow>& info)
 
 INSTANTIATE_TEST_SUITE_P(PricingRows, PosPricingTable, testing::ValuesIn(kPricingRows), pricingRowName);
 
+// A line counts for a promo limited to products by its own id, or by the id before the first
+// "_opt_" of a line with options; nothing else in the id cuts it.
+TEST(PromoLineIds, ALineCountsByItsIdOrByItsIdBeforeItsOptions)
+{
+    const QSet<QString> promo{u"a"_s, u"Xk3fP9qLm2Rt8vWz_b"_s, u"p1_opt"_s};
+    const struct {
+        QString id;
+        bool counts;
+    } rows[] = {
+        {u"a"_s, true},
+        {u"a_opt_1"_s, true},
+        {u"a_opt_"_s, true},
+        {u"a_opt"_s, false},
+        {u"a_op_1"_s, false},
+        {u"a_Opt_1"_s, false},
+        {u"ab"_s, false},
+        {u"ab_opt_1"_s, false},
+        {u"Xk3fP9qLm2Rt8vWz_b"_s, true},
+        {u"Xk3fP9qLm2Rt8vWz_b_opt_g1/o2x1"_s, true},
+        {u"Xk3fP9qLm2Rt8vWz_opt_1"_s, false},
+        {u"a_opt_1_opt_2"_s, true},
+        {u"p1_opt"_s, true},
+        {u"p1_opt_opt_"_s, false}, // cut at the first "_opt_": "p1", which is not in the promo
+        {u"_opt_a"_s, false},
+        {QString(), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.id.toStdString());
+        EXPECT_EQ(Calc::isPromoLine(row.id, promo), row.counts);
+    }
+}
+
 } // namespace cart_pricing_rows

@@ -2,22 +2,11 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/models/cart.h"
-#include "app/models/product.h"
 
 #include <algorithm>
 #include <cstdint>
 
 namespace sales_tax {
-
-bool isTaxedAtTill(const Product& line, bool restaurantTaxesProducts)
-{
-    return restaurantTaxesProducts || line.taxApplied;
-}
-
-bool isTaxedOnline(const Product& line, bool restaurantTaxesProducts)
-{
-    return restaurantTaxesProducts && line.taxApplied;
-}
 
 Decimal rateFor(Cart& cart, const QString& paymentMethod)
 {

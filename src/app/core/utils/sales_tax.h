@@ -18,16 +18,22 @@
 #include <cstdint>
 
 struct Cart;
-struct Product;
 
 namespace sales_tax {
 
 // Whether a product line sold at the till of a restaurant that does (or does not) apply tax on
-// products is taxed: every line when it does, else only those that carry their own switch (the
-// rates are then 0).
-bool isTaxedAtTill(const Product& line, bool restaurantTaxesProducts);
+// products is taxed, given whether the product carries its own tax switch: every line when it
+// does, else only those that carry their own switch (the rates are then 0). Asked of every line
+// each time a cart is priced, so it is defined here, where the pricing loop can inline it.
+constexpr bool isTaxedAtTill(bool productTaxApplied, bool restaurantTaxesProducts)
+{
+    return restaurantTaxesProducts || productTaxApplied;
+}
 // Whether a product line ordered at the storefront is taxed.
-bool isTaxedOnline(const Product& line, bool restaurantTaxesProducts);
+constexpr bool isTaxedOnline(bool productTaxApplied, bool restaurantTaxesProducts)
+{
+    return restaurantTaxesProducts && productTaxApplied;
+}
 
 // The rate of the payment method in percent, never below 0. Reading stores an unset -1 rate back
 // into the cart as 0.

@@ -186,7 +186,7 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
         const int64_t total = unitPriceWithOptions(*line) * qty;
         sums.products += total;
         t.items += qty;
-        if (sales_tax::isTaxedOnline(*line, cart.izTaxAppliedOnProducts)) {
+        if (sales_tax::isTaxedOnline(line->taxApplied, cart.izTaxAppliedOnProducts)) {
             // Online only the selling price is taxed; the line's options are not.
             const int64_t taxed = std::max<int64_t>(line->sellingPrice, 0) * qty;
             sums.taxable += taxed;
@@ -223,7 +223,7 @@ void repricePlacedOrder(Cart& cart, const QString& paymentMethod)
     sales_tax::LineSums sums;
     sums.products = cart.productsTotalAmount;
     for (const Product& line : cart.productsList) {
-        if (!sales_tax::isTaxedOnline(line, cart.izTaxAppliedOnProducts))
+        if (!sales_tax::isTaxedOnline(line.taxApplied, cart.izTaxAppliedOnProducts))
             continue;
         const bool covered = promoOnProducts && promoProductOf(line, cart.promoCode);
         for (const pos_lines::SoldLine& sold : pos_lines::soldLines(line)) {
