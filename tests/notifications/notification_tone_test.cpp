@@ -429,11 +429,14 @@ TEST_F(Tone, APlayWaitsWhileAnotherToneIsPlayingAndGoesOnAfterTwoSeconds)
     ASSERT_TRUE(run(second));
     EXPECT_EQ(player().plays, before + 2);
 
-    // A busy flag that never clears holds a tone for two seconds at most.
+    // A busy flag that never clears holds a tone for two seconds exactly: twenty looks 100 ms
+    // apart, then it plays anyway.
     NotificationCommonProbe::setBusy(true);
     auto held = NotificationController::playNotificationSound();
-    clock->advance(milliseconds(1900));
+    clock->advance(milliseconds(1999));
     EXPECT_EQ(player().plays, before + 2) << "still waiting";
+    clock->advance(milliseconds(1));
+    EXPECT_EQ(player().plays, before + 3) << "played once the two seconds were up";
     ASSERT_TRUE(run(held));
     EXPECT_EQ(player().plays, before + 3);
     EXPECT_FALSE(NotificationCommonProbe::busy());
