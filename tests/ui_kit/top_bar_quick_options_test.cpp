@@ -14,6 +14,8 @@
 #include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace top_bar_quick_options_test {
@@ -311,11 +313,11 @@ TEST_F(QuickOptionsStrip, HoverChangesOnlyPillsThatAreNotSelected)
     EXPECT_EQ(webappbarcolors::menuIcon(), QColor(0x64748B));
 }
 
-// In the header the strip shares its row with the favourites pill: whatever the width, the pills
-// shown are whole, in their order, and end before the favourites pill; a pill is left out only
-// when it does not fit, and comes back when the header widens. A badge that widens the orders
-// pill refits the row.
-TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPillAndOffersTheRestUnderMore)
+// In the header the strip shares its row with the favourites pill: whatever the width, every pill
+// stays in the row, in its order and 10 apart, and the strip ends before the favourites pill; a
+// header too narrow for them all scrolls the row sideways, and the last pill comes into view at
+// the row's end. A badge that widens the orders pill widens the row.
+TEST_F(QuickOptionsStrip, KeepsEveryPillInOneRowThatScrollsBeforeTheFavouritesPill)
 {
     menus->selected.set(QStringLiteral("ID_BD_POS"));
     menus->menus.set({group("ID_BD_PARENT_DASHBOARD", {}, true),
@@ -333,93 +335,61 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPillAndOffersThe
     });
     auto* bar = dynamic_cast<TopBarQuickOptionsStrip*>(find<QWidget>(QStringLiteral("topBarQuickOptions")));
     ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->scroller(), nullptr);
     auto* favourites = find<QWidget>(QStringLiteral("headerFavourites"));
     ASSERT_EQ(bar->buttons().size(), 7u);
+    const int gap = qRound(customSizeScaler(10));
+    // The row's scroll range at this width: 0 when every pill fits.
     const auto check = [&](int width) {
         SCOPED_TRACE(width);
+        QScrollBar* sideways = bar->scroller()->horizontalScrollBar();
+        sideways->setValue(0);
+        settle();
         const QRect favouritesBox(favourites->mapTo(header, QPoint(0, 0)), favourites->size());
         const QRect stripBox(bar->mapTo(header, QPoint(0, 0)), bar->size());
-        bool hiding = false;
-        int lastRight = stripBox.left();
-        int shown = 0;
+        EXPECT_LT(stripBox.right(), favouritesBox.left());
+        int previousRight = -1;
         for (QuickOptionButton* pill : bar->buttons()) {
-            if (pill->isHidden()) {
-                if (!hiding) {
-                    // The first left out would not have fitted after the last one shown with the
-                    // "More" pill after it (each pill followed by the row's gap).
-                    const int gap = qRound(customSizeScaler(10));
-                    const int used = lastRight + 1 - stripBox.left() + (shown > 0 ? gap : 0);
-                    EXPECT_GT(used + pill->sizeHint().width() + gap + bar->moreButton()->sizeHint().width() + gap,
-                              stripBox.width())
-                        << pill->text().toStdString();
-                }
-                hiding = true;
-                continue;
+            EXPECT_FALSE(pill->isHidden()) << pill->text().toStdString() << " left out";
+            EXPECT_EQ(pill->width(), pill->sizeHint().width()) << pill->text().toStdString() << " squeezed";
+            if (previousRight >= 0) {
+                EXPECT_EQ(pill->x() - previousRight - 1, gap) << pill->text().toStdString();
             }
-            EXPECT_FALSE(hiding) << pill->text().toStdString() << " shown after one left out";
-            const QRect box(pill->mapTo(header, QPoint(0, 0)), pill->size());
-            EXPECT_TRUE(stripBox.contains(box)) << pill->text().toStdString();
-            EXPECT_LT(box.right(), favouritesBox.left()) << pill->text().toStdString();
-            lastRight = box.right();
-            ++shown;
+            previousRight = pill->geometry().right();
         }
-        // What is left out is never lost: the "More" pill, whole and after the last pill shown,
-        // offers exactly the pills left out, in their order.
-        QuickOptionButton* more = bar->moreButton();
-        EXPECT_EQ(more->isVisible(), hiding);
-        if (hiding) {
-            const QRect box(more->mapTo(header, QPoint(0, 0)), more->size());
-            EXPECT_TRUE(stripBox.contains(box));
-            EXPECT_GT(box.left(), lastRight);
-            EXPECT_LT(box.right(), favouritesBox.left());
-            bar->openOverflowMenu();
-            QStringList offered, leftOut;
-            for (const QAction* action : bar->overflowMenu()->actions())
-                offered << action->text();
-            for (const QuickOptionButton* pill : bar->leftOut())
-                leftOut << pill->text();
-            EXPECT_EQ(offered, leftOut);
-            EXPECT_EQ(offered.size() + shown, 7);
-            bar->overflowMenu()->hide();
-        }
-        return shown;
+        const int range = sideways->maximum();
+        const int rowWidth = previousRight + 1 + gap;
+        EXPECT_NEAR(range, std::max(0, rowWidth - bar->scroller()->viewport()->width()), 1) << "the row ends one gap after its last pill";
+        // Scrolled to its end, the last pill is whole inside the strip.
+        sideways->setValue(range);
+        settle();
+        QuickOptionButton* last = bar->buttons().back();
+        const QRect lastBox(last->mapTo(header, QPoint(0, 0)), last->size());
+        EXPECT_TRUE(stripBox.contains(lastBox)) << "the last pill reached at the row's end";
+        sideways->setValue(0);
+        settle();
+        return range;
     };
     header->setFixedWidth(2400);
     settle();
-    EXPECT_EQ(check(2400), 7) << "room for every pill";
+    EXPECT_EQ(check(2400), 0) << "room for every pill";
     for (const int width : {1100, 900, 800}) {
         header->setFixedWidth(width);
         settle();
-        const int shown = check(width);
-        EXPECT_LT(shown, 7);
-        EXPECT_GT(shown, 0);
+        EXPECT_GT(check(width), 0) << "a narrow header scrolls the row";
     }
     header->setFixedWidth(1100);
     settle();
     const int before = check(1100);
     unread->count.set(142);
     settle();
-    EXPECT_LE(check(1100), before) << "the wider orders pill takes room from the end";
+    EXPECT_GT(check(1100), before) << "the wider orders pill widens the row";
     header->setFixedWidth(2400);
     settle();
-    EXPECT_EQ(check(2400), 7) << "all back once the header widens";
+    EXPECT_EQ(check(2400), 0) << "no scrolling once the header is wide enough";
     header->setFixedWidth(1100);
     settle();
     screenshot(QStringLiteral("ui_kit_quick_options_header_1100"), page);
-
-    // Choosing a left-out pill in the menu does what the pill does.
-    header->setFixedWidth(700);
-    settle();
-    ASSERT_FALSE(bar->leftOut().empty());
-    const QString lastLeftOut = bar->leftOut().back()->text();
-    bar->openOverflowMenu();
-    QAction* last = bar->overflowMenu()->actions().back();
-    EXPECT_EQ(last->text(), lastLeftOut);
-    menus->clicked.clear();
-    last->trigger();
-    settle();
-    EXPECT_EQ(menus->clicked, (std::vector<QString>{"entry:ID_BD_MANAGE_WASTE"}));
-    screenshot(QStringLiteral("ui_kit_quick_options_header_700_more"), page);
 }
 
 } // namespace top_bar_quick_options_test

@@ -19,7 +19,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
@@ -379,7 +378,7 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuContr
     if (!m_controller || !business || business->id.isEmpty())
         return;
 
-    auto* scroller = new QScrollArea(this);
+    auto* scroller = m_scroller = new QScrollArea(this);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -394,14 +393,6 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuContr
     outer->addWidget(scroller);
     // A pill that changes its width (the orders badge) asks the row for a new layout.
     m_row->installEventFilter(this);
-    // The pills that do not fit are offered here instead of vanishing.
-    m_overflowMenu = new QMenu(this);
-    m_overflowMenu->setObjectName(QStringLiteral("quickOptionsMoreMenu"));
-    m_more = new QuickOptionButton(
-        {.menuId = QStringLiteral("MORE"), .label = QStringLiteral("More"), .onTap = [this] { openOverflowMenu(); }}, false,
-        m_row);
-    m_more->setObjectName(QStringLiteral("quickOptionsMore"));
-    m_more->hide();
 
     auto again = [this](const auto&) { rebuild(); };
     m_subs.push_back(m_controller->menusPrepared().subscribe(again));
@@ -440,36 +431,11 @@ void TopBarQuickOptionsStrip::rebuild()
         m_rowLayout->addWidget(button, 0, Qt::AlignVCenter);
         m_buttons.push_back(button);
     }
-    m_rowLayout->addWidget(m_more, 0, Qt::AlignVCenter);
+    // Each pill is followed by the row's gap, the last one too.
+    if (!m_buttons.empty())
+        m_rowLayout->addSpacing(m_rowLayout->spacing());
     m_rowLayout->addStretch(1);
-    fitPills();
     updateGeometry();
-}
-
-std::vector<QuickOptionButton*> TopBarQuickOptionsStrip::leftOut() const
-{
-    std::vector<QuickOptionButton*> out;
-    for (QuickOptionButton* button : m_buttons)
-        if (button->isHidden())
-            out.push_back(button);
-    return out;
-}
-
-void TopBarQuickOptionsStrip::fillOverflowMenu()
-{
-    m_overflowMenu->clear();
-    for (QuickOptionButton* button : leftOut()) {
-        QAction* action = m_overflowMenu->addAction(button->text());
-        action->setObjectName(QStringLiteral("quickOptionsMore_") + button->objectName());
-        // The pill is only out of sight: clicking it does what the pill does.
-        connect(action, &QAction::triggered, button, [button] { button->click(); });
-    }
-}
-
-void TopBarQuickOptionsStrip::openOverflowMenu()
-{
-    fillOverflowMenu();
-    kit::popupInWindow(m_overflowMenu, m_more, m_more->rect(), {kit::MenuEdge::Left, int(qRound(customSizeScaler(6)))});
 }
 
 void TopBarQuickOptionsStrip::closeLockPanel()
@@ -514,7 +480,7 @@ void TopBarQuickOptionsStrip::openLockPanel(QuickOptionButton* pill)
                     self->closeLockPanel();
             });
     };
-    QWidget* anchor = pill->isVisible() ? static_cast<QWidget*>(pill) : static_cast<QWidget*>(m_more);
+    QWidget* anchor = pill;
     auto* panel = new sidebar_columns::SideMenuFlyout(
         anchor, menu, {}, std::move(choose), [controller](const QString& id) { return controller->lockedReason(id); },
         controller->unlockEntry());
@@ -561,48 +527,9 @@ QSize TopBarQuickOptionsStrip::sizeHint() const
     return hint;
 }
 
-void TopBarQuickOptionsStrip::fitPills()
-{
-    // Whole pills only, in their order, each with its gap after it: the first pill that does not
-    // fit and every one after it are left out, so no pill is cut or runs under what follows the
-    // strip, and the "More" pill after the last one shown offers them. They come back when the
-    // strip widens.
-    if (!m_rowLayout)
-        return; // no strip: nothing registered to show
-    const int gap = m_rowLayout->spacing();
-    int total = 0;
-    for (const QuickOptionButton* button : m_buttons)
-        total += button->sizeHint().width() + gap;
-    const bool all = total <= width();
-    const int room = all ? width() : width() - (m_more->sizeHint().width() + gap);
-    int used = 0;
-    bool fits = true;
-    for (QuickOptionButton* button : m_buttons) {
-        const int need = button->sizeHint().width() + gap;
-        fits = fits && used + need <= room;
-        if (fits)
-            used += need;
-        if (button->isHidden() == fits)
-            button->setVisible(fits);
-    }
-    const bool more = !all && !m_buttons.empty();
-    if (m_more->isHidden() == more)
-        m_more->setVisible(more);
-    if (!more)
-        m_overflowMenu->hide();
-}
-
-void TopBarQuickOptionsStrip::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    fitPills();
-}
-
 bool TopBarQuickOptionsStrip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_row && event->type() == QEvent::LayoutRequest) {
-        fitPills();
+    if (watched == m_row && event->type() == QEvent::LayoutRequest)
         updateGeometry();
-    }
     return QWidget::eventFilter(watched, event);
 }

@@ -27,7 +27,7 @@
 #include <vector>
 
 class QHBoxLayout;
-class QMenu;
+class QScrollArea;
 
 // What the header needs of the desktop sidebar controller; the shell registers its controller
 // under this interface, and the layout that builds the header hands it in.
@@ -138,22 +138,18 @@ private:
 };
 
 // The strip: empty without a controller or a default business; follows the
-// controller's prepared, resolving, menu and selection values. It shows whole pills only: those
-// that do not fit its width are left out from the end, and a "More" pill after the last one shown
-// opens a menu of them.
+// controller's prepared, resolving, menu and selection values. Its pills stay in one row, which
+// scrolls sideways when it is wider than the strip.
 class TopBarQuickOptionsStrip : public QWidget {
 public:
     explicit TopBarQuickOptionsStrip(QWidget* parent = nullptr);
     explicit TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuController> controller, QWidget* parent = nullptr);
     ~TopBarQuickOptionsStrip() override;
 
-    // Every pill of the current options, shown or left out for want of room.
+    // Every pill of the current options, in their order.
     std::vector<QuickOptionButton*> buttons() const { return m_buttons; }
-    // The pills left out, in their order; the "More" pill (shown while there are any) and its menu.
-    std::vector<QuickOptionButton*> leftOut() const;
-    QuickOptionButton* moreButton() const { return m_more; }
-    QMenu* overflowMenu() const { return m_overflowMenu; }
-    void openOverflowMenu();
+    // The row's sideways scroller.
+    QScrollArea* scroller() const { return m_scroller; }
     // The panel under a locked pill that says why it cannot open, and offers what lifts the lock
     // (null while none is open).
     sidebar_columns::SideMenuFlyout* lockPanel() const { return m_lockPanel.data(); }
@@ -161,13 +157,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void rebuild();
-    void fitPills();
-    void fillOverflowMenu();
     void openLockPanel(QuickOptionButton* pill);
     void closeLockPanel();
 
@@ -175,8 +168,7 @@ private:
     QWidget* m_row = nullptr;
     QHBoxLayout* m_rowLayout = nullptr;
     std::vector<QuickOptionButton*> m_buttons;
-    QuickOptionButton* m_more = nullptr;
-    QMenu* m_overflowMenu = nullptr;
+    QScrollArea* m_scroller = nullptr;
     QPointer<sidebar_columns::SideMenuFlyout> m_lockPanel;
     std::unique_ptr<popup_menus::OutsideTapCatcher> m_lockCatcher;
     std::vector<fw::Subscription> m_subs;
