@@ -55,6 +55,11 @@ TEST(BaseControllerRules, SearchMatchAndBrackets)
         EXPECT_EQ(BaseController::matchesSearchQuery(QString::fromUtf8(query), QString::fromUtf8(text)), expected)
             << query << " / " << text;
 
+    const std::pair<QTime, const char*> times[] = {
+        {QTime(0, 0), "00:00"}, {QTime(23, 59), "23:59"}, {QTime(9, 5), "09:05"}, {QTime(12, 30, 45), "12:30"}, {QTime(10, 0), "10:00"}};
+    for (const auto& [time, text] : times)
+        EXPECT_EQ(BaseController::convertTimeOfDayToString(time), QString::fromUtf8(text)) << text;
+
     const std::tuple<const char*, const char*, const char*> brackets[] = {
         {"Kilogram ( kg )", "kg", "Kilogram"}, {"Litre", "", "Litre"}, {"a (b) (c)", "b", "a"}, {"()", "", ""},
         {"Pack (12 pcs)", "12 pcs", "Pack"},   {"  Box  ", "", "Box"}, {"(kg)", "kg", ""},
@@ -216,6 +221,18 @@ TEST_F(BaseControllerTest, PromoUsageIsCountedOnlyForPromoOrdersAndTheSendStepAl
     int sent = 0;
     testsupport::await(controller.prepareAndSendNotificationFromReceiver(order, [&sent] { ++sent; }));
     EXPECT_EQ(sent, 1);
+}
+
+TEST_F(BaseControllerTest, ReservationNotificationRunsOnlyItsSendStep)
+{
+    ReadyableController controller;
+    int sent = 0;
+    testsupport::await(controller.prepareAndSendReservationNotificationFromReceiver([&sent] { ++sent; }));
+    EXPECT_EQ(sent, 1);
+    // Nothing else is asked of the back end, and no step is no error.
+    EXPECT_TRUE(backend.requests().empty());
+    testsupport::await(controller.prepareAndSendReservationNotificationFromReceiver({}));
+    EXPECT_TRUE(backend.requests().empty());
 }
 
 TEST_F(BaseControllerTest, CaptureUploadsThePickedImageAndHandsBackTheStoredFileUnderTheLoader)

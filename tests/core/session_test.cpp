@@ -24,6 +24,8 @@
 
 #include <QtCore/QVariantMap>
 
+#include <tuple>
+
 namespace {
 
 Business sessionBusiness(const QString& id, QStringList categories = {}, const QString& status = QStringLiteral("01"))
@@ -708,6 +710,20 @@ TEST_F(SessionTest, DisplayModesPerUser)
     EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
     ASSERT_TRUE(testsupport::await(ProductListingDisplayModePreference::saveForCurrentUser(QStringLiteral("table"))));
     EXPECT_EQ(AppSharedPreferences::getString(QStringLiteral("u1@products_listing_display_mode")), QStringLiteral("GRID"));
+}
+
+TEST(CollectionPaths, OrdersPerBusinessAndPerReceiver)
+{
+    // The ids go in as they are; the gateway encodes the whole path as one segment.
+    const std::tuple<const char*, const char*, const char*> cases[] = {
+        {"b1", "businesses/b1/orders", "receivers/b1/orders"},
+        {"5f3a9c", "businesses/5f3a9c/orders", "receivers/5f3a9c/orders"},
+        {"", "businesses//orders", "receivers//orders"},
+    };
+    for (const auto& [id, business, receiver] : cases) {
+        EXPECT_EQ(DBCollections::businessOrdersPath(QString::fromLatin1(id)), QString::fromLatin1(business)) << id;
+        EXPECT_EQ(DBCollections::receiverOrdersPath(QString::fromLatin1(id)), QString::fromLatin1(receiver)) << id;
+    }
 }
 
 TEST_F(SessionTest, OrderNumberAllocation)

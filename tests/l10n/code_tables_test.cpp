@@ -1,6 +1,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/shared_enums.h"
 #include "app/core/constants/delivery_area_range.h"
+#include "app/models/business_timing.h"
 #include "l10n_fixture.h"
 #include "support/default_business_type.h"
 
@@ -70,6 +71,21 @@ TEST_F(EnglishInstalled, StatusTableListsEveryStatusOnceInOrder)
         EXPECT_EQ(AppEnums::getStatusConfigByCurrentState(status), config) << status.toStdString();
         EXPECT_FALSE(config.currentState.startsWith("text")) << status.toStdString() << " label key missing";
     }
+}
+
+TEST_F(EnglishInstalled, OpeningStatesInStateOrderWithTheirLabels)
+{
+    const std::vector<std::pair<QString, QString>> expected = {{"01", "Open"},
+                                                               {"02", "Closed"},
+                                                               {"03", "Closes soon"},
+                                                               {"04", "Close at"},
+                                                               {"05", "About to close"}};
+    EXPECT_EQ(AppEnums::businessTimeStatusMap(), expected);
+    // The labels are the ones the timing status gives its codes.
+    for (const auto& [code, label] : AppEnums::businessTimeStatusMap())
+        EXPECT_EQ(BusinessTimingStatus::labelFor(code), label) << code.toStdString();
+    // Kept for the run: the second read is the same table.
+    EXPECT_EQ(&AppEnums::businessTimeStatusMap(), &AppEnums::businessTimeStatusMap());
 }
 
 TEST(OrderStatusLabels, FollowTheLanguageAtEachLookup)

@@ -11,6 +11,9 @@
 
 #include <boost/json.hpp>
 
+#include <stdexcept>
+#include <vector>
+
 using namespace remotetest;
 using testsupport::await;
 using testsupport::ScriptedReply;
@@ -65,7 +68,8 @@ TEST_F(DocumentOperationsTest, TrickyIdsTravelAsOneEncodedSegmentAndUnsafeOnesAr
         {"a#b", "/api/collections/businesses%2Fb1%2Fproducts/docs/a%23b"},
         {"\xC3\xA9", "/api/collections/businesses%2Fb1%2Fproducts/docs/%C3%A9"},
     };
-    const QString path = QStringLiteral("businesses/b1/products");
+    const QString path = MongoCollectionClient::businessProductsPath(QStringLiteral("b1"));
+    EXPECT_EQ(path, QStringLiteral("businesses/b1/products"));
     for (const Case& c : cases) {
         backend.on("GET", c.rawPath, ScriptedReply::json(200, R"({"exists":true,"data":{"name":"Tea"}})"));
         auto r = await(MongoCollectionClient::instance().getDoc(path, QString::fromUtf8(c.id)));
@@ -129,7 +133,8 @@ TEST_F(DocumentOperationsTest, QueryBodyRepliesAndOfflineRule)
     backend.on("POST", "/api/collections/backups/query", ScriptedReply::json(200, R"({"records":[{"_docId":"r1","n":1}]})"));
     boost::json::array clauses;
     clauses.push_back(MongoCollectionClient::eq(QStringLiteral("businessId"), "b1"));
-    clauses.push_back(boost::json::parse(R"({"field":"collection","op":"in","value":["users","products"]})").as_object());
+    boost::json::array names{"users", "products"};
+    clauses.push_back(MongoCollectionClient::whereIn(names));
     auto plain = await(MongoCollectionClient::instance().query(QStringLiteral("backups"), clauses));
     ASSERT_TRUE(plain && plain->isSuccess());
     ASSERT_EQ(plain->data()->size(), 1);
@@ -177,6 +182,67 @@ TEST_F(DocumentOperationsTest, QueryBodyRepliesAndOfflineRule)
     EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
     EXPECT_EQ(toasts[0].message, QStringLiteral("No internet connection"));
     EXPECT_TRUE(backend.requests().empty());
+}
+
+TEST_F(DocumentOperationsTest, CallbackQueryRunsExactlyOneCallbackOnce)
+{
+    struct Case {
+        int status;
+        const char* body;
+        const char* errorCode; // nullptr: the success callback with `records` records
+        int records;
+    };
+    const Case cases[] = {{200, R"({"records":[{"_docId":"a"},{"_docId":"b"}]})", nullptr, 2},
+                          {200, R"({"records":[]})", nullptr, 0},
+                          {500, "down", "INTERNAL_SERVER_ERROR", 0},
+                          {200, R"({"records":"x"})", "PARSE_ERROR", 0},
+                          {200, "not json", "PARSE_ERROR", 0}};
+    for (const Case& c : cases) {
+        backend.on("POST", "/api/collections/x/query", ScriptedReply::json(c.status, c.body));
+        std::vector<QString> errors;
+        std::vector<int> successes;
+        ASSERT_TRUE(await(ops().getAllRecordsWithQuery(
+            QStringLiteral("x"), {}, 5, [&](const remote::ApiError& e) { errors.push_back(e.code()); },
+            [&](const QList<MongoApiOperations::Record>& records) { successes.push_back(int(records.size())); })))
+            << c.body;
+        if (c.errorCode) {
+            EXPECT_EQ(errors, std::vector<QString>{QString::fromLatin1(c.errorCode)}) << c.body;
+            EXPECT_TRUE(successes.empty()) << c.body;
+        } else {
+            EXPECT_TRUE(errors.empty()) << c.body;
+            EXPECT_EQ(successes, std::vector<int>{c.records}) << c.body;
+        }
+    }
+    // The limit and the start id reach the query.
+    backend.clearRequests();
+    backend.on("POST", "/api/collections/x/query", ScriptedReply::json(200, R"({"records":[]})"));
+    ASSERT_TRUE(await(ops().getAllRecordsWithQuery(QStringLiteral("x"), {}, 5, {}, {}, QStringLiteral("r9"))));
+    const auto sent = backend.requestsTo("POST", "/api/collections/x/query");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(boost::json::parse(sent[0].body),
+              boost::json::parse(R"({"filters":[],"orderDirection":"desc","limit":5,"startAfterDocId":"r9"})"));
+}
+
+TEST_F(DocumentOperationsTest, CallbackThatThrowsIsContained)
+{
+    struct Case {
+        const char* body;
+        int status;
+    };
+    const Case cases[] = {{R"({"records":[]})", 200}, {"down", 500}};
+    for (const Case& c : cases) {
+        backend.on("POST", "/api/collections/x/query", ScriptedReply::json(c.status, c.body));
+        int calls = 0;
+        auto throwing = [&calls](auto&&...) {
+            ++calls;
+            throw std::runtime_error("screen closed");
+        };
+        ASSERT_TRUE(await(ops().getAllRecordsWithQuery(
+            QStringLiteral("x"), {}, 5, [&](const remote::ApiError& e) { throwing(e); },
+            [&](const QList<MongoApiOperations::Record>& r) { throwing(r); })))
+            << c.body;
+        EXPECT_EQ(calls, 1) << c.body;
+    }
 }
 
 TEST_F(DocumentOperationsTest, ParallelReadsKeepOrderAndFailOnTheFirstError)

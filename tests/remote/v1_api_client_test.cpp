@@ -11,6 +11,8 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
+
 using namespace remotetest;
 using testsupport::await;
 using testsupport::ScriptedReply;
@@ -45,6 +47,39 @@ TEST_F(V1ApiClientTest, PathsResolveUnderTheVersionedBaseAndQueriesDropEmptyValu
     EXPECT_EQ(sent.queryItemValue("g", QUrl::FullyDecoded), QStringLiteral("5"));
     EXPECT_EQ(sent.queryItemValue("h", QUrl::FullyDecoded), QStringLiteral("a+b;c&d#e"));
     EXPECT_EQ(sent.queryItemValue("p", QUrl::FullyDecoded), QStringLiteral("new"));
+}
+
+TEST_F(V1ApiClientTest, EachVerbSendsItsMethodAndOnlyItsBody)
+{
+    struct Case {
+        const char* method;
+        std::function<QCoro::Task<V1ApiClient::Result>()> call;
+        const char* body; // "" for none
+    };
+    const Case cases[] = {
+        {"GET", [] { return V1ApiClient::get(QStringLiteral("customers/c1")); }, ""},
+        {"POST", [] { return V1ApiClient::post(QStringLiteral("customers/c1"), boost::json::object{{"name", "A"}}); },
+         R"({"name":"A"})"},
+        {"PUT", [] { return V1ApiClient::put(QStringLiteral("customers/c1"), boost::json::object{{"name", "B"}}); },
+         R"({"name":"B"})"},
+        {"DELETE", [] { return V1ApiClient::del(QStringLiteral("customers/c1")); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method);
+        backend.clearRequests();
+        backend.on(c.method, "/api/v1/customers/c1", ScriptedReply::json(200, R"({"data":{"id":"c1"}})"));
+        auto r = await(c.call());
+        ASSERT_TRUE(r && r->isSuccess());
+        const auto all = backend.requests();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].method, c.method);
+        EXPECT_EQ(all[0].target, "/api/v1/customers/c1");
+        if (*c.body) {
+            EXPECT_EQ(boost::json::parse(all[0].body), boost::json::parse(c.body));
+        } else {
+            EXPECT_TRUE(all[0].body.empty());
+        }
+    }
 }
 
 TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)

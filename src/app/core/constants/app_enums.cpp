@@ -146,6 +146,15 @@ const QSet<QString>& AppEnums::orderAssignmentRoles()
     return statuses;
 }
 
+const std::vector<std::pair<QString, QString>>& AppEnums::businessTimeStatusMap()
+{
+    static const std::vector<std::pair<QString, QString>> map = {
+        {"01", fw::tr("textStatusOpen")},     {"02", fw::tr("textStatusClosed")},       {"03", fw::tr("textStatusClosesSoon")},
+        {"04", fw::tr("textStatusClosesAt")}, {"05", fw::tr("textStatusAboutToClose")},
+    };
+    return map;
+}
+
 const QHash<QString, QString>& AppEnums::orderTypeTranslations()
 {
     static const QHash<QString, QString> map = {

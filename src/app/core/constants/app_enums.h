@@ -57,6 +57,9 @@ struct AppEnums {
     // Statuses that assign the order to a staff member.
     static const QSet<QString>& orderAssignmentRoles();
 
+    // Opening state ("01" … "05") → label, in state order. Built, and its labels translated, on
+    // first read and kept for the run.
+    static const std::vector<std::pair<QString, QString>>& businessTimeStatusMap();
     // Order type → fixed English label ("OFFLINE" → "POS").
     static const QHash<QString, QString>& orderTypeTranslations();
     // "IN_STORE" gives the default business's in-store label; a type without a label, empty text.

@@ -144,3 +144,15 @@ QCoro::Task<void> WasteDisplayModePreference::saveForCurrentUser(QString mode)
 {
     return wasteModes().saveForCurrentUser(std::move(mode));
 }
+
+// ---- collection paths -----------------------------------------------------------------------------
+
+QString DBCollections::businessOrdersPath(const QString& businessId)
+{
+    return QStringLiteral("businesses/") + businessId + QStringLiteral("/orders");
+}
+
+QString DBCollections::receiverOrdersPath(const QString& receiverId)
+{
+    return QStringLiteral("receivers/") + receiverId + QStringLiteral("/orders");
+}

@@ -61,3 +61,11 @@ public:
     static QString loadForCurrentUser();
     static QCoro::Task<void> saveForCurrentUser(QString mode);
 };
+
+// The collection paths of the orders kept per business and per receiver ("businesses/<id>/orders",
+// "receivers/<id>/orders"); the gateway sends a collection path as one encoded segment.
+class DBCollections {
+public:
+    static QString businessOrdersPath(const QString& businessId);
+    static QString receiverOrdersPath(const QString& receiverId);
+};

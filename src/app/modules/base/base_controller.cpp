@@ -129,6 +129,11 @@ bool BaseController::matchesSearchQuery(const QString& query, const QString& tex
     return order_workflow_listing::matchesSearchWords(query, text);
 }
 
+QString BaseController::convertTimeOfDayToString(const QTime& time)
+{
+    return QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QLatin1Char('0')).arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
 QString BaseController::extractInsideBrackets(const QString& text)
 {
     return PosCartValidationTexts::extractInsideBrackets(text);
@@ -271,6 +276,13 @@ QCoro::Task<void> BaseController::prepareAndSendNotificationFromSender(Order ord
         co_await updatePromoUsageForOrder(order);
     if (send)
         send();
+}
+
+QCoro::Task<void> BaseController::prepareAndSendReservationNotificationFromReceiver(SendStep send)
+{
+    if (send)
+        send();
+    co_return;
 }
 
 QCoro::Task<void> BaseController::updatePromoUsageForOrder(Order order)

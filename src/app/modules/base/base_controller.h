@@ -51,6 +51,8 @@ public:
     // Every word of the query (lower case, split on blanks) occurs in the text with its blanks
     // removed; an empty query matches everything.
     static bool matchesSearchQuery(const QString& query, const QString& text);
+    // "HH:mm", 24-hour, both parts zero-padded.
+    static QString convertTimeOfDayToString(const QTime& time);
     // The first "( … )" group's inner text, trimmed; empty when there is none.
     static QString extractInsideBrackets(const QString& text);
     // The text before the first "(", trimmed (all of it when there is none).
@@ -81,6 +83,8 @@ public:
     // The promo-usage step (when the order's cart carries a promo code) and then `send`.
     QCoro::Task<void> prepareAndSendNotificationFromReceiver(Order order, SendStep send);
     QCoro::Task<void> prepareAndSendNotificationFromSender(Order order, SendStep send, bool promoFlag);
+    // A reservation carries no promo: only `send` runs.
+    QCoro::Task<void> prepareAndSendReservationNotificationFromReceiver(SendStep send);
     // Counts the order's promo use; a failure is only logged.
     QCoro::Task<void> updatePromoUsageForOrder(Order order);
 

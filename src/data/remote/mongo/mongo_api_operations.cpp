@@ -67,6 +67,20 @@ std::optional<QList<boost::json::object>> readRecords(const HttpResponse& reply)
     return out;
 }
 
+template <typename F, typename... A>
+void safeCall(const F& f, const A&... args)
+{
+    if (!f)
+        return;
+    try {
+        f(args...);
+    } catch (const std::exception& e) {
+        qCWarning(lcRemote).noquote() << "[MongoApiOperations] callback failed: " + QString::fromUtf8(e.what());
+    } catch (...) {
+        qCWarning(lcRemote) << "[MongoApiOperations] callback failed";
+    }
+}
+
 ApiError noDocumentAddress()
 {
     return ApiError::invalidPathId();
@@ -214,4 +228,22 @@ QCoro::Task<ApiResult<QList<MongoApiOperations::Record>>> MongoApiOperations::qu
     if (!records)
         co_return Out::failure(parseFailure(QStringLiteral("query reply has no list of records")));
     co_return Out::success(std::move(*records));
+}
+
+QCoro::Task<void> MongoApiOperations::getAllRecordsWithQuery(QString collectionPath, boost::json::array clauses,
+                                                             std::optional<int> limit,
+                                                             std::function<void(const ApiError&)> onError,
+                                                             std::function<void(const QList<Record>&)> onSuccess,
+                                                             std::optional<QString> startAfterDocId)
+{
+    auto task = queryRecords(std::move(collectionPath), std::move(clauses), limit, std::move(startAfterDocId));
+    const ApiResult<QList<Record>> result = co_await std::move(task);
+    if (result.isFailure()) {
+        safeCall(onError, *result.error());
+        co_return;
+    }
+    QList<Record> records;
+    if (result.data())
+        records = *result.data();
+    safeCall(onSuccess, records);
 }

@@ -51,6 +51,12 @@ public:
     QCoro::Task<remote::ApiResult<QList<Record>>> queryRecords(QString collectionPath, boost::json::array clauses,
                                                                std::optional<int> limit = std::nullopt,
                                                                std::optional<QString> startAfterDocId = std::nullopt);
+    // The callback form: exactly one of the two callbacks runs, once; what a callback throws is
+    // caught and logged.
+    QCoro::Task<void> getAllRecordsWithQuery(QString collectionPath, boost::json::array clauses, std::optional<int> limit,
+                                             std::function<void(const remote::ApiError&)> onError,
+                                             std::function<void(const QList<Record>&)> onSuccess,
+                                             std::optional<QString> startAfterDocId = std::nullopt);
 
     static bool isOnline();
     // The query object: filters, "orderDirection" "desc", then "limit" and "startAfterDocId"

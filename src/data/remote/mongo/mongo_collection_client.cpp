@@ -33,6 +33,15 @@ boost::json::object MongoCollectionClient::eq(const QString& field, boost::json:
     return c;
 }
 
+boost::json::object MongoCollectionClient::whereIn(boost::json::array values)
+{
+    boost::json::object c;
+    c["field"] = "collection";
+    c["op"] = "in";
+    c["value"] = std::move(values);
+    return c;
+}
+
 QCoro::Task<ApiResult<MongoApiOperations::Record>> MongoCollectionClient::getDoc(QString collectionPath, QString docId)
 {
     return MongoApiOperations::instance().getDocumentRaw(std::move(collectionPath), std::move(docId));
@@ -52,4 +61,9 @@ QCoro::Task<ApiResult<NoPayload>> MongoCollectionClient::executeBatch(boost::jso
     if (response.isSuccess())
         co_return ApiResult<NoPayload>::success(NoPayload{});
     co_return ApiResult<NoPayload>::failure(*response.error());
+}
+
+QString MongoCollectionClient::businessProductsPath(const QString& businessId)
+{
+    return QStringLiteral("businesses/") + businessId + QStringLiteral("/products");
 }

@@ -16,6 +16,8 @@ public:
           std::optional<QString> startAfterDocId = std::nullopt);
 
     static boost::json::object eq(const QString& field, boost::json::value value);
+    // Filters the field "collection" by the given names.
+    static boost::json::object whereIn(boost::json::array values);
 
     QCoro::Task<remote::ApiResult<MongoApiOperations::Record>> getDoc(QString collectionPath, QString docId);
     QCoro::Task<remote::ApiResult<remote::NoPayload>> deleteDoc(QString collectionPath, QString docId);
@@ -23,6 +25,9 @@ public:
     // Sends {"operations": operations} without the loader; a response that is not a success is
     // a failure carrying the response's code and message. Callers keep batches to 500 or fewer.
     QCoro::Task<remote::ApiResult<remote::NoPayload>> executeBatch(boost::json::array operations);
+
+    // "businesses/<id>/products"; the gateway sends a collection path as one encoded segment.
+    static QString businessProductsPath(const QString& businessId);
 
 
 private:

@@ -298,3 +298,8 @@ QCoro::Task<V1ApiClient::Result> V1ApiClient::put(QString path, boost::json::obj
     std::optional<boost::json::value> b(std::move(body));
     return send(QStringLiteral("PUT"), std::move(path), std::nullopt, std::move(b));
 }
+
+QCoro::Task<V1ApiClient::Result> V1ApiClient::del(QString path)
+{
+    return send(QStringLiteral("DELETE"), std::move(path), std::nullopt);
+}

@@ -26,6 +26,8 @@ public:
     static QCoro::Task<Result> get(QString path, std::optional<boost::json::object> query = std::nullopt);
     static QCoro::Task<Result> post(QString path, boost::json::object body);
     static QCoro::Task<Result> put(QString path, boost::json::object body);
+    // DELETE without a body.
+    static QCoro::Task<Result> del(QString path);
 
     // The common path; `method` is "GET", "POST", "PUT", "PATCH" or "DELETE" (another name
     // answers "NETWORK_ERROR").
