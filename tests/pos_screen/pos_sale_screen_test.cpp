@@ -364,6 +364,40 @@ TEST_F(PosSaleScreen, TheControlReachedWithTabDrawsTheFocusRing)
     screenshot(QStringLiteral("pos_keyboard_focus_ring"));
 }
 
+// The catalogue's bar holds, from left to right, the receipt printers, drag and drop, the held
+// orders and the refresh; the display toggle shows the mode in force and a press on it changes
+// only what it should.
+TEST_F(PosSaleScreen, TheBarsActionsStandInTheirOrderAndTheToggleShowsTheMode)
+{
+    QWidget* panel = find<QWidget>(QStringLiteral("posCataloguePanel"));
+    ASSERT_TRUE(panel);
+    std::vector<std::pair<int, QString>> placed;
+    for (const char* name : {"posReceiptPrintersButton", "posDragDropToggle", "posHeldOrdersButton", "posRefreshButton"}) {
+        QWidget* action = find<QWidget>(QString::fromLatin1(name));
+        ASSERT_TRUE(action) << name;
+        placed.emplace_back(action->mapTo(panel, QPoint()).x(), QString::fromLatin1(name));
+    }
+    for (size_t i = 1; i < placed.size(); ++i)
+        EXPECT_LT(placed[i - 1].first, placed[i].first) << placed[i - 1].second.toStdString() << " before " << placed[i].second.toStdString();
+
+    const auto* list = find<QAbstractButton>(QStringLiteral("posDisplayList"));
+    const auto* grid = find<QAbstractButton>(QStringLiteral("posDisplayGrid"));
+    ASSERT_TRUE(list && grid);
+    struct Step {
+        const char* press; // null: as the screen opens
+        const char* mode;
+    };
+    for (const Step& step : {Step{nullptr, "LIST"}, Step{"posDisplayGrid", "GRID"}, Step{"posDisplayGrid", "GRID"},
+                             Step{"posDisplayList", "LIST"}, Step{"posDisplayList", "LIST"}}) {
+        SCOPED_TRACE(step.press ? step.press : "opened");
+        if (step.press)
+            click(QString::fromLatin1(step.press));
+        EXPECT_EQ(screen->displayMode.value(), QString::fromLatin1(step.mode));
+        EXPECT_EQ(list->isChecked(), screen->displayMode.value() == Screen::kList);
+        EXPECT_EQ(grid->isChecked(), screen->displayMode.value() == Screen::kGrid);
+    }
+}
+
 // One Tab from the product search reaches the products in either mode, with the row or tile the
 // keys work on ringed, and a second Tab goes on past them.
 TEST_F(PosSaleScreen, TabFromTheProductSearchReachesTheProductsInEitherMode)

@@ -134,10 +134,14 @@ PointOfSaleSelectItemsListingWebView::PointOfSaleSelectItemsListingWebView(
     options.backLabel = QStringLiteral("Point Of Sales");
     layout->addWidget(new WebSplitPanelLayout(buildCataloguePanel(), buildOrderPanel(), options, this));
 
-    m_bindings += m_controller->displayMode.subscribe([this](const QString& mode) {
+    // The toggle shows the mode in force from the start (the mode is loaded before the screen is
+    // drawn), and follows every change of it.
+    const auto showMode = [this](const QString& mode) {
         m_listSegment->setChecked(mode == PointOfSaleSelectItemsListingWebController::kList);
         m_gridSegment->setChecked(mode == PointOfSaleSelectItemsListingWebController::kGrid);
-    });
+    };
+    showMode(m_controller->displayMode.value());
+    m_bindings += m_controller->displayMode.subscribe(showMode);
     // A press shows at once what the checkout waits for, on the button itself, until it is done.
     const auto showCheckout = [this] {
         const PosCheckoutBaseController& checkout = m_controller->checkout();
@@ -180,6 +184,16 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     column->setSpacing(10);
 
     auto* bar = panelTitleRow(QStringLiteral("Point Of Sales"), panel, m_titles);
+    // The stations' printers are chosen here, where the receipts are printed from: the first of
+    // the bar's actions.
+    auto* printers = barAction(QStringLiteral("posReceiptPrintersButton"), QStringLiteral("Receipt printers"), QString(), panel);
+    printers->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    m_printersButton = printers;
+    connect(printers, &QToolButton::clicked, this, [c = m_controller.get()] {
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            fw::spawn(showReceiptPrinterSettings(*navigator, c->defaultBusinessId()), QStringLiteral("pos.printers"));
+    });
+    bar->addWidget(printers);
     bar->addWidget(new PosDragDropToggle(m_controller->dragDrop(), panel));
     m_heldOrdersButton =
         barAction(QStringLiteral("posHeldOrdersButton"), QStringLiteral("Previous held orders"), QStringLiteral("⟲"), panel);
@@ -190,15 +204,6 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     connect(refresh, &QToolButton::clicked, this,
             [c = m_controller.get()] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("pos.refresh")); });
     bar->addWidget(refresh);
-    // The stations' printers are chosen here, where the receipts are printed from.
-    auto* printers = barAction(QStringLiteral("posReceiptPrintersButton"), QStringLiteral("Receipt printers"), QString(), panel);
-    printers->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_printersButton = printers;
-    connect(printers, &QToolButton::clicked, this, [c = m_controller.get()] {
-        if (fw::Navigator* navigator = fw::Navigator::root())
-            fw::spawn(showReceiptPrinterSettings(*navigator, c->defaultBusinessId()), QStringLiteral("pos.printers"));
-    });
-    bar->addWidget(printers);
     column->addLayout(bar);
     for (QWidget* action :
          {static_cast<QWidget*>(m_heldOrdersButton), static_cast<QWidget*>(refresh), static_cast<QWidget*>(printers)})
