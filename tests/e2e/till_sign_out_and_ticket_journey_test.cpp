@@ -47,7 +47,7 @@ protected:
         return previewed ? number : QString();
     }
     // The side menu's Logout with a sale in the cart: the till's question, answered by `answer`
-    // ("Hold Order", "Discard", or empty to close it with Escape).
+    // ("Hold Order", "Discard", or empty to close it with its close icon, after Escape left it open).
     void logoutAnswering(const QString& answer)
     {
         click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
@@ -60,6 +60,9 @@ protected:
         if (answer.isEmpty()) {
             QWidget* focused = QApplication::focusWidget();
             QTest::keyClick(focused ? focused : buttonWithText(QStringLiteral("Hold Order")), Qt::Key_Escape);
+            settle();
+            ASSERT_NE(buttonWithText(QStringLiteral("Hold Order")), nullptr) << "Escape closed the question";
+            click(QStringLiteral("dialogCloseButton"));
             ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Hold Order")) == nullptr; }));
             return;
         }
