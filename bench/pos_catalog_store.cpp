@@ -1,7 +1,9 @@
 // The point-of-sale catalogue store over the local database with 50,000 products, each beside a
 // hand-written anchor doing the same SQLite work in one loop:
-//   write: the store's whole merge (memory, rows with their JSON payloads, one transaction) vs
-//          prepared inserts of the same columns and payloads in one transaction;
+//   write: the store's whole merge (memory, rows with their JSON payloads and listing forms, one
+//          transaction) vs prepared inserts of the same columns and payloads in one transaction,
+//          without the listing forms (BM_RawWriteAnchor, the anchor before the store kept them)
+//          and with them (BM_RawWriteWithListingAnchor);
 //   read:  warming a new store from disk (rows read, payloads decoded into products) vs one
 //          SELECT over the same rows decoding the same payloads;
 //   open:  what the point of sale does before it shows its list (version check, bind, the
@@ -14,6 +16,7 @@
 #include "data/local/offline_db.h"
 #include "data/local/pos/pos_catalog_db_disk.h"
 #include "data/local/pos/pos_catalog_store.h"
+#include "data/local/pos_product_dao.h"
 #include "data/local/sqlite_file.h"
 #include "data/remote/v1/pos/pos_catalog_api.h"
 
@@ -79,7 +82,10 @@ void BM_StoreWrite(benchmark::State& state)
     state.counters["products"] = double(products().size());
 }
 
-void BM_RawWriteAnchor(benchmark::State& state)
+// The raw write of the same rows; `withListing` also writes each product's listing form (the
+// store's second text of a product, which an opening reads instead of the payload), as the store
+// has since it kept one: without it the anchor writes one text a product where the store writes two.
+void rawWrite(benchmark::State& state, bool withListing)
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,10 +93,15 @@ void BM_RawWriteAnchor(benchmark::State& state)
         state.ResumeTiming();
         sqlite3* h = db.db->handle();
         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        sqlite_file::Statement st(h,
-                                  "INSERT INTO pos_product(cache_key, business_id, product_id, product_name, display_name, "
-                                  "selling_price, stock, category_id, bar_code, status, payload_json, updated_at_us) "
-                                  "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
+        sqlite_file::Statement st(h, withListing
+                                         ? "INSERT INTO pos_product(cache_key, business_id, product_id, product_name, "
+                                           "display_name, selling_price, stock, category_id, bar_code, status, payload_json, "
+                                           "updated_at_us, listing_json) "
+                                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13)"
+                                         : "INSERT INTO pos_product(cache_key, business_id, product_id, product_name, "
+                                           "display_name, selling_price, stock, category_id, bar_code, status, payload_json, "
+                                           "updated_at_us) "
+                                           "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)");
         const int64_t now = QDateTime::currentMSecsSinceEpoch() * 1000;
         for (const Product& p : products()) {
             st.bindText(1, kBusiness + QLatin1Char('@') + p.id);
@@ -105,6 +116,10 @@ void BM_RawWriteAnchor(benchmark::State& state)
             st.bindText(10, p.status);
             st.bindText(11, QString::fromUtf8(jsonio::toJsonText(p.toMap())));
             st.bindInt(12, now);
+            if (withListing) {
+                const QByteArray listing = PosProductRecordMapper::listingJsonOf(p);
+                sqlite3_bind_text(st.get(), 13, listing.constData(), int(listing.size()), SQLITE_TRANSIENT);
+            }
             st.step();
             sqlite3_reset(st.get());
         }
@@ -118,6 +133,16 @@ void BM_RawWriteAnchor(benchmark::State& state)
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
     }
     state.counters["products"] = double(products().size());
+}
+
+void BM_RawWriteAnchor(benchmark::State& state)
+{
+    rawWrite(state, false);
+}
+
+void BM_RawWriteWithListingAnchor(benchmark::State& state)
+{
+    rawWrite(state, true);
 }
 
 // ---- reading ----
@@ -201,6 +226,7 @@ void BM_RawSelectOnlyFloor(benchmark::State& state)
 
 MORVESSA_STORE_BENCH(BM_StoreWrite);
 MORVESSA_STORE_BENCH(BM_RawWriteAnchor);
+MORVESSA_STORE_BENCH(BM_RawWriteWithListingAnchor);
 MORVESSA_STORE_BENCH(BM_StoreWarm);
 MORVESSA_STORE_BENCH(BM_RawReadAnchor);
 MORVESSA_STORE_BENCH(BM_OpenForPointOfSale);

@@ -1,8 +1,9 @@
 // What the point-of-sale catalogue benchmarks share: a session of one business, a catalogue
 // source that answers both passes from the local store (as the sync service does when nothing
 // changed), the 50,000 fixture products written once into a store over a temporary database, and
-// a heartbeat that records the longest time the UI thread gave the event loop no turn, and the bare
-// SELECT of the stored rows a first opening is measured against.
+// a heartbeat that records the longest time the UI thread gave the event loop no turn, the bare
+// SELECT of the stored rows a first opening is measured against, the wait for the worker pool to
+// be idle (watched from a thread of its own) and the load of the other processors.
 #pragma once
 
 #include "app/core/session/session_view.h"
@@ -11,6 +12,7 @@
 #include "app/models/user.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "data/remote/v1/pos/pos_catalog_api.h"
+#include "framework/work_pool.h"
 
 #include "catalogue_fixture.h"
 #include "catalogue_store_fixture.h"
@@ -23,8 +25,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <functional>
+#include <thread>
 #include <vector>
 
 namespace benchpos {
@@ -129,9 +135,14 @@ inline double bareSelectMs(OfflineDb& db, size_t& rows)
 // Records the longest time the UI thread gave the event loop no turn while it runs.
 class Heartbeat {
 public:
+    // Ticks every millisecond, the thread waiting for its events in between as the program's UI
+    // thread does: a thread that never waits (a 0-ms timer) competes for a processor with busy
+    // threads on equal terms, so on a loaded machine it waited behind them where the program's,
+    // woken by its events, is taken first.
     Heartbeat()
     {
-        m_timer.setInterval(0);
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { beat(); });
         m_clock.start();
         m_lastCpu = threadCpuNs();
@@ -177,12 +188,100 @@ private:
     qint64 m_longestCpu = 0;
 };
 
-// Turns the event loop until `done` holds and the worker pool is idle.
+// Watches the program's worker pool from a thread of its own, so the UI thread never takes the
+// pool's lock to ask whether it is idle: asked between turns of the event loop, that lock held the
+// measured thread behind the workers taking and handing back their jobs.
+class PoolWatch {
+public:
+    static PoolWatch& instance()
+    {
+        static PoolWatch watch;
+        return watch;
+    }
+    // The number of the latest reading; a reading numbered higher was taken after this call.
+    uint64_t reading() const { return m_state.load(std::memory_order_acquire) >> 1; }
+    // Whether a reading numbered above `after` has been taken, and it found the pool idle.
+    bool idleAfter(uint64_t after) const
+    {
+        const uint64_t state = m_state.load(std::memory_order_acquire);
+        return (state >> 1) > after && (state & 1) != 0;
+    }
+    bool readAfter(uint64_t after) const { return reading() > after; }
+
+private:
+    PoolWatch()
+    {
+        (void)fw::workPool(); // made first, so it outlives the watching thread
+        m_thread = std::thread([this] {
+            for (uint64_t n = 1; !m_stop.load(std::memory_order_relaxed); ++n) {
+                const bool idle = fw::workPool().activeThreadCount() == 0;
+                m_state.store(n << 1 | uint64_t(idle), std::memory_order_release);
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+    }
+    ~PoolWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    std::atomic<uint64_t> m_state{0};
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// Turns the event loop until `done` holds and the worker pool is idle (as the watching thread
+// found it after `done` held). Between turns the thread waits for its events, as the program's
+// does (see Heartbeat), a 1-ms timer waking it to look again.
 inline void spinUntil(const std::function<bool()>& done)
 {
-    while (!done() || QThreadPool::globalInstance()->activeThreadCount() > 0)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const PoolWatch& watch = PoolWatch::instance();
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.start(1);
+    const auto turn = [] { QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); };
+    for (;;) {
+        if (!done()) {
+            turn();
+            continue;
+        }
+        // The reading under way may have begun before `done` held: the one after it has not.
+        const uint64_t asked = watch.reading() + 1;
+        while (!watch.readAfter(asked))
+            turn();
+        if (watch.idleAfter(asked) && done())
+            break;
+    }
     QCoreApplication::processEvents();
 }
+
+// Keeps every processor but one busy while it lives (when `on`), as the other programs of a busy
+// till or a loaded machine do: the measured thread then competes for a processor with them.
+class OtherCoresBusy {
+public:
+    explicit OtherCoresBusy(bool on)
+    {
+        if (!on)
+            return;
+        const unsigned others = std::max(2u, std::thread::hardware_concurrency()) - 1;
+        for (unsigned i = 0; i < others; ++i)
+            m_threads.emplace_back([this] {
+                while (!m_stop.load(std::memory_order_relaxed)) {
+                }
+            });
+    }
+    ~OtherCoresBusy()
+    {
+        m_stop = true;
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    OtherCoresBusy(const OtherCoresBusy&) = delete;
+    OtherCoresBusy& operator=(const OtherCoresBusy&) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::vector<std::thread> m_threads;
+};
 
 } // namespace benchpos

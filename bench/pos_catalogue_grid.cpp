@@ -7,7 +7,8 @@
 //     index, the tiles' index). Anchor: one read of the same store and a bare list view over the same 50,000 rows (a model that
 //     hands out each product's name), to its first paint with rows. gap_ms is the longest the UI thread gave the event loop no
 //     turn from the start to settled; gap_cpu_ms the most processor time the UI thread spent inside one such gap (a busy machine
-//     lengthens gap_ms by the time the thread waits for a processor, not gap_cpu_ms).
+//     lengthens gap_ms by the time the thread waits for a processor, not gap_cpu_ms). shared:1 runs it
+//     in the arrangement before the program's work had a pool of its own (SharedPoolArrangement).
 //   BM_OpenAfterASaleToFirstPaintedGrid: the same opening as the till opens after a sale, the
 //     previous sale's rows (over a store read before) still in the sale when the screen clears it;
 //     first_paint_ms, gap_ms and gap_cpu_ms as above, beside the same bare list view.
@@ -33,6 +34,13 @@
 //   BM_TillAtScale/N: the same side by side at N stored products, and then a later opening, a
 //     search keystroke and a tap, each cost also per product and over its cost at the smallest N
 //     run before it (see the function).
+//   BM_OpeningStall/N/later/loaded/shared: the longest stall of an opening as the cashier sees it,
+//     by the wall clock (gap_ms) and in the UI thread's own processor time (gap_cpu_ms), from the
+//     start to settled, over N stored products; the first opening (a new store read from the
+//     database) or a later one (over a store an untimed opening read and painted), on a quiet
+//     machine or with every other processor kept busy, and with the program's work on its own pool
+//     (shared 0) or, for the column before it had one, on the pool Qt's painting uses (shared 1,
+//     see SharedPoolArrangement). The worst of the iterations.
 // ratio is the figure over its anchor.
 #include <boost/json.hpp>
 
@@ -45,6 +53,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
+#include "framework/work_pool.h"
 
 #include "bench_app.h"
 #include "pos_catalogue_bench_support.h"
@@ -53,14 +62,17 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QStringListModel>
+#include <QtCore/QThreadPool>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QVBoxLayout>
 
+#include <dlfcn.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -100,6 +112,27 @@ benchfixture::CatalogueDb& mixedCatalogue()
     static std::unique_ptr<benchfixture::CatalogueDb> db = mixedCatalogueOf(benchpos::kProducts);
     return *db;
 }
+
+// The arrangement before the program had a pool of its own, for the stall table's "before"
+// column: Qt's painting asks QThreadPool::globalInstance() for the pool it hands the rows of its
+// large fills to, and waits for them. This program defines that function, and the dynamic linker
+// takes the program's definition before Qt's, so while one of these lives painting is handed the
+// program's work pool: its fills wait behind the program's work again, as they did when that work
+// ran on the global pool. Measurement only; nothing of the program's changes.
+std::atomic<bool> paintingSharesTheWorkPool{false};
+
+class SharedPoolArrangement {
+public:
+    explicit SharedPoolArrangement(bool on) : m_on(on) { paintingSharesTheWorkPool = on; }
+    ~SharedPoolArrangement() { paintingSharesTheWorkPool = false; }
+    SharedPoolArrangement(const SharedPoolArrangement&) = delete;
+    SharedPoolArrangement& operator=(const SharedPoolArrangement&) = delete;
+    // Whether painting is in fact handed the work pool (the program's definition is the one used).
+    bool holds() const { return !m_on || QThreadPool::globalInstance() == &fw::workPool(); }
+
+private:
+    bool m_on;
+};
 
 // Counts the paints of a widget.
 class PaintCounter final : public QObject {
@@ -235,11 +268,15 @@ private:
     std::function<bool()> m_ready;
 };
 
-// Turns the event loop until `done` holds, without waiting for the workers: what a cashier waits for.
+// Turns the event loop until `done` holds, without waiting for the workers: what a cashier waits
+// for. The thread waits for its events between turns, as in spinUntil.
 void spinUntilShown(const std::function<bool()>& done)
 {
+    QTimer look;
+    look.setTimerType(Qt::PreciseTimer);
+    look.start(1);
     while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 // Keystrokes that narrow and widen the results: "Product 1", "Product 12", "Product 123" …
@@ -286,6 +323,7 @@ double scanIntoList(const std::vector<Product>& products, QStringListModel& page
 
 void BM_OpenToFirstPaintedGrid(benchmark::State& state)
 {
+    const SharedPoolArrangement arrangement(state.range(0) != 0);
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = mixedSource();
     // A later opening: an earlier one has read the store (nothing reads it before the first opening;
@@ -347,8 +385,8 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
         }
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
-    if (tiles == 0) {
-        state.SkipWithError("the grid painted no tile");
+    if (tiles == 0 || !arrangement.holds()) {
+        state.SkipWithError("the grid painted no tile, or painting was not handed the work pool");
         return;
     }
     const auto n = double(state.iterations());
@@ -917,14 +955,92 @@ void BM_TillAtScale(benchmark::State& state)
     state.counters["memory_ratio"] = m.firstPeak / m.anchorPeak;
 }
 
+// The mixed catalogue of `count` products, written once in the process.
+OfflineDb& mixedCatalogueOfSize(int count)
+{
+    if (count == benchpos::kProducts)
+        return *mixedCatalogue().db;
+    static std::map<int, std::unique_ptr<benchfixture::CatalogueDb>> made;
+    auto& db = made[count];
+    if (!db)
+        db = mixedCatalogueOf(count);
+    return *db->db;
+}
+
+// The longest stall of the till's opening, by the wall clock and in the UI thread's own time (see
+// the head of the file). Arguments: products, later (0 first, 1 later), loaded, shared.
+void BM_OpeningStall(benchmark::State& state)
+{
+    const int count = int(state.range(0));
+    const bool later = state.range(1) != 0;
+    const bool loaded = state.range(2) != 0;
+    const bool shared = state.range(3) != 0;
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    OfflineDb& stored = mixedCatalogueOfSize(count);
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    QCoreApplication::processEvents();
+    const SharedPoolArrangement arrangement(shared);
+    double gap = 0, gapCpu = 0, settled = 0;
+    size_t tiles = 0;
+    for (auto _ : state) {
+        OfflineOrderUtilTest::getInstance()->clear();
+        spinUntil([] { return true; });
+        auto source = std::make_shared<benchpos::StoreSource>(benchfixture::storeOver(stored));
+        std::unique_ptr<Screen> screen;
+        if (later) {
+            (void)openInto(screen, source, &host);
+            screen.reset();
+            spinUntil([] { return true; });
+        }
+        Opening opening;
+        {
+            const benchpos::OtherCoresBusy busy(loaded);
+            opening = openInto(screen, source, &host);
+        }
+        gap = std::max(gap, opening.gapMs);
+        gapCpu = std::max(gapCpu, opening.gapCpuMs);
+        settled += opening.settledMs;
+        tiles = size_t(screen->body->grid()->view()->model()->rowCount());
+        screen.reset();
+        source.reset();
+        spinUntil([] { return true; });
+    }
+    OfflineOrderUtilTest::getInstance()->clear();
+    spinUntil([] { return true; });
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (tiles == 0 || !arrangement.holds()) {
+        state.SkipWithError("the grid painted no tile, or painting was not handed the work pool");
+        return;
+    }
+    state.counters["gap_ms"] = gap;
+    state.counters["gap_cpu_ms"] = gapCpu;
+    state.counters["settled_ms"] = settled / double(state.iterations());
+}
+
 } // namespace
 
-BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
+QThreadPool* QThreadPool::globalInstance()
+{
+    using Instance = QThreadPool* (*)();
+    static const auto qtOwn = reinterpret_cast<Instance>(dlsym(RTLD_NEXT, "_ZN11QThreadPool14globalInstanceEv"));
+    if (paintingSharesTheWorkPool.load(std::memory_order_relaxed))
+        return &fw::workPool();
+    return qtOwn();
+}
+
+BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2)->ArgName("shared")->Arg(1)->Arg(0);
 BENCHMARK(BM_OpenAfterASaleToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(36);
 BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HeldMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_TillAtScale)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(12500)->Arg(50000)->Arg(200000);
+BENCHMARK(BM_OpeningStall)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->ArgNames({"products", "later", "loaded", "shared"})
+    ->ArgsProduct({{12500, 50000, 200000}, {0, 1}, {0, 1}, {1, 0}});
 
 MORVESSA_WIDGET_BENCHMARK_MAIN()

@@ -42,6 +42,7 @@
 #include "data/remote/v1/pos/pos_catalog_api.h"
 #include "framework/async.h"
 #include "framework/registry.h"
+#include "framework/work_pool.h"
 
 #include "bench_app.h"
 #include "catalogue_fixture.h"
@@ -188,8 +189,8 @@ void firstOpenings(benchmark::State& state, bool memoryFromTheSystem)
             // The same SELECT on a worker, where the screen reads the store.
             size_t onWorker = 0;
             double ms = 0;
-            QThreadPool::globalInstance()->start([&] { ms = benchpos::bareSelectMs(db, onWorker); });
-            QThreadPool::globalInstance()->waitForDone();
+            fw::workPool().start([&] { ms = benchpos::bareSelectMs(db, onWorker); });
+            fw::workPool().waitForDone();
             workerSelect += ms;
             selected = std::min(selected, onWorker);
         }
