@@ -60,11 +60,15 @@ protected:
         return std::nullopt;
     }
     static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
-    // Checkout's status dialog with "Assign to Rider" chosen and the staff picker opened from it.
+    // Checkout's status dialog with "Assign to Rider" chosen and the staff picker opened from it,
+    // the rider listed and his status come in (his pills no longer "—").
     void openRiderPicker()
     {
         click(QStringLiteral("posAssignPersonButton"));
-        ASSERT_TRUE(settleUntil([&] { return pickerRow(kRider).has_value(); })) << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            const std::optional<kit::ChoiceRow> row = pickerRow(kRider);
+            return row && !row->badges.isEmpty() && row->badges.front() != QStringLiteral("—");
+        })) << toastText().toStdString();
     }
 
 private:

@@ -1,8 +1,15 @@
 // The till's table picker: a table as a card of the desktop grid (its floor's heading, the status
 // and type pills, the seats and guests figures, the footer line, whether it can be taken) and the
-// number of guests a table takes, with the refusal of any other number; what a search finds.
+// number of guests a table takes, with the refusal of any other number; what a search finds; a
+// table as a row of the phone's list (its icon, its mark or "In use"); the list's empty text and
+// the 30-second redraw that keeps the time a table has been in use running.
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/table_picker/table_picker_feature.h"
+#include "app/theme/app_colors.h"
+#include "support/async.h"
+#include "support/virtual_clock.h"
+
+#include <QtCore/QObject>
 
 #include <gtest/gtest.h>
 
@@ -123,6 +130,79 @@ TEST(TablePickerCards, TheGridHoldsAsManyColumnsAsCardsOfAtLeast82Fit)
     const std::pair<int, int> cases[] = {{358, 4}, {357, 3}, {266, 3}, {265, 2}, {174, 2}, {173, 1}, {81, 1}, {0, 1}};
     for (const auto& [width, columns] : cases)
         EXPECT_EQ(kit::pickCardColumns(width), columns) << width;
+}
+
+TEST(TablePickerCards, APhoneRowShowsATableIconAndItsMarkOrInUse)
+{
+    const struct {
+        const char* name;
+        RestaurantTable table;
+        QString bound; // the order's own table
+        bool enabled;
+        QString trailing;
+        bool occupiedIcon; // the icon in the primary colour
+        int badges;        // the occupied line
+    } cases[] = {
+        {"free", table(QStringLiteral("AVAILABLE"), 4), {}, true, {}, false, 0},
+        {"reserved", table(QStringLiteral("RESERVED"), 4), {}, true, {}, false, 0},
+        {"another order's", table(QStringLiteral("OCCUPIED"), 4, 2, QStringLiteral("ord-9")), {}, false,
+         QStringLiteral("In use"), true, 1},
+        {"the order's own", table(QStringLiteral("OCCUPIED"), 4, 2, QStringLiteral("ord-9")), QStringLiteral("tbl-1"), true, {},
+         true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kit::ChoiceRow row = TablePicker::rowOf(c.table, {}, c.bound);
+        EXPECT_EQ(row.icon, std::optional<MaterialIcon>(MaterialIcon::tableRestaurant));
+        EXPECT_EQ(row.enabled, c.enabled);
+        EXPECT_EQ(row.trailing, c.trailing);
+        EXPECT_EQ(row.accent.isValid() && row.accent == AppColors::primary(), c.occupiedIcon);
+        EXPECT_EQ(row.badges.size(), c.badges);
+        EXPECT_EQ(row.title, QStringLiteral("T1"));
+    }
+}
+
+TEST(TablePickerCards, TheListsEmptyTextSelectAndTheRedrawOfEveryRowEach30Seconds)
+{
+    const struct {
+        bool cards;
+        const char* empty;
+    } layouts[] = {{false, "No tables yet. Add one to continue."}, {true, "No tables yet."}};
+    for (const auto& l : layouts) {
+        SCOPED_TRACE(l.cards ? "cards" : "rows");
+        auto result = std::make_shared<std::optional<TablePickResult>>();
+        const kit::Pick<RestaurantTable> p = TablePicker::setup(nullptr, QStringLiteral("b1"), {}, {}, l.cards, result);
+        EXPECT_EQ(p.setup.title, QStringLiteral("Select Table"));
+        EXPECT_EQ(p.setup.emptyTitle, QStringLiteral("No Record Found"));
+        EXPECT_EQ(p.setup.emptyText, QString::fromLatin1(l.empty));
+        EXPECT_EQ(p.setup.selectText, QStringLiteral("Select"));
+        EXPECT_EQ(p.setup.selectIcon, std::optional<MaterialIcon>(MaterialIcon::checklist));
+
+        fw::ScopedVirtualClock clock;
+        int redrawn = 0;
+        auto picker = std::make_unique<QObject>();
+        ASSERT_TRUE(p.watchRows);
+        p.watchRows(picker.get(), [&] { ++redrawn; });
+        const std::pair<int, int> steps[] = {{29, 0}, {1, 1}, {29, 1}, {1, 2}, {60, 4}};
+        for (const auto& [seconds, expected] : steps) {
+            clock->advance(std::chrono::seconds(seconds));
+            EXPECT_EQ(redrawn, expected) << "after " << seconds << " s more";
+        }
+        picker.reset(); // the picker closed: its timer goes with it
+        clock->advance(std::chrono::seconds(90));
+        EXPECT_EQ(redrawn, 4);
+    }
+}
+
+TEST(TablePickerCards, WithoutABusinessTheListSaysSoAndAsksNothing)
+{
+    auto result = std::make_shared<std::optional<TablePickResult>>();
+    const kit::Pick<RestaurantTable> p = TablePicker::setup(nullptr, QStringLiteral("  "), {}, {}, false, result);
+    QString error;
+    const auto loaded = testsupport::await(p.load(QString(), QString(), &error));
+    ASSERT_TRUE(loaded.has_value());
+    EXPECT_FALSE(loaded->has_value());
+    EXPECT_EQ(error, QStringLiteral("Business not selected."));
 }
 
 } // namespace table_picker_cards_test

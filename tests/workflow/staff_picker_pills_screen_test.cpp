@@ -32,10 +32,29 @@ namespace {
 struct RidersSignedIn final : SignedInLookup {
     std::set<QString> in;
     QStringList asked;
+    // With `hold`, each answer waits until the test releases that person's look-up.
+    bool hold = false;
+    std::map<QString, std::shared_ptr<fw::detail::Latch>> gates;
     QCoro::Task<bool> isSignedIn(QString userId) override
     {
         asked << userId;
+        if (hold) {
+            auto gate = std::make_shared<fw::detail::Latch>();
+            gates[userId] = gate;
+            co_await fw::detail::LatchAwaiter{gate.get()};
+        }
         co_return in.count(userId) > 0;
+    }
+    void release(const QString& id)
+    {
+        if (const auto found = gates.find(id); found != gates.end() && !found->second->done)
+            found->second->open();
+    }
+    void releaseAll()
+    {
+        for (const auto& [id, gate] : gates)
+            if (!gate->done)
+                gate->open();
     }
 };
 
@@ -121,12 +140,12 @@ protected:
         *into = co_await std::move(picking);
     }
 
-    void openPicker(bool dark)
+    void openPicker(bool dark, const QString& picker = QStringLiteral("selectDeliveryPerson"))
     {
         installed_theme::apply(dark);
         showPage([] { return new QWidget; });
         picked->reset();
-        fw::spawn(keep(StaffPickers::pick(&navigator(), QStringLiteral("selectDeliveryPerson"), businessId), picked),
+        fw::spawn(keep(StaffPickers::pick(&navigator(), picker, businessId), picked),
                   QStringLiteral("test.staffPicker"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
@@ -135,6 +154,12 @@ protected:
         settle();
     }
     QListView* list() { return find<QListView>(QStringLiteral("pickList")); }
+    QStringList badgesOf(int row)
+    {
+        const auto* rows = list() ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list()->model()) : nullptr;
+        const kit::ChoiceRow* shown = rows ? rows->rowAt(row) : nullptr;
+        return shown ? shown->badges : QStringList{QStringLiteral("no row")};
+    }
 
     // The band under a row's subtitle where its pills are drawn (past the person's icon): the login
     // pill's half, then the check-in pill's.
@@ -304,6 +329,88 @@ TEST_F(StaffPickerPillsScreen, WithoutABusinessOnlyTheRidersPickerWarnsAndItFall
     ASSERT_FALSE(asked.empty());
     EXPECT_TRUE(QString::fromStdString(asked.back().target).contains(QStringLiteral("businessId=home-b")))
         << asked.back().target;
+}
+
+// The list shows as soon as the staff are in, every rider and order taker with two "—" pills until
+// their statuses come in: the riders' all asked at once and shown together once every one has
+// answered, the order takers' asked one after another and each shown as it answers. A Select
+// meanwhile is not held up.
+TEST_F(StaffPickerPillsScreen, ThePillsShowADashUntilTheStatusesComeInTogetherForRidersOneByOneForOrderTakers)
+{
+    const QStringList dashes{QStringLiteral("—"), QStringLiteral("—")};
+    const QStringList neither{QStringLiteral("Not logged in"), QStringLiteral("Not checked in")};
+    const QString in = QStringLiteral("rider-in");
+    const QString out = QStringLiteral("rider-out");
+    const struct {
+        const char* picker;
+        const char* role;
+        bool together;
+    } cases[] = {{"selectDeliveryPerson", "DELIVERY_PERSON", true}, {"selectOrderTakerPerson", "ORDER_TAKER", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        const std::string role = c.role;
+        WorkflowTest::backend.on(
+            "GET", "/api/v1/checkout/workflow-users",
+            testsupport::ScriptedReply::json(
+                200, areatest::envelope(R"({"LinkedUsers":[{"id":"rider-in","name":"Bilal","role":")" + role +
+                                        R"(","phoneNo":"1"},{"id":"rider-out","name":"Kamran","role":")" + role +
+                                        R"(","phoneNo":"2"}]})")));
+        signedIn->hold = true;
+        signedIn->asked.clear();
+        signedIn->gates.clear();
+        ASSERT_NO_FATAL_FAILURE(openPicker(false, QString::fromLatin1(c.picker)));
+        EXPECT_EQ(badgesOf(0), dashes);
+        EXPECT_EQ(badgesOf(1), dashes);
+        EXPECT_EQ(signedIn->asked, (c.together ? QStringList{in, out} : QStringList{in}));
+        if (c.together)
+            screenshot(QStringLiteral("staff_picker_statuses_pending"));
+
+        signedIn->release(in);
+        settle();
+        if (c.together) {
+            EXPECT_EQ(badgesOf(0), dashes) << "the riders' statuses come in together";
+        } else {
+            EXPECT_EQ(badgesOf(0).value(0), QStringLiteral("Logged in"));
+            EXPECT_TRUE(badgesOf(0).value(1).startsWith(QStringLiteral("Check-in: "))) << badgesOf(0).join(u'|').toStdString();
+            EXPECT_EQ(badgesOf(1), dashes);
+            EXPECT_EQ(signedIn->asked, (QStringList{in, out})) << "the next order taker asked once the first answered";
+        }
+        signedIn->release(out);
+        settle();
+        EXPECT_EQ(badgesOf(0).value(0), QStringLiteral("Logged in"));
+        EXPECT_EQ(badgesOf(1), neither);
+        navigator().back();
+        settle();
+    }
+
+    // Kamran chosen before his status is in: Select hands him back.
+    WorkflowTest::backend.on(
+        "GET", "/api/v1/checkout/workflow-users",
+        testsupport::ScriptedReply::json(
+            200, areatest::envelope(
+                     R"({"LinkedUsers":[{"id":"rider-out","name":"Kamran","role":"DELIVERY_PERSON","phoneNo":"2"}]})")));
+    signedIn->gates.clear();
+    installed_theme::apply(false);
+    showPage([] { return new QWidget; });
+    picked->reset();
+    fw::spawn(keep(StaffPickers::pick(&navigator(), QStringLiteral("selectDeliveryPerson"), businessId), picked),
+              QStringLiteral("test.staffPicker"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list() && list()->isVisible() && list()->model()->rowCount() == 1;
+    }));
+    EXPECT_EQ(badgesOf(0), dashes);
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("staffPicker"), out));
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return picked->has_value();
+    }));
+    ASSERT_TRUE(picked->value().has_value());
+    EXPECT_EQ(picked->value()->id, out);
+    EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(u'|').toStdString();
+    signedIn->releaseAll(); // the look-up answers after the picker closed: nothing is drawn
+    settle();
 }
 
 TEST_F(StaffPickerPillsScreen, AddNewOpensTheMemberFormOnlyForARoleThatMayCreateStaff)

@@ -134,6 +134,13 @@ PickView::PickView(PickSetup setup, Finish onFinish)
 
     connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
     connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+    if (m_setup.watchRows) {
+        QPointer<PickView> self(this);
+        m_setup.watchRows(this, [self] {
+            if (self)
+                self->redrawRows();
+        });
+    }
     reload();
 }
 

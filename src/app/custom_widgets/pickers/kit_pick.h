@@ -33,6 +33,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class QObject;
 namespace fw {
 class Navigator;
 }
@@ -59,8 +60,8 @@ struct ChoiceRow {
     QColor accent;
     // A heading of the card grid, made by the picker itself: never chosen.
     bool heading = false;
-    // A row of the list: the icon drawn before its texts (a person's row shows a person), none
-    // when unset.
+    // A row of the list: the icon drawn before its texts (a person's row shows a person), in
+    // `accent` when that is set, else in the row's text colour; none when unset.
     std::optional<MaterialIcon> icon;
     bool operator==(const ChoiceRow&) const = default;
 };
@@ -179,6 +180,11 @@ struct PickSetup {
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
     std::optional<PickSide> side;
+    // Rows whose look changes after they are listed (a state that comes in later, a time that
+    // runs on): the picker hands the owner, once, itself (whose life bounds any timer the owner
+    // starts for it) and a call that draws the listed rows again as `restyle` now shows each.
+    std::function<void(QObject* picker, std::function<void()> redraw)> watchRows;
+    std::function<ChoiceRow(const ChoiceRow& shown)> restyle;
 };
 
 // The untyped picker: the keys chosen.
@@ -202,6 +208,9 @@ struct Pick {
     // Records the choice may hold without a load listing them (a preselection found by a query
     // of its own): Select answers them all the same.
     std::vector<T> unlisted;
+    // Optional: takes the picker and the call that shows the listed records again through `row`
+    // (what a row shows of its record changed since it was listed).
+    std::function<void(QObject* picker, std::function<void()> redraw)> watchRows;
 };
 
 template <typename T>
@@ -270,6 +279,13 @@ PickSetup typedSetup(const Known<T>& known, Pick<T> p)
         setup.confirm = [known, confirm = p.confirm](PickChoice choice) {
             return typedConfirm<T>(known, confirm, std::move(choice));
         };
+    if (p.watchRows) {
+        setup.watchRows = p.watchRows;
+        setup.restyle = [known, row = p.row](const ChoiceRow& shown) {
+            const auto it = known->find(shown.key);
+            return it == known->end() ? shown : row(it->second);
+        };
+    }
     if (setup.side && p.chosen)
         setup.side->chosen = [known, chosen = p.chosen](const QString& key) {
             if (auto it = known->find(key); it != known->end())

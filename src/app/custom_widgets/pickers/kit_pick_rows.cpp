@@ -140,7 +140,8 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
         constexpr int kIconPlace = 40;
         const QRect place(left, card.center().y() - kIconPlace / 2, kIconPlace, kIconPlace);
         const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
-        p->drawPixmap(place.adjusted(6, 6, -6, -6), materialicons::pixmap(*row.icon, kIconPlace - 12, text, ratio));
+        const QColor ink = row.accent.isValid() ? row.accent : text;
+        p->drawPixmap(place.adjusted(2, 2, -2, -2), materialicons::pixmap(*row.icon, kIconPlace - 4, ink, ratio));
         left = place.right() + 1 + 12;
     }
     QFont title = option.font;

@@ -93,6 +93,16 @@ void PickView::showRows()
     updateSummary();
 }
 
+void PickView::redrawRows()
+{
+    // A load on its way brings its own rows, drawn as they are then.
+    if (!m_setup.restyle || m_loading)
+        return;
+    for (ChoiceRow& row : m_rows)
+        row = m_setup.restyle(row);
+    showRows();
+}
+
 std::vector<ChoiceRow> PickView::withHeadings(std::vector<ChoiceRow> cards)
 {
     std::vector<ChoiceRow> out;

@@ -83,6 +83,8 @@ private:
     void reload();
     QCoro::Task<> loadRows(uint64_t ticket, QString search, QString tab);
     void showRows();
+    // The listed rows as the owner now shows them, the choice and the search kept.
+    void redrawRows();
 
     // The card grid's rows: each group's heading before its first card.
     static std::vector<ChoiceRow> withHeadings(std::vector<ChoiceRow> cards);

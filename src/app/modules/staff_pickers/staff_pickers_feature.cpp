@@ -13,6 +13,7 @@
 #include "app/shell/feature.h"
 #include "data/remote/v1/checkout/checkout_api.h"
 #include "framework/feedback.h"
+#include "framework/async.h"
 #include "framework/ports.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -72,20 +74,26 @@ const StaffPickerRow* staffPickerRow(const QString& picker)
     return nullptr;
 }
 
-using Statuses = std::shared_ptr<std::map<QString, UserAssignmentStatus>>;
+// The rider's and the order taker's sign-in and attendance by user id, as far as they have come
+// in, and the call that draws the rows again as they do. A newer round of look-ups supersedes an
+// older one, whose late answers are dropped.
+struct StatusBoard {
+    std::map<QString, UserAssignmentStatus> statuses;
+    uint64_t round = 0;
+    std::function<void()> redraw;
+};
+using Statuses = std::shared_ptr<StatusBoard>;
 
-const UserAssignmentStatus* statusIn(const std::map<QString, UserAssignmentStatus>& statuses, const QString& id)
+const UserAssignmentStatus* statusIn(const StatusBoard& board, const QString& id)
 {
-    const auto found = statuses.find(id);
-    return found == statuses.end() ? nullptr : &found->second;
+    const auto found = board.statuses.find(id);
+    return found == board.statuses.end() ? nullptr : &found->second;
 }
 
-// The business's active staff of `role`, newest first as the back end lists them; with `pills`,
-// each one's sign-in and attendance asked afresh into `statuses` (a rider who signed in meanwhile
-// is no longer refused): the riders' all at once, the order takers' one after another. Nothing on
-// a failed load, with its message in `error`.
-QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString picker, QString businessId, QString role, bool pills,
-                                                        Statuses statuses, QString* error)
+// The business's active staff of `role`, newest first as the back end lists them. Nothing on a
+// failed load, with its message in `error`.
+QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString picker, QString businessId, QString role,
+                                                        QString* error)
 {
     if (businessId.trimmed().isEmpty()) {
         // No business to list the staff of: the rider's picker says so, the others list no one.
@@ -110,60 +118,85 @@ QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString picker, QString 
         jsonio::ReadStatus status;
         users.push_back(User::fromMap(map.get(), status));
     }
-    std::vector<User> found = StaffPickers::matching(users, role, QString());
-    if (pills) {
-        statuses->clear();
-        if (picker == QLatin1String("selectDeliveryPerson")) {
-            // Every rider asked at once; their answers stored together once all are in.
-            std::vector<QCoro::Task<UserAssignmentStatus>> asking;
-            asking.reserve(found.size());
-            for (const User& user : found)
-                asking.push_back(UserAssignmentStatusUtil::getAssignmentStatus(user.id));
-            std::map<QString, UserAssignmentStatus> fresh;
-            for (size_t i = 0; i < found.size(); ++i)
-                fresh[found[i].id] = co_await std::move(asking[i]);
-            *statuses = std::move(fresh);
-        } else {
-            for (const User& user : found) {
-                auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
-                (*statuses)[user.id] = co_await std::move(asking);
-            }
-        }
+    co_return StaffPickers::matching(users, role, QString());
+}
+
+// Each listed person's sign-in and attendance asked afresh (a rider who signed in meanwhile is no
+// longer refused), the statuses shown so far cleared at once: the riders' all at the same time and
+// put in place together, the order takers' one after another, each shown as it comes in.
+QCoro::Task<void> askStatuses(QString picker, Statuses board, QStringList ids)
+{
+    const uint64_t round = ++board->round;
+    board->statuses.clear();
+    const auto redraw = [&board] {
+        if (board->redraw)
+            board->redraw();
+    };
+    if (picker == QLatin1String("selectDeliveryPerson")) {
+        std::vector<QCoro::Task<UserAssignmentStatus>> asking;
+        asking.reserve(size_t(ids.size()));
+        for (const QString& id : ids)
+            asking.push_back(UserAssignmentStatusUtil::getAssignmentStatus(id));
+        std::map<QString, UserAssignmentStatus> fresh;
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            fresh[ids.at(i)] = co_await std::move(asking[size_t(i)]);
+        if (round != board->round)
+            co_return;
+        board->statuses = std::move(fresh);
+        redraw();
+        co_return;
     }
-    co_return found;
+    for (const QString& id : ids) {
+        auto asking = UserAssignmentStatusUtil::getAssignmentStatus(id);
+        const UserAssignmentStatus status = co_await std::move(asking);
+        if (round != board->round)
+            co_return;
+        board->statuses[id] = status;
+        redraw();
+    }
+}
+
+QStringList idsOf(const std::vector<User>& users)
+{
+    QStringList ids;
+    for (const User& user : users)
+        ids.push_back(user.id);
+    return ids;
 }
 
 // Select's answer: a rider or an order taker whose status has come in is handed the order only
 // when signed in and on shift; one whose status has not come in is not held up.
-QCoro::Task<bool> confirmStaff(QString picker, Statuses statuses, std::vector<User> chosen)
+QCoro::Task<bool> confirmStaff(QString picker, Statuses board, std::vector<User> chosen)
 {
     if (chosen.empty() || !StaffPickers::showsAssignmentPills(picker))
         co_return true;
-    const QString refusal = StaffPickers::refusalOf(picker, statusIn(*statuses, chosen.front().id));
+    const QString refusal = StaffPickers::refusalOf(picker, statusIn(*board, chosen.front().id));
     if (refusal.isEmpty())
         co_return true;
     fw::toastError(refusal);
     co_return false;
 }
 
-QCoro::Task<std::optional<std::vector<User>>> loadListed(QCoro::Task<std::optional<std::vector<User>>> loading,
-                                                         std::shared_ptr<QStringList> listed)
+// The list shows as soon as the staff are in; their statuses follow on their own.
+QCoro::Task<std::optional<std::vector<User>>> loadListed(QString picker, QCoro::Task<std::optional<std::vector<User>>> loading,
+                                                         bool pills, Statuses board, std::shared_ptr<QStringList> listed)
 {
     std::optional<std::vector<User>> staff = co_await std::move(loading);
     if (staff) {
-        listed->clear();
-        for (const User& user : *staff)
-            listed->push_back(user.id);
+        *listed = idsOf(*staff);
+        if (pills)
+            fw::spawn(askStatuses(picker, board, *listed), QStringLiteral("staffPicker.statuses"));
     }
     co_return staff;
 }
 
 // "Add New …": a new member through the team's own form, for someone who may create staff. Once
 // saved the newcomer becomes the choice (a rider or an order taker only when already signed in
-// and on shift; otherwise the choice stays as it was). The newcomer is the member the list did
-// not hold before, whatever order the back end lists the staff in; else the first listed.
+// and on shift, once the statuses are in; otherwise the choice stays as it was). The newcomer is
+// the member the list did not hold before, whatever order the back end lists the staff in; else
+// the first listed.
 QCoro::Task<std::optional<kit::PickCreated>> addStaffMember(QString picker, QString businessId, QString role, bool pills,
-                                                            Statuses statuses, std::shared_ptr<QStringList> listed)
+                                                            Statuses board, std::shared_ptr<QStringList> listed)
 {
     if (!RoleBasedPermissions::canCreate(QStringLiteral("ID_BD_MANAGE_ROLES"), BusinessContext::getDefaultBusiness())) {
         fw::toastError(QStringLiteral("Operation not allowed"));
@@ -173,13 +206,17 @@ QCoro::Task<std::optional<kit::PickCreated>> addStaffMember(QString picker, QStr
     auto opening = openNewTeamMemberPopup();
     if (!co_await std::move(opening))
         co_return std::nullopt;
-    auto loading = loadStaff(picker, businessId, role, pills, statuses, nullptr);
+    auto loading = loadStaff(picker, businessId, role, nullptr);
     const std::optional<std::vector<User>> staff = co_await std::move(loading);
     if (!staff || staff->empty())
         co_return kit::PickCreated{};
     const auto fresh = std::find_if(staff->begin(), staff->end(), [&](const User& u) { return !before.contains(u.id); });
     const User& newcomer = fresh != staff->end() ? *fresh : staff->front();
-    const bool chosen = StaffPickers::choosesNewcomer(picker, pills ? statusIn(*statuses, newcomer.id) : nullptr);
+    if (pills) {
+        auto asking = askStatuses(picker, board, idsOf(*staff));
+        co_await std::move(asking);
+    }
+    const bool chosen = StaffPickers::choosesNewcomer(picker, pills ? statusIn(*board, newcomer.id) : nullptr);
     co_return kit::PickCreated{chosen ? newcomer.id : QString(), {}};
 }
 
@@ -297,15 +334,16 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
     p.setup.name = QStringLiteral("staffPicker");
     p.setup.selectIcon = MaterialIcon::checklist;
     // The staff's sign-in state and attendance by user id, asked once the members are listed; a
-    // member without one (its look-up not answered) shows "—" in each pill, and Select asks for
-    // theirs before it answers.
+    // member without one (its look-up not answered) shows "—" in each pill until it comes in.
     const bool pills = showsAssignmentPills(picker);
-    auto statuses = std::make_shared<std::map<QString, UserAssignmentStatus>>();
+    auto statuses = std::make_shared<StatusBoard>();
     // The ids of the members listed by the last load, so a member added from here is told apart.
     auto listed = std::make_shared<QStringList>();
     p.load = [picker, businessId, role, pills, statuses, listed](QString, QString, QString* error) {
-        return loadListed(loadStaff(picker, businessId, role, pills, statuses, error), listed);
+        return loadListed(picker, loadStaff(picker, businessId, role, error), pills, statuses, listed);
     };
+    if (pills)
+        p.watchRows = [statuses](QObject*, std::function<void()> redraw) { statuses->redraw = std::move(redraw); };
     kit::PickAddNew addNew;
     addNew.text = addNewTextOf(picker);
     addNew.open = [picker, businessId, role, pills, statuses, listed] {

@@ -12,6 +12,7 @@
 #include "app/shell/feature.h"
 #include "app/theme/app_colors.h"
 #include "data/remote/v1/tables/table_api.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -191,12 +192,16 @@ kit::ChoiceRow TablePicker::rowOf(const RestaurantTable& t, const QString& holdB
     detail << QStringLiteral("Capacity: ") + QString::number(t.capacity) + QStringLiteral(" seats");
     row.subtitle = detail.join(QStringLiteral(" — "));
     row.enabled = PosTableOccupancyUtil::isSelectable(t, holdBindingId, boundTableId);
+    row.icon = MaterialIcon::tableRestaurant;
     if (PosTableOccupancyUtil::isOccupied(t)) {
+        row.accent = AppColors::primary(); // the table's icon
         const QString occupied = PosTableOccupancyUtil::occupiedSubtitle(t);
         if (!occupied.isEmpty())
             row.badges << occupied;
     }
-    row.trailing = row.enabled ? tableStatusLabel(t.status) : QStringLiteral("In use");
+    // A table that can be picked carries its selection mark; any other says it is in use.
+    if (!row.enabled)
+        row.trailing = QStringLiteral("In use");
     row.refusal = QStringLiteral("This table is already in use");
     return row;
 }
@@ -263,7 +268,9 @@ kit::Pick<RestaurantTable> TablePicker::setup(fw::Navigator* navigator, QString 
     kit::Pick<RestaurantTable> p;
     p.setup.title = QStringLiteral("Select Table");
     p.setup.name = QStringLiteral("tablePicker");
-    p.setup.emptyText = QStringLiteral("No tables yet.");
+    p.setup.selectIcon = MaterialIcon::checklist;
+    // The phone's list points to "Add new table" under the search.
+    p.setup.emptyText = cards ? QStringLiteral("No tables yet.") : QStringLiteral("No tables yet. Add one to continue.");
     // The desktop pop-up waits with a grid of table cards; the phone's full-screen picker with rows.
     p.setup.loadingView = [cards](QWidget* parent) -> QWidget* {
         if (cards)
@@ -274,13 +281,18 @@ kit::Pick<RestaurantTable> TablePicker::setup(fw::Navigator* navigator, QString 
     addNew.text = QStringLiteral("Add new table");
     addNew.open = [navigator = QPointer<fw::Navigator>(navigator)] { return openCreateTableScreen(navigator); };
     p.setup.addNew = addNew;
-    p.load = [businessId, all](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
+    p.load = [businessId, all, cards](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
+        if (businessId.trimmed().isEmpty()) {
+            *error = QStringLiteral("Business not selected.");
+            co_return std::nullopt;
+        }
         jsonio::Object filter;
         filter["isActive"] = true;
         auto request = RestaurantTableApi::listAll(businessId.trimmed(), {}, jsonio::JsonMap(std::move(filter)));
         const auto reply = co_await std::move(request);
         if (reply.isFailure()) {
-            *error = reply.error()->userMessage();
+            const QString said = reply.error()->userMessage();
+            *error = said.trimmed().isEmpty() ? QStringLiteral("Error While requesting") : said;
             co_return std::nullopt;
         }
         std::vector<RestaurantTable> tables;
@@ -293,12 +305,20 @@ kit::Pick<RestaurantTable> TablePicker::setup(fw::Navigator* navigator, QString 
         for (const RestaurantTable& t : tables)
             if (!t.isMergedSecondary())
                 shown.push_back(t);
-        std::stable_sort(shown.begin(), shown.end(), [](const RestaurantTable& a, const RestaurantTable& b) {
-            if (a.floorNumber != b.floorNumber)
-                return a.floorNumber < b.floorNumber;
-            return a.tableName.toLower() < b.tableName.toLower();
-        });
+        // The cards come by floor and, on a floor, by name; the phone's rows as the back end lists
+        // them (the newest first).
+        if (cards)
+            std::stable_sort(shown.begin(), shown.end(), [](const RestaurantTable& a, const RestaurantTable& b) {
+                if (a.floorNumber != b.floorNumber)
+                    return a.floorNumber < b.floorNumber;
+                return a.tableName.toLower() < b.tableName.toLower();
+            });
         co_return shown;
+    };
+    // The time a table has been in use runs on: its row or card is drawn again every 30 seconds,
+    // for as long as the picker is open.
+    p.watchRows = [](QObject* picker, std::function<void()> redraw) {
+        fw::Clock::instance().every(std::chrono::seconds(30), picker, std::move(redraw));
     };
     p.setup.cardGrid = cards;
     // A search finds tables by name, number or type, whatever the card's footer says.
