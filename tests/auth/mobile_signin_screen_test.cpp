@@ -29,6 +29,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "app/custom_widgets/layout/auth_form_widgets.h"
 #include "framework/animation.h"
 #include "app/theme/theme_state.h"
 #include "framework/translations.h"
@@ -380,6 +381,33 @@ TEST_F(MobileSignInScreen, GoogleOnlyExplainsAndThePrivacyLinkOpensThePolicyPage
                              "or a supported device."));
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGIN_OPTIONS_MOB);
     EXPECT_TRUE(backend().requests().empty());
+}
+
+// The switch on the sheet moves its selection over 160 ms, easing out; it is the same switch
+// before and after, both ways.
+TEST_F(MobileSignInScreen, ThePinSwitchMovesItsSelectionOver160Ms)
+{
+    openSignIn();
+    auto* pinSwitch = dynamic_cast<UsePinCodeSwitchRow*>(find<QWidget>(QStringLiteral("usePinCodeSwitch")));
+    ASSERT_NE(pinSwitch, nullptr);
+    fw::setAnimationsEnabled(true);
+    struct Step {
+        const char* segment;
+        qreal from;
+        qreal to;
+    };
+    for (const Step step : {Step{"usePinSegment", 0.0, 1.0}, Step{"usePasswordSegment", 1.0, 0.0}}) {
+        SCOPED_TRACE(step.segment);
+        EXPECT_EQ(pinSwitch->pinProgress(), step.from);
+        click(QString::fromLatin1(step.segment));
+        settle(fw::Millis(80));
+        EXPECT_EQ(find<QWidget>(QStringLiteral("usePinCodeSwitch")), pinSwitch) << "the same switch";
+        const qreal done = (pinSwitch->pinProgress() - step.from) / (step.to - step.from);
+        EXPECT_GT(done, 0.5);
+        EXPECT_LT(done, 1.0);
+        settle(fw::Millis(90));
+        EXPECT_EQ(pinSwitch->pinProgress(), step.to);
+    }
 }
 
 TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)

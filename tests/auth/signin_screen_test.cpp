@@ -34,6 +34,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <boost/json.hpp>
 
@@ -93,19 +94,23 @@ TEST_F(DesktopSignInPage, TheFormKeepsItsOrderAndGaps)
                               {"logInButton", 16},
                               {"authSectionDivider", 16},
                               {"continueWithGoogleButton", 12}};
-        QWidget* column = find<QWidget>(QStringLiteral("usePinCodeSwitch"))->parentWidget();
         int bottom = -1;
         for (const Step& step : steps) {
             SCOPED_TRACE(step.widget);
             QWidget* widget = nullptr;
-            for (QWidget* w : column->findChildren<QWidget*>(QString::fromLatin1(step.widget), Qt::FindDirectChildrenOnly))
-                if (w->isVisible())
+            // The outermost shown one (a field's own parts may carry its name too).
+            for (QWidget* w : window()->findChildren<QWidget*>(QString::fromLatin1(step.widget))) {
+                if (w->isVisible()) {
                     widget = w;
-            ASSERT_NE(widget, nullptr);
-            if (bottom >= 0) {
-                EXPECT_EQ(widget->geometry().top() - bottom, int(customSizeScaler(step.gapAbove)));
+                    break;
+                }
             }
-            bottom = widget->geometry().bottom() + 1;
+            ASSERT_NE(widget, nullptr);
+            const QRect inPage(widget->mapTo(window(), QPoint(0, 0)), widget->size());
+            if (bottom >= 0) {
+                EXPECT_EQ(inPage.top() - bottom, int(customSizeScaler(step.gapAbove)));
+            }
+            bottom = inPage.bottom() + 1;
         }
         EXPECT_EQ(find<QWidget>(QStringLiteral("authCardLogo"))->height(), int(customSizeScaler(48)));
     }
@@ -142,6 +147,35 @@ TEST_F(DesktopSignInPage, LogInGrowsUnderThePointerOver140Ms)
         EXPECT_LT(halfway, 1.0);
         settle(fw::Millis(80));
         EXPECT_EQ(button->growth(), to);
+    }
+    fw::setAnimationsEnabled(false);
+}
+
+// The password/PIN switch moves its selection over 160 ms, easing out, and stays the same switch
+// while the field below it is swapped; both ways.
+TEST_F(DesktopSignInPage, ThePinSwitchMovesItsSelectionOver160Ms)
+{
+    openSignIn();
+    auto* pinSwitch = dynamic_cast<UsePinCodeSwitchRow*>(find<QWidget>(QStringLiteral("usePinCodeSwitch")));
+    ASSERT_NE(pinSwitch, nullptr);
+    fw::setAnimationsEnabled(true);
+    struct Step {
+        const char* segment;
+        qreal from;
+        qreal to;
+    };
+    for (const Step step : {Step{"usePinSegment", 0.0, 1.0}, Step{"usePasswordSegment", 1.0, 0.0}}) {
+        SCOPED_TRACE(step.segment);
+        EXPECT_EQ(pinSwitch->pinProgress(), step.from);
+        click(QString::fromLatin1(step.segment));
+        settle(fw::Millis(80));
+        EXPECT_EQ(find<QWidget>(QStringLiteral("usePinCodeSwitch")), pinSwitch) << "the same switch";
+        const qreal done = (pinSwitch->pinProgress() - step.from) / (step.to - step.from);
+        EXPECT_GT(done, 0.5) << "half the time, more than half the way: easing out";
+        EXPECT_LT(done, 1.0);
+        settle(fw::Millis(90));
+        EXPECT_EQ(pinSwitch->pinProgress(), step.to);
+        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(step.segment))->property("selected").toBool(), true);
     }
     fw::setAnimationsEnabled(false);
 }

@@ -64,41 +64,86 @@ UsePinCodeSwitchRow::UsePinCodeSwitchRow(bool usePin, std::function<void(bool)> 
     auto* segments = new QHBoxLayout(pill);
     segments->setContentsMargins(3, 3, 3, 3);
     segments->setSpacing(2);
-    const auto makeSegment = [&](const QString& name, const QString& text, bool selected, bool choice) {
+    const auto makeSegment = [&](const QString& name, const QString& text, bool choice) {
         auto* segment = new QPushButton(text, pill);
         segment->setObjectName(name);
         segment->setCursor(Qt::PointingHandCursor);
         segment->setFlat(true);
         segment->setFont(authFormFont(11.5, QFont::DemiBold));
-        styleSegment(segment, selected);
         connect(segment, &QPushButton::clicked, this, [onChanged, choice] {
             if (onChanged)
                 onChanged(choice);
         });
         segments->addWidget(segment);
+        return segment;
     };
-    makeSegment(QStringLiteral("usePasswordSegment"), QStringLiteral("Password"), !usePin, false);
-    makeSegment(QStringLiteral("usePinSegment"), QStringLiteral("PIN code"), usePin, true);
+    m_passwordSegment = makeSegment(QStringLiteral("usePasswordSegment"), QStringLiteral("Password"), false);
+    m_pinSegment = makeSegment(QStringLiteral("usePinSegment"), QStringLiteral("PIN code"), true);
     row->addWidget(pill);
+    m_progress = m_progressTo = usePin ? 1.0 : 0.0;
+    applyProgress();
 }
 
-void UsePinCodeSwitchRow::styleSegment(QPushButton* segment, bool selected) const
+void UsePinCodeSwitchRow::setUsePin(bool usePin)
+{
+    const qreal target = usePin ? 1.0 : 0.0;
+    if (target == m_progressTo)
+        return;
+    m_progressTimer.cancel();
+    m_progressFrom = m_progress;
+    m_progressTo = target;
+    m_progressStart = fw::Clock::instance().elapsed();
+    m_progressLength = fw::animationDuration(fw::Millis(160));
+    if (m_progressLength.count() <= 0) {
+        m_progress = m_progressTo;
+        applyProgress();
+        return;
+    }
+    m_progressTimer = fw::Clock::instance().every(fw::Millis(16), this, [this] { progressFrame(); });
+}
+
+void UsePinCodeSwitchRow::progressFrame()
+{
+    const qreal since = qreal((fw::Clock::instance().elapsed() - m_progressStart).count());
+    const qreal t = std::clamp(since / qreal(m_progressLength.count()), qreal(0), qreal(1));
+    m_progress = t >= 1 ? m_progressTo
+                        : m_progressFrom + (m_progressTo - m_progressFrom) * QEasingCurve(QEasingCurve::OutCubic).valueForProgress(t);
+    if (t >= 1)
+        m_progressTimer.cancel();
+    applyProgress();
+}
+
+void UsePinCodeSwitchRow::applyProgress()
+{
+    styleSegment(m_passwordSegment, 1.0 - m_progress);
+    styleSegment(m_pinSegment, m_progress);
+}
+
+void UsePinCodeSwitchRow::styleSegment(QPushButton* segment, qreal selected) const
 {
     QColor muted;
     if (m_theme)
         muted = m_theme->isDark ? QColor(0x64748B) : QColor(0x94A3B8);
     else
         muted = palette().color(QPalette::PlaceholderText);
-    segment->setProperty("selected", selected);
+    const bool chosen = selected >= 0.5;
+    segment->setProperty("selected", chosen);
+    // The fill fades in the primary colour and the text turns from muted to white as the
+    // segment becomes the selected one.
+    QColor fill = AppColors::primary();
+    fill.setAlphaF(selected);
+    const QColor white(0xFFFFFF);
+    const QColor text = QColor::fromRgbF(muted.redF() + (white.redF() - muted.redF()) * selected,
+                                         muted.greenF() + (white.greenF() - muted.greenF()) * selected,
+                                         muted.blueF() + (white.blueF() - muted.blueF()) * selected);
     // The keyboard focus is a solid ring that stands out on either fill (white on the selected
     // segment, the brand colour on the other); the border is always there, clear when unfocused,
     // so the segment keeps its size.
-    const QString ring = selected ? QStringLiteral("#FFFFFF") : AppColors::primary().name();
+    const QString ring = chosen ? QStringLiteral("#FFFFFF") : AppColors::primary().name();
     segment->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid transparent;"
                                           " border-radius: 13px; padding: 4px 12px; outline: none; }"
                                           "QPushButton:focus { border-color: %3; }")
-                               .arg(selected ? AppColors::primary().name() : QStringLiteral("transparent"),
-                                    selected ? QStringLiteral("#FFFFFF") : muted.name(), ring));
+                               .arg(fill.name(QColor::HexArgb), text.name(), ring));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,6 +29,8 @@ struct TextInputOptions;
 // The look of a sign-in or sign-up field in the palette: fill, borders, label, text and hint colours.
 void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme);
 
+class QPushButton;
+
 class UsePinCodeSwitchRow final : public QWidget {
 public:
     // `usePin` true: "PIN code" is selected. `onChanged` gets true for a tap on "PIN code" and
@@ -36,10 +38,26 @@ public:
     UsePinCodeSwitchRow(bool usePin, std::function<void(bool)> onChanged, std::optional<AuthScreenTheme> theme = {},
                         QWidget* parent = nullptr);
 
+    // Moves the selection to "PIN code" (true) or "Password" (false) over 160 ms, easing out.
+    void setUsePin(bool usePin);
+    // How far "PIN code" is selected: 0 while "Password" is, 1 once "PIN code" is.
+    qreal pinProgress() const { return m_progress; }
+
 private:
-    void styleSegment(QPushButton* segment, bool selected) const;
+    // `selected`: 0 for an unselected segment, 1 for the selected one, between while it changes.
+    void styleSegment(QPushButton* segment, qreal selected) const;
+    void applyProgress();
+    void progressFrame();
 
     std::optional<AuthScreenTheme> m_theme;
+    QPushButton* m_passwordSegment = nullptr;
+    QPushButton* m_pinSegment = nullptr;
+    qreal m_progress = 0;
+    qreal m_progressFrom = 0;
+    qreal m_progressTo = 0;
+    fw::Millis m_progressStart{0};
+    fw::Millis m_progressLength{0};
+    fw::Timer m_progressTimer;
 };
 
 class AuthSectionDivider final : public QWidget {

@@ -147,9 +147,11 @@ QWidget* LoginOptionsMobView::buildForm()
 
     // Built again only where the choice shows; never inside the click that changed it (the
     // switch's own button would be deleted under its signal).
-    m_bindings += c->usePassword.subscribe([this](const bool&) {
+    // The switch moves its selection (animated); it is built again only for a change of theme.
+    m_bindings += c->usePassword.subscribe([this](const bool& usePassword) {
         showSecretField();
-        rebuildSwitchLater();
+        if (m_switch)
+            m_switch->setUsePin(!usePassword);
     });
     m_bindings += ThemeState::instance().isDark().subscribe([this](const bool&) { rebuildSwitchLater(); });
     FingerPrintController& fingerprints = FingerPrintController::instance();

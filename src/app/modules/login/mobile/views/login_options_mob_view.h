@@ -22,6 +22,7 @@
 
 class LoginOptionsMobController;
 class MobileLoginPremiumShell;
+class UsePinCodeSwitchRow;
 class QVBoxLayout;
 namespace kit {
 class TextInputField;
@@ -55,7 +56,7 @@ private:
     bool m_tookBack = false;
     MobileLoginPremiumShell* m_shell = nullptr;
     QWidget* m_switchSlot = nullptr;
-    QWidget* m_switch = nullptr;
+    UsePinCodeSwitchRow* m_switch = nullptr;
     QWidget* m_secretSlot = nullptr;
     kit::TextInputField* m_secretField = nullptr;
     kit::TextInputField* m_loginIdField = nullptr;

@@ -51,11 +51,17 @@ LoginStep0OptionsWebForm::LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0Opt
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0); // the switch and the fields below it: the fields' own top gap only
     // Rebuilt after the change is handled, never inside the click that caused it (the switch's
     // own button would be deleted under its signal).
     const auto later = [this] { QTimer::singleShot(0, this, [this] { rebuild(); }); };
     m_bindings += AppSettings::isDarkMode().subscribe([later](const bool&) { later(); });
-    m_bindings += m_controller->usePassword.subscribe([later](const bool&) { later(); });
+    // The switch itself stays and moves its selection; the fields below it are built again.
+    m_bindings += m_controller->usePassword.subscribe([this, later](const bool& usePassword) {
+        if (m_switch)
+            m_switch->setUsePin(!usePassword);
+        later();
+    });
     rebuild();
 }
 
@@ -79,12 +85,21 @@ void LoginStep0OptionsWebForm::rebuild()
         m_content->hide();
         m_content->deleteLater();
     }
+    // The password/PIN switch outlives the fields' rebuilds (its change animates); a change of
+    // mode makes it again in the other palette.
+    if (!m_switch || m_switchDark != theme.isDark) {
+        const bool hadFocus = m_switch && m_switch->isAncestorOf(QApplication::focusWidget());
+        if (hadFocus)
+            focusedName = QApplication::focusWidget()->objectName();
+        delete m_switch;
+        m_switch = new UsePinCodeSwitchRow(
+            !usePassword, [c](bool usePin) { c->setUsePinCode(usePin); }, theme, this);
+        m_switchDark = theme.isDark;
+        static_cast<QVBoxLayout*>(layout())->insertWidget(0, m_switch);
+    }
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     auto* column = kit::flatLayout<QVBoxLayout>(m_content, 0);
-
-    column->addWidget(new UsePinCodeSwitchRow(
-        !usePassword, [c](bool usePin) { c->setUsePinCode(usePin); }, theme, m_content));
     column->addSpacing(int(customSizeScaler(14)));
 
     const auto labelled = [&theme](kit::TextInputOptions options) {
@@ -148,6 +163,8 @@ void LoginStep0OptionsWebForm::rebuild()
     if (!focusedName.isEmpty()) {
         if (auto* again = m_content->findChild<QWidget*>(focusedName))
             again->setFocus(Qt::OtherFocusReason);
+        else if (auto* onSwitch = m_switch->findChild<QWidget*>(focusedName))
+            onSwitch->setFocus(Qt::OtherFocusReason);
     }
 }
 

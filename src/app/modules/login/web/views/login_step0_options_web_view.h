@@ -1,8 +1,9 @@
 // The desktop sign-in page: the sign-in frame around the form of LoginStep0OptionsWebController —
 // the password/PIN switch, the login ID, the password or the PIN field, "Log in" (busy while a
-// sign-in runs), the divider and "Continue with Google". The page keeps no state: the form is
-// built again when the dark-mode setting or the password/PIN choice changes, and the fields read
-// their text from the controller's form models, so what was typed survives.
+// sign-in runs), the divider and "Continue with Google". The page keeps no state: the fields are
+// built again when the dark-mode setting or the password/PIN choice changes (the switch only for
+// the former), and they read their text from the controller's form models, so what was typed
+// survives.
 #pragma once
 
 #include "framework/controller_view.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class LoginStep0OptionsWebController;
+class UsePinCodeSwitchRow;
 
 class LoginStep0OptionsWebView final : public fw::ControllerView<LoginStep0OptionsWebController> {
 public:
@@ -38,6 +40,8 @@ private:
     void submit();
 
     QWidget* m_content = nullptr;
+    UsePinCodeSwitchRow* m_switch = nullptr;
+    bool m_switchDark = false;
     QPointer<QWidget> m_loginIdInput; // the login ID editor of the current content
     bool m_focusedOnce = false;
 };
