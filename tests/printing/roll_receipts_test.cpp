@@ -42,10 +42,10 @@ struct ReceiptCase {
     int64_t localSaleNo = 0; // a sale taken while the back end could not be reached
 };
 
-// Times are printed in the business's wall clock (UTC+5 without a business): 09:05 UTC is 14:05.
-// On a 12-hour clock, as a person reads it beside its PM.
-const QString kStamp = QStringLiteral("2026-03-05 02:05:07 PM");
-const QString kTime = QStringLiteral("02:05 PM");
+// Times are printed in the business's wall clock (UTC+5 without a business): 09:05 UTC is 14:05,
+// the 24-hour hour with its PM marker after it.
+const QString kStamp = QStringLiteral("2026-03-05 14:05:07 PM");
+const QString kTime = QStringLiteral("14:05 PM");
 
 QStringList simplified(const QStringList& lines)
 {

@@ -48,16 +48,17 @@ Row leftRow(const QString& text, TextStyle style, double spaceBelow)
     return row;
 }
 
+// The roll receipts write the 24-hour hour with the AM/PM marker after it ("14:05 PM").
 QString fullStamp(const Order& order)
 {
     return order.createdDate.isValid()
-        ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("yyyy-MM-dd hh:mm:ss aa"))
+        ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("yyyy-MM-dd HH:mm:ss aa"))
         : QString();
 }
 
 QString timeOnly(const Order& order)
 {
-    return order.createdDate.isValid() ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("hh:mm aa"))
+    return order.createdDate.isValid() ? BusinessDateTime::formatDateTime(order.createdDate, QStringLiteral("HH:mm aa"))
                                        : QString();
 }
 
