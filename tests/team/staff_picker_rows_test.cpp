@@ -5,9 +5,12 @@
 // a member of its role, and a member so added is chosen at once only where no status is asked, or
 // once signed in and on shift. The rider's and the order taker's search takes the text as typed;
 // the kitchen's and the packers' look for every word. Each row shows a person's icon, and Select
-// its check-list icon.
+// its check-list icon; while the staff load, fifteen placeholder rows in a staff row's outline.
 #include "app/core/utils/staff_attendance_status.h"
+#include "app/modules/staff_pickers/staff_picker_shimmer.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/theme/custom_font_style.h"
+#include "support/screenshot.h"
 #include "app/models/user.h"
 #include "app/theme/app_colors.h"
 
@@ -195,6 +198,47 @@ TEST(StaffPickerRows, EachPickersRowShowsThePersonsIconNameAndPhoneAndSelectItsC
         EXPECT_EQ(row.title, QStringLiteral("Bilal Rider"));
         EXPECT_EQ(row.subtitle, QStringLiteral("+923001110001"));
         EXPECT_EQ(row.badges, c.badges) << "a status not asked yet shows a dash in each pill";
+    }
+}
+
+TEST(StaffPickerRows, WhileTheStaffLoadFifteenPlaceholderRowsStandInTheListsPlace)
+{
+    for (const char* picker : {"selectDeliveryPerson", "selectOrderTakerPerson", "selectPackagingPerson", "selectPreparingPerson"}) {
+        const kit::Pick<User> pick = StaffPickers::setup(QString::fromLatin1(picker), QStringLiteral("b1"));
+        ASSERT_TRUE(pick.setup.loadingView) << picker;
+        std::unique_ptr<QWidget> shown(pick.setup.loadingView(nullptr));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->objectName(), QStringLiteral("staffPickerShimmer")) << picker;
+        if (QLatin1String(picker) == QLatin1String("selectDeliveryPerson")) {
+            shown->resize(420, 600);
+            EXPECT_FALSE(testsupport::saveScreenshot(shown.get(), QStringLiteral("staff_picker_loading")).isEmpty());
+        }
+    }
+    const qreal width = 400;
+    const std::vector<SkeletonCard> rows = StaffPickerShimmer::rows(width);
+    ASSERT_EQ(rows.size(), 15u);
+    const auto px = [](qreal design) { return customSizeScaler(design); };
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(i);
+        const SkeletonCard& row = rows[i];
+        EXPECT_EQ(row.frame.width(), width);
+        EXPECT_DOUBLE_EQ(row.radius, px(12));
+        if (i > 0) {
+            EXPECT_DOUBLE_EQ(row.frame.top() - rows[i - 1].frame.bottom(), px(10)) << "10 between rows";
+        }
+        ASSERT_EQ(row.blocks.size(), 4u);
+        const QRectF icon = row.blocks[0].rect, name = row.blocks[1].rect, phone = row.blocks[2].rect,
+                     mark = row.blocks[3].rect;
+        EXPECT_EQ(icon.size(), QSizeF(px(40), px(40)));
+        EXPECT_EQ(name.size(), QSizeF(px(150), px(16)));
+        EXPECT_EQ(phone.size(), QSizeF(px(100), px(15)));
+        EXPECT_DOUBLE_EQ(phone.top() - name.bottom(), px(5));
+        EXPECT_EQ(mark.size(), QSizeF(px(25), px(25)));
+        EXPECT_DOUBLE_EQ(mark.height() / 2, row.blocks[3].radius) << "a circle";
+        EXPECT_LT(icon.right(), name.left());
+        EXPECT_GT(mark.left(), name.right());
+        EXPECT_LE(mark.right(), row.frame.right());
+        EXPECT_TRUE(row.frame.contains(icon) && row.frame.contains(mark));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/session/business_context.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/models/business.h"
+#include "app/modules/staff_pickers/staff_picker_shimmer.h"
 #include "app/modules/team/team_feature.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/checkout/checkout_api.h"
@@ -333,6 +334,7 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
     p.setup.title = titleOfPicker(picker);
     p.setup.name = QStringLiteral("staffPicker");
     p.setup.selectIcon = MaterialIcon::checklist;
+    p.setup.loadingView = [](QWidget* parent) -> QWidget* { return new StaffPickerShimmer(parent); };
     // The staff's sign-in state and attendance by user id, asked once the members are listed; a
     // member without one (its look-up not answered) shows "—" in each pill until it comes in.
     const bool pills = showsAssignmentPills(picker);
