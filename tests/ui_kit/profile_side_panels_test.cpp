@@ -2,6 +2,8 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "framework/clock.h"
 #include "framework/ports.h"
@@ -197,6 +199,67 @@ TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeL
     EXPECT_TRUE(!staleRow || !staleRow->isVisible()) << "no row survives a failed load";
     EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), fw::tr(QStringLiteral("menusNoBusinessFound")));
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host())) << "a failed load is said on screen";
+}
+
+// While a panel's list loads it shows seven placeholder rows, 10 apart and 18 in from the sides,
+// each a 44 square and two bars; the rows replace them once the list is in. The manage-business
+// panel offers a system administrator the kit's "Add New Business" button with its icon.
+TEST_F(SidePanelView, PanelsShowSevenPlaceholderRowsWhileLoadingAndTheAdministratorsAddButton)
+{
+    auto businesses = std::make_shared<FakeManageSource>();
+    testsupport::Registered<ManageBusinessSource, FakeManageSource> registered{businesses};
+    const struct {
+        const char* name;
+        const char* row;
+        bool admin;
+    } cases[] = {{"switch profile", "profileMenuRow_ID_BDSM_CHANGE_PROFILE", false},
+                 {"manage businesses", "profileMenuRow_ID_BDSM_MANAGE_BUSINESS", false},
+                 {"manage businesses, administrator", "profileMenuRow_ID_BDSM_MANAGE_BUSINESS", true}};
+    const qreal unit = popup_menus::designUnit();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        businesses->admin = c.admin;
+        if (!menu->isMenuOpen())
+            click("profileMenuTrigger");
+        click(QString::fromLatin1(c.row));
+        settle(std::chrono::milliseconds(20)); // the panel is up, its list still loading
+        QWidget* placeholder = find("sidePanelLoading");
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_TRUE(placeholder->isVisible());
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidePanelRow_b1")), nullptr) << "no rows yet";
+        const std::vector<QRectF> rows = sidePanelPlaceholderRows(placeholder->width());
+        ASSERT_EQ(rows.size(), 7u);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_NEAR(rows[i].left(), 18 * unit, 0.01);
+            EXPECT_NEAR(placeholder->width() - rows[i].right(), 18 * unit, 0.01);
+            EXPECT_NEAR(rows[i].height(), (44 + 28) * unit, 0.01);
+            if (i > 0) {
+                EXPECT_NEAR(rows[i].top() - rows[i - 1].bottom(), 10 * unit, 0.01);
+            }
+        }
+        EXPECT_GE(placeholder->height(), qFloor(rows.back().bottom() + 16 * unit)) << "16 below the last row";
+        screenshot(QStringLiteral("side_panel_loading_%1").arg(&c - cases));
+        // Every row is drawn: the frame's grey edge at each row's left middle.
+        const QImage drawn = placeholder->grab().toImage();
+        for (const QRectF& row : rows) {
+            const QColor edge = drawn.pixelColor(QPointF(row.left() + 0.5, row.center().y()).toPoint() * drawn.devicePixelRatio());
+            EXPECT_GT(edge.alpha(), 0) << "row at " << row.top();
+        }
+        auto* add = dynamic_cast<CustomButtonNew*>(window()->findChild<QWidget*>(QStringLiteral("sidePanelAddBusiness")));
+        EXPECT_EQ(add != nullptr, c.admin);
+        if (add) {
+            EXPECT_EQ(add->label(), QStringLiteral("Add New Business"));
+            const CustomButtonNew plain(QStringLiteral("Add New Business"), {});
+            EXPECT_GE(add->sizeHint().width(), plain.sizeHint().width() + qRound(18 * unit))
+                << "room for the add-business icon before the label";
+            EXPECT_GE(add->height(), add->sizeHint().height()) << "not squeezed by the list under it";
+        }
+        settle(std::chrono::milliseconds(60));
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidePanelLoading")), nullptr) << "gone once loaded";
+        EXPECT_NE(find("sidePanelRow_b1"), nullptr);
+        menu->closeMenu();
+        settle();
+    }
 }
 
 } // namespace side_panels_test

@@ -2,10 +2,13 @@
 
 #include "app/base/named_like.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/custom_widgets/visuals/kit_ticker.h"
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
@@ -41,6 +44,7 @@ namespace side_panels {
 // Glyphs of the icon font the kit's list does not name.
 constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
 constexpr auto kSearchGlyph = static_cast<MaterialIcon>(0xe8b6);
+constexpr auto kAddBusinessGlyph = static_cast<MaterialIcon>(0xe729);
 
 int px(qreal design)
 {
@@ -137,6 +141,95 @@ private:
     std::function<void()> m_tapped;
 };
 
+// The list's placeholder while it loads: seven row frames 10 apart, inset 18 at the sides and
+// 16 below, each holding a 44 square and two bars (16 high full width; 13 high at 68 % of it,
+// 10 below), all under one sweep from the primary colour at 7 % over the light grey to the
+// primary colour at 16 % over the lighter grey, once every 1400 ms.
+class PanelPlaceholder final : public ShimmerCanvas {
+public:
+    static constexpr int kRows = 7;
+
+    PanelPlaceholder(bool rowShadow, QWidget* parent)
+        : ShimmerCanvas(QStringLiteral("sidePanelLoading"), parent), m_rowShadow(rowShadow)
+    {
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        setFixedHeight(sizeHint().height());
+    }
+
+    static qreal rowHeight() { return (44 + 2 * 14) * designUnit(); }
+
+    // The outer box of each row at a width.
+    static std::vector<QRectF> rowRects(qreal width)
+    {
+        const qreal unit = designUnit();
+        std::vector<QRectF> rows;
+        for (int i = 0; i < kRows; ++i)
+            rows.emplace_back(18 * unit, i * (rowHeight() + 10 * unit), std::max<qreal>(0, width - 36 * unit), rowHeight());
+        return rows;
+    }
+
+    // The sweep's two colours in the theme in force.
+    static std::pair<QColor, QColor> sweepColors()
+    {
+        const AppColors& palette = AppColors::instance();
+        const auto over = [](const QColor& ground, qreal share) {
+            const QColor primary = AppColors::primary();
+            return QColor::fromRgbF(float(ground.redF() + (primary.redF() - ground.redF()) * share),
+                                    float(ground.greenF() + (primary.greenF() - ground.greenF()) * share),
+                                    float(ground.blueF() + (primary.blueF() - ground.blueF()) * share));
+        };
+        return {over(palette.shade200, 0.07), over(palette.shade100, 0.16)};
+    }
+
+    QSize sizeHint() const override
+    {
+        const qreal unit = designUnit();
+        return {int(std::lround(200 * unit)),
+                int(std::ceil(kRows * rowHeight() + (kRows - 1) * 10 * unit + 16 * unit))};
+    }
+
+protected:
+    void paintSkeleton(QPainter& painter, double, const QRectF&) override
+    {
+        const qreal unit = designUnit();
+        const double phase = kitticker::phase(fw::Millis(1400), 0.45);
+        const auto [base, highlight] = sweepColors();
+        const AppColors& palette = AppColors::instance();
+        for (const QRectF& row : rowRects(width())) {
+            if (m_rowShadow) {
+                painter.setPen(Qt::NoPen);
+                for (int i = 1; i <= 4; ++i) {
+                    painter.setBrush(QColor(0, 0, 0, 4));
+                    painter.drawRoundedRect(row.adjusted(-i * 0.5, -i * 0.5 + 2 * unit, i * 0.5, i * 0.5 + 2 * unit),
+                                            14 * unit + i * 0.5, 14 * unit + i * 0.5);
+                }
+            }
+            painter.setPen(QPen(palette.shade300, 1));
+            painter.setBrush(palette.cardSurface);
+            painter.drawRoundedRect(row.adjusted(0.5, 0.5, -0.5, -0.5), 14 * unit, 14 * unit);
+            QLinearGradient band(row.left(), 0, row.right(), 0);
+            const double middle = std::clamp(phase, 0.02, 0.98);
+            band.setColorAt(0, base);
+            band.setColorAt(std::max(0.0, middle - 0.2), base);
+            band.setColorAt(middle, highlight);
+            band.setColorAt(std::min(1.0, middle + 0.2), base);
+            band.setColorAt(1, base);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(band);
+            const QRectF square(row.left() + 14 * unit, row.top() + 14 * unit, 44 * unit, 44 * unit);
+            painter.drawRoundedRect(square, 12 * unit, 12 * unit);
+            const qreal left = square.right() + 14 * unit;
+            const qreal full = std::max<qreal>(0, row.right() - 14 * unit - left);
+            const qreal top = square.top() + (44 - 16 - 10 - 13) * unit / 2;
+            painter.drawRoundedRect(QRectF(left, top, full, 16 * unit), 6 * unit, 6 * unit);
+            painter.drawRoundedRect(QRectF(left, top + 26 * unit, full * 0.68, 13 * unit), 6 * unit, 6 * unit);
+        }
+    }
+
+private:
+    bool m_rowShadow;
+};
+
 struct PanelSetup {
     QString objectName;
     QString title;
@@ -147,6 +240,7 @@ struct PanelSetup {
     std::function<void(const SidePanelProfile&)> tapped;
     std::function<void()> addBusiness; // shown only when set
     bool markInactive = false;         // the business list marks inactive ones in words
+    bool placeholderRowShadow = false; // the loading rows carry the real rows' faint shadow
     std::function<void()> close;
 };
 
@@ -219,17 +313,21 @@ public:
         column->addLayout(searchRow);
         column->addSpacing(px(14));
         if (m_setup.addBusiness) {
-            m_add = new QPushButton(fw::tr(QStringLiteral("textAddNewBusiness")), this);
+            // The kit's button in its own colours, with the white add-business icon before the label.
+            CustomButtonOptions look;
+            look.icon = QIcon(materialicons::pixmap(kAddBusinessGlyph, px(18), AppColors::whiteStatic(), 2.0));
+            look.iconSize = px(18);
+            look.iconPadding = QMargins(0, 0, px(8), 0);
+            m_add = new CustomButtonNew(
+                fw::tr(QStringLiteral("textAddNewBusiness")),
+                [this] {
+                    auto add = m_setup.addBusiness;
+                    add();
+                },
+                look, this);
             m_add->setObjectName(QStringLiteral("sidePanelAddBusiness"));
-            m_add->setStyleSheet(
-                QStringLiteral("QPushButton{background:%1;color:white;border:none;border-radius:%2px;padding:%3px;}")
-                    .arg(AppColors::primary().name())
-                    .arg(px(10))
-                    .arg(px(10)));
-            QObject::connect(m_add, &QPushButton::clicked, this, [this] {
-                auto add = m_setup.addBusiness;
-                add();
-            });
+            // Its own height, whatever the list below asks of the card's.
+            m_add->setMinimumHeight(m_add->sizeHint().height());
             auto* addRow = new QHBoxLayout;
             addRow->setContentsMargins(px(18), 0, px(18), px(12));
             addRow->addWidget(m_add);
@@ -284,9 +382,13 @@ private:
         column->setContentsMargins(px(18), 0, px(18), px(8));
         column->setSpacing(px(10));
         const std::vector<SidePanelProfile> shown = filterProfiles(m_all, m_search->text());
-        if (m_loading || shown.empty()) {
-            auto* text = new QLabel(m_loading ? QStringLiteral("…") : m_setup.emptyText, list);
-            text->setObjectName(m_loading ? QStringLiteral("sidePanelLoading") : QStringLiteral("sidePanelEmpty"));
+        if (m_loading) {
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(new PanelPlaceholder(m_setup.placeholderRowShadow, list));
+            column->addStretch();
+        } else if (shown.empty()) {
+            auto* text = new QLabel(m_setup.emptyText, list);
+            text->setObjectName(QStringLiteral("sidePanelEmpty"));
             text->setAlignment(Qt::AlignCenter);
             text->setFont(dialog_parts::dialogFont(14, 500));
             text->setStyleSheet(QStringLiteral("color:%1;").arg(dialog_parts::themed(0xFF64748B, 0xFF94A3B8).name()));
@@ -310,7 +412,7 @@ private:
 
     PanelSetup m_setup;
     QLineEdit* m_search = nullptr;
-    QPushButton* m_add = nullptr;
+    CustomButtonNew* m_add = nullptr;
     QScrollArea* m_scroll = nullptr;
     std::vector<SidePanelProfile> m_all;
     bool m_loading = false;
@@ -346,6 +448,11 @@ QCoro::Task<void> guardedPanelAction(QCoro::Task<void> action, QString tag)
 
 } // namespace side_panels
 
+std::vector<QRectF> sidePanelPlaceholderRows(qreal width)
+{
+    return side_panels::PanelPlaceholder::rowRects(width);
+}
+
 void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu)
 {
     closeSwitchProfile();
@@ -360,6 +467,7 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
     setup.emptyText = fw::tr(QStringLiteral("menusNoProfileFound"));
     setup.load = [source] { return source->loadProfiles(); };
     setup.selectedId = [source] { return source->selectedId(); };
+    setup.placeholderRowShadow = true;
     setup.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
     setup.tapped = [source](const SidePanelProfile& p) {
         auto run = [](std::shared_ptr<SwitchProfileSource> source, SidePanelProfile profile) -> QCoro::Task<void> {

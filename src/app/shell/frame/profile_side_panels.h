@@ -8,6 +8,7 @@
 #include "app/shell/frame/profile_popup_menu.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QRectF>
 
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
 
 // Which filter rows a search text keeps: those whose lower-cased name contains it, in order.
 std::vector<SidePanelProfile> filterProfiles(const std::vector<SidePanelProfile>& all, const QString& text);
+// The outer boxes of the placeholder rows a side panel shows while its list loads, at a width.
+std::vector<QRectF> sidePanelPlaceholderRows(qreal width);
 
 // What the manage-business entry says while the business list cannot be shown in this build.
 inline const QString kManageBusinessUnavailable =
