@@ -1,7 +1,6 @@
 // The session cache's lists over a real box and a fake back end: shifts, stored products,
 // delivery addresses with the server sync of the chosen one, and the sub-category shortcut.
 #include "support/test_box.h"
-#include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
@@ -13,6 +12,7 @@
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/business/shift_cache.h"
 #include "app/core/services/delivery_address_cache.h"
+#include "app/models/area_info.h"
 #include "app/models/category.h"
 #include "app/models/product.h"
 #include "app/models/shipping_address.h"
@@ -229,19 +229,28 @@ TEST_F(SessionListsTest, DeliveryAddressesGoToTheStorefrontAndTheBox)
     EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 1);
 }
 
-TEST_F(SessionListsTest, ChosenDeliveryAreaIsStoredWholeUnderOneKeyForAnyUser)
+TEST_F(SessionListsTest, ChosenDeliveryAreaIsStoredInItsMapFormUnderOneKey)
 {
-    // The map is stored as given, under "areaInfo" whoever is signed in; a later choice replaces
-    // an earlier one, an empty map included.
-    const boost::json::object areas[] = {
-        {{"id", "002"}, {"name", "2 km"}, {"deliveryCharges", 150}},
-        {{"id", "005"}, {"name", "5 km"}, {"deliveryCharges", 0}, {"minimumOrder", 12.5}, {"extra", {{"nested", true}}}},
-        {},
-    };
-    for (const boost::json::object& area : areas) {
-        DeliveryAddressCache::setSelectedAreaInfo(jsonio::JsonMap(area));
-        EXPECT_EQ(prefs_json::parseObject(AppSharedPreferences::getString(QStringLiteral("areaInfo"))), area)
-            << boost::json::serialize(area);
+    // The area is stored in its own map form under "areaInfo" (not under a user's key), and reads back
+    // as the same area; a later choice replaces an earlier one, the empty area included.
+    AreaInfo near;
+    near.id = QStringLiteral("002");
+    near.name = QStringLiteral("2 km");
+    near.deliveryCharges = 150;
+    AreaInfo far = near;
+    far.id = QStringLiteral("005");
+    far.name = QStringLiteral("5 km");
+    far.estimatedDeliveryTime = QStringLiteral("30-40");
+    far.deliveryTimeType = QStringLiteral("03");
+    far.deliveryCharges = 0;
+    for (const AreaInfo& area : {near, far, AreaInfo::empty()}) {
+        DeliveryAddressCache::setSelectedAreaInfo(area);
+        const auto stored = prefs_json::parseObject(AppSharedPreferences::getString(QStringLiteral("areaInfo")));
+        ASSERT_TRUE(stored.has_value()) << area.id.toStdString();
+        EXPECT_EQ(*stored, area.toMap()) << area.id.toStdString();
+        jsonio::ReadStatus status;
+        EXPECT_EQ(AreaInfo::fromMap(*stored, status), area) << area.id.toStdString();
+        EXPECT_TRUE(status.ok()) << area.id.toStdString();
     }
 }
 

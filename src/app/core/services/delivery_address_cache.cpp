@@ -4,6 +4,7 @@
 #include "app/core/services/address_selection_service.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/app_shared_preferences_json.h"
+#include "app/models/area_info.h"
 #include "app/models/shipping_address.h"
 #include "framework/async.h"
 #include "framework/registry.h"
@@ -32,7 +33,7 @@ void DeliveryAddressCache::selectedUserDeliveryArea(const ShippingAddress& addre
                   QStringLiteral("syncLastSelectedAddressToServer"));
 }
 
-void DeliveryAddressCache::setSelectedAreaInfo(const jsonio::JsonMap& areaInfo)
+void DeliveryAddressCache::setSelectedAreaInfo(const AreaInfo& areaInfo)
 {
-    prefs_json::putObject(kAreaInfo, areaInfo.get());
+    prefs_json::putObject(kAreaInfo, areaInfo.toMap());
 }

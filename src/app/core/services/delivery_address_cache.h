@@ -6,10 +6,8 @@
 
 #include <vector>
 
+struct AreaInfo;
 struct ShippingAddress;
-namespace jsonio {
-class JsonMap;
-}
 
 // The storefront order controller's observable list of the user's delivery addresses; when it is
 // not registered, the list is only stored.
@@ -32,7 +30,6 @@ public:
     // Stores the chosen delivery address for the signed-in user and, when it has an id, tells the
     // server in the background.
     static void selectedUserDeliveryArea(const ShippingAddress& address);
-    // Stores the chosen delivery area (a business's delivery area map) under "areaInfo", which a
-    // sign-out keeps.
-    static void setSelectedAreaInfo(const jsonio::JsonMap& areaInfo);
+    // Stores the chosen delivery area of a business under "areaInfo", which a sign-out keeps.
+    static void setSelectedAreaInfo(const AreaInfo& areaInfo);
 };
