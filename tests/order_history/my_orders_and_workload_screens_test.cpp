@@ -9,7 +9,10 @@
 #include "app/modules/sales_history/views/workload_report_view.h"
 #include "app/modules/sales_history/shared/rider_report_controller.h"
 #include "app/modules/sales_history/views/rider_report_view.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
+#include "framework/async.h"
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "app/theme/theme_state.h"
@@ -99,6 +102,93 @@ TEST_F(MyOrdersScreens, TheTabsCountTheirOrdersAnEmptySearchNamesTheTabAndACardO
         settle();
         EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_past"))->text(), "Past Orders (0)");
         EXPECT_EQ(find<QLabel>(QStringLiteral("myOrdersEmpty"))->text(), "No Record Found\nNo past orders found.");
+    }
+}
+
+// Each page waits until the test lets it through; the first says more follow.
+class HeldPages final : public MyOrdersSource {
+public:
+    std::vector<std::shared_ptr<fw::detail::Latch>> gates;
+    QCoro::Task<Page> page(QString, QString cursor) override
+    {
+        auto gate = std::make_shared<fw::detail::Latch>();
+        gates.push_back(gate);
+        co_await fw::detail::LatchAwaiter{gate.get()};
+        Page out;
+        if (cursor.isEmpty()) {
+            out.orders = {placedOrder(31, "PENDING", 2895, 9), placedOrder(30, "HOME_DELIVERY", 1450, 8)};
+            out.hasMore = true;
+        } else {
+            out.orders = {placedOrder(27, "DELIVERED", 1760, 5)};
+        }
+        co_return out;
+    }
+    void releaseAll()
+    {
+        for (const auto& gate : gates)
+            if (!gate->done)
+                gate->open();
+    }
+};
+
+// While the first page loads the order cards' placeholders stand in the list's place (the phone's
+// and the desktop's own), with no loading line; while a further page loads a small spinner stands
+// under the last card, with no text.
+TEST_F(MyOrdersScreens, TheFirstPageWaitsUnderCardPlaceholdersAndAFurtherPageUnderASpinner)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    using Variant = ShimmerCustomOrderWidget1::Variant;
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "desktop" : "phone");
+        auto source = std::make_shared<HeldPages>();
+        auto c = std::make_shared<MyOrderWorkflowWebController>(source);
+        QWidget* page = wide ? showScopedPage([c](const fw::RouteContext& ctx) { return new MyOrdersView(&ctx, c); })
+                             : showPage([c] { return new MyOrdersView(nullptr, c); });
+        ASSERT_TRUE(page);
+        fw::spawn(c->fetchAllOrders(), QStringLiteral("test.myOrders"));
+        settle();
+        ASSERT_TRUE(c->isLoading.value());
+        const auto shownPlaceholders = [page] {
+            std::vector<const ShimmerCustomOrderWidget1*> out;
+            for (const QWidget* w : page->findChildren<QWidget*>(QStringLiteral("shimmerOrderCards")))
+                if (const auto* shimmer = dynamic_cast<const ShimmerCustomOrderWidget1*>(w); shimmer && shimmer->isVisible())
+                    out.push_back(shimmer);
+            return out;
+        };
+        ASSERT_EQ(shownPlaceholders().size(), 1u) << "the placeholders while the first page loads";
+        const ShimmerCustomOrderWidget1* cards = shownPlaceholders().front();
+        EXPECT_EQ(cards->variant(), wide ? Variant::customerOrdersDesktop : Variant::customerOrdersMobile);
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisible() && label->text().startsWith(QStringLiteral("Loading"))) << label->text().toStdString();
+        if (!wide)
+            screenshot(QStringLiteral("my_orders_phone_loading"));
+
+        source->releaseAll();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !c->isLoading.value() && page->findChild<QWidget*>(QStringLiteral("myOrder_31"));
+        }));
+        EXPECT_TRUE(shownPlaceholders().empty());
+        host().hideToast();
+        fw::spawn(c->loadMoreOrders(), QStringLiteral("test.myOrdersMore"));
+        settle();
+        ASSERT_TRUE(c->isLoadingMore.value());
+        const auto shownSpinners = [page] {
+            int n = 0;
+            for (const QWidget* w : page->findChildren<QWidget*>(QStringLiteral("myOrdersLoadingMore")))
+                n += dynamic_cast<const KitSpinner*>(w) && w->isVisible() ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(shownSpinners(), 1) << "the spinner while a further page loads";
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisible() && label->text().startsWith(QStringLiteral("Loading"))) << label->text().toStdString();
+        source->releaseAll();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !c->isLoadingMore.value();
+        }));
+        EXPECT_EQ(shownSpinners(), 0);
     }
 }
 

@@ -7,8 +7,11 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -93,7 +96,12 @@ MyOrdersView::MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderW
     o.error = [c] { return c->shownTab().empty() ? c->loadError.value() : QString(); };
     // An empty tab is drawn by the cards themselves: its text names the tab.
     o.isEmpty = [] { return false; };
-    o.loadingText = QStringLiteral("Loading your orders…");
+    // While the first page loads, the order cards' placeholders in the cards' place.
+    const bool wide = ctx != nullptr;
+    o.skeleton = [wide](QWidget* parent) -> QWidget* {
+        using Variant = ShimmerCustomOrderWidget1::Variant;
+        return new ShimmerCustomOrderWidget1(wide ? Variant::customerOrdersDesktop : Variant::customerOrdersMobile, parent);
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         if (c->shownTab().empty()) {
             QLabel* none =
@@ -110,10 +118,12 @@ MyOrdersView::MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderW
         for (const Order& order : c->shownTab())
             into->addWidget(my_orders_view::orderCard(c, order, holder));
         if (c->isLoadingMore.value()) {
-            QLabel* more = card::muted(QStringLiteral("Loading more orders…"), theme::TextRole::Label, holder);
+            // The next page on its way: a small spinner under the last card.
+            auto* more = new KitSpinner(28, 2, AppColors::primary(), holder);
             more->setObjectName(QStringLiteral("myOrdersLoadingMore"));
-            more->setAlignment(Qt::AlignCenter);
-            into->addWidget(more);
+            into->addSpacing(16);
+            into->addWidget(more, 0, Qt::AlignHCenter);
+            into->addSpacing(16);
         }
     };
     o.watchBody = [c](fw::Region& body) {
