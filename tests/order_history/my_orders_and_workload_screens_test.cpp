@@ -131,8 +131,8 @@ public:
     }
 };
 
-// While the first page loads the order cards' placeholders stand in the list's place (the phone's
-// and the desktop's own), with no loading line; while a further page loads a small spinner stands
+// While the first page loads the tabs' and the order cards' placeholders stand in their places (the
+// phone's and the desktop's own cards), with no loading line; while a further page loads a small spinner stands
 // under the last card, with no text.
 TEST_F(MyOrdersScreens, TheFirstPageWaitsUnderCardPlaceholdersAndAFurtherPageUnderASpinner)
 {
@@ -159,6 +159,11 @@ TEST_F(MyOrdersScreens, TheFirstPageWaitsUnderCardPlaceholdersAndAFurtherPageUnd
         ASSERT_EQ(shownPlaceholders().size(), 1u) << "the placeholders while the first page loads";
         const ShimmerCustomOrderWidget1* cards = shownPlaceholders().front();
         EXPECT_EQ(cards->variant(), wide ? Variant::customerOrdersDesktop : Variant::customerOrdersMobile);
+        const QWidget* tabsSkeleton = page->findChild<QWidget*>(QStringLiteral("myOrdersTabSkeleton"));
+        ASSERT_NE(tabsSkeleton, nullptr);
+        EXPECT_TRUE(tabsSkeleton->isVisible()) << "the tabs' placeholders while the first page loads";
+        const QWidget* activeTab = page->findChild<QWidget*>(QStringLiteral("myOrdersTab_active"));
+        EXPECT_FALSE(activeTab && activeTab->isVisible()) << "no tab to choose while the first page loads";
         for (const QLabel* label : page->findChildren<QLabel*>())
             EXPECT_FALSE(label->isVisible() && label->text().startsWith(QStringLiteral("Loading"))) << label->text().toStdString();
         if (!wide)
@@ -170,6 +175,8 @@ TEST_F(MyOrdersScreens, TheFirstPageWaitsUnderCardPlaceholdersAndAFurtherPageUnd
             return !c->isLoading.value() && page->findChild<QWidget*>(QStringLiteral("myOrder_31"));
         }));
         EXPECT_TRUE(shownPlaceholders().empty());
+        ASSERT_NE(page->findChild<QWidget*>(QStringLiteral("myOrdersTab_active")), nullptr);
+        EXPECT_TRUE(page->findChild<QWidget*>(QStringLiteral("myOrdersTab_active"))->isVisible());
         host().hideToast();
         fw::spawn(c->loadMoreOrders(), QStringLiteral("test.myOrdersMore"));
         settle();

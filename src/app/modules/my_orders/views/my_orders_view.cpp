@@ -96,7 +96,9 @@ MyOrdersView::MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderW
     o.error = [c] { return c->shownTab().empty() ? c->loadError.value() : QString(); };
     // An empty tab is drawn by the cards themselves: its text names the tab.
     o.isEmpty = [] { return false; };
-    // While the first page loads, the order cards' placeholders in the cards' place.
+    // While the first page loads, a row of two tab placeholders in the tabs' place and the order
+    // cards' placeholders in the cards'.
+    o.tabsSkeletonWhileLoading = true;
     const bool wide = ctx != nullptr;
     o.skeleton = [wide](QWidget* parent) -> QWidget* {
         using Variant = ShimmerCustomOrderWidget1::Variant;
