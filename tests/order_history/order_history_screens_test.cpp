@@ -6,6 +6,8 @@
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "app/modules/sales_history/views/sales_history_view.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
+#include "framework/async.h"
 #include "order_history/hive_box.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -44,6 +46,57 @@ public:
 
 class OrderHistoryScreens : public testsupport::ScreenTest {};
 
+// Lists only when the test lets it.
+class HeldBackHolds final : public HeldOrdersSource {
+public:
+    fw::detail::Latch gate;
+    QCoro::Task<Listing> list(QString) override
+    {
+        co_await fw::detail::LatchAwaiter{&gate};
+        co_return Listing{{heldOrder(12, "Sara Khan", 1760)}, {}};
+    }
+    QCoro::Task<std::optional<Order>> load(QString, QString) override { co_return std::nullopt; }
+    QCoro::Task<QString> remove(QString, bool) override { co_return QString(); }
+    QCoro::Task<void> releaseTables(std::vector<Order>) override { co_return; }
+};
+
+// While the held orders load, the phone shows its order cards' placeholders (no hint, no loading
+// line); the cards and the hint follow.
+TEST_F(OrderHistoryScreens, ThePhonesHeldOrdersWaitUnderCardPlaceholders)
+{
+    auto source = std::make_shared<HeldBackHolds>();
+    auto c = std::make_shared<HeldOrdersController>(source, Business{}, heldOrderDialogs());
+    QWidget* page = showPage([&] { return new HeldOrdersView(c, false); });
+    ASSERT_TRUE(page);
+    window()->setFixedSize(400, 760);
+    host().hideToast();
+    fw::spawn(c->refresh(), QStringLiteral("test.heldOrders"));
+    settle();
+    const auto shownPlaceholders = [&] {
+        int n = 0;
+        for (const QWidget* w : page->findChildren<QWidget*>(QStringLiteral("shimmerOrderCards")))
+            if (const auto* s = dynamic_cast<const ShimmerCustomOrderWidget1*>(w); s && s->isVisible()) {
+                EXPECT_EQ(s->variant(), ShimmerCustomOrderWidget1::Variant::heldOrdersMobile);
+                ++n;
+            }
+        return n;
+    };
+    EXPECT_EQ(shownPlaceholders(), 1);
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().startsWith(QStringLiteral("Loading"))) << label->text().toStdString();
+    const QWidget* hint = page->findChild<QWidget*>(QStringLiteral("heldOrdersHint"));
+    EXPECT_FALSE(hint && hint->isVisible()) << "no hint while loading";
+    screenshot(QStringLiteral("held_orders_phone_loading"));
+    source->gate.open();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return page->findChild<QWidget*>(QStringLiteral("heldOrder_12")) != nullptr;
+    }));
+    EXPECT_EQ(shownPlaceholders(), 0);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("heldOrdersHint"))->isVisible());
+    window()->setFixedSize(kWindowSize);
+}
+
 TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelection)
 {
     auto source = std::make_shared<ListedHolds>();
@@ -65,9 +118,12 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
         press(Qt::Key_Return, QStringLiteral("heldOrder_11"));
         ASSERT_TRUE(testsupport::waitUntil([&] { return !source->loaded.isEmpty(); }));
         EXPECT_EQ(source->loaded, QStringList{QStringLiteral("h-11")});
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("heldOrdersRefresh"))->isVisible());
         c->enableSelectionMode(c->orders.rows.value().front());
         settle();
         EXPECT_TRUE(find<QWidget>(QStringLiteral("heldOrdersDelete"))->isVisible());
+        // The phone's one action is Delete while selecting; the desktop keeps Refresh beside it.
+        EXPECT_EQ(find<QWidget>(QStringLiteral("heldOrdersRefresh"))->isVisible(), wide);
         if (!wide) {
             EXPECT_EQ(find<QLabel>(QStringLiteral("heldOrdersTitle"))->text(), QStringLiteral("Delete Selected Orders"));
             screenshot(QStringLiteral("held_orders_phone_selecting"));

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
@@ -159,6 +160,11 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("heldOrdersRefresh"),
                          [c] { fw::spawn(c->refresh(), QStringLiteral("heldOrders.refresh")); }});
     o.loadingText = QStringLiteral("Loading held orders…");
+    // The phone waits with its order cards' placeholders.
+    if (!wide)
+        o.skeleton = [](QWidget* parent) -> QWidget* {
+            return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::heldOrdersMobile, parent);
+        };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     o.cards = [c, wide](QVBoxLayout* into, QWidget* holder) {
         if (wide)
@@ -183,12 +189,16 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
     QWidget* pageWidget = kit::listingPage(std::move(o), this);
     kit::fillPage(this, pageWidget, kit::pageInset());
 
-    // Delete is offered only while orders are selected; the phone's title says so.
+    // Delete is offered only while orders are selected; the phone's title says so, and its one
+    // action is Delete then, Refresh otherwise.
     auto* deleteAction = pageWidget->findChild<QWidget*>(QStringLiteral("heldOrdersDelete"));
+    auto* refreshAction = pageWidget->findChild<QWidget*>(QStringLiteral("heldOrdersRefresh"));
     auto* title = pageWidget->findChild<QLabel*>(QStringLiteral("heldOrdersTitle"));
-    auto follow = [deleteAction, title, wide](bool selecting) {
+    auto follow = [deleteAction, refreshAction, title, wide](bool selecting) {
         if (deleteAction)
             deleteAction->setVisible(selecting);
+        if (refreshAction && !wide)
+            refreshAction->setVisible(!selecting);
         if (title && !wide)
             title->setText(selecting ? QStringLiteral("Delete Selected Orders") : held_orders_view::kTitle);
     };
