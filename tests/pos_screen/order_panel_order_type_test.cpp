@@ -3,7 +3,9 @@
 // customer and delivery address pickers; and the payment method and type with the guest order.
 #include "pos_screen/order_panel_bench.h"
 
+#include "app/models/restaurant_table.h"
 #include "app/models/shipping_address.h"
+#include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,38 @@ TEST_F(Payments, GuestOrderAndAdvancePaymentExcludeEachOther)
     EXPECT_EQ(order().paymentType, QStringLiteral("PARTIAL"));
     EXPECT_FALSE(checkout.guestOrderSelected.value());
     EXPECT_TRUE(checkout.guestAmountController.text.value().isEmpty());
+}
+
+// The dine-in tile's lines: the name ("—" when blank) over "#number · Capacity: N seats · G guests",
+// each part only when known; a table the order is bound to but not yet read (capacity 0) says
+// nothing of its seats rather than "Capacity: 0 seats".
+TEST(DineInTile, NamesTheTableAndTellsWhatIsKnownOfIt)
+{
+    struct Row {
+        const char* name;
+        const char* number;
+        int64_t capacity;
+        int64_t guests;
+        const char* title;
+        const char* details;
+    };
+    const Row rows[] = {
+        {"T4", "4", 6, 3, "T4", "#4 · Capacity: 6 seats · 3 guests"},
+        {"  Terrace  ", "  12 ", 4, 0, "Terrace", "#12 · Capacity: 4 seats"},
+        {"", "", 2, 0, "—", "Capacity: 2 seats"},
+        {"Bound, not read", "7", 0, 2, "Bound, not read", "#7 · 2 guests"},
+        {"   ", "  ", 0, 0, "—", ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RestaurantTable table;
+        table.tableName = QString::fromUtf8(row.name);
+        table.tableNumber = QString::fromUtf8(row.number);
+        table.capacity = row.capacity;
+        table.guestCount = row.guests;
+        EXPECT_EQ(pos_order_panel::tableTitle(table), QString::fromUtf8(row.title));
+        EXPECT_EQ(pos_order_panel::tableDetails(table), QString::fromUtf8(row.details));
+    }
 }
 
 } // namespace order_panel_order_type_test
