@@ -70,6 +70,22 @@ protected:
     }
     int m_scoped = 0;
     void TearDown() override { installed_theme::apply(false); }
+    // The heading over a report's orders: "Orders" and "Tap View to see order details.", shown or
+    // absent.
+    static void expectOrdersHeading(QWidget* page, const QString& name, bool shown)
+    {
+        const QWidget* heading = page->findChild<QWidget*>(name);
+        if (!shown) {
+            EXPECT_FALSE(heading && heading->isVisible()) << name.toStdString();
+            return;
+        }
+        ASSERT_NE(heading, nullptr) << name.toStdString();
+        EXPECT_TRUE(heading->isVisible());
+        QStringList texts;
+        for (const QLabel* label : heading->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Orders"), QStringLiteral("Tap View to see order details.")}));
+    }
 };
 
 TEST_F(MyOrdersScreens, TheTabsCountTheirOrdersAnEmptySearchNamesTheTabAndACardOpensItsOrder)
@@ -242,6 +258,9 @@ TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
             EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_inProgress"))->text(), "1");
             EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_rejected"))->text(), "1");
             EXPECT_TRUE(find<QWidget>(QStringLiteral("workloadStatusChart"))->isVisible());
+            // The phone heads its orders with "Orders" and how to open one; the desktop's table
+            // has its own header.
+            expectOrdersHeading(page, QStringLiteral("workloadOrdersHeading"), !wide);
             const QString name = QStringLiteral("packaging_report_%1%2").arg(wide ? "desktop" : "phone", dark ? "_dark" : "");
             screenshot(name);
             if (wide) {
@@ -372,6 +391,7 @@ TEST_F(MyOrdersScreens, ThePhoneRoleReportShowsItsShapeWhileItLoadsThenItsOrders
             EXPECT_EQ(skeleton->layout(skeleton->width()).charts.size(), 2u) << "the rider's report has two charts";
             // The summary waits with the orders: no figure shows before its load is in.
             EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("riderKpi_totalSales")), nullptr);
+            expectOrdersHeading(page, QStringLiteral("riderOrdersHeading"), false);
             if (k.failure.isEmpty() && !dark)
                 screenshot(QStringLiteral("rider_report_phone_loading"));
             if (k.failure.isEmpty() && dark)
@@ -386,6 +406,7 @@ TEST_F(MyOrdersScreens, ThePhoneRoleReportShowsItsShapeWhileItLoadsThenItsOrders
             EXPECT_EQ(page->findChild<ReportMobileFullShimmer*>(QStringLiteral("reportMobileFullSkeleton")), nullptr);
             if (k.failure.isEmpty()) {
                 EXPECT_TRUE(find<QWidget>(QStringLiteral("riderOrder_61"))->isVisible());
+                expectOrdersHeading(page, QStringLiteral("riderOrdersHeading"), true);
                 EXPECT_TRUE(find<QLabel>(QStringLiteral("riderKpiValue_totalSales"))->text().endsWith(QStringLiteral("2530")));
             } else {
                 EXPECT_EQ(find<QLabel>(QStringLiteral("riderMessage"))->text(), k.failure);

@@ -272,18 +272,18 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 into->addWidget(cap);
             }
             const std::vector<OrderReportChart> charts = layout.charts ? layout.charts(owner) : std::vector<OrderReportChart>{};
-            if (charts.empty())
-                return;
-            if (!layout.chartsTitle.isEmpty())
-                into->addWidget(new ReportSectionTitle(layout.chartsTitle, layout.chartsSubtitle, owner));
-            auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-            row->setSpacing(theme::space::l);
-            for (const OrderReportChart& chart : charts) {
-                auto* section = new ReportExpandableSection(chart.chart->objectName(), chart.title, chart.subtitle, chart.chart,
-                                                            chart.storageKey, order_report::sectionStore(), owner);
-                row->addWidget(section, 1, Qt::AlignTop);
+            if (!charts.empty()) {
+                if (!layout.chartsTitle.isEmpty())
+                    into->addWidget(new ReportSectionTitle(layout.chartsTitle, layout.chartsSubtitle, owner));
+                auto* row = new QBoxLayout(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+                row->setSpacing(theme::space::l);
+                for (const OrderReportChart& chart : charts) {
+                    auto* section = new ReportExpandableSection(chart.chart->objectName(), chart.title, chart.subtitle,
+                                                                chart.chart, chart.storageKey, order_report::sectionStore(), owner);
+                    row->addWidget(section, 1, Qt::AlignTop);
+                }
+                into->addLayout(row);
             }
-            into->addLayout(row);
         },
         parent);
     region->setObjectName(layout.names + QStringLiteral("Summary"));
@@ -348,6 +348,22 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         };
     o.pager = kit::rangePager(c->orders);
     o.header = [c, layout, wide](QWidget* parent) { return order_report_view::summary(c, layout, wide, parent); };
+    if (!wide && layout.phoneOrdersHeading)
+        o.aboveBody = [c, names = layout.names](QWidget* parent) -> QWidget* {
+            // Over the orders, under the search and the periods; the loading shape stands for it.
+            auto* region = new fw::Region(
+                [c, names](QVBoxLayout* into) {
+                    if (c->orders.loading.value())
+                        return;
+                    auto* heading = new ReportSectionTitle(QStringLiteral("Orders"), QStringLiteral("Tap View to see order details."),
+                                                           into->parentWidget());
+                    heading->setObjectName(names + QStringLiteral("OrdersHeading"));
+                    into->addWidget(heading);
+                },
+                parent);
+            region->watch(c->orders.loading);
+            return region;
+        };
     kit::followListing(o, c->orders);
     QWidget* column = kit::listingPage(std::move(o), this);
 

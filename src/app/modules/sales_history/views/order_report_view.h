@@ -63,6 +63,8 @@ struct OrderReportLayout {
     // On the phone, while the orders load, the page's shape in place of its summary and orders:
     // with two chart blocks (true) or one (false); none: the listing's loading line.
     std::optional<bool> phoneSkeletonTwoCharts;
+    // On the phone, under the summary and over the orders: "Orders" and how to open one.
+    bool phoneOrdersHeading = false;
     // A period tab chosen; none: the controller's own choice.
     std::function<void(const QString& key)> onPeriod;
 };

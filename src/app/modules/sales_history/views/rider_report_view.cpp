@@ -19,6 +19,7 @@ OrderReportLayout layoutOf(RiderReportsMobController* c)
     layout.title = rider_report::reportTitle(c->reportPersonName());
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
     layout.phoneSkeletonTwoCharts = true;
+    layout.phoneOrdersHeading = true;
     layout.cards = [c] {
         const RiderTotals t = c->topData.value();
         using order_report::money;

@@ -67,6 +67,7 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
         return layout;
     layout.phoneSkeletonTwoCharts = true;
     layout.chartsTitle = QStringLiteral("Sales overview");
+    layout.phoneOrdersHeading = true;
     const bool cashier = c->scope() == SalesHistoryScope::cashier;
     layout.summaryStrip = c->scope() == SalesHistoryScope::orderTaker;
     if (!cashier)

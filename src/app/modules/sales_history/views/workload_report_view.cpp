@@ -20,6 +20,7 @@ OrderReportLayout layoutOf(StaffWorkloadReportController* c)
     layout.title = workload_report::reportTitle(c->role(), c->reportPersonName());
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
     layout.phoneSkeletonTwoCharts = false;
+    layout.phoneOrdersHeading = true;
     layout.summaryStrip = !packaging;
     layout.cards = [c] {
         const WorkloadCounts n = c->topData.value();
