@@ -1,6 +1,7 @@
 // The catalogue controller: the sale survives every catalogue pass, loads fall back as they
 // should, taps respect stock and time deals, and pills follow the virtual clock.
 #include "pos_catalogue_test_support.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
@@ -468,6 +469,11 @@ TEST_F(CatalogueBench, ALargeCatalogueReadInSlicesListsSearchesAndTapsAsASmallOn
         tabIds << tab.id;
     EXPECT_EQ(tabIds, (QStringList{OfflineOrderUtilTest::kAllSubCategories, QStringLiteral("s1"), QStringLiteral("s2"),
                                    OfflineOrderUtilTest::kRawItemsSubCategory}));
+    // The raw-items tab comes last, named and marked as the shared raw-items entry.
+    const SubCategory& rawTab = controller->subCategoryTabs.at(controller->subCategoryTabs.size() - 1);
+    EXPECT_EQ(rawTab.name, TranslationKeys::textRawItemsTab()); // no language installed here: the key
+    EXPECT_EQ(rawTab.emoji, QStringLiteral("\U0001F9EA"));
+    EXPECT_TRUE(rawTab.isAvailable);
     for (const auto& [tab, ids] : expected) {
         SCOPED_TRACE(tab.toStdString());
         const auto* bucket = sale()->catalogueBuckets.find(tab);

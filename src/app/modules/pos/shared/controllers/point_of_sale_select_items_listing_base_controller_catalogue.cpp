@@ -7,6 +7,7 @@
 #include "app/core/compute/background_compute.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session_view.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/models/business.h"
 #include "app/models/product_sellable.h"
@@ -380,7 +381,7 @@ void PointOfSaleSelectItemsListingBaseController::applyPosSubCategoryTabsFromSna
     }
     const auto* raw = m_sale->catalogueBuckets.find(kRaw);
     if (raw && !raw->empty())
-        tabs.push_back(fixedTab(kRaw, TranslationKeys::textRawItemsTab(), QStringLiteral("🧪")));
+        tabs.push_back(AppUtils::rawItemsSubCategoriesOption());
     subCategoryTabs.set(std::move(tabs));
     filterCategoryList(categoryFilterField.text.value(), false);
 }
