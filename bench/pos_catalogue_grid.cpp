@@ -127,8 +127,14 @@ public:
     ~SharedPoolArrangement() { paintingSharesTheWorkPool = false; }
     SharedPoolArrangement(const SharedPoolArrangement&) = delete;
     SharedPoolArrangement& operator=(const SharedPoolArrangement&) = delete;
-    // Whether painting is in fact handed the work pool (the program's definition is the one used).
-    bool holds() const { return !m_on || QThreadPool::globalInstance() == &fw::workPool(); }
+    // Whether painting is in fact handed the work pool: the name Qt's libraries look up resolves
+    // to this program's definition, and it hands out the work pool.
+    bool holds() const
+    {
+        using Instance = QThreadPool* (*)();
+        const auto looked = reinterpret_cast<Instance>(dlsym(RTLD_DEFAULT, "_ZN11QThreadPool14globalInstanceEv"));
+        return !m_on || (looked == &QThreadPool::globalInstance && looked() == &fw::workPool());
+    }
 
 private:
     bool m_on;
