@@ -98,7 +98,7 @@ TEST_P(UpdateGate, AsksWhenTheInstalledVersionIsOlder)
     EXPECT_EQ(launcher->calls.size(), size_t(row.goesOn ? 0 : 1));
     EXPECT_EQ(openedPages.size(), size_t(row.downloadPageOpened ? 1 : 0));
     EXPECT_TRUE(plain.requests().isEmpty()) << "a manifest was requested over plain HTTP";
-    if (!row.desktop || row.linuxBuild) {
+    if (!row.desktop) {
         EXPECT_TRUE(feed.requests().isEmpty()) << "a build that is not the desktop build asked the feed";
     }
 }
@@ -154,20 +154,54 @@ const GateRow kGateRows[] = {
      .required = true,
      .promptedVersion = "1.1.0",
      .downloadPageOpened = true},
-    // The Windows installer's release, announced to the Linux program by the manifest or by the
-    // configuration's remote switches: it is asked nothing and sent nowhere.
-    {.name = "LinuxBuildIsNeverSentToTheWindowsInstaller",
+    // The Linux program cannot run the installer: it is offered the download page, which opens
+    // once the installer the manifest names has matched its checksum.
+    {.name = "LinuxBuildPointsToTheInstallerOnceItsChecksumMatches",
      .manifest = kSignedRelease,
      .appConfig = kNoFallback,
      .installed = "1.0.0",
+     .answers = {UpdateChoice::OpenDownloadPage},
      .linuxBuild = true,
-     .launcherSupported = false},
-    {.name = "LinuxBuildIgnoresTheConfigurationsForcedUpdate",
+     .launcherSupported = false,
+     .prompts = 1,
+     .required = true,
+     .promptedVersion = "2.0.0",
+     .installerRequests = 1,
+     .downloadPageOpened = true},
+    {.name = "LinuxBuildNeverPointsToAnInstallerThatFailsItsChecksum",
+     .manifest =
+         R"({"version":"2.0.0","downloadUrl":"{feed}/feed/setup.exe","sha256":"00000000000000000000000000000000000000000000000000000000000000ff"})",
+     .appConfig = kNoFallback,
+     .installed = "1.0.0",
+     .answers = {UpdateChoice::OpenDownloadPage},
+     .linuxBuild = true,
+     .launcherSupported = false,
+     .prompts = 1,
+     .required = true,
+     .promptedVersion = "2.0.0",
+     .installerRequests = 1},
+    {.name = "LinuxBuildLetsLaterGoOnWithoutDownloading",
+     .manifest =
+         R"({"version":"1.1.0","minVersion":"1.0.0","forceUpdate":false,"downloadUrl":"{feed}/feed/setup.exe","sha256":"{sha}"})",
+     .appConfig = kNoFallback,
+     .installed = "1.0.0",
+     .answers = {UpdateChoice::Later},
+     .linuxBuild = true,
+     .launcherSupported = false,
+     .prompts = 1,
+     .promptedVersion = "1.1.0"},
+    // The configuration's release has no checksum: nothing is downloaded, the page is opened.
+    {.name = "LinuxBuildPointsToTheConfigurationsForcedRelease",
      .manifest = nullptr,
      .appConfig = R"({"appVersion":"3.0.0","desktopUpdateUrl":"{feed}/feed/setup.exe","minDesktopVersion":"2.0.0","forceDesktopUpdate":true})",
      .installed = "1.0.0",
+     .answers = {UpdateChoice::OpenDownloadPage},
      .linuxBuild = true,
-     .launcherSupported = false},
+     .launcherSupported = false,
+     .prompts = 1,
+     .required = true,
+     .promptedVersion = "3.0.0",
+     .downloadPageOpened = true},
     {.name = "BuildThatCannotInstallItselfOffersTheDownloadPage",
      .manifest = kSignedRelease,
      .appConfig = kNoFallback,
@@ -177,6 +211,7 @@ const GateRow kGateRows[] = {
      .prompts = 1,
      .required = true,
      .promptedVersion = "2.0.0",
+     .installerRequests = 1,
      .downloadPageOpened = true},
     // A failed install of a required update does not lock the user out.
     {.name = "FailedRequiredInstallLetsTheUserIn",

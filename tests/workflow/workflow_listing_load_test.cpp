@@ -19,7 +19,6 @@ struct PagingCase {
     Meta meta;          // whether replies carry paging metadata
     int expectRequests; // pages asked for
     int expectListed;
-    bool expectTruncated;
 };
 
 class ListingPaging : public WorkflowTest, public testing::WithParamInterface<PagingCase> {
@@ -61,8 +60,8 @@ TEST_P(ListingPaging, ReadsEveryOrderOfThePeriod)
     EXPECT_EQ(int(backend.requestsTo("GET", "/api/v1/pos/orders").size()), c.expectRequests);
     EXPECT_EQ(int(board->loadedOrders.size()), c.expectListed);
     EXPECT_EQ(int(board->workflowOrders.size()), c.expectListed);
-    EXPECT_EQ(board->workflowListingTruncated.value(), c.expectTruncated);
     EXPECT_FALSE(board->isLoading.value());
+    EXPECT_TRUE(toasts.empty()); // the loader never speaks
     if (!board->loadedOrders.empty()) {
         EXPECT_EQ(board->loadedOrders.front()->serialNo, c.orders); // newest first
         EXPECT_EQ(board->loadedOrders.back()->serialNo, c.orders - c.expectListed + 1);
@@ -71,13 +70,13 @@ TEST_P(ListingPaging, ReadsEveryOrderOfThePeriod)
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ListingPaging,
-    testing::Values(PagingCase{"TwoHundredFiftyWithoutMetaTakeThreeRequests", 250, Meta::Absent, 3, 250, false},
-                    PagingCase{"NinetyNineWithoutMetaIsOnePage", 99, Meta::Absent, 1, 99, false},
-                    PagingCase{"ExactlyOneFullPageWithoutMetaAsksForOneMore", 100, Meta::Absent, 2, 100, false},
-                    PagingCase{"TwoHundredFiftyWithMetaFollowHasNext", 250, Meta::Present, 3, 250, false},
-                    PagingCase{"ExactlyOneFullPageWithMetaStops", 100, Meta::Present, 1, 100, false},
-                    PagingCase{"NoOrdersIsOneRequest", 0, Meta::Present, 1, 0, false},
-                    PagingCase{"MoreThanFiftyPagesStopAtTheCapAndSaySo", 5050, Meta::Present, 50, 5000, true}),
+    testing::Values(PagingCase{"TwoHundredFiftyWithoutMetaTakeThreeRequests", 250, Meta::Absent, 3, 250},
+                    PagingCase{"NinetyNineWithoutMetaIsOnePage", 99, Meta::Absent, 1, 99},
+                    PagingCase{"ExactlyOneFullPageWithoutMetaAsksForOneMore", 100, Meta::Absent, 2, 100},
+                    PagingCase{"TwoHundredFiftyWithMetaFollowHasNext", 250, Meta::Present, 3, 250},
+                    PagingCase{"ExactlyOneFullPageWithMetaStops", 100, Meta::Present, 1, 100},
+                    PagingCase{"NoOrdersIsOneRequest", 0, Meta::Present, 1, 0},
+                    PagingCase{"MoreThanFiftyPagesListTheFiftyRead", 5050, Meta::Present, 50, 5000}),
     [](const testing::TestParamInfo<PagingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorkflowTest, AnOlderSlowerLoadNeverOverwritesANewerOne)
@@ -108,22 +107,47 @@ TEST_F(WorkflowTest, AnOlderSlowerLoadNeverOverwritesANewerOne)
     EXPECT_FALSE(board->isLoading.value());
 }
 
-TEST_F(WorkflowTest, AFailedLaterPageKeepsThePagesReadAndSaysSoOnce)
+// A later page that fails leaves the board as it was, whatever the pages before it held, and
+// says nothing.
+struct LaterFailureCase {
+    const char* name;
+    int failingPage;
+    int expectRequests;
+};
+
+class ListingLaterFailure : public WorkflowTest, public testing::WithParamInterface<LaterFailureCase> {};
+
+TEST_P(ListingLaterFailure, KeepsThePreviousListingSilently)
 {
+    const LaterFailureCase& c = GetParam();
+    backend.on("GET", "/api/v1/pos/orders", testsupport::ScriptedReply::json(200, areatest::envelope("[" + posRow(3) + "]")));
+    ASSERT_TRUE(testsupport::await(board->loadWorkflowListingCatalogFromServer(true)));
+    ASSERT_EQ(board->loadedOrders.size(), 1u);
+    backend.clearRequests();
+
     std::string full = "[";
     for (int n = 100; n >= 1; --n)
         full += (n < 100 ? "," : "") + posRow(n + 100);
     full += "]";
-    backend.onRequest("GET", "/api/v1/pos/orders", [full](const testsupport::RecordedRequest& request) {
-        if (pageOf(request) == 1)
+    const int failing = c.failingPage;
+    backend.onRequest("GET", "/api/v1/pos/orders", [full, failing](const testsupport::RecordedRequest& request) {
+        if (pageOf(request) < failing)
             return testsupport::ScriptedReply::json(200, areatest::envelope(full));
         return testsupport::ScriptedReply::json(500, areatest::refusal("SERVER_ERROR"));
     });
     ASSERT_TRUE(testsupport::await(board->loadWorkflowListingCatalogFromServer(true)));
-    EXPECT_EQ(board->loadedOrders.size(), 100u);
-    EXPECT_EQ(errorToasts(), QStringList{OrderWorkflowListingMixin::kPartialLoadText});
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/pos/orders").size(), 2u); // no retry of a later page
+    ASSERT_EQ(board->loadedOrders.size(), 1u);
+    EXPECT_EQ(board->loadedOrders[0]->serialNo, 3);
+    EXPECT_EQ(board->workflowFilteredViewItems.size(), 1u);
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(int(backend.requestsTo("GET", "/api/v1/pos/orders").size()), c.expectRequests); // no retry of a later page
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+    EXPECT_FALSE(board->isLoading.value());
 }
+
+INSTANTIATE_TEST_SUITE_P(Pages, ListingLaterFailure,
+                         testing::Values(LaterFailureCase{"SecondPage", 2, 2}, LaterFailureCase{"ThirdPage", 3, 3}),
+                         [](const testing::TestParamInfo<LaterFailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(WorkflowTest, AFailedFirstPageKeepsTheListingAndRetriesOnceAfterItsPause)
 {

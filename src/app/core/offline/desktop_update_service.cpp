@@ -167,8 +167,12 @@ QString DesktopUpdateService::sha256OfFile(const QString& path)
 
 bool DesktopUpdateService::canInstall(const DesktopReleaseInfo& info) const
 {
-    return m_setup.launcher && m_setup.launcher->supported() && info.hasUsableChecksum()
-        && isAcceptableDownload(info.downloadUrl);
+    return m_setup.launcher && m_setup.launcher->supported() && canVerify(info);
+}
+
+bool DesktopUpdateService::canVerify(const DesktopReleaseInfo& info)
+{
+    return info.hasUsableChecksum() && isAcceptableDownload(info.downloadUrl);
 }
 
 QCoro::Task<std::optional<DesktopReleaseInfo>> DesktopUpdateService::fetchManifest()
@@ -209,10 +213,7 @@ QCoro::Task<std::optional<DesktopReleaseInfo>> DesktopUpdateService::resolveRele
 QCoro::Task<bool> DesktopUpdateService::enforceUpToDate(jsonio::Object appConfig)
 {
     for (;;) {
-        // The feed and the configuration's fallback both name the Windows installer: a Linux
-        // program has no release of its own to be pointed to, so it asks nothing and fetches
-        // nothing rather than send its user to a program that cannot run here.
-        if (!AppPlateform::isDesktopPlateform || AppPlateform::isLinuxPlateform)
+        if (!AppPlateform::isDesktopPlateform)
             co_return true;
         auto resolving = resolveReleaseInfo(appConfig);
         const std::optional<DesktopReleaseInfo> info = co_await std::move(resolving);
@@ -237,7 +238,12 @@ QCoro::Task<bool> DesktopUpdateService::enforceUpToDate(jsonio::Object appConfig
         }
         if (choice == UpdateChoice::OpenDownloadPage) {
             // The program cannot install this release itself; like a failed install, this lets
-            // the user in, and the next start or sign-in asks again.
+            // the user in, and the next start or sign-in asks again. A release that publishes its
+            // checksum is downloaded and checked first, and pointed to only once it matches.
+            if (canVerify(*info)) {
+                auto checking = downloadAndInstall(*info);
+                co_return !co_await std::move(checking);
+            }
             if (m_setup.openDownloadPage)
                 m_setup.openDownloadPage(info->downloadUrl);
             co_return true;
@@ -272,8 +278,6 @@ QCoro::Task<bool> DesktopUpdateService::downloadAndInstall(DesktopReleaseInfo in
     if (!info.hasUsableChecksum())
         refusal = QStringLiteral("Installer integrity check failed: the release publishes no usable SHA-256 (") + info.sha256
             + QStringLiteral(").");
-    else if (!m_setup.launcher || !m_setup.launcher->supported())
-        refusal = QStringLiteral("this build cannot install updates itself");
     else if (!isAcceptableDownload(info.downloadUrl))
         refusal = QStringLiteral("the installer is not offered over https:// by the update feed: ") + info.downloadUrl;
     else if (!isRemoteVersionHigher(installed, info.latestVersion))
@@ -341,6 +345,15 @@ QCoro::Task<bool> DesktopUpdateService::downloadAndInstall(DesktopReleaseInfo in
     if (onDisk != expected) {
         failInstall(QStringLiteral("Installer integrity check failed. Expected ") + expected + QStringLiteral(" but got ")
                     + onDisk + QStringLiteral("."));
+        co_return false;
+    }
+    if (!m_setup.launcher || !m_setup.launcher->supported()) {
+        // This build cannot hand over to an installer: the checked release is pointed to
+        // instead, and the user goes on with the program as it is.
+        m_setup.prompts->closeProgress();
+        if (m_setup.openDownloadPage)
+            m_setup.openDownloadPage(info.downloadUrl);
+        isUpdating.set(false);
         co_return false;
     }
     const InstallerLauncher::Outcome started = m_setup.launcher->launch(target, kInstallerArguments);

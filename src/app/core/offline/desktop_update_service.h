@@ -7,9 +7,10 @@
 // follow redirects only within their origin and are size-capped; the installer must come from
 // the feed's own host, is written into a fresh private folder, hashed while written and hashed
 // again right before it starts, and must match the manifest's SHA-256. A release without such a
-// checksum (the configuration's fallback among them), or a build that cannot replace itself,
-// is only pointed to: the dialog offers the download page instead of "Update now". The Linux
-// program is never asked to update: every release it could learn of is the Windows installer.
+// checksum (the configuration's fallback among them) is only pointed to: the dialog offers the
+// download page instead of "Update now". A build that cannot replace itself (Linux) offers the
+// download page too; for a release with a checksum it downloads and checks the installer as any
+// other build would, and opens the page where the installer would start.
 #pragma once
 
 #include "app/base/json/json_fwd.h"
@@ -78,7 +79,8 @@ public:
 
     // True when the caller may go on; false only once an installer was started.
     QCoro::Task<bool> enforceUpToDate(jsonio::Object appConfig);
-    // False when it did nothing or failed; after starting the installer it ends the program.
+    // False when it did nothing, failed or only opened the download page; after starting the
+    // installer it ends the program.
     QCoro::Task<bool> downloadAndInstall(DesktopReleaseInfo info);
     QCoro::Task<std::optional<DesktopReleaseInfo>> resolveReleaseInfo(jsonio::Object appConfig);
 
@@ -101,6 +103,8 @@ private:
     QCoro::Task<std::optional<DesktopReleaseInfo>> fetchManifest();
     void failInstall(const QString& error);
     bool canInstall(const DesktopReleaseInfo& info) const;
+    // The release publishes a usable checksum for an installer the feed itself serves.
+    static bool canVerify(const DesktopReleaseInfo& info);
 
     Setup m_setup;
     std::shared_ptr<remote::HttpClient> m_manifestClient;

@@ -283,31 +283,23 @@ QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServe
     const bool online = selectedOrderType.value() == QLatin1String("ONLINE");
 
     std::vector<SharedOrder> collected;
-    std::optional<QString> laterFailure;
-    bool truncated = false;
-    for (int page = 1;; ++page) {
-        if (page > kMaxPages) {
-            truncated = true;
-            break;
-        }
+    // At most kMaxPages pages are read; what they held is listed.
+    for (int page = 1; page <= kMaxPages; ++page) {
         auto request = readPage(businessId, page, range, roleFilters, online);
         PageRead read = co_await std::move(request);
         if (!life || !ticket.isCurrent())
             co_return; // closed or superseded: what this load read is no longer wanted
         if (read.failure) {
-            if (page == 1) {
-                settle();
-                if (allowRetry) {
-                    co_await fw::sleepFor(kRetryDelay);
-                    if (!life || !ticket.isCurrent())
-                        co_return;
-                    auto retry = loadWorkflowListingCatalogFromServer(false);
-                    co_await std::move(retry);
-                }
-                co_return;
+            // A period read only in part is never listed: the board keeps what it showed.
+            settle();
+            if (page == 1 && allowRetry) {
+                co_await fw::sleepFor(kRetryDelay);
+                if (!life || !ticket.isCurrent())
+                    co_return;
+                auto retry = loadWorkflowListingCatalogFromServer(false);
+                co_await std::move(retry);
             }
-            laterFailure = read.failure;
-            break;
+            co_return;
         }
         std::move(read.orders.begin(), read.orders.end(), std::back_inserter(collected));
         if (!read.hasNext)
@@ -316,22 +308,19 @@ QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServe
 
     std::vector<SharedOrder> sorted;
     try {
-        auto sorting = lst::runOrderWorkflowSortCompute(OrderWorkflowSortData{std::move(collected)});
+        auto sorting = lst::runOrderWorkflowSortCompute(OrderWorkflowSortData{collected});
         sorted = co_await std::move(sorting);
     } catch (...) {
-        qCWarning(lcBusiness) << "OrderWorkflow: sort failed";
-        co_return settle();
+        qCWarning(lcBusiness) << "OrderWorkflow: background sort failed, sorting here";
+        if (!life)
+            co_return;
+        sorted = lst::sortOrdersBySerialDesc(OrderWorkflowSortData{std::move(collected)});
     }
     if (!life || !ticket.isCurrent())
         co_return;
     loadedOrders = std::move(sorted);
     reindexLoaded();
     workflowRebuildOrdersById(loadedOrders);
-    workflowListingTruncated.set(truncated);
-    if (laterFailure)
-        fw::toastError(kPartialLoadText);
-    else if (truncated)
-        fw::toastWarning(kTruncatedText);
     auto apply = workflowApplyListingFromLoadedItemsAsync(true);
     co_await std::move(apply);
     settle();

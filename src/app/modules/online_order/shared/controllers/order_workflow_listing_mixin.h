@@ -42,9 +42,6 @@ public:
     static constexpr fw::Millis kBusinessIdWait{80};
     static constexpr int kBusinessIdWaits = 24;
     static constexpr fw::Millis kRetryDelay{400};
-    static inline const QString kPartialLoadText =
-        QStringLiteral("Not every order could be loaded. The list shows the orders read so far.");
-    static inline const QString kTruncatedText = QStringLiteral("Showing the first 5,000 orders of this period.");
 
     explicit OrderWorkflowListingMixin(std::shared_ptr<OrderWorkflowScreenPort> screen);
 
@@ -57,8 +54,6 @@ public:
     fw::Rx<int> workflowListingRowsPerPage{order_workflow_listing::kDefaultRowsPerPage};
     fw::RxList<WorkflowViewOrder> workflowListingPagedViewItems;
     bool isInitialListingLoad = false;
-    // The last completed load stopped at the page cap with orders left unread.
-    fw::Rx<bool> workflowListingTruncated{false};
 
     // The board's two channels, as its switch shows them: the till's orders ("POS Orders") and
     // the online ones from the storefront and the table links ("Online Orders").
