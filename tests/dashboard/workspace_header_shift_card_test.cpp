@@ -1,5 +1,6 @@
 // The cashier's home header and shift card as a person sees them: the greeting by the hour on the
-// business's clock (moved on the virtual clock), the name trimmed or "Cashier" and its initial,
+// device's own clock (moved on the virtual clock, the device's zone not the business's), as on the
+// other staff homes' headers, the name trimmed or "Cashier" and its initial,
 // Refresh under the title on a narrow page and at its right on a wide one, and the shift card's
 // three states, each card one tap target.
 #include "app/core/secure/secure_store.h"
@@ -8,7 +9,9 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/models/user.h"
 #include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
+#include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "support/async.h"
+#include "support/device_zone.h"
 #include "support/screen_fixture.h"
 #include "support/program_probes.h"
 
@@ -68,10 +71,18 @@ protected:
     InMemorySecureStore secure;
 };
 
-TEST_F(WorkspaceHeaderAndShiftCard, GreetsByTheHourOnTheBusinesssClockWithTheTrimmedNameOrCashier)
+// The device's clock in Honolulu, ten hours behind UTC; the business's clock (five hours ahead
+// of UTC with no business chosen) reads fifteen hours later, another part of the day.
+QDateTime onTheDevice(const QTime& local)
 {
+    return QDateTime(QDate(2026, 12, 21), local, Qt::LocalTime).toUTC();
+}
+
+TEST_F(WorkspaceHeaderAndShiftCard, GreetsByTheHourOnTheDevicesClockWithTheTrimmedNameOrCashier)
+{
+    const testsupport::DeviceZone honolulu("HST10");
     struct Row {
-        QTime local; // on the business's clock
+        QTime local; // on the device's clock
         const char* name;
         const char* greeting;
         const char* initial;
@@ -85,14 +96,71 @@ TEST_F(WorkspaceHeaderAndShiftCard, GreetsByTheHourOnTheBusinesssClockWithTheTri
         {QTime(23, 59), "   ", "Good evening, Cashier", "C"},
     };
     for (const Row& row : rows) {
-        clock().setNow(BusinessDateTime::fromBusinessLocal(QDate(2026, 12, 21), row.local));
+        clock().setNow(onTheDevice(row.local));
         signInAs(QString::fromUtf8(row.name));
         showHeader(900, false);
         const std::string at = row.local.toString().toStdString();
+        EXPECT_NE(BusinessDateTime::now().time().hour(), row.local.hour()) << at << ": the two clocks must differ";
         EXPECT_EQ(labelText("cashierGreeting"), QString::fromUtf8(row.greeting)) << at;
         EXPECT_EQ(labelText("cashierInitial"), QString::fromUtf8(row.initial)) << at;
         EXPECT_EQ(labelText("cashierWorkspace"), QStringLiteral("Cashier workspace \u2014 track sales, orders, and your shift."))
             << at;
+    }
+}
+
+// Each staff home's greeting as drawn, hour by hour on the device's clock: the packaging (and
+// the desktop kitchen and order-taker) header with capitals, the kitchen's and the order
+// taker's phone cards in lower case with a comma.
+TEST_F(WorkspaceHeaderAndShiftCard, EveryStaffHomeGreetsByTheDevicesHour)
+{
+    const testsupport::DeviceZone honolulu("HST10");
+    signInAs(QStringLiteral("Demo Staff"));
+    struct Screen {
+        const char* what;
+        const char* label;
+        std::function<QWidget*()> build;
+    };
+    const std::vector<Screen> screens{
+        {"packaging header", "roleDashboardGreeting",
+         [] { return role_widgets::header(QColor(0x4F, 0x46, 0xE5), 0xe1a1, QStringLiteral("Packaging"), [] {}); }},
+        {"kitchen card", "kitchenHeroGreeting",
+         [] {
+             return staff_widgets::homeHero(QStringLiteral("kitchen"), QStringLiteral("Kitchen"), QStringLiteral("Kitchen workspace"),
+                                            [] {}, nullptr);
+         }},
+        {"order-taker card", "orderTakerHeroGreeting",
+         [] {
+             return staff_widgets::homeHero(QStringLiteral("orderTaker"), QStringLiteral("Order Taker"),
+                                            QStringLiteral("Order taker workspace"), [] {}, nullptr);
+         }},
+    };
+    struct Row {
+        QTime local;
+        const char* header; // the packaging header's line
+        const char* card;   // the phone cards' line
+    };
+    const Row rows[] = {
+        {QTime(0, 0), "Good Morning, Demo Staff", "Good morning,"},
+        {QTime(11, 59), "Good Morning, Demo Staff", "Good morning,"},
+        {QTime(12, 0), "Good Afternoon, Demo Staff", "Good afternoon,"},
+        {QTime(16, 59), "Good Afternoon, Demo Staff", "Good afternoon,"},
+        {QTime(17, 0), "Good Evening, Demo Staff", "Good evening,"},
+        {QTime(23, 59), "Good Evening, Demo Staff", "Good evening,"},
+    };
+    for (const Screen& screen : screens) {
+        for (const Row& row : rows) {
+            clock().setNow(onTheDevice(row.local));
+            showPage([&] {
+                auto* page = new QWidget;
+                auto* column = new QVBoxLayout(page);
+                column->addWidget(screen.build());
+                column->addStretch(1);
+                return page;
+            });
+            const bool header = QString::fromLatin1(screen.label) == QStringLiteral("roleDashboardGreeting");
+            EXPECT_EQ(labelText(screen.label), QString::fromUtf8(header ? row.header : row.card))
+                << screen.what << " at " << row.local.toString().toStdString();
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // order, the search over a tab, the numbers a customer is called on, the greeting by the hour on
 // the business's clock, the kitchen's home figures, the packed-items names and quantities, and
 // the dotted dividers.
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "framework/clock.h"
 #include "support/virtual_clock.h"
@@ -127,10 +128,11 @@ TEST(StaffGreeting, ChangesAtNoonAndAtFive)
     EXPECT_EQ(greetingFor(12, true), QStringLiteral("Good Afternoon"));
 }
 
-// The greeting reads the hour on the business's clock (five hours ahead of UTC when no business
-// is chosen, as the demo's), not the device's zone: at 18:15 there it is evening, even on a device
-// set to Honolulu, where it is a quarter past three in the morning.
-TEST(StaffGreeting, ReadsTheHourOnTheBusinesssClockNotTheDevicesZone)
+// The greeting reads the hour on the device's own clock, the person's time of day, not the
+// business's: a device set to Honolulu (ten hours behind UTC) greets by its own hour while the
+// business's clock (five hours ahead of UTC when no business is chosen, as the demo's) reads
+// fifteen hours later, another part of the day at each row.
+TEST(StaffGreeting, ReadsTheHourOnTheDevicesClockNotTheBusinesss)
 {
     fw::ScopedVirtualClock clock;
     const QByteArray zoneBefore = qgetenv("TZ");
@@ -138,25 +140,27 @@ TEST(StaffGreeting, ReadsTheHourOnTheBusinesssClockNotTheDevicesZone)
     qputenv("TZ", "HST10");
     tzset();
     struct Row {
-        QTime utc;
+        QTime device;
         const char* greeting;
+        const char* lower;
+        const char* atTheBusiness; // what the business's clock would have given
     };
     const Row rows[] = {
-        {QTime(6, 59), "Good Morning"},    // 11:59 at the business
-        {QTime(7, 0), "Good Afternoon"},   // 12:00
-        {QTime(11, 59), "Good Afternoon"}, // 16:59
-        {QTime(12, 0), "Good Evening"},    // 17:00
-        {QTime(13, 15), "Good Evening"},   // 18:15
-        {QTime(18, 59), "Good Evening"},   // 23:59
-        {QTime(19, 0), "Good Morning"},    // 00:00 the next day
+        {QTime(0, 0), "Good Morning", "Good morning", "Good Afternoon"},     // 15:00 at the business
+        {QTime(11, 59), "Good Morning", "Good morning", "Good Morning"},     // 02:59
+        {QTime(12, 0), "Good Afternoon", "Good afternoon", "Good Morning"},  // 03:00
+        {QTime(16, 59), "Good Afternoon", "Good afternoon", "Good Morning"}, // 07:59
+        {QTime(17, 0), "Good Evening", "Good evening", "Good Morning"},      // 08:00
+        {QTime(23, 59), "Good Evening", "Good evening", "Good Afternoon"},   // 14:59
     };
     for (const Row& row : rows) {
-        clock->setNow(QDateTime(QDate(2026, 12, 21), row.utc, Qt::UTC));
-        EXPECT_EQ(greetingNow(true), QString::fromLatin1(row.greeting)) << row.utc.toString().toStdString();
+        clock->setNow(QDateTime(QDate(2026, 12, 21), row.device, Qt::LocalTime).toUTC());
+        const std::string at = row.device.toString().toStdString();
+        EXPECT_EQ(fw::localNow().time(), row.device) << at;
+        EXPECT_EQ(greetingFor(BusinessDateTime::now().time().hour(), true), QString::fromLatin1(row.atTheBusiness)) << at;
+        EXPECT_EQ(greetingNow(true), QString::fromLatin1(row.greeting)) << at;
+        EXPECT_EQ(greetingNow(), QString::fromLatin1(row.lower)) << at;
     }
-    clock->setNow(QDateTime(QDate(2026, 12, 21), QTime(13, 15), Qt::UTC));
-    EXPECT_EQ(fw::localNow().time().hour(), 3) << "the device's own zone reads another hour";
-    EXPECT_EQ(greetingNow(), QStringLiteral("Good evening"));
     if (hadZone)
         qputenv("TZ", zoneBefore);
     else

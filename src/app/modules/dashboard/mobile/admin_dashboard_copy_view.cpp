@@ -16,6 +16,7 @@
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "app/core/utils/business_date_time.h"
+#include "framework/clock.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
@@ -112,7 +113,7 @@ QWidget* mobHeader(const std::shared_ptr<Controller>& controller)
     title->setObjectName(QStringLiteral("mobDashboardTitle"));
     title->setWordWrap(true);
     texts->addWidget(title);
-    auto* greeting = plainLabel(greetingFor(BusinessDateTime::now().time()) + QStringLiteral(", ") + userName, 13, QFont::Normal,
+    auto* greeting = plainLabel(greetingFor(fw::localNow().time()) + QStringLiteral(", ") + userName, 13, QFont::Normal,
                                 QdChartTheme::textMuted(), card);
     greeting->setObjectName(QStringLiteral("mobDashboardGreeting"));
     texts->addWidget(greeting);

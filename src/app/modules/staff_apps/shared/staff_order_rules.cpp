@@ -2,6 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "framework/clock.h"
 #include "app/core/utils/pos_line_readers.h"
 
 #include <algorithm>
@@ -124,7 +125,8 @@ QString greetingFor(int hour, bool capitalised)
 
 QString greetingNow(bool capitalised)
 {
-    return greetingFor(BusinessDateTime::now().time().hour(), capitalised);
+    // The time of day is the person's own: the device's clock, not the business's.
+    return greetingFor(fw::localNow().time().hour(), capitalised);
 }
 
 QDate businessDayOf(const Order& order)

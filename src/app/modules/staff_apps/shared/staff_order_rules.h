@@ -54,7 +54,7 @@ QStringList customerPhoneList(const Order& order);
 // "Good morning" / "Good afternoon" / "Good evening" by the hour (0–23); the rider's screen
 // writes the second word with a capital.
 QString greetingFor(int hour, bool capitalised = false);
-// The greeting for the hour it is now on the business's clock.
+// The greeting for the hour it is now on the device's own clock (a person's time of day).
 QString greetingNow(bool capitalised = false);
 
 // The kitchen's home figures, for one cook, from their orders over the loaded range. "Today",

@@ -350,7 +350,9 @@ QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QStr
         name = fallbackName;
     h->addWidget(well(name.left(1).toUpper(), hero));
     auto* v = new QVBoxLayout;
-    v->addWidget(muted(staff_orders::greetingNow() + QStringLiteral(","), theme::TextRole::Label, hero));
+    QLabel* greeting = muted(staff_orders::greetingNow() + QStringLiteral(","), theme::TextRole::Label, hero);
+    greeting->setObjectName(prefix + QStringLiteral("HeroGreeting"));
+    v->addWidget(greeting);
     QLabel* who = text(name, theme::TextRole::PageTitle, hero);
     who->setObjectName(prefix + QStringLiteral("HeroName"));
     v->addWidget(who);

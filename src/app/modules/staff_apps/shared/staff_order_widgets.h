@@ -77,7 +77,8 @@ QWidget* skeletonBlock(int height, QWidget* parent);
 // The pieces of a staff member's home, the kitchen's look: each names its widgets after `prefix`
 // ("kitchen", "orderTaker").
 // The greeting card: the initial, "Good morning," over the member's name (or `fallbackName`),
-// the workspace line and the refresh button (<prefix>Hero, <prefix>HeroName, <prefix>Refresh).
+// the workspace line and the refresh button (<prefix>Hero, <prefix>HeroGreeting, <prefix>HeroName,
+// <prefix>Refresh).
 QWidget* homeHero(const QString& prefix, const QString& fallbackName, const QString& workspace, std::function<void()> onRefresh,
                   QWidget* parent);
 // The attendance card: "On shift" with the check-in time, or "Start your shift" (<prefix>ShiftCard);

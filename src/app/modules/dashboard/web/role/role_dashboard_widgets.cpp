@@ -13,6 +13,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/role_dashboard_colors.h"
 #include "app/core/utils/business_date_time.h"
+#include "framework/clock.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 
 #include <QtGui/QMouseEvent>
@@ -171,7 +172,7 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
     texts->setSpacing(2);
     const QString name = Session::getLoggedInUser().name.trimmed();
     auto* greeting =
-        plainLabel(greetingFor(BusinessDateTime::now().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name),
+        plainLabel(greetingFor(fw::localNow().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name),
                    17, QFont::Bold, QdChartTheme::textStrong());
     greeting->setObjectName(QStringLiteral("roleDashboardGreeting"));
     greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
@@ -209,7 +210,7 @@ QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, con
     titleBlock->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* greeting = plainLabel(greetingFor(BusinessDateTime::now().time().hour(), false) + QStringLiteral(", ") + name, 17,
+    auto* greeting = plainLabel(greetingFor(fw::localNow().time().hour(), false) + QStringLiteral(", ") + name, 17,
                                 QFont::Bold, QdChartTheme::textStrong());
     greeting->setObjectName(prefix + QStringLiteral("Greeting"));
     greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
