@@ -646,7 +646,7 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         type(QStringLiteral("phoneQty_flour"), QStringLiteral("25"));
         type(QStringLiteral("phoneUnitCost_flour"), QStringLiteral("90"));
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneUnitCost_flour"))->text(), QStringLiteral("90"));
-        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneTotal_flour"))->text(), QStringLiteral("2250.00"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneTotal_flour"))->text(), QStringLiteral("2250"));
         type(QStringLiteral("phoneBatch_flour"), QStringLiteral("B-17"));
         // The expiry is picked from the desktop's calendar, never typed: a typed day could be read as another.
         auto* expiry = find<QLineEdit>(QStringLiteral("phoneExpiry_flour"));

@@ -317,8 +317,8 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
     c.setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
     c.setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
     c.setSellingPrice(QStringLiteral("bun"), QStringLiteral("90"));
-    EXPECT_EQ(c.visibleRows.value()[1].unitCost, QStringLiteral("33.33"));
-    EXPECT_EQ(c.visibleRows.value()[0].totalCost, QStringLiteral("300.00"));
+    EXPECT_EQ(c.visibleRows.value()[1].unitCost, QStringLiteral("33.333333333333336"));
+    EXPECT_EQ(c.visibleRows.value()[0].totalCost, QStringLiteral("300"));
     c.selectSupplier(QStringLiteral("v1"));
     c.invoiceNumber.text.set(QStringLiteral(" INV-7 "));
 
@@ -598,9 +598,9 @@ TEST_F(StockInTest, ATypedCostIsReadExactlyOrRefusedByName)
         const char* unitShown;
         const char* totalShown;
     } rows[] = {
-        {"12.5", "", std::nullopt, "12.5", "50.00"},
+        {"12.5", "", std::nullopt, "12.5", "50"},
         {"", "250", std::nullopt, "62.50", "250"},
-        {"0", "", std::nullopt, "0", "0.00"}, // goods given free: a cost of nothing is a cost
+        {"0", "", std::nullopt, "0", ""}, // goods given free: a cost of nothing is a cost
         {"1,000", "", refused, "1,000", ""},
         {"", "1,000", refused, "", "1,000"},
         {"-5", "", refused, "-5", ""},
@@ -621,6 +621,43 @@ TEST_F(StockInTest, ATypedCostIsReadExactlyOrRefusedByName)
         ASSERT_NE(flour, shown.end());
         EXPECT_EQ(flour->unitCost, QString::fromLatin1(r.unitShown));
         EXPECT_EQ(flour->totalCost, QString::fromLatin1(r.totalShown));
+    }
+}
+
+// Whichever cost the user typed last fills the other cell from the quantity: a total is spread
+// over it, a unit cost multiplied and rounded to a whole total; a new quantity works the other
+// cell out again from the total when there is one, else from the unit cost.
+TEST_F(StockInTest, TheTypedCostFillsTheOtherCostCell)
+{
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> typed; // column, text, in order
+        const char* unitShown;
+        const char* totalShown;
+    } cases[] = {
+        {"a third", {{"addNewQty", "3"}, {"totalPrice", "100"}}, "33.333333333333336", "100"},
+        {"one decimal gets two", {{"addNewQty", "2"}, {"totalPrice", "25"}}, "12.50", "25"},
+        {"a whole unit cost", {{"addNewQty", "4"}, {"totalPrice", "100"}}, "25", "100"},
+        {"total rounded half up", {{"addNewQty", "3"}, {"purchaseUnitCost", "12.5"}}, "12.5", "38"},
+        {"unit cost before the quantity", {{"purchaseUnitCost", "12.5"}, {"addNewQty", "3"}}, "12.5", "38"},
+        {"a free unit cost empties the total", {{"addNewQty", "3"}, {"purchaseUnitCost", "0"}}, "0", ""},
+        {"a total of nothing empties the unit cost", {{"addNewQty", "3"}, {"purchaseUnitCost", "9"}, {"totalPrice", "0"}}, "", "0"},
+        {"a total without a quantity empties both", {{"totalPrice", "100"}}, "", ""},
+        {"emptying the quantity empties both", {{"addNewQty", "4"}, {"totalPrice", "100"}, {"addNewQty", ""}}, "", ""},
+        {"a new quantity spreads the total again", {{"addNewQty", "2"}, {"totalPrice", "25"}, {"addNewQty", "4"}}, "6.25", "25"},
+        {"a filled total wins over the unit cost", {{"addNewQty", "4"}, {"purchaseUnitCost", "12.5"}, {"addNewQty", "2"}}, "25", "50"},
+        {"the last typed cell drives", {{"addNewQty", "4"}, {"totalPrice", "100"}, {"purchaseUnitCost", "30"}}, "30", "120"},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        auto& c = openLoaded();
+        for (const auto& [column, text] : t.typed)
+            ASSERT_TRUE(c.setCell(QStringLiteral("flour"), QString::fromLatin1(column), QString::fromLatin1(text)));
+        const auto& shown = c.visibleRows.value();
+        const auto flour = std::find_if(shown.begin(), shown.end(), [](const StockInGridRow& g) { return g.productId == u"flour"; });
+        ASSERT_NE(flour, shown.end());
+        EXPECT_EQ(flour->unitCost, QString::fromLatin1(t.unitShown));
+        EXPECT_EQ(flour->totalCost, QString::fromLatin1(t.totalShown));
     }
 }
 
@@ -834,8 +871,8 @@ TEST_F(StockInTest, ACellTypedInReachesItsColumnByKey)
         const char* expected;
     } cases[] = {
         {"addNewQty", "4", [](const StockInGridRow& r) { return QString::number(r.quantity); }, "4"},
-        {"purchaseUnitCost", "25", [](const StockInGridRow& r) { return r.totalCost; }, "100.00"},
-        {"totalPrice", "60", [](const StockInGridRow& r) { return r.unitCost; }, "15.00"},
+        {"purchaseUnitCost", "25", [](const StockInGridRow& r) { return r.totalCost; }, "100"},
+        {"totalPrice", "60", [](const StockInGridRow& r) { return r.unitCost; }, "15"},
         {"batchNumber", "B-7", [](const StockInGridRow& r) { return r.batchNumber; }, "B-7"},
         {"expiryDate", "2027-05-01", [](const StockInGridRow& r) { return r.expiry; }, "2027-05-01"},
     };

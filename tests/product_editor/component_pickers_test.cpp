@@ -160,6 +160,36 @@ TEST_F(ComponentPickers, FixedItemsConfirmRefusesAnEmptySelectionAndCancelHandsB
     EXPECT_FALSE(fixedClosed[1].has_value());
 }
 
+// A catalogue that cannot be read says why in the back end's own words, and the picker keeps
+// nothing from it: no tab but "All", no product, and a refresh that reads again.
+TEST_F(ComponentPickers, FixedItemsPickerTellsWhyTheCatalogueFailed)
+{
+    const struct {
+        const char* name;
+        int status;
+        std::string body;
+        const char* told;
+    } cases[] = {
+        {"a refusal with its own words", 409, areatest::refusal("CATALOGUE_REBUILDING", "The catalogue is being rebuilt."),
+         "The catalogue is being rebuilt."},
+        {"a business that is missing", 400, areatest::refusal("BUSINESS_ID_REQUIRED", "businessId is required"),
+         "Please select a business first."},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        backend.clearRequests();
+        backend.on("GET", "/api/v1/products", testsupport::ScriptedReply::json(t.status, t.body));
+        toasts.clear();
+        auto c = fixedPicker();
+        EXPECT_EQ(errorToasts(), QStringList{QString::fromUtf8(t.told)});
+        EXPECT_FALSE(c->isLoading.value());
+        EXPECT_TRUE(c->visibleProducts.empty());
+        EXPECT_TRUE(c->categories.empty());
+        c->confirmSelection();
+        EXPECT_TRUE(fixedClosed.empty()) << "nothing to hand back";
+    }
+}
+
 TEST_F(ComponentPickers, IngredientPickerKeepsHeldIngredientsAndPricesUnpricedAtZero)
 {
     CompositeProductInfo held; // no longer offered (unavailable now)

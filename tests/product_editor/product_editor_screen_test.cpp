@@ -145,6 +145,79 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
     screenshot(QStringLiteral("product_editor_raw_material"), find<QWidget>(QStringLiteral("productFormBody")));
 }
 
+// A product with sizes may carry groups of its own, as the demo's pizza does (crust and toppings
+// for every size): the form shows them in the add-on section instead of hiding them, and hides
+// the section again once none is left.
+TEST_F(ProductEditorScreen, AProductWithSizesShowsTheGroupsItCarriesItself)
+{
+    auto sized = [](const char* type, std::vector<OptionGroup> groups, bool sizes) {
+        Product p = Product::empty();
+        p.id = QStringLiteral("p8");
+        p.productName = QStringLiteral("Margherita");
+        p.productType = QString::fromLatin1(type);
+        p.subCategory.name = QStringLiteral("Pizza");
+        p.sellingPrice = 900;
+        if (sizes) {
+            for (const auto& [title, price] : {std::pair{"Small", 900}, std::pair{"Large", 1800}}) {
+                CombinedVariant v;
+                v.id = QStringLiteral("v-") + QString::fromLatin1(title);
+                v.combinedTitle = QStringLiteral("Size(%1)").arg(QString::fromLatin1(title));
+                v.displayName = QString::fromLatin1(title);
+                v.price = price;
+                p.variations.combinedVariants.push_back(v);
+            }
+        }
+        p.optionGroups = std::move(groups);
+        return p;
+    };
+    const std::vector<OptionGroup> pizzaGroups = {
+        group("og-crust", "Crust", {option("thin", "Thin", 0), option("stuffed", "Stuffed", 250)}),
+        group("og-toppings", "Extra toppings", {option("cheese", "Extra cheese", 150)})};
+    const struct {
+        const char* name;
+        const char* type;
+        bool sizes;
+        std::vector<OptionGroup> groups;
+        bool section;
+        QStringList titles;
+    } cases[] = {
+        {"general, one size, no group", "G", false, {}, true, {}},
+        {"general, sizes, no group", "G", true, {}, false, {}},
+        {"general, sizes, two groups", "G", true, pizzaGroups, true, {QStringLiteral("Crust"), QStringLiteral("Extra toppings")}},
+        {"composite, sizes, one group", "CP", true, {pizzaGroups[1]}, true, {QStringLiteral("Extra toppings")}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        auto c = open(false, sized(t.type, t.groups, t.sizes));
+        ASSERT_EQ(c->cbDoesProductContainVariation.value(), t.sizes);
+        auto* section = find<QWidget>(QStringLiteral("productOptionGroupsCard"));
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->isVisible(), t.section);
+        for (int i = 0; i < int(t.titles.size()); ++i) {
+            auto* title = find<QWidget>(QStringLiteral("optionGroupCard_-1_%1Title").arg(i));
+            ASSERT_NE(title, nullptr) << i;
+            EXPECT_TRUE(title->isVisible()) << i;
+            QString shownTitle = QStringLiteral("<none>");
+            if (auto* label = qobject_cast<QLabel*>(title)) {
+                shownTitle = label->text();
+            } else if (auto* text = dynamic_cast<CustomText*>(title)) {
+                shownTitle = text->shownText();
+            }
+            EXPECT_EQ(shownTitle, t.titles[i]);
+        }
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("optionGroupCard_-1_%1").arg(t.titles.size())), nullptr);
+        if (t.sizes && !t.groups.empty()) {
+            if (t.titles.size() == 2) {
+                screenshot(QStringLiteral("product_editor_sizes_with_own_groups"), find<QWidget>(QStringLiteral("productFormBody")));
+            }
+            for (const OptionGroup& g : t.groups)
+                c->deleteOptionGroupDirectly(-1, g.id);
+            settle();
+            EXPECT_FALSE(section->isVisible()) << "no group left to show";
+        }
+    }
+}
+
 TEST_F(ProductEditorScreen, SaveFromTheAppBarMarksTheEmptyName)
 {
     auto c = open(true, Product::empty());

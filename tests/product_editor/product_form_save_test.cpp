@@ -403,6 +403,18 @@ TEST_F(SavePath, SavingAnUnchangedProductSendsWhatWasLoaded)
                  "options":[{"id":"o2","name":"Thin","price":0,"isFree":true},{"id":"o3","name":"Stuffed","price":250}]}]},
               {"id":"v3","combinedTitle":"Pizza (Large)","displayName":"Large","price":1600,"originalPrice":0,
                "expiryDate":"2026-05-01T00:00:00.000Z","compositeProducts":[{"productId":"flour","productName":"Flour","quantity":400,"sellingPrice":1,"unitCode":"g"}]}]}})json",
+        // A general product in sizes whose crust and toppings belong to the product itself, offered
+        // with every size; its sizes have no groups of their own.
+        R"json({"id":"p3","productName":"Margherita","productType":"G","status":"01","sellingPrice":-1,"originalPrice":-1,
+            "subCategory":{"id":"s2","name":"Pizza"},
+            "variations":{"combinedVariants":[
+              {"id":"v4","combinedTitle":"Size(Small)","displayName":"Small","price":900,"originalPrice":900,"expiryDate":"2026-05-01T00:00:00.000Z"},
+              {"id":"v5","combinedTitle":"Size(Large)","displayName":"Large","price":1800,"originalPrice":1800,"expiryDate":"2026-05-01T00:00:00.000Z"}]},
+            "optionGroups":[
+              {"id":"og-crust","title":"Crust","description":"Choose your crust","selectionType":"single","isRequired":true,"minSelection":1,"maxSelection":1,
+               "options":[{"id":"thin","name":"Thin","price":0,"isDefault":true},{"id":"stuffed","name":"Stuffed","price":250}]},
+              {"id":"og-top","title":"Extra toppings","description":"Add extra toppings","selectionType":"multiple","minSelection":0,"maxSelection":3,
+               "options":[{"id":"cheese","name":"Extra cheese","price":150}]}]})json",
     };
     for (const char* record : records) {
         SCOPED_TRACE(record);

@@ -229,16 +229,8 @@ StockInGridRow StockInController::gridRow(const StockInRow& row) const
         g.takesBatch = map->batchNumber != nullptr;
     }
     g.quantity = row.quantity;
-    // The typed cost stands as typed; the other one is worked out from it.
-    if (!row.unitCostText.isEmpty()) {
-        g.unitCost = row.unitCostText;
-        const auto total = row.lineTotalMinor();
-        g.totalCost = total ? stock_in::minorText(*total) : QString();
-    } else if (!row.totalCostText.isEmpty()) {
-        g.totalCost = row.totalCostText;
-        const auto unit = row.unitCostMinor();
-        g.unitCost = unit ? stock_in::minorText(*unit) : QString();
-    }
+    g.unitCost = row.unitCostText;
+    g.totalCost = row.totalCostText;
     g.sellingPrice = row.sellingPriceText;
     g.batchNumber = row.batchNumber;
     g.expiry = row.expiryText;
@@ -283,6 +275,16 @@ void StockInController::setQuantity(const QString& productId, const QString& tex
     if (StockInRow* row = rowFor(productId)) {
         row->quantity = stock_in::quantityFromText(text);
         row->product.selectedQuantity.set(row->quantity);
+        // A new quantity keeps the cost the user typed last and works the other one out again.
+        stock_in::CostTexts costs;
+        if (row->quantity < 1)
+            costs = {};
+        else if (!row->totalCostText.trimmed().isEmpty())
+            costs = stock_in::fromTypedTotal(row->quantity, row->totalCostText);
+        else if (!row->unitCostText.trimmed().isEmpty())
+            costs = stock_in::fromTypedUnitCost(row->quantity, row->unitCostText);
+        row->unitCostText = costs.unitCost;
+        row->totalCostText = costs.total;
         refreshRow(productId);
     }
 }
@@ -290,8 +292,9 @@ void StockInController::setQuantity(const QString& productId, const QString& tex
 void StockInController::setUnitCost(const QString& productId, const QString& text)
 {
     if (StockInRow* row = rowFor(productId)) {
-        row->unitCostText = text.trimmed();
-        row->totalCostText.clear();
+        const auto costs = stock_in::fromTypedUnitCost(row->quantity, text.trimmed());
+        row->unitCostText = costs.unitCost;
+        row->totalCostText = costs.total;
         refreshRow(productId);
     }
 }
@@ -299,8 +302,9 @@ void StockInController::setUnitCost(const QString& productId, const QString& tex
 void StockInController::setTotalCost(const QString& productId, const QString& text)
 {
     if (StockInRow* row = rowFor(productId)) {
-        row->totalCostText = text.trimmed();
-        row->unitCostText.clear();
+        const auto costs = stock_in::fromTypedTotal(row->quantity, text.trimmed());
+        row->unitCostText = costs.unitCost;
+        row->totalCostText = costs.total;
         refreshRow(productId);
     }
 }

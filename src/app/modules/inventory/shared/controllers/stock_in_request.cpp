@@ -7,6 +7,7 @@
 #include "app/base/decimal.h"
 #include "app/base/json/json_write.h"
 #include "app/core/inventory/inventory_utility.h"
+#include "app/core/utils/app_utils.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -42,6 +43,32 @@ std::optional<int64_t> moneyMinorFromText(const QString& text)
 QString minorText(int64_t minor)
 {
     return Decimal::fromRaw(minor * 100).toFixed(2);
+}
+
+CostTexts fromTypedTotal(int64_t quantity, const QString& typedTotal)
+{
+    if (quantity < 1)
+        return {};
+    bool ok = false;
+    const qlonglong total = typedTotal.trimmed().toLongLong(&ok);
+    CostTexts out{QString(), typedTotal};
+    if (ok && total >= 1)
+        out.unitCost = AppUtils::formatDouble(double(total) / double(quantity));
+    return out;
+}
+
+CostTexts fromTypedUnitCost(int64_t quantity, const QString& typedUnitCost)
+{
+    // Read as the save reads it: a cost it would refuse ("1e3", "-5", "1,000") gives no total.
+    static const QRegularExpression plain(QStringLiteral("^(\\d+(\\.\\d*)?|\\.\\d+)$"));
+    const QString t = typedUnitCost.trimmed();
+    CostTexts out{typedUnitCost, QString()};
+    if (quantity < 1 || !plain.match(t).hasMatch())
+        return out;
+    const auto unit = Decimal::parse(t);
+    if (unit && unit->raw() > 0)
+        out.total = QString::number(unit->timesWholeRounded(quantity));
+    return out;
 }
 
 std::optional<QDate> expiryFromText(const QString& text)

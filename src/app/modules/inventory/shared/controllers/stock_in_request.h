@@ -35,6 +35,18 @@ int64_t quantityFromText(const QString& text);
 std::optional<int64_t> moneyMinorFromText(const QString& text);
 // Minor units as the grid shows them: "12.50".
 QString minorText(int64_t minor);
+// The two cost cells of a row after one of them was typed: the typed one as typed, the other one
+// worked out from it and the quantity (emptied when it cannot be).
+struct CostTexts {
+    QString unitCost;
+    QString total;
+};
+// A typed line total (a whole number) spread over the quantity: 100 over 3 gives the unit cost
+// "33.333333333333336", 25 over 2 gives "12.50". Without a quantity both cells are emptied.
+CostTexts fromTypedTotal(int64_t quantity, const QString& typedTotal);
+// A typed unit cost times the quantity, to the nearest whole number (halves away from zero):
+// 12.5 for 3 gives the total "38".
+CostTexts fromTypedUnitCost(int64_t quantity, const QString& typedUnitCost);
 // An expiry typed or picked as a date: "2026-05-01" (or a date-time, whose local date counts).
 // Kept as the calendar date, whatever the time zone.
 std::optional<QDate> expiryFromText(const QString& text);

@@ -101,6 +101,9 @@ public:
     virtual ~OptionGroupCatalogue() = default;
     // Every available product of the business (general, composite, raw); none on failure.
     virtual QCoro::Task<std::optional<std::vector<Product>>> products(QString businessId) = 0;
+    // Why the last read failed, in the back end's words for the user (else its technical ones);
+    // empty when not known.
+    virtual QString lastFailure() const { return {}; }
 };
 
 class OptionItemPopupOpener {

@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -21,9 +22,11 @@ namespace product_editor {
 // `read` starts the request. The products come back only when they are to be shown: after a
 // failure, or a reply no longer current, there is nothing, and the caller touches nothing.
 // `guard` and `busy` belong to the caller, whose guard's ticket says whether they still exist.
+// `reason`, when given, tells why the read failed as the user is to read it; an empty reason
+// leaves the caller's own `failure` text.
 template <class Read>
 QCoro::Task<std::optional<std::vector<Product>>> readCatalogue(fw::RequestGuard& guard, fw::Rx<bool>& busy, QString failure,
-                                                               Read read)
+                                                               Read read, std::function<QString()> reason = {})
 {
     auto ticket = guard.next();
     busy.set(true);
@@ -32,8 +35,10 @@ QCoro::Task<std::optional<std::vector<Product>>> readCatalogue(fw::RequestGuard&
     if (!ticket.isCurrent())
         co_return std::nullopt;
     busy.set(false);
-    if (!loaded)
-        SnackBarHelper::error(failure);
+    if (!loaded) {
+        const QString told = reason ? reason() : QString();
+        SnackBarHelper::error(told.isEmpty() ? failure : told);
+    }
     co_return loaded;
 }
 

@@ -161,6 +161,7 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
     m_listeners += productPriceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += productOriginalPriceField.text.subscribe([discount](const QString&) { discount(); });
     m_listeners += productNameField.text.subscribe([this](const QString& t) { onProductNameChanged(t); });
+    m_listeners += productOptionGroups.subscribe([this](const auto&) { showHideDataForType(); });
     reservationRulesController = std::make_shared<ReservationRulesController>(&reservationRules);
     timeDealScheduleController = std::make_shared<TimeDealScheduleController>(&timeDealSchedule);
 }
@@ -349,7 +350,10 @@ void CreateUpdateProductWebController::showHideDataForType()
     showVariationCheckbox.set(type == QLatin1String("G") || type == QLatin1String("CP"));
     showFixedItemsCheckbox.set(type == QLatin1String("G"));
     showCompositeProductsList.set(type == QLatin1String("CP") && !variations);
-    showOptionGroupsSection.set((type == QLatin1String("G") || type == QLatin1String("CP")) && !variations);
+    // A product with sizes may still carry groups of its own (the till offers them with every
+    // size): they stay in view, so they can be seen and edited rather than silently kept.
+    showOptionGroupsSection.set((type == QLatin1String("G") || type == QLatin1String("CP"))
+                                && (!variations || !productOptionGroups.empty()));
     showRawProductsPerVariation.set(type == QLatin1String("CP") && variations);
 }
 

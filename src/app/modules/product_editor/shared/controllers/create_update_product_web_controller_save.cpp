@@ -592,7 +592,9 @@ void CreateUpdateProductWebController::saveOptionGroupsToVariants()
     const bool variationsOn = cbDoesProductContainVariation.value();
     if (!variationsOn)
         cbDoesVariationHaveOptions.set(!productOptionGroups.empty());
-    if (!variationsOn && cbDoesVariationHaveOptions.value() && !productOptionGroups.empty())
+    // With sizes the product's own groups go out as they stand in the form: dropping them would
+    // lose the choices the till offers with every size.
+    if (!productOptionGroups.empty() && (variationsOn || cbDoesVariationHaveOptions.value()))
         product.optionGroups = deepCopies(productOptionGroups.value());
     else
         product.optionGroups.clear();

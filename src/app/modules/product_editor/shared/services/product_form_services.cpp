@@ -27,13 +27,20 @@
 
 namespace {
 
-// The business's products that `filters` choose, as the till lists them; none for a failed read.
-QCoro::Task<std::optional<std::vector<Product>>> listProducts(QString businessId, boost::json::object filters)
+// The business's products that `filters` choose, as the till lists them; none for a failed read,
+// whose message for the user (else its technical one) goes to `failure` when given.
+QCoro::Task<std::optional<std::vector<Product>>> listProducts(QString businessId, boost::json::object filters,
+                                                              std::shared_ptr<QString> failure = {})
 {
     auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
     auto result = co_await std::move(request);
-    if (result.isFailure() || !result.data())
+    if (failure)
+        failure->clear();
+    if (result.isFailure() || !result.data()) {
+        if (failure && result.error())
+            *failure = result.error()->userMessage().isEmpty() ? result.error()->message() : result.error()->userMessage();
         co_return std::nullopt;
+    }
     const auto& items = result.data()->items;
     co_return std::vector<Product>(items.begin(), items.end());
 }
@@ -42,7 +49,7 @@ QCoro::Task<std::optional<std::vector<Product>>> listProducts(QString businessId
 
 QCoro::Task<std::optional<std::vector<Product>>> RestOptionGroupCatalogue::products(QString businessId)
 {
-    return listProducts(std::move(businessId), {{"isCurrentlyAvailable", true}, {"productType", "G,CP,RM"}});
+    return listProducts(std::move(businessId), {{"isCurrentlyAvailable", true}, {"productType", "G,CP,RM"}}, m_lastFailure);
 }
 
 QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::availableRawMaterials(QString businessId)

@@ -7,6 +7,7 @@
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
 #include <functional>
+#include <memory>
 
 namespace fw {
 class Navigator;
@@ -15,6 +16,11 @@ class Navigator;
 class RestOptionGroupCatalogue final : public OptionGroupCatalogue {
 public:
     QCoro::Task<std::optional<std::vector<Product>>> products(QString businessId) override;
+    QString lastFailure() const override { return *m_lastFailure; }
+
+private:
+    // Shared with a read still running, which may outlive this catalogue.
+    std::shared_ptr<QString> m_lastFailure = std::make_shared<QString>();
 };
 
 class RestRawMaterialCatalogue final : public RawMaterialCatalogue {
