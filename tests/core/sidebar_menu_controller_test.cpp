@@ -2,7 +2,6 @@
 // selection following the route, the accordion, what survives a restart, what sign-out drops,
 // the business-day lock, and how the menus are resolved (one build, empty menus on failure).
 #include "app/core/navigation/sidebar_menu_controller.h"
-#include "app/core/constants/routes.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/hive_service.h"
@@ -99,7 +98,8 @@ protected:
         fw::Clock::install(clock);
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
         for (const char* path :
-             {"/start", "/dashboard", "/pos/items", "/app/orders/history", "/team/manage", "/x", "/business-day/start"})
+             {"/start", "/dashboard", "/pos/items", "/app/orders/history", "/team/manage", "/x", "/business-day/start",
+              "/tables/manage", "/expenses/create-update"})
             nav.routes().add(
                 {.path = QString::fromUtf8(path), .title = {}, .page = [](const fw::RouteInfo&) { return new QLabel; }});
         nav.offAllNamed(QStringLiteral("/start"));
@@ -232,38 +232,119 @@ TEST_F(SidebarTest, SelectionFollowsTheRouteAndIsStored)
     EXPECT_TRUE(sidebar.selectedChildMap().empty()); // a lower entry clears the groups' child picks
 }
 
-// The lit entry is the shown page's: a page with no entry, or one whose entry these menus lack
-// (Start of Day reached from the dashboard's banner), lights nothing while the selection is kept
-// for the next start; coming back to an entry's page lights it again.
-TEST_F(SidebarTest, OnlyTheShownPagesEntryIsLit)
+// Every route of the table gives its menu; the whole route is compared, and the pages of other
+// entries (the day's start and end, tables, the HR screens, a form opened from a list) have none.
+TEST(SidebarRouteTable, EachRouteGivesItsMenuAndOtherRoutesNone)
 {
     struct Row {
-        QString route;
-        const char* selected; // kept whatever is lit
-        const char* lit;      // empty: nothing lit
-        int litSection;       // -1: no group or top menu lit
+        const char* route;
+        const char* menuId; // nullptr: no menu
+    };
+    const Row rows[] = {
+        {"/dashboard", "ID_BD_PARENT_DASHBOARD"},
+        {"/app/dashboard/admin", "ID_BD_PARENT_DASHBOARD"},
+        {"/business/dashboard", "ID_BD_PARENT_DASHBOARD"},
+        {"/pos/items", "ID_BD_POS"},
+        {"/pos/select-items", "ID_BD_POS"},
+        {"/orders/workflow", "ID_BD_ORDERS"},
+        {"/orders/online/requests", "ID_BD_ORDERS"},
+        {"/reports/salesHistory", "ID_BDSM_ORDERS_HISTORY"},
+        {"/app/orders/history", "ID_BDSM_ORDERS_HISTORY"},
+        {"/products/listing", "ID_BD_MANAGE_PRODUCTS"},
+        {"/products/manage", "ID_BD_MANAGE_PRODUCTS"},
+        {"/inventory/history", "ID_BD_INVENTORY"},
+        {"/inventory/manage", "ID_BD_INVENTORY"},
+        {"/expense/manage", "ID_BD_MANAGE_EXPENSE"},
+        {"/expenses/listing", "ID_BD_MANAGE_EXPENSE"},
+        {"/documents/manage", "ID_BD_MANAGE_DOCUMENTS"},
+        {"/promos/manage", "ID_BD_PROMO_CODE"},
+        {"/app/promos/manage", "ID_BD_PROMO_CODE"},
+        {"/vendors/manage", "ID_BD_MANAGE_VENDORS"},
+        {"/app/vendors/manage", "ID_BD_MANAGE_VENDORS"},
+        {"/vendors/detail", "ID_BD_MANAGE_VENDORS"},
+        {"/supplier-demands", "ID_BD_SUPPLIER_DEMANDS"},
+        {"/supplier-demands/create", "ID_BD_SUPPLIER_DEMANDS"},
+        {"/customers/manage", "ID_BD_MANAGE_CUSTOMERS"},
+        {"/app/customers/manage", "ID_BD_MANAGE_CUSTOMERS"},
+        {"/credit-book/listing", "ID_BD_CREDIT_BOOK"},
+        {"/waste/manage", "ID_BD_MANAGE_WASTE"},
+        {"/app/waste/history", "ID_BD_MANAGE_WASTE"},
+        {"/roles/manage", "ID_BD_MANAGE_ROLES"},
+        {"/team/manage", "ID_BD_MANAGE_ROLES"},
+        {"/orders/on-hold/manage-web", "ID_BD_MANAGE_ON_HOLD_ORDERS"},
+        {"/orders/on-hold/manage", "ID_BD_MANAGE_ON_HOLD_ORDERS"},
+        {"/loyalty/customers", "ID_BD_CUSTOMER_LOYALTY_POINTS"},
+        {"/loyalty/customers/detail", "ID_BD_CUSTOMER_LOYALTY_POINTS"},
+        // Outside the table.
+        {"/business-day/start", nullptr},
+        {"/business-day/end", nullptr},
+        {"/tables/manage", nullptr},
+        {"/raw-items/listing", nullptr},
+        {"/hr/dashboard-web", nullptr},
+        {"/refunds/web", nullptr},
+        {"/reporting", nullptr},
+        {"/reservations/products", nullptr},
+        {"/settings/feature-tasks-permission", nullptr},
+        {"/business/loyalty-settings", nullptr},
+        {"/shifts/manage", nullptr},
+        {"/marketing/customer-reach", nullptr},
+        {"/app/marketing/customer-reach", nullptr},
+        {"/marketing/whatsapp-marketing", nullptr},
+        {"/expenses/create-update", nullptr},
+        {"/vendors/details", nullptr},
+        {"/vendors/create-update", nullptr},
+        {"/dashboard/", nullptr},
+        {"/pos/items?tab=1", nullptr},
+        {"/POS/ITEMS", nullptr},
+        {"", nullptr},
+    };
+    for (const Row& row : rows) {
+        const auto id = PrimaryAndSecondaryMenuWidgetForWebController::menuIdForRoute(QString::fromUtf8(row.route));
+        if (row.menuId) {
+            EXPECT_EQ(id.value_or(QStringLiteral("<none>")), QString::fromUtf8(row.menuId)) << row.route;
+        } else {
+            EXPECT_FALSE(id.has_value()) << row.route << " gives " << id.value_or(QString()).toStdString();
+        }
+    }
+}
+
+// The lit entry is the selected one: a route of the table selects its entry (and lights the group
+// holding it), any other route keeps the selection and the stored state as they were, also a
+// page that has an entry of its own (Start of Day reached from the dashboard's banner, Tables).
+TEST_F(SidebarTest, TheSelectedEntryIsLitAndARouteOutsideTheTableKeepsIt)
+{
+    struct Row {
+        const char* route;
+        const char* selected; // what is lit after the sync
+        int section;          // the lit top menu or group; -1 for a lower entry
+        bool changed;         // the revision rose
     };
     PrimaryAndSecondaryMenuWidgetForWebController sidebar;
     sidebar.prepareMenus(businessMenus(), {});
     const Row rows[] = {
-        {QStringLiteral("/dashboard"), "ID_BD_PARENT_DASHBOARD", "ID_BD_PARENT_DASHBOARD", 0},
-        {Routes::START_OF_DAY_WEB, "ID_BD_PARENT_DASHBOARD", "", -1},
-        {QStringLiteral("/dashboard"), "ID_BD_PARENT_DASHBOARD", "ID_BD_PARENT_DASHBOARD", 0},
-        {QStringLiteral("/app/orders/history"), "ID_BDSM_ORDERS_HISTORY", "ID_BDSM_ORDERS_HISTORY", 2},
-        {QStringLiteral("/x"), "ID_BDSM_ORDERS_HISTORY", "", -1},
-        {QStringLiteral("/team/manage"), "ID_BD_MANAGE_ROLES", "ID_BD_MANAGE_ROLES", -1},
-        {QStringLiteral("/pos/items"), "ID_BD_POS", "ID_BD_POS", 1},
+        {"/dashboard", "ID_BD_PARENT_DASHBOARD", 0, false}, // already selected
+        {"/business-day/start", "ID_BD_PARENT_DASHBOARD", 0, false},
+        {"/app/orders/history", "ID_BDSM_ORDERS_HISTORY", 2, true},
+        {"/x", "ID_BDSM_ORDERS_HISTORY", 2, false},
+        {"/tables/manage", "ID_BDSM_ORDERS_HISTORY", 2, false},
+        {"/expenses/create-update", "ID_BDSM_ORDERS_HISTORY", 2, false},
+        {"/pos/items", "ID_BD_POS", 1, true},
+        {"/business-day/start", "ID_BD_POS", 1, false},
+        {"/team/manage", "ID_BD_MANAGE_ROLES", -1, true},
+        {"/x", "ID_BD_MANAGE_ROLES", -1, false},
+        {"/dashboard", "ID_BD_PARENT_DASHBOARD", 0, true},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.route.toStdString());
-        nav.offAllNamed(row.route);
+        SCOPED_TRACE(row.route);
+        const QString storedBefore = HiveService::getString(Keys::selectedChildItem).value_or(QStringLiteral("<absent>"));
+        const int revision = sidebar.menuRevision();
+        go(row.route);
         sidebar.syncMenuSelectionWithCurrentRoute();
         EXPECT_EQ(sidebar.selectedChildItem(), QString::fromUtf8(row.selected));
-        for (const char* id :
-             {"ID_BD_PARENT_DASHBOARD", "ID_BD_POS", "ID_BD_ORDERS", "ID_BDSM_ORDERS_HISTORY", "ID_BD_MANAGE_ROLES"})
-            EXPECT_EQ(sidebar.isLit(QString::fromUtf8(id)), QString::fromUtf8(id) == QString::fromUtf8(row.lit)) << id;
-        for (int section = 0; section < 3; ++section)
-            EXPECT_EQ(sidebar.isSectionLit(section), section == row.litSection) << "section " << section;
+        EXPECT_EQ(sidebar.selectedSectionIndex(), row.section);
+        EXPECT_EQ(sidebar.menuRevision() != revision, row.changed);
+        EXPECT_EQ(HiveService::getString(Keys::selectedChildItem).value_or(QStringLiteral("<absent>")),
+                  row.changed ? QString::fromUtf8(row.selected) : storedBefore);
     }
 }
 

@@ -308,7 +308,7 @@ TEST(StartupRegistrations, TheMenuControllerIsBuiltOnlyInLargeScreenModeWithItsH
         EXPECT_EQ(bool(adapter), row.asked) << row.name;
         if (sidebar && adapter) { // the header reads and drives the one controller
             EXPECT_EQ(&adapter->topMenus(), &sidebar->topMenus) << row.name;
-            EXPECT_EQ(&adapter->selectedMenuId(), &sidebar->litMenuId) << row.name; // the shown page's entry
+            EXPECT_EQ(&adapter->selectedMenuId(), &sidebar->selectedChildItem) << row.name;
             const bool open = sidebar->sidebarOpen();
             adapter->toggleSidebar();
             EXPECT_NE(sidebar->sidebarOpen(), open) << row.name;

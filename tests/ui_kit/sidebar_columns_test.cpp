@@ -612,8 +612,6 @@ TEST_F(BusinessSidebarColumn, FollowsTheControllerAndShowsLiveUnreadBadges)
 
     controller->selectedChildItem.set(QStringLiteral("ID_BD_RESERVATIONS"));
     settle();
-    controller->selectionShown.set(true); // as when the entry's page is the one shown
-    settle();
     EXPECT_TRUE(column->core().rowFor(QStringLiteral("ID_BD_PARENT_ORDERS"))->selected());
     EXPECT_EQ(column->core().selectionIndex(), 1);
 
@@ -646,12 +644,56 @@ TEST_F(BusinessSidebarColumn, TapsReachTheSidebarControllersMenuActions)
     click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REFUND"));
     settle();
     EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_REFUND"));
-    // This column has no pages: the refund page counts as shown once the tap has opened it.
-    controller->selectionShown.set(true);
-    settle();
     EXPECT_TRUE(column->core().rowFor(QStringLiteral("ID_BD_PARENT_ORDERS"))->selected())
         << "the selection comes back to the row";
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr);
+}
+
+// After a navigation the row lit is the one holding the selected entry: a route of the menus'
+// table moves it, any other route (Start of Day reached from the dashboard, the refund page)
+// leaves the row that was lit.
+TEST_F(BusinessSidebarColumn, AfterANavigationTheSelectedEntrysRowIsLit)
+{
+    struct Row {
+        const char* route;
+        const char* lit;
+        int index;
+    };
+    const Row rows[] = {
+        {"/dashboard", "ID_BD_PARENT_DASHBOARD", 0},
+        {"/business-day/start", "ID_BD_PARENT_DASHBOARD", 0},
+        {"/orders/workflow", "ID_BD_PARENT_ORDERS", 1},
+        {"/refunds/web", "ID_BD_PARENT_ORDERS", 1},
+        {"/not-a-menu-page", "ID_BD_PARENT_ORDERS", 1},
+        {"/dashboard", "ID_BD_PARENT_DASHBOARD", 0},
+    };
+    installMenus();
+    auto controller = primarySecondaryMenusWebController();
+    auto* column = place(new WebCustomerCoreSidebarColumn);
+    // The route is read from the root navigator; the column's page stays on the fixture's own.
+    fw::Registry pagesRegistry;
+    fw::Navigator pages(&pagesRegistry);
+    for (const char* path : {"/start", "/dashboard", "/business-day/start", "/orders/workflow", "/refunds/web", "/not-a-menu-page"})
+        pages.routes().add(
+            {.path = QString::fromUtf8(path), .title = {}, .page = [](const fw::RouteInfo&) { return new QWidget; }});
+    pages.offAllNamed(QStringLiteral("/start"));
+    struct RootBack {
+        fw::Navigator* previous;
+        ~RootBack() { fw::Navigator::setRoot(previous); }
+    } rootBack{fw::Navigator::root()};
+    fw::Navigator::setRoot(&pages);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.route);
+        pages.offAllNamed(QString::fromUtf8(row.route));
+        controller->syncMenuSelectionWithCurrentRoute();
+        settle();
+        for (const char* id : {"ID_BD_PARENT_DASHBOARD", "ID_BD_PARENT_ORDERS", "ID_BD_PARENT_SETTINGS"}) {
+            auto* sideRow = column->core().rowFor(QString::fromUtf8(id));
+            ASSERT_NE(sideRow, nullptr) << id;
+            EXPECT_EQ(sideRow->selected(), qstrcmp(id, row.lit) == 0) << id;
+        }
+        EXPECT_EQ(column->core().selectionIndex(), row.index);
+    }
 }
 
 // On a closed day an entry bound to the day says so in its flyout before it is pressed, with a

@@ -43,14 +43,11 @@ const std::vector<MenuRoutes>& menuRoutes()
         {QStringLiteral("ID_BDSM_ORDERS_HISTORY"), {Routes::BASIC_SALES_REPORT, Routes::ORDERS_HISTORY_MOB}},
         {QStringLiteral("ID_BD_MANAGE_PRODUCTS"), {Routes::PRODUCTS_LISTING_WEB, Routes::MANAGE_PRODUCT}},
         {QStringLiteral("ID_BD_INVENTORY"), {Routes::INVENTORY_AND_HISTORY_DESKTOP, Routes::MANAGE_INVENTORY}},
-        {QStringLiteral("ID_BD_MANAGE_EXPENSE"),
-         {Routes::MANAGE_EXPENSE_WEB, Routes::MANAGE_EXPENSE_MOB, Routes::CREATE_UPDATE_EXPENSE_MOB}},
+        {QStringLiteral("ID_BD_MANAGE_EXPENSE"), {Routes::MANAGE_EXPENSE_WEB, Routes::MANAGE_EXPENSE_MOB}},
         {QStringLiteral("ID_BD_MANAGE_DOCUMENTS"), {Routes::MANAGE_DOCUMENTS_WEB}},
-        {QStringLiteral("ID_BD_CUSTOMER_REACH"), {Routes::CUSTOMER_REACH_WEB, Routes::CUSTOMER_REACH}},
         {QStringLiteral("ID_BD_PROMO_CODE"), {Routes::MANAGE_PROMO_CODE_DESKTOP, Routes::Manage_PROMO_CODE_S1}},
         {QStringLiteral("ID_BD_MANAGE_VENDORS"),
-         {Routes::MANAGE_VENDORS_DESKTOP, Routes::MANAGE_VENDORS, Routes::VENDOR_DETAIL_WEB, Routes::VENDOR_DETAILS,
-          Routes::CREATE_UPDATE_VENDOR}},
+         {Routes::MANAGE_VENDORS_DESKTOP, Routes::MANAGE_VENDORS, Routes::VENDOR_DETAIL_WEB}},
         {QStringLiteral("ID_BD_SUPPLIER_DEMANDS"), {Routes::SUPPLIER_DEMANDS_WEB, Routes::SUPPLIER_DEMAND_CREATE_WEB}},
         {QStringLiteral("ID_BD_MANAGE_CUSTOMERS"), {Routes::MANAGE_CUSTOMERS_DESKTOP, Routes::MANAGE_CUSTOMERS}},
         {QStringLiteral("ID_BD_CREDIT_BOOK"), {Routes::CREDIT_BOOK_LISTING_DESKTOP}},
@@ -59,30 +56,6 @@ const std::vector<MenuRoutes>& menuRoutes()
         {QStringLiteral("ID_BD_MANAGE_ON_HOLD_ORDERS"), {Routes::MANAGE_ON_HOLD_ORDERS_WEB, Routes::MANAGE_ON_HOLD_ORDERS}},
         {QStringLiteral("ID_BD_CUSTOMER_LOYALTY_POINTS"),
          {Routes::CUSTOMER_LOYALTY_POINTS_WEB, Routes::CUSTOMER_LOYALTY_DETAIL_WEB}},
-        // The other entries' own pages, so the entry whose page is shown is the one lit.
-        {QStringLiteral("ID_BD_START_OF_DAY"), {Routes::START_OF_DAY_WEB, Routes::START_OF_DAY_MOB}},
-        {QStringLiteral("ID_BD_END_OF_DAY"), {Routes::END_OF_DAY_WEB, Routes::END_OF_DAY_MOB}},
-        {QStringLiteral("ID_BD_MANAGE_RAW_ITEMS"), {Routes::RAW_ITEMS_LISTING_WEB, Routes::MANAGE_RAW_ITEMS}},
-        {QStringLiteral("ID_BD_MANAGE_TABLES"), {Routes::MANAGE_TABLES_WEB, Routes::MANAGE_TABLES_MOB}},
-        {QStringLiteral("ID_BD_QR_CODE"), {Routes::MANAGE_TABLES_WEB, Routes::MANAGE_TABLES_MOB}},
-        {QStringLiteral("ID_BD_WHATSAPP_MARKETING"), {Routes::WHATSAPP_MARKETING_WEB, Routes::WHATSAPP_MARKETING}},
-        {QStringLiteral("ID_BD_ROLE_PERMISSIONS"),
-         {Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB,
-          Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS}},
-        {QStringLiteral("ID_BD_ORDER_NOTIFICATION_MANAGEMENT"), {Routes::BUSINESS_DASHBOARD_ORDER_NOTIFICATION_MANAGEMENT}},
-        {QStringLiteral("ID_BD_ACTIVITY_ALLOCATION"), {Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN}},
-        {QStringLiteral("ID_BD_REFUND"), {Routes::REFUND_WEB, Routes::REFUND_MANAGE_HOME_S1}},
-        {QStringLiteral("ID_BD_REPORT"), {Routes::REPORTING_MAIN_WEB, Routes::REPORTING_MAIN_MOB}},
-        {QStringLiteral("ID_BD_RESERVATIONS"),
-         {Routes::BUSINESS_RESERVABLE_PRODUCTS_LIST_WEB, Routes::BUSINESS_RESERVABLE_PRODUCTS_LIST_MOB}},
-        {QStringLiteral("ID_BD_HR_DASHBOARD"), {Routes::HR_DASHBOARD_WEB, Routes::HR_DASHBOARD_MOB}},
-        {QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT"), {Routes::EMPLOYEE_MANAGEMENT_WEB}},
-        {QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT"), {Routes::ATTENDANCE_MANAGEMENT_WEB}},
-        {QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"), {Routes::LEAVE_MANAGEMENT_WEB}},
-        {QStringLiteral("ID_BD_HR_LEAVE_BALANCE_MANAGEMENT"), {Routes::LEAVE_BALANCE_MANAGEMENT_WEB}},
-        {QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT"), {Routes::PAYROLL_MANAGEMENT_WEB}},
-        {QStringLiteral("ID_BD_HR_SHIFT_MANAGEMENT"), {Routes::MANAGE_SHIFTS}},
-        {QStringLiteral("ID_BD_LOYALTY_SETTINGS"), {Routes::LOYALTY_SETTINGS_BUSINESS}},
     };
     return table;
 }
@@ -165,9 +138,6 @@ PrimaryAndSecondaryMenuWidgetForWebController::PrimaryAndSecondaryMenuWidgetForW
     : m_context(std::make_unique<QObject>())
 {
     ensureScrollControllerReady();
-    auto relight = [this](const auto&) { litMenuId.set(selectionShown() ? selectedChildItem() : QString()); };
-    m_litBySelection = selectedChildItem.subscribe(relight);
-    m_litByShown = selectionShown.subscribe(relight);
     restore();
     m_signedIn = Session::userLoginInState().subscribe([this](const bool& signedIn) {
         if (!signedIn)
@@ -371,19 +341,6 @@ void PrimaryAndSecondaryMenuWidgetForWebController::selectBottomMenu(const Dashb
     selectedChildMap.set({});
 }
 
-bool PrimaryAndSecondaryMenuWidgetForWebController::hasMenuEntry(const QString& menuId) const
-{
-    for (const auto& top : topMenus()) {
-        if (top.id == menuId)
-            return true;
-        for (const auto& child : top.items)
-            if (child.id == menuId)
-                return true;
-    }
-    const auto& bottom = bottomMenus();
-    return std::any_of(bottom.begin(), bottom.end(), [&](const auto& entry) { return entry.id == menuId; });
-}
-
 std::optional<QString> PrimaryAndSecondaryMenuWidgetForWebController::menuIdForRoute(const QString& route)
 {
     for (const auto& row : sidebarmenu::menuRoutes())
@@ -396,18 +353,9 @@ void PrimaryAndSecondaryMenuWidgetForWebController::syncMenuSelectionWithCurrent
 {
     if (!menusLoaded() || topMenus().empty())
         return;
-    const QString route = sidebarmenu::currentRoute();
-    std::optional<QString> id = menuIdForRoute(route);
-    // A page two entries open (Tables, QR Code) belongs to the one these menus hold.
-    for (const auto& row : sidebarmenu::menuRoutes()) {
-        if (row.routes.contains(route) && hasMenuEntry(row.menuId)) {
-            id = row.menuId;
-            break;
-        }
-    }
-    // Lit only when the shown page is the selected entry's, which the steps below make it when
-    // the entry is among the menus.
-    selectionShown.set(id && !id->isEmpty() && (*id == selectedChildItem() || hasMenuEntry(*id)));
+    // A route outside the table keeps the selection where it is, so the entry that opened a
+    // page of its own stays lit over it.
+    const std::optional<QString> id = menuIdForRoute(sidebarmenu::currentRoute());
     if (!id || id->isEmpty() || *id == selectedChildItem())
         return;
     const auto top = topMenus();

@@ -105,15 +105,6 @@ public:
     fw::Rx<bool> initialNavigationDone{false};
     // Rises on every selection or expansion change: one value for views to watch.
     fw::Rx<int> menuRevision{0};
-    // False while the shown page is none of the selected entry's (Start of Day opened from the
-    // dashboard's banner, a page with no entry): the selection is kept for the next restore, but
-    // no entry is lit, so the sidebar never names a page that is not on screen.
-    fw::Rx<bool> selectionShown{true};
-    // What the views light: the selected entry (or the group holding it) while it is shown;
-    // litMenuId is empty while nothing is.
-    fw::Rx<QString> litMenuId;
-    bool isLit(const QString& menuId) const { return !menuId.isEmpty() && litMenuId() == menuId; }
-    bool isSectionLit(int index) const { return selectionShown() && index >= 0 && selectedSectionIndex() == index; }
     // Last known scroll offset of the menu list; views may read and write it.
     double scrollPosition = 0;
 
@@ -123,10 +114,9 @@ public:
     void prepareMenus(const std::vector<std::pair<QString, DashboardMenuItemParent>>& menus,
                       std::vector<DrawerItem> navigationItems);
 
-    // The menu a route belongs to; nothing for routes outside the sidebar.
+    // The menu a route belongs to; nothing for routes outside the table, whose pages leave the
+    // selection as it is.
     static std::optional<QString> menuIdForRoute(const QString& route);
-    // True when a top menu, a group's child or a lower entry has this id.
-    bool hasMenuEntry(const QString& menuId) const;
     // Selects the menu of the current route (when it is not selected already) and stores it.
     void syncMenuSelectionWithCurrentRoute();
 
@@ -231,8 +221,6 @@ private:
     std::unique_ptr<SidebarMenuScrollController> m_scroll;
     fw::Subscription m_signedIn;
     fw::Subscription m_dayGate;
-    fw::Subscription m_litBySelection;
-    fw::Subscription m_litByShown;
     fw::SingleFlight<void> m_resolve; // one build at a time; callers during it share it
 };
 

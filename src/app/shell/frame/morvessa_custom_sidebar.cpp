@@ -230,7 +230,6 @@ public:
         // Only the revision and the selected section restyle this row.
         m_subscriptions += m_controller->menuRevision.subscribe([this](const int&) { refresh(); });
         m_subscriptions += m_controller->selectedSectionIndex.subscribe([this](const int&) { refresh(); });
-        m_subscriptions += m_controller->selectionShown.subscribe([this](const bool&) { refresh(); });
         m_subscriptions += ThemeState::instance().isDark().subscribe([this](const bool&) { refresh(); });
         refresh();
     }
@@ -251,7 +250,7 @@ public:
     QColor colour() const { return getParentText(selected(), m_sidebar->hoveredTopIndex() == m_index); }
 
 private:
-    bool selected() const { return m_controller->isSectionLit(m_index); }
+    bool selected() const { return m_controller->selectedSectionIndex() == m_index; }
 
     MorvessaCustomSidebar* m_sidebar;
     std::shared_ptr<Controller> m_controller;
@@ -309,7 +308,7 @@ public:
     QColor colour() const { return getParentText(selected(), m_sidebar->hoveredBottomIndex() == m_index); }
 
 private:
-    bool selected() const { return m_controller->isLit(m_id); }
+    bool selected() const { return m_controller->selectedChildItem() == m_id; }
 
     MorvessaCustomSidebar* m_sidebar;
     std::shared_ptr<Controller> m_controller;
@@ -453,10 +452,6 @@ QWidget* MorvessaCustomSidebar::buildFullPanel(int sections)
     // bottom rows of the one that replaced it.
     m_panelScope += m_controller->bottomMenus.subscribe([fillBottom](const auto&) { fillBottom(); });
     m_panelScope += m_controller->selectedChildItem.subscribe([this](const QString&) {
-        for (MorvessaBottomItem* item : m_bottomRows)
-            item->refresh();
-    });
-    m_panelScope += m_controller->selectionShown.subscribe([this](const bool&) {
         for (MorvessaBottomItem* item : m_bottomRows)
             item->refresh();
     });

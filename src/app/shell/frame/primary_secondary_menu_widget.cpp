@@ -62,7 +62,6 @@ public:
         m_subscriptions += c.hoveredParentIndex.subscribe(refresh);
         m_subscriptions += c.hoveredChildMap.subscribe(refresh);
         m_subscriptions += c.selectedChildItem.subscribe(refresh);
-        m_subscriptions += c.selectionShown.subscribe(refresh);
         m_subscriptions += ThemeState::instance().isDark().subscribe(refresh);
         rebuildIfChanged();
     }
@@ -169,7 +168,7 @@ private:
         Controller* c = m_controller.get();
         CustomTextOptions text;
         const QString id = child.id;
-        text.liveStyle = [c, id] { return TextStyle{childText(), c->isLit(id) ? 600 : 500, scaled(14)}; };
+        text.liveStyle = [c, id] { return TextStyle{childText(), c->selectedChildItem() == id ? 600 : 500, scaled(14)}; };
         text.maxLines = 2;
         text.overflow = TextOverflow::Ellipsis;
         auto* title = new CustomText(child.title, std::move(text), rowWidget);

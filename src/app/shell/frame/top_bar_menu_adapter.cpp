@@ -20,10 +20,10 @@ const fw::Rx<std::vector<DashboardMenuItemParent>>& TopBarMenuAdapter::topMenus(
     return primarySecondaryMenusWebController()->topMenus;
 }
 
-// The pill lit is the shown page's entry, as in the side menu: none on a page of no entry.
+// The pill lit is the side menu's selected entry.
 const fw::Rx<QString>& TopBarMenuAdapter::selectedMenuId() const
 {
-    return primarySecondaryMenusWebController()->litMenuId;
+    return primarySecondaryMenusWebController()->selectedChildItem;
 }
 
 void TopBarMenuAdapter::handleParentMenuClick(const DashboardMenuItemParent& group)

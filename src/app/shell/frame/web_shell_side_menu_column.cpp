@@ -60,9 +60,7 @@ WebCustomerCoreSidebarColumn::WebCustomerCoreSidebarColumn(QWidget* parent) : QW
     m_controller = controller;
     source.topMenus = &controller->topMenus;
     source.bottomMenus = &controller->bottomMenus;
-    // The entry of the shown page: none while a page of no entry (Start of Day from the dashboard)
-    // is shown, though the selection is kept.
-    source.selectedMenuId = &controller->litMenuId;
+    source.selectedMenuId = &controller->selectedChildItem;
     source.sidebarOpen = &controller->sidebarOpen;
     source.menusLoaded = &controller->menusLoaded;
     source.menusResolving = &controller->menusResolving;
