@@ -237,7 +237,7 @@ protected:
                 ids << row->id();
         return ids;
     }
-    // The top bar's pills that are lit (the shown page's entry, as in the side menu).
+    // The top bar's pills that are lit (the side menu's selected entry).
     QStringList litTopBarPills()
     {
         QStringList ids;
@@ -886,12 +886,11 @@ TEST_F(AuthJourney, TheOwnerStartsTheDayFromTheDashboardAndTheShellsSideMenuLead
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
         << route().toStdString() << " / " << toastText().toStdString();
     EXPECT_EQ(userBand().toStdString(), "Demo Owner / Demo Grill House") << "the start of day is shown inside the shell";
-    // The side menu lights the shown page's entry: Start of Day is not the dashboard.
-    EXPECT_TRUE(settleUntil([&] { return !litSideMenuRows().contains(QStringLiteral("ID_BD_PARENT_DASHBOARD")); }))
-        << litSideMenuRows().join(u' ').toStdString();
-    EXPECT_LE(litSideMenuRows().size(), 1);
-    EXPECT_TRUE(settleUntil([&] { return !litTopBarPills().contains(QStringLiteral("quickOption_ID_BD_PARENT_DASHBOARD")); }))
-        << litTopBarPills().join(u' ').toStdString();
+    // Start of Day's page is outside the side menu's routes: the selection stays where it was, so
+    // the dashboard entry and its pill stay lit, and nothing else is.
+    settle(std::chrono::milliseconds(200));
+    EXPECT_EQ(litSideMenuRows(), QStringList{QStringLiteral("ID_BD_PARENT_DASHBOARD")});
+    EXPECT_EQ(litTopBarPills(), QStringList{QStringLiteral("quickOption_ID_BD_PARENT_DASHBOARD")});
 
     typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("500"));
     clickThroughWindow(find(QStringLiteral("startDayButton")));
@@ -910,6 +909,10 @@ TEST_F(AuthJourney, TheOwnerStartsTheDayFromTheDashboardAndTheShellsSideMenuLead
         << route().toStdString() << " / " << toastText().toStdString();
     EXPECT_TRUE(settleUntil([&] { return litSideMenuRows() == QStringList{QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE")}; }))
         << litSideMenuRows().join(u' ').toStdString();
+    EXPECT_EQ(litTopBarPills(), QStringList{QStringLiteral("quickOption_ID_BD_POS")});
+    m_window->resize(1280, 800);
+    settle();
+    screenshot(QStringLiteral("journey_side_menu_lit_after_navigation"));
 }
 
 } // namespace
