@@ -881,11 +881,16 @@ TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone
     EXPECT_EQ(total->to_number<int64_t>(), kTotal);
     ASSERT_TRUE(settleUntil([&] { return board.statusesOf(kOrder).contains(QStringLiteral("DELIVERED")); }));
 
-    // The rider's earnings, from the home: the delivery earned 5 % of the total the back end
-    // holds (1,600), so 80, today and in every figure, and one line in the history.
+    // The rider's earnings, opened by its route (no tab of the home leads there): the delivery
+    // earned 5 % of the total the back end holds (1,600), so 80, today and in every figure, and
+    // one line in the history.
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabEarnings")));
-    click(QStringLiteral("riderTabEarnings"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabOrders")));
+    EXPECT_EQ(shown(QStringLiteral("riderTabEarnings")), nullptr);
+    fw::spawn([nav = &navigator()]() -> QCoro::Task<void> {
+        auto opened = nav->toNamed(Routes::RIDER_EARNINGS_MOB);
+        co_await std::move(opened);
+    });
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_EARNINGS_MOB; })) << route().toStdString();
     const QString feeLine = QStringLiteral("riderEarningFee_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(feeLine));

@@ -347,11 +347,20 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     EXPECT_TRUE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1"))->isChecked()) << "the Active tab is not the one chosen";
     EXPECT_FALSE(shown<QPushButton>(QStringLiteral("riderOrdersTab_0"))->isChecked());
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabDashboard")));
-    EXPECT_NE(shown(QStringLiteral("riderTabEarnings")), nullptr);
+    // Three tabs, Dashboard, Orders and Settings, and no fourth: the earnings are no tab of the bar.
+    EXPECT_EQ(shown(QStringLiteral("riderTabEarnings")), nullptr);
+    QWidget* bar = shown(QStringLiteral("riderBottomNav"));
+    ASSERT_NE(bar, nullptr);
+    QStringList tabNames;
+    for (QWidget* child : bar->findChildren<QWidget*>())
+        if (child->objectName().startsWith(QStringLiteral("riderTab")) && child->property("selected").isValid())
+            tabNames << child->objectName();
+    EXPECT_EQ(tabNames, (QStringList{QStringLiteral("riderTabDashboard"), QStringLiteral("riderTabOrders"),
+                                     QStringLiteral("riderTabSettings")}));
     // Each tab an icon of the kit's icon font over its name; the page's own drawn in the brand
     // colour, the others in the secondary text colour.
     const std::tuple<const char*, const char*, bool> tabs[] = {
-        {"riderTabDashboard", "Dashboard", false}, {"riderTabOrders", "Orders", true}, {"riderTabEarnings", "Earnings", false}};
+        {"riderTabDashboard", "Dashboard", false}, {"riderTabOrders", "Orders", true}, {"riderTabSettings", "Settings", false}};
     for (const auto& [name, label, chosen] : tabs) {
         QWidget* tab = shown(QLatin1String(name));
         ASSERT_NE(tab, nullptr) << name;
@@ -781,6 +790,12 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("packedItemsStart")));
     ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("packedItemsStart")));
     ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("packedItemRow_0")));
+    // Behind the open check the two steps are not drawn loading: nothing is sent yet.
+    for (const char* name : {"riderReject", "riderAccept"}) {
+        auto* step = dynamic_cast<CustomButtonNew*>(shownAnywhere(QString::fromLatin1(name)));
+        ASSERT_NE(step, nullptr) << name;
+        EXPECT_FALSE(step->isLoading()) << name << " spins behind the check";
+    }
     screenshot(QStringLiteral("rider_demo_packed_items_390"));
     click(QStringLiteral("packedItemRow_0"));
     click(QStringLiteral("packedItemsStart"));

@@ -1,6 +1,6 @@
 // A kitchen or rider step is asked once: while its question is open, a second tap (a "Reject"
-// after "Start", a second "Accept Order") asks nothing and sends nothing; once the question is
-// answered "no", the next tap asks again. A step refused by the order's status asks nothing.
+// after "Start", a second "Accept Order") asks nothing and sends nothing, and the buttons are not
+// drawn loading behind the question; once the question is answered "no", the next tap asks again. A step refused by the order's status asks nothing.
 // The rider's packed-items check lists the cart's products, then its deals.
 #include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
 #include "app/modules/staff_apps/rider/rider_order_detail_controller.h"
@@ -115,7 +115,7 @@ TEST(KitchenDetailSteps, ASecondTapWhileTheFirstIsAskedDoesNothing)
     auto c = detailFor<PreparingOrderDetailController>(orderIn(QStringLiteral("ASSIGNED_TO_PREPARING")), questions);
     fw::spawn(c->acceptOrder());
     settle();
-    EXPECT_TRUE(c->isActionBusy.value());
+    EXPECT_FALSE(c->isActionBusy.value()) << "the buttons do not spin behind the question";
     fw::spawn(c->rejectOrder());
     fw::spawn(c->acceptOrder());
     settle();
@@ -133,6 +133,55 @@ TEST(KitchenDetailSteps, ASecondTapWhileTheFirstIsAskedDoesNothing)
     settle();
     EXPECT_EQ(questions->asked.size(), 2);
     EXPECT_FALSE(c->isActionBusy.value());
+}
+
+// Each rider step, its question open: nothing drawn loading, no second question from any tap,
+// and the step offered again once the question is answered "no".
+TEST(RiderDetailSteps, WhileAStepsQuestionIsOpenTheButtonsDoNotSpinAndNoOtherStepIsAsked)
+{
+    Product burger;
+    burger.productName = QStringLiteral("Burger");
+    burger.selectedQuantity = ObservableField<int64_t>(1);
+    Order withLines = orderIn(QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON"));
+    withLines.cart.productsList = {burger};
+    using Step = QCoro::Task<void> (RiderOrderDetailController::*)();
+    struct Row {
+        const char* what;
+        Order order;
+        Step step;
+        const char* question;
+    };
+    const Row rows[] = {
+        {"accept, lines to check", withLines, &RiderOrderDetailController::acceptOrder, "packed items"},
+        {"accept, no lines", orderIn(QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON")), &RiderOrderDetailController::acceptOrder,
+         "Accept Order"},
+        {"reject", orderIn(QStringLiteral("ASSIGNED_TO_DELIVERY_PERSON")), &RiderOrderDetailController::rejectOrder,
+         "Reject Order"},
+        {"delivered", orderIn(QStringLiteral("HOME_DELIVERY")), &RiderOrderDetailController::markAsDelivered,
+         "Mark as Delivered"},
+    };
+    for (const Row& row : rows) {
+        auto questions = std::make_shared<HeldQuestions>();
+        auto c = detailFor<RiderOrderDetailController>(row.order, questions);
+        RiderOrderDetailController* raw = c.get();
+        fw::spawn((raw->*row.step)());
+        settle();
+        ASSERT_EQ(questions->asked, QStringList{QString::fromLatin1(row.question)}) << row.what;
+        EXPECT_FALSE(c->isActionBusy.value()) << row.what;
+        for (Step other : {&RiderOrderDetailController::acceptOrder, &RiderOrderDetailController::rejectOrder,
+                           &RiderOrderDetailController::markAsDelivered})
+            fw::spawn((raw->*other)());
+        settle();
+        EXPECT_EQ(questions->asked.size(), 1) << row.what << ": a tap behind the open question asked again";
+        questions->answer(false);
+        settle();
+        EXPECT_FALSE(c->isActionBusy.value()) << row.what;
+        fw::spawn((raw->*row.step)());
+        settle();
+        EXPECT_EQ(questions->asked.size(), 2) << row.what << ": not offered again after \"no\"";
+        questions->answer(false);
+        settle();
+    }
 }
 
 TEST(KitchenDetailSteps, EachStatusOffersOnlyItsOwnSteps)

@@ -36,7 +36,9 @@ QWidget* riderGreeting(RiderDashboardController* c, QWidget* parent)
     box->setObjectName(QStringLiteral("riderGreeting"));
     auto* h = new QHBoxLayout(box);
     auto* v = new QVBoxLayout;
-    v->addWidget(rcard::muted(staff_orders::greetingNow(true), TextRole::Label, box));
+    QLabel* greeting = rcard::muted(staff_orders::greetingNow(true), TextRole::Label, box);
+    greeting->setObjectName(QStringLiteral("riderGreetingText"));
+    v->addWidget(greeting);
     QString name = Session::getLoggedInUser().name.trimmed();
     v->addWidget(rcard::text(name.isEmpty() ? QStringLiteral("Rider") : name, TextRole::PageTitle, box));
     v->addWidget(rcard::muted(QStringLiteral("📍 Ready to deliver"), TextRole::Label, box));
@@ -165,9 +167,6 @@ QWidget* riderBottomNav(C* c, bool onOrders, std::function<void()> toDashboard, 
          std::move(toDashboard)},
         {QStringLiteral("riderTabOrders"), QStringLiteral("Orders"), MaterialIcon::localShipping, onOrders, std::move(toOrders)},
     };
-    if (c->hasScreen(Routes::RIDER_EARNINGS_MOB))
-        tabs.push_back({QStringLiteral("riderTabEarnings"), QStringLiteral("Earnings"), MaterialIcon::accountBalanceWallet, false,
-                        [c] { c->open(Routes::RIDER_EARNINGS_MOB); }});
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
         tabs.push_back({QStringLiteral("riderTabSettings"), QStringLiteral("Settings"), MaterialIcon::settings, false,
                         [c] { c->open(Routes::SETTING_SCREEN_OPTIONS); }});

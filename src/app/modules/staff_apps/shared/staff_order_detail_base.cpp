@@ -103,9 +103,11 @@ QCoro::Task<void> StaffOrderDetailBase::confirmedStep(bool allowed, QString refu
 QCoro::Task<void> StaffOrderDetailBase::runStep(QString target, std::function<QCoro::Task<bool>()> ask, bool withOrderInResult,
                                                 std::function<void()> beforeClose)
 {
-    if (isActionBusy.value())
+    if (m_stepTaken || isActionBusy.value())
         co_return;
-    isActionBusy.set(true);
+    // The step is held from the tap, so a second tap while the question is open does nothing; the
+    // buttons show their loading state only once the change is on its way, not behind the question.
+    m_stepTaken = true;
     const auto life = lifeToken();
     if (ask) {
         auto asking = ask();
@@ -114,10 +116,11 @@ QCoro::Task<void> StaffOrderDetailBase::runStep(QString target, std::function<QC
             co_return;
         }
         if (!agreed) {
-            isActionBusy.set(false);
+            m_stepTaken = false;
             co_return;
         }
     }
+    isActionBusy.set(true);
     onSuccess = [this, withOrderInResult, beforeClose] {
         if (beforeClose)
             beforeClose();
@@ -129,6 +132,8 @@ QCoro::Task<void> StaffOrderDetailBase::runStep(QString target, std::function<QC
     };
     auto change = changeStatus(TabStatus{QString(), target}, Session::getLoggedInUser());
     co_await std::move(change);
-    if (life)
+    if (life) {
         isActionBusy.set(false);
+        m_stepTaken = false;
+    }
 }

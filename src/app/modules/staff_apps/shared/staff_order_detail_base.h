@@ -2,8 +2,9 @@
 // order handed in by the opener, its lines, one status step at a time, the calls to the
 // customer and the restaurant, and the status label and colour.
 //
-// A step runs once: while one is asked or sent (isActionBusy), another tap does nothing, so a
-// "Start" followed by a quick "Reject" never sends both. The step is taken by the signed-in
+// A step runs once: while one is asked or sent, another tap does nothing, so a "Start" followed
+// by a quick "Reject" never sends both. isActionBusy (the buttons' loading state) is raised only
+// while the change is sent, not while its question is open. The step is taken by the signed-in
 // member: the back end logs them, and refuses an order that is not theirs.
 #pragma once
 
@@ -54,4 +55,5 @@ private:
     std::shared_ptr<OrderWorkflowScreenPort> m_screenPort;
     std::any m_arguments;
     bool m_hasOrder = false;
+    bool m_stepTaken = false; // a step is asked or sent
 };
