@@ -12,7 +12,9 @@
 #include "support/screen_fixture.h"
 
 #include <QtGui/QEnterEvent>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -388,6 +390,17 @@ TEST_F(QuickOptionsStrip, KeepsEveryPillInOneRowThatScrollsBeforeTheFavouritesPi
     settle();
     EXPECT_EQ(check(2400), 0) << "no scrolling once the header is wide enough";
     header->setFixedWidth(1100);
+    settle();
+    // The mouse reaches the pills past the edge: the wheel's turn moves the row sideways.
+    QScrollBar* sideways = bar->scroller()->horizontalScrollBar();
+    sideways->setValue(0);
+    QWidget* viewport = bar->scroller()->viewport();
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent down(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                     false);
+    QApplication::sendEvent(viewport, &down);
+    EXPECT_GT(sideways->value(), 0) << "a turn of the wheel scrolls the row towards its end";
+    sideways->setValue(0);
     settle();
     screenshot(QStringLiteral("ui_kit_quick_options_header_1100"), page);
 }

@@ -1,4 +1,6 @@
 #include "app/shell/frame/top_bar_quick_options.h"
+
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
@@ -378,18 +380,14 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuContr
     if (!m_controller || !business || business->id.isEmpty())
         return;
 
-    auto* scroller = m_scroller = new QScrollArea(this);
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The row scrolls sideways under the mouse wheel when the header is too narrow for it.
+    auto* scroller = new SidewaysScrollArea(this);
+    m_scroller = scroller;
     scroller->setWidgetResizable(true);
     scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_row = new QWidget;
-    m_row->setAutoFillBackground(false);
     m_rowLayout = kit::flatLayout<QHBoxLayout>(m_row, qRound(customSizeScaler(10)));
-    scroller->setWidget(m_row);
-    m_row->setAutoFillBackground(false); // setWidget turns it on: the header shows through
-    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setRow(m_row); // see-through: the header shows behind the pills
     outer->addWidget(scroller);
     // A pill that changes its width (the orders badge) asks the row for a new layout.
     m_row->installEventFilter(this);
