@@ -1,6 +1,5 @@
 #include "framework/feedback.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace fw {
@@ -12,19 +11,6 @@ FeedbackSink& sink()
     return s;
 }
 } // namespace
-
-std::chrono::milliseconds toastLife(ToastKind kind, const QString& title, const QString& message)
-{
-    using std::chrono::milliseconds;
-    constexpr milliseconds notice{2000};
-    constexpr milliseconds perCharacter{60};
-    constexpr milliseconds cap{9000};
-    const bool asksToAct = kind == ToastKind::Error || kind == ToastKind::Warning;
-    const milliseconds floor = asksToAct ? notice + milliseconds(1000) : notice;
-    // Spaces between words count as read text too; runs of blanks around the text do not.
-    const auto characters = title.simplified().size() + message.simplified().size();
-    return std::min(cap, floor + perCharacter * int64_t(characters));
-}
 
 FeedbackSink setFeedbackSink(FeedbackSink s)
 {

@@ -5,7 +5,6 @@
 
 #include <QtCore/QString>
 
-#include <chrono>
 #include <functional>
 
 namespace fw {
@@ -19,13 +18,6 @@ struct FeedbackSink {
     std::function<void()> resetLoader;
     std::function<void(ToastKind, const QString& message)> withdrawToast;
 };
-
-// How long a toast stays up: long enough to read its whole text at an unhurried pace. Two seconds
-// to notice it, then 60 ms for each character of its title and message, up to nine seconds (a
-// longer text is rarely read whole; the card can be closed, and the next toast replaces it). An
-// error or a warning is given one second more than a success of the same length, since it asks
-// the reader to do something.
-std::chrono::milliseconds toastLife(ToastKind kind, const QString& title, const QString& message);
 
 // Installs the sink; an empty sink detaches. Returns the previous one.
 FeedbackSink setFeedbackSink(FeedbackSink sink);

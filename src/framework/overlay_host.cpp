@@ -35,7 +35,8 @@ int scaled(double length)
     return int(std::lround(length * kScale));
 }
 
-constexpr const char* kKeepClearOfToasts = "fwKeepClearOfToasts";
+// Every toast stays up this long from its request, whatever it says.
+constexpr Millis kToastLife{2000};
 
 QColor toastColour(ToastKind kind)
 {
@@ -686,27 +687,6 @@ void OverlayHost::setPageFrame(PageFrameFactory factory, std::function<bool(cons
 bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
-    case QEvent::Show:
-    case QEvent::Move:
-        // A control a toast must not cover that appears or moves while a toast shows (the page
-        // under it changed, "Campaign scheduled" over the list's actions) has the toast placed
-        // again once the layout has placed the control.
-        if (auto* w = qobject_cast<QWidget*>(watched); w && !d->toast->isHidden() && w->window() == window()
-                                                        && w->property(kKeepClearOfToasts).toBool())
-            QMetaObject::invokeMethod(this, [this] { placeFloating(); }, Qt::QueuedConnection);
-        return false;
-    case QEvent::MouseButtonPress: {
-        // The same press travels up to the parents of the widget it reached first; the first
-        // one is the control under the pointer.
-        auto* w = qobject_cast<QWidget*>(watched);
-        if (!w || w->window() != window() || !isAncestorOf(w) || w == d->toast || d->toast->isAncestorOf(w))
-            return false;
-        if (event == d->lastPress && d->lastPressed && w->isAncestorOf(d->lastPressed))
-            return false;
-        d->lastPress = event;
-        d->lastPressed = w;
-        return false;
-    }
     case QEvent::Resize:
         // The top page follows the area it fills, whichever slot of the frame that is.
         if (d->topPage && watched != d->pageLayer && watched == d->topPage->parentWidget())
@@ -764,31 +744,15 @@ bool OverlayHost::eventFilter(QObject* watched, QEvent* event)
 void OverlayHost::placeFloating()
 {
     if (!d->toast->isHidden()) {
-        const int margin = scaled(16);
-        const int width = std::min(scaled(360), std::max(120, this->width() - 2 * margin));
+        // Top right on a large-screen build, top centre on a phone one, whatever the window's
+        // width; 16 in from the top and from each side it is aligned to, at most 360 wide.
+        const int inset = scaled(16);
+        const bool centred = !d->toast->alignsTopRight();
+        const int room = this->width() - inset - (centred ? inset : 0);
+        const int width = std::min(scaled(360), std::max(120, room));
         const int height = d->toast->layoutFor(width);
-        const int left = this->width() - margin - width;
-        // Top right, moved down below every visible control marked keep-clear, and below the
-        // control last pressed, that the card would cover there. Each move passes one control for
-        // good, so this ends.
-        std::vector<QRect> clear;
-        for (QWidget* w : findChildren<QWidget*>())
-            if (w->property(kKeepClearOfToasts).toBool() && w->isVisibleTo(this))
-                clear.emplace_back(w->mapTo(this, QPoint()), w->size());
-        // Only a control's size counts: a press on a list or the page itself would send the card
-        // to the bottom of the window for nothing.
-        if (QWidget* pressed = d->lastPressed;
-            pressed && pressed->isVisibleTo(this) && pressed->width() <= this->width() / 2 && pressed->height() <= scaled(96))
-            clear.emplace_back(pressed->mapTo(this, QPoint()), pressed->size());
-        int top = margin;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const QRect& r : clear)
-                if (r.intersects(QRect(left, top, width, height))) {
-                    top = r.bottom() + 1 + margin / 2;
-                    moved = true;
-                }
-        }
+        const int left = centred ? inset + (room - width) / 2 : this->width() - inset - width;
+        const int top = inset;
         d->toast->setGeometry(left, top, width, height);
     }
     // The loader sits in a box with 20 extra above and to its right, centred in the host.
@@ -820,10 +784,8 @@ void OverlayHost::keyPressEvent(QKeyEvent* event)
 void OverlayHost::showToast(ToastKind kind, const QString& title, const QString& message)
 {
     hideToast();
-    QString shownTitle;
     try {
-        shownTitle = title.isEmpty() ? defaultTitle(kind) : title;
-        d->toast->setContent(kind, shownTitle, message);
+        d->toast->setContent(kind, title.isEmpty() ? defaultTitle(kind) : title, message);
         d->toast->show();
         d->toast->raise();
         d->toastUnderRoutesAfter = 0;
@@ -843,7 +805,7 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
     }
     d->toastKind = kind;
     d->toastMessage = message;
-    d->toastTimer = Clock::instance().singleShot(toastLife(kind, shownTitle, message), d->toast, [this] { hideToast(); });
+    d->toastTimer = Clock::instance().singleShot(kToastLife, d->toast, [this] { hideToast(); });
 }
 
 void OverlayHost::withdrawToast(ToastKind kind, const QString& message)
@@ -951,11 +913,7 @@ void OverlayHost::setBusyCursor(bool busy)
         QGuiApplication::restoreOverrideCursor();
 }
 
-void keepClearOfToasts(QWidget* widget)
-{
-    if (widget)
-        widget->setProperty(kKeepClearOfToasts, true);
-}
+void keepClearOfToasts(QWidget*) {}
 
 void ToastCardBase::requestClose()
 {
@@ -968,7 +926,10 @@ QStringList ToastCardBase::wrapToLines(const QString& text, const QFont& font, i
     QStringList lines;
     if (text.isEmpty())
         return lines;
-    QTextLayout layout(text, font);
+    // A text's own line breaks start new lines; the layout breaks only at a line separator.
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
@@ -979,8 +940,13 @@ QStringList ToastCardBase::wrapToLines(const QString& text, const QFont& font, i
             break;
         line.setLineWidth(width);
         if (lines.size() == maxLines - 1) {
-            const QString rest = text.mid(line.textStart()).simplified();
-            lines << QFontMetrics(font).elidedText(rest, Qt::ElideRight, width);
+            // The last line takes what is left up to the text's next own break; when more
+            // follows that break, the line still ends with an ellipsis.
+            const QString rest = text.mid(line.textStart());
+            const qsizetype hardBreak = rest.indexOf(QLatin1Char('\n'));
+            const QString segment = (hardBreak < 0 ? rest : rest.left(hardBreak)).simplified();
+            const bool more = hardBreak >= 0 && !rest.mid(hardBreak + 1).trimmed().isEmpty();
+            lines << QFontMetrics(font).elidedText(more ? segment + QChar(0x2026) : segment, Qt::ElideRight, width);
             break;
         }
         lines << text.mid(line.textStart(), line.textLength()).trimmed();

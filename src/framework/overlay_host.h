@@ -6,11 +6,10 @@
 //      lies below (a tap on it asks the navigator to close the pop-up when it is dismissible) and
 //      its content placed centred, at the bottom, bottom-right, on a side, or filling the host;
 //   3. pass-through layers that draw over everything but never take input;
-//   4. the toast: one at a time, top right, above the dialogs open when it showed but under any
-//      pop-up opened after it (a drawer the user opens is never covered by an earlier toast),
-//      below the controls it must not cover and the one last pressed; a new one replaces the old
-//      and each hides after the time
-//      toastLife() gives its text, on fw::Clock. A card that fails while it is put up or taken
+//   4. the toast: one at a time, at the top (right, or centred where the card asks), above the
+//      dialogs open when it showed but under any pop-up opened after it (a drawer the user opens
+//      is never covered by an earlier toast); a new one replaces the old and each hides two
+//      seconds after it was asked for, on fw::Clock. A card that fails while it is put up or taken
 //      down is logged ("ToastOverlay insert error: ", "ToastOverlay hide error: ") and the
 //      caller never hears of it;
 //   5. the loader: counted show/hide pairs, drawn slightly left of and below the centre, taking
@@ -41,9 +40,9 @@ class Navigator;
 struct RouteInfo;
 
 // The card a toast is drawn with. The host keeps what makes it the one toast of the window (one
-// live card, its timer, its place top right and in the stack of pop-ups); a card only draws a
-// kind, a title and a message, and asks to be closed. setToastCard() puts the program's own card
-// in place of the plain one the host starts with.
+// live card, its timer, its place at the top and in the stack of pop-ups); a card only draws a
+// kind, a title and a message, says which side it goes to, and asks to be closed. setToastCard()
+// puts the program's own card in place of the plain one the host starts with.
 class ToastCardBase : public QWidget {
 public:
     using QWidget::QWidget;
@@ -51,9 +50,11 @@ public:
     // Lays the card out for that width; returns its height.
     virtual int layoutFor(int width) = 0;
 
-    // A toast shows its whole message. Every message of ours fits in far fewer lines; the bound
-    // only keeps a long outside text from running off the window (it then ends with an ellipsis).
-    static constexpr int kMessageLineLimit = 12;
+    // True: 16 in from the top right corner of the window; false: 16 from the top, centred.
+    virtual bool alignsTopRight() const { return true; }
+
+    // A toast is read at a glance: a longer message ends its second line with an ellipsis.
+    static constexpr int kMessageLineLimit = 2;
 
 protected:
     // `text` in at most `maxLines` lines of `width`, the last one ending with an ellipsis when the
@@ -67,8 +68,8 @@ private:
     std::function<void()> m_close;
 };
 
-// Marks `widget` as a control a toast must not cover (a corner menu, a header band): while it is
-// visible, the toast card goes down below it instead of lying over it.
+// Changes nothing: the toast keeps its one place at the top whatever lies under it. Screens that
+// still mark their corner controls with it can drop the call.
 void keepClearOfToasts(QWidget* widget);
 
 // A persistent shell around the pages (side menu, sync bar, connection banner): `shell` holds

@@ -49,10 +49,6 @@ struct OverlayHost::Impl {
     std::function<QWidget*(const RouteInfo&)> frameSlotFor;
     QPointer<QWidget> topPage;
     QPointer<overlay_detail::Barrier> topBarrier; // the pop-up that holds the keyboard, if any
-    // The control the last mouse press in this window went to: a toast that answers it (a failed
-    // save) is placed clear of it, so the user can press it again while the toast is read.
-    QPointer<QWidget> lastPressed;
-    const QEvent* lastPress = nullptr;
 };
 
 } // namespace fw

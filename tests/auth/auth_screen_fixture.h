@@ -106,7 +106,7 @@ protected:
     QString toastText()
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
-        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->messageLines().join(u' ') : QString();
+        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->message() : QString();
     }
     // Whether any widget of that name is shown now.
     bool shown(const QString& objectName)

@@ -207,10 +207,12 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
     }
 }
 
-TEST_F(SignInAsANewUser, ToastsShowTheirWholeTextBesideTheLanguageSelector)
+// A long refusal on the sign-in page: the toast keeps its place at the top right, 16 design units
+// in, over whatever stands there, and draws two lines of the message, the second cut with an
+// ellipsis; the message itself is still the whole text.
+TEST_F(SignInAsANewUser, ALongToastDrawsTwoLinesAtTheTopRight)
 {
     openSignIn();
-    // A long message, as the sign-in's own refusals can be.
     const QString message = QStringLiteral(
         "This account is locked after too many attempts. Wait fifteen minutes, then sign in with your user ID and password.");
     fw::toastInfo(message);
@@ -218,11 +220,12 @@ TEST_F(SignInAsANewUser, ToastsShowTheirWholeTextBesideTheLanguageSelector)
     auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
-    EXPECT_EQ(card->messageLines().join(u' ').simplified(), message.simplified());
-    QWidget* language = find<QWidget>(QStringLiteral("authLanguageSelector"));
-    ASSERT_NE(language, nullptr);
-    EXPECT_FALSE(inWindow(card, card->rect()).intersects(inWindow(language, language->rect())))
-        << "the toast leaves the language selector free";
+    EXPECT_EQ(card->message(), message);
+    ASSERT_EQ(card->messageLines().size(), 2);
+    EXPECT_TRUE(card->messageLines().last().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(message.startsWith(card->messageLines().first()));
+    EXPECT_EQ(card->geometry().top(), qRound(16 * 0.86));
+    EXPECT_EQ(card->geometry().right(), host().width() - 1 - qRound(16 * 0.86));
     screenshot(QStringLiteral("signin_toast_1280x800"));
 }
 

@@ -235,7 +235,7 @@ protected:
     {
         auto* card = window ? dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(window->overlayHost())) : nullptr;
         const QString onScreen =
-            card && fw::OverlayHostProbe::toastVisible(window->overlayHost()) ? card->messageLines().join(u' ') : QString();
+            card && fw::OverlayHostProbe::toastVisible(window->overlayHost()) ? card->message() : QString();
         return (toasts + QStringList{onScreen}).join(u'|');
     }
     static int64_t burgersInCart()

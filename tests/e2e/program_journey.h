@@ -455,7 +455,7 @@ protected:
     QString toastText()
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
-        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->messageLines().join(u' ') : QString();
+        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->message() : QString();
     }
     // A widget of the page on top (pages below stay in the window, hidden or covered).
     template <typename T = QWidget>

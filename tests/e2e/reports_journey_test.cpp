@@ -239,8 +239,7 @@ protected:
             const QDir folder(m_ownHome->downloads());
             const QStringList before = folder.entryList(QDir::Files);
             entry->trigger();
-            // The toast says where the file went: the very file that came into the Downloads folder
-            // (its lines are broken to fit the toast, so they are read without their spaces).
+            // The toast says where the file went: the very file that came into the Downloads folder.
             QString toast;
             QString path;
             ASSERT_TRUE(settleUntil([&] {
@@ -250,15 +249,16 @@ protected:
                     added.removeAll(name);
                 path = added.size() == 1 ? QDir::toNativeSeparators(folder.absoluteFilePath(added[0])) : QString();
                 return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled() && !path.isEmpty()
-                    && QString(toast).remove(QLatin1Char(' ')).contains(QStringLiteral("Savedto") + QString(path).remove(QLatin1Char(' ')));
+                    && toast.contains(QStringLiteral("Saved to ") + path);
             })) << action << " toast: " << toast.toStdString() << " file: " << path.toStdString();
             expectTheToastDrawsWhole(QString::fromLatin1(action));
         }
         const QDir downloads(m_ownHome->downloads());
         ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
     }
-    // The toast shown now lies whole in the window, tall enough for its title and every line of
-    // its message (the folder of the journey's own home makes a long one); a screenshot of it.
+    // The toast shown now lies whole in the window, tall enough for its title and the lines it
+    // draws of its message: at most two, the first the message's opening words (the folder of the
+    // journey's own home makes a long one); a screenshot of it.
     void expectTheToastDrawsWhole(const QString& what)
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
@@ -269,8 +269,9 @@ protected:
             << what.toStdString() << ": the toast at " << shown.y() << " to " << shown.bottom() << " in a window "
             << m_window->height() << " high";
         EXPECT_GE(card->height(), card->layoutFor(card->width())) << what.toStdString();
-        EXPECT_FALSE(card->messageLines().isEmpty());
-        EXPECT_FALSE(card->messageLines().last().endsWith(QChar(0x2026))) << what.toStdString();
+        ASSERT_FALSE(card->messageLines().isEmpty()) << what.toStdString();
+        EXPECT_LE(card->messageLines().size(), 2) << what.toStdString();
+        EXPECT_TRUE(card->message().startsWith(card->messageLines().first())) << what.toStdString();
         testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_export_toast_%1_%2x%3")
                                                         .arg(what)
                                                         .arg(m_window->width())
@@ -279,7 +280,7 @@ protected:
     QString toastText()
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
-        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->messageLines().join(u' ') : QString();
+        return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->message() : QString();
     }
     // The path of the downloaded file named like `pattern`; empty when there is none.
     QString downloaded(const char* pattern)

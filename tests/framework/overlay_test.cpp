@@ -89,7 +89,7 @@ TEST_F(OverlayTest, ServicesReachToastAndLoaderThroughTheFeedbackSink)
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host));
 }
 
-TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
+TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterTwoSecondsOfClockTime)
 {
     fw::ScopedVirtualClock clock;
     auto dialog = nav.openDialog([](const fw::RouteInfo&) { return box(400, 300); });
@@ -101,10 +101,9 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
     EXPECT_EQ(toast->geometry().top(), 14);
 
     clock->advance(std::chrono::milliseconds(1500));
-    // Replaces, with a fresh time of its own: two seconds and 60 ms for each of the thirteen
-    // characters of "Success" and "second".
-    host.showToast(fw::ToastKind::Success, {}, QStringLiteral("second"));
-    clock->advance(std::chrono::milliseconds(2780 - 1));
+    // Replaces, with a fresh two seconds of its own, whatever its length.
+    host.showToast(fw::ToastKind::Success, {}, QStringLiteral("second, a longer text than the first one by far"));
+    clock->advance(std::chrono::milliseconds(2000 - 1));
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host));
     clock->advance(std::chrono::milliseconds(1));
     EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host));
@@ -201,58 +200,65 @@ TEST_F(OverlayTest, AWithdrawnToastGoesOnlyWhenItIsTheOneShown)
     EXPECT_EQ(clock->pendingTimers(), 1u) << "a withdrawn toast leaves no timer behind; the shown one keeps its own";
 }
 
-TEST_F(OverlayTest, TheToastGoesBelowTheControlsItMustNotCover)
+// A card that asks for the top centre, as the program's card does on a phone build.
+class CentredCard : public fw::ToastCardBase {
+public:
+    void setContent(fw::ToastKind, const QString&, const QString&) override {}
+    int layoutFor(int) override { return 60; }
+    bool alignsTopRight() const override { return false; }
+};
+
+// The toast has one place, whatever the page shows there: a header band, a corner control, or
+// the control just pressed. Top right, or top centre for a card that asks for it, 16 design
+// units in from the top and the sides it is aligned to, and never wider than 360.
+TEST_F(OverlayTest, TheToastKeepsItsPlaceAtTheTopWhateverLiesUnderIt)
 {
     fw::ScopedVirtualClock clock;
-    // A page with a header band across the top and a corner menu at the top right, as the
-    // shell's header and the sign-in page's language selector sit.
     nav.routes().add({.path = "/marked", .page = [](const fw::RouteInfo&) {
                           auto* page = new QWidget;
                           auto* band = new QWidget(page);
-                          band->setObjectName(QStringLiteral("band"));
                           band->setGeometry(0, 0, 1000, 60);
-                          auto* corner = new QWidget(page);
+                          auto* corner = new QPushButton(QStringLiteral("Save All"), page);
                           corner->setObjectName(QStringLiteral("corner"));
-                          corner->setGeometry(860, 70, 120, 36);
-                          auto* elsewhere = new QWidget(page);
-                          elsewhere->setObjectName(QStringLiteral("elsewhere"));
-                          elsewhere->setGeometry(20, 70, 120, 400); // left: never under the toast
-                          for (QWidget* w : {band, corner, elsewhere})
+                          corner->setGeometry(860, 8, 120, 36);
+                          for (QWidget* w : {band, static_cast<QWidget*>(corner)})
                               fw::keepClearOfToasts(w);
                           return page;
                       }});
     nav.toNamed("/marked");
     QCoreApplication::processEvents();
-    QWidget* band = host.findChild<QWidget*>(QStringLiteral("band"));
-    QWidget* corner = host.findChild<QWidget*>(QStringLiteral("corner"));
-    ASSERT_NE(band, nullptr);
+    auto* corner = host.findChild<QPushButton*>(QStringLiteral("corner"));
     ASSERT_NE(corner, nullptr);
-    const auto inHost = [this](QWidget* w) { return QRect(w->mapTo(&host, QPoint()), w->size()); };
+    QTest::mouseClick(corner, Qt::LeftButton);
     const QString longText = QStringLiteral(
         "Google sign-in is not available in this build. Use phone and PIN, or use a supported browser, Android, or iOS app.");
 
+    const int inset = qRound(16 * 0.86);
+    const int widest = qRound(360 * 0.86);
     struct Row {
         const char* name;
-        bool bandShown, cornerShown;
-        int expectedTop; // 16 design units below the lowest control passed, or at the top
+        int hostWidth;
+        bool centred;
+        int left, width;
     };
-    for (const Row& row :
-         {Row{"band and corner", true, true, 0}, Row{"corner only", false, true, 0}, Row{"neither", false, false, 14}}) {
+    const Row rows[] = {
+        {"a wide window, top right", 1000, false, 1000 - inset - widest, widest},
+        {"a narrow window still top right", 300, false, 300 - inset - (300 - inset), 300 - inset},
+        {"a wide window, top centre", 1000, true, (1000 - widest) / 2, widest},
+        {"a narrow window, centred between its insets", 300, true, inset, 300 - 2 * inset},
+    };
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        band->setVisible(row.bandShown);
-        corner->setVisible(row.cornerShown);
+        if (row.centred)
+            host.setToastCard(new CentredCard);
+        host.resize(row.hostWidth, 700);
         host.showToast(fw::ToastKind::Info, {}, longText);
         const QRect toast = fw::OverlayHostProbe::toastWidget(host)->geometry();
-        EXPECT_FALSE(toast.intersects(inHost(band)) && row.bandShown);
-        EXPECT_FALSE(toast.intersects(inHost(corner)) && row.cornerShown);
-        if (row.cornerShown) {
-            EXPECT_GT(toast.top(), inHost(corner).bottom());
-        } else {
-            EXPECT_EQ(toast.top(), row.expectedTop);
-        }
-        EXPECT_EQ(toast.right(), host.width() - 1 - 14) << "still at the right";
+        EXPECT_EQ(toast.top(), inset);
+        EXPECT_EQ(toast.left(), row.left);
+        EXPECT_EQ(toast.width(), row.width);
+        host.hideToast();
     }
-    host.hideToast();
 }
 
 TEST_F(OverlayTest, BarrierTapClosesOnlyDismissiblePopupsAndNeverThroughTheContent)

@@ -31,11 +31,11 @@ TEST_F(ScreenFixtureTest, SetsUpTheProgramsWindow)
     EXPECT_GT(backend().port(), 0);
 
     // Toasts raised by services land in the fixture's host, and go on virtual time.
-    fw::toastError(QStringLiteral("Could not save")); // up for 3 s and 60 ms for each of 19 characters
+    fw::toastError(QStringLiteral("Could not save")); // up for two seconds
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
-    settle(std::chrono::seconds(4));
+    settle(std::chrono::milliseconds(1999));
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
-    settle(std::chrono::milliseconds(140));
+    settle(std::chrono::milliseconds(1));
     EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host()));
 }
 

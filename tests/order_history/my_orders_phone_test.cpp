@@ -110,7 +110,7 @@ protected:
     QString toastText()
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
-        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->messageLines().join(u' ') : QString();
+        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->message() : QString();
     }
     // The numbers of the orders a tab of the controller on screen lists, in their order.
     static std::vector<int64_t> numbers(const std::vector<Order>& orders)

@@ -634,7 +634,7 @@ protected:
         static const QRegularExpression refusal(QStringLiteral("not allowed"), QRegularExpression::CaseInsensitiveOption);
         if (fw::OverlayHostProbe::toastVisible(m_window->overlayHost()))
             if (auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
-                card && refusal.match(card->messageLines().join(u' ')).hasMatch())
+                card && refusal.match(card->message()).hasMatch())
                 return true;
         std::vector<QWidget*> places{page};
         for (QWidget* place : places) {

@@ -75,7 +75,7 @@ protected:
     QString toastText()
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
-        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->messageLines().join(u' ') : QString();
+        return fw::OverlayHostProbe::toastVisible(host()) && card ? card->message() : QString();
     }
     // A controller whose requests are recorded (and refused with `refusal` when given) and whose
     // map pick gives `pick`.

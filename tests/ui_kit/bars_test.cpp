@@ -109,7 +109,7 @@ TEST_F(Bars, TheFrameCoversTheWindowOfflineAndTellsWhenTheConnectionIsBackOrSlow
     auto* toast = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
     ASSERT_NE(toast, nullptr);
     EXPECT_EQ(toast->kind(), fw::ToastKind::Error);
-    EXPECT_EQ(toast->messageLines(), QStringList{QStringLiteral("No connection. Please try again.")});
+    EXPECT_EQ(toast->message(), QStringLiteral("No connection. Please try again."));
     EXPECT_TRUE(overlay->isVisible());
     press(Qt::Key_Escape);
     EXPECT_EQ(navigator().stack().size(), 2u) << "no going back while offline";

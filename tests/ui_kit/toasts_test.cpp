@@ -1,7 +1,9 @@
 // The program's toast: the kit card on the overlay host's toast route. One toast at a time, up for
-// as long as its text takes to read on the virtual clock from the latest request, closed at once
-// by its button, above dialogs and across navigation, clear of the control that was pressed; long
-// texts are cut to one title line and two message lines.
+// two seconds on the virtual clock from the latest request, closed at once by its button, above
+// dialogs and across navigation, at its one place at the top whatever lies there (top right on a
+// large-screen build, top centre on a phone one); long texts are cut to one title line and two
+// message lines.
+#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -25,14 +27,33 @@ namespace toasts_test {
 
 class Toasts : public testsupport::ScreenTest {
 protected:
-    Toasts()
+    Toasts() : m_wasLarge(std::exchange(AppPlateform::isWebOrDesktopPlateform, true))
     {
         installToastCard(host());
         showPage([] { return new QLabel(QStringLiteral("Orders")); });
     }
+    ~Toasts() override { AppPlateform::isWebOrDesktopPlateform = m_wasLarge; }
     ToastCardView* card() { return dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host())); }
     bool shown() { return fw::OverlayHostProbe::toastVisible(host()); }
     void advance(int ms) { settle(std::chrono::milliseconds(ms)); }
+
+    // Where the toast stands on a large-screen build: 16 design units in from the top and the
+    // right, at most 360 wide.
+    QRect topRight()
+    {
+        const int inset = qRound(16 * 0.86);
+        const int width = std::min(qRound(360 * 0.86), std::max(120, host().width() - inset));
+        return {host().width() - inset - width, inset, width, fw::OverlayHostProbe::toastWidget(host())->height()};
+    }
+    // The toast stands at its place, whatever the page shows there.
+    void expectAtItsPlace()
+    {
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(fw::OverlayHostProbe::toastWidget(host())->geometry(), topRight());
+    }
+
+private:
+    bool m_wasLarge;
 };
 
 TEST_F(Toasts, EachKindShowsItsColourTitleAndMessage)
@@ -66,50 +87,43 @@ TEST_F(Toasts, EachKindShowsItsColourTitleAndMessage)
     }
 }
 
-// Each toast stays for its own text's time: what it takes to notice and read it, an error or a
-// warning a second more than a success, never past nine seconds.
-TEST_F(Toasts, AToastStaysAsLongAsItsTextTakesToRead)
+// Every toast stays two seconds from its request, whatever its kind and however long its text.
+TEST_F(Toasts, EveryToastStaysTwoSecondsWhateverItSays)
 {
     struct Row {
         const char* what;
         std::function<void()> raise;
-        int lifeMs;
     };
     const QString refusal = QStringLiteral("Please start the business day first to use this feature.");
     const QString longMessage =
         QStringLiteral("The order could not be sent to the kitchen printer because the printer did not answer. "
                        "Check that it is switched on and connected, then try to send the order again.");
     const Row rows[] = {
-        {"a one-word success: two seconds and its twelve characters", [] { SnackBarHelper::success(QStringLiteral("Saved")); },
-         2720},
-        {"blanks around the text are not read", [] { SnackBarHelper::success(QStringLiteral("  Saved \n")); }, 2720},
+        {"a one-word success", [] { SnackBarHelper::success(QStringLiteral("Saved")); }},
         {"an information with its own title",
-         [] { SnackBarHelper::info(QStringLiteral("Press back again to exit"), QStringLiteral("Confirmation")); }, 4160},
-        {"a refusal as an error", [&] { SnackBarHelper::error(refusal); }, 6660},
-        {"the same text as a success is shorter", [&] { SnackBarHelper::success(refusal); }, 5780},
-        {"a warning", [] { SnackBarHelper::warning(QStringLiteral("Your role may not receive stock.")); }, 5340},
-        {"a text too long to read whole stops at nine seconds", [&] { SnackBarHelper::error(longMessage); }, 9000},
+         [] { SnackBarHelper::info(QStringLiteral("Press back again to exit"), QStringLiteral("Confirmation")); }},
+        {"a refusal as an error", [&] { SnackBarHelper::error(refusal); }},
+        {"a warning", [] { SnackBarHelper::warning(QStringLiteral("Your role may not receive stock.")); }},
+        {"a text far too long to read in the time", [&] { SnackBarHelper::error(longMessage); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         host().hideToast();
         row.raise();
         ASSERT_TRUE(shown());
-        advance(row.lifeMs - 1);
-        EXPECT_TRUE(shown()) << "gone before its text could be read";
+        advance(2000 - 1);
+        EXPECT_TRUE(shown()) << "gone before its two seconds";
         advance(1);
-        EXPECT_FALSE(shown()) << "still up after its time";
+        EXPECT_FALSE(shown()) << "still up after two seconds";
     }
 }
 
-TEST_F(Toasts, ALongErrorIsStillShownAfterTwoSecondsAndGoneAfterItsTime)
+TEST_F(Toasts, ALongErrorIsGoneAfterTwoSecondsLikeAnyOther)
 {
     SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
-    advance(2000);
+    advance(1999);
     ASSERT_TRUE(shown());
     EXPECT_EQ(card()->titleLine(), QStringLiteral("Error"));
-    advance(6840 - 2000 - 1);
-    EXPECT_TRUE(shown());
     advance(1);
     EXPECT_FALSE(shown());
 }
@@ -121,7 +135,7 @@ TEST_F(Toasts, ANewToastReplacesTheOldWithItsOwnFullTime)
     SnackBarHelper::error(QStringLiteral("second"));
     settle();
     EXPECT_EQ(card()->messageLines(), QStringList{QStringLiteral("second")});
-    advance(3660 - 1 - 16);
+    advance(2000 - 1 - 16);
     EXPECT_TRUE(shown()) << "the first toast's timer does not end the second";
     advance(1);
     EXPECT_FALSE(shown());
@@ -131,41 +145,74 @@ TEST_F(Toasts, ANewToastReplacesTheOldWithItsOwnFullTime)
 
 TEST_F(Toasts, TheCloseButtonHidesAtOnceAndItsTimerIsGone)
 {
-    SnackBarHelper::warning(QStringLiteral("Low stock")); // up for 3960 ms
+    SnackBarHelper::warning(QStringLiteral("Low stock"));
     advance(500);
     click(QStringLiteral("toastCloseButton"));
     EXPECT_FALSE(shown());
     advance(500); // 1 s after the first request
-    SnackBarHelper::success(QStringLiteral("Stock received and saved")); // up for 3860 ms
-    advance(3000);                                                       // past the closed toast's time
+    SnackBarHelper::success(QStringLiteral("Stock received and saved"));
+    advance(1500); // past the closed toast's two seconds
     EXPECT_TRUE(shown());
-    advance(860);
+    advance(499);
+    EXPECT_TRUE(shown());
+    advance(1);
     EXPECT_FALSE(shown());
 }
 
-TEST_F(Toasts, ATitleKeepsToOneLineAndTheMessageShowsWhole)
+// The title keeps to one line and the message to two, the last drawn line ending with an
+// ellipsis when the text goes on; the card keeps the whole message for whoever reads it.
+TEST_F(Toasts, ATitleKeepsToOneLineAndTheMessageToTwo)
 {
     const QString longTitle = QStringLiteral("A title far too long to fit on the single line of a toast card");
     const QString longMessage =
         QStringLiteral("The order could not be sent to the kitchen printer because the printer did not answer. "
                        "Check that it is switched on and connected, then try to send the order again.");
-    SnackBarHelper::info(longMessage, longTitle);
+    struct Row {
+        const char* what;
+        QString title, message;
+        int lines;
+        bool titleCut, messageCut;
+    };
+    const Row rows[] = {
+        {"a short message", QStringLiteral("Error"), QStringLiteral("Order saved"), 1, false, false},
+        {"a message of two lines", QStringLiteral("Error"),
+         QStringLiteral("Could not reach the server. Check your internet connection."), 2, false, false},
+        {"a long message", QStringLiteral("Error"), longMessage, 2, false, true},
+        {"three lines of their own", QStringLiteral("Warning"), QStringLiteral("First line\nSecond line\nThird line"), 2,
+         false, true},
+        {"a long title", longTitle, QStringLiteral("Order saved"), 1, true, false},
+        {"an empty title", QString(), QStringLiteral("Order saved"), 1, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SnackBarHelper::info(row.message, row.title);
+        settle();
+        ASSERT_TRUE(shown());
+        EXPECT_EQ(card()->title(), row.title);
+        EXPECT_EQ(card()->message(), row.message);
+        EXPECT_EQ(card()->titleLine().endsWith(QChar(0x2026)), row.titleCut) << card()->titleLine().toStdString();
+        if (!row.titleCut) {
+            EXPECT_EQ(card()->titleLine(), row.title);
+        }
+        ASSERT_EQ(card()->messageLines().size(), row.lines) << card()->messageLines().join(u'|').toStdString();
+        EXPECT_EQ(card()->messageLines().last().endsWith(QChar(0x2026)), row.messageCut);
+        EXPECT_TRUE(row.message.startsWith(card()->messageLines().first()));
+        if (!row.messageCut) {
+            EXPECT_EQ(card()->messageLines().join(u' '), row.message);
+        }
+        EXPECT_LE(card()->width(), qRound(360 * 0.86)) << "at most 360 design units wide on the desktop";
+        EXPECT_GE(card()->height(), qRound(68 * 0.86)) << "at least 68 design units high";
+        if (QByteArray(row.what) == "a long message")
+            screenshot(QStringLiteral("ui_kit_toast_long_text"));
+    }
+    // An outside text of any length keeps the card to its two lines.
+    SnackBarHelper::error(longMessage);
     settle();
-    ASSERT_TRUE(shown());
-    EXPECT_TRUE(card()->titleLine().endsWith(QChar(0x2026)));
-    EXPECT_LT(card()->titleLine().size(), longTitle.size());
-    // Every word of the message, in order, over as many lines as it takes.
-    EXPECT_GT(card()->messageLines().size(), 2);
-    EXPECT_EQ(card()->messageLines().join(u' ').simplified(), longMessage.simplified());
-    EXPECT_LE(card()->width(), qRound(360 * 0.86)) << "at most 360 design units wide on the desktop";
-    screenshot(QStringLiteral("ui_kit_toast_long_text"));
-
-    // An outside text beyond any message of ours stops at the line limit, with an ellipsis.
+    const int twoLines = card()->height();
     SnackBarHelper::error(longMessage.repeated(20));
     settle();
-    ASSERT_EQ(card()->messageLines().size(), fw::ToastCardBase::kMessageLineLimit);
-    EXPECT_TRUE(card()->messageLines().back().endsWith(QChar(0x2026)));
-    EXPECT_LE(card()->height(), window()->height()) << "the card stays inside the window";
+    EXPECT_EQ(card()->messageLines().size(), 2);
+    EXPECT_EQ(card()->height(), twoLines);
 }
 
 TEST_F(Toasts, AToastStaysAboveADialogAndAcrossNavigation)
@@ -183,21 +230,20 @@ TEST_F(Toasts, AToastStaysAboveADialogAndAcrossNavigation)
     const QPoint middle = toast->geometry().center();
     QWidget* top = host().childAt(middle);
     EXPECT_TRUE(top == toast || toast->isAncestorOf(top)) << "drawn over the dialog's barrier";
-    EXPECT_GE(toast->geometry().right(), host().width() - 20) << "top right";
-    EXPECT_LE(toast->geometry().top(), 20);
+    expectAtItsPlace();
     screenshot(QStringLiteral("ui_kit_toast_over_dialog"));
 
     dialog.close();
-    showPage([] { return new QLabel(QStringLiteral("Tables")); });
-    advance(3000);
+    showPage([] { return new QLabel(QStringLiteral("Tables")); }); // 32 ms since the toast, with the settles above
+    advance(1000);
     EXPECT_TRUE(shown()) << "the toast outlives the route change";
-    advance(3840);
+    advance(2000 - 1000 - 32);
     EXPECT_FALSE(shown());
 }
 
-// On a phone-wide page the app bar's Refresh stands where a toast would: a failed load's error
-// goes below the bar's actions, so Refresh can still be pressed while it shows.
-TEST_F(Toasts, AToastGoesBelowTheAppBarsActions)
+// On a phone-wide page the app bar's Refresh stands where a toast does: the toast keeps its place
+// over it for its two seconds, the window's width changing nothing on a large-screen build.
+TEST_F(Toasts, AToastKeepsItsPlaceOverTheAppBarsActions)
 {
     for (const int width : {390, 1280}) {
         SCOPED_TRACE(width);
@@ -213,20 +259,17 @@ TEST_F(Toasts, AToastGoesBelowTheAppBarsActions)
         SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
         settle();
         ASSERT_TRUE(shown());
-        QWidget* refresh = find(QStringLiteral("toastPageRefresh"));
-        ASSERT_NE(refresh, nullptr);
-        const QRect placed(refresh->mapTo(&host(), QPoint()), refresh->size());
-        EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host())->geometry().intersects(placed));
-        EXPECT_GE(fw::OverlayHostProbe::toastWidget(host())->geometry().right(), host().width() - 20) << "still at the right";
-        screenshot(QStringLiteral("ui_kit_toast_below_app_bar_%1").arg(width));
+        ASSERT_NE(find(QStringLiteral("toastPageRefresh")), nullptr);
+        expectAtItsPlace();
+        screenshot(QStringLiteral("ui_kit_toast_over_app_bar_%1").arg(width));
         host().hideToast();
     }
 }
 
 // A listing page's own actions (the document manager's Upload and Refresh at the top right, a
-// phone's row of them under the title) and its three-dot menu stay pressable while a toast shows:
-// the toast goes below them, still at the window's right.
-TEST_F(Toasts, AToastGoesBelowAListingPagesActionsAndMenu)
+// phone's row of them under the title) and its three-dot menu do not move the toast: it keeps its
+// place at the window's top right.
+TEST_F(Toasts, AToastKeepsItsPlaceOverAListingPagesActionsAndMenu)
 {
     struct Row {
         int width;
@@ -250,25 +293,22 @@ TEST_F(Toasts, AToastGoesBelowAListingPagesActionsAndMenu)
         SnackBarHelper::error(QStringLiteral("The file could not be stored. Check your internet connection."));
         settle();
         ASSERT_TRUE(shown());
-        const QRect toast = fw::OverlayHostProbe::toastWidget(host())->geometry();
         for (const char* name : {"toastListingUpload", "toastListingRefresh", "toastListingMenu"}) {
             SCOPED_TRACE(name);
             QWidget* control = find(QString::fromLatin1(name));
             ASSERT_NE(control, nullptr);
             ASSERT_TRUE(control->isVisible());
-            const QRect placed(control->mapTo(&host(), QPoint()), control->size());
-            EXPECT_FALSE(toast.intersects(placed)) << "the toast covers the page's action";
         }
-        EXPECT_GE(toast.right(), host().width() - 20) << "still at the right";
-        EXPECT_LE(toast.bottom(), host().height()) << "still inside the window";
-        screenshot(QStringLiteral("ui_kit_toast_below_listing_actions_%1%2").arg(row.width).arg(row.actionsRow ? "_row" : ""));
+        expectAtItsPlace();
+        EXPECT_LE(fw::OverlayHostProbe::toastWidget(host())->geometry().bottom(), host().height()) << "inside the window";
+        screenshot(QStringLiteral("ui_kit_toast_over_listing_actions_%1%2").arg(row.width).arg(row.actionsRow ? "_row" : ""));
         host().hideToast();
     }
 }
 
-// The answer to a press (a refused save) is read beside the control that was pressed, never over
-// it, so it can be pressed again at once; a press on the page itself moves nothing.
-TEST_F(Toasts, AToastLiesClearOfTheControlThatWasPressed)
+// The answer to a press (a refused save) stands at the toast's place even over the control that
+// was pressed; which control was pressed, or the page's background, changes nothing.
+TEST_F(Toasts, AToastKeepsItsPlaceWhicheverControlWasPressed)
 {
     window()->setFixedSize(1280, 800);
     showPage([] {
@@ -285,24 +325,17 @@ TEST_F(Toasts, AToastLiesClearOfTheControlThatWasPressed)
         QObject::connect(left, &QPushButton::clicked, [] { SnackBarHelper::error(QStringLiteral("Nothing to go back to")); });
         return page;
     });
-    click(QStringLiteral("toastPressSave"));
-    ASSERT_TRUE(shown());
     QWidget* save = find(QStringLiteral("toastPressSave"));
+    ASSERT_NE(save, nullptr);
     const QRect saveArea(save->mapTo(&host(), QPoint()), save->size());
-    const QRect below = fw::OverlayHostProbe::toastWidget(host())->geometry();
-    EXPECT_FALSE(below.intersects(saveArea)) << "the toast covers the button just pressed";
-    EXPECT_GE(below.right(), host().width() - 20) << "still at the right";
-    screenshot(QStringLiteral("ui_kit_toast_clear_of_pressed_button"));
-
     click(QStringLiteral("toastPressSave"));
-    EXPECT_TRUE(shown()) << "pressed again through the free space, the same answer comes again";
-    EXPECT_EQ(fw::OverlayHostProbe::toastWidget(host())->geometry(), below);
+    expectAtItsPlace();
+    EXPECT_TRUE(fw::OverlayHostProbe::toastWidget(host())->geometry().intersects(saveArea)) << "nothing moved it";
+    screenshot(QStringLiteral("ui_kit_toast_over_pressed_button"));
 
-    // A control far from the toast's place leaves it at the top.
+    host().hideToast();
     click(QStringLiteral("toastPressBack"));
-    ASSERT_TRUE(shown());
-    EXPECT_LE(fw::OverlayHostProbe::toastWidget(host())->geometry().top(), 20);
-    EXPECT_TRUE(fw::OverlayHostProbe::toastWidget(host())->geometry().intersects(saveArea)) << "nothing else moved it";
+    expectAtItsPlace();
 
     // Nor does a press on the page's own background.
     host().hideToast();
@@ -310,13 +343,12 @@ TEST_F(Toasts, AToastLiesClearOfTheControlThatWasPressed)
     QTest::mouseClick(page, Qt::LeftButton, Qt::NoModifier, QPoint(640, 400));
     SnackBarHelper::success(QStringLiteral("Saved"));
     settle();
-    EXPECT_LE(fw::OverlayHostProbe::toastWidget(host())->geometry().top(), 20);
+    expectAtItsPlace();
 }
 
 // A toast raised on one part of a screen (a form's "Campaign scheduled") that is still showing
-// when the screen turns to its list, on the same route, lies below the list's actions, not where
-// it first stood.
-TEST_F(Toasts, AToastStillShowingMovesBelowTheActionsOfThePartThatComesUnderIt)
+// when the screen turns to its list, on the same route, stays where it first stood.
+TEST_F(Toasts, AToastStillShowingStaysWhereItStoodWhenAnotherPartComesUnderIt)
 {
     window()->setFixedSize(1280, 800);
     fw::Rx<bool> listed{false};
@@ -347,15 +379,47 @@ TEST_F(Toasts, AToastStillShowingMovesBelowTheActionsOfThePartThatComesUnderIt)
     settle();
     settle();
     ASSERT_TRUE(shown()) << "the same toast, still within its time";
-    const QRect toast = fw::OverlayHostProbe::toastWidget(host())->geometry();
     for (const char* name : {"toastGroupsSettings", "toastGroupsNew"}) {
-        QWidget* control = find(QString::fromLatin1(name));
-        ASSERT_NE(control, nullptr) << name;
-        const QRect placed(control->mapTo(&host(), QPoint()), control->size());
-        EXPECT_FALSE(toast.intersects(placed)) << name << " is under the toast";
+        ASSERT_NE(find(QString::fromLatin1(name)), nullptr) << name;
     }
-    EXPECT_GT(toast.top(), before.top()) << "moved down from where it first stood";
-    screenshot(QStringLiteral("ui_kit_toast_moves_below_new_part_actions"));
+    EXPECT_EQ(fw::OverlayHostProbe::toastWidget(host())->geometry(), before) << "moved from where it first stood";
+    expectAtItsPlace();
+    screenshot(QStringLiteral("ui_kit_toast_over_new_part_actions"));
+}
+
+// A phone build puts the toast at the top centre, 16 in from the top and from both sides; a
+// large-screen build keeps it top right even in a phone-narrow window. The build decides, not
+// the width.
+TEST_F(Toasts, ThePlaceFollowsTheBuildNotTheWindowsWidth)
+{
+    const int inset = qRound(16 * 0.86);
+    const int widest = qRound(360 * 0.86);
+    struct Row {
+        bool largeScreen;
+        int windowWidth;
+        int left, width;
+    };
+    const Row rows[] = {
+        {true, 1280, 1280 - inset - widest, widest},
+        {true, 300, 0, 300 - inset},
+        {false, 1280, (1280 - widest) / 2, widest},
+        {false, 390, (390 - widest) / 2, widest},
+        {false, 300, inset, 300 - 2 * inset},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(testing::Message() << (row.largeScreen ? "large screen " : "phone ") << row.windowWidth);
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
+        window()->setFixedSize(row.windowWidth, 800);
+        SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
+        settle();
+        ASSERT_TRUE(shown());
+        const QRect placed = fw::OverlayHostProbe::toastWidget(host())->geometry();
+        EXPECT_EQ(placed.top(), inset);
+        EXPECT_EQ(placed.left(), row.left);
+        EXPECT_EQ(placed.width(), row.width);
+        screenshot(QStringLiteral("ui_kit_toast_%1_%2").arg(row.largeScreen ? "large_screen" : "phone").arg(row.windowWidth));
+        host().hideToast();
+    }
 }
 
 TEST_F(Toasts, TheEntranceFadesInOverItsScaledLengthOnTheClock)

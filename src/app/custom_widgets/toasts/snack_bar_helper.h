@@ -1,5 +1,5 @@
 // The program's one way to tell the user how an action went: a toast over the whole window for
-// as long as its text takes to read (fw::toastLife; error, success, information, warning). The titles "Error", "Success" and
+// two seconds (error, success, information, warning). The titles "Error", "Success" and
 // "Warning" are fixed words; the message is the caller's (translated text or the back end's user
 // message). A toast raised before the main window exists is dropped without a word.
 #pragma once

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/toasts/toast_card_view.h"
 
+#include "app/core/utils/app_plateform.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
 #include "framework/animation.h"
@@ -138,6 +139,12 @@ int ToastCardView::layoutFor(int width)
     m_close->setGeometry(width - tcv::kShadowSide - side - int(std::lround(tcv::s(4))),
                          tcv::kShadowSide + (cardHeight - side) / 2, side, side);
     return cardHeight + tcv::kShadowSide + tcv::kShadowBottom;
+}
+
+// The build decides, not the window: a narrow desktop window still has its toast top right.
+bool ToastCardView::alignsTopRight() const
+{
+    return AppPlateform::isWebOrDesktopPlateform;
 }
 
 QRectF ToastCardView::cardRect() const

@@ -1,8 +1,9 @@
 // ToastCardView: the program's toast card, drawn on the overlay host's toast route (the host keeps
-// the one live toast and its timer on fw::Clock; this card only draws it). A rounded
-// card in the kind's colour with a white icon, a one-line title, the whole message (up to the
-// base's line limit) and a close button; it fades and slides in from the upper right when it appears. The root
-// window installs it with installToastCard(); everything is plain text.
+// the one live toast and its timer on fw::Clock; this card only draws it). A rounded card in the
+// kind's colour with a white icon, a one-line title, the message on at most two lines and a close
+// button; it fades and slides in from the upper right when it appears. It stands at the top right
+// on a large-screen build and at the top centre on a phone one. The root window installs it with
+// installToastCard(); everything is plain text.
 #pragma once
 
 #include "framework/clock.h"
@@ -19,11 +20,16 @@ public:
 
     void setContent(fw::ToastKind kind, const QString& title, const QString& message) override;
     int layoutFor(int width) override;
+    bool alignsTopRight() const override;
 
     fw::ToastKind kind() const { return m_kind; }
     // The kind's fill: red, green, blue or orange.
     static QColor colourOf(fw::ToastKind kind);
-    // The lines as drawn at the last layout: the title cut to one line, the message wrapped.
+    // The title and message as given, whole, whatever part of them is drawn.
+    const QString& title() const { return m_title; }
+    const QString& message() const { return m_message; }
+    // The lines as drawn at the last layout: the title cut to one line, the message wrapped to
+    // at most two, the second ending with an ellipsis when the message goes on.
     const QString& titleLine() const { return m_titleLine; }
     const QStringList& messageLines() const { return m_messageLines; }
     // The entrance, from 0 (just shown) to 1 (in place).

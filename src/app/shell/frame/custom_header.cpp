@@ -16,7 +16,6 @@
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "framework/overlay_host.h"
 #include "app/theme/theme_state.h"
 
 #include <QtGui/QImageReader>
@@ -85,8 +84,6 @@ BaseCustomHeader::BaseCustomHeader(bool showBottomBorder, bool embedInWebShellTo
       m_embedded(embedInWebShellTopBand)
 {
     setObjectName(QStringLiteral("customHeader"));
-    // Its pills and profile menu sit where a toast would land; the toast goes below the band.
-    fw::keepClearOfToasts(this);
     if (m_embedded) {
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     } else {
