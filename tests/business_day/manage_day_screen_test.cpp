@@ -1,6 +1,9 @@
 // The manage-business-day page as a person sees it: which panel each flow shows for each state
 // of the day, the end-of-day report with its figures and export menu, the history tiles, and the
 // look in light and dark. The controller's state is set as its loads would set it.
+#include <QtWidgets/QPlainTextEdit>
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
@@ -331,6 +334,112 @@ TEST_F(ManageDayScreen, ThePhoneColumnFoldsTheHistoryBehindItsToggle)
     EXPECT_TRUE(shown("historyTile_d1")) << "the days loaded before show again";
 }
 
+// The phone's page: its own bar (back, the title, a refresh icon), the status banner over the
+// form or the active day, the phone's words for the form and the summary.
+TEST_F(ManageDayScreen, ThePhonePageSpeaksItsOwnWords)
+{
+    const struct {
+        const char* name;
+        BusinessDayScreenFlow flow;
+        std::optional<std::string> day;
+        bool report;
+        const char* title;
+        bool refreshShown;
+        const char* banner; // the status banner's title, or null when there is none
+        const char* bannerText;
+    } rows[] = {
+        {"combined, no day", BusinessDayScreenFlow::combined, std::nullopt, false, "Business Day", true, "No Active Day",
+         "Start a new business day below."},
+        {"combined, open day", BusinessDayScreenFlow::combined, kOpenDay, false, "Business Day", true, "Day Active",
+         "Business day is currently open."},
+        {"start, no day", BusinessDayScreenFlow::startOfDay, std::nullopt, false, "Start of Day", true, "No Active Day",
+         "Start a new business day below."},
+        {"start, open day", BusinessDayScreenFlow::startOfDay, kOpenDay, false, "Start of Day", true, nullptr, nullptr},
+        {"start, locked day", BusinessDayScreenFlow::startOfDay, kLockedDay, false, "Start of Day", true, nullptr, nullptr},
+        {"end, no day", BusinessDayScreenFlow::endOfDay, std::nullopt, false, "End of Day", true, nullptr, nullptr},
+        {"end, locked day", BusinessDayScreenFlow::endOfDay, kLockedDay, false, "End of Day", true, "Day Active",
+         "Business day is currently open."},
+        {"end, report", BusinessDayScreenFlow::endOfDay, std::nullopt, true, "End of Day Report", false, nullptr, nullptr},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        window()->setFixedSize(390, 844);
+        ManageBusinessDayController& c = open(row.flow, row.day, true);
+        if (row.report)
+            c.presentEodReport(readDay(kClosedDay));
+        settle();
+        settle();
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("manageDayAppBar")));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->titleText()->shownText(), QString::fromLatin1(row.title));
+        EXPECT_NE(bar->backButton(), nullptr);
+        EXPECT_EQ(shown("manageDayRefresh"), row.refreshShown);
+        EXPECT_FALSE(shown("manageDayAction")) << "no Refresh button in the body";
+        EXPECT_FALSE(shown("manageDayTitle"));
+        EXPECT_FALSE(shown("openDayHeader")) << "the banner takes the header's place";
+        EXPECT_EQ(shown("dayStatusBanner"), row.banner != nullptr);
+        if (row.banner) {
+            EXPECT_EQ(text("dayStatusTitle"), QString::fromLatin1(row.banner));
+            EXPECT_EQ(text("dayStatusText"), QString::fromLatin1(row.bannerText));
+        }
+    }
+}
+
+TEST_F(ManageDayScreen, ThePhoneFormAndSummaryUseThePhonesTexts)
+{
+    window()->setFixedSize(390, 844);
+    ManageBusinessDayController& c = open(BusinessDayScreenFlow::combined, std::nullopt, true);
+    EXPECT_EQ(text("eodModeLabel"), QStringLiteral("EOD Mode"));
+    EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("openingNotesField"))->placeholderText(), QStringLiteral("Optional notes..."));
+    click(QStringLiteral("eodMode_auto"));
+    settle();
+    settle();
+    // Nothing is chosen until the user picks a date and a time.
+    EXPECT_FALSE(c.scheduledEodAt().has_value());
+    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("Tap to select date & time"));
+    screenshot(QStringLiteral("manage_business_day_phone_start_light"));
+    c.scheduledEodAt.set(QDateTime(QDate(2026, 3, 2), QTime(18, 0), Qt::UTC));
+    settle();
+    settle();
+    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("02 Mar 2026, 11:00 PM"));
+
+    const struct {
+        const char* name;
+        std::string day;
+        std::vector<std::pair<const char*, const char*>> rows; // label, value
+        std::vector<const char*> absent;
+    } days[] = {
+        {"auto day",
+         kOpenDay,
+         {{"summary_Date", "2026-03-02"},
+          {"summary_Opened", "09:00 AM"},
+          {"summary_Opening Balance", "Rs. 500.00"},
+          {"summary_EOD Mode", "Auto"},
+          {"summary_Scheduled EOD", "02 Mar, 11:00 PM"}},
+         {"summary_Business Date", "summary_Opened At"}},
+        {"day without a date",
+         R"({"id":"d5","status":"open","businessDate":"","openingBalance":20,"eodMode":"manual"})",
+         {{"summary_Opening Balance", "Rs. 20.00"}, {"summary_EOD Mode", "Manual"}},
+         {"summary_Date", "summary_Opened", "summary_Scheduled EOD"}},
+    };
+    for (const auto& day : days) {
+        SCOPED_TRACE(day.name);
+        c.activeDay.set(readDay(day.day));
+        c.hasActiveDay.set(true);
+        settle();
+        settle();
+        for (const auto& [name, value] : day.rows)
+            EXPECT_EQ(text(name), QString::fromUtf8(value)) << name;
+        for (const char* name : day.absent)
+            EXPECT_FALSE(shown(name)) << name;
+        EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("closingNotesField"))->placeholderText(), QStringLiteral("Optional notes..."));
+    }
+    c.activeDay.set(readDay(kOpenDay));
+    settle();
+    settle();
+    screenshot(QStringLiteral("manage_business_day_phone_end_light"));
+}
+
 // The day's toasts land at the top right, where the page keeps its own Refresh (and Close report
 // while a report shows): the toast goes below them, so they stay in reach while it reads.
 TEST_F(ManageDayScreen, TheDaysToastLeavesThePagesOwnButtonsInReach)
@@ -341,8 +450,8 @@ TEST_F(ManageDayScreen, TheDaysToastLeavesThePagesOwnButtonsInReach)
         bool report;
         std::vector<const char*> buttons;
     } rows[] = {
-        {"phone, after End Day", true, false, {"manageDayAction"}},
-        {"phone, report shown", true, true, {"manageDayAction"}},
+        {"phone, after End Day", true, false, {"manageDayRefresh", "manageDayAppBar"}},
+        {"phone, report shown", true, true, {"manageDayAppBar"}},
         {"desktop, both panels", false, false, {"manageDayAction", "historyRefresh"}},
     };
     for (const auto& row : rows) {

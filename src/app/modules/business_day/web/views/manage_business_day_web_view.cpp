@@ -1,7 +1,14 @@
 #include "app/modules/business_day/web/views/manage_business_day_web_view.h"
 
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/app_landing.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/utils/screen_size_utils.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/modules/base/base_controller.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
@@ -13,7 +20,9 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/form_bindings.h"
+#include "framework/navigator.h"
 #include "framework/overlay_host.h"
 #include "framework/route_context.h"
 
@@ -30,6 +39,10 @@ using business_day_ui::label;
 
 namespace {
 const QString kDaySummaryPattern = QStringLiteral("dd MMM yyyy, hh:mm a");
+// The phone's summary names the scheduled end of day without its year.
+const QString kPhoneScheduledPattern = QStringLiteral("dd MMM, hh:mm a");
+const QColor kDayGreen(0x05, 0x96, 0x69);
+const QColor kDayRed(0xDC, 0x26, 0x26);
 
 // Filled when `fill` is valid, else outlined; the colours are those of the current theme.
 void styleDayButton(QPushButton* b, const QColor& fill = QColor())
@@ -70,15 +83,15 @@ QLineEdit* dayField(const QString& name, const QString& hint, QWidget* parent)
     return edit;
 }
 
-// A notes field of up to three lines kept in step with its form field.
+// A notes field of `lines` lines kept in step with its form field.
 QPlainTextEdit* dayNotesField(const QString& name, const QString& hint, fw::FormField& model, fw::SubscriptionBag& bag,
-                              QWidget* parent)
+                              QWidget* parent, int lines = 3)
 {
     auto* edit = new QPlainTextEdit(parent);
     edit->setObjectName(name);
     edit->setPlaceholderText(hint);
     edit->setPlainText(model.text());
-    edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * 3 + 16);
+    edit->setFixedHeight(QFontMetrics(edit->font()).lineSpacing() * lines + 16);
     const AppColors& colors = AppColors::instance();
     edit->setStyleSheet(QStringLiteral("QPlainTextEdit { border: 1px solid %1; border-radius: 8px; background: %2; color: %3; }")
                             .arg(colors.gray400.name(), colors.cardSurface.name(), colors.black.name()));
@@ -115,11 +128,19 @@ const DayStepFoot kEndDayFoot(QStringLiteral("Closing Notes"), QStringLiteral("c
                               QStringLiteral("endPermissionNotice"), QStringLiteral("Closing\u2026"), QStringLiteral("End Day"),
                               QStringLiteral("endDayButton"));
 
+// The phone's forms share one short hint for their notes.
+DayStepFoot phoneFoot(DayStepFoot foot)
+{
+    foot.notesHint = QStringLiteral("Optional notes...");
+    return foot;
+}
+
 struct DayStepState {
     fw::FormField& notes;
     bool allowed = false;
     bool busy = false;
     QColor fill;
+    int notesLines = 3;
 };
 
 void addDayStepFoot(QVBoxLayout* column, QWidget* panel, const DayStepFoot& foot, const DayStepState& state,
@@ -127,7 +148,7 @@ void addDayStepFoot(QVBoxLayout* column, QWidget* panel, const DayStepFoot& foot
 {
     const AppColors& colors = AppColors::instance();
     column->addWidget(label(foot.notesTitle, 13, QFont::DemiBold, colors.black, panel));
-    column->addWidget(dayNotesField(foot.notesName, foot.notesHint, state.notes, bag, panel));
+    column->addWidget(dayNotesField(foot.notesName, foot.notesHint, state.notes, bag, panel, state.notesLines));
     if (!state.allowed) {
         auto* refusal = label(foot.refusal, 13, QFont::Medium, QColor(0xDC, 0x26, 0x26), panel);
         refusal->setObjectName(foot.refusalName);
@@ -189,28 +210,27 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
     m_mainPanel = new QWidget(this);
     auto* mainColumn = new QVBoxLayout(m_mainPanel);
     mainColumn->setContentsMargins(0, 0, 0, 0);
-    auto* mainBar = new QHBoxLayout();
-    m_mainTitle = label(QString(), 20, QFont::Bold, colors.black, m_mainPanel);
-    m_mainTitle->setObjectName(QStringLiteral("manageDayTitle"));
-    mainBar->addWidget(m_mainTitle, 1);
-    m_mainAction = dayButton(QString(), QStringLiteral("manageDayAction"), m_mainPanel);
-    connect(m_mainAction, &QPushButton::clicked, this, [this] {
-        if (m_controller->showEodReport())
-            m_controller->dismissEodReport();
-        else
-            m_controller->refresh();
-    });
-    mainBar->addWidget(m_mainAction);
-    // The day's own toasts ("Business day closed successfully.") go below the page's Refresh and
-    // Close report, which stand where a toast first lands, at the top right.
-    fw::keepClearOfToasts(m_mainAction);
-    mainColumn->addLayout(mainBar);
     m_mainBody = new QVBoxLayout();
     if (m_layout == Layout::phoneColumn) {
+        // The phone's bar runs edge to edge: back, the title, and a refresh icon.
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        mainColumn->setSpacing(0);
+        auto* refresh = new AppBarIconButton(MaterialIcon::refresh, 24, 8, [] { return AppColors::instance().black; });
+        refresh->setObjectName(QStringLiteral("manageDayRefresh"));
+        refresh->setCursor(Qt::PointingHandCursor);
+        connect(refresh, &QAbstractButton::clicked, this, [this] { m_controller->refresh(); });
+        m_phoneRefresh = refresh;
+        CustomAppBarOptions bar;
+        bar.actions = {refresh};
+        m_phoneBar = new CustomAppBarCustom([this] { phoneBack(); }, QString(), bar, m_mainPanel);
+        m_phoneBar->setObjectName(QStringLiteral("manageDayAppBar"));
+        fw::keepClearOfToasts(m_phoneBar);
+        mainColumn->addWidget(m_phoneBar);
         // The cards, the history's toggle and the history scroll together.
         auto* content = new QWidget(m_mainPanel);
         m_phoneColumn = new QVBoxLayout(content);
-        m_phoneColumn->setContentsMargins(0, 0, 0, 0);
+        m_phoneColumn->setContentsMargins(16, 12, 16, 16);
         m_phoneColumn->setSpacing(12);
         m_phoneColumn->addLayout(m_mainBody);
         m_historyBody = new QVBoxLayout();
@@ -222,6 +242,22 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
         mainColumn->addWidget(area, 1);
         row->addWidget(m_mainPanel, 1);
     } else {
+        auto* mainBar = new QHBoxLayout();
+        m_mainTitle = label(QString(), 20, QFont::Bold, colors.black, m_mainPanel);
+        m_mainTitle->setObjectName(QStringLiteral("manageDayTitle"));
+        mainBar->addWidget(m_mainTitle, 1);
+        m_mainAction = dayButton(QString(), QStringLiteral("manageDayAction"), m_mainPanel);
+        connect(m_mainAction, &QPushButton::clicked, this, [this] {
+            if (m_controller->showEodReport())
+                m_controller->dismissEodReport();
+            else
+                m_controller->refresh();
+        });
+        mainBar->addWidget(m_mainAction);
+        // The day's own toasts ("Business day closed successfully.") go below the page's Refresh
+        // and Close report, which stand where a toast first lands, at the top right.
+        fw::keepClearOfToasts(m_mainAction);
+        mainColumn->addLayout(mainBar);
         mainColumn->addLayout(m_mainBody, 1);
         buildHistoryPanel(row);
     }
@@ -235,6 +271,9 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
     m_watch += c.hasActiveDay.subscribe(main);
     m_watch += c.isSubmitting.subscribe(main);
     m_watch += c.eodMode.subscribe(main);
+    // The phone's scheduled time is a box that shows the choice; the desktop's field holds its own.
+    if (m_layout == Layout::phoneColumn)
+        m_watch += c.scheduledEodAt.subscribe(main);
     m_watch += c.showEodReport.subscribe(main);
     m_watch += c.eodReport.subscribe(main);
     m_watch += c.isEodExporting().subscribe(main);
@@ -351,11 +390,18 @@ void ManageBusinessDayWebView::rebuildMain()
         text.setColor(QPalette::WindowText, colors.black);
         title->setPalette(text);
     }
-    styleDayButton(m_mainAction);
-    if (auto* historyRefresh = findChild<QPushButton*>(QStringLiteral("historyRefresh")))
-        styleDayButton(historyRefresh);
-    m_mainTitle->setText(report ? QStringLiteral("End of Day Report") : titles[int(c.screenFlow)]);
-    m_mainAction->setText(report ? QStringLiteral("\u2715  Close report") : QStringLiteral("\u21bb  Refresh"));
+    if (m_phoneBar) {
+        static const QString phoneTitles[] = {QStringLiteral("Business Day"), QStringLiteral("Start of Day"),
+                                              QStringLiteral("End of Day")};
+        m_phoneBar->titleText()->setText(report ? QStringLiteral("End of Day Report") : phoneTitles[int(c.screenFlow)]);
+        m_phoneRefresh->setVisible(!report);
+    } else {
+        styleDayButton(m_mainAction);
+        if (auto* historyRefresh = findChild<QPushButton*>(QStringLiteral("historyRefresh")))
+            styleDayButton(historyRefresh);
+        m_mainTitle->setText(report ? QStringLiteral("End of Day Report") : titles[int(c.screenFlow)]);
+        m_mainAction->setText(report ? QStringLiteral("\u2715  Close report") : QStringLiteral("\u21bb  Refresh"));
+    }
     m_fields.clear();
     if (m_mainContent) {
         m_mainBody->removeWidget(m_mainContent);
@@ -379,6 +425,12 @@ QWidget* ManageBusinessDayWebView::mainContent()
 {
     ManageBusinessDayController& c = *m_controller;
     const AppColors& colors = AppColors::instance();
+    if (c.isLoading() && m_layout == Layout::phoneColumn) {
+        auto* loading = new KitSpinner(32, 3, AppColors::primary(), this);
+        loading->setObjectName(QStringLiteral("manageDayLoading"));
+        loading->setMinimumHeight(160);
+        return loading;
+    }
     if (c.isLoading()) {
         auto* loading = label(QStringLiteral("Loading\u2026"), 14, QFont::Normal, colors.shade600, this);
         loading->setObjectName(QStringLiteral("manageDayLoading"));
@@ -419,8 +471,14 @@ QWidget* ManageBusinessDayWebView::mainContent()
             if (auto alive = weak.lock())
                 alive->dismissEodReport();
         };
+        inputs.compact = m_layout == Layout::phoneColumn;
         column->addWidget(new EodReportView(std::move(inputs), content));
         return scrolledContent(content);
+    }
+    if (m_layout == Layout::phoneColumn) {
+        column->setContentsMargins(0, 0, 0, 0);
+        addPhoneCards(column, content);
+        return content;
     }
     const bool active = c.hasActiveDay();
     const bool locked = c.activeDay().requiresEodCompletion();
@@ -583,7 +641,8 @@ QWidget* ManageBusinessDayWebView::activeDayPanel()
 }
 
 QWidget* ManageBusinessDayWebView::notice(const QString& name, const QString& title, const QString& text,
-                                          const QString& buttonText, std::function<void()> action, bool danger)
+                                          const QString& buttonText, std::function<void()> action, bool danger,
+                                          bool wideButton)
 {
     const AppColors& colors = AppColors::instance();
     const QColor red(0xDC, 0x26, 0x26);
@@ -602,7 +661,10 @@ QWidget* ManageBusinessDayWebView::notice(const QString& name, const QString& ti
     column->addWidget(body);
     auto* go = dayButton(buttonText, name + QStringLiteral("Button"), panel, danger ? red : QColor());
     connect(go, &QPushButton::clicked, this, std::move(action));
-    column->addWidget(go, 0, Qt::AlignCenter);
+    if (wideButton)
+        column->addWidget(go);
+    else
+        column->addWidget(go, 0, Qt::AlignCenter);
     return panel;
 }
 
@@ -704,4 +766,290 @@ QWidget* ManageBusinessDayWebView::phoneHistory()
     auto* list = historyTiles(m_controller, true, 0, this);
     list->setObjectName(QStringLiteral("historyList"));
     return list;
+}
+
+// ---- the phone's column ----
+
+void ManageBusinessDayWebView::phoneBack()
+{
+    if (m_controller->showEodReport() && !m_controller->eodReport().id.isEmpty()) {
+        m_controller->dismissEodReport();
+        return;
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (navigator && navigator->canPop()) {
+        navigator->back();
+        return;
+    }
+    fw::spawn(AppLanding::moveToDashboard(nullptr), QStringLiteral("businessDay.back"));
+}
+
+void ManageBusinessDayWebView::addPhoneCards(QVBoxLayout* column, QWidget* content)
+{
+    const ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    const bool active = c.hasActiveDay();
+    const bool locked = active && c.activeDay().requiresEodCompletion();
+    auto toEnd = [] { fw::spawn(NavHandlingUtils::goToEndOfBusinessDay(ScreenSizeUtils::isWebDesktop()), QStringLiteral("businessDay.toEnd")); };
+    auto toStart = [] { fw::spawn(NavHandlingUtils::goToStartOfBusinessDay(ScreenSizeUtils::isWebDesktop()), QStringLiteral("businessDay.toStart")); };
+    switch (c.screenFlow) {
+    case BusinessDayScreenFlow::combined:
+        column->addWidget(phoneStatusBanner(active));
+        column->addWidget(active ? phoneActiveDayCard() : phoneOpenDayCard());
+        break;
+    case BusinessDayScreenFlow::startOfDay:
+        if (!active) {
+            column->addWidget(phoneStatusBanner(false));
+            column->addWidget(phoneOpenDayCard());
+        } else if (locked) {
+            column->addWidget(notice(QStringLiteral("pendingEodLockPanel"), QStringLiteral("Start of day is locked"),
+                                     QStringLiteral("Scheduled auto end of day has passed. Complete end of day with closing "
+                                                    "amount before you can start a new day."),
+                                     QStringLiteral("Complete end of day"), toEnd, true, true));
+        } else {
+            column->addWidget(phoneDaySummary(true));
+            column->addWidget(
+                label(QStringLiteral("Today's business day is already open. Use End of Day when you are ready to close."), 13,
+                      QFont::Normal, colors.shade700, content));
+            auto* go = dayButton(QStringLiteral("Go to End of Day"), QStringLiteral("goToEndOfDay"), content);
+            connect(go, &QPushButton::clicked, this, toEnd);
+            column->addWidget(go);
+        }
+        break;
+    case BusinessDayScreenFlow::endOfDay:
+        if (active) {
+            column->addWidget(phoneStatusBanner(true));
+            column->addWidget(phoneActiveDayCard());
+        } else {
+            column->addWidget(notice(QStringLiteral("eodNoActivePanel"), QStringLiteral("No active business day"),
+                                     QStringLiteral("Start the business day first, then return here to close it."),
+                                     QStringLiteral("Go to Start of Day"), toStart, false));
+        }
+        break;
+    }
+}
+
+QWidget* ManageBusinessDayWebView::phoneStatusBanner(bool active)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* box = business_day_ui::card(QStringLiteral("dayStatusBanner"), this, active ? kDayGreen : colors.shade400);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    const QColor tint = active ? kDayGreen : colors.shade600;
+    auto* icon = new QLabel(box);
+    icon->setPixmap(materialicons::pixmap(active ? MaterialIcon::checkCircle : MaterialIcon::calendarToday, 24, tint,
+                                          devicePixelRatioF()));
+    row->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    auto* title = label(active ? QStringLiteral("Day Active") : QStringLiteral("No Active Day"), 15, QFont::DemiBold,
+                        active ? kDayGreen : colors.black, box);
+    title->setObjectName(QStringLiteral("dayStatusTitle"));
+    texts->addWidget(title);
+    auto* line = label(active ? QStringLiteral("Business day is currently open.") : QStringLiteral("Start a new business day below."),
+                       13, QFont::Normal, colors.shade600, box);
+    line->setObjectName(QStringLiteral("dayStatusText"));
+    texts->addWidget(line);
+    row->addLayout(texts, 1);
+    return box;
+}
+
+QWidget* ManageBusinessDayWebView::phoneOpenDayCard()
+{
+    ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    auto* panel = business_day_ui::card(QStringLiteral("openDayPanel"), this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(16, 14, 16, 14);
+    column->setSpacing(8);
+    column->addWidget(label(QStringLiteral("Start of Day"), 17, QFont::Bold, colors.black, panel));
+    column->addWidget(label(QStringLiteral("Opening Balance *"), 13, QFont::DemiBold, colors.black, panel));
+    auto* balance = dayField(QStringLiteral("openingBalanceField"), QStringLiteral("e.g. 500.00"), panel);
+    m_fields += fw::bindText(c.openingBalance, balance);
+    column->addWidget(balance);
+    auto* modeLabel = label(QStringLiteral("EOD Mode"), 13, QFont::DemiBold, colors.black, panel);
+    modeLabel->setObjectName(QStringLiteral("eodModeLabel"));
+    column->addWidget(modeLabel);
+    auto* modes = new QHBoxLayout();
+    for (const auto& [text, value] : {std::pair{QStringLiteral("Manual"), QStringLiteral("manual")},
+                                      std::pair{QStringLiteral("Auto"), QStringLiteral("auto")}}) {
+        const bool selected = c.eodMode() == value;
+        auto* chip = new QPushButton(text, panel);
+        chip->setObjectName(QStringLiteral("eodMode_") + value);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(selected
+                                ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
+                                                 "padding: 6px 18px; }")
+                                      .arg(AppColors::primary().name())
+                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                                 "border-radius: 16px; padding: 6px 18px; }")
+                                      .arg(colors.shade100.name(), colors.shade600.name(), colors.gray400.name()));
+        connect(chip, &QPushButton::clicked, this, [this, mode = value] { m_controller->eodMode.set(mode); });
+        modes->addWidget(chip);
+    }
+    modes->addStretch(1);
+    column->addLayout(modes);
+    if (c.eodMode() == QLatin1String("auto")) {
+        column->addWidget(label(QStringLiteral("Scheduled EOD Time"), 13, QFont::DemiBold, colors.black, panel));
+        column->addWidget(scheduledEodBox(panel));
+    }
+    addDayStepFoot(column, panel, phoneFoot(kStartDayFoot),
+                   {c.openingNotes, c.canOpenDay(), c.isSubmitting(), AppColors::colorButton(), 2}, m_fields, this,
+                   [this] { fw::spawn(m_controller->openDay(), QStringLiteral("businessDay.open")); });
+    return panel;
+}
+
+QWidget* ManageBusinessDayWebView::scheduledEodBox(QWidget* parent)
+{
+    const ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    auto* box = new QPushButton(parent);
+    box->setObjectName(QStringLiteral("scheduledEodField"));
+    box->setCursor(Qt::PointingHandCursor);
+    box->setMinimumHeight(40);
+    const bool chosen = c.scheduledEodAt().has_value();
+    box->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; background: %2; }")
+                           .arg(colors.gray400.name(), colors.cardSurface.name()));
+    // A label of its own: a button's text would take the "&" for a shortcut mark.
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(10, 0, 10, 0);
+    row->setSpacing(8);
+    auto* icon = new QLabel(box);
+    icon->setPixmap(materialicons::pixmap(MaterialIcon::accessTime, 18, colors.shade600, devicePixelRatioF()));
+    row->addWidget(icon);
+    auto* text = label(chosen ? BusinessDateTime::formatDateTime(c.scheduledEodAt(), kDaySummaryPattern)
+                              : QStringLiteral("Tap to select date & time"),
+                       13, QFont::Normal, chosen ? colors.black : colors.shade500, box);
+    text->setObjectName(QStringLiteral("scheduledEodText"));
+    text->setTextFormat(Qt::PlainText);
+    text->setAttribute(Qt::WA_TransparentForMouseEvents);
+    icon->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(text, 1);
+    connect(box, &QPushButton::clicked, this, [this] { pickScheduledEodAt(); });
+    return box;
+}
+
+// A date from today to a year ahead, then a time (23:59 when none is chosen yet); either one
+// cancelled leaves the choice as it was. The box reads and picks the business's wall clock, as
+// the summary shows it; the controller keeps the moment.
+void ManageBusinessDayWebView::pickScheduledEodAt()
+{
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator || m_picking)
+        return;
+    m_picking = true;
+    QPointer<ManageBusinessDayWebView> self(this);
+    std::weak_ptr<ManageBusinessDayController> weak = m_controller;
+    auto picking = [](QPointer<ManageBusinessDayWebView> self, std::weak_ptr<ManageBusinessDayController> weak,
+                      fw::Navigator* navigator) -> QCoro::Task<void> {
+        const QDateTime now = BusinessDateTime::now();
+        std::optional<QDateTime> current;
+        if (auto alive = weak.lock(); alive && alive->scheduledEodAt())
+            current = BusinessDateTime::toBusinessLocal(*alive->scheduledEodAt());
+        const QDate first = now.date();
+        const QDate last = now.addDays(365).date();
+        const std::optional<QDate> initial = current ? std::optional<QDate>(current->date()) : std::optional<QDate>(first);
+        fw::PopupOptions popup;
+        popup.name = QStringLiteral("/date-picker");
+        fw::PageFactory content = [first, last, initial](const fw::RouteContext& ctx) -> QWidget* {
+            return new kit::DatePickerDialog(ctx.dialog(), first, last, initial, first);
+        };
+        const fw::TypedRouteResult<QDate> opened = navigator->openDialog<QDate>(std::move(content), std::move(popup));
+        const fw::RouteOutcome<QDate> day = co_await opened;
+        if (!self || !day.hasValue()) {
+            if (self)
+                self->m_picking = false;
+            co_return;
+        }
+        const QTime initialTime = current ? QTime(current->time().hour(), current->time().minute()) : QTime(23, 59);
+        auto asking = BaseController::showThemedTimePicker(initialTime);
+        const std::optional<QTime> time = co_await std::move(asking);
+        if (!self)
+            co_return;
+        self->m_picking = false;
+        auto alive = weak.lock();
+        if (!time || !alive)
+            co_return;
+        const QDateTime wall(*day.value, QTime(time->hour(), time->minute()), Qt::UTC);
+        alive->scheduledEodAt.set(BusinessDateTime::toUtcMoment(wall));
+    };
+    fw::spawn(picking(self, weak, navigator), QStringLiteral("businessDay.pickScheduledEod"));
+}
+
+QWidget* ManageBusinessDayWebView::phoneDaySummary(bool headed)
+{
+    const BusinessDay& day = m_controller->activeDay();
+    const AppColors& colors = AppColors::instance();
+    auto* box = business_day_ui::card(QStringLiteral("daySummary"), this, kDayGreen);
+    auto* grid = new QGridLayout(box);
+    grid->setContentsMargins(14, 12, 14, 12);
+    grid->setVerticalSpacing(6);
+    int row = 0;
+    if (headed) {
+        auto* head = new QHBoxLayout();
+        auto* icon = new QLabel(box);
+        icon->setPixmap(materialicons::pixmap(MaterialIcon::checkCircle, 20, kDayGreen, devicePixelRatioF()));
+        head->addWidget(icon);
+        head->addWidget(label(QStringLiteral("Day Active"), 15, QFont::DemiBold, kDayGreen, box), 1);
+        grid->addLayout(head, row++, 0, 1, 2);
+    }
+    auto add = [&](const QString& name, const QString& value) {
+        auto* key = label(name, 13, QFont::Normal, colors.shade600, box);
+        key->setFixedWidth(110);
+        auto* text = label(value, 13, QFont::DemiBold, colors.black, box);
+        text->setObjectName(QStringLiteral("summary_") + name);
+        text->setWordWrap(true);
+        grid->addWidget(key, row, 0, Qt::AlignTop);
+        grid->addWidget(text, row++, 1);
+    };
+    if (!day.businessDate.isEmpty())
+        add(QStringLiteral("Date"), day.businessDate);
+    if (day.openedAt)
+        add(QStringLiteral("Opened"), BusinessDateTime::formatTime(*day.openedAt));
+    add(QStringLiteral("Opening Balance"), business_day_ui::money(day.openingBalance));
+    const bool automatic = day.eodMode == QLatin1String("auto");
+    add(QStringLiteral("EOD Mode"), automatic ? QStringLiteral("Auto") : QStringLiteral("Manual"));
+    if (automatic && day.scheduledEodAt)
+        add(QStringLiteral("Scheduled EOD"), BusinessDateTime::formatDateTime(day.scheduledEodAt, kPhoneScheduledPattern));
+    grid->setColumnStretch(1, 1);
+    return box;
+}
+
+QWidget* ManageBusinessDayWebView::phoneActiveDayCard()
+{
+    ManageBusinessDayController& c = *m_controller;
+    const AppColors& colors = AppColors::instance();
+    auto* panel = new QWidget(this);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    if (c.activeDay().requiresEodCompletion()) {
+        auto* lock = business_day_ui::card(QStringLiteral("eodLockBanner"), panel, kDayRed);
+        auto* lockRow = new QHBoxLayout(lock);
+        lockRow->setContentsMargins(14, 10, 14, 10);
+        auto* icon = new QLabel(lock);
+        icon->setPixmap(materialicons::pixmap(MaterialIcon::lockOutline, 20, kDayRed, devicePixelRatioF()));
+        lockRow->addWidget(icon, 0, Qt::AlignTop);
+        auto* text = label(QStringLiteral("Operations are locked until you enter the actual closing balance below."), 13,
+                           QFont::DemiBold, kDayRed, lock);
+        text->setWordWrap(true);
+        lockRow->addWidget(text, 1);
+        column->addWidget(lock);
+    }
+    column->addWidget(phoneDaySummary(false));
+    auto* close = business_day_ui::card(QStringLiteral("closeDayCard"), panel);
+    auto* closeColumn = new QVBoxLayout(close);
+    closeColumn->setContentsMargins(16, 14, 16, 14);
+    closeColumn->setSpacing(8);
+    closeColumn->addWidget(label(QStringLiteral("Close Business Day"), 17, QFont::Bold, colors.black, close));
+    closeColumn->addWidget(label(QStringLiteral("Actual Closing Balance *"), 13, QFont::DemiBold, colors.black, close));
+    auto* balance = dayField(QStringLiteral("closingBalanceField"), QStringLiteral("e.g. 1500.00"), close);
+    m_fields += fw::bindText(c.closingBalance, balance);
+    closeColumn->addWidget(balance);
+    addDayStepFoot(closeColumn, close, phoneFoot(kEndDayFoot),
+                   {c.closingNotes, c.canCloseDay(), c.isSubmitting(), AppColors::primary(), 2}, m_fields, this,
+                   [this] { fw::spawn(m_controller->closeDay(), QStringLiteral("businessDay.close")); });
+    column->addWidget(close);
+    return panel;
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+class CustomAppBarCustom;
 class ManageBusinessDayController;
 class QHBoxLayout;
 class QVBoxLayout;
@@ -51,12 +52,27 @@ private:
     void rebuildHistoryToggle();
     QWidget* phoneHistory();
     QWidget* notice(const QString& name, const QString& title, const QString& text, const QString& button,
-                    std::function<void()> action, bool danger);
+                    std::function<void()> action, bool danger, bool wideButton = false);
+    // The phone's cards: the status banner over the form or the active day, by flow.
+    void addPhoneCards(QVBoxLayout* column, QWidget* content);
+    QWidget* phoneStatusBanner(bool active);
+    QWidget* phoneOpenDayCard();
+    QWidget* phoneActiveDayCard();
+    // The green box of the active day; `headed` puts "Day Active" at its top.
+    QWidget* phoneDaySummary(bool headed);
+    // The scheduled end-of-day time as a box to tap, which asks for a date and then a time.
+    QWidget* scheduledEodBox(QWidget* parent);
+    void pickScheduledEodAt();
+    void phoneBack();
 
     std::shared_ptr<ManageBusinessDayController> m_controller;
     const Layout m_layout;
     // The phone's column: the cards, the history's toggle and the unfolded history.
     QVBoxLayout* m_phoneColumn = nullptr;
+    // The phone's top bar: back (closes a shown report first) and a refresh icon.
+    CustomAppBarCustom* m_phoneBar = nullptr;
+    QWidget* m_phoneRefresh = nullptr;
+    bool m_picking = false;
     QWidget* m_historyToggle = nullptr;
     QWidget* m_mainPanel = nullptr;
     QWidget* m_historyPanel = nullptr;
