@@ -33,6 +33,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
@@ -233,6 +234,84 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     ASSERT_NE(linked, kept.end());
     EXPECT_EQ(linked->categoryId, kFastFood);
     EXPECT_EQ(linked->emoji, QStringLiteral("🍕"));
+
+    HiveServiceProbe::reset();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+}
+
+// The demo's Margherita comes in three sizes and carries its crust and toppings itself, for every
+// size. The owner opens it in the form, sees both groups, saves it unchanged, and the back end
+// still holds both groups and their options, with the sizes as they were.
+TEST_F(ProductPickersJourney, SavingAProductInSizesKeepsTheGroupsItCarriesItself)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    const auto owner = testsupport::await(
+        journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(owner && owner->isSuccess());
+    Business business;
+    business.id = owner->data()->businessId;
+
+    const auto before = testsupport::await(ProductApi::getById(QStringLiteral("prd-008")));
+    ASSERT_TRUE(before && before->isSuccess() && before->data());
+    const Product stored = *before->data();
+    ASSERT_EQ(stored.productName, QStringLiteral("Margherita"));
+    ASSERT_EQ(stored.variations.combinedVariants.size(), 3u);
+    ASSERT_EQ(stored.optionGroups.size(), 2u);
+
+    auto env = std::make_shared<OwnerAtThePickers>(&navigator());
+    env->self = env;
+    auto form = std::make_shared<CreateUpdateProductWebController>(
+        env, CreateUpdateProductWebController::Args{false, stored, business});
+    form->setValues();
+    ASSERT_NE(showPage([form] { return new CreateUpdateProductWebView(form, false); }), nullptr);
+    settle();
+    ASSERT_TRUE(shown(QStringLiteral("productOptionGroupsCard")));
+    EXPECT_TRUE(shown(QStringLiteral("optionGroupCard_-1_0")));
+    EXPECT_TRUE(shown(QStringLiteral("optionGroupCard_-1_1")));
+    EXPECT_FALSE(shown(QStringLiteral("optionGroupCard_-1_2")));
+    if (auto* card = find<QWidget>(QStringLiteral("productOptionGroupsCard"))) {
+        auto* scroll = window()->findChild<QScrollArea*>();
+        if (scroll) {
+            scroll->ensureWidgetVisible(card, 0, 0);
+        }
+        settle();
+    }
+    screenshot(QStringLiteral("journey_margherita_own_groups"));
+
+    click(QStringLiteral("saveProductButton"));
+    ASSERT_TRUE(waitFor([&] { return !env->closed.empty(); }));
+    EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ PUT /api/v1/products/prd-008"), 1),
+              QStringList{QStringLiteral("REQ PUT /api/v1/products/prd-008 200 -")});
+
+    const auto after = testsupport::await(ProductApi::getById(QStringLiteral("prd-008")));
+    ASSERT_TRUE(after && after->isSuccess() && after->data());
+    const Product& kept = *after->data();
+    ASSERT_EQ(kept.optionGroups.size(), stored.optionGroups.size());
+    for (size_t g = 0; g < stored.optionGroups.size(); ++g) {
+        SCOPED_TRACE(stored.optionGroups[g].title.toStdString());
+        EXPECT_EQ(kept.optionGroups[g].id, stored.optionGroups[g].id);
+        EXPECT_EQ(kept.optionGroups[g].title, stored.optionGroups[g].title);
+        EXPECT_EQ(kept.optionGroups[g].selectionType, stored.optionGroups[g].selectionType);
+        EXPECT_EQ(kept.optionGroups[g].maxSelection, stored.optionGroups[g].maxSelection);
+        ASSERT_EQ(kept.optionGroups[g].options.size(), stored.optionGroups[g].options.size());
+        for (size_t o = 0; o < stored.optionGroups[g].options.size(); ++o) {
+            EXPECT_EQ(kept.optionGroups[g].options[o].id, stored.optionGroups[g].options[o].id);
+            EXPECT_EQ(kept.optionGroups[g].options[o].price, stored.optionGroups[g].options[o].price);
+        }
+    }
+    ASSERT_EQ(kept.variations.combinedVariants.size(), 3u);
+    for (size_t v = 0; v < 3; ++v) {
+        EXPECT_EQ(kept.variations.combinedVariants[v].displayName, stored.variations.combinedVariants[v].displayName);
+        EXPECT_EQ(kept.variations.combinedVariants[v].price, stored.variations.combinedVariants[v].price);
+        EXPECT_TRUE(kept.variations.combinedVariants[v].optionGroups.empty());
+    }
 
     HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
