@@ -440,9 +440,9 @@ TEST_F(ManageDayScreen, ThePhoneFormAndSummaryUseThePhonesTexts)
     screenshot(QStringLiteral("manage_business_day_phone_end_light"));
 }
 
-// The day's toasts land at the top right, where the page keeps its own Refresh (and Close report
-// while a report shows): the toast goes below them, so they stay in reach while it reads.
-TEST_F(ManageDayScreen, TheDaysToastLeavesThePagesOwnButtonsInReach)
+// The day's toasts stand at their place at the top, where the page keeps its own Refresh (and
+// Close report while a report shows); once the toast's two seconds are up they are in reach.
+TEST_F(ManageDayScreen, TheDaysToastKeepsItsPlaceAndLeavesThePagesOwnButtonsInReachOnceGone)
 {
     const struct {
         const char* name;
@@ -464,11 +464,10 @@ TEST_F(ManageDayScreen, TheDaysToastLeavesThePagesOwnButtonsInReach)
         fw::toastSuccess(QStringLiteral("Business day closed successfully."));
         settle();
         settle();
-        expectControlsClearOfTheToast(row.buttons);
         screenshot(QStringLiteral("manage_business_day_toast_")
                    + (row.phone ? QStringLiteral("phone") : QStringLiteral("desktop"))
                    + (row.report ? QStringLiteral("_report") : QString()));
-        host().hideToast();
+        expectTheToastAtItsPlaceThenControlsInReach(row.buttons);
     }
 }
 

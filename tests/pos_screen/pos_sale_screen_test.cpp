@@ -720,17 +720,17 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
     EXPECT_EQ(overlaps(), QStringList());
 }
 
-// A toast of the sale lands at the top right, where the till keeps its receipts' buttons and its
-// bar's actions: it goes below them, and a press there still reaches them while it reads.
-TEST_F(PosSaleScreen, ASalesToastLeavesTheReceiptButtonsAndTheBarsActionsInReach)
+// A toast of the sale stands at its place at the top, over the till's receipt buttons and its
+// bar's actions when they are there; once its two seconds are up a press reaches them again.
+TEST_F(PosSaleScreen, ASalesToastKeepsItsPlaceAndLeavesTheReceiptButtonsAndTheBarsActionsInReachOnceGone)
 {
     // Shown by the window's own host (this fixture's area catches the services' toasts).
     host().showToast(fw::ToastKind::Error, QString(), QStringLiteral("Please select a table for dine-in orders"));
     settle();
     settle();
-    expectControlsClearOfTheToast({"printGuest", "printKitchen", "printPackaging", "posHeldOrdersButton",
-                                   "posRefreshButton", "posReceiptPrintersButton"});
-    screenshot(QStringLiteral("pos_sale_toast_clear_of_actions"));
+    screenshot(QStringLiteral("pos_sale_toast_over_actions"));
+    expectTheToastAtItsPlaceThenControlsInReach({"printGuest", "printKitchen", "printPackaging", "posHeldOrdersButton",
+                                                 "posRefreshButton", "posReceiptPrintersButton"});
 }
 
 // The stations' printers are chosen from the point of sale itself, for the business it sells for.

@@ -21,6 +21,8 @@
 #include <QtWidgets/QStyleOptionButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <cstdlib>
+
 namespace testsupport {
 
 namespace {
@@ -193,17 +195,27 @@ void ScreenFixture::settle(std::chrono::milliseconds span)
     QCoreApplication::processEvents();
 }
 
-void ScreenFixture::expectControlsClearOfTheToast(const std::vector<const char*>& names)
+void ScreenFixture::expectTheToastAtItsPlaceThenControlsInReach(const std::vector<const char*>& names)
 {
     ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
-    const QRect card = fw::OverlayHostProbe::toastWidget(host())->geometry();
+    auto* toast = dynamic_cast<fw::ToastCardBase*>(fw::OverlayHostProbe::toastWidget(host()));
+    ASSERT_NE(toast, nullptr);
+    const QRect card = toast->geometry();
+    const int inset = qRound(16 * 0.86);
     EXPECT_TRUE(host().rect().contains(card)) << "the toast stays inside the window";
+    EXPECT_EQ(card.top(), inset);
+    if (toast->alignsTopRight()) {
+        EXPECT_EQ(card.right(), host().width() - 1 - inset) << "top right";
+    } else {
+        EXPECT_LE(std::abs(card.left() - (host().width() - 1 - card.right())), 1) << "top centre";
+    }
+    settle(std::chrono::milliseconds(2000));
+    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host())) << "still up after two seconds";
     for (const char* name : names) {
         auto* control = find<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(control, nullptr) << name;
         ASSERT_TRUE(control->isVisible()) << name;
         const QRect at(control->mapTo(&host(), QPoint()), control->size());
-        EXPECT_FALSE(card.intersects(at)) << name << " lies under the toast";
         QWidget* hit = host().childAt(at.center());
         EXPECT_TRUE(hit == control || control->isAncestorOf(hit)) << "a press on " << name << " reaches it";
     }

@@ -86,9 +86,11 @@ public:
     // Handles what is queued (and deferred deletions), advances the virtual clock by `span` with
     // the events that wakes, and handles what is queued again.
     void settle(std::chrono::milliseconds span = std::chrono::milliseconds(16));
-    // With a toast up: it lies inside the window and none of the named controls lies under it, a
-    // press at each one's middle reaching that control.
-    void expectControlsClearOfTheToast(const std::vector<const char*>& names);
+    // With a toast just up: it lies inside the window at its place, 16 design units from the top
+    // and at the right (or centred, for a card that asks for the top centre), whatever the page
+    // shows there; two seconds on it is gone, and a press at the middle of each named control
+    // reaches that control.
+    void expectTheToastAtItsPlaceThenControlsInReach(const std::vector<const char*>& names);
     // Saves the window (or `widget`) to build/screenshots/<name>.png; returns the file's path.
     QString screenshot(const QString& name, QWidget* widget = nullptr);
 
