@@ -155,6 +155,31 @@ TEST(RefundReport, TabsCountAndPagesStayWithinTheList)
     EXPECT_EQ(report->tabIndex.value(), 0);
 }
 
+// Until the pager says otherwise the table pages by fifteen refunds: the page count and the last
+// page's share follow from that first size.
+TEST(RefundReport, TheTableStartsAtFifteenRefundsAPage)
+{
+    const struct {
+        int refunds;
+        int pages;
+        size_t onLastPage;
+    } cases[] = {{0, 1, 0}, {1, 1, 1}, {15, 1, 15}, {16, 2, 1}, {31, 3, 1}, {45, 3, 15}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.refunds);
+        auto source = std::make_shared<AnsweredSource>();
+        source->summaryData = rpSummary(k.refunds);
+        for (int i = 1; i <= k.refunds; ++i)
+            source->records.push_back(rpRefund(i, "Other"));
+        auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+        EXPECT_EQ(report->rowsPerPage.value(), 15);
+        (void)testsupport::await(report->fetchData());
+        EXPECT_EQ(report->detailPageCount(), k.pages);
+        report->detailPage.set(k.pages - 1);
+        EXPECT_EQ(report->detailPage.value(), k.pages - 1);
+        EXPECT_EQ(report->detailPageRows().size(), k.onLastPage);
+    }
+}
+
 TEST(RefundReport, AFailedSummaryKeepsWhatWasShown)
 {
     auto source = std::make_shared<AnsweredSource>();

@@ -260,6 +260,16 @@ TEST_F(RefundReportScreen, TheCustomChipAsksForWholeDaysOfTheBusiness)
     EXPECT_EQ(controller->dateRange.value().end, end);
 }
 
+// The report keeps fifteen refunds a page until its pager is shown; the pager offers 5, 10, 20 and
+// 50, so it reports ten, and the table pages by ten from its first page.
+TEST_F(RefundReportScreen, ThePagerTurnsTheFirstFifteenIntoTen)
+{
+    auto fresh = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    EXPECT_EQ(fresh->rowsPerPage.value(), 15);
+    EXPECT_EQ(controller->rowsPerPage.value(), 10);
+    EXPECT_EQ(controller->detailPage.value(), 0);
+}
+
 // A switch of the look while the report is open draws the headings again in the new look's ink:
 // none stays dark on the dark page.
 TEST_F(RefundReportScreen, TheHeadingsReadInTheLookSwitchedTo)

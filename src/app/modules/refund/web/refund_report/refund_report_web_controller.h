@@ -77,7 +77,7 @@ public:
     fw::Rx<QString> reasonFilter;
     // The table's page; the pager writes it, and a page past the list is brought back within it.
     fw::Rx<int> detailPage{0};
-    fw::Rx<int> rowsPerPage{10};
+    fw::Rx<int> rowsPerPage{15};
     // The refunds opened in the table to show their lines, by refundKey.
     fw::Rx<std::set<QString>> expandedRefundKeys;
     const fw::Rx<bool>& isExporting() const { return m_exports.isExporting(); }
