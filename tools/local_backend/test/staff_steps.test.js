@@ -47,7 +47,7 @@ test('a cook and a rider take their own steps on their own orders, each logged w
     { name: "the cook starts another cook's order", who: 'kitchen', id: 'on-2', to: 'PREPARING', status: 403, code: 'ORDER_NOT_ASSIGNED_TO_YOU' },
     { name: 'the cook rejects their order', who: 'kitchen', id: 'on-3', to: 'REJECTED_BY_PREPARING', status: 200 },
     { name: 'the cook takes a step that is not the kitchen\'s', who: 'kitchen', id: 'on-4', to: 'HOME_DELIVERY', status: 409, code: 'INVALID_STATUS_TRANSITION' },
-    { name: 'the cook gives an order to the rider', who: 'kitchen', id: 'on-6', to: 'ASSIGNED_TO_DELIVERY_PERSON', status: 409, code: 'INVALID_STATUS_TRANSITION' },
+    { name: 'the cook takes a completed order back to preparing', who: 'kitchen', id: 'on-6', to: 'PREPARING', status: 409, code: 'INVALID_STATUS_TRANSITION' },
     // The rider.
     { name: 'the rider delivers before taking it', who: 'rider', id: 'on-4', to: 'DELIVERED', status: 409, code: 'INVALID_STATUS_TRANSITION' },
     { name: 'the rider takes their order out', who: 'rider', id: 'on-4', to: 'HOME_DELIVERY', status: 200 },
@@ -104,7 +104,7 @@ test("a till sale given to the kitchen is the cook's to start and complete, and 
     { name: 'the cook accepts it at the counter', who: 'kitchen', to: 'ACCEPTED', status: 409 },
     { name: 'the cook starts it', who: 'kitchen', to: 'PREPARING', status: 200 },
     { name: 'the cook completes it', who: 'kitchen', to: 'PREPARING_COMPLETED', status: 200 },
-    { name: 'the cook delivers it', who: 'kitchen', to: 'DELIVERED', status: 409 },
+    { name: 'the cook takes it back to preparing', who: 'kitchen', to: 'PREPARING', status: 409 },
   ];
   for (const r of rows) {
     const reply = await step(r.who, r.to, r.extra);
@@ -114,6 +114,55 @@ test("a till sale given to the kitchen is the cook's to start and complete, and 
   assert.equal(read.body.data.workflowState, 'PREPARING_COMPLETED');
   assert.deepEqual(read.body.data.totals, totals);
   assert.deepEqual(read.body.data.statusLogs.slice(-2).map((l) => [l.orderStatus, l.userId]), [['PREPARING', COOK.id], ['PREPARING_COMPLETED', COOK.id]]);
+});
+
+test("the steps a cook's order detail offers past the kitchen's own are the cook's to take with the rights they need", async (t) => {
+  const { b, tokens } = await withOrders();
+  t.after(() => b.close());
+  const OTHER_COOK = { id: 'usr-owner-001', name: 'Demo Owner' };
+  b.store.state.onlineOrders = [
+    online('c-1', 'PREPARING', { preparingPersonInfo: COOK }),
+    online('c-2', 'PREPARING_COMPLETED', { preparingPersonInfo: COOK }),
+    online('c-3', 'SERVED', { preparingPersonInfo: COOK, deliveryType: 'IN_STORE' }),
+    online('c-4', 'PREPARING', { preparingPersonInfo: OTHER_COOK }),
+    online('c-5', 'PREPARING', { preparingPersonInfo: COOK }),
+    online('c-6', 'PREPARING_COMPLETED', { preparingPersonInfo: COOK }),
+    online('c-7', 'PREPARING', { preparingPersonInfo: COOK }),
+  ];
+  const step = (id, newStatus, extra = {}) =>
+    b.call('PUT', `workflow/orders/${id}/status`, { token: tokens.kitchen, body: { businessId: BIZ, newStatus, ...extra } });
+  const rows = [
+    { name: 'self packaging', id: 'c-1', to: 'PACKAGING', status: 200 },
+    { name: 'a completed order given to a rider', id: 'c-2', to: 'ASSIGNED_TO_DELIVERY_PERSON', extra: { assignedUserId: RIDER.id }, status: 200 },
+    { name: 'a served order completed', id: 'c-3', to: 'DELIVERED', status: 200 },
+    { name: 'a completed order served', id: 'c-6', to: 'SERVED', status: 200 },
+    { name: "another cook's order", id: 'c-4', to: 'PACKAGING', status: 403, code: 'ORDER_NOT_ASSIGNED_TO_YOU' },
+    { name: 'a step no cook is offered', id: 'c-5', to: 'HOME_DELIVERY', status: 409, code: 'INVALID_STATUS_TRANSITION' },
+    { name: 'an order given on without the person', id: 'c-5', to: 'ASSIGNED_TO_PACKAGING', status: 422, code: 'VALIDATION_ERROR' },
+  ];
+  for (const r of rows) {
+    b.clock.now += 1_000;
+    const reply = await step(r.id, r.to, r.extra);
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+    if (r.code) assert.equal(reply.body.error.code, r.code, r.name);
+  }
+  const byId = Object.fromEntries(b.store.state.onlineOrders.map((o) => [o.id, o]));
+  assert.deepEqual(Object.fromEntries(Object.entries(byId).map(([id, o]) => [id, o.currentState])), {
+    'c-1': 'PACKAGING', 'c-2': 'ASSIGNED_TO_DELIVERY_PERSON', 'c-3': 'DELIVERED', 'c-4': 'PREPARING', 'c-5': 'PREPARING',
+    'c-6': 'SERVED', 'c-7': 'PREPARING',
+  });
+  assert.equal(byId['c-2'].deliveryPersonInfo.id, RIDER.id);
+
+  // A business that takes the status right from its cooks: the handed-on steps are refused, the
+  // kitchen's own step still goes.
+  b.store.businessById(BIZ).businessDashboardAccess = {
+    menus: { orders: { permissions: [{ optionId: 'ORDERS_CHANGE_STATUS', permissionsByRoles: ['SUPER_ADMIN', 'ADMIN'] }] } },
+  };
+  const refused = await step('c-7', 'SERVED');
+  assert.equal(refused.status, 403, JSON.stringify(refused.body));
+  assert.equal(refused.body.error.code, 'TASK_NOT_ALLOWED');
+  const own = await step('c-7', 'PREPARING_COMPLETED');
+  assert.equal(own.status, 200, JSON.stringify(own.body));
 });
 
 test('a cook and a rider list only the orders given to them', async (t) => {
