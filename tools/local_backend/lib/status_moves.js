@@ -2,9 +2,11 @@
 // Which status steps an order may take. An order goes forward through the board's stages (a stage
 // may be skipped, and one may be taken back among the working stages, as the kitchen does), may
 // be put on hold and taken off it while it is still being worked on, and ends delivered, rejected
-// or refunded. An ended order stays ended: the only step after delivery is a refund, and only once
-// a refund has been made. A cancelled sale takes no step at all. The same step twice changes
-// nothing the second time.
+// by the business or refunded. An ended order stays ended: the only step after delivery is a
+// refund, and only once a refund has been made. A cook, packer or rider who rejects an order hands
+// it back to the counter, which works it on (prepares, packs, delivers or gives it to someone
+// else): that rejection does not end it. A cancelled sale takes no step at all. The same step twice
+// changes nothing the second time.
 
 const { HttpError } = require('./http_util');
 
@@ -17,8 +19,7 @@ const STAGE = {
   PACKAGING_COMPLETED: 5,
   SERVED: 6, ASSIGNED_TO_DELIVERY_PERSON: 6, HOME_DELIVERY: 6,
 };
-const ENDED = new Set(['DELIVERED', 'REFUNDED', 'NO_MORE', 'REJECTED_BY_ADMIN', 'REJECTED_BY_PREPARING', 'REJECTED_BY_PACKAGING',
-  'REJECTED_BY_DELIVERY_PERSON', 'CANCELLED']);
+const ENDED = new Set(['DELIVERED', 'REFUNDED', 'NO_MORE', 'REJECTED_BY_ADMIN', 'CANCELLED']);
 
 function refuse(from, to) {
   return new HttpError(409, 'INVALID_STATUS_TRANSITION', `An order cannot move from ${from || 'its start'} to ${to}.`, { from, to });

@@ -122,8 +122,24 @@ test('status steps follow the workflow: nothing leaves an ended order but a refu
   assert.equal((await step(rejected.id, 'REJECTED_BY_ADMIN', { rejectionReasonCode: '002' })).status, 200);
   const cancelled = await place((s) => { s.status = 'cancelled'; s.payment.status = 'pending'; s.totals.paid = 0; });
   const working = await place();
+  // Orders a cook, a packer and a rider handed back: the counter works each on.
+  const handedBack = {};
+  for (const [state, extra] of [['REJECTED_BY_PREPARING', {}], ['REJECTED_BY_PACKAGING', {}], ['REJECTED_BY_DELIVERY_PERSON', {}]]) {
+    handedBack[state] = [];
+    for (let i = 0; i < 2; i++) {
+      const order = await place();
+      assert.equal((await step(order.id, state, { rejectionReasonCode: '002', ...extra })).status, 200, state);
+      handedBack[state].push(order.id);
+    }
+  }
   const rows = [
     { name: 'delivered back to pending', id: delivered.id, to: 'PENDING', status: 409, code: 'INVALID_STATUS_TRANSITION' },
+    { name: 'rejected by the kitchen, prepared at the counter', id: handedBack.REJECTED_BY_PREPARING[0], to: 'PREPARING', status: 200 },
+    { name: 'rejected by the kitchen, delivered', id: handedBack.REJECTED_BY_PREPARING[1], to: 'DELIVERED', status: 200 },
+    { name: 'rejected by the packer, packed at the counter', id: handedBack.REJECTED_BY_PACKAGING[0], to: 'PACKAGING', status: 200 },
+    { name: 'rejected by the packer, back to pending', id: handedBack.REJECTED_BY_PACKAGING[1], to: 'PENDING', status: 409, code: 'INVALID_STATUS_TRANSITION' },
+    { name: 'rejected by the rider, taken out by the counter', id: handedBack.REJECTED_BY_DELIVERY_PERSON[0], to: 'HOME_DELIVERY', status: 200 },
+    { name: 'rejected by the rider, delivered', id: handedBack.REJECTED_BY_DELIVERY_PERSON[1], to: 'DELIVERED', status: 200 },
     { name: 'rejected to delivered', id: rejected.id, to: 'DELIVERED', status: 409, code: 'INVALID_STATUS_TRANSITION' },
     { name: 'refunded without a refund', id: delivered.id, to: 'REFUNDED', status: 409, code: 'USE_REFUND_ENDPOINT' },
     { name: 'a cancelled sale delivered, paid by card', id: cancelled.id, to: 'DELIVERED', extra: { paymentMethod: 'CREDIT_CARD' }, status: 409, code: 'ORDER_CANCELLED' },
