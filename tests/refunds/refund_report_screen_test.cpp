@@ -5,7 +5,10 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
 #include "support/installed_theme.h"
@@ -13,6 +16,10 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <cmath>
 #include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
@@ -52,7 +59,7 @@ public:
                               {"sumNetRefund", money},
                               {"sumCustomerPayment", 0}}},
                             {"tabCounts", {{"all", entries}, {"partial", entries}}},
-                            {"byReason", {{"Damaged item", {{"refundAmount", 1300}}}, {"Late delivery", {{"refundAmount", 650}}}}},
+                            {"byReason", {{"Damaged item", {{"refundAmount", 1300}}}, {"Late delivery", {{"refundAmount", 650.5}}}}},
                             {"byDay", {{"2026-12-19", 650}, {"2026-12-20", 1300}}}};
         co_return remote::ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(data));
     }
@@ -258,6 +265,83 @@ TEST_F(RefundReportScreen, TheCustomChipAsksForWholeDaysOfTheBusiness)
     settle();
     EXPECT_EQ(controller->dateRange.value().start, start);
     EXPECT_EQ(controller->dateRange.value().end, end);
+}
+
+// The figures: whole units after the currency, each card in its own accent, in a grid of one
+// column for every 160 units of its width, never fewer than two nor more than five.
+TEST_F(RefundReportScreen, TheFiguresStandInAGridOfTheirWidthInTheirAccents)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        QRgb accent;
+    } figures[] = {
+        {"refundReportFigureCount", "2", AppColors::primary().rgba()},
+        {"refundReportFigureRefunded", "Rs. 1950", 0xFF2563EB},
+        {"refundReportFigureAddOn", "Rs. 0", 0xFFF59E0B},
+        {"refundReportFigureCustomerPaid", "Rs. 0", 0xFF22C55E},
+        {"refundReportFigureNet", "Rs. 1950", 0xFFEF4444},
+    };
+    std::vector<QWidget*> cards;
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.name);
+        auto* value = find<QLabel>(QString::fromLatin1(f.name));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->text(), QString::fromLatin1(f.value));
+        QWidget* card = find<QWidget>(QString::fromLatin1(f.name) + QStringLiteral("Card"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_NE(card->findChild<kitcards::GlyphIcon*>(), nullptr);
+        EXPECT_TRUE(card->styleSheet().contains(QColor::fromRgba(f.accent).name(QColor::HexRgb).mid(1), Qt::CaseInsensitive))
+            << card->styleSheet().toStdString();
+        cards.push_back(card);
+    }
+    QWidget* grid = find<QWidget>(QStringLiteral("refundReportFigures"));
+    ASSERT_NE(grid, nullptr);
+    const auto perRow = [&] {
+        return int(std::count_if(cards.begin(), cards.end(), [&](QWidget* w) { return w->y() == cards.front()->y(); }));
+    };
+    EXPECT_EQ(perRow(), 5) << "a page beside the open side menu holds all five in a row";
+    screenshot(QStringLiteral("refund_report_figures_desktop"));
+    const int around = window()->width() - grid->width();
+    const double unit = customSizeScaler(160);
+    const struct {
+        double units;
+        int columns;
+    } widths[] = {{7.5, 5}, {5.05, 5}, {4.95, 4}, {4.05, 4}, {3.95, 3}, {3.05, 3}, {2.95, 2}, {2.2, 2}};
+    for (const auto& k : widths) {
+        SCOPED_TRACE(k.units);
+        window()->setFixedSize(int(std::ceil(k.units * unit)) + around, 800);
+        settle();
+        EXPECT_EQ(perRow(), k.columns) << grid->width();
+    }
+}
+
+// The by-reason donut writes each slice's amount beside it (whole units bare, else two decimals), and the export menu is off while
+// the report shows nothing, as when a search matches no refund.
+TEST_F(RefundReportScreen, TheDonutGivesAmountsAndTheExportMenuFollowsTheData)
+{
+    QWidget* charts = find<QWidget>(QStringLiteral("refundReportCharts"));
+    ASSERT_NE(charts, nullptr);
+    QStringList legend;
+    for (QWidget* w : charts->findChildren<QWidget*>())
+        if (auto* row = dynamic_cast<QdChartPillLegendRow*>(w))
+            legend << row->label() + QStringLiteral(" = ") + row->trailing();
+    EXPECT_EQ(legend, (QStringList{QStringLiteral("Damaged item = Rs. 1300"), QStringLiteral("Late delivery = Rs. 650.50")}));
+
+    auto* menu = find<QToolButton>(QStringLiteral("refundReportMenu"));
+    ASSERT_NE(menu, nullptr);
+    const struct {
+        QString search;
+        bool enabled;
+    } cases[] = {{{}, true}, {QStringLiteral("9999"), false}, {QStringLiteral("1042"), true}, {{}, true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.search.toStdString());
+        controller->setSearch(k.search);
+        ASSERT_NO_FATAL_FAILURE(settleLoads());
+        EXPECT_EQ(menu->isEnabled(), k.enabled);
+        if (!k.enabled)
+            screenshot(QStringLiteral("refund_report_export_off_desktop"));
+    }
 }
 
 // The report keeps fifteen refunds a page until its pager is shown; the pager offers 5, 10, 20 and

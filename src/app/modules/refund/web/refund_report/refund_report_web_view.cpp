@@ -5,6 +5,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
@@ -17,6 +18,8 @@
 #include "app/modules/refund/web/refund_report/refund_detail_popup.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -30,6 +33,10 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -37,9 +44,88 @@ namespace rrCard = kit::listing_card;
 using grid::TableDesignUtil;
 using RefundReportFormat = RefundReportWebController::ExportFormat;
 
+// A figure of the period: rounded to whole units, halves away from zero, after the currency.
 QString rrvWhole(Decimal amount)
 {
-    return AppUtils::formatCurrency(qint64(amount.roundedTo(0).truncated()));
+    return AppUtils::getAmountWithCurrency(QString::number(qint64(amount.roundedTo(0).truncated())));
+}
+
+// A slice of the by-reason donut beside its amount: whole units without decimals, else two.
+QString rrvSliceAmount(double value)
+{
+    const std::optional<Decimal> exact = Decimal::parse(QString::number(value, 'f', 2));
+    const Decimal amount = exact ? *exact : Decimal();
+    return AppUtils::getAmountWithCurrency(amount == amount.roundedTo(0) ? QString::number(qint64(amount.truncated()))
+                                                                        : amount.toFixed(2));
+}
+
+// The five figures in a grid whose column count follows its width, one column for every 160
+// units and never fewer than two nor more than five.
+class RrvFigureGrid final : public QWidget {
+public:
+    explicit RrvFigureGrid(std::vector<QWidget*> cards, QWidget* parent) : QWidget(parent), m_cards(std::move(cards))
+    {
+        setObjectName(QStringLiteral("refundReportFigures"));
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setHorizontalSpacing(theme::space::l);
+        m_grid->setVerticalSpacing(theme::space::l);
+        for (QWidget* card : m_cards)
+            card->setParent(this);
+        place(5);
+    }
+    static int columnsFor(int width)
+    {
+        return std::clamp(int(std::floor(width / customSizeScaler(160))), 2, 5);
+    }
+    int columns() const { return m_columns; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        place(columnsFor(width()));
+    }
+
+private:
+    void place(int columns)
+    {
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QWidget* card : m_cards)
+            m_grid->removeWidget(card);
+        for (int c = 0; c < m_grid->columnCount(); ++c)
+            m_grid->setColumnStretch(c, 0);
+        for (size_t i = 0; i < m_cards.size(); ++i)
+            m_grid->addWidget(m_cards[i], int(i) / columns, int(i) % columns);
+        for (int c = 0; c < columns; ++c)
+            m_grid->setColumnStretch(c, 1);
+    }
+
+    std::vector<QWidget*> m_cards;
+    QGridLayout* m_grid = nullptr;
+    int m_columns = 0;
+};
+
+// One figure card in its accent: the accent's tint and border, its icon, the title on up to two
+// lines and the value on one.
+QWidget* rrvFigureCard(const QString& title, const QString& value, MaterialIcon icon, const QColor& accent, const QString& name,
+                       QWidget* parent)
+{
+    QFrame* card = rrCard::tinted(accent, parent);
+    card->setObjectName(name + QStringLiteral("Card"));
+    auto* v = new QVBoxLayout(card);
+    v->setContentsMargins(10, 10, 10, 10);
+    v->setSpacing(10);
+    v->addWidget(new kitcards::GlyphIcon(icon, 24, {accent, accent}, card), 0, Qt::AlignLeft);
+    QLabel* caption = rrCard::muted(title, theme::TextRole::Label, card, 600);
+    caption->setWordWrap(true);
+    v->addWidget(caption);
+    QLabel* figure = rrCard::text(value, theme::TextRole::Figure, card);
+    figure->setObjectName(name);
+    v->addWidget(figure);
+    return card;
 }
 
 // A row of the table: a refund opens its detail and, with more than one plain line, its lines
@@ -81,29 +167,21 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
             // Without data the zero state speaks in the table's place: no figures of 0 above it.
             if (!c->hasData())
                 return;
-            auto* grid = new QGridLayout;
-            grid->setHorizontalSpacing(theme::space::l);
-            const std::vector<std::tuple<QString, QString, QString>> figures{
-                {QStringLiteral("Refunds"), QString::number(c->totalEntries()), QStringLiteral("refundReportFigureCount")},
-                {QStringLiteral("Refunded to customer"), rrvWhole(c->sumOf("sumRefundAmount")),
-                 QStringLiteral("refundReportFigureRefunded")},
-                {QStringLiteral("Add-on collected"), rrvWhole(c->sumOf("sumAddOnAmount")),
-                 QStringLiteral("refundReportFigureAddOn")},
-                {QStringLiteral("Customer paid"), rrvWhole(c->sumOf("sumCustomerPayment")),
-                 QStringLiteral("refundReportFigureCustomerPaid")},
-                {QStringLiteral("Net refund"), rrvWhole(c->sumOf("sumNetRefund")), QStringLiteral("refundReportFigureNet")}};
-            int column = 0;
-            for (const auto& [caption, value, name] : figures) {
-                QFrame* card = rrCard::plain(parent);
-                auto* v = new QVBoxLayout(card);
-                v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-                v->addWidget(rrCard::muted(caption, theme::TextRole::Label, card, 600));
-                QLabel* figure = rrCard::text(value, theme::TextRole::Figure, card);
-                figure->setObjectName(name);
-                v->addWidget(figure);
-                grid->addWidget(card, 0, column++);
-            }
-            into->addLayout(grid);
+            const std::vector<std::tuple<QString, QString, MaterialIcon, QColor, QString>> figures{
+                {QStringLiteral("Refunds"), QString::number(c->totalEntries()), MaterialIcon::receiptLong, AppColors::primary(),
+                 QStringLiteral("refundReportFigureCount")},
+                {QStringLiteral("Refunded to customer"), rrvWhole(c->sumOf("sumRefundAmount")), MaterialIcon::payments,
+                 QColor::fromRgba(0xFF2563EB), QStringLiteral("refundReportFigureRefunded")},
+                {QStringLiteral("Add-on collected"), rrvWhole(c->sumOf("sumAddOnAmount")), MaterialIcon::localOffer,
+                 QColor::fromRgba(0xFFF59E0B), QStringLiteral("refundReportFigureAddOn")},
+                {QStringLiteral("Customer paid"), rrvWhole(c->sumOf("sumCustomerPayment")), MaterialIcon::accountBalanceWallet,
+                 QColor::fromRgba(0xFF22C55E), QStringLiteral("refundReportFigureCustomerPaid")},
+                {QStringLiteral("Net refund"), rrvWhole(c->sumOf("sumNetRefund")), MaterialIcon::payment,
+                 QColor::fromRgba(0xFFEF4444), QStringLiteral("refundReportFigureNet")}};
+            std::vector<QWidget*> cards;
+            for (const auto& [caption, value, icon, accent, name] : figures)
+                cards.push_back(rrvFigureCard(caption, value, icon, accent, name, parent));
+            into->addWidget(new RrvFigureGrid(std::move(cards), parent));
             // What the refunds cost by reason, and by day, under their heading.
             auto* overview = new ReportSectionTitle(QStringLiteral("Overview"),
                                                     QStringLiteral("Refund amounts by reason and trend for this range."), parent);
@@ -114,6 +192,7 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
                 reasons.emplace_back(reason == QLatin1String("_none_") ? QStringLiteral("No reason") : reason, amount.toDouble());
             QdDonutFromMapOptions donut;
             donut.subtitle = QStringLiteral("Which reasons cost the most in refunds.");
+            donut.trailingForSlice = [](const QdChartSlice& slice, int) { return rrvSliceAmount(slice.value); };
             std::vector<QWidget*> charts{qdDonutChartFromMap(AppColors::primary(), reasons, QStringLiteral("By reason"), donut)};
             std::vector<QString> days;
             std::vector<double> values;
@@ -339,6 +418,15 @@ void buildScreen(RefundReportWebView& view)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QWidget* listing = kit::listingPage(std::move(o), scroll);
     listing->setMinimumHeight(1100);
+    // Export only what is shown, and one export at a time: the menu stays off while the report
+    // shows nothing (a search matching no refund included) and while an export runs.
+    if (auto* menu = listing->findChild<QToolButton*>(QStringLiteral("refundReportMenu"))) {
+        auto* exportable = new fw::Region(
+            [c, menu](QVBoxLayout*) { menu->setEnabled(c->hasData() && !c->isExporting().value()); }, listing);
+        exportable->setObjectName(QStringLiteral("refundReportExportable"));
+        exportable->hide();
+        exportable->watch(c->summary).watch(c->details).watch(c->searchText).watch(c->reasonFilter).watch(c->isExporting());
+    }
     scroll->setWidget(listing);
     kit::fillPage(&view, scroll, kit::deskPageInset());
 }
