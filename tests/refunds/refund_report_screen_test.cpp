@@ -5,6 +5,8 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
+#include "app/modules/refund/web/refund_report/refund_detail_popup.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/theme/app_colors.h"
@@ -16,6 +18,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -70,8 +74,14 @@ public:
                                          jsonio::JsonMap(rsRefund(1043, "Late delivery", 650))};
         co_return remote::ApiResult<std::vector<jsonio::JsonMap>>::success(std::move(out));
     }
+    // The refunded order the detail reads; none: the read fails.
+    std::optional<boost::json::object> placed;
     QCoro::Task<remote::ApiResult<PosOrder>> order(QString) override
     {
+        if (placed) {
+            jsonio::ReadStatus status;
+            co_return remote::ApiResult<PosOrder>::success(PosOrder::fromMap(*placed, status));
+        }
         co_return remote::ApiResult<PosOrder>::failure(
             remote::ApiError::local(QStringLiteral("NOT_FOUND"), QStringLiteral("none"), QStringLiteral("No order.")));
     }
@@ -341,6 +351,88 @@ TEST_F(RefundReportScreen, TheDonutGivesAmountsAndTheExportMenuFollowsTheData)
         EXPECT_EQ(menu->isEnabled(), k.enabled);
         if (!k.enabled)
             screenshot(QStringLiteral("refund_report_export_off_desktop"));
+    }
+}
+
+// A refund's detail: its header (the receipt, the order and its chips) stays put above the part
+// that scrolls; the six facts stand two a row in a pop-up of more than 480 units and one a row in
+// a narrower one; the order's lines show without any note of the bill's other charges.
+TEST_F(RefundReportScreen, TheDetailKeepsItsHeaderAndSetsItsFactsByItsWidth)
+{
+    // The order as placed, with a service charge beside its item.
+    source->placed = boost::json::object{
+        {"id", "pos-1042"},
+        {"status", "delivered"},
+        {"customer", {{"name", "Sara"}}},
+        {"totals", {{"items", 1300}, {"tax", 0}, {"serviceCharge", 130}, {"discount", 0}, {"total", 1430}}},
+        {"lines", boost::json::array{{{"name", "Burger"}, {"qty", 1}, {"sellingPrice", 1300}, {"lineTotal", 1300}}}}};
+    const struct {
+        int width, height;
+        int columns;
+    } cases[] = {{1020, 800, 2}, {1020, 420, 2}, {440, 800, 1}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(k.width).arg(k.height).toStdString());
+        window()->setFixedSize(k.width, k.height);
+        settle();
+        refund_detail::open(controller->details().front(), source);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            auto* status = window()->findChild<QLabel*>(QStringLiteral("refundDetailOrderStatus"));
+            return status && status->text() == QStringLiteral("delivered");
+        }));
+        QWidget* header = find<QWidget>(QStringLiteral("refundDetailHeader"));
+        auto* scroll = find<QScrollArea>(QStringLiteral("refundDetailBodyScroll"));
+        ASSERT_TRUE(header && scroll);
+        EXPECT_FALSE(scroll->isAncestorOf(header)) << "the header is not part of what scrolls";
+        auto* receipt = dynamic_cast<kitcards::GlyphIcon*>(find<QWidget>(QStringLiteral("refundDetailReceipt")));
+        ASSERT_NE(receipt, nullptr);
+        EXPECT_EQ(receipt->icon(), MaterialIcon::receiptLong);
+        EXPECT_TRUE(header->isAncestorOf(find<QWidget>(QStringLiteral("refundDetailOrder"))));
+        EXPECT_TRUE(header->isAncestorOf(find<QWidget>(QStringLiteral("refundDetailTypeChip"))));
+        EXPECT_TRUE(header->isAncestorOf(find<QWidget>(QStringLiteral("refundDetailReasonChip"))));
+
+        // The facts: two a row, or one.
+        QWidget* meta = find<QWidget>(QStringLiteral("refundDetailMeta"));
+        ASSERT_NE(meta, nullptr);
+        EXPECT_EQ(meta->width() > customSizeScaler(480), k.columns == 2) << meta->width();
+        QWidget* when = find<QWidget>(QStringLiteral("refundDetailTileWhen"));
+        QWidget* type = find<QWidget>(QStringLiteral("refundDetailTileType"));
+        QWidget* status = find<QWidget>(QStringLiteral("refundDetailTileOrderStatus"));
+        ASSERT_TRUE(when && type && status);
+        if (k.columns == 2) {
+            EXPECT_EQ(type->y(), when->y());
+            EXPECT_GT(type->x(), when->x() + when->width());
+            EXPECT_EQ(type->x() - (when->x() + when->width()), 18) << "the gap between the two";
+            EXPECT_GT(status->x(), when->x()) << "the sixth fact ends the third row, on the right";
+        } else {
+            EXPECT_EQ(type->x(), when->x());
+            EXPECT_GT(type->y(), when->y());
+        }
+
+        // Scrolled to its end, the header has not moved and the pop-up as a whole does not scroll.
+        const QPoint before = header->mapTo(window(), QPoint());
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        settle();
+        EXPECT_EQ(header->mapTo(window(), QPoint()), before);
+        auto* sheet = window()->findChild<QScrollArea*>(QStringLiteral("refundDetailScroll"));
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->verticalScrollBar()->maximum(), 0) << "only the body scrolls";
+        if (k.height < 800) {
+            EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0) << "a short window scrolls the body";
+        }
+
+        click(QStringLiteral("refundDetailTab_1"));
+        ASSERT_NE(find<QLabel>(QStringLiteral("refundDetailOrderLine1Label")), nullptr);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("refundDetailOrderLine1Label"))->text(), QStringLiteral("Burger"));
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("refundDetailNotRefunded")), nullptr)
+            << "no note of the charges the refund kept";
+        screenshot(QStringLiteral("refund_detail_%1x%2").arg(k.width).arg(k.height));
+        click(QStringLiteral("refundDetailPopupClose"));
+        settle(std::chrono::milliseconds(400));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return window()->findChild<QWidget*>(QStringLiteral("refundDetailHeader")) == nullptr;
+        }));
     }
 }
 

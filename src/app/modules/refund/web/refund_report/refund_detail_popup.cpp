@@ -3,12 +3,14 @@
 #include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/models/order.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -18,6 +20,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 #include <boost/json.hpp>
 
@@ -200,34 +203,119 @@ void rdOrderTab(QVBoxLayout* into, const RdState& s, QWidget* parent)
         into->addWidget(rdLineRow(n, line.label, {QStringLiteral("Unit ") + rdAmount(line.unitPrice)}, line.qty, line.amount,
                                   QStringLiteral("refundDetailOrderLine%1").arg(n), parent));
     }
-    // What the bill charged beside its items and tax, which only a refund of the whole order gave back.
-    const QString kept = s.refund.type == RefundFlowLogic::kFull
-        ? QString()
-        : RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(s.order->raw.get(), Order::empty()));
-    if (!kept.isEmpty())
-        into->addWidget(rdBox(kept, QStringLiteral("refundDetailNotRefunded"), parent));
+}
+
+// The part of the pop-up under its header that scrolls. It asks for its whole content's height,
+// so a pop-up that fits shows everything; in a shorter window only this part scrolls and the
+// header stays where it is.
+class RdBodyScroll final : public QScrollArea {
+public:
+    RdBodyScroll(QWidget* content, QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("refundDetailBodyScroll"));
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setAutoFillBackground(false);
+        viewport()->setAutoFillBackground(false);
+        setWidget(content);
+        content->setAutoFillBackground(false);
+    }
+    QSize sizeHint() const override
+    {
+        const QWidget* content = widget();
+        const int w = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
+        return {content->sizeHint().width(),
+                content->hasHeightForWidth() ? content->heightForWidth(w) : content->sizeHint().height()};
+    }
+    QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 0}; }
+};
+
+// The six facts: two a row, each half the width less the gap, when the grid has more than 480
+// units; one a row otherwise.
+class RdMetaGrid final : public QFrame {
+public:
+    explicit RdMetaGrid(QWidget* parent) : QFrame(parent)
+    {
+        setObjectName(QStringLiteral("refundDetailMeta"));
+        m_grid = new QGridLayout(this);
+        m_grid->setHorizontalSpacing(18);
+        m_grid->setVerticalSpacing(theme::space::m);
+    }
+    void addTile(QWidget* tile)
+    {
+        m_tiles.push_back(tile);
+        place(true);
+    }
+    static int columnsFor(int width) { return width > customSizeScaler(480) ? 2 : 1; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QFrame::resizeEvent(event);
+        place(false);
+    }
+
+private:
+    void place(bool always)
+    {
+        const int columns = columnsFor(width());
+        if (!always && columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QWidget* tile : m_tiles)
+            m_grid->removeWidget(tile);
+        for (size_t i = 0; i < m_tiles.size(); ++i)
+            m_grid->addWidget(m_tiles[i], int(i) / columns, int(i) % columns);
+        for (int c = 0; c < 2; ++c)
+            m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+    }
+
+    std::vector<QWidget*> m_tiles;
+    QGridLayout* m_grid = nullptr;
+    int m_columns = 1;
+};
+
+// The fixed header: the receipt, the order, and its type and reason as chips.
+QWidget* rdHeader(const RefundModel& r, QWidget* parent)
+{
+    auto* header = new QWidget(parent);
+    header->setObjectName(QStringLiteral("refundDetailHeader"));
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* receipt = new kitcards::GlyphIcon(MaterialIcon::receiptLong, 28, {AppColors::primary(), AppColors::primary()}, header);
+    receipt->setObjectName(QStringLiteral("refundDetailReceipt"));
+    row->addWidget(receipt, 0, Qt::AlignTop);
+    auto* col = new QVBoxLayout;
+    col->addWidget(rdNamed(rdCard::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, header),
+                           QStringLiteral("refundDetailOrder")));
+    auto* chips = new QHBoxLayout;
+    chips->addWidget(rdNamed(rdPill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), header),
+                             QStringLiteral("refundDetailTypeChip")));
+    chips->addWidget(rdNamed(rdPill(refund_detail::reasonText(r), badgeToneColour(BadgeTone::neutral), header),
+                             QStringLiteral("refundDetailReasonChip")));
+    chips->addStretch(1);
+    col->addLayout(chips);
+    row->addLayout(col, 1);
+    return header;
 }
 
 QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
 {
     const RefundModel& r = state->refund;
-    auto* holder = new QWidget(parent);
-    holder->setObjectName(QStringLiteral("refundDetail"));
+    auto* frame = new QWidget(parent);
+    frame->setObjectName(QStringLiteral("refundDetail"));
+    auto* outer = new QVBoxLayout(frame);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(theme::space::l);
+    outer->addWidget(rdHeader(r, frame));
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("refundDetailContent"));
     auto* col = new QVBoxLayout(holder);
+    col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(theme::space::l);
 
-    // The order, its type and its reason.
-    col->addWidget(rdNamed(rdCard::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, holder),
-                           QStringLiteral("refundDetailOrder")));
-    auto* head = new QHBoxLayout;
-    head->addWidget(rdNamed(rdPill(RefundFlowLogic::refundTypeText(r.type), AppColors::primary(), holder),
-                            QStringLiteral("refundDetailTypeChip")));
-    head->addWidget(rdNamed(rdPill(refund_detail::reasonText(r), badgeToneColour(BadgeTone::neutral), holder),
-                            QStringLiteral("refundDetailReasonChip")));
-    head->addStretch(1);
-    col->addLayout(head);
-
-    // Six facts, two a row; the customer and the order's status come with the order.
+    // Six facts; the customer and the order's status come with the order.
     auto* meta = new fw::Region(
         [state](QVBoxLayout* into) {
             QWidget* area = into->parentWidget();
@@ -245,18 +333,22 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
                 {QStringLiteral("Processed by"), refund_detail::processedByText(r)},
                 {QStringLiteral("Order status"), status},
             };
-            QFrame* box = rdCard::plain(area);
-            auto* grid = new QGridLayout(box);
-            grid->setHorizontalSpacing(18);
-            grid->setVerticalSpacing(theme::space::m);
+            auto* box = new RdMetaGrid(area);
             static const char* const names[] = {"When", "Type", "Reason", "Customer", "ProcessedBy", "OrderStatus"};
             int i = 0;
             for (const auto& [caption, value] : tiles) {
-                QVBoxLayout* tile = rdCard::captionOver(caption, value, box);
-                if (QLayoutItem* item = tile->itemAt(1); item && item->widget())
+                auto* tile = new QWidget(box);
+                tile->setObjectName(QStringLiteral("refundDetailTile") + QLatin1String(names[i]));
+                auto* v = new QVBoxLayout(tile);
+                v->setContentsMargins(0, 0, 0, 0);
+                QVBoxLayout* fact = rdCard::captionOver(caption, value, tile);
+                if (QLayoutItem* item = fact->itemAt(1); item && item->widget()) {
                     item->widget()->setObjectName(QStringLiteral("refundDetail") + QLatin1String(names[i]));
-                // One tile a row: the desktop's centred dialogs are narrower than two tiles need.
-                grid->addLayout(tile, i, 0);
+                    if (auto* label = qobject_cast<QLabel*>(item->widget()))
+                        label->setWordWrap(true);
+                }
+                v->addLayout(fact);
+                box->addTile(tile);
                 ++i;
             }
             into->addWidget(box);
@@ -353,7 +445,8 @@ QWidget* rdBody(std::shared_ptr<RdState> state, QWidget* parent)
         col->addWidget(rdBox(notes, QStringLiteral("refundDetailNotes"), holder));
     }
     col->addStretch(1);
-    return holder;
+    outer->addWidget(new RdBodyScroll(holder, frame), 1);
+    return frame;
 }
 
 } // namespace
