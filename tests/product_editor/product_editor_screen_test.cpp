@@ -105,7 +105,7 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
     tea.optionGroups = {group("g1", "Add-ons", {option("o1", "Extra ginger", 20), option("o2", "Honey", 40)})};
     auto c = open(false, tea);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("productPriceField"))->isVisible());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("productDiscountPercent"))->text(), QStringLiteral("20% off"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("productDiscountPercent"))->text(), QStringLiteral("20%"));
     screenshot(QStringLiteral("product_editor_general"), find<QWidget>(QStringLiteral("productFormBody")));
 
     // A composite with variations: the cards replace the product price, each with its ingredients.
@@ -215,6 +215,145 @@ TEST_F(ProductEditorScreen, AProductWithSizesShowsTheGroupsItCarriesItself)
             settle();
             EXPECT_FALSE(section->isVisible()) << "no group left to show";
         }
+    }
+}
+
+// The words of the fixed-items block and of a raw material's sell-on-its-own card: the link keeps
+// its words whatever the list holds, the empty list says how to fill it.
+TEST_F(ProductEditorScreen, TheFixedItemsAndSellOnItsOwnCardsSayWhatTheyDo)
+{
+    auto texts = [this](const QString& name) {
+        QStringList out;
+        if (auto* w = find<QWidget>(name)) {
+            for (auto* child : w->findChildren<QWidget*>()) {
+                if (auto* t = dynamic_cast<CustomText*>(child)) {
+                    out << t->shownText();
+                }
+            }
+        }
+        return out;
+    };
+    Product deal = Product::empty();
+    deal.id = QStringLiteral("p1");
+    deal.productName = QStringLiteral("Family Deal");
+    deal.productType = QStringLiteral("G");
+    deal.subCategory.name = QStringLiteral("Deals");
+    deal.sellingPrice = 1500;
+    auto c = open(false, deal);
+    EXPECT_EQ(texts(QStringLiteral("fixedItemsSwitch")).join(QLatin1Char('|')).toStdString(),
+              "📦 Does product contain fixed items?|Items always included (e.g. sides, drinks).");
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("selectFixedItemsButton"))->isVisible());
+    const struct {
+        const char* name;
+        std::vector<Product> items;
+        bool emptyShown;
+    } cases[] = {
+        {"no item yet", {}, true},
+        {"one item", {catalogueItem("burger", "Burger", "G", 650)}, false},
+    };
+    c->onProductContainFixedItemsChanged(true);
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        c->fixedItems.set(t.items);
+        settle();
+        auto* link = find<QPushButton>(QStringLiteral("selectFixedItemsButton"));
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->isVisible());
+        EXPECT_EQ(link->text(), QStringLiteral("Add Fixed Items"));
+        EXPECT_FALSE(link->icon().isNull());
+        EXPECT_EQ(find<QWidget>(QStringLiteral("fixedItemsEmpty"))->isVisible(), t.emptyShown);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("fixedItemsEmptyText"))->text(), QStringLiteral("No items added. Click above to add."));
+    }
+    c->fixedItems.set({});
+    settle();
+    screenshot(QStringLiteral("product_editor_fixed_items_block"), find<QWidget>(QStringLiteral("productFormBody")));
+
+    c->onProductTypeSelected(QStringLiteral("RM"));
+    settle();
+    EXPECT_EQ(texts(QStringLiteral("sellAsIndividualSwitch")).join(QLatin1Char('|')).toStdString(),
+              "Want to sell as individual product?|Sell as separate item in orders.");
+}
+
+// A variation card: its title with an arrow telling whether it is open, a delete button only while
+// another variation would remain, and its rows: names, then prices with their discount (when the
+// form shows prices) and the availability, then the product code whatever the settings say.
+TEST_F(ProductEditorScreen, AVariationCardHeadsItsRowsAsTheFormSettingsSay)
+{
+    // Whether a widget of that name is shown (the pages opened before are hidden).
+    auto shownHere = [this](const QString& name) {
+        const auto all = window()->findChildren<QWidget*>(name);
+        return std::any_of(all.begin(), all.end(), [](const QWidget* w) { return w->isVisible(); });
+    };
+    const struct {
+        const char* name;
+        int variations;
+        std::optional<bool> prices; // the price rule's availability; none: the rule is absent
+        bool pricesShown;
+    } cases[] = {
+        {"one variation, prices on", 1, true, true},
+        {"two variations, prices on", 2, true, true},
+        {"prices off", 2, false, false},
+        {"no price rule", 2, std::nullopt, false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        env = std::make_shared<RecordingEnvironment>();
+        if (t.prices) {
+            env->rules[QStringLiteral("PRODUCT_VARIATION_FILED_PRICE")] = {*t.prices, false};
+        } else {
+            env->rules.remove(QStringLiteral("PRODUCT_VARIATION_FILED_PRICE"));
+        }
+        env->rules[QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_CODE")] = {false, false};
+        Product pizza = Product::empty();
+        pizza.id = QStringLiteral("p9");
+        pizza.productName = QStringLiteral("Pizza");
+        pizza.productType = QStringLiteral("G");
+        pizza.subCategory.name = QStringLiteral("Pizza");
+        for (int v = 0; v < t.variations; ++v) {
+            CombinedVariant variant;
+            variant.id = QStringLiteral("v%1").arg(v);
+            variant.combinedTitle = QStringLiteral("Pizza (Size %1)").arg(v);
+            variant.displayName = QStringLiteral("Size %1").arg(v);
+            variant.price = 200;
+            variant.originalPrice = v == 0 ? 300 : 0;
+            pizza.variations.combinedVariants.push_back(variant);
+        }
+        auto c = open(false, pizza);
+        ASSERT_EQ(int(c->variationWidgets.size()), t.variations);
+        for (int v = 0; v < t.variations; ++v) {
+            SCOPED_TRACE(v);
+            const QString n = QStringLiteral("variation%1").arg(v);
+            EXPECT_EQ(find<QLabel>(n + QStringLiteral("Title"))->text(), QStringLiteral("Size %1").arg(v));
+            EXPECT_EQ(shownHere(n + QStringLiteral("Delete")), t.variations > 1);
+            EXPECT_TRUE(shownHere(n + QStringLiteral("DisplayName")));
+            EXPECT_TRUE(shownHere(n + QStringLiteral("Code"))) << "the code needs no setting";
+            EXPECT_TRUE(shownHere(n + QStringLiteral("AvailableBox")));
+            EXPECT_EQ(shownHere(n + QStringLiteral("Price")), t.pricesShown);
+            EXPECT_EQ(shownHere(n + QStringLiteral("DiscountBox")), t.pricesShown);
+            // The rows in their order, top to bottom.
+            const int names = find<QWidget>(n + QStringLiteral("DisplayName"))->mapTo(window(), QPoint()).y();
+            const int availability = find<QWidget>(n + QStringLiteral("AvailableBox"))->mapTo(window(), QPoint()).y();
+            const int code = find<QWidget>(n + QStringLiteral("Code"))->mapTo(window(), QPoint()).y();
+            EXPECT_LT(names, availability);
+            EXPECT_LT(availability, code);
+            if (t.pricesShown) {
+                EXPECT_EQ(find<QWidget>(n + QStringLiteral("Price"))->mapTo(window(), QPoint()).y(), availability);
+                EXPECT_EQ(find<QLabel>(n + QStringLiteral("Discount"))->text(), v == 0 ? QStringLiteral("33%") : QStringLiteral("—"));
+            }
+        }
+        if (t.variations == 2 && t.pricesShown) {
+            screenshot(QStringLiteral("product_editor_variation_cards"), find<QWidget>(QStringLiteral("productFormBody")));
+        }
+        // The arrow follows the fold; the fields keep their text.
+        auto* arrow = find<QLabel>(QStringLiteral("variation0Arrow"));
+        EXPECT_TRUE(arrow->property("expanded").toBool());
+        click(QStringLiteral("variation0Fold"));
+        EXPECT_FALSE(shownHere(QStringLiteral("variation0Body")));
+        EXPECT_FALSE(find<QLabel>(QStringLiteral("variation0Arrow"))->property("expanded").toBool());
+        click(QStringLiteral("variation0Fold"));
+        EXPECT_TRUE(shownHere(QStringLiteral("variation0Body")));
+        EXPECT_TRUE(find<QLabel>(QStringLiteral("variation0Arrow"))->property("expanded").toBool());
+        EXPECT_EQ(c->variationWidgets.at(0)->displayNameField.text.value(), QStringLiteral("Size 0"));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/cards/pair_grid_layout.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -98,6 +99,40 @@ QPushButton* addGroupLink(const QString& name, QWidget* parent)
     kitlooks::linkButton(add);
     add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary(), add->devicePixelRatioF())));
     return add;
+}
+
+// A labelled cell that lines up with the text fields of its row: the label above, then a bordered
+// box of a field's height holding `content` at `alignment`.
+QWidget* companionCell(const QString& label, QWidget* content, Qt::Alignment alignment, const QString& name, QWidget* parent)
+{
+    auto* cell = new QWidget(parent);
+    cell->setObjectName(name);
+    auto* column = new QVBoxLayout(cell);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* caption = plainLabel(label, cell);
+    caption->setObjectName(name + QStringLiteral("Label"));
+    column->addWidget(caption);
+    auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(8)}, cell);
+    box->setMinimumHeight(int(std::lround(customSizeScaler(kit::kFieldHeight))));
+    auto* inside = new QHBoxLayout(box);
+    inside->setContentsMargins(12, 4, 12, 4);
+    content->setParent(box);
+    inside->addWidget(content, 1, alignment);
+    column->addWidget(box);
+    column->addStretch(1);
+    return cell;
+}
+
+// The discount a price pair gives, in its labelled cell: "33%", or an em dash while there is none.
+QWidget* discountBox(fw::Rx<QString>& text, const QString& name, QWidget* parent, fw::SubscriptionBag& bindings)
+{
+    auto* value = new QLabel(parent);
+    value->setObjectName(name);
+    auto show = [value](const QString& t) { value->setText(t.isEmpty() ? QStringLiteral("—") : t); };
+    bindings += text.subscribe(show);
+    show(text.value());
+    return companionCell(QStringLiteral("Discount"), value, Qt::AlignLeft | Qt::AlignVCenter, name + QStringLiteral("Box"), parent);
 }
 
 // `groups` read at `variationIndex` (-1: the product's own), one card per group `gap` apart, or
@@ -394,15 +429,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                               .labelText = QStringLiteral("Original Price (Rs.)"),
                                               .prefixText = QStringLiteral("PKR-  ")},
                                              priceBlock);
-    auto* discount = plainLabel({}, priceBlock, 0, true);
-    discount->setObjectName(QStringLiteral("productDiscountPercent"));
-    priceRow->addWidget(price);
-    priceRow->addWidget(original);
-    priceRow->addWidget(discount);
+    priceRow->addWidget(price, 1);
+    priceRow->addWidget(original, 1);
+    priceRow->addWidget(discountBox(c->productDiscountPercentText, QStringLiteral("productDiscountPercent"), priceBlock, p.bindings), 1);
     p.addTarget(QStringLiteral("productPriceField"), price);
-    auto showDiscount = [discount](const QString& t) { discount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off")); };
-    p.bindings += c->productDiscountPercentText.subscribe(showDiscount);
-    showDiscount(c->productDiscountPercentText.value());
     auto* code = new kit::TextInputField(
         c->productCodeField, {.name = QStringLiteral("productCodeField"), .labelText = QStringLiteral("Product Code")}, body);
     p.addTarget(QStringLiteral("productCodeField"), code);
@@ -425,17 +455,20 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     QWidget* configCard = nullptr;
     auto* config = section(column, body, QStringLiteral("🧩 Product configuration"), &configCard);
     auto* individual = new SwitchTile(
-        QStringLiteral("Sell as individual product"), QStringLiteral("The raw material is also sold on its own"),
+        QStringLiteral("Want to sell as individual product?"), QStringLiteral("Sell as separate item in orders."),
         c->cbSellRawMaterialAsIndividual.value(), [c](bool on) { c->cbSellRawMaterialAsIndividual.set(on); }, body);
+    individual->setObjectName(QStringLiteral("sellAsIndividualSwitch"));
+    individual->setBoxed(true);
     config->addWidget(individual);
     p.bindings += c->showSellAsIndividual.subscribe([individual](bool on) { individual->setVisible(on); });
     individual->setVisible(c->showSellAsIndividual.value());
     p.bindings += c->cbSellRawMaterialAsIndividual.subscribe([individual](bool on) { individual->setValue(on); });
 
     auto* fixedSwitch = new SwitchTile(
-        QStringLiteral("This product contains fixed items (deal)"), {}, c->cbDoesProductContainFixedItems.value(),
-        [c](bool on) { c->onProductContainFixedItemsChanged(on); }, body);
+        QStringLiteral("📦 Does product contain fixed items?"), QStringLiteral("Items always included (e.g. sides, drinks)."),
+        c->cbDoesProductContainFixedItems.value(), [c](bool on) { c->onProductContainFixedItemsChanged(on); }, body);
     fixedSwitch->setObjectName(QStringLiteral("fixedItemsSwitch"));
+    fixedSwitch->setBoxed(true);
     config->addWidget(fixedSwitch);
     auto* fixedBox = new QWidget(body);
     p.fixed = new QVBoxLayout(fixedBox);
@@ -443,22 +476,31 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     config->addWidget(fixedBox);
     // The table follows the list itself; only what shows around it changes here.
     auto* fixedTable = new FixedItemsTableWidget(p.controller, fixedBox);
-    auto* fixedEmpty = plainLabel(QStringLiteral("No fixed items chosen yet."), fixedBox);
+    auto* fixedEmpty = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)},
+                                                fixedBox);
     fixedEmpty->setObjectName(QStringLiteral("fixedItemsEmpty"));
-    auto* fixedPick = new QPushButton(fixedBox);
+    auto* fixedEmptyRow = new QVBoxLayout(fixedEmpty);
+    fixedEmptyRow->setContentsMargins(12, 14, 12, 14);
+    auto* fixedEmptyText = plainLabel(QStringLiteral("No items added. Click above to add."), fixedEmpty);
+    fixedEmptyText->setObjectName(QStringLiteral("fixedItemsEmptyText"));
+    fixedEmptyText->setAlignment(Qt::AlignCenter);
+    fixedEmptyRow->addWidget(fixedEmptyText);
+    // One link whatever the list holds: the picker opens on the items chosen so far.
+    auto* fixedPick = new QPushButton(QStringLiteral("Add Fixed Items"), fixedBox);
     fixedPick->setObjectName(QStringLiteral("selectFixedItemsButton"));
+    kitlooks::linkButton(fixedPick);
+    fixedPick->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary(), fixedPick->devicePixelRatioF())));
     QObject::connect(fixedPick, &QPushButton::clicked, fixedBox,
                      [c] { fw::spawn(c->selectFixedProducts(), QStringLiteral("product.fixedItems")); });
+    p.fixed->addWidget(fixedPick, 0, Qt::AlignLeft);
     p.fixed->addWidget(fixedTable);
     p.fixed->addWidget(fixedEmpty);
-    p.fixed->addWidget(fixedPick, 0, Qt::AlignLeft);
-    auto rebuildFixed = [c, fixedBox, fixedSwitch, fixedTable, fixedEmpty, fixedPick] {
+    auto rebuildFixed = [c, fixedBox, fixedSwitch, fixedTable, fixedEmpty] {
         fixedSwitch->setValue(c->cbDoesProductContainFixedItems.value());
         fixedSwitch->setVisible(c->showFixedItemsCheckbox.value());
         fixedBox->setVisible(c->cbDoesProductContainFixedItems.value());
         fixedTable->setVisible(!c->fixedItems.empty());
         fixedEmpty->setVisible(c->fixedItems.empty());
-        fixedPick->setText(c->fixedItems.empty() ? QStringLiteral("+ Add fixed items") : QStringLiteral("Edit fixed items"));
     };
     p.bindings += c->fixedItems.subscribe([rebuildFixed](const auto&) { rebuildFixed(); });
     p.bindings += c->cbDoesProductContainFixedItems.subscribe([rebuildFixed](bool) { rebuildFixed(); });
@@ -495,27 +537,45 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             auto* col = new QVBoxLayout(card);
             auto* header = new QHBoxLayout();
             const bool open = c->isVariationExpanded(index);
-            auto* fold = new QPushButton(open ? QStringLiteral("▾") : QStringLiteral("▸"), card);
+            // The whole header but the delete button folds and unfolds the card.
+            auto* fold = new QPushButton(card);
             fold->setObjectName(QStringLiteral("variation%1Fold").arg(i));
+            fold->setFlat(true);
+            fold->setCursor(Qt::PointingHandCursor);
             fold->setToolTip(open ? QStringLiteral("Fold") : QStringLiteral("Unfold"));
-            fold->setFixedWidth(32);
+            fold->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
+            auto* foldRow = new QHBoxLayout(fold);
+            foldRow->setContentsMargins(0, 4, 0, 4);
+            auto* title = plainLabel(state->title.value(), fold, 12, true);
+            title->setObjectName(QStringLiteral("variation%1Title").arg(i));
+            // A long title is cut at the card's edge instead of widening the card.
+            title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+            title->setToolTip(state->title.value());
+            m_parts->cardBindings += state->title.subscribe([title](const QString& t) {
+                title->setText(t);
+                title->setToolTip(t);
+            });
+            title->setAttribute(Qt::WA_TransparentForMouseEvents);
+            foldRow->addWidget(title, 1);
+            auto* arrow = new QLabel(fold);
+            arrow->setObjectName(QStringLiteral("variation%1Arrow").arg(i));
+            arrow->setProperty("expanded", open);
+            arrow->setPixmap(materialicons::pixmap(open ? MaterialIcon::expandLess : MaterialIcon::expandMore, 20,
+                                                   AppColors::instance().shade600, fold->devicePixelRatioF()));
+            arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+            foldRow->addWidget(arrow);
+            // A button sizes itself by its own text, which it has none of: it takes its row's height.
+            fold->setMinimumHeight(foldRow->sizeHint().height());
             QObject::connect(fold, &QPushButton::clicked, card, [c, index] { c->toggleVariationExpanded(index); });
-            header->addWidget(fold);
-            auto* title = plainLabel(state->title.value(), card, 0, true);
-            header->addWidget(title, 1);
-            m_parts->cardBindings += state->title.subscribe([title](const QString& t) { title->setText(t); });
-            auto* available = new SwitchTile(
-                QStringLiteral("Available"), {}, state->isAvailable.value(), [state](bool on) { state->isAvailable.set(on); },
-                card);
-            available->setObjectName(QStringLiteral("variation%1Available").arg(i));
-            available->setCompact(true);
-            m_parts->cardBindings += state->isAvailable.subscribe([available](bool on) { available->setValue(on); });
-            header->addWidget(available);
-            auto* remove = new QPushButton(QStringLiteral("Delete"), card);
-            remove->setObjectName(QStringLiteral("variation%1Delete").arg(i));
-            QObject::connect(remove, &QPushButton::clicked, card,
-                             [c, index] { fw::spawn(c->deleteDeliveryArea(index), QStringLiteral("product.variation")); });
-            header->addWidget(remove);
+            header->addWidget(fold, 1);
+            // The last variation stays: it offers no delete.
+            if (c->variationWidgets.size() > 1) {
+                auto* remove = kit::iconToolButton(
+                    MaterialIcon::deleteOutline, 20, AppColors::instance().danger, QStringLiteral("variation%1Delete").arg(i),
+                    QStringLiteral("Delete variation"),
+                    [c, index] { fw::spawn(c->deleteDeliveryArea(index), QStringLiteral("product.variation")); }, card);
+                header->addWidget(remove);
+            }
             col->addLayout(header);
             m_parts->addTarget(state->cardKey, card);
             auto* inner = new QWidget(card);
@@ -524,52 +584,76 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             auto* innerCol = new QVBoxLayout(inner);
             innerCol->setContentsMargins(0, 0, 0, 0);
             col->addWidget(inner);
-            auto* row = new QHBoxLayout();
+
+            // 1. The display name, with the description beside it when the form shows one.
+            auto* namesRow = new QHBoxLayout();
             auto* display = new kit::TextInputField(
                 state->displayNameField,
                 {.name = QStringLiteral("variation%1DisplayName").arg(i),
                  .labelText = QStringLiteral("Display Name"),
                  .hintText = QStringLiteral("Enter display name (without brackets)")},
                 inner);
-            auto* vprice = new kit::TextInputField(state->priceField,
-                                                   {.name = QStringLiteral("variation%1Price").arg(i),
-                                                    .labelText = QStringLiteral("Selling Price (Rs.)"),
-                                                    .prefixText = QStringLiteral("PKR-  ")},
-                                                   inner);
-            auto* voriginal = new kit::TextInputField(state->originalPriceField,
-                                                      {.name = QStringLiteral("variation%1OriginalPrice").arg(i),
-                                                       .labelText = QStringLiteral("Original Price (Rs.)"),
-                                                       .prefixText = QStringLiteral("PKR-  ")},
-                                                      inner);
-            auto* vdiscount = plainLabel({}, inner, 0, true);
-            vdiscount->setObjectName(QStringLiteral("variation%1Discount").arg(i));
-            auto showOff = [vdiscount](const QString& t) {
-                vdiscount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off"));
-            };
-            m_parts->cardBindings += state->discountPercentText.subscribe(showOff);
-            showOff(state->discountPercentText.value());
-            row->addWidget(display);
-            row->addWidget(vprice);
-            row->addWidget(voriginal);
-            row->addWidget(vdiscount);
-            innerCol->addLayout(row);
+            namesRow->addWidget(display, 1);
+            if (c->showsVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_DESCRIPTION"))) {
+                auto* description = new kit::TextInputField(state->descriptionField,
+                                                            {.name = QStringLiteral("variation%1Description").arg(i),
+                                                             .labelText = QStringLiteral("Product Description")},
+                                                            inner);
+                m_parts->addTarget(QStringLiteral("variation:%1:%2").arg(i).arg(state->fieldName(&state->descriptionField)),
+                                   description);
+                namesRow->addWidget(description, 1);
+            }
+            innerCol->addLayout(namesRow);
             m_parts->addTarget(QStringLiteral("variation:%1:displayNameField").arg(i), display);
-            m_parts->addTarget(QStringLiteral("variation:%1:priceField").arg(i), vprice);
-            // The optional fields the business's form settings make available.
+
+            // 2. The prices and their discount when the form shows prices, then the availability.
+            auto* pricesRow = new QHBoxLayout();
+            if (c->showsVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRICE"))) {
+                auto* vprice = new kit::TextInputField(state->priceField,
+                                                       {.name = QStringLiteral("variation%1Price").arg(i),
+                                                        .labelText = QStringLiteral("Selling Price (Rs.)"),
+                                                        .prefixText = QStringLiteral("PKR-  ")},
+                                                       inner);
+                auto* voriginal = new kit::TextInputField(state->originalPriceField,
+                                                          {.name = QStringLiteral("variation%1OriginalPrice").arg(i),
+                                                           .labelText = QStringLiteral("Original Price (Rs.)"),
+                                                           .prefixText = QStringLiteral("PKR-  ")},
+                                                          inner);
+                pricesRow->addWidget(vprice, 1);
+                pricesRow->addWidget(voriginal, 1);
+                pricesRow->addWidget(discountBox(state->discountPercentText, QStringLiteral("variation%1Discount").arg(i), inner,
+                                                 m_parts->cardBindings),
+                                     1);
+                m_parts->addTarget(QStringLiteral("variation:%1:priceField").arg(i), vprice);
+            }
+            auto* available = new SwitchTile(
+                {}, {}, state->isAvailable.value(), [state](bool on) { state->isAvailable.set(on); }, inner);
+            available->setObjectName(QStringLiteral("variation%1Available").arg(i));
+            available->setCompact(true);
+            available->setSwitchAtEnd(true);
+            available->setSwitchScale(0.82);
+            m_parts->cardBindings += state->isAvailable.subscribe([available](bool on) { available->setValue(on); });
+            pricesRow->addWidget(companionCell(QStringLiteral("Available"), available, Qt::AlignRight | Qt::AlignVCenter,
+                                               QStringLiteral("variation%1AvailableBox").arg(i), inner),
+                                 1);
+            innerCol->addLayout(pricesRow);
+
+            // 3. The product code, always; then the fields the business's form settings make available.
+            auto* vcode = new kit::TextInputField(
+                state->productCodeField,
+                {.name = QStringLiteral("variation%1Code").arg(i), .labelText = QStringLiteral("Product Code")}, inner);
+            m_parts->addTarget(QStringLiteral("variation:%1:%2").arg(i).arg(state->fieldName(&state->productCodeField)), vcode);
+            innerCol->addWidget(vcode);
             const struct {
                 const char* rule;
                 fw::FormField* field;
                 const char* name;
                 const char* label;
             } optional[] = {
-                {"PRODUCT_VARIATION_FILED_DESCRIPTION", &state->descriptionField, "Description", "Product Description"},
-                {"PRODUCT_VARIATION_FILED_PRODUCT_CODE", &state->productCodeField, "Code", "Product Code"},
                 {"PRODUCT_VARIATION_FILED_PRODUCT_BARCODE", &state->barCodeField, "BarCode", "Bar Code"},
                 {"PRODUCT_VARIATION_FILED_PRODUCT_BATCH_NUMBER", &state->batchNumberField, "BatchNumber", "Batch Number"},
                 {"PRODUCT_VARIATION_FILED_PRODUCT_SHELF_NUMBER", &state->shelfNumberField, "ShelfNumber", "Shelf Number"},
             };
-            auto* extras = new QHBoxLayout();
-            int shown = 0;
             for (const auto& o : optional) {
                 if (!c->showsVariationField(QString::fromLatin1(o.rule)))
                     continue;
@@ -579,11 +663,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                              .labelText = QString::fromLatin1(o.label)},
                                             inner);
                 m_parts->addTarget(QStringLiteral("variation:%1:%2").arg(i).arg(state->fieldName(o.field)), f);
-                extras->addWidget(f);
-                if (++shown % 3 == 0) {
-                    innerCol->addLayout(extras);
-                    extras = new QHBoxLayout();
-                }
+                innerCol->addWidget(f);
             }
             if (c->showsVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE"))) {
                 auto* raw = state.get();
@@ -600,19 +680,16 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                     inner);
                 m_parts->addTarget(QStringLiteral("variation:%1:expiryDateField").arg(i), expiry);
                 state->expiryPicker = expiry;
-                extras->addWidget(expiry);
-                ++shown;
+                innerCol->addWidget(expiry);
             }
             if (c->showsVariationLowInventoryAlert()) {
-                extras->addWidget(
+                innerCol->addWidget(
                     new kit::TextInputField(state->lowInventoryAlertField,
                                             {.name = QStringLiteral("variation%1LowInventoryAlert").arg(i),
                                              .labelText = QStringLiteral("Low Inventory Alert"),
                                              .hintText = QStringLiteral("Alert when stock reaches this quantity (optional)")},
                                             inner));
-                ++shown;
             }
-            innerCol->addLayout(extras);
             // Ingredients and groups change without the card being rebuilt (its fields stay).
             auto* details = new QWidget(inner);
             auto* detailRows = new QVBoxLayout(details);
