@@ -190,18 +190,12 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Campaign scheduled")); }))
         << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; }));
-    // The toast still showing lies below the page's WhatsApp Business and + New group.
-    {
-        fw::OverlayHost& host = m_window->overlayHost();
-        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
-        for (const char* name : {"customerReachWhatsappSettings", "customerReachNewGroup"}) {
-            QWidget* control = shown(QString::fromLatin1(name));
-            ASSERT_NE(control, nullptr) << name;
-            const QRect placed(control->mapTo(&host, QPoint()), control->size());
-            EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host)->geometry().intersects(placed)) << name << " is under the toast";
-        }
-        screenshot(QStringLiteral("journey_customer_reach_scheduled_toast"));
-    }
+    // The toast still showing keeps its place at the top as the list comes under it; once it has
+    // gone, the page's WhatsApp Business and + New group take a press.
+    expectTheToastAtItsPlace();
+    screenshot(QStringLiteral("journey_customer_reach_scheduled_toast"));
+    expectInReachOnceTheToastIsGone(
+        {shown(QStringLiteral("customerReachWhatsappSettings")), shown(QStringLiteral("customerReachNewGroup"))});
 
     // What the back end's outbox holds: one SMS per customer, scheduled for that time, nothing sent.
     const auto [outStatus, out] = owner.call("GET", QStringLiteral("test/message-outbox?businessId=") + kDemoBusiness);

@@ -137,18 +137,11 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
         return rowNamed(QStringLiteral("kitchen-floor.png")) >= 0 && rowNamed(QStringLiteral("lease 2026.pdf")) >= 0;
     })) << toastText().toStdString();
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/documents/upload 200")).size(), 2);
-    // The upload's toast, still showing, lies below Upload and Refresh, so both can be pressed.
-    {
-        fw::OverlayHost& host = m_window->overlayHost();
-        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
-        for (const char* name : {"documentsUpload", "documentsRefresh"}) {
-            QWidget* control = shown(QString::fromLatin1(name));
-            ASSERT_NE(control, nullptr) << name;
-            const QRect placed(control->mapTo(&host, QPoint()), control->size());
-            EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host)->geometry().intersects(placed)) << name << " is under the toast";
-        }
-        screenshot(QStringLiteral("journey_documents_uploaded_toast"));
-    }
+    // The upload's toast, still showing, keeps its place at the top; once it has gone, Upload and
+    // Refresh take a press.
+    expectTheToastAtItsPlace();
+    screenshot(QStringLiteral("journey_documents_uploaded_toast"));
+    expectInReachOnceTheToastIsGone({shown(QStringLiteral("documentsUpload")), shown(QStringLiteral("documentsRefresh"))});
 
     // The back end's records: the folder the upload went to (no folder was chosen: "Other"),
     // this year, each name as picked, its type by its contents, its size and its uploader.

@@ -894,15 +894,11 @@ TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_EARNINGS_MOB; })) << route().toStdString();
     const QString feeLine = QStringLiteral("riderEarningFee_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(feeLine));
-    // The delivery's toast still showing goes below the page's title and its Refresh, never over.
-    fw::OverlayHost& host = m_window->overlayHost();
-    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
-    for (const char* name : {"riderEarningsTitle", "riderEarningsRefresh"}) {
-        QWidget* control = onTop(QString::fromLatin1(name));
-        ASSERT_NE(control, nullptr) << name;
-        const QRect placed(control->mapTo(&host, QPoint()), control->size());
-        EXPECT_FALSE(fw::OverlayHostProbe::toastWidget(host)->geometry().intersects(placed)) << name;
-    }
+    // The delivery's toast still showing keeps its place at the top; once it has gone, the page's
+    // title and its Refresh are in reach.
+    expectTheToastAtItsPlace();
+    expectInReachOnceTheToastIsGone(
+        {onTop(QStringLiteral("riderEarningsTitle")), onTop(QStringLiteral("riderEarningsRefresh"))});
     bothThemes(QStringLiteral("rider_earnings"));
     EXPECT_EQ(total->to_number<int64_t>() * 5 / 100, 80);
     EXPECT_EQ(qobject_cast<QLabel*>(shownAnywhere(feeLine))->text(), QStringLiteral("80"));

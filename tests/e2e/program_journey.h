@@ -44,6 +44,8 @@
 #include "support/program_probes.h"
 #include "support/widget_probes.h"
 
+#include <cstdlib>
+#include <initializer_list>
 #include <source_location>
 
 #include <QtCore/QElapsedTimer>
@@ -456,6 +458,38 @@ protected:
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
         return fw::OverlayHostProbe::toastVisible(m_window->overlayHost()) && card ? card->message() : QString();
+    }
+    // The toast on screen stands at its place, 16 design units from the top and at the right (or
+    // centred, for a card that asks for the top centre), whatever the page shows there.
+    void expectTheToastAtItsPlace()
+    {
+        fw::OverlayHost& host = m_window->overlayHost();
+        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
+        auto* toast = dynamic_cast<fw::ToastCardBase*>(fw::OverlayHostProbe::toastWidget(host));
+        ASSERT_NE(toast, nullptr);
+        const QRect card = toast->geometry();
+        const int inset = qRound(16 * 0.86);
+        EXPECT_EQ(card.top(), inset);
+        if (toast->alignsTopRight()) {
+            EXPECT_EQ(card.right(), host.width() - 1 - inset) << "top right";
+        } else {
+            EXPECT_LE(std::abs(card.left() - (host.width() - 1 - card.right())), 1) << "top centre";
+        }
+    }
+    // Once the toast on screen has gone by itself, a press at the middle of each of these
+    // controls reaches it.
+    void expectInReachOnceTheToastIsGone(std::initializer_list<QWidget*> controls)
+    {
+        fw::OverlayHost& host = m_window->overlayHost();
+        ASSERT_TRUE(settleUntil([&] { return !fw::OverlayHostProbe::toastVisible(host); }))
+            << "the toast stays: " << toastText().toStdString();
+        for (QWidget* control : controls) {
+            ASSERT_NE(control, nullptr);
+            ASSERT_TRUE(control->isVisible()) << control->objectName().toStdString();
+            QWidget* hit = m_window->childAt(control->mapTo(m_window.get(), control->rect().center()));
+            EXPECT_TRUE(hit == control || control->isAncestorOf(hit)) << "a press on " << control->objectName().toStdString()
+                                                                      << " reaches it";
+        }
     }
     // A widget of the page on top (pages below stay in the window, hidden or covered).
     template <typename T = QWidget>
