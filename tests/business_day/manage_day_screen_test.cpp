@@ -1,7 +1,10 @@
 // The manage-business-day page as a person sees it: which panel each flow shows for each state
 // of the day, the end-of-day report with its figures and export menu, the history tiles, and the
 // look in light and dark. The controller's state is set as its loads would set it.
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QSpinBox>
+#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -156,6 +159,12 @@ TEST_F(ManageDayScreen, TheOpenDayFormFollowsTheModeChipsAndTheSummaryShowsTheDa
     settle();
     EXPECT_EQ(c.eodMode(), QStringLiteral("auto"));
     EXPECT_TRUE(shown("scheduledEodField"));
+    // Nothing is chosen until the user picks a date and a time.
+    EXPECT_FALSE(c.scheduledEodAt().has_value());
+    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("Tap to select date & time"));
+    c.scheduledEodAt.set(QDateTime(QDate(2026, 3, 2), QTime(18, 0), Qt::UTC));
+    settle();
+    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("02 Mar 2026, 11:00 PM")); // business-local, five hours ahead
     type(QStringLiteral("openingBalanceField"), QStringLiteral("500.25"));
     EXPECT_EQ(c.openingBalance.text(), QStringLiteral("500.25"));
     screenshot(QStringLiteral("manage_business_day_start_light"));
@@ -468,6 +477,64 @@ TEST_F(ManageDayScreen, TheDaysToastKeepsItsPlaceAndLeavesThePagesOwnButtonsInRe
                    + (row.phone ? QStringLiteral("phone") : QStringLiteral("desktop"))
                    + (row.report ? QStringLiteral("_report") : QString()));
         expectTheToastAtItsPlaceThenControlsInReach(row.buttons);
+    }
+}
+
+// The scheduled end of day is picked as a date and then a time on the business's clock; either
+// one cancelled leaves what was chosen before.
+TEST_F(ManageDayScreen, TheScheduledEndIsPickedAsADateThenATime)
+{
+    enum class Step { Both, DateCancelled, TimeCancelled };
+    const struct {
+        const char* name;
+        bool phone;
+        Step step;
+    } rows[] = {
+        {"desktop, both picked", false, Step::Both},
+        {"phone, both picked", true, Step::Both},
+        {"phone, date cancelled", true, Step::DateCancelled},
+        {"desktop, time cancelled", false, Step::TimeCancelled},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ManageBusinessDayController& c = open(BusinessDayScreenFlow::combined, std::nullopt, row.phone);
+        c.eodMode.set(QStringLiteral("auto"));
+        const QDateTime before(QDate(2026, 3, 2), QTime(18, 0), Qt::UTC);
+        c.scheduledEodAt.set(before);
+        settle();
+        settle();
+        click(QStringLiteral("scheduledEodField"));
+        settle();
+        auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+        ASSERT_NE(calendar, nullptr);
+        const QDate day = BusinessDateTime::now().date().addDays(2);
+        if (row.step == Step::DateCancelled) {
+            click(QStringLiteral("datePickerCancel"));
+            settle();
+            EXPECT_EQ(c.scheduledEodAt(), std::optional<QDateTime>(before));
+            continue;
+        }
+        calendar->setSelectedDate(day);
+        click(QStringLiteral("datePickerOk"));
+        settle();
+        settle();
+        // The time opens at the chosen one, on the business's clock.
+        EXPECT_EQ(find<QSpinBox>(QStringLiteral("timePickerHour"))->text(), QStringLiteral("23"));
+        if (row.step == Step::TimeCancelled) {
+            click(QStringLiteral("timePickerCancel"));
+            settle();
+            EXPECT_EQ(c.scheduledEodAt(), std::optional<QDateTime>(before));
+            continue;
+        }
+        find<QSpinBox>(QStringLiteral("timePickerHour"))->setValue(21);
+        find<QSpinBox>(QStringLiteral("timePickerMinute"))->setValue(30);
+        click(QStringLiteral("timePickerOk"));
+        settle();
+        settle();
+        ASSERT_TRUE(c.scheduledEodAt().has_value());
+        EXPECT_EQ(BusinessDateTime::toBusinessLocal(*c.scheduledEodAt()), QDateTime(day, QTime(21, 30), Qt::UTC));
+        EXPECT_EQ(text("scheduledEodText"),
+                  QLocale::c().toString(day, QStringLiteral("dd MMM yyyy")) + QStringLiteral(", 09:30 PM"));
     }
 }
 

@@ -2,6 +2,9 @@
 // folded under the page's cards until "View History" is pressed; then the closed days the back
 // end holds show as tiles, one opens its end-of-day report, and "Hide History" folds them again.
 // The page's refresh folds the history too.
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "e2e/customers_journey.h"
 
@@ -86,16 +89,19 @@ TEST_F(BusinessDayPhoneHistoryJourney, TheHistoryUnfoldsOnViewHistoryOpensADaysR
     ASSERT_NE(report, nullptr);
     ASSERT_NE(report->findChild<QLabel*>(QStringLiteral("historyTileViewReport")), nullptr) << "a closed day offers its report";
     clickThroughWindow(report->findChild<QLabel*>(QStringLiteral("historyTileViewReport")));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* title = shown<QLabel>(QStringLiteral("manageDayTitle"));
-        return title && title->text() == QStringLiteral("End of Day Report");
-    })) << toastText().toStdString();
+    auto* bar = dynamic_cast<CustomAppBarCustom*>(shown(QStringLiteral("manageDayAppBar")));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return bar->titleText()->shownText() == QStringLiteral("End of Day Report"); }))
+        << toastText().toStdString();
     EXPECT_EQ(toggle(), nullptr) << "the report stands alone";
+    EXPECT_EQ(shown(QStringLiteral("manageDayRefresh")), nullptr) << "no refresh while the report shows";
     screenshot(QStringLiteral("journey_phone_business_day_report_light"));
-    click(QStringLiteral("manageDayAction")); // "Close report"
+    // Back closes the report and keeps the page.
+    clickThroughWindow(bar->backButton());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("openDayPanel")) && toggle(); }));
     EXPECT_EQ(toggleText(), QStringLiteral("Hide History"));
     EXPECT_TRUE(tileShown(first) && tileShown(second));
+    EXPECT_EQ(route(), Routes::START_OF_DAY_MOB);
 
     // Folded again, without asking the back end once more.
     clickThroughWindow(toggle());
@@ -106,7 +112,7 @@ TEST_F(BusinessDayPhoneHistoryJourney, TheHistoryUnfoldsOnViewHistoryOpensADaysR
     EXPECT_EQ(historyReads(), 1) << "the days already loaded are shown again";
 
     // The page's refresh folds and empties the history; unfolding loads it afresh.
-    click(QStringLiteral("manageDayAction")); // "Refresh"
+    clickThroughWindow(shown(QStringLiteral("manageDayRefresh")));
     ASSERT_TRUE(settleUntil([&] { return toggle() && toggleText() == QStringLiteral("View History"); }));
     EXPECT_FALSE(tileShown(first) || tileShown(second));
     clickThroughWindow(toggle());

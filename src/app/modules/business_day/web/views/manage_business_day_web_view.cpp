@@ -26,7 +26,6 @@
 #include "framework/overlay_host.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -271,9 +270,8 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
     m_watch += c.hasActiveDay.subscribe(main);
     m_watch += c.isSubmitting.subscribe(main);
     m_watch += c.eodMode.subscribe(main);
-    // The phone's scheduled time is a box that shows the choice; the desktop's field holds its own.
-    if (m_layout == Layout::phoneColumn)
-        m_watch += c.scheduledEodAt.subscribe(main);
+    // The scheduled time is a box that shows the choice.
+    m_watch += c.scheduledEodAt.subscribe(main);
     m_watch += c.showEodReport.subscribe(main);
     m_watch += c.eodReport.subscribe(main);
     m_watch += c.isEodExporting().subscribe(main);
@@ -559,24 +557,7 @@ QWidget* ManageBusinessDayWebView::openDayPanel()
     column->addLayout(modes);
     if (c.eodMode() == QLatin1String("auto")) {
         column->addWidget(label(QStringLiteral("Scheduled EOD Time"), 13, QFont::DemiBold, colors.black, panel));
-        // Today through a year ahead; with nothing chosen yet it starts at 23:59 today.
-        auto* when = new QDateTimeEdit(panel);
-        when->setObjectName(QStringLiteral("scheduledEodField"));
-        when->setCalendarPopup(true);
-        when->setDisplayFormat(kDaySummaryPattern);
-        // The field reads and picks the business's wall clock; the controller keeps the moment.
-        when->setTimeSpec(Qt::UTC);
-        const QDateTime now = BusinessDateTime::now();
-        when->setDateTimeRange(QDateTime(now.date(), QTime(0, 0), Qt::UTC), now.addDays(365));
-        when->setDateTime(c.scheduledEodAt() ? BusinessDateTime::toBusinessLocal(*c.scheduledEodAt())
-                                             : QDateTime(now.date(), QTime(23, 59), Qt::UTC));
-        connect(when, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& picked) {
-            const QDateTime wall(picked.date(), QTime(picked.time().hour(), picked.time().minute()), Qt::UTC);
-            m_controller->scheduledEodAt.set(BusinessDateTime::toUtcMoment(wall));
-        });
-        if (!c.scheduledEodAt())
-            c.scheduledEodAt.set(BusinessDateTime::toUtcMoment(when->dateTime()));
-        column->addWidget(when);
+        column->addWidget(scheduledEodBox(panel));
     }
     addDayStepFoot(column, panel, kStartDayFoot, {c.openingNotes, c.canOpenDay(), c.isSubmitting(), AppColors::colorButton()},
                    m_fields, this, [this] { fw::spawn(m_controller->openDay(), QStringLiteral("businessDay.open")); });
