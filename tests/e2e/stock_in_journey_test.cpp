@@ -559,7 +559,7 @@ TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheL
             }
         return QStringLiteral("<no cell>");
     };
-    EXPECT_EQ(cellOf(QStringLiteral("Classic Beef Burger"), QStringLiteral("Total Cost")), QStringLiteral("7600.00"));
+    EXPECT_EQ(cellOf(QStringLiteral("Classic Beef Burger"), QStringLiteral("Total Cost")), QStringLiteral("7600"));
     EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Total Cost")), QStringLiteral("1,000"));
     screenshot(QStringLiteral("journey_stock_in_unit_cost_1280x800"));
 
@@ -569,7 +569,7 @@ TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheL
     EXPECT_EQ(shown(QStringLiteral("StockInPreviewDialog")), nullptr);
     EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Total Cost")), QStringLiteral("1,000"));
     typeIntoCell(area, QStringLiteral("Zinger Burger"), QStringLiteral("Total Cost"), QStringLiteral("1000"));
-    EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Unit Cost")), QStringLiteral("250.00"));
+    EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Unit Cost")), QStringLiteral("250"));
 
     click(shown(QStringLiteral("previewAndSaveButton")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
