@@ -94,6 +94,76 @@ TEST_F(PopupTest, CompactDialogClosesOnlyThroughItsOwnButtons)
     EXPECT_EQ(saves, 0);
 }
 
+// Escape closes no dialog on the dialog frame, dismissible or not, wherever the focus is: on a
+// field of the content, on the frame itself or on the barrier behind it. Only the content's own
+// buttons close it.
+TEST_F(PopupTest, EscapeClosesNoDialogOnTheFrame)
+{
+    struct Case {
+        const char* name;
+        std::function<fw::DialogHandle()> open;
+        QString frame;
+    };
+    const auto fieldBody = [](QWidget* parent) {
+        auto* field = new QLineEdit(parent);
+        field->setObjectName(QStringLiteral("frameField"));
+        return field;
+    };
+    const Case cases[] = {
+        {"a dismissible kit sheet",
+         [&] {
+             kit::SheetCore core;
+             core.title = QStringLiteral("Supplier");
+             core.names = QStringLiteral("escapeSheet");
+             core.dismissible = true;
+             core.body = [&](const fw::RouteContext&, QWidget* parent) -> QWidget* { return fieldBody(parent); };
+             core.secondaryText = QStringLiteral("Cancel");
+             return kit::openSheetRoute(std::move(core));
+         },
+         QStringLiteral("escapeSheetDialog")},
+        {"a kit sheet that is not dismissible",
+         [&] {
+             kit::SheetCore core;
+             core.title = QStringLiteral("Supplier");
+             core.names = QStringLiteral("escapeSheet");
+             core.dismissible = false;
+             core.body = [&](const fw::RouteContext&, QWidget* parent) -> QWidget* { return fieldBody(parent); };
+             return kit::openSheetRoute(std::move(core));
+         },
+         QStringLiteral("escapeSheetDialog")},
+        {"a feature's own content",
+         [&] {
+             return PopDialog::showBaseDialog(
+                 true, [&](const fw::RouteContext&) -> QWidget* { return fieldBody(nullptr); }, PopDialogVariant::Info,
+                 QStringLiteral("/escapeFeature"));
+         },
+         QStringLiteral("escapeFeatureDialog")},
+    };
+    for (const Case& c : cases) {
+        for (const char* target : {"field", "frame", "barrier"}) {
+            SCOPED_TRACE(std::string(c.name) + ", focus on the " + target);
+            const fw::DialogHandle handle = c.open();
+            settle();
+            ASSERT_TRUE(handle.isOpen());
+            QWidget* frame = find(c.frame);
+            QWidget* barrier = fw::OverlayHostProbe::barrierOf(host(), handle.id());
+            ASSERT_TRUE(frame && barrier);
+            QWidget* focus = QByteArray(target) == "field" ? find(QStringLiteral("frameField"))
+                : QByteArray(target) == "frame"            ? frame
+                                                           : barrier;
+            ASSERT_NE(focus, nullptr);
+            focus->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(focus, Qt::Key_Escape);
+            settle();
+            EXPECT_TRUE(handle.isOpen()) << "Escape closed it";
+            EXPECT_EQ(navigator().stack().back().id, handle.id()) << "Escape went back on the page under it";
+            handle.close();
+            settle();
+            ASSERT_FALSE(handle.isOpen());
+        }
+    }
+}
+
 TEST_F(PopupTest, CompactDialogEnterRunsThePrimaryAction)
 {
     int saves = 0;

@@ -39,7 +39,7 @@ struct SheetCore {
     QString title;
     QString names;
     SheetPlacement placement = SheetPlacement::Centre;
-    bool dismissible = true; // a tap outside or Escape closes it with no value
+    bool dismissible = true; // a tap outside (or Escape, but not on the dialog frame) closes it with no value
     std::function<QWidget*(const fw::RouteContext& ctx, QWidget* parent)> body;
     QString primaryText = QStringLiteral("Save");
     QString busyText = QStringLiteral("Saving…");

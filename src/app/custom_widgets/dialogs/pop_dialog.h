@@ -5,10 +5,10 @@
 // once. A button first closes that dialog, by its handle, and then runs the caller's callback,
 // so a callback that opens a page or another dialog is never closed with it. The outcome is also
 // typed: `co_await handle.outcome<DialogChoice>()` gives Primary or Secondary, or no value when
-// the dialog closed by its close icon, Escape or the barrier (none of which runs a callback).
+// the dialog closed by its close icon or the barrier (neither of which runs a callback).
 //
-// Keyboard: Enter presses the primary button; Escape and a tap on the barrier close a dialog
-// that is dismissible (all but a destructive confirmation and a success dialog).
+// Keyboard: Enter presses the primary button; Escape closes no dialog. A tap on the barrier
+// closes a dialog that is dismissible (all but a destructive confirmation and a success dialog).
 //
 //   dialog        title default   primary                  secondary shown        destructive
 //   confirmation  Confirmation    positive text or OK      always (Cancel)        by its label

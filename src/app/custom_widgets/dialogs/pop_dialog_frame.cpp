@@ -407,6 +407,8 @@ void PopDialogFrame::showEvent(QShowEvent* event)
     QWidget::showEvent(event);
     if (!m_entered) {
         m_entered = true;
+        if (parentWidget())
+            parentWidget()->installEventFilter(this);
         dialog_parts::playEntrance(this, dialog_parts::Entrance::FadeScale, m_motion.length, QEasingCurve::OutCubic,
                                    m_motion.fromScale);
     }
@@ -420,6 +422,26 @@ void PopDialogFrame::hideEvent(QHideEvent* event)
         dialog_parts::playExit(this, m_motion.length, QEasingCurve::OutCubic, m_motion.fromScale);
     }
     QWidget::hideEvent(event);
+}
+
+bool PopDialogFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    // The barrier behind the frame holds the keyboard when nothing in the frame has it.
+    if (watched == parentWidget() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        event->accept();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PopDialogFrame::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // taken here, so the pop-up's barrier never hears it
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void PopDialogFrame::setMotion(PopDialogMotion motion, fw::DialogHandle dialog)

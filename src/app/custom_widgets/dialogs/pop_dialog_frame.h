@@ -126,6 +126,10 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // Escape closes no dialog in the frame, wherever the focus is in it (its barrier included):
+    // only the content's own buttons and close icon do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
