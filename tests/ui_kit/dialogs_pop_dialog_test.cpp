@@ -376,7 +376,11 @@ TEST_F(PopDialogTest, FrameIsCentredAndAThirdOfTheWindowWide)
     const QRect card = frame->cardRect().translated(frame->mapTo(window(), QPoint(0, 0)));
     EXPECT_EQ(card.width(), qRound(popDialogCardWidth(kWindowSize.width())));
     EXPECT_NEAR(card.center().x(), kWindowSize.width() / 2, 2);
-    EXPECT_NEAR(frame->geometry().center().y(), kWindowSize.height() / 2, 2);
+    // What is centred is the card with its 20 of room above it and none below it.
+    const int room = qRound(customSizeScaler(20));
+    EXPECT_EQ(card.top() - frame->mapTo(window(), QPoint(0, 0)).y(), room);
+    EXPECT_NEAR((card.top() - room + card.bottom() + 1) / 2.0, kWindowSize.height() / 2.0, 1);
+    EXPECT_EQ(card.left() - frame->mapTo(window(), QPoint(0, 0)).x(), qRound(customSizeScaler(16)));
 }
 
 // A frame given its own limits: the card as wide as asked while the window allows, never taller
@@ -567,7 +571,10 @@ TEST_F(PopDialogTest, ErrorDetailsOpenUnderViewMoreAndScrollBeyond220)
     EXPECT_EQ(panel->height(), 10 + 220) << "at most 220 high below its 10 gap";
     EXPECT_GT(panel->verticalScrollBar()->maximum(), 0) << "the rest scrolls";
     EXPECT_GT(frame->height(), closedHeight) << "the frame grows with the panel";
-    EXPECT_NEAR(frame->geometry().center().y(), kWindowSize.height() / 2, 2) << "and stays centred";
+    // The card with its 20 of room above it stays in the middle.
+    const QRect card = frame->cardRect().translated(frame->mapTo(window(), QPoint(0, 0)));
+    EXPECT_NEAR((card.top() - qRound(customSizeScaler(20)) + card.bottom() + 1) / 2.0, kWindowSize.height() / 2.0, 2)
+        << "and stays centred";
     screenshot(QStringLiteral("dialogs_error_details_open_light"));
 
     click(QStringLiteral("dialogDetailsToggle"));

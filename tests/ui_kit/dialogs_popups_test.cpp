@@ -413,8 +413,8 @@ TEST_F(PopupTest, ScreenPopupInDark)
     screenshot(QStringLiteral("dialogs_screen_popup_panel_dark"));
 }
 
-// A sheet given its own motion comes in over that length and leaves through a picture of itself,
-// gone once the motion ends; one with the frame's own motion comes in quicker and leaves at once.
+// A sheet comes in over its motion's length (the frame's own unless given) and leaves through a
+// picture of itself, gone once the motion ends.
 TEST_F(PopupTest, ASheetsOwnMotionComesInAndLeavesInReverse)
 {
     struct AnimationsOn {
@@ -436,7 +436,7 @@ TEST_F(PopupTest, ASheetsOwnMotionComesInAndLeavesInReverse)
     };
     const Case cases[] = {
         {"its own motion", PopDialogMotion{.length = fw::Millis(260), .fromScale = 0.96, .leaves = true}, 260, true},
-        {"the frame's motion", std::nullopt, 120, false},
+        {"the frame's motion", std::nullopt, 120, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -462,6 +462,49 @@ TEST_F(PopupTest, ASheetsOwnMotionComesInAndLeavesInReverse)
         settle();
         EXPECT_EQ(exitPicture(), c.leavesAPicture);
         EXPECT_TRUE(testsupport::waitUntil([&] { return !exitPicture(); })) << "the picture goes when the motion ends";
+    }
+}
+
+// A closing frame fades out on an ease-in-cubic curve run backwards over the frame's 120 ms: the
+// picture's opacity, read part-way through the motion, is the curve's value at the time left.
+TEST_F(PopupTest, AClosingFrameFadesOutOnAnEaseInCubicCurve)
+{
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    struct Case {
+        int elapsed;    // ms into the closing motion
+        double opacity; // of the picture's card
+    };
+    // (1 - t)^3 of the share t that has run.
+    const Case cases[] = {{0, 1.0}, {30, 0.421875}, {60, 0.125}, {90, 0.015625}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        const fw::DialogHandle dialog = PopDialog::errorDialog(QStringLiteral("Printer offline"), {});
+        settle();
+        QWidget* frame = find(QStringLiteral("errorDialog"));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return frame->graphicsEffect() == nullptr; }));
+        dialog.close();
+        settle();
+        QWidget* picture = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("dialogExitPicture"))
+                picture = w;
+        ASSERT_NE(picture, nullptr) << "the frame leaves through a picture of itself";
+        auto* motion = picture->findChild<QVariantAnimation*>();
+        ASSERT_NE(motion, nullptr);
+        EXPECT_EQ(motion->duration(), 120);
+        motion->pause();
+        motion->setCurrentTime(c.elapsed);
+        QImage drawn(picture->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        picture->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        // The card's middle is opaque white in the frame, so the picture's alpha there is its opacity.
+        const QColor middle = drawn.pixelColor(drawn.rect().center());
+        EXPECT_NEAR(middle.alphaF(), c.opacity, 0.02);
+        delete picture; // and its motion with it
     }
 }
 

@@ -330,7 +330,7 @@ void playExit(QWidget* widget, fw::Millis duration, QEasingCurve curve, qreal to
     animation->setDuration(int(length.count()));
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
-    // The entrance's curve run from its end to its start, so leaving mirrors coming in.
+    // The closing curve run from its end to its start, as the entrance went the other way.
     QObject::connect(animation, &QVariantAnimation::valueChanged, picture, [picture, curve](const QVariant& share) {
         picture->setProgress(curve.valueForProgress(1 - share.toReal()));
     });

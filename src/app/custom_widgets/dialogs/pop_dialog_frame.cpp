@@ -39,7 +39,11 @@ constexpr qreal kWidthFactor = 0.35;  // of the window, on the desktop
 constexpr qreal kReadableWidth = 400;
 constexpr qreal kSideMargin = 16;
 constexpr qreal kTopMargin = 20;
-constexpr qreal kBottomMargin = 20; // room for the shadow under a centred frame
+// A centred frame keeps room above its card and none below it.
+constexpr qreal kBottomMargin = 0;
+// Below the frame's own box, where nothing is laid out, the card's lower shadow is drawn; the
+// box, not this room, is what is centred (pixels: the shadow is drawn in pixels).
+constexpr int kShadowRoom = 16;
 constexpr qreal kInset = 26;
 constexpr qreal kBottomInset = 24;
 constexpr qreal kStrip = 3;
@@ -344,7 +348,7 @@ PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant>
     m_layout = new QVBoxLayout(this);
     const int side = dlen(kSideMargin) + dlen(kInset);
     m_layout->setContentsMargins(side, dlen(kTopMargin) + (accent ? dlen(kStrip) : 0) + dlen(kInset), side,
-                                 dlen(kBottomMargin) + dlen(kBottomInset));
+                                 dlen(kBottomMargin) + kShadowRoom + dlen(kBottomInset));
     m_layout->setSpacing(0);
     if (content)
         m_layout->addWidget(content);
@@ -360,7 +364,7 @@ QColor PopDialogFrame::accentColor() const
 QRect PopDialogFrame::cardRect() const
 {
     using namespace pop_dialog;
-    return rect().adjusted(dlen(kSideMargin), dlen(kTopMargin), -dlen(kSideMargin), -dlen(kBottomMargin));
+    return rect().adjusted(dlen(kSideMargin), dlen(kTopMargin), -dlen(kSideMargin), -(dlen(kBottomMargin) + kShadowRoom));
 }
 
 QSize PopDialogFrame::sizeHint() const
@@ -373,7 +377,7 @@ QSize PopDialogFrame::sizeHint() const
     const int width = int(std::lround(card)) + 2 * dlen(kSideMargin);
     int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
     if (m_shape.maxHeightShare && parentWidget())
-        height = std::min(height, int(std::floor(parentWidget()->height() * *m_shape.maxHeightShare)));
+        height = std::min(height, int(std::floor(parentWidget()->height() * *m_shape.maxHeightShare)) + kShadowRoom);
     return {width, height};
 }
 
@@ -383,7 +387,9 @@ bool PopDialogFrame::event(QEvent* event)
     const bool handled = QWidget::event(event);
     // Content that changes its height (the error details opening) asks for a new layout; the
     // frame then takes its new height and stays centred.
-    if (event->type() == QEvent::LayoutRequest)
+    // Whoever placed it last (the pop-up centres what it holds by its size), the frame puts its
+    // box, without the shadow's room below, in the middle.
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Move || event->type() == QEvent::Resize)
         reposition();
     return handled;
 }
@@ -395,8 +401,9 @@ void PopDialogFrame::reposition()
     QWidget* area = parentWidget();
     if (!area || area->layout() || !isVisible())
         return;
-    QRect geometry(QPoint(0, 0), sizeHint().boundedTo(area->size()));
+    QRect geometry(QPoint(0, 0), sizeHint().boundedTo(area->size() + QSize(0, kShadowRoom)));
     geometry.moveCenter(area->rect().center());
+    geometry.translate(0, kShadowRoom / 2);
     if (geometry != this->geometry())
         setGeometry(geometry);
 }
@@ -419,7 +426,7 @@ void PopDialogFrame::hideEvent(QHideEvent* event)
     // Hidden because its pop-up closed, not because a page went over it.
     if (m_motion.leaves && m_entered && !m_left && !m_dialog.isOpen()) {
         m_left = true;
-        dialog_parts::playExit(this, m_motion.length, QEasingCurve::OutCubic, m_motion.fromScale);
+        dialog_parts::playExit(this, m_motion.length, QEasingCurve::InCubic, m_motion.fromScale);
     }
     QWidget::hideEvent(event);
 }

@@ -1,6 +1,6 @@
 // How a dialog frame comes and goes: by default it fades and grows in from 97 % over 120 ms on an
-// ease-out-cubic curve; an opener may give its own length and starting size, and have it leave
-// the same way in reverse when the pop-up closes.
+// ease-out-cubic curve, and when its pop-up closes it leaves the same way in reverse over the same
+// length on an ease-in-cubic curve; an opener may give its own length and starting size.
 #pragma once
 
 #include "framework/clock.h"
@@ -12,7 +12,7 @@
 struct PopDialogMotion {
     fw::Millis length{120};
     qreal fromScale = 0.97;
-    bool leaves = false;
+    bool leaves = true;
 };
 
 // A dialog frame that reads more than the kit's dialogs hold (a record in full): its card up to
