@@ -444,6 +444,38 @@ const ShapeRow kShapeRows[] = {
 INSTANTIATE_TEST_SUITE_P(PopDialog, DialogShapes, ::testing::ValuesIn(kShapeRows),
                          [](const ::testing::TestParamInfo<ShapeRow>& info) { return std::string(info.param.name); });
 
+// The logout dialog's second button: only a label that is not given at all takes "Cancel"; an
+// empty one is kept empty, and the button is there in every case.
+TEST_F(PopDialogTest, LogoutSecondaryLabelDefaultsOnlyWhenAbsent)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> given;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"absent", std::nullopt, QStringLiteral("Cancel")},
+        {"empty", QString(), QString()},
+        {"given", QStringLiteral("Stay signed in"), QStringLiteral("Stay signed in")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Calls calls;
+        const fw::DialogHandle handle = opened(
+            PopDialog::logoutDialog(QStringLiteral("Sign out?"), calls.record("positive"), QStringLiteral("Sign out"),
+                                    QStringLiteral("Logout"), {.negativeButtonText = c.given, .onNegativeTap = calls.record("negative")}),
+            calls);
+        auto* frame = widget<PopDialogFrame>(QStringLiteral("logoutDialog"));
+        ASSERT_NE(frame, nullptr);
+        auto* secondary = dynamic_cast<ActionButton*>(frame->findChild<QWidget*>(QStringLiteral("dialogSecondaryButton")));
+        ASSERT_NE(secondary, nullptr);
+        EXPECT_EQ(secondary->text(), c.shown);
+        click(QStringLiteral("dialogSecondaryButton"));
+        EXPECT_FALSE(handle.isOpen());
+        EXPECT_EQ(calls.ran, QStringList{QStringLiteral("negative")});
+    }
+}
+
 TEST_F(PopDialogTest, OnAPhoneWindowTheLogoutTextReadsOnWholeWords)
 {
     // The phone layout's window; a third of it left the texts a letter or two wide.

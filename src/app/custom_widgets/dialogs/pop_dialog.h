@@ -42,7 +42,7 @@ struct PopDialogOptions {
 };
 
 struct LogoutDialogOptions {
-    std::optional<QString> negativeButtonText; // only an absent one takes the default
+    std::optional<QString> negativeButtonText; // only an absent one takes the default; an empty one stays empty
     std::function<void()> onNegativeTap;
 };
 

@@ -501,7 +501,7 @@ PopDialogBody::PopDialogBody(PopDialogBodyContent body, fw::DialogHandle handle,
     m_primary->setObjectName(QStringLiteral("dialogPrimaryButton"));
     m_primary->setDefault(true);
     if (body.showSecondary && body.secondaryAction) {
-        const QString text = body.secondaryText.isEmpty() ? TranslationKeys::textBtnCancel() : body.secondaryText;
+        const QString text = body.secondaryText.value_or(TranslationKeys::textBtnCancel());
         m_secondary = new ActionButton(text, ActionButton::Kind::Secondary, false, this);
         m_secondary->setObjectName(QStringLiteral("dialogSecondaryButton"));
         m_secondary->setAutoDefault(false);

@@ -153,7 +153,7 @@ struct PopDialogBodyContent {
     QString title;
     QString message;
     QString primaryText;
-    QString secondaryText; // empty: the text of "textBtnCancel"
+    std::optional<QString> secondaryText; // absent: the text of "textBtnCancel"; an empty one stays empty
     int messageLines = 4;
     bool showSecondary = false;
     bool destructive = false;
