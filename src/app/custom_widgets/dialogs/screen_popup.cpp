@@ -26,6 +26,8 @@ int plen(qreal length)
 
 constexpr qreal kPanelShare = 0.30; // of the window, for a panel on the desktop
 constexpr qreal kPhoneWidthBelow = 600;
+constexpr qreal kPhoneSideRoom = 24; // the phone's card is this much narrower than the window
+constexpr qreal kPhoneHeightShare = 0.90;
 constexpr qreal kMargin = 10;
 constexpr auto kPanelDuration = fw::Millis(250);
 constexpr auto kCardDuration = fw::Millis(300);
@@ -200,6 +202,8 @@ private:
         QRect geometry(0, 0, width, cardHeight);
         if (g.sidePanel)
             geometry.moveTo(this->width() - margin - width, (height() - cardHeight) / 2);
+        else if (g.bottomCentre)
+            geometry.moveTo((this->width() - width) / 2, height() - margin - cardHeight);
         else
             geometry.moveCenter(rect().center());
         if (geometry != m_card->geometry()) {
@@ -227,16 +231,20 @@ ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupO
         g.width = window.width() * *options.desktopWebPopupWidthFraction;
     if (options.desktopWebPopupMaxHeightFraction)
         g.maxHeight = window.height() * *options.desktopWebPopupMaxHeightFraction;
-    // A window under 600 wide is the phone layout: a share of its width would leave a column too
-    // narrow to read, so the pop-up takes the whole width and rises from the bottom.
+    // The phone layout (a window under 600 wide): a card 24 narrower than the window and at most
+    // 90 % of its height at the bottom centre, rising from below; the shares asked for a wide
+    // screen do not apply.
     if (window.width() < screen_popup::kPhoneWidthBelow) {
         g.sidePanel = false;
-        g.width = window.width();
+        g.bottomCentre = true;
+        g.width = std::max<qreal>(0, window.width() - customSizeScaler(screen_popup::kPhoneSideRoom));
+        g.maxHeight = window.height() * screen_popup::kPhoneHeightShare;
     }
     // A sheet keeps its margin on every side at every width, the phone's included.
     if (options.edgeMargin) {
         const qreal margin = customSizeScaler(*options.edgeMargin);
         g.sidePanel = false;
+        g.bottomCentre = false;
         g.width = std::max<qreal>(0, window.width() - 2 * margin);
         g.maxHeight = std::max<qreal>(0, window.height() - 2 * margin);
         g.fillsHeight = true;

@@ -1,7 +1,9 @@
 // showScreenDesignInPopup: shows a page over the current one instead of opening it as a full
 // route. By default the page slides in from the right as a side panel 30 % of the window wide,
 // vertically centred and as tall as it asks (up to the window less a 10 margin); with showCenter
-// it is a centred card that slides up. With edgeMargin it is a sheet instead: the card fills the
+// it is a centred card that slides up. In the phone layout (a window under 600 wide) it is a card
+// 24 narrower than the window, at most 90 % of its height, at the bottom centre, that slides up,
+// whatever share of a wide window it asks for. With edgeMargin it is a sheet instead: the card fills the
 // window less that margin on every side, at any window size, and rises from the bottom; its corner
 // radius, shadow and entrance time may then be given too. The page closes the pop-up itself through ctx.dialog(),
 // and whatever it closes with is the pop-up's result (`handle.outcome<T>()`).
@@ -34,7 +36,8 @@ struct ScreenPopupGeometry {
     std::optional<qreal> maxHeight; // none: the window's height
     fw::Millis duration{0};
     bool sidePanel = true;
-    bool fillsHeight = false; // the card is maxHeight tall, whatever the page asks
+    bool bottomCentre = false; // at the bottom centre (the phone layout) rather than in the middle
+    bool fillsHeight = false;  // the card is maxHeight tall, whatever the page asks
 };
 
 // Width, height bound, duration and kind of a pop-up in a window of `window` logical pixels.
