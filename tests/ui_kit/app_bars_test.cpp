@@ -12,6 +12,7 @@
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 namespace app_bars_test {
@@ -103,6 +104,37 @@ TEST_F(AppBars, TheTitleStartsAfterTheBackButtonOrAt25WithoutIt)
     EXPECT_EQ(without->actionStrip(), nullptr) << "no actions, no strip";
     EXPECT_EQ(without->titleText()->mapTo(without, QPoint(0, 0)).x() + without->titleText()->width(), without->width())
         << "without actions the title block takes the whole width";
+}
+
+// A short title ("Orders") keeps its whole width beside more actions than the bar holds: the
+// actions' strip gives way and scrolls. A long title keeps 160 and is cut; with room for all, the
+// actions stand whole and nothing scrolls.
+TEST_F(AppBars, AShortTitleReadsWholeAndTheActionsGiveWay)
+{
+    struct Case {
+        const char* title;
+        int actions;
+        bool titleWhole;
+        bool stripScrolls;
+    };
+    const Case cases[] = {
+        {"Orders", 5, true, true},
+        {"Orders of every branch this week and the last", 5, false, true},
+        {"Orders", 1, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + ", " + std::to_string(c.actions) + " actions");
+        std::vector<QWidget*> actions;
+        for (int i = 0; i < c.actions; ++i)
+            actions.push_back(action(QStringLiteral("action%1").arg(i)));
+        auto* bar = place(new CustomAppBarCustom({}, QString::fromUtf8(c.title), {.actions = actions}), 300);
+        ASSERT_NE(bar->actionStrip(), nullptr);
+        EXPECT_EQ(!bar->titleText()->isTruncated(), c.titleWhole) << bar->titleText()->shownText().toStdString();
+        EXPECT_EQ(bar->actionStrip()->horizontalScrollBar()->maximum() > 0, c.stripScrolls);
+        if (!c.titleWhole) {
+            EXPECT_NEAR(bar->titleText()->width(), customSizeScaler(160), 1) << "a cut title keeps 160";
+        }
+    }
 }
 
 TEST_F(AppBars, ActionStripEndsWith15OrTouchesTheEdge)

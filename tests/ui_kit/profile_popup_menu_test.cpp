@@ -292,6 +292,50 @@ TEST_F(ProfileMenuView, OpensUnderTheTriggerAndClosesOnASecondTapOrOutside)
     EXPECT_EQ(beneathClicks, 1);
 }
 
+// The card is as wide as its rows are drawn (their margins, inner space, icon well and gap as
+// laid out), so a title that fits the window reads whole, the widest one included; only one wider
+// than the window allows is cut.
+TEST_F(ProfileMenuView, TitlesThatFitReadWholeInTheCard)
+{
+    struct Case {
+        const char* title;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"Orders", true},
+        {"Orders of every branch and every day", true},
+        {"Orders of every branch, every day and every till of the business, kept since the very first day of trading, "
+         "with every refund, every discount and every voucher given to the guests of every table in every room",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        ProfilePopupMenu* shown = nullptr;
+        const ProfileMenuItems items{{{"ID_CDSM_MY_ORDERS", "", QString::fromUtf8(c.title), "top", false}},
+                                     {{"ID_CDSM_SETTINGS", "", "Settings", "bottom", false}}};
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* bar = new QHBoxLayout;
+            bar->addStretch();
+            shown = new ProfilePopupMenu(false, items, {.customerSignIn = signIn}, page);
+            bar->addWidget(shown);
+            column->addLayout(bar);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        click("profileMenuTrigger");
+        ASSERT_TRUE(shown->isMenuOpen());
+        auto* row = find<QWidget>(QStringLiteral("profileMenuRow_ID_CDSM_MY_ORDERS"));
+        ASSERT_NE(row, nullptr);
+        auto* title = row->findChild<QLabel*>(QStringLiteral("profileMenuRowTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text() == QString::fromUtf8(c.title), c.whole) << title->text().toStdString();
+        click("profileMenuTrigger");
+    }
+}
+
 TEST_F(ProfileMenuView, EntriesCloseTheMenuThenActAfterAShortWait)
 {
     struct Row {
