@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"ID_BD_REPORT", "/reporting", Opens::replacing, false},
         DestinationCase{"ID_BD_MANAGE_CUSTOMERS", "/customers/manage", Opens::replacing, false},
         DestinationCase{"ID_BD_ORDERS", "/orders/workflow", Opens::replacing, false},
-        DestinationCase{"ID_BD_RESERVATIONS", "/reservations/products", Opens::pushing, false},
+        DestinationCase{"ID_BD_RESERVATIONS", "/reservations/products", Opens::replacing, false},
         DestinationCase{"ID_BD_MANAGE_TABLES", "/tables/manage", Opens::replacing, false},
         DestinationCase{"ID_BD_CUSTOMER_LOYALTY_POINTS", "/loyalty/customers", Opens::replacing, false},
         DestinationCase{"ID_BD_START_OF_DAY", "/business-day/start", Opens::replacing, false},

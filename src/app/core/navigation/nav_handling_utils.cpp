@@ -284,10 +284,10 @@ QCoro::Task<std::any> NavHandlingUtils::goToMyBookings(std::any arguments, QWidg
                     viewportContext);
 }
 
-QCoro::Task<std::any> NavHandlingUtils::goToReservations(bool offAll, QWidget* viewportContext)
+QCoro::Task<std::any> NavHandlingUtils::goToReservations(bool offAll, QWidget* viewportContext, bool offCurrent)
 {
     return goToPage(Routes::BUSINESS_RESERVABLE_PRODUCTS_LIST_MOB, offAll, Routes::BUSINESS_RESERVABLE_PRODUCTS_LIST_WEB, {},
-                    false, viewportContext);
+                    offCurrent, viewportContext);
 }
 
 QCoro::Task<std::any> NavHandlingUtils::goToSettingsScreen(QWidget* viewportContext)

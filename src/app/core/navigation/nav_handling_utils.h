@@ -306,7 +306,8 @@ public:
     static QCoro::Task<std::any> goToMyOrdersWith(std::any arguments, bool offAll);
     static QCoro::Task<std::any> goToMyBookings(std::any arguments = {}, QWidget* viewportContext = nullptr);
     // The business reservations (reservable products).
-    static QCoro::Task<std::any> goToReservations(bool offAll = false, QWidget* viewportContext = nullptr);
+    static QCoro::Task<std::any> goToReservations(bool offAll = false, QWidget* viewportContext = nullptr,
+                                                  bool offCurrent = false);
     // The point of sale. With "isResumeOrderData" true in the fw::ArgMap arguments, the given
     // "order" is loaded into the point of sale when it is already shown, else the point of sale
     // opens afresh as the only route. The order in progress is emptied first.

@@ -175,9 +175,8 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_MANAGE_CUSTOMERS"), plain(&N::goToManageCustomers)},
         {QStringLiteral("ID_BD_ORDERS"),
          [](Controller&, const QString& id) { open(N::goToOrderWorkFlowListing({}, false, replaceCurrent(), nullptr), id); }},
-        // The reservations operation has no way to replace the current route: it is pushed.
         {QStringLiteral("ID_BD_RESERVATIONS"),
-         [](Controller&, const QString& id) { open(N::goToReservations(false, nullptr), id); }},
+         [](Controller&, const QString& id) { open(N::goToReservations(false, nullptr, replaceCurrent()), id); }},
         {QStringLiteral("ID_BD_MANAGE_TABLES"), plain(&N::goToManageTables)},
         {QStringLiteral("ID_BD_CUSTOMER_LOYALTY_POINTS"),
          [](Controller&, const QString& id) {
