@@ -58,9 +58,12 @@ struct FakeSwitchSource final : SwitchProfileSource {
         co_return sampleProfiles();
     }
     QString selectedId() const override { return QStringLiteral("b1"); }
+    fw::Millis switchTakes{0};
     QCoro::Task<void> switchTo(SidePanelProfile profile) override
     {
         switched << profile.id;
+        if (switchTakes > fw::Millis(0))
+            co_await fw::sleepFor(switchTakes);
         if (failSwitch)
             throw std::runtime_error("Switch refused");
         co_return;
@@ -139,6 +142,38 @@ TEST_F(SidePanelView, SwitchingClosesEverythingEvenAfterAFailure)
         click("sidePanelRow_b2"); // inactive: not tappable
         EXPECT_TRUE(source->switched.isEmpty());
         click("sidePanelRow_u1");
+        settle();
+        EXPECT_EQ(source->switched, QStringList{"u1"});
+        EXPECT_FALSE(menu->isMenuOpen());
+        EXPECT_EQ(panels->switchProfilePanel(), nullptr);
+    }
+}
+
+// While a switch runs the panel stays open with the tapped profile shown selected, and its rows
+// and search are inert: a second tap starts no second switch and typing filters nothing. The
+// menu and the panel close when it ends, after a failure too.
+TEST_F(SidePanelView, WhileASwitchRunsTheRowsAndSearchAreInert)
+{
+    for (bool failSwitch : {false, true}) {
+        SCOPED_TRACE(failSwitch);
+        source->failSwitch = failSwitch;
+        source->switchTakes = fw::Millis(200);
+        source->switched.clear();
+        openPanel();
+        auto* search = find<QLineEdit>("sidePanelSearch");
+        ASSERT_NE(search, nullptr);
+        EXPECT_FALSE(search->isReadOnly());
+        click("sidePanelRow_u1");
+        settle(std::chrono::milliseconds(50));
+        ASSERT_TRUE(menu->isMenuOpen()) << "the panel stays while the switch runs";
+        EXPECT_TRUE(search->isReadOnly());
+        type("sidePanelSearch", "sushi");
+        EXPECT_TRUE(search->text().isEmpty()) << "the search took text while switching";
+        click("sidePanelRow_b1");
+        settle(std::chrono::milliseconds(50));
+        EXPECT_EQ(source->switched, QStringList{"u1"}) << "a second tap started a second switch";
+        screenshot(failSwitch ? "switch_profile_panel_switching_failing" : "switch_profile_panel_switching");
+        settle(std::chrono::milliseconds(200));
         settle();
         EXPECT_EQ(source->switched, QStringList{"u1"});
         EXPECT_FALSE(menu->isMenuOpen());

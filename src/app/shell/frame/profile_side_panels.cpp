@@ -238,6 +238,11 @@ struct PanelSetup {
     std::function<QString()> selectedId;
     std::function<bool(const SidePanelProfile&)> rowDisabled;
     std::function<void(const SidePanelProfile&)> tapped;
+    // A tap that keeps the panel open while it runs (a profile switch): the tapped row shows
+    // selected and the rows and the search are inert until it ends, when `afterSwitch` runs.
+    // A tap while one runs is ignored. Used instead of `tapped` when set.
+    std::function<QCoro::Task<void>(const SidePanelProfile&)> switchTo;
+    std::function<QCoro::Task<void>()> afterSwitch;
     std::function<void()> addBusiness; // shown only when set
     bool markInactive = false;         // the business list marks inactive ones in words
     bool placeholderRowShadow = false; // the loading rows carry the real rows' faint shadow
@@ -396,18 +401,44 @@ private:
             column->addWidget(text);
             column->addStretch();
         } else {
-            const QString selected = m_setup.selectedId ? m_setup.selectedId() : QString();
+            const QString selected = !m_switchingTo.isEmpty() ? m_switchingTo
+                : m_setup.selectedId                         ? m_setup.selectedId()
+                                                             : QString();
             for (const SidePanelProfile& profile : shown) {
-                const bool disabled = m_setup.rowDisabled(profile);
-                auto tapped = m_setup.tapped;
-                column->addWidget(new PanelRow(
-                    profile, !selected.isEmpty() && profile.id == selected, disabled, m_setup.markInactive,
-                    [tapped, profile] { tapped(profile); }, list));
+                const bool disabled = m_switching || m_setup.rowDisabled(profile);
+                std::function<void()> tap;
+                if (m_setup.switchTo)
+                    tap = [this, profile] { fw::spawn(switchProfile(profile), QStringLiteral("switchProfile")); };
+                else
+                    tap = [tapped = m_setup.tapped, profile] { tapped(profile); };
+                column->addWidget(new PanelRow(profile, !selected.isEmpty() && profile.id == selected, disabled,
+                                               m_setup.markInactive, std::move(tap), list));
             }
             column->addStretch();
         }
         m_scroll->setWidget(list);
         list->setAutoFillBackground(false);
+    }
+
+    QCoro::Task<void> switchProfile(SidePanelProfile profile)
+    {
+        if (m_switching || profile.id.isEmpty())
+            co_return;
+        const std::weak_ptr<bool> alive = m_alive;
+        auto after = m_setup.afterSwitch;
+        m_switching = true;
+        m_switchingTo = profile.id;
+        m_search->setReadOnly(true);
+        showRows();
+        co_await m_setup.switchTo(profile);
+        if (!alive.expired()) {
+            m_switching = false;
+            m_switchingTo.clear();
+            m_search->setReadOnly(false);
+            showRows();
+        }
+        if (after)
+            co_await after();
     }
 
     PanelSetup m_setup;
@@ -416,6 +447,8 @@ private:
     QScrollArea* m_scroll = nullptr;
     std::vector<SidePanelProfile> m_all;
     bool m_loading = false;
+    bool m_switching = false;
+    QString m_switchingTo;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
@@ -469,14 +502,11 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
     setup.selectedId = [source] { return source->selectedId(); };
     setup.placeholderRowShadow = true;
     setup.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
-    setup.tapped = [source](const SidePanelProfile& p) {
-        auto run = [](std::shared_ptr<SwitchProfileSource> source, SidePanelProfile profile) -> QCoro::Task<void> {
-            co_await side_panels::guardedPanelAction(source->switchTo(profile), QStringLiteral("switchProfileFromItem"));
-            // The switch ends the menu and this panel, after a failure too.
-            co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
-        };
-        fw::spawn(run(source, p), QStringLiteral("switchProfile"));
+    setup.switchTo = [source](const SidePanelProfile& p) {
+        return side_panels::guardedPanelAction(source->switchTo(p), QStringLiteral("switchProfileFromItem"));
     };
+    // The switch ends the menu and this panel, after a failure too.
+    setup.afterSwitch = [] { return WebOverlayPopupCoordinator::closeAllBeforeNavigation(); };
     setup.close = [this] { closeSwitchProfile(); };
     m_switch = side_panels::placePanel(menuEntry, menu, popup_menus::kSwitchProfileTallest, std::move(setup));
     WebOverlayPopupCoordinator::activeSwitchProfileEntry = m_switch;
