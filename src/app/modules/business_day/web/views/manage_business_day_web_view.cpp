@@ -17,7 +17,9 @@
 #include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
 #include "app/modules/business_day/shared/widgets/eod_report_view.h"
+#include "app/custom_widgets/controls/outlined_tap_box.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/status_colors.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -40,8 +42,8 @@ namespace {
 const QString kDaySummaryPattern = QStringLiteral("dd MMM yyyy, hh:mm a");
 // The phone's summary names the scheduled end of day without its year.
 const QString kPhoneScheduledPattern = QStringLiteral("dd MMM, hh:mm a");
-const QColor kDayGreen(0x05, 0x96, 0x69);
-const QColor kDayRed(0xDC, 0x26, 0x26);
+const QColor kDayGreen = status_colors::goodDeep();
+const QColor kDayRed = status_colors::badStrong();
 
 // Filled when `fill` is valid, else outlined; the colours are those of the current theme.
 void styleDayButton(QPushButton* b, const QColor& fill = QColor())
@@ -189,6 +191,31 @@ QWidget* historyTiles(const std::shared_ptr<ManageBusinessDayController>& contro
                                                          view, compact, list));
     }
     return list;
+}
+
+// The two end-of-day modes as chips, the one in force filled; a tap picks the other.
+QHBoxLayout* eodModeChips(const QString& current, QWidget* panel, const std::function<void(const QString&)>& pick)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* modes = new QHBoxLayout();
+    for (const auto& [text, value] : {std::pair{QStringLiteral("Manual"), QStringLiteral("manual")},
+                                      std::pair{QStringLiteral("Auto"), QStringLiteral("auto")}}) {
+        const bool selected = current == value;
+        auto* chip = new QPushButton(text, panel);
+        chip->setObjectName(QStringLiteral("eodMode_") + value);
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(selected
+                                ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
+                                                 "padding: 6px 18px; }")
+                                      .arg(AppColors::primary().name())
+                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
+                                                 "border-radius: 16px; padding: 6px 18px; }")
+                                      .arg(colors.shade100.name(), colors.shade600.name(), colors.gray400.name()));
+        QObject::connect(chip, &QPushButton::clicked, chip, [pick, mode = value] { pick(mode); });
+        modes->addWidget(chip);
+    }
+    modes->addStretch(1);
+    return modes;
 }
 
 } // namespace
@@ -536,25 +563,7 @@ QWidget* ManageBusinessDayWebView::openDayPanel()
     m_fields += fw::bindText(c.openingBalance, balance);
     column->addWidget(balance);
     column->addWidget(label(QStringLiteral("End of Day Mode"), 13, QFont::DemiBold, colors.black, panel));
-    auto* modes = new QHBoxLayout();
-    for (const auto& [text, value] : {std::pair{QStringLiteral("Manual"), QStringLiteral("manual")},
-                                      std::pair{QStringLiteral("Auto"), QStringLiteral("auto")}}) {
-        const bool selected = c.eodMode() == value;
-        auto* chip = new QPushButton(text, panel);
-        chip->setObjectName(QStringLiteral("eodMode_") + value);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(selected
-                                ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
-                                                 "padding: 6px 18px; }")
-                                      .arg(AppColors::primary().name())
-                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                                 "border-radius: 16px; padding: 6px 18px; }")
-                                      .arg(colors.shade100.name(), colors.shade600.name(), colors.gray400.name()));
-        connect(chip, &QPushButton::clicked, this, [this, mode = value] { m_controller->eodMode.set(mode); });
-        modes->addWidget(chip);
-    }
-    modes->addStretch(1);
-    column->addLayout(modes);
+    column->addLayout(eodModeChips(c.eodMode(), panel, [this](const QString& mode) { m_controller->eodMode.set(mode); }));
     if (c.eodMode() == QLatin1String("auto")) {
         column->addWidget(label(QStringLiteral("Scheduled EOD Time"), 13, QFont::DemiBold, colors.black, panel));
         column->addWidget(scheduledEodBox(panel));
@@ -852,25 +861,7 @@ QWidget* ManageBusinessDayWebView::phoneOpenDayCard()
     auto* modeLabel = label(QStringLiteral("EOD Mode"), 13, QFont::DemiBold, colors.black, panel);
     modeLabel->setObjectName(QStringLiteral("eodModeLabel"));
     column->addWidget(modeLabel);
-    auto* modes = new QHBoxLayout();
-    for (const auto& [text, value] : {std::pair{QStringLiteral("Manual"), QStringLiteral("manual")},
-                                      std::pair{QStringLiteral("Auto"), QStringLiteral("auto")}}) {
-        const bool selected = c.eodMode() == value;
-        auto* chip = new QPushButton(text, panel);
-        chip->setObjectName(QStringLiteral("eodMode_") + value);
-        chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(selected
-                                ? QStringLiteral("QPushButton { background: %1; color: white; border: none; border-radius: 16px; "
-                                                 "padding: 6px 18px; }")
-                                      .arg(AppColors::primary().name())
-                                : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; "
-                                                 "border-radius: 16px; padding: 6px 18px; }")
-                                      .arg(colors.shade100.name(), colors.shade600.name(), colors.gray400.name()));
-        connect(chip, &QPushButton::clicked, this, [this, mode = value] { m_controller->eodMode.set(mode); });
-        modes->addWidget(chip);
-    }
-    modes->addStretch(1);
-    column->addLayout(modes);
+    column->addLayout(eodModeChips(c.eodMode(), panel, [this](const QString& mode) { m_controller->eodMode.set(mode); }));
     if (c.eodMode() == QLatin1String("auto")) {
         column->addWidget(label(QStringLiteral("Scheduled EOD Time"), 13, QFont::DemiBold, colors.black, panel));
         column->addWidget(scheduledEodBox(panel));
@@ -890,8 +881,7 @@ QWidget* ManageBusinessDayWebView::scheduledEodBox(QWidget* parent)
     box->setCursor(Qt::PointingHandCursor);
     box->setMinimumHeight(40);
     const bool chosen = c.scheduledEodAt().has_value();
-    box->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 8px; background: %2; }")
-                           .arg(colors.gray400.name(), colors.cardSurface.name()));
+    kit::styleOutlinedTapBox(box);
     // A label of its own: a button's text would take the "&" for a shortcut mark.
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(10, 0, 10, 0);
