@@ -1,7 +1,7 @@
 // The restaurant's tables through the real window against the local back end. The owner opens
 // Manage Tables from the side menu, adds a table in the form, drags it on the floor plan and saves
-// the layout, opens its QR code and prints it through the system print dialog to a real CUPS
-// queue; a guest then orders at that table through its link. A dine-in sale is moved to another
+// the layout, opens its QR code and regenerates it; a guest then orders at that table through its
+// new link. A dine-in sale is moved to another
 // table from its card, and two tables are merged and split again. Each step is checked against
 // what the back end recorded.
 #include "app/custom_widgets/floor/floor_plan_canvas.h"
@@ -9,24 +9,19 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 #include "export/pdf_text.h"
-#include "support/private_cups.h"
 
 #include <QtCore/QBuffer>
-#include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
-#include <cups/cups.h>
 
 namespace tables_journey {
-
-const QString kQueue = QStringLiteral("front-desk");
 
 class TablesJourney : public journey::ProgramJourney {
 protected:
@@ -98,25 +93,8 @@ private:
     std::unique_ptr<e2e::SecondTill> m_owner;
 };
 
-QPrintDialog* shownPrintDialog()
+TEST_F(TablesJourney, TheOwnerLaysOutATableRegeneratesItsQrCodeAndAGuestOrdersThroughItsLink)
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
-TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThroughItsLink)
-{
-    if (printingtest::PrivateCups::cupsdPath().isEmpty())
-        GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
-    printingtest::PrivateCups cups;
-    const QString cupsFailure = cups.start({{kQueue, QStringLiteral("Front desk"), true}});
-    ASSERT_TRUE(cupsFailure.isEmpty()) << cupsFailure.toStdString();
-    const QByteArray serverBefore = qgetenv("CUPS_SERVER");
-    qputenv("CUPS_SERVER", cups.server().toUtf8());
-    cupsSetServer(nullptr);
-
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openManageTables();
@@ -168,7 +146,7 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     // The tables never placed were saved where they were drawn: T1 second in the first row.
     EXPECT_EQ(storedTable("id", "tbl-01").at("coordinates").at("x").to_number<double>(), 164.0);
 
-    // Its QR code: the link the back end made, printed through the system print dialog.
+    // Its QR code: the link the back end made, then a new one at a press of Regenerate.
     click(QStringLiteral("tablesViewMode"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCardQr_") + key) != nullptr; }));
     click(QStringLiteral("tableCardQr_") + key);
@@ -178,7 +156,7 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     const QString link = linkLabel->text();
     const auto [tokenStatus, tokenReply] = owner().call("GET", QStringLiteral("table-qr/tokens/table/") + gardenId);
     ASSERT_EQ(tokenStatus, 200);
-    const std::string slug(tokenReply.at("data").at("publicSlug").as_string());
+    std::string slug(tokenReply.at("data").at("publicSlug").as_string());
     EXPECT_EQ(link.toStdString(), "https://order.example.com/t/" + slug);
     screenshot(QStringLiteral("tables_qr_dialog_light"));
     darkScreenshot(QStringLiteral("tables_qr_dialog_dark"));
@@ -201,54 +179,29 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
         }
         linkLabel->setText(link);
     }
-    click(QStringLiteral("tableQrPrint"));
-    QPointer<QPrintDialog> dialog;
-    ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; }));
-    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
-    ASSERT_NE(printers, nullptr);
-    ASSERT_GE(printers->findText(kQueue), 0);
-    printers->setCurrentIndex(printers->findText(kQueue));
-    settle();
-    dialog->accept();
-    QByteArray pdf;
-    ASSERT_TRUE(settleUntil(
-        [&] {
-            if (cups.jobTitles(kQueue).isEmpty())
-                return false;
-            pdf = cups.output(kQueue);
-            return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");
-        },
-        std::chrono::seconds(60)))
-        << toastText().toStdString();
-    const testsupport::PdfText printed = testsupport::readPdf(pdf);
-    EXPECT_TRUE(printed.lines.join(u' ').contains(QStringLiteral("Garden 1"))) << printed.lines.join(u'|').toStdString();
-    // The text layer may break a long word where its letters are kerned apart, and reads a link's
-    // "_" as a blank: the link is compared without blanks, "_" and "-" (the code itself, read back
-    // below, is compared whole).
-    static const QRegularExpression loose(QStringLiteral("[\\s_-]"));
-    const QString printedText = printed.lines.join(QString()).remove(loose);
-    EXPECT_TRUE(printedText.contains(QString(link).remove(loose))) << printed.lines.join(u'|').toStdString();
-    // The printed code reads back as the table's link (pdftoppm draws the page, zbarimg reads it).
-    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()
-        && !QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
-        QTemporaryDir scans;
-        QFile file(scans.filePath(QStringLiteral("card.pdf")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(pdf);
-        file.close();
-        QProcess draw;
-        draw.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                    file.fileName(), scans.filePath(QStringLiteral("card"))});
-        ASSERT_TRUE(draw.waitForFinished(60000));
-        QProcess read;
-        read.start(QStringLiteral("zbarimg"),
-                   {QStringLiteral("--raw"), QStringLiteral("-q"), scans.filePath(QStringLiteral("card.png"))});
-        ASSERT_TRUE(read.waitForFinished(60000));
-        EXPECT_EQ(QString::fromUtf8(read.readAllStandardOutput()).trimmed(), link);
-    } else {
-        ADD_FAILURE() << "zbarimg and pdftoppm read the printed code back (tools/deps installs zbar-tools and poppler-utils)";
+    // Copy link, Regenerate and Close, in that order; nothing else.
+    {
+        QStringList actions;
+        for (QPushButton* b : shown(QStringLiteral("tableQrDialog"))->findChildren<QPushButton*>())
+            if (b->isVisible())
+                actions << b->text();
+        EXPECT_EQ(actions, (QStringList{QStringLiteral("Copy link"), QStringLiteral("Regenerate"), QStringLiteral("Close")}));
     }
+    // Regenerate at once: nothing more is pressed, and the back end's new token's link shows in a
+    // new dialog (a question first would leave the old link standing).
+    const std::string oldSlug = slug;
+    click(QStringLiteral("tableQrRegenerate"));
+    ASSERT_TRUE(settleUntil([&] {
+        linkLabel = shown<QLabel>(QStringLiteral("tableQrLink"));
+        return linkLabel && linkLabel->text() != link;
+    })) << toastText().toStdString();
+    EXPECT_TRUE(toastText().contains(QStringLiteral("QR regenerated"))) << toastText().toStdString();
+    const auto [newStatus, newReply] = owner().call("GET", QStringLiteral("table-qr/tokens/table/") + gardenId);
+    ASSERT_EQ(newStatus, 200);
+    slug = std::string(newReply.at("data").at("publicSlug").as_string());
+    EXPECT_NE(slug, oldSlug);
+    EXPECT_EQ(linkLabel->text().toStdString(), "https://order.example.com/t/" + slug);
+    screenshot(QStringLiteral("tables_qr_dialog_regenerated"));
     click(QStringLiteral("tableQrClose"));
 
     // A guest at the table follows its link: the table's ordering opens, a drink goes to the
@@ -274,12 +227,6 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
             EXPECT_EQ(o.at("isGuestOrder").as_bool(), true);
         }
     EXPECT_EQ(atTable, 1);
-
-    if (serverBefore.isEmpty())
-        qunsetenv("CUPS_SERVER");
-    else
-        qputenv("CUPS_SERVER", serverBefore);
-    cupsSetServer(nullptr);
 }
 
 TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSplitAgain)

@@ -1,7 +1,6 @@
 #include "app/modules/manage_tables/manage_tables_feature.h"
 
 #include "app/core/constants/routes.h"
-#include "app/core/printing/receipt_delivery.h"
 #include "app/core/session/business_context.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
@@ -48,12 +47,7 @@ Feature manageTablesFeature()
     auto services = [] {
         auto& registry = fw::Registry::instance();
         provideControllerDialogs(registry);
-        registry.provide<TableQrPresenter>(
-            [&registry] {
-                return std::make_shared<TableQrDialogs>(registry.require<ControllerDialogs>(),
-                                                        registry.require<ReceiptDelivery>());
-            },
-            {.permanent = true});
+        registry.provide<TableQrPresenter>([] { return std::make_shared<TableQrDialogs>(); }, {.permanent = true});
     };
     auto routes = [] {
         std::vector<PageRow> rows;
@@ -77,6 +71,6 @@ Feature manageTablesFeature()
     return {.name = QStringLiteral("manage tables"),
             .services = services,
             .routes = routes,
-            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<TableQrPresenter>(), fw::Port::of<ReceiptDelivery>(),
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<TableQrPresenter>(),
                       fw::Port::of<PosSplitBillSheets>()}};
 }

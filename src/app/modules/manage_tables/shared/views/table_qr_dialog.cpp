@@ -1,22 +1,16 @@
 #include "app/modules/manage_tables/shared/views/table_qr_dialog.h"
 
 #include "app/base/qr_code.h"
-#include "app/core/printing/receipt_delivery.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/tables/table_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QPageLayout>
-#include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -65,7 +59,7 @@ QLabel* plainLabel(const QString& text, QWidget* parent, theme::TextRole role)
 
 class TableQrView : public QWidget {
 public:
-    TableQrView(const QString& title, const QString& link, fw::DialogHandle handle, std::function<void()> print)
+    TableQrView(const QString& title, const QString& link, fw::DialogHandle handle)
     {
         setObjectName(QStringLiteral("tableQrDialog"));
         setMinimumWidth(320);
@@ -103,7 +97,6 @@ public:
             return b;
         };
         QPushButton* copy = button(QStringLiteral("Copy link"), QStringLiteral("tableQrCopy"));
-        QPushButton* printButton = button(QStringLiteral("Print"), QStringLiteral("tableQrPrint"));
         QPushButton* regenerate = button(QStringLiteral("Regenerate"), QStringLiteral("tableQrRegenerate"));
         row->addStretch(1);
         QPushButton* close = kit::primaryButton(QStringLiteral("Close"), QStringLiteral("tableQrClose"), this);
@@ -114,7 +107,6 @@ public:
                 clipboard->setText(link);
             fw::toastSuccess(QStringLiteral("Link copied"));
         });
-        connect(printButton, &QPushButton::clicked, this, [print] { print(); });
         connect(regenerate, &QPushButton::clicked, this, [handle]() mutable { handle.close(std::any(kRegenerate)); });
         connect(close, &QPushButton::clicked, this, [handle]() mutable { handle.close(); });
     }
@@ -148,11 +140,6 @@ QCoro::Task<std::optional<TableQrToken>> usableToken(QString businessId, QString
 
 using namespace table_qr_dialog;
 
-TableQrDialogs::TableQrDialogs(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<ReceiptDelivery> printing)
-    : m_dialogs(std::move(dialogs)),
-      m_printing(std::move(printing))
-{}
-
 QCoro::Task<void> TableQrDialogs::showTableQrDialog(QString businessId, QString tableId, QString tableName)
 {
     auto self = shared_from_this();
@@ -177,14 +164,8 @@ QCoro::Task<void> TableQrDialogs::showTableQrDialog(QString businessId, QString 
         options.showCenter = true;
         options.disableAnimation = true;
         options.name = QStringLiteral("/tables/qr");
-        const std::weak_ptr<TableQrDialogs> weak = self;
         const fw::DialogHandle handle = showScreenDesignInPopup(
-            [title, link, tableName, weak](const fw::RouteContext& ctx) -> QWidget* {
-                return new TableQrView(title, link, ctx.dialog(), [weak, tableName, link] {
-                    if (auto me = weak.lock())
-                        fw::spawn(me->print(tableName, link), QStringLiteral("tables.qr.print"));
-                });
-            },
+            [title, link](const fw::RouteContext& ctx) -> QWidget* { return new TableQrView(title, link, ctx.dialog()); },
             options);
         const auto closed = handle.outcome<QString>();
         const fw::RouteOutcome<QString> outcome = co_await closed;
@@ -197,11 +178,6 @@ QCoro::Task<void> TableQrDialogs::showTableQrDialog(QString businessId, QString 
 
 QCoro::Task<bool> TableQrDialogs::regenerate(QString tableId)
 {
-    auto confirming = m_dialogs->confirm(QStringLiteral("Confirmation"),
-                                         QStringLiteral("The printed QR code of this table will stop working. Regenerate it?"),
-                                         QStringLiteral("Regenerate"));
-    if (!co_await std::move(confirming))
-        co_return false;
     auto making = TableQrApi::regenerateToken(tableId);
     const auto made = co_await std::move(making);
     if (made.isFailure()) {
@@ -210,54 +186,4 @@ QCoro::Task<bool> TableQrDialogs::regenerate(QString tableId)
     }
     fw::toastSuccess(QStringLiteral("QR regenerated"));
     co_return true;
-}
-
-QByteArray TableQrDialogs::tableQrPdf(const QString& tableName, const QString& qrUrl)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&buffer);
-        pdf.setPageSize(QPageSize(QPageSize::A5));
-        pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
-        pdf.setResolution(300);
-        pdf.setTitle(QStringLiteral("Table QR ") + tableName);
-        QPainter p(&pdf);
-        const QRect page = p.viewport();
-        QFont heading = p.font();
-        heading.setPointSize(24);
-        heading.setBold(true);
-        p.setFont(heading);
-        const QString name = tableName.trimmed().isEmpty() ? QStringLiteral("Table") : tableName.trimmed();
-        const int headingHeight = p.fontMetrics().height() * 2;
-        p.drawText(QRect(page.left(), page.top(), page.width(), headingHeight), Qt::AlignCenter, name);
-        if (const std::optional<QrMatrix> matrix = qr_code::encode(qrUrl.toUtf8())) {
-            const int side = std::min(page.width(), page.height() - 4 * headingHeight);
-            const QImage code = qr_code::render(*matrix, qr_code::modulePixelsFor(*matrix, side));
-            const QRect target((page.width() - code.width()) / 2 + page.left(), page.top() + headingHeight, code.width(),
-                               code.height());
-            p.drawImage(target, code);
-            QFont small = p.font();
-            small.setPointSize(10);
-            small.setBold(false);
-            p.setFont(letterForLetter(small));
-            p.drawText(QRect(page.left(), target.bottom() + headingHeight / 4, page.width(), headingHeight), Qt::AlignCenter,
-                       qrUrl);
-            p.drawText(QRect(page.left(), target.bottom() + headingHeight, page.width(), headingHeight),
-                       Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Scan to see the menu and order at this table."));
-        }
-    }
-    return bytes;
-}
-
-QCoro::Task<void> TableQrDialogs::print(QString tableName, QString qrUrl)
-{
-    if (!m_printing)
-        co_return;
-    PrintDocument document{tableQrPdf(tableName, qrUrl), QStringLiteral("table_qr_") + tableName.trimmed()};
-    auto printing = m_printing->printThroughDialog(std::move(document), QPageSize(QPageSize::A5));
-    const ReceiptDelivery::Outcome outcome = co_await std::move(printing);
-    if (outcome == ReceiptDelivery::Outcome::Printed)
-        fw::toastSuccess(QStringLiteral("QR code sent to the printer"));
 }
