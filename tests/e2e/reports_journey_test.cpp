@@ -571,7 +571,7 @@ TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
     const int64_t health = served.at("healthScore").to_number<int64_t>();
     EXPECT_GE(health, 40);
     EXPECT_EQ(figures(), (QStringList{QStringLiteral("Business Health: %1 / 100").arg(health),
-                                      QStringLiteral("Next 7 days (projected): Rs. 3627")}));
+                                      QStringLiteral("Next 7 days (projected): Rs. 3627 based on last 7 days avg")}));
     // One card per sentence the back end wrote.
     QStringList insights;
     for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))

@@ -44,8 +44,10 @@ ReportContent read(ReportKind kind, const std::string& json)
 QStringList kpiTexts(const ReportContent& content)
 {
     QStringList out;
+    // A caption on a line of its own under the figure follows a "|".
     for (const ReportKpi& kpi : content.kpis)
-        out << kpi.title + QStringLiteral(": ") + kpi.value;
+        out << kpi.title + QStringLiteral(": ") + kpi.value
+                + (kpi.caption.isEmpty() ? QString() : QStringLiteral(" | ") + kpi.caption);
     return out;
 }
 
@@ -211,20 +213,24 @@ TEST(ReportContent, TheAnalyticsReportReadsWhatTheBackEndWorkedOut)
         {"a health score of 1 alone is something to show, in red", R"({"healthScore":1})",
          [&](const ReportContent& c) {
              EXPECT_TRUE(c.hasRecords);
-             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 1 / 100"}));
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 1 | / 100"}));
              EXPECT_EQ(accentOf(c), 0xFFF44336u);
          }},
         {"39 is red", R"({"healthScore":39})", [&](const ReportContent& c) { EXPECT_EQ(accentOf(c), 0xFFF44336u); }},
         {"40 is amber", R"({"healthScore":40})", [&](const ReportContent& c) { EXPECT_EQ(accentOf(c), 0xFFF59E0Bu); }},
         {"69.9 reads 69, amber", R"({"healthScore":69.9})",
          [&](const ReportContent& c) {
-             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 69 / 100"}));
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 69 | / 100"}));
              EXPECT_EQ(accentOf(c), 0xFFF59E0Bu);
          }},
         {"70 is green, and a projection shows its own card in whole rupees", R"({"healthScore":70,"projectedNext7Days":1249.5})",
          [&](const ReportContent& c) {
              EXPECT_EQ(accentOf(c), 0xFF22C55Eu);
-             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 70 / 100", "Next 7 days (projected): Rs. 1250"}));
+             EXPECT_EQ(kpiTexts(c), (QStringList{"Business Health: 70 | / 100",
+                                                 "Next 7 days (projected): Rs. 1250 | based on last 7 days avg"}));
+             ASSERT_EQ(c.kpis.size(), 2u);
+             EXPECT_TRUE(c.kpis[0].valueInAccent) << "the score in its status colour";
+             EXPECT_FALSE(c.kpis[1].valueInAccent);
          }},
         {"a projection of 0 or below shows no card", R"({"healthScore":50,"projectedNext7Days":-5})",
          [](const ReportContent& c) { EXPECT_EQ(c.kpis.size(), 1u); }},

@@ -303,7 +303,20 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     QStringList cardsShown;
     for (QWidget* card : analytics->findChildren<QWidget*>(QStringLiteral("reportKpi")))
         cardsShown << card->accessibleName();
-    EXPECT_EQ(cardsShown, (QStringList{"Business Health: 64 / 100", "Next 7 days (projected): Rs. 9200"}));
+    EXPECT_EQ(cardsShown, (QStringList{"Business Health: 64 / 100", "Next 7 days (projected): Rs. 9200 based on last 7 days avg"}));
+    // Each card's figure, and under it on a line of its own its caption: "/ 100" under the score,
+    // what the projection rests on under its amount.
+    {
+        QStringList lines;
+        for (QWidget* card : analytics->findChildren<QWidget*>(QStringLiteral("reportKpi"))) {
+            auto* value = card->findChild<QLabel*>(QStringLiteral("reportKpiValue"));
+            auto* caption = card->findChild<QLabel*>(QStringLiteral("reportKpiCaption"));
+            ASSERT_TRUE(value && caption);
+            EXPECT_GE(caption->y(), value->y() + value->height()) << caption->text().toStdString();
+            lines << value->text() + QStringLiteral(" over ") + caption->text();
+        }
+        EXPECT_EQ(lines, (QStringList{"64 over / 100", "Rs. 9200 over based on last 7 days avg"}));
+    }
     EXPECT_EQ(find<QWidget>(QStringLiteral("reportKpis"))->findChildren<QWidget*>(QStringLiteral("reportKpi")).size(), 2);
     for (const bool dark : {false, true}) {
         installed_theme::apply(dark);

@@ -587,9 +587,17 @@ ReportContent analyticsContent(const Object& report, const ReportContext& contex
     out.glance = {QStringLiteral("Revenue: ") + moneyOf(revenue, 0, false), QStringLiteral("Orders: ") + QString::number(orders)};
 
     out.chartsHeading = QStringLiteral("Peak hours & days (when you sell most)");
-    out.kpis.push_back({QStringLiteral("Business Health"), QString::number(health) + QStringLiteral(" / 100"), healthAccent(health)});
+    // The score in its status colour with "/ 100" under it; the projection with what it rests on.
+    out.kpis.push_back({.title = QStringLiteral("Business Health"),
+                        .value = QString::number(health),
+                        .accent = healthAccent(health),
+                        .caption = QStringLiteral("/ 100"),
+                        .valueInAccent = true});
     if (projected > Decimal())
-        out.kpis.push_back({QStringLiteral("Next 7 days (projected)"), moneyOf(projected, 0, true), kPrimary});
+        out.kpis.push_back({.title = QStringLiteral("Next 7 days (projected)"),
+                            .value = moneyOf(projected, 0, true),
+                            .accent = kPrimary,
+                            .caption = QStringLiteral("based on last 7 days avg")});
 
     if (!byHour.empty()) {
         QStringList hours;

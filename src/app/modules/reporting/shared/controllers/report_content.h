@@ -31,6 +31,10 @@ struct ReportKpi {
     // good way, red otherwise.
     QString badge;
     bool badgeGood = true;
+    // A line of its own under the figure ("/ 100" under a score); empty: none.
+    QString caption;
+    // The figure in the accent colour rather than the text's (a score in its status colour).
+    bool valueInAccent = false;
 };
 
 struct ReportChart {

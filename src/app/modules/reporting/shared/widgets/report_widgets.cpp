@@ -113,10 +113,16 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(par
     // A title with its change against the period before is long: it takes a second line rather
     // than widening its card past a phone's width.
     title->setWordWrap(true);
-    auto* value = label(kpi.value, 18, QFont::Bold, colors.black, this);
+    auto* value = label(kpi.value, 18, QFont::Bold, kpi.valueInAccent ? m_accent : colors.black, this);
     value->setObjectName(QStringLiteral("reportKpiValue"));
     column->addWidget(title);
     column->addWidget(value);
+    if (!kpi.caption.isEmpty()) {
+        auto* caption = label(kpi.caption, 12, QFont::Medium, colors.shade600, this);
+        caption->setObjectName(QStringLiteral("reportKpiCaption"));
+        caption->setWordWrap(true);
+        column->addWidget(caption);
+    }
     if (!kpi.badge.isEmpty()) {
         auto* badge = report_pill::changePill(kpi.badge, kpi.badgeGood, this);
         badge->setObjectName(QStringLiteral("reportKpiBadge"));
@@ -124,6 +130,7 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(par
     }
     column->addStretch(1);
     setAccessibleName(kpi.title + QStringLiteral(": ") + kpi.value
+                      + (kpi.caption.isEmpty() ? QString() : QLatin1Char(' ') + kpi.caption)
                       + (kpi.badge.isEmpty() ? QString() : QStringLiteral(" (") + kpi.badge + QLatin1Char(')')));
 }
 
