@@ -17,6 +17,8 @@
 #include "e2e/second_till.h"
 #include "support/layout_check.h"
 
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
@@ -58,6 +60,25 @@ void saveAtTill(const QString& apiRoot, int count)
 
 class WasteHistoryPageJourney : public journey::ProgramJourney {
 protected:
+    // A format of the waste report's export menu chosen as a person does: the menu opened from its
+    // button at the bar's end, then the entry clicked.
+    void chooseWasteExport(const QString& entryName)
+    {
+        ASSERT_TRUE(settleUntil([&] {
+            auto* button = find<QToolButton>(QStringLiteral("wasteHistoryMenu"));
+            return button && button->isVisible() && button->isEnabled();
+        })) << "the export menu is offered";
+        click(QStringLiteral("wasteHistoryMenu"));
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = find<QMenu>(QStringLiteral("wasteHistoryMenuPopup"));
+            return menu && menu->isVisible();
+        })) << "the menu opens under its button";
+        QAction* entry = menu->findChild<QAction*>(entryName);
+        ASSERT_NE(entry, nullptr) << entryName.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        settle();
+    }
     // The nearest scrolling area around `w`: what a person scrolls to reach it.
     static QAbstractScrollArea* scrolledBy(const QWidget* w)
     {
@@ -327,14 +348,14 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
         screenshot(QStringLiteral("waste_history_search_no_match"));
     }
 
-    // The search field, focused with a text in it, leaves every export button whole and in sight.
+    // The search field, focused with a text in it, leaves the export menu and Refresh whole and in sight.
     typeInto(QStringLiteral("wasteHistorySearchField"), QStringLiteral("burger"));
     ASSERT_TRUE(settleUntil([&] { return figure(0) == QString::number(matching(QStringLiteral("burger")).entries); }));
     auto* field = shown<QLineEdit>(QStringLiteral("wasteHistorySearchField"));
     ASSERT_NE(field, nullptr);
     ASSERT_TRUE(field->hasFocus());
     const QRect fieldAt(field->mapTo(page->window(), QPoint(0, 0)), field->size());
-    for (const char* name : {"wasteExportCSV", "wasteExportExcel", "wasteExportPDF", "wasteHistoryRefresh"}) {
+    for (const char* name : {"wasteHistoryMenu", "wasteHistoryRefresh"}) {
         auto* button = shown<QToolButton>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;
         const QRect buttonAt(button->mapTo(page->window(), QPoint(0, 0)), button->size());

@@ -53,10 +53,10 @@ TEST_F(WasteHistoryClock, WhenCellsGiveTheBusinesssDayAndHour)
         const char* day;
     };
     const Row rows[] = {
-        {QDateTime(QDate(2026, 1, 31), QTime(20, 30), Qt::UTC), "Feb 1, 2026 · 01:30 AM", "01 Feb 2026"},
-        {QDateTime(QDate(2026, 1, 31), QTime(18, 59), Qt::UTC), "Jan 31, 2026 · 11:59 PM", "31 Jan 2026"},
-        {QDateTime(QDate(2026, 1, 31), QTime(19, 0), Qt::UTC), "Feb 1, 2026 · 12:00 AM", "01 Feb 2026"},
-        {QDateTime(QDate(2026, 2, 1), QTime(7, 15), Qt::UTC), "Feb 1, 2026 · 12:15 PM", "01 Feb 2026"},
+        {QDateTime(QDate(2026, 1, 31), QTime(20, 30), Qt::UTC), "2026-02-01 01:30 AM", "01 Feb 2026"},
+        {QDateTime(QDate(2026, 1, 31), QTime(18, 59), Qt::UTC), "2026-01-31 11:59 PM", "31 Jan 2026"},
+        {QDateTime(QDate(2026, 1, 31), QTime(19, 0), Qt::UTC), "2026-02-01 12:00 AM", "01 Feb 2026"},
+        {QDateTime(QDate(2026, 2, 1), QTime(7, 15), Qt::UTC), "2026-02-01 12:15 PM", "01 Feb 2026"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(waste_history_texts::when(r.at), QString::fromUtf8(r.when));

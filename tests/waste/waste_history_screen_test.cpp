@@ -18,6 +18,9 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QMenu>
+#include "app/theme/custom_font_style.h"
 
 #include <gtest/gtest.h>
 
@@ -441,6 +444,151 @@ TEST_F(WasteHistoryScreen, TheHeadingsReadInTheLookSwitchedTo)
         if (dark)
             screenshot(QStringLiteral("waste_report_dark_desktop"));
     }
+}
+
+
+// The figures stand as four cards, each with its icon and its own accent, in a grid of one column
+// per 180 of width (two to four), each card 2.4 times as wide as high; no line of reasons under
+// them. The three family panels carry their icons. The formats to export are one menu, offered
+// while there is data.
+TEST_F(WasteHistoryScreen, TheFiguresAreFourCardsInAGridAndTheExportsOneMenuOfferedWithData)
+{
+    open();
+    struct Card {
+        const char* card;
+        const char* value;
+        const char* title;
+        const char* shown;
+    };
+    const Card cards[] = {
+        {"wasteHistoryKpi0", "wasteHistoryFigure0", "Entries", "4"},
+        {"wasteHistoryKpiSkus", "wasteHistoryFigureSkus", "Sources", "3"},
+        {"wasteHistoryKpi1", "wasteHistoryFigure1", "Total quantity", "9"},
+        {"wasteHistoryKpi2", "wasteHistoryFigure2", "Total value", "Rs. 7020"},
+    };
+    QWidget* grid = find<QWidget>(QStringLiteral("wasteHistoryFigures"));
+    ASSERT_NE(grid, nullptr);
+    std::vector<QWidget*> shownCards;
+    QSet<QRgb> accents;
+    for (const Card& k : cards) {
+        SCOPED_TRACE(k.card);
+        QWidget* card = grid->findChild<QWidget*>(QString::fromLatin1(k.card));
+        ASSERT_NE(card, nullptr);
+        shownCards.push_back(card);
+        auto* title = card->findChild<QLabel*>(QStringLiteral("wasteHistoryKpiTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QString::fromLatin1(k.title));
+        EXPECT_EQ(text(QString::fromLatin1(k.value)), QString::fromUtf8(k.shown));
+        auto* icon = card->findChild<QLabel*>(QStringLiteral("wasteHistoryKpiIcon"));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_FALSE(icon->pixmap().isNull()) << "each card has its icon";
+        // The accent's bar at the card's left edge, half-way down.
+        accents.insert(card->grab().toImage().pixel(qRound(2 * card->devicePixelRatioF()),
+                                                    qRound(card->height() / 2 * card->devicePixelRatioF())));
+    }
+    EXPECT_EQ(shownCards.size(), size_t(4));
+    EXPECT_EQ(accents.size(), 4) << "each card in its own accent";
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("wasteHistoryByReason")), nullptr);
+    for (QLabel* l : window()->findChildren<QLabel*>())
+        EXPECT_FALSE(l->isVisible() && l->text().startsWith(QStringLiteral("By reason:"))) << l->text().toStdString();
+
+    // The grid's columns by its width, in units of 180 (scaled).
+    const int unit = qRound(customSizeScaler(180));
+    struct Width {
+        int width;
+        int columns;
+    };
+    const Width widths[] = {{unit, 2}, {3 * unit - 1, 2}, {3 * unit, 3}, {4 * unit - 1, 3}, {4 * unit, 4}, {6 * unit, 4}};
+    for (const Width& w : widths) {
+        SCOPED_TRACE(w.width);
+        grid->setFixedWidth(w.width);
+        settle();
+        int columns = 0;
+        for (QWidget* card : shownCards)
+            columns += card->y() == shownCards.front()->y() ? 1 : 0;
+        EXPECT_EQ(columns, w.columns);
+        for (QWidget* card : shownCards)
+            EXPECT_NEAR(card->height(), card->width() / 2.4, 1.0) << card->objectName().toStdString();
+    }
+    grid->setMinimumWidth(0);
+    grid->setMaximumWidth(QWIDGETSIZE_MAX);
+    settle();
+
+    for (const char* family : {"product", "raw", "orders"}) {
+        auto* panel = find<QAbstractButton>(QStringLiteral("wasteHistoryFamily_") + QString::fromLatin1(family));
+        ASSERT_NE(panel, nullptr) << family;
+        EXPECT_FALSE(panel->icon().isNull()) << family;
+    }
+
+    // One menu, in the order PDF, Excel, CSV; no export buttons of their own.
+    auto* menu = find<QToolButton>(QStringLiteral("wasteHistoryMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isEnabled()) << "offered with data";
+    auto* popup = menu->findChild<QMenu*>(QStringLiteral("wasteHistoryMenuPopup"));
+    ASSERT_NE(popup, nullptr);
+    QStringList entries;
+    for (QAction* a : popup->actions())
+        if (!a->isSeparator())
+            entries << a->text();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("Export PDF"), QStringLiteral("Export Excel"), QStringLiteral("Export CSV")}));
+    for (const char* name : {"wasteExportCSV", "wasteExportExcel", "wasteExportPDF"}) {
+        auto* button = window()->findChild<QAbstractButton*>(QString::fromLatin1(name));
+        EXPECT_TRUE(button == nullptr || !button->isVisible()) << name;
+    }
+    screenshot(QStringLiteral("waste_report_figures_desktop"));
+
+    // A period without waste: the menu stays, not offered.
+    periodIsEmpty = true;
+    testsupport::await(controller->reload());
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    ASSERT_FALSE(controller->hasData());
+    menu = find<QToolButton>(QStringLiteral("wasteHistoryMenu"));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_FALSE(menu->isEnabled());
+}
+
+// The flat entry log of a raw tab: when, product, quantity, line total and reason, the moment in
+// the business's time as "yyyy-MM-dd hh:mm AM".
+TEST_F(WasteHistoryScreen, TheFlatEntryLogListsWhenProductQtyLineTotalAndReason)
+{
+    business.addressInfo.countryCode = QStringLiteral("PK");
+    session->business = business;
+    WasteHistoryController* c = open();
+    click(QStringLiteral("wasteHistoryFamily_raw"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    click(QStringLiteral("wasteHistoryDetailTab_1"));
+    settle();
+    ASSERT_EQ(c->detailSubTab.value(), 1);
+    grid::DataTableView* log = tableIn(QStringLiteral("wasteHistoryTable"));
+    ASSERT_NE(log, nullptr);
+    QStringList headers;
+    for (int i = 0; i < log->model()->columnCount(); ++i)
+        headers << log->model()->headerData(i, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("When"), QStringLiteral("Product"), QStringLiteral("Qty"),
+                                    QStringLiteral("Line total"), QStringLiteral("Reason")}));
+    struct Row {
+        const char* when;
+        const char* product;
+        const char* qty;
+        const char* total;
+    };
+    const Row rows[] = {
+        {"2026-12-20 03:00 PM", "Burger", "2", "Rs. 1300"},
+        {"2026-12-18 02:00 PM", "Pizza", "3", "Rs. 5400"},
+        {"2026-12-17 02:00 PM", "Bun", "2", "Rs. 80"},
+        {"2026-12-17 02:00 PM", "Cola", "2", "Rs. 240"},
+    };
+    ASSERT_EQ(log->model()->rowCount(), int(std::size(rows)));
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(log->model()->index(i, 0).data().toString(), QString::fromLatin1(rows[i].when));
+        EXPECT_EQ(log->model()->index(i, 1).data().toString(), QString::fromLatin1(rows[i].product));
+        EXPECT_EQ(log->model()->index(i, 2).data().toString(), QString::fromLatin1(rows[i].qty));
+        EXPECT_EQ(log->model()->index(i, 3).data().toString(), QString::fromLatin1(rows[i].total));
+    }
+    scrollToDetail();
+    screenshot(QStringLiteral("waste_report_raw_entry_log_desktop"));
 }
 
 } // namespace

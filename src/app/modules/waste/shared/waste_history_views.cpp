@@ -16,12 +16,15 @@
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/views/waste_order_batch_popup.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/report_theme.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -33,11 +36,15 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <QtCore/QTextBoundaryFinder>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtCore/QTimeZone>
 
 #include <algorithm>
@@ -55,11 +62,6 @@ QString wasteHistoryMoney(int64_t amount)
 QString wasteHistoryWhen(const Waste& w)
 {
     return waste_history_texts::when(w.createdDate);
-}
-
-QString wasteHistorySource(const Waste& w)
-{
-    return w.sourceProductName.trimmed().isEmpty() ? w.productName : w.sourceProductName;
 }
 
 // The period's overview on the desktop under its heading: the value by reason as a donut beside
@@ -226,7 +228,138 @@ void wasteHistoryFilterSheet(WasteHistoryController* c)
     (void)kit::openSheetRoute(std::move(core));
 }
 
-// The period and its figures: entries, quantity and value, and the value by reason.
+// One figure of the desktop's summary: its icon and title over its amount, on a tint of its own
+// accent, the accent's bar at its left.
+class WasteKpiCard : public QWidget {
+public:
+    WasteKpiCard(MaterialIcon icon, const QString& title, const QString& value, const QColor& accent, QWidget* parent)
+        : QWidget(parent),
+          m_accent(accent)
+    {
+        // The grid gives each card its share of the width: no card's text holds the page wider.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        const int pad = qRound(customSizeScaler(12));
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(pad, pad, pad, pad);
+        column->setSpacing(qRound(customSizeScaler(4)));
+        auto* head = new QHBoxLayout;
+        head->setSpacing(qRound(customSizeScaler(6)));
+        auto* mark = new QLabel(this);
+        mark->setObjectName(QStringLiteral("wasteHistoryKpiIcon"));
+        const int side = qRound(customSizeScaler(18));
+        mark->setPixmap(materialicons::pixmap(icon, side, accent, devicePixelRatioF()));
+        mark->setFixedSize(side, side);
+        head->addWidget(mark);
+        QLabel* caption = kit::listing_card::muted(title, theme::TextRole::Label, this);
+        caption->setObjectName(QStringLiteral("wasteHistoryKpiTitle"));
+        head->addWidget(caption, 1);
+        column->addLayout(head);
+        m_value = kit::listing_card::text(value, theme::TextRole::Figure, this);
+        column->addWidget(m_value);
+        column->addStretch(1);
+        setAccessibleName(title + QStringLiteral(": ") + value);
+    }
+    QLabel* valueLabel() const { return m_value; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor fill = m_accent;
+        fill.setAlphaF(0.10);
+        const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
+        QPainterPath path;
+        path.addRoundedRect(box, 10, 10);
+        p.fillPath(path, AppColors::instance().cardSurface);
+        p.fillPath(path, fill);
+        p.setPen(QPen(m_accent, 1.2));
+        p.drawPath(path);
+        p.fillRect(QRectF(box.left() + 1, box.top() + 10, 3, box.height() - 20), m_accent);
+    }
+
+private:
+    QColor m_accent;
+    QLabel* m_value = nullptr;
+};
+
+// The desktop's four figures in a grid: one column per 180 of width, two to four, each card 2.4
+// times as wide as it is high, 12 apart.
+class WasteKpiGrid : public QWidget {
+public:
+    explicit WasteKpiGrid(QWidget* parent) : QWidget(parent)
+    {
+        m_grid = new QGridLayout(this);
+        m_grid->setContentsMargins(0, 0, 0, 0);
+        m_grid->setSpacing(qRound(customSizeScaler(12)));
+    }
+    void addCard(QWidget* card)
+    {
+        m_cards.push_back(card);
+        m_columns = 0;
+        relayout();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        relayout();
+    }
+
+private:
+    void relayout()
+    {
+        const int columns = std::clamp(width() / std::max(1, qRound(customSizeScaler(180))), 2, 4);
+        const int gap = m_grid->horizontalSpacing();
+        const int cellWidth = std::max(1, (width() - gap * (columns - 1)) / columns);
+        const int cellHeight = qRound(cellWidth / 2.4);
+        for (QWidget* card : m_cards)
+            card->setFixedHeight(cellHeight);
+        if (columns == m_columns)
+            return;
+        m_columns = columns;
+        for (QWidget* card : m_cards)
+            m_grid->removeWidget(card);
+        for (int i = 0; i < m_grid->columnCount(); ++i)
+            m_grid->setColumnStretch(i, 0);
+        for (size_t i = 0; i < m_cards.size(); ++i)
+            m_grid->addWidget(m_cards[i], int(i) / columns, int(i) % columns);
+        for (int i = 0; i < columns; ++i)
+            m_grid->setColumnStretch(i, 1);
+    }
+    QGridLayout* m_grid = nullptr;
+    std::vector<QWidget*> m_cards;
+    int m_columns = 0;
+};
+
+QWidget* wasteHistoryKpiGrid(WasteHistoryController* c, const WasteReportSummary& s, QWidget* parent)
+{
+    auto* grid = new WasteKpiGrid(parent);
+    grid->setObjectName(QStringLiteral("wasteHistoryFigures"));
+    struct Figure {
+        MaterialIcon icon;
+        QString title;
+        QString value;
+        const char* name;
+    };
+    const Figure figures[] = {
+        {MaterialIcon::receiptLong, fw::text("Entries"), QString::number(s.entries), "wasteHistoryFigure0"},
+        {MaterialIcon::inventory2, fw::text(c->skuFigureTitle()), QString::number(c->skuFigureCount()), "wasteHistoryFigureSkus"},
+        {MaterialIcon::scale, fw::text("Total quantity"), QString::number(s.sumQty), "wasteHistoryFigure1"},
+        {MaterialIcon::payments, fw::text("Total value"), wasteHistoryMoney(s.sumValue), "wasteHistoryFigure2"},
+    };
+    int position = 0;
+    for (const Figure& f : figures) {
+        auto* card = new WasteKpiCard(f.icon, f.title, f.value, ReportTheme::kpiAccentAt(position++), grid);
+        card->setObjectName(QString::fromLatin1(f.name).replace(QLatin1String("Figure"), QLatin1String("Kpi")));
+        card->valueLabel()->setObjectName(QString::fromLatin1(f.name));
+        grid->addCard(card);
+    }
+    return grid;
+}
+
+// The period and its figures: entries, the distinct products or sources (desktop), quantity and value.
 QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
 {
     auto* region = new fw::Region(
@@ -280,40 +413,24 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
                 }
                 return;
             }
-            QFrame* card = kit::listing_card::plain(holder);
-            card->setObjectName(QStringLiteral("wasteHistoryFigures"));
-            auto* row = new QHBoxLayout(card);
-            struct Figure {
-                QString caption;
-                QString value;
-                QString name;
-            };
-            // The desktop counts the distinct products (raw tabs) or sources (the others) too; the
-            // phone's row has room for three.
-            std::vector<Figure> figures{{fw::text("Entries"), QString::number(s.entries), QStringLiteral("wasteHistoryFigure0")}};
-            if (!c->isPhone())
-                figures.push_back({fw::text(c->skuFigureTitle()), QString::number(c->skuFigureCount()),
-                                   QStringLiteral("wasteHistoryFigureSkus")});
-            figures.push_back({fw::text("Total quantity"), QString::number(s.sumQty), QStringLiteral("wasteHistoryFigure1")});
-            figures.push_back({fw::text("Total value"), wasteHistoryMoney(s.sumValue), QStringLiteral("wasteHistoryFigure2")});
-            for (const Figure& f : figures) {
-                auto* figure = kit::listing_card::captionOver(f.caption, f.value, card);
-                if (QLayoutItem* item = figure->itemAt(1); item && item->widget())
-                    item->widget()->setObjectName(f.name);
-                row->addLayout(figure, 1);
-            }
-            into->addWidget(card);
-            QStringList reasons;
-            for (auto it = s.byReason.begin(); it != s.byReason.end(); ++it)
-                if (it.value().value > 0)
-                    reasons << QStringLiteral("%1 %2").arg(c->reasonLabel(it.key()), wasteHistoryMoney(it.value().value));
-            if (!reasons.isEmpty()) {
-                auto* byReason =
-                    kit::listing_card::muted(fw::text("By reason: {list}", {{"list", reasons.join(QStringLiteral(" · "))}}),
-                                             theme::TextRole::Label, holder);
-                byReason->setObjectName(QStringLiteral("wasteHistoryByReason"));
-                byReason->setWordWrap(true);
-                into->addWidget(byReason);
+            if (c->isPhone()) {
+                // The phone's row has room for three figures.
+                QFrame* card = kit::listing_card::plain(holder);
+                card->setObjectName(QStringLiteral("wasteHistoryFigures"));
+                auto* row = new QHBoxLayout(card);
+                const std::pair<QString, QString> figures[] = {{fw::text("Entries"), QString::number(s.entries)},
+                                                               {fw::text("Total quantity"), QString::number(s.sumQty)},
+                                                               {fw::text("Total value"), wasteHistoryMoney(s.sumValue)}};
+                const char* names[] = {"wasteHistoryFigure0", "wasteHistoryFigure1", "wasteHistoryFigure2"};
+                for (size_t i = 0; i < std::size(figures); ++i) {
+                    auto* figure = kit::listing_card::captionOver(figures[i].first, figures[i].second, card);
+                    if (QLayoutItem* item = figure->itemAt(1); item && item->widget())
+                        item->widget()->setObjectName(QString::fromLatin1(names[i]));
+                    row->addLayout(figure, 1);
+                }
+                into->addWidget(card);
+            } else {
+                into->addWidget(wasteHistoryKpiGrid(c, s, holder));
             }
             if (!c->isPhone() && s.entries > 0) {
                 into->addWidget(wasteHistoryOverview(c, s, holder));
@@ -421,14 +538,10 @@ grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& 
     grid::DataGridRow row;
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("when"), wasteHistoryWhen(w)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("product"), w.productName));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("source"), wasteHistorySource(w)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("kind"), waste::kindLabel(w.sourceKind)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(w.wasteQuantity)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("total"), wasteHistoryMoney(waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0))));
+        QStringLiteral("value"), wasteHistoryMoney(waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0))));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("reason"), c.reasonLabel(w.reasonCode)));
-    row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("source_label"), waste::sourceLabel(w.wasteSource)));
     return row;
 }
 
@@ -537,14 +650,11 @@ kit::ListingTable wasteHistoryTable(const std::shared_ptr<WasteHistoryController
     switch (c->rowsKind()) {
     case WasteHistoryRows::entries:
         table.objectName = QStringLiteral("wasteHistoryTable");
-        table.columns = {{QStringLiteral("when"), fw::text("When"), 232, 0, true},
-                         {QStringLiteral("product"), fw::text("Product"), 170},
-                         {QStringLiteral("source"), fw::text("Source product"), 150},
-                         {QStringLiteral("kind"), fw::text("Kind"), 100},
-                         {QStringLiteral("qty"), fw::text("Qty"), 64},
-                         {QStringLiteral("total"), fw::text("Line total"), 110},
-                         {QStringLiteral("reason"), fw::text("Reason"), 150},
-                         {QStringLiteral("source_label"), fw::text("Source"), 100}};
+        table.columns = {{QStringLiteral("when"), fw::text("When"), 160, 0, true},
+                         {QStringLiteral("product"), fw::text("Product"), 300},
+                         {QStringLiteral("qty"), fw::text("Qty"), 80},
+                         {QStringLiteral("value"), fw::text("Line total"), 120},
+                         {QStringLiteral("reason"), fw::text("Reason"), 220}};
         table.rowCount = [c] { return int(c->entries.rows.size()); };
         table.rowAt = [c](int i) { return wasteHistoryRow(*c, c->entries.rows.value()[size_t(i)]); };
         break;
@@ -632,7 +742,7 @@ namespace waste_history_texts {
 
 QString when(const QDateTime& at)
 {
-    return BusinessDateTime::formatQt(at, QStringLiteral("MMM d, yyyy · hh:mm AP"));
+    return BusinessDateTime::formatQt(at, QStringLiteral("yyyy-MM-dd hh:mm AP"));
 }
 
 QString day(const QDateTime& at)
@@ -677,11 +787,12 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
                 const char* key;
                 const char* label;
                 const char* subtitle;
+                MaterialIcon icon;
             };
             static const Family families[] = {
-                {"product", "Products", "General · Deal · Time Deal · Composite"},
-                {"raw", "Raw material", "Individual sale · Part of products"},
-                {"orders", "From Orders", "Disposal from delivered orders"},
+                {"product", "Products", "General · Deal · Time Deal · Composite", MaterialIcon::inventory2},
+                {"raw", "Raw material", "Individual sale · Part of products", MaterialIcon::science},
+                {"orders", "From Orders", "Disposal from delivered orders", MaterialIcon::receiptLong},
             };
             std::vector<QWidget*> panels;
             for (const Family& f : families) {
@@ -698,6 +809,12 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
                 // No family is narrower than its text: the products' list of kinds is the longest
                 // and would otherwise be cut beside the side menu.
                 panel->setMinimumWidth(panel->sizeHint().width());
+                // The chosen family's icon takes the primary colour, the others the muted one.
+                const int side = qRound(customSizeScaler(22));
+                panel->setIcon(QIcon(materialicons::pixmap(f.icon, side,
+                                                           chosen ? AppColors::primary() : AppColors::instance().shade600,
+                                                           panel->devicePixelRatioF())));
+                panel->setIconSize(QSize(side, side));
                 QObject::connect(panel, &QPushButton::clicked, panel, [c, key] {
                     c->setDetailSubTab(0);
                     c->setFamily(key);
@@ -824,6 +941,33 @@ static QWidget* wasteHistoryReasonPicker(WasteHistoryController* c, QWidget* par
     return reasons;
 }
 
+// The desktop's export menu is offered while there is something to export and no export runs;
+// a running export turns its button into a turning ring.
+static void followWasteHistoryExportMenu(WasteHistoryController* c, QWidget* page)
+{
+    auto* menu = page->findChild<QToolButton*>(QStringLiteral("wasteHistoryMenu"));
+    if (!menu)
+        return;
+    menu->setAccessibleName(fw::text("Export"));
+    auto* inside = new QHBoxLayout(menu);
+    inside->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new KitSpinner(customSizeScaler(16), customSizeScaler(2), AppColors::primary(), menu);
+    spinner->setObjectName(QStringLiteral("wasteHistoryExportSpinner"));
+    inside->addWidget(spinner, 0, Qt::AlignCenter);
+    const QString glyph = menu->text();
+    const auto show = [c, menu, spinner, glyph] {
+        const bool exporting = c->isExporting().value();
+        menu->setEnabled(c->hasData() && !exporting);
+        menu->setText(exporting ? QString() : glyph);
+        spinner->setVisible(exporting);
+    };
+    show();
+    auto* following = new fw::Region({}, menu);
+    following->hide();
+    following->setOnChange(show);
+    following->watch(c->summary).watch(c->entries.rows).watch(c->isExporting());
+}
+
 constexpr int kToolbarHeight = 52;
 
 // The desktop's filter toolbar stands only while there is something to narrow or a filter to
@@ -858,18 +1002,13 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
                              },
                              true});
     using F = WasteHistoryController::ExportFormat;
-    const std::pair<const char*, F> exports[] = {{"Export CSV", F::csv}, {"Export Excel", F::excel}, {"Export PDF", F::pdf}};
+    // One export menu for the three formats, at the bar's end.
+    const std::pair<const char*, F> exports[] = {{"Export PDF", F::pdf}, {"Export Excel", F::excel}, {"Export CSV", F::csv}};
     for (const auto& [text, format] : exports) {
         const F f = format;
         const QString name = QStringLiteral("wasteExport") + QString::fromLatin1(text).mid(7);
-        auto run = [c, f] { fw::spawn(c->exportHistory(f), QStringLiteral("wasteHistory.export")); };
-        // The phone's bar has room for two actions: the exports go behind its menu.
-        if (phone) {
-            o.menu.push_back({QString(), fw::text(text), name, run});
-            continue;
-        }
-        o.actions.push_back({fw::text(text), name, run});
-        o.actions.back().shownWhen = [c] { return !c->entries.isEmpty() && !c->isExporting().value(); };
+        o.menu.push_back({QString(), fw::text(text), name,
+                          [c, f] { fw::spawn(c->exportHistory(f), QStringLiteral("wasteHistory.export")); }});
     }
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("wasteHistoryRefresh"),
                          [c] { fw::spawn(c->reload(), QStringLiteral("wasteHistory.refresh")); }});
@@ -947,7 +1086,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
                                                                   {"unit", wasteHistoryMoney(w.wasteAmount)},
                                                                   {"reason", c->reasonLabel(w.reasonCode)}}),
                                                         theme::TextRole::Label, card));
-                col->addWidget(kit::listing_card::muted(wasteHistoryWhen(w), theme::TextRole::Caption, card));
+                col->addWidget(kit::listing_card::muted(waste_history_texts::day(w.createdDate), theme::TextRole::Caption, card));
                 into->addWidget(card);
             }
         };
@@ -978,8 +1117,10 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
             body.watch(c->expandedBatchKeys);
     };
     QWidget* page = kit::listingPage(std::move(o), parent);
-    if (!phone)
+    if (!phone) {
         followWasteHistoryToolbar(c, page);
+        followWasteHistoryExportMenu(c, page);
+    }
     return page;
 }
 

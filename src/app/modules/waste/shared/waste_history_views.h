@@ -19,7 +19,7 @@ QString moneyText(double value);
 } // namespace waste_charts
 
 namespace waste_history_texts {
-// An entry's or a save's moment on the business's clock: "Dec 21, 2026 · 01:30 AM".
+// An entry's or a save's moment on the business's clock: "2026-12-21 01:30 AM".
 QString when(const QDateTime& at);
 // A save's day on the business's clock: "21 Dec 2026".
 QString day(const QDateTime& at);
