@@ -906,7 +906,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
         {" save10 ", 1000, "SAVE10", ""},
         {"SAVE10", 999, "", "Minimum order amount is Rs. 1,000"},
         {"FLAT200", 10, "Flat200", ""},
-        {"old15", 5000, "", "The promo code, you entered is expired"},
+        {"old15", 5000, "", "This voucher is not active"},
         {"soon", 5000, "", "This voucher is not active"},
     };
     for (const Typed& row : rows) {
@@ -920,6 +920,13 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
         EXPECT_EQ(c.applyVoucherFromField(QString::fromLatin1(row.typed)), *row.chosen != 0) << row.typed;
         EXPECT_EQ(chosen, QString::fromLatin1(row.chosen)) << row.typed;
         EXPECT_EQ(toastTexts(), *row.toast ? QStringList{QString::fromLatin1(row.toast)} : QStringList{}) << row.typed;
+    }
+
+    // Chosen from the list, a voucher outside its dates, ended or not begun, is refused alike.
+    for (const size_t at : {size_t(1), size_t(3)}) {
+        toasts.clear();
+        EXPECT_FALSE(c.returnSelectedVoucher(c.vouchers[at])) << c.vouchers[at].code.toStdString();
+        EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("This voucher is not active")}) << c.vouchers[at].code.toStdString();
     }
 }
 

@@ -1,5 +1,4 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
-#include "app/core/constants/translation_keys.h"
 #include "app/base/server_time.h"
 
 #include "app/core/promo/promo_apply_core.h"
@@ -83,12 +82,8 @@ bool ApplyVoucherMobController::isActive(const PromoCode& voucher)
 
 QString ApplyVoucherMobController::validateVoucherSelection(const PromoCode& voucher) const
 {
-    // An ended voucher is said to be expired, in the program's own words for it; one not begun
-    // yet is not active.
-    const QString status = PromoApplyCore::voucherStatus(voucher.startedDate, voucher.endDate);
-    if (status == QLatin1String("04"))
-        return TranslationKeys::textExpiredPromoCode();
-    if (status != QLatin1String("01"))
+    // A voucher outside its dates, ended or not begun yet, is not active.
+    if (!isActive(voucher))
         return QStringLiteral("This voucher is not active");
     if (voucher.minOrderAmount != -1 && cartTotalAmount < voucher.minOrderAmount)
         return QStringLiteral("Minimum order amount is ") + storefront::amountText(voucher.minOrderAmount);
