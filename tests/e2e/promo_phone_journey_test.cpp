@@ -8,6 +8,7 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -50,6 +51,33 @@ TEST_F(PromoPhoneJourney, ACodeIsEditedFromItsDetailsAndANewOneAdded)
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::Manage_PROMO_CODE_S1 && shown(QStringLiteral("promoCard_WELCOME10")); }))
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(cardDiscount(QStringLiteral("WELCOME10")), QStringLiteral("10%"));
+    // "Add Promo Code" stands in the bar beside the title; each card leads with the promo picture;
+    // under the cards the pager with "Previous", "Next" and the rows per page.
+    {
+        QWidget* title = shown(QStringLiteral("promosMobTitle"));
+        QWidget* add = shown(QStringLiteral("promosMobAdd"));
+        ASSERT_TRUE(title && add);
+        const QRect titleAt(title->mapTo(m_window.get(), QPoint(0, 0)), title->size());
+        const int addMiddle = add->mapTo(m_window.get(), QPoint(0, add->height() / 2)).y();
+        EXPECT_TRUE(addMiddle >= titleAt.top() && addMiddle <= titleAt.bottom()) << "in the title's row";
+        EXPECT_GT(add->mapTo(m_window.get(), QPoint(0, 0)).x(), titleAt.left());
+        QWidget* card = shown(QStringLiteral("promoCard_WELCOME10"));
+        ASSERT_NE(card, nullptr);
+        QWidget* picture = card->findChild<QWidget*>(QStringLiteral("promoCardPicture"));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isVisible());
+        QWidget* pages = shown(QStringLiteral("promosMobPages"));
+        ASSERT_NE(pages, nullptr) << "the pager with rows per page";
+        const std::pair<const char*, const char*> parts[] = {
+            {"paginationPrevious", "Previous"}, {"paginationNext", "Next"}, {"paginationRowsPerPage", nullptr}};
+        for (const auto& [part, text] : parts) {
+            auto* w = pages->findChild<QAbstractButton*>(QString::fromLatin1(part));
+            ASSERT_TRUE(w && w->isVisible()) << part;
+            if (text) {
+                EXPECT_EQ(w->text(), QString::fromLatin1(text)) << part;
+            }
+        }
+    }
     for (const bool dark : {false, true}) {
         setDarkLook(dark);
         settle();

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/modules/promos/mobile/promo_mob_controllers.h"
 #include "app/modules/promos/shared/promo_listing_tabs.h"
 #include "app/modules/promos/shared/select_products_for_promo_controller.h"
@@ -30,7 +31,10 @@ QWidget* promoCard(ManagePromoCodeController* c, const PromoCode& promo, QWidget
     QPushButton* box = card::tappable(QStringLiteral("promoCard_") + promo.code, holder);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::l, theme::space::m, theme::space::m, theme::space::m);
-    h->addWidget(card::well(QStringLiteral("\U0001F3F7"), box));
+    AppIconWell* picture = AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_promo_code.svg"), std::nullopt,
+                                                   std::nullopt, std::nullopt, box);
+    picture->setObjectName(QStringLiteral("promoCardPicture"));
+    h->addWidget(picture, 0, Qt::AlignVCenter);
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xxs);
     QLabel* code = card::text(promo.code, theme::TextRole::BodyStrong, box);
@@ -75,7 +79,6 @@ void buildScreen(ManagePromoCodeView& view)
     o.actions = {{QStringLiteral("+ ") + fw::text("textAddPromoCode"), QStringLiteral("promosMobAdd"),
                   [c] { fw::spawn(c->addNewPromoCode(), QStringLiteral("promos.add")); }}};
     o.actions.back().primary = true;
-    o.actionsRow = true;
     o.searchPlaceholder = fw::text("textSearch");
     setPromoListingTabs(o, c);
     o.loadingText = QStringLiteral("Loading promo codes\u2026");
@@ -84,6 +87,10 @@ void buildScreen(ManagePromoCodeView& view)
             into->addWidget(promo_mob_views::promoCard(c, promo, holder));
     };
     kit::followListing(o, c->promos);
+    // The pager with its rows per page and its "Previous" and "Next", in the bare pager's place.
+    o.pager = nullptr;
+    o.onPage = nullptr;
+    o.pages = kit::listingTablePages(c->promos);
     auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
     root->addWidget(kit::listingPage(std::move(o), &view));
