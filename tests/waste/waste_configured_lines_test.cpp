@@ -199,4 +199,79 @@ TEST(WasteConfiguredLines, TheSameItemsInAnyOrderAreOneConfigurationAndOnlyConfi
     EXPECT_EQ(waste::findMergeableConfigured({simple}, QStringLiteral("p1"), {a, b}), nullptr);
 }
 
+// A configured bundle's panel lists what the till lists in its cart: its options with their price
+// per bundle, a composite option or fixed item with " (Composite)" and its recipe indented under
+// it, the special note and what to do when it is not available, each count at the bundle's.
+TEST(WasteConfiguredLines, ThePanelOfAConfiguredBundleListsTheTillsLines)
+{
+    Catalogue catalogue;
+    Product sauce = item(QStringLiteral("cp-sauce"), QStringLiteral("House Sauce"), QStringLiteral("CP"), 0);
+    sauce.compositeProducts = {part(QStringLiteral("rm-mayo"), QStringLiteral("Mayo"), 2, 5),
+                               part(QStringLiteral("rm-chili"), QStringLiteral("Chili"), 1, 3)};
+    catalogue.byId[sauce.id] = sauce;
+    catalogue.byId[QStringLiteral("rm-mayo")] = item(QStringLiteral("rm-mayo"), QStringLiteral("Mayonnaise"), QStringLiteral("RM"), 5);
+    catalogue.byId[QStringLiteral("rm-chili")] = item(QStringLiteral("rm-chili"), QStringLiteral("Chili"), QStringLiteral("RM"), 3);
+    catalogue.byId[QStringLiteral("prd-cola")] = item(QStringLiteral("prd-cola"), QStringLiteral("Cola"), QStringLiteral("G"), 120);
+
+    const auto withOptions = [](std::vector<OptionItem> options) {
+        OptionGroup group;
+        group.id = QStringLiteral("g1");
+        group.options = std::move(options);
+        return group;
+    };
+    OptionItem cheese = option(QStringLiteral("o-cheese"), QStringLiteral("rm-cheese"), QStringLiteral("Cheese"), 50, 2);
+    cheese.isSelected = true;
+    OptionItem freeOnion = option(QStringLiteral("o-onion"), QStringLiteral("rm-onion"), QStringLiteral("Onion"), 30, 1);
+    freeOnion.isSelected = true;
+    freeOnion.isFree = true;
+    OptionItem gone = option(QStringLiteral("o-gone"), QStringLiteral("rm-gone"), QStringLiteral("Olives"), 40, 1);
+    gone.isSelected = true;
+    gone.isAvailable = false;
+    OptionItem notChosen = option(QStringLiteral("o-no"), QStringLiteral("rm-no"), QStringLiteral("Jalapeño"), 40, 1);
+    OptionItem sauceOption = option(QStringLiteral("o-sauce"), QStringLiteral("cp-sauce"), QStringLiteral("Sauce"), 0, 1);
+    sauceOption.isSelected = true;
+
+    Product burger = item(QStringLiteral("prd-burger"), QStringLiteral("Burger"), QStringLiteral("G"), 650);
+    burger.selectedOptionGroups = {withOptions({cheese, freeOnion, gone, notChosen, sauceOption})};
+    burger.specialInstructions = QStringLiteral("  no salt  ");
+    burger.ifNotAvailableOption = QStringLiteral("call_me");
+
+    Product deal = item(QStringLiteral("deal-1"), QStringLiteral("Family Deal"), QStringLiteral("G"), 0);
+    Product fixedCola = item(QStringLiteral("prd-cola"), QStringLiteral("Cola"), QStringLiteral("G"), 120);
+    fixedCola.selectedQuantity.set(2);
+    Product fixedSauce = item(QStringLiteral("cp-sauce"), QString(), QStringLiteral("G"), 0);
+    deal.fixedItems = {fixedCola, fixedSauce};
+    deal.specialInstructions = QStringLiteral("   ");
+    deal.ifNotAvailableOption = QStringLiteral("unknown");
+
+    struct Case {
+        const char* what;
+        const Product* product;
+        int64_t quantity;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"options, a note and what to do, one burger", &burger, 1,
+         {QStringLiteral("• 2x Cheese (Rs. 100)"), QStringLiteral("• 1x Onion"), QStringLiteral("• 1x Sauce (Composite)"),
+          QStringLiteral("    • 2x Mayonnaise"), QStringLiteral("    • 1x Chili"), QStringLiteral("• Special: no salt"),
+          QStringLiteral("• If not available: Call me")}},
+        {"three burgers: counts times three, the option's price still per bundle", &burger, 3,
+         {QStringLiteral("• 6x Cheese (Rs. 100)"), QStringLiteral("• 3x Onion"), QStringLiteral("• 3x Sauce (Composite)"),
+          QStringLiteral("    • 6x Mayonnaise"), QStringLiteral("    • 3x Chili"), QStringLiteral("• Special: no salt"),
+          QStringLiteral("• If not available: Call me")}},
+        {"a count of 0 counts as one", &burger, 0,
+         {QStringLiteral("• 2x Cheese (Rs. 100)"), QStringLiteral("• 1x Onion"), QStringLiteral("• 1x Sauce (Composite)"),
+          QStringLiteral("    • 2x Mayonnaise"), QStringLiteral("    • 1x Chili"), QStringLiteral("• Special: no salt"),
+          QStringLiteral("• If not available: Call me")}},
+        {"a deal's fixed items, the composite one with its recipe; no blank note, no unknown choice", &deal, 2,
+         {QStringLiteral("• 4x Cola"), QStringLiteral("• 2x House Sauce (Composite)"), QStringLiteral("    • 4x Mayonnaise"),
+          QStringLiteral("    • 2x Chili")}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        EXPECT_EQ(waste::posStyleBulletText(*k.product, k.quantity, catalogue.products(), catalogue.names()).split(QLatin1Char('\n')),
+                  k.lines);
+    }
+}
+
 } // namespace

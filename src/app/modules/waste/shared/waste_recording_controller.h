@@ -164,6 +164,11 @@ public:
     // The send itself with a chosen reason; true only when the back end recorded the waste.
     QCoro::Task<bool> submit(QString reasonCode);
 
+    // The loaded catalogue, by product id, and the names it gives its items: what the selected
+    // items' lines are named from.
+    waste::ProductLookup productLookup() const;
+    waste::NameLookup nameLookup() const;
+
 protected:
     void onInit() override;
     void onReady() override;
@@ -175,8 +180,6 @@ private:
                         const QString& subtitle = {});
     int64_t simpleCountOf(const QString& productId) const;
     void addToBundle(const QString& bundleId, int64_t delta);
-    waste::ProductLookup productLookup() const;
-    waste::NameLookup nameLookup() const;
     void refreshVisible();
     QString refusalOf(const QString& task) const;
     QCoro::Task<void> start();

@@ -444,6 +444,105 @@ QString configuredSubtitle(const Product& line, const Product& catalogueProduct)
     return says(own) ? QString() : own;
 }
 
+QString posStyleBulletText(const Product& product, int64_t bundleQuantity, const ProductLookup& products,
+                           const NameLookup& names)
+{
+    const int64_t times = bundleQuantity <= 0 ? 1 : bundleQuantity;
+    const QString bullet = QStringLiteral("• ");
+    const QString indented = QStringLiteral("    • ");
+    const auto count = [](int64_t n) { return QString::number(n) + QStringLiteral("x "); };
+    const auto lookedUp = [&names](const QString& id, const QString& fallback) {
+        return (names ? names(id, fallback) : fallback).trimmed();
+    };
+    // The recipe of a composite under its own bullet, each part at `multiplier` of its quantity.
+    const auto recipe = [&](const Product& composite, int64_t multiplier, QStringList& into) {
+        for (const CompositeProductInfo& part : compositeParts(composite)) {
+            const QString id = part.productId.trimmed();
+            if (id.isEmpty() || part.quantity <= 0)
+                continue;
+            const QString name = lookedUp(id, part.productName);
+            if (!name.isEmpty())
+                into << indented + count(timesOrMax(multiplier, part.quantity)) + name;
+        }
+    };
+    QStringList bullets;
+
+    // The product's own bullet.
+    if (const CombinedVariant* v = firstVariant(product)) {
+        QString name = product.displayName.trimmed();
+        for (const QString& next : {v->displayName.trimmed(), insideBrackets(product.productName), insideBrackets(v->combinedTitle),
+                                    product.productName.trimmed()})
+            if (name.isEmpty())
+                name = next;
+        if (!name.isEmpty())
+            bullets << bullet + name;
+    } else if (isComposite(product)) {
+        for (const CompositeProductInfo& part : compositeParts(product)) {
+            const QString id = part.productId.trimmed();
+            if (id.isEmpty() || part.quantity <= 0)
+                continue;
+            const QString name = lookedUp(id, part.productName);
+            if (!name.isEmpty())
+                bullets << bullet + count(timesOrMax(times, part.quantity)) + name;
+        }
+    } else {
+        const QString own = ownLineLabel(product).trimmed();
+        if (!own.isEmpty() && own != baseNameOf(product))
+            bullets << bullet + own;
+    }
+
+    // The options chosen and available.
+    for (const OptionGroup& group : product.selectedOptionGroups)
+        for (const OptionItem& option : group.options) {
+            if (!option.isSelected || !option.isAvailable)
+                continue;
+            const QString name = (option.displayName.trimmed().isEmpty() ? option.name : option.displayName).trimmed();
+            const int64_t qty = std::max<int64_t>(option.quantity, 1);
+            const QString stockId = orFallback(option.productId.trimmed(), option.id);
+            const Product* linked = products ? products(stockId) : nullptr;
+            if (linked && isComposite(*linked)) {
+                if (!name.isEmpty())
+                    bullets << bullet + count(timesOrMax(qty, times)) + name + QStringLiteral(" (Composite)");
+                recipe(*linked, timesOrMax(qty, times), bullets);
+                continue;
+            }
+            if (name.isEmpty())
+                continue;
+            QString line = bullet + count(timesOrMax(qty, times)) + name;
+            // The price is the option's per bundle, not multiplied by the bundle's count.
+            if (const int64_t price = timesOrMax(qty, option.price); !option.isFree && price > 0)
+                line += QStringLiteral(" (Rs. ") + QString::number(price) + QLatin1Char(')');
+            bullets << line;
+        }
+
+    if (const QString special = product.specialInstructions.trimmed(); !special.isEmpty())
+        bullets << QStringLiteral("• Special: ") + special;
+    if (!product.ifNotAvailableOption.isEmpty())
+        if (const QString label = product.getIfNotAvailableDisplayLabel(); !label.isEmpty())
+            bullets << QStringLiteral("• If not available: ") + label;
+
+    // The fixed items, a composite one with its recipe.
+    for (const Product& item : product.fixedItems) {
+        if (item.id.trimmed().isEmpty())
+            continue;
+        const int64_t qty = timesOrMax(std::max<int64_t>(item.selectedQuantity.value(), 1), times);
+        const Product& carrier = recipeCarrier(item, products);
+        QString name;
+        for (const QString& next : {carrier.displayName, carrier.productName, item.displayName, item.productName})
+            if (name.isEmpty())
+                name = next.trimmed();
+        if (isComposite(carrier) && !compositeParts(carrier).empty()) {
+            if (!name.isEmpty())
+                bullets << bullet + count(qty) + name + QStringLiteral(" (Composite)");
+            recipe(carrier, qty, bullets);
+            continue;
+        }
+        if (!name.isEmpty())
+            bullets << bullet + count(qty) + name;
+    }
+    return bullets.join(QLatin1Char('\n'));
+}
+
 std::vector<BundleLine> panelLines(const Bundle& bundle)
 {
     const QString title = bundle.sourceProductName.trimmed().toLower();

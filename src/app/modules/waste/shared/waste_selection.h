@@ -109,6 +109,11 @@ const Bundle* findMergeableConfigured(const std::vector<Bundle>& bundles, const 
 QString configuredSubtitle(const Product& line, const Product& catalogueProduct);
 // The lines a panel lists under a bundle: all but a priceless line that only repeats its title.
 std::vector<BundleLine> panelLines(const Bundle& bundle);
+// A configured product's lines under its bundle as the till lists them in its cart: its own
+// name, its options (a composite one with its recipe indented under it), its special note and
+// what to do when it is not available, and its fixed items, each at `bundleQuantity` units.
+QString posStyleBulletText(const Product& product, int64_t bundleQuantity, const ProductLookup& products,
+                           const NameLookup& names);
 
 // Sums that stay exact or say they cannot.
 std::optional<int64_t> checkedMultiply(int64_t a, int64_t b);

@@ -95,14 +95,15 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
                     sub->setWordWrap(true);
                     col->addWidget(sub);
                 }
+                // A configured bundle lists what the till lists in its cart for that product.
                 if (b.product) {
-                    QStringList bullets;
-                    for (const waste::BundleLine& l : shownLines)
-                        bullets << QStringLiteral("• %1x %2").arg(l.quantityPerBundle * b.bundleQuantity).arg(l.productName.trimmed());
-                    auto* detail = kit::listing_card::muted(bullets.join(QLatin1Char('\n')), theme::TextRole::Caption, card);
-                    detail->setObjectName(QStringLiteral("wasteBundleLines_") + id);
-                    detail->setWordWrap(true);
-                    col->addWidget(detail);
+                    const QString bullets = waste::posStyleBulletText(*b.product, b.bundleQuantity, p.products, p.names);
+                    if (!bullets.isEmpty()) {
+                        auto* detail = kit::listing_card::muted(bullets, theme::TextRole::Caption, card);
+                        detail->setObjectName(QStringLiteral("wasteBundleLines_") + id);
+                        detail->setWordWrap(true);
+                        col->addWidget(detail);
+                    }
                 }
                 col->addWidget(kit::listing_card::muted(fw::text("{price} each", {{"price", wasteMoney(b.valuationPerBundle())}}),
                                                         theme::TextRole::Caption, card));
@@ -184,6 +185,8 @@ QWidget* selectedItems(std::shared_ptr<WasteRecordingController> controller, boo
     p.onRemove = [controller](const QString& id) { fw::spawn(controller->confirmRemove(id), QStringLiteral("waste.remove")); };
     p.onEdit = [controller](const QString& id) { fw::spawn(controller->editBundle(id), QStringLiteral("waste.edit")); };
     p.canEdit = [c](const waste::Bundle& b) { return c->isEditable(b); };
+    p.products = c->productLookup();
+    p.names = c->nameLookup();
     if (!withSave) // the phone's title counts the selection
         p.titleOf = [c] {
             return fw::text("Selected for waste ({count} qty)", {{"count", QString::number(c->totalQuantity())}});

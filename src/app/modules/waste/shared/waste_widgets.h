@@ -42,6 +42,9 @@ struct BundlePanel {
     // The edit control of a bundle chosen in the product pop-up (shown where `canEdit` says so).
     std::function<void(const QString& bundleId)> onEdit;
     std::function<bool(const waste::Bundle& bundle)> canEdit;
+    // The catalogue the lines of a configured bundle are named from (none: the names it holds).
+    waste::ProductLookup products;
+    waste::NameLookup names;
     // Whatever else the panel follows (a loading flag, a choice).
     std::vector<const fw::Rx<bool>*> alsoWatch;
     std::function<bool()> busy;
