@@ -28,6 +28,9 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 using AppPages::PageRow;
 
 Feature customersFeature()
@@ -192,8 +195,35 @@ public:
         m_bindings.clear();
         m_form->close();
     }
+    // The picker beside its form is nine tenths of the window high (the pop-up's own cap, a
+    // little less, holds it in): the form asks for that much, so the list beside it has room for
+    // its rows however few the form's fields are.
+    static constexpr qreal kWindowShare = 0.9;
+    QSize sizeHint() const override
+    {
+        QSize hint = QWidget::sizeHint();
+        hint.setHeight(std::max(hint.height(), shareOfWindow()));
+        return hint;
+    }
+    // Its height is its share of the window, not what its fields need at a width: the layout
+    // around it then asks its size hint.
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    // Made before it stands in the window, the pane asks again once it shows there.
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        updateGeometry();
+    }
 
 private:
+    int shareOfWindow() const
+    {
+        const QWidget* top = window();
+        return top && top != this ? int(std::lround(top->height() * kWindowShare)) : 0;
+    }
+
     std::shared_ptr<ManageCustomersWebController> m_form;
     fw::SubscriptionBag m_bindings;
 };
