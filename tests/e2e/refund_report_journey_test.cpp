@@ -106,8 +106,8 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureRefunded")),
-              AppUtils::formatCurrency(qint64(refunded)));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureNet")), AppUtils::formatCurrency(qint64(net)));
+              QStringLiteral("Rs. ") + QString::number(qint64(refunded)));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureNet")), QStringLiteral("Rs. ") + QString::number(qint64(net)));
     // The figures' sections under their headings: the overview of the period, then its refunds.
     const auto headingOf = [&](const char* name) {
         QWidget* section = shown(QString::fromLatin1(name));
@@ -241,7 +241,7 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     ASSERT_NO_FATAL_FAILURE(pickDays(today, today));
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundReportFigureCount")) == QStringLiteral("2"); }))
         << zeroTexts().toStdString();
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureNet")), AppUtils::formatCurrency(qint64(net)));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureNet")), QStringLiteral("Rs. ") + QString::number(qint64(net)));
     EXPECT_TRUE(shown<QAbstractButton>(QStringLiteral("refundReportPeriod_4"))->isChecked());
 }
 
