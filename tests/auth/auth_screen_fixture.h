@@ -77,7 +77,7 @@ protected:
         AppPages::install(navigator().routes(), programFeatures());
         if (s.pageFrame)
             host().setPageFrame(&webShellPageFrame);
-        installToastCard(host());
+        installToastCard(host(), [] { return AppPlateform::isWebOrDesktopPlateform; });
     }
     void TearDown() override
     {

@@ -82,7 +82,7 @@ protected:
         // The restaurants, where the tab's back leads.
         navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, QStringLiteral("Restaurants"),
                                   [](const fw::RouteContext&) { return new QWidget; }});
-        installToastCard(host());
+        installToastCard(host(), [] { return AppPlateform::isWebOrDesktopPlateform; });
         fw::Registry::instance().put<OrderDetailLoader>(loader);
     }
     void TearDown() override

@@ -1,6 +1,7 @@
 // The customer's tabs bar, the account tab's own back rule and the theme picker of the account
 // and the settings: a tab replaces the screen (never stacks), only the account tab asks for a
 // second back press within two seconds, and picking the theme in force changes nothing.
+#include "app/core/utils/app_plateform.h"
 #include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
@@ -43,7 +44,7 @@ class CustomerTabs : public testsupport::ScreenTest {
 protected:
     CustomerTabs()
     {
-        installToastCard(host());
+        installToastCard(host(), [] { return AppPlateform::isWebOrDesktopPlateform; });
         boxOpen = testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata"));
         User customer;
         customer.id = QStringLiteral("usr-customer-004");

@@ -2,6 +2,7 @@
 // the choice still beneath it; the form refuses what is incomplete before sending, sends the
 // owner's texts as typed with the numbers in international form and the picked place, sends one
 // request however often the button is tapped, and keeps what was typed when the back end refuses.
+#include "app/core/utils/app_plateform.h"
 #include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
@@ -56,7 +57,7 @@ class PartnerForm : public testsupport::ScreenTest {
 protected:
     PartnerForm()
     {
-        installToastCard(host());
+        installToastCard(host(), [] { return AppPlateform::isWebOrDesktopPlateform; });
         boxOpen = testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata"));
         // Nobody is signed in: the form and the place search reach the fake back end as a guest.
         m_root = UrlContants::V1_BASE();

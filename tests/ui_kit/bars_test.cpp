@@ -54,7 +54,7 @@ struct FakeQueue final : OfflineQueueStatus {
 
 class Bars : public testsupport::ScreenTest {
 protected:
-    Bars() : m_wasDesktop(AppPlateform::isDesktopPlateform) { installToastCard(host()); }
+    Bars() : m_wasDesktop(AppPlateform::isDesktopPlateform) { installToastCard(host(), [] { return AppPlateform::isWebOrDesktopPlateform; }); }
     ~Bars() override
     {
         AppPlateform::isDesktopPlateform = m_wasDesktop;

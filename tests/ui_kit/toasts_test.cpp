@@ -29,7 +29,7 @@ class Toasts : public testsupport::ScreenTest {
 protected:
     Toasts() : m_wasLarge(std::exchange(AppPlateform::isWebOrDesktopPlateform, true))
     {
-        installToastCard(host());
+        installToastCard(host(), [] { return AppPlateform::isWebOrDesktopPlateform; });
         showPage([] { return new QLabel(QStringLiteral("Orders")); });
     }
     ~Toasts() override { AppPlateform::isWebOrDesktopPlateform = m_wasLarge; }

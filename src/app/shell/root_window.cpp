@@ -4,6 +4,7 @@
 #include "app/core/navigation/fcm_token_sync.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/shell/app_lifecycle_handler.h"
 #include "app/shell/app_page_frame.h"
@@ -40,7 +41,7 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     layout->setContentsMargins(0, 0, 0, 0);
     m_host = new fw::OverlayHost(m_navigator.get(), this);
     layout->addWidget(m_host);
-    installToastCard(*m_host);
+    installToastCard(*m_host, [] { return AppPlateform::isWebOrDesktopPlateform; });
     installAppPageFrame(*m_host);
     m_host->installFeedbackSink();
     installLoaderOverlay(*m_host);

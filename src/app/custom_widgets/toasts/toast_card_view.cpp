@@ -1,6 +1,5 @@
 #include "app/custom_widgets/toasts/toast_card_view.h"
 
-#include "app/core/utils/app_plateform.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
 #include "framework/animation.h"
@@ -85,7 +84,9 @@ void drawGlyph(QPainter& p, MaterialIcon icon, const QRectF& box, int pixelSize)
 
 namespace tcv = toast_card_view_detail;
 
-ToastCardView::ToastCardView(QWidget* parent) : fw::ToastCardBase(parent)
+ToastCardView::ToastCardView(QWidget* parent, std::function<bool()> topRight)
+    : fw::ToastCardBase(parent),
+      m_topRight(std::move(topRight))
 {
     setObjectName(QStringLiteral("toastCard"));
     setAttribute(Qt::WA_TranslucentBackground);
@@ -144,7 +145,7 @@ int ToastCardView::layoutFor(int width)
 // The build decides, not the window: a narrow desktop window still has its toast top right.
 bool ToastCardView::alignsTopRight() const
 {
-    return AppPlateform::isWebOrDesktopPlateform;
+    return !m_topRight || m_topRight();
 }
 
 QRectF ToastCardView::cardRect() const
@@ -227,7 +228,7 @@ void ToastCardView::paintEvent(QPaintEvent*)
     tcv::drawGlyph(p, MaterialIcon::close, QRectF(m_close->geometry()), int(std::lround(tcv::s(18))));
 }
 
-void installToastCard(fw::OverlayHost& host)
+void installToastCard(fw::OverlayHost& host, std::function<bool()> topRight)
 {
-    host.setToastCard(new ToastCardView);
+    host.setToastCard(new ToastCardView(nullptr, std::move(topRight)));
 }

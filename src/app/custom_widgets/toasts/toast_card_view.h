@@ -6,6 +6,8 @@
 // installToastCard(); everything is plain text.
 #pragma once
 
+#include <functional>
+
 #include "framework/clock.h"
 #include "framework/overlay_host.h"
 
@@ -15,7 +17,7 @@ class QAbstractButton;
 
 class ToastCardView : public fw::ToastCardBase {
 public:
-    explicit ToastCardView(QWidget* parent = nullptr);
+    explicit ToastCardView(QWidget* parent = nullptr, std::function<bool()> topRight = {});
     ~ToastCardView() override;
 
     void setContent(fw::ToastKind kind, const QString& title, const QString& message) override;
@@ -51,6 +53,7 @@ private:
     fw::ToastKind m_kind = fw::ToastKind::Info;
     QString m_title;
     QString m_message;
+    std::function<bool()> m_topRight;
     QString m_titleLine;
     QStringList m_messageLines;
     qreal m_entrance = 1.0;
@@ -59,4 +62,6 @@ private:
 };
 
 // Puts the program's toast card on that host.
-void installToastCard(fw::OverlayHost& host);
+// `topRight` says, each time a toast is placed, whether this build puts it at the top right (the
+// large-screen builds) or at the top centre (a phone build); the kit does not know the build.
+void installToastCard(fw::OverlayHost& host, std::function<bool()> topRight = {});
