@@ -68,13 +68,15 @@ TEST_F(PromoPhoneJourney, ACodeIsEditedFromItsDetailsAndANewOneAdded)
         EXPECT_TRUE(picture->isVisible());
         QWidget* pages = shown(QStringLiteral("promosMobPages"));
         ASSERT_NE(pages, nullptr) << "the pager with rows per page";
+        // On the phone the arrows stand for "Previous" and "Next" (their names), with the rows per
+        // page beside them: the words would not fit the width.
         const std::pair<const char*, const char*> parts[] = {
-            {"paginationPrevious", "Previous"}, {"paginationNext", "Next"}, {"paginationRowsPerPage", nullptr}};
-        for (const auto& [part, text] : parts) {
+            {"paginationPrevious", "Previous button"}, {"paginationNext", "Next button"}, {"paginationRowsPerPage", nullptr}};
+        for (const auto& [part, name] : parts) {
             auto* w = pages->findChild<QAbstractButton*>(QString::fromLatin1(part));
             ASSERT_TRUE(w && w->isVisible()) << part;
-            if (text) {
-                EXPECT_EQ(w->text(), QString::fromLatin1(text)) << part;
+            if (name) {
+                EXPECT_EQ(w->accessibleName(), QString::fromLatin1(name)) << part;
             }
         }
     }

@@ -91,6 +91,9 @@ void buildScreen(ManagePromoCodeView& view)
     o.pager = nullptr;
     o.onPage = nullptr;
     o.pages = kit::listingTablePages(c->promos);
+    // A phone is too narrow for the words beside the page buttons: the arrows stand for
+    // "Previous" and "Next" and the drop-down for the rows per page.
+    o.compactPages = true;
     auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
     root->addWidget(kit::listingPage(std::move(o), &view));
