@@ -43,6 +43,12 @@ public:
     static QColor reportCurrentStock() { return QColor::fromRgba(0xFF2563EB); }
     static QColor reportAverageCost() { return QColor::fromRgba(0xFFF59E0B); }
     static QColor reportSuppliers() { return QColor::fromRgba(0xFF059669); }
+    // The refund report's figure accents after the brand colour: refunded, add-ons collected,
+    // paid by the customer, the net refund; the same in both themes.
+    static QColor refundReportBlue() { return QColor::fromRgba(0xFF2563EB); }
+    static QColor refundReportAmber() { return QColor::fromRgba(0xFFF59E0B); }
+    static QColor refundReportGreen() { return QColor::fromRgba(0xFF22C55E); }
+    static QColor refundReportRed() { return QColor::fromRgba(0xFFEF4444); }
     // "#RRGGBB" of the brand colour, upper case, alpha dropped.
     static QString primaryHex();
     // The table cards' accents in the mode in force: a table in use, a table free.

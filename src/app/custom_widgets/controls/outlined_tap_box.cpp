@@ -13,4 +13,10 @@ void styleOutlinedTapBox(QPushButton* box)
                            .arg(colors.gray400.name(), colors.cardSurface.name()));
 }
 
+void styleBareRowButton(QPushButton* row)
+{
+    row->setFlat(true);
+    row->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
+}
+
 } // namespace kit

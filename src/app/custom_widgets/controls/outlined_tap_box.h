@@ -10,4 +10,8 @@ namespace kit {
 // force.
 void styleOutlinedTapBox(QPushButton* box);
 
+// A row that is one button as a whole (a card's header that folds it): no border or fill of its
+// own, its contents from the left.
+void styleBareRowButton(QPushButton* row);
+
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 
+#include "app/custom_widgets/controls/outlined_tap_box.h"
 #include "app/custom_widgets/fields/field_validation.h"
 #include "app/custom_widgets/fields/length_counter.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
@@ -540,10 +541,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             // The whole header but the delete button folds and unfolds the card.
             auto* fold = new QPushButton(card);
             fold->setObjectName(QStringLiteral("variation%1Fold").arg(i));
-            fold->setFlat(true);
+            kit::styleBareRowButton(fold);
             fold->setCursor(Qt::PointingHandCursor);
             fold->setToolTip(open ? QStringLiteral("Fold") : QStringLiteral("Unfold"));
-            fold->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; }"));
             auto* foldRow = new QHBoxLayout(fold);
             foldRow->setContentsMargins(0, 4, 0, 4);
             auto* title = plainLabel(state->title.value(), fold, 12, true);

@@ -171,13 +171,13 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
                 {QStringLiteral("Refunds"), QString::number(c->totalEntries()), MaterialIcon::receiptLong, AppColors::primary(),
                  QStringLiteral("refundReportFigureCount")},
                 {QStringLiteral("Refunded to customer"), rrvWhole(c->sumOf("sumRefundAmount")), MaterialIcon::payments,
-                 QColor::fromRgba(0xFF2563EB), QStringLiteral("refundReportFigureRefunded")},
+                 AppColors::refundReportBlue(), QStringLiteral("refundReportFigureRefunded")},
                 {QStringLiteral("Add-on collected"), rrvWhole(c->sumOf("sumAddOnAmount")), MaterialIcon::localOffer,
-                 QColor::fromRgba(0xFFF59E0B), QStringLiteral("refundReportFigureAddOn")},
+                 AppColors::refundReportAmber(), QStringLiteral("refundReportFigureAddOn")},
                 {QStringLiteral("Customer paid"), rrvWhole(c->sumOf("sumCustomerPayment")), MaterialIcon::accountBalanceWallet,
-                 QColor::fromRgba(0xFF22C55E), QStringLiteral("refundReportFigureCustomerPaid")},
+                 AppColors::refundReportGreen(), QStringLiteral("refundReportFigureCustomerPaid")},
                 {QStringLiteral("Net refund"), rrvWhole(c->sumOf("sumNetRefund")), MaterialIcon::payment,
-                 QColor::fromRgba(0xFFEF4444), QStringLiteral("refundReportFigureNet")}};
+                 AppColors::refundReportRed(), QStringLiteral("refundReportFigureNet")}};
             std::vector<QWidget*> cards;
             for (const auto& [caption, value, icon, accent, name] : figures)
                 cards.push_back(rrvFigureCard(caption, value, icon, accent, name, parent));
