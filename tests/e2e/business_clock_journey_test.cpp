@@ -146,25 +146,6 @@ public:
     using journey::ProgramJourney::settle; // the picker clicks settle the program between steps
 
 protected:
-    // A format of the waste report's export menu chosen as a person does: the menu opened from its
-    // button at the bar's end, then the entry clicked.
-    void chooseWasteExport(const QString& entryName)
-    {
-        ASSERT_TRUE(settleUntil([&] {
-            auto* button = find<QToolButton>(QStringLiteral("wasteHistoryMenu"));
-            return button && button->isVisible() && button->isEnabled();
-        })) << "the export menu is offered";
-        click(QStringLiteral("wasteHistoryMenu"));
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            menu = find<QMenu>(QStringLiteral("wasteHistoryMenuPopup"));
-            return menu && menu->isVisible();
-        })) << "the menu opens under its button";
-        QAction* entry = menu->findChild<QAction*>(entryName);
-        ASSERT_NE(entry, nullptr) << entryName.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        settle();
-    }
     // The clocks start at 11:00 in Karachi (06:00 UTC), where Honolulu is still on the day before,
     // whatever the hour the journey runs at.
     explicit BusinessClockJourney(const QDateTime& start = journey::businessMorning())

@@ -61,9 +61,11 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QToolButton>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -403,6 +405,25 @@ protected:
     }
     // The till's sale held with Hold Order and its question answered yes, until `held()` says the
     // back end holds it and the till has started the next sale.
+    // A format of the waste report's export menu chosen as a person does: the menu opened from its
+    // button at the bar's end, then the entry clicked.
+    void chooseWasteExport(const QString& entryName)
+    {
+        ASSERT_TRUE(settleUntil([&] {
+            auto* button = find<QToolButton>(QStringLiteral("wasteHistoryMenu"));
+            return button && button->isVisible() && button->isEnabled();
+        })) << "the export menu is offered";
+        click(QStringLiteral("wasteHistoryMenu"));
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = find<QMenu>(QStringLiteral("wasteHistoryMenuPopup"));
+            return menu && menu->isVisible();
+        })) << "the menu opens under its button";
+        QAction* entry = menu->findChild<QAction*>(entryName);
+        ASSERT_NE(entry, nullptr) << entryName.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        settle();
+    }
     void holdTheSale(const std::function<bool()>& held)
     {
         click(QStringLiteral("posHoldOrderButton"));

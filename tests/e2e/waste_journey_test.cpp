@@ -69,25 +69,6 @@ QString seedWithBurgerBuns()
 
 class WasteJourney : public journey::ProgramJourney {
 protected:
-    // A format of the waste report's export menu chosen as a person does: the menu opened from its
-    // button at the bar's end, then the entry clicked.
-    void chooseWasteExport(const QString& entryName)
-    {
-        ASSERT_TRUE(settleUntil([&] {
-            auto* button = find<QToolButton>(QStringLiteral("wasteHistoryMenu"));
-            return button && button->isVisible() && button->isEnabled();
-        })) << "the export menu is offered";
-        click(QStringLiteral("wasteHistoryMenu"));
-        QMenu* menu = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            menu = find<QMenu>(QStringLiteral("wasteHistoryMenuPopup"));
-            return menu && menu->isVisible();
-        })) << "the menu opens under its button";
-        QAction* entry = menu->findChild<QAction*>(entryName);
-        ASSERT_NE(entry, nullptr) << entryName.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
-        settle();
-    }
     WasteJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithBurgerBuns()}) {}
     // The picker clicks settle the program through this.
     struct Hands {

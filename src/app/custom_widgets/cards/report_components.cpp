@@ -23,6 +23,21 @@ void recolour(QLabel* label, const QColor& colour)
 
 } // namespace report_components_detail
 
+void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    QColor fill = accent;
+    fill.setAlphaF(0.10);
+    const QRectF box = QRectF(rect).adjusted(0.6, 0.6, -0.6, -0.6);
+    QPainterPath path;
+    path.addRoundedRect(box, 10, 10);
+    p.fillPath(path, AppColors::instance().cardSurface);
+    p.fillPath(path, fill);
+    p.setPen(QPen(accent, 1.2));
+    p.drawPath(path);
+    p.fillRect(QRectF(box.left() + 1, box.top() + 10, 3, box.height() - 20), accent);
+}
+
 QLabel* reportText(const QString& value, qreal size, int weight, const QColor& colour, QWidget* parent)
 {
     auto* l = new QLabel(value, parent);

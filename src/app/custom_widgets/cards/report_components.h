@@ -20,9 +20,14 @@
 #include <QtWidgets/QWidget>
 
 class QLabel;
+class QPainter;
 
 // A plain-text label at a design size (scaled) and weight, in `colour`: the report pieces' text.
 QLabel* reportText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent);
+
+// A figure card's face over `rect`: the card surface under a 10 % tint of `accent`, a rounded
+// accent border and the accent bar at the left that marks the card's figure.
+void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent);
 
 // A heading, with its subtitle under it when the subtitle is not blank.
 class ReportSectionTitle : public QWidget {

@@ -137,18 +137,7 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(par
 void KpiCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QColor fill = m_accent;
-    fill.setAlphaF(0.10);
-    const QRectF box = QRectF(rect()).adjusted(0.6, 0.6, -0.6, -0.6);
-    QPainterPath path;
-    path.addRoundedRect(box, 10, 10);
-    p.fillPath(path, AppColors::instance().cardSurface);
-    p.fillPath(path, fill);
-    p.setPen(QPen(m_accent, 1.2));
-    p.drawPath(path);
-    // The accent bar on the left marks the card's figure.
-    p.fillRect(QRectF(box.left() + 1, box.top() + 10, 3, box.height() - 20), m_accent);
+    paintAccentFigureCard(p, rect(), m_accent);
 }
 
 namespace {
