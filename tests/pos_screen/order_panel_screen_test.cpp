@@ -184,8 +184,29 @@ TEST_F(OrderPanelScreen, LineButtonsAndTheServiceChargeFollowTheMouse)
     settle();
     EXPECT_EQ(sale()->selectedProducts.find(QStringLiteral("tea"))->selectedQuantity.value(), 2);
     EXPECT_EQ(shown(QStringLiteral("subTotalText")), QStringLiteral("Rs. 1420"));
-    // A line's amount is what the line charges: two teas, two burgers.
-    for (auto [id, amount] : {std::pair{"tea", "Rs. 240"}, std::pair{"burger", "Rs. 1000"}, std::pair{"fries", "Rs. 180"}}) {
+    // Beside its quantity a line shows the price of one unit with its options: two teas at 120,
+    // two burgers at 500, three wraps of 400 with a cheese of 50 at 450 (not 1350).
+    Product wrap = poscatalogue_test::product(QStringLiteral("wrap"), QStringLiteral("Wrap"), 400);
+    OptionGroup extras;
+    extras.id = QStringLiteral("g-wrap");
+    extras.title = QStringLiteral("Extras");
+    OptionItem cheese;
+    cheese.id = QStringLiteral("cheese");
+    cheese.name = QStringLiteral("Cheese");
+    cheese.price = 50;
+    cheese.isSelected = true;
+    cheese.isAvailable = true;
+    extras.options = {cheese};
+    wrap.optionGroups = {extras};
+    wrap.selectedOptionGroups = {extras};
+    wrap.id = QStringLiteral("wrap_opt_cheese");
+    wrap.selectedQuantity.set(3);
+    sale()->selectedProducts.insert(wrap.id, wrap);
+    screen->setUpOrderCalculations();
+    settle();
+    EXPECT_EQ(shown(QStringLiteral("subTotalText")), QStringLiteral("Rs. 2770"));
+    for (auto [id, amount] : {std::pair{"tea", "Rs. 120"}, std::pair{"burger", "Rs. 500"}, std::pair{"fries", "Rs. 180"},
+                              std::pair{"wrap_opt_cheese", "Rs. 450"}}) {
         QWidget* row = find<QWidget>(QStringLiteral("orderLine_") + QString::fromUtf8(id));
         ASSERT_NE(row, nullptr) << id;
         auto* price = row->findChild<QLabel*>(QStringLiteral("linePrice"));

@@ -461,8 +461,9 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
         middle->addWidget(stepButton(QStringLiteral("+"), QStringLiteral("linePlus"), QStringLiteral("More"),
                                      [controller = m_controller, lineId] { controller->handlePlusClickRightPanel(lineId); }));
         middle->addStretch(1);
-        // What the line charges, as the subtotal counts it: all its units with their options.
-        auto* price = text(number_format::withCurrency(QString::number(pos_lines::lineTotal(line))), 14, 600);
+        // The price of one unit of the line with its options, beside the quantity; the subtotal
+        // below counts all the units.
+        auto* price = text(number_format::withCurrency(QString::number(pos_lines::unitPriceWithOptions(line))), 14, 600);
         price->setObjectName(QStringLiteral("linePrice"));
         middle->addWidget(price);
         rows->addLayout(middle);
