@@ -15,10 +15,12 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "support/async.h"
+#include "support/device_zone.h"
 #include "support/fake_session_view.h"
 #include "support/overlay_host_probe.h"
 #include "support/pool_gate.h"
@@ -153,6 +155,9 @@ TEST_F(ManageDayScreen, EachFlowShowsThePanelItsDayCallsFor)
 
 TEST_F(ManageDayScreen, TheOpenDayFormFollowsTheModeChipsAndTheSummaryShowsTheDay)
 {
+    // A device eight hours behind UTC, the business five ahead: the chosen time reads on the
+    // device's clock, the open day's summary on the business's.
+    const testsupport::DeviceZone device("America/Los_Angeles");
     ManageBusinessDayController& c = open(BusinessDayScreenFlow::combined, std::nullopt);
     EXPECT_FALSE(shown("scheduledEodField"));
     click(QStringLiteral("eodMode_auto"));
@@ -164,7 +169,7 @@ TEST_F(ManageDayScreen, TheOpenDayFormFollowsTheModeChipsAndTheSummaryShowsTheDa
     EXPECT_EQ(text("scheduledEodText"), QStringLiteral("Tap to select date & time"));
     c.scheduledEodAt.set(QDateTime(QDate(2026, 3, 2), QTime(18, 0), Qt::UTC));
     settle();
-    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("02 Mar 2026, 11:00 PM")); // business-local, five hours ahead
+    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("02 Mar 2026, 10:00 AM"));
     type(QStringLiteral("openingBalanceField"), QStringLiteral("500.25"));
     EXPECT_EQ(c.openingBalance.text(), QStringLiteral("500.25"));
     screenshot(QStringLiteral("manage_business_day_start_light"));
@@ -396,6 +401,7 @@ TEST_F(ManageDayScreen, ThePhonePageSpeaksItsOwnWords)
 
 TEST_F(ManageDayScreen, ThePhoneFormAndSummaryUseThePhonesTexts)
 {
+    const testsupport::DeviceZone device("America/Los_Angeles");
     window()->setFixedSize(390, 844);
     ManageBusinessDayController& c = open(BusinessDayScreenFlow::combined, std::nullopt, true);
     EXPECT_EQ(text("eodModeLabel"), QStringLiteral("EOD Mode"));
@@ -410,7 +416,7 @@ TEST_F(ManageDayScreen, ThePhoneFormAndSummaryUseThePhonesTexts)
     c.scheduledEodAt.set(QDateTime(QDate(2026, 3, 2), QTime(18, 0), Qt::UTC));
     settle();
     settle();
-    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("02 Mar 2026, 11:00 PM"));
+    EXPECT_EQ(text("scheduledEodText"), QStringLiteral("02 Mar 2026, 10:00 AM")); // the device's clock
 
     const struct {
         const char* name;
@@ -480,8 +486,8 @@ TEST_F(ManageDayScreen, TheDaysToastKeepsItsPlaceAndLeavesThePagesOwnButtonsInRe
     }
 }
 
-// The scheduled end of day is picked as a date and then a time on the business's clock; either
-// one cancelled leaves what was chosen before.
+// The scheduled end of day is picked as a date and then a time on the device's clock (here eight
+// hours behind UTC, the business five ahead); either one cancelled leaves what was chosen before.
 TEST_F(ManageDayScreen, TheScheduledEndIsPickedAsADateThenATime)
 {
     enum class Step { Both, DateCancelled, TimeCancelled };
@@ -495,6 +501,7 @@ TEST_F(ManageDayScreen, TheScheduledEndIsPickedAsADateThenATime)
         {"phone, date cancelled", true, Step::DateCancelled},
         {"desktop, time cancelled", false, Step::TimeCancelled},
     };
+    const testsupport::DeviceZone device("America/Los_Angeles");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ManageBusinessDayController& c = open(BusinessDayScreenFlow::combined, std::nullopt, row.phone);
@@ -507,7 +514,7 @@ TEST_F(ManageDayScreen, TheScheduledEndIsPickedAsADateThenATime)
         settle();
         auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
         ASSERT_NE(calendar, nullptr);
-        const QDate day = BusinessDateTime::now().date().addDays(2);
+        const QDate day = fw::localNow().date().addDays(2);
         if (row.step == Step::DateCancelled) {
             click(QStringLiteral("datePickerCancel"));
             settle();
@@ -518,8 +525,8 @@ TEST_F(ManageDayScreen, TheScheduledEndIsPickedAsADateThenATime)
         click(QStringLiteral("datePickerOk"));
         settle();
         settle();
-        // The time opens at the chosen one, on the business's clock.
-        EXPECT_EQ(find<QSpinBox>(QStringLiteral("timePickerHour"))->text(), QStringLiteral("23"));
+        // The time opens at the chosen one, on the device's clock (18:00 UTC is 10:00 there).
+        EXPECT_EQ(find<QSpinBox>(QStringLiteral("timePickerHour"))->text(), QStringLiteral("10"));
         if (row.step == Step::TimeCancelled) {
             click(QStringLiteral("timePickerCancel"));
             settle();
@@ -532,7 +539,8 @@ TEST_F(ManageDayScreen, TheScheduledEndIsPickedAsADateThenATime)
         settle();
         settle();
         ASSERT_TRUE(c.scheduledEodAt().has_value());
-        EXPECT_EQ(BusinessDateTime::toBusinessLocal(*c.scheduledEodAt()), QDateTime(day, QTime(21, 30), Qt::UTC));
+        EXPECT_EQ(*c.scheduledEodAt(), QDateTime(day, QTime(21, 30), Qt::LocalTime).toUTC());
+        EXPECT_EQ(c.scheduledEodAt()->toLocalTime().time(), QTime(21, 30));
         EXPECT_EQ(text("scheduledEodText"),
                   QLocale::c().toString(day, QStringLiteral("dd MMM yyyy")) + QStringLiteral(", 09:30 PM"));
     }

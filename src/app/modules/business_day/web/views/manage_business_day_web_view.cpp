@@ -28,6 +28,7 @@
 #include "framework/overlay_host.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QLocale>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -889,7 +890,9 @@ QWidget* ManageBusinessDayWebView::scheduledEodBox(QWidget* parent)
     auto* icon = new QLabel(box);
     icon->setPixmap(materialicons::pixmap(MaterialIcon::accessTime, 18, colors.shade600, devicePixelRatioF()));
     row->addWidget(icon);
-    auto* text = label(chosen ? BusinessDateTime::formatDateTime(c.scheduledEodAt(), kDaySummaryPattern)
+    // The choice reads on the device's own clock, as it was picked there.
+    auto* text = label(chosen ? QLocale(QLocale::English)
+                                    .toString(c.scheduledEodAt()->toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP"))
                               : QStringLiteral("Tap to select date & time"),
                        13, QFont::Normal, chosen ? colors.black : colors.shade500, box);
     text->setObjectName(QStringLiteral("scheduledEodText"));
@@ -902,8 +905,8 @@ QWidget* ManageBusinessDayWebView::scheduledEodBox(QWidget* parent)
 }
 
 // A date from today to a year ahead, then a time (23:59 when none is chosen yet); either one
-// cancelled leaves the choice as it was. The box reads and picks the business's wall clock, as
-// the summary shows it; the controller keeps the moment.
+// cancelled leaves the choice as it was. The box reads and picks the device's own clock; the
+// controller keeps the moment, which the summary then shows on the business's clock.
 void ManageBusinessDayWebView::pickScheduledEodAt()
 {
     fw::Navigator* navigator = fw::Navigator::root();
@@ -914,10 +917,10 @@ void ManageBusinessDayWebView::pickScheduledEodAt()
     std::weak_ptr<ManageBusinessDayController> weak = m_controller;
     auto picking = [](QPointer<ManageBusinessDayWebView> self, std::weak_ptr<ManageBusinessDayController> weak,
                       fw::Navigator* navigator) -> QCoro::Task<void> {
-        const QDateTime now = BusinessDateTime::now();
+        const QDateTime now = fw::localNow();
         std::optional<QDateTime> current;
         if (auto alive = weak.lock(); alive && alive->scheduledEodAt())
-            current = BusinessDateTime::toBusinessLocal(*alive->scheduledEodAt());
+            current = alive->scheduledEodAt()->toLocalTime();
         const QDate first = now.date();
         const QDate last = now.addDays(365).date();
         const std::optional<QDate> initial = current ? std::optional<QDate>(current->date()) : std::optional<QDate>(first);
@@ -942,8 +945,7 @@ void ManageBusinessDayWebView::pickScheduledEodAt()
         auto alive = weak.lock();
         if (!time || !alive)
             co_return;
-        const QDateTime wall(*day.value, QTime(time->hour(), time->minute()), Qt::UTC);
-        alive->scheduledEodAt.set(BusinessDateTime::toUtcMoment(wall));
+        alive->scheduledEodAt.set(QDateTime(*day.value, QTime(time->hour(), time->minute()), Qt::LocalTime).toUTC());
     };
     fw::spawn(picking(self, weak, navigator), QStringLiteral("businessDay.pickScheduledEod"));
 }
