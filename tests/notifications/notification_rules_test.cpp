@@ -77,6 +77,12 @@ struct ScriptedDialogs final : ControllerDialogs {
         co_return answer;
     }
     QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+    QCoro::Task<void> errorDetails(QString title, QString message, QStringList details) override
+    {
+        errors << (title + QLatin1Char('|') + message + QLatin1Char('|') + details.join(QLatin1Char(',')));
+        co_return;
+    }
+    QStringList errors;
 };
 
 class RulesSave : public remotetest::RemoteFixture {
@@ -214,8 +220,9 @@ TEST_F(RulesSave, ABusinessWithoutIdIsNotSent)
     auto c = open();
     testsupport::await(c->sendUpdateRequest());
     EXPECT_EQ(dialogs->asked, 0);
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].message, QStringLiteral("Business id must have a value before updating."));
+    // An error dialog says why, titled Error, with nothing under it; no toast.
+    EXPECT_EQ(dialogs->errors, QStringList{QStringLiteral("Error|Business id must have a value before updating.|")});
+    EXPECT_TRUE(toasts.empty());
     EXPECT_TRUE(backend.requests().empty());
 }
 

@@ -104,7 +104,9 @@ void BusinessOrdersNotificationPermissionsBaseController::getUpdatedNotification
 QCoro::Task<void> BusinessOrdersNotificationPermissionsBaseController::sendUpdateRequest()
 {
     if (m_business.id.isEmpty()) {
-        fw::toastError(QStringLiteral("Business id must have a value before updating."), TranslationKeys::textError());
+        auto telling = m_dialogs->errorDetails(TranslationKeys::textError(),
+                                               QStringLiteral("Business id must have a value before updating."), {});
+        co_await fw::guarded(lifeToken(), std::move(telling));
         co_return;
     }
     if (!mayEditRules()) {
