@@ -195,3 +195,31 @@ TEST_F(PrintingFixture, WithoutAReceiptBuilderTheRunEndsWithOneToastAndTheLoader
 }
 
 } // namespace coordinator_test
+
+namespace coordinator_test {
+
+struct ToggleRow {
+    const char* name;
+    std::optional<jsonio::JsonMap> result;
+    std::optional<bool> expected;
+};
+
+class PrintToggle : public ::testing::TestWithParam<ToggleRow> {};
+
+TEST_P(PrintToggle, ReadsOnlyABooleanUnderTheKey)
+{
+    EXPECT_EQ(ReceiptPrintCoordinator::cpmPrintToggleFromResult(GetParam().result), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ReceiptPrintCoordinator, PrintToggle,
+    ::testing::Values(
+        ToggleRow{"NoResult", std::nullopt, std::nullopt},
+        ToggleRow{"MapWithoutTheKey", jsonio::JsonMap(boost::json::object{{"result", true}}), std::nullopt},
+        ToggleRow{"TextUnderTheKey", jsonio::JsonMap(boost::json::object{{"printReceiptOnDeliver", "true"}}), std::nullopt},
+        ToggleRow{"NumberUnderTheKey", jsonio::JsonMap(boost::json::object{{"printReceiptOnDeliver", 1}}), std::nullopt},
+        ToggleRow{"FalseUnderTheKey", jsonio::JsonMap(boost::json::object{{"printReceiptOnDeliver", false}, {"result", true}}), false},
+        ToggleRow{"TrueUnderTheKey", jsonio::JsonMap(boost::json::object{{"result", true}, {"printReceiptOnDeliver", true}}), true}),
+    [](const ::testing::TestParamInfo<ToggleRow>& info) { return std::string(info.param.name); });
+
+} // namespace coordinator_test

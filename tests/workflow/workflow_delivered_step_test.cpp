@@ -67,6 +67,7 @@ struct SteppingScreen final : OrderWorkflowScreenPort {
     // What the user does on the step: pick a method (index), then confirm or cancel.
     int pickMethod = 1;
     bool confirm = true;
+    bool printOnDeliver = false; // the step's "print the receipt on delivery" switch
     int opened = 0; // how many times the step was shown
 
     bool hasTaskPermission(const QString& taskId, const Business& business) const override
@@ -86,6 +87,7 @@ struct SteppingScreen final : OrderWorkflowScreenPort {
             rights, std::move(order), [&outcome](std::optional<jsonio::JsonMap> result) { outcome = std::move(result); });
         step->selectedPaymentIndex.set(pickMethod);
         step->onPaymentMethodChange();
+        step->printReceiptOnDeliver.set(printOnDeliver);
         if (confirm)
             co_await step->handleChangingOrderStatus();
         else
@@ -181,6 +183,29 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, DeliveredStep,
                                          BoardOutcome{"LegacyCancelledStaysAsItWas", false, false, 200, true, "CASH"},
                                          BoardOutcome{"LegacyConfirmedTakesTheCard", false, true, 200, false, "CREDIT_CARD"}),
                          [](const testing::TestParamInfo<BoardOutcome>& info) { return std::string(info.param.name); });
+
+// The step's print switch reaches the receipts as the board's print-on-deliver answer, both for a
+// sale of the till and for an order of the board's own.
+class DeliveredPrintSwitch : public DeliveredStep {};
+
+TEST_F(DeliveredPrintSwitch, IsHandedToTheReceiptsAsItWasSet)
+{
+    backend.on("PATCH", kDeliveredPosTarget,
+               testsupport::ScriptedReply::json(
+                   200, areatest::envelope(R"({"id":"pos9","orderNo":41,"status":"confirmed","workflowState":"DELIVERED"})")));
+    for (const bool posMirror : {true, false}) {
+        for (const bool print : {true, false}) {
+            SCOPED_TRACE(std::string(posMirror ? "till sale" : "board order") + (print ? ", print on" : ", print off"));
+            screen->printOnDeliverPassed.clear();
+            auto owner = std::make_shared<TestBoard>(stepping);
+            owner->order = deliverableOrder(posMirror);
+            stepping->printOnDeliver = print;
+            ASSERT_TRUE(testsupport::await(owner->changeStatus(TabStatus{{}, QStringLiteral("DELIVERED")}, User{})));
+            deliverPosted();
+            EXPECT_EQ(screen->printOnDeliverPassed, std::vector<std::optional<bool>>{print});
+        }
+    }
+}
 
 class DeliveredFinalize : public WorkflowTest {
 protected:

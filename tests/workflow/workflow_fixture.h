@@ -55,9 +55,11 @@ struct RecordingScreen final : OrderWorkflowScreenPort {
         co_return deliveredAnswer;
     }
     QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool) override { co_return copyAnswer; }
-    QCoro::Task<void> printStatusReceipts(Order, QStringList, std::optional<bool>) override
+    std::vector<std::optional<bool>> printOnDeliverPassed;
+    QCoro::Task<void> printStatusReceipts(Order, QStringList, std::optional<bool> printOnDeliver) override
     {
         ++printRuns;
+        printOnDeliverPassed.push_back(printOnDeliver);
         co_return;
     }
     QCoro::Task<bool> printReceipt(ReceiptStation station, Order) override

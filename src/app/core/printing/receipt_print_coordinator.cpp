@@ -1,6 +1,7 @@
 #include "app/core/printing/receipt_print_coordinator.h"
 
 #include "app/base/json/json_fwd.h"
+#include "app/base/json/json_read.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/printing/receipt_printing_port.h"
 #include "app/core/printing/receipt_print_option_ids.h"
@@ -38,6 +39,16 @@ std::vector<QString> ReceiptPrintCoordinator::resolvePrintOptionIds(std::optiona
     if (printOnDeliver == true && std::find(cleaned.begin(), cleaned.end(), delivered) == cleaned.end())
         cleaned.push_back(delivered);
     return cleaned;
+}
+
+std::optional<bool> ReceiptPrintCoordinator::cpmPrintToggleFromResult(const std::optional<jsonio::JsonMap>& result)
+{
+    if (!result)
+        return std::nullopt;
+    const jsonio::Value* flag = jsonio::find(result->get(), "printReceiptOnDeliver");
+    if (!flag || !flag->is_bool())
+        return std::nullopt;
+    return flag->get_bool();
 }
 
 bool ReceiptPrintCoordinator::canPrintReceipts(const Business& business)

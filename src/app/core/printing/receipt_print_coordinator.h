@@ -5,6 +5,8 @@
 // not undo or hold up the status change it follows.
 #pragma once
 
+#include "app/base/json/json_map.h"
+
 #include <QtCore/QString>
 
 #include <any>
@@ -26,6 +28,11 @@ public:
     // The ids trimmed, blanks dropped, each kept once where it first appears; a print-on-deliver
     // answer of exactly true adds the delivered customer receipt when it is not there yet.
     static std::vector<QString> resolvePrintOptionIds(std::optional<bool> printOnDeliver, const std::vector<QString>& ids);
+
+    // The print-on-deliver answer of the delivered confirmation: the boolean under
+    // "printReceiptOnDeliver" when the dialog gave a map and that entry is a boolean; none when
+    // the dialog gave nothing, the key is missing or holds anything else (text "true" included).
+    static std::optional<bool> cpmPrintToggleFromResult(const std::optional<jsonio::JsonMap>& result);
 
     static bool canPrintReceipts(const Business& business);
 

@@ -5,6 +5,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/printing/receipt_print_coordinator.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
@@ -332,9 +333,7 @@ QCoro::Task<void> OrderWorkflowBaseController::changeStatus(TabStatus targetTab,
         if (!result || !jsonio::readExactlyTrue(jsonio::find(result->get(), "result")))
             co_return;
         adoptConfirmedOrder(order, *result);
-        std::optional<bool> printOnDeliver;
-        if (const auto* flag = jsonio::find(result->get(), "printReceiptOnDeliver"); flag && flag->is_bool())
-            printOnDeliver = flag->get_bool();
+        const std::optional<bool> printOnDeliver = ReceiptPrintCoordinator::cpmPrintToggleFromResult(result);
         auto print = m_screen->printStatusReceipts(order, optionsOf(receiptPrintingOptions), printOnDeliver);
         co_await fw::guarded(lifeToken(), std::move(print));
         // The payment step answers "result" only once its last write was accepted.
@@ -470,10 +469,7 @@ QCoro::Task<void> OrderWorkflowBaseController::applyPosOrderStatusChange(QString
         if (copied.isFailure())
             fw::toastError(copied.error()->userMessage());
     }
-    std::optional<bool> printOnDeliver;
-    if (confirmation)
-        if (const auto* flag = jsonio::find(confirmation->get(), "printReceiptOnDeliver"); flag && flag->is_bool())
-            printOnDeliver = flag->get_bool();
+    const std::optional<bool> printOnDeliver = ReceiptPrintCoordinator::cpmPrintToggleFromResult(confirmation);
     auto print = m_screen->printStatusReceipts(order, optionsOf(receiptPrintingOptions), printOnDeliver);
     co_await fw::guarded(lifeToken(), std::move(print));
     if (confirmation && jsonio::readExactlyTrue(jsonio::find(confirmation->get(), "splitBillActive"))) {
