@@ -196,4 +196,54 @@ TEST_F(WorkflowTest, TheRoleAndPeriodTravelWithTheRequest)
               range.start);
 }
 
+// A first online page that fails keeps the board as it was; only one that did not come back is
+// asked for once more after its pause. One that came back with an order that cannot be read would
+// come back the same, and is not.
+struct FirstOnlinePageCase {
+    const char* name;
+    int status;
+    const char* orders; // the page's "Orders" when it comes back
+    int expectRequests;
+};
+
+class FirstOnlinePageFailure : public WorkflowTest, public testing::WithParamInterface<FirstOnlinePageCase> {};
+
+TEST_P(FirstOnlinePageFailure, KeepsTheListingAndRetriesOnlyWhatDidNotComeBack)
+{
+    const FirstOnlinePageCase& c = GetParam();
+    board->selectedOrderType.set(QStringLiteral("ONLINE"));
+    backend.on("GET", "/api/v1/workflow/orders",
+               testsupport::ScriptedReply::json(
+                   200, areatest::envelope(R"({"Orders":[{"id":"on-3","serialNo":3,"currentState":"PACKAGING"}]})")));
+    ASSERT_TRUE(testsupport::await(board->loadWorkflowListingCatalogFromServer(true)));
+    ASSERT_EQ(board->loadedOrders.size(), 1u);
+    backend.clearRequests();
+
+    backend.on("GET", "/api/v1/workflow/orders",
+               c.status == 200 ? testsupport::ScriptedReply::json(200, areatest::envelope(std::string(R"({"Orders":)") + c.orders + "}"))
+                               : testsupport::ScriptedReply::json(c.status, areatest::refusal("UNAVAILABLE")));
+    bool finished = false;
+    auto load = [&]() -> QCoro::Task<void> {
+        co_await board->loadWorkflowListingCatalogFromServer(true);
+        finished = true;
+    };
+    auto running = load();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished || (remote::requestsInFlight() == 0 && clock->pendingTimers() == 1); }));
+    clock->advance(OrderWorkflowListingMixin::kRetryDelay);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return finished; }));
+    EXPECT_EQ(int(backend.requestsTo("GET", "/api/v1/workflow/orders").size()), c.expectRequests);
+    ASSERT_EQ(board->loadedOrders.size(), 1u);
+    EXPECT_EQ(board->loadedOrders[0]->id, QStringLiteral("on-3"));
+    EXPECT_TRUE(toasts.empty());
+    EXPECT_EQ(clock->pendingTimers(), 0u);
+    EXPECT_FALSE(board->isLoading.value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Online, FirstOnlinePageFailure,
+    testing::Values(FirstOnlinePageCase{"ThatDidNotComeBackIsAskedOnceMore", 503, "", 2},
+                    FirstOnlinePageCase{"WithAnUnreadableOrderIsNotAskedAgain", 200,
+                                        R"([{"id":"on-9","serialNo":9,"statusLogs":[5]},{"id":"on-8","serialNo":8}])", 1}),
+    [](const testing::TestParamInfo<FirstOnlinePageCase>& info) { return std::string(info.param.name); });
+
 } // namespace workflowtest

@@ -31,6 +31,7 @@ namespace lst = order_workflow_listing;
 
 struct OrderWorkflowListingMixin::PageRead {
     std::optional<QString> failure; // the request failed; nothing of this page was read
+    bool unreadable = false;        // the page came back but an order in it could not be read
     std::vector<SharedOrder> orders;
     bool hasNext = false;
 };
@@ -213,6 +214,7 @@ QCoro::Task<OrderWorkflowListingMixin::PageRead> OrderWorkflowListingMixin::read
                 Order order = Order::fromMap(*map, status);
                 if (!status.ok()) {
                     read.failure = status.message();
+                    read.unreadable = true;
                     co_return read;
                 }
                 read.orders.push_back(std::make_shared<const Order>(std::move(order)));
@@ -290,9 +292,11 @@ QCoro::Task<void> OrderWorkflowListingMixin::loadWorkflowListingCatalogFromServe
         if (!life || !ticket.isCurrent())
             co_return; // closed or superseded: what this load read is no longer wanted
         if (read.failure) {
-            // A period read only in part is never listed: the board keeps what it showed.
+            // A period read only in part is never listed: the board keeps what it showed. Only a
+            // first page that did not come back is asked for again; an order the back end sent in
+            // a form that cannot be read would come back the same.
             settle();
-            if (page == 1 && allowRetry) {
+            if (page == 1 && allowRetry && !read.unreadable) {
                 co_await fw::sleepFor(kRetryDelay);
                 if (!life || !ticket.isCurrent())
                     co_return;
