@@ -210,6 +210,25 @@ TEST_F(BoardJourneyWithControls, TheCountersSalesAreWorkedThroughOnTheBoardByCli
     EXPECT_EQ(log[1].at("to").as_string(), "PREPARING");
     EXPECT_EQ(log[2].at("to").as_string(), "DELIVERED");
     EXPECT_EQ(log[2].at("paymentMethod").at("to").as_string(), "CREDIT_CARD");
+    // The order's own status log as the back end keeps it: the sale's placing, then the owner's
+    // three steps in order, the kitchen's one naming the cook.
+    {
+        const auto [status, kept] = ownersView.call("GET", QStringLiteral("pos/orders/") + posId);
+        ASSERT_EQ(status, 200);
+        const boost::json::array& logs = kept.at("data").at("statusLogs").as_array();
+        ASSERT_GE(logs.size(), 3u) << boost::json::serialize(logs);
+        std::vector<std::pair<std::string, std::string>> steps;
+        for (size_t i = logs.size() - 3; i < logs.size(); ++i)
+            steps.emplace_back(jsonio::readTrimmedText(jsonio::find(logs[i].as_object(), "orderStatus")).toStdString(),
+                               jsonio::readTrimmedText(jsonio::find(logs[i].as_object(), "userId")).toStdString());
+        const std::vector<std::pair<std::string, std::string>> expected{
+            {"ASSIGNED_TO_PREPARING", "usr-owner-001"}, {"PREPARING", "usr-owner-001"}, {"DELIVERED", "usr-owner-001"}};
+        EXPECT_EQ(steps, expected) << boost::json::serialize(logs);
+        const boost::json::value* given = jsonio::find(logs[logs.size() - 3].as_object(), "orderAssignedPersonInfo");
+        ASSERT_TRUE(given && given->is_object()) << boost::json::serialize(logs);
+        EXPECT_EQ(jsonio::readTrimmedText(jsonio::find(given->as_object(), "userId")), QStringLiteral("usr-kitchen-004"));
+        EXPECT_EQ(kept.at("data").at("workflowState").as_string(), "DELIVERED");
+    }
 
     // ---- the right taken away on the back end, in the owner's own words ----
     e2e::SecondTill control(backend.apiRoot());
