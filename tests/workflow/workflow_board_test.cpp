@@ -533,16 +533,18 @@ TEST_F(BoardScreenTest, TheBoardListsFiltersOpensAndLooksRightInLightAndDark)
     auto* accepted = screens->find<QPushButton>(QStringLiteral("statusTile_ACCEPTED"));
     ASSERT_NE(accepted, nullptr);
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("statusTile_ACCEPTEDLabel"))->text(), QStringLiteral("Accepted (100)"));
-    // A status without orders shows its count too.
+    // A status without orders shows its bare name, one with orders its count.
     int emptyTiles = 0;
     for (QLabel* label : page->findChildren<QLabel*>()) {
         if (!label->objectName().startsWith(QStringLiteral("statusTile_"))
             || !label->objectName().endsWith(QStringLiteral("Label")))
             continue;
-        EXPECT_TRUE(label->text().endsWith(u')')) << label->text().toStdString();
-        emptyTiles += label->text().endsWith(QStringLiteral(" (0)")) ? 1 : 0;
+        EXPECT_FALSE(label->text().endsWith(QStringLiteral(" (0)"))) << label->text().toStdString();
+        emptyTiles += label->text().endsWith(u')') ? 0 : 1;
     }
     EXPECT_GE(emptyTiles, 1);
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("statusTile_PACKAGING_COMPLETEDLabel"))->text(),
+              QStringLiteral("Packaging Completed"));
     screens->screenshot(QStringLiteral("order_board_light"));
 
     screens->click(QStringLiteral("statusTile_ACCEPTED"));

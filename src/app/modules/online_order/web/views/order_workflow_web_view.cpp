@@ -362,8 +362,8 @@ void OrderWorkflowWebView::rebuildStatusList()
         const TabStatus& tab = visible[i];
         const int unread = counts[i].unread;
         const int listed = counts[i].listed;
-        // Every tile says how many orders it holds, none as well: "Pending (0)" tells the board is read.
-        const QString text = tab.resId + QStringLiteral(" (") + QString::number(std::max(listed, 0)) + u')';
+        // A count only where the status holds orders; an empty status reads as its bare name.
+        const QString text = listed >= 1 ? tab.resId + QStringLiteral(" (") + QString::number(listed) + u')' : tab.resId;
         const bool isSelected = selected && selected->value == tab.value;
         auto* tile = boardTabButton(QStringLiteral("statusTile_") + tab.value, text, unread, isSelected, host);
         if (isSelected) {
