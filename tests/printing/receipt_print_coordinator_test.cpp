@@ -218,8 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleRow{"MapWithoutTheKey", jsonio::JsonMap(boost::json::object{{"result", true}}), std::nullopt},
         ToggleRow{"TextUnderTheKey", jsonio::JsonMap(boost::json::object{{"printReceiptOnDeliver", "true"}}), std::nullopt},
         ToggleRow{"NumberUnderTheKey", jsonio::JsonMap(boost::json::object{{"printReceiptOnDeliver", 1}}), std::nullopt},
-        ToggleRow{"FalseUnderTheKey", jsonio::JsonMap(boost::json::object{{"printReceiptOnDeliver", false}, {"result", true}}), false},
-        ToggleRow{"TrueUnderTheKey", jsonio::JsonMap(boost::json::object{{"result", true}, {"printReceiptOnDeliver", true}}), true}),
+        ToggleRow{"FalseUnderTheKey", jsonio::JsonMap(boost::json::object{{"printReceiptOnDeliver", false}, {"result", true}}),
+                  false},
+        ToggleRow{"TrueUnderTheKey", jsonio::JsonMap(boost::json::object{{"result", true}, {"printReceiptOnDeliver", true}}),
+                  true}),
     [](const ::testing::TestParamInfo<ToggleRow>& info) { return std::string(info.param.name); });
 
 } // namespace coordinator_test

@@ -60,8 +60,7 @@ QStringList expectedCustomer(const ReceiptCase& c, const QString& serviceChargeR
     QStringList lines{
         QStringLiteral("Saffron House"),
         QStringLiteral("Running Bill"),
-        (c.serialNo < 1 && c.localSaleNo == 0 ? QStringLiteral("Not placed yet") : QStringLiteral("Order No: ") + c.number)
-            + QStringLiteral(" Customer: Ayesha"),
+        QStringLiteral("Order No: ") + c.number + QStringLiteral(" User: Ayesha"),
         kStamp,
         QStringLiteral("Start Time: ") + kTime,
         QStringLiteral("Finish Time: ") + kTime,
@@ -87,7 +86,7 @@ QStringList expectedCustomer(const ReceiptCase& c, const QString& serviceChargeR
 QStringList expectedStation(const QString& title, const ReceiptCase& c)
 {
     return {title,
-            QStringLiteral("INVOICE NO: ") + (c.serialNo < 1 && c.localSaleNo == 0 ? QStringLiteral("not placed yet") : c.number),
+            QStringLiteral("INVOICE NO: ") + c.number,
             QStringLiteral("Start Time: %1 Finish Time: %1").arg(kTime),
             QStringLiteral("Type: POS (Home Delivery) Chef: ----"),
             kStamp,
@@ -136,8 +135,8 @@ TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
         QStringList expected;
         QString fileName;
     };
-    // A bill printed before checkout has no number to be named by.
-    const QString serial = c.serialNo < 1 ? QString() : QStringLiteral("_") + QString::number(c.serialNo);
+    // The plain number, not padded: an unnumbered order's files end in "_-1".
+    const QString serial = QStringLiteral("_") + QString::number(c.serialNo);
     const Kind kinds[] = {
         {ReceiptKind::Customer, expectedCustomer(c), QStringLiteral("receipt") + serial},
         {ReceiptKind::Kitchen, expectedStation(QStringLiteral("Kitchen Receipt"), c), QStringLiteral("kitchen_receipt") + serial},
@@ -340,7 +339,7 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
         {"full payment", [](Order& o) { o.paymentType = QStringLiteral("FULL"); }, QStringLiteral("INITIAL PAYMENT"), false},
         {"take away", [](Order& o) { o.deliveryType = QStringLiteral("TAKE_AWAY"); }, QStringLiteral("DELIVERY FEE"), false},
         {"no service charge", [](Order& o) { o.cart.serviceChargeAmount = 0; }, QStringLiteral("SERVICE FEE"), false},
-        {"no customer name", [](Order& o) { o.receiverInfo.name.clear(); }, QStringLiteral("Order No: 000042 Customer:"), true},
+        {"no customer name", [](Order& o) { o.receiverInfo.name.clear(); }, QStringLiteral("Order No: 000042 User:"), true},
         // Whatever was paid, the receipt's money ends with its total.
         {"paid in full, a settlement below the total", paidInFull(-300), QStringLiteral("TO COLLECT"), false},
         {"paid in full, a settlement below the total, no paid row", paidInFull(-300), QStringLiteral("PAID Rs. "), false},

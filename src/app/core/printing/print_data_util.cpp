@@ -62,19 +62,13 @@ QString timeOnly(const Order& order)
                                        : QString();
 }
 
-// The order's number; a sale taken while the back end could not be reached has its local number
-// until the back end numbers it; none yet for a bill printed before checkout.
-QString orderNumberText(const Order& order, const QString& none)
+// The order's number, six digits ("-----" before it has one); a sale taken while the back end
+// could not be reached has its local number until the back end numbers it.
+QString orderNumberText(const Order& order)
 {
-    if (order.serialNo >= 1)
-        return AppUtils::formatDatabaseNumber(order.serialNo);
-    return order.localSaleNo > 0 ? QStringLiteral("L-%1").arg(order.localSaleNo) : none;
-}
-
-QString orderNumberLine(const Order& order)
-{
-    const QString number = orderNumberText(order, {});
-    return number.isEmpty() ? QStringLiteral("Not placed yet") : PrintDataUtil::kOrderNumberLabel + number;
+    if (order.serialNo < 1 && order.localSaleNo > 0)
+        return QStringLiteral("L-%1").arg(order.localSaleNo);
+    return AppUtils::formatDatabaseNumber(order.serialNo);
 }
 
 // The order's special instruction, for every station and the customer.
@@ -279,9 +273,7 @@ QString PrintDataUtil::receiptFileName(ReceiptKind kind, int64_t serialNo)
 {
     static const QString prefixes[] = {QStringLiteral("receipt_"), QStringLiteral("kitchen_receipt_"),
                                        QStringLiteral("packaging_receipt_")};
-    // A sale not placed yet has no number to name its file (and the print dialog) by.
-    const QString prefix = prefixes[int(kind)];
-    return serialNo < 1 ? prefix.left(prefix.size() - 1) : prefix + QString::number(serialNo);
+    return prefixes[int(kind)] + QString::number(serialNo);
 }
 
 Document PrintDataUtil::receipt(ReceiptKind kind, const Order& order, const ReceiptBusiness& business)
@@ -301,7 +293,8 @@ Document PrintDataUtil::customerReceipt(const Order& order, const ReceiptBusines
     auto& b = page.blocks;
     b.push_back(centred(order.senderInfo.name, bold(16), 2));
     b.push_back(centred(QStringLiteral("Running Bill"), bold(10), 15));
-    b.push_back(spreadRow(orderNumberLine(order), QStringLiteral("Customer: ") + order.receiverInfo.name, regular(9), 2));
+    b.push_back(spreadRow(PrintDataUtil::kOrderNumberLabel + orderNumberText(order),
+                          QStringLiteral("User: ") + order.receiverInfo.name, regular(9), 2));
     b.push_back(stampBox(order, 1, 5));
     b.push_back(leftRow(QStringLiteral("Start Time: ") + timeOnly(order), regular(9), 2));
     b.push_back(leftRow(QStringLiteral("Finish Time: ") + timeOnly(order), regular(9), 2));
@@ -370,7 +363,7 @@ Document stationReceipt(ReceiptKind kind, const QString& title, const Order& ord
     b.push_back(centred(title, bold(16), 15));
     Row number;
     number.cells = {Cell{
-        {Run{QStringLiteral("INVOICE NO: "), bold(9)}, Run{orderNumberText(order, QStringLiteral("not placed yet")), regular(9)}},
+        {Run{QStringLiteral("INVOICE NO: "), bold(9)}, Run{orderNumberText(order), regular(9)}},
         1,
         Align::Center}};
     number.spaceBelow = 6;
