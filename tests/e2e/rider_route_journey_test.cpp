@@ -17,7 +17,12 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
+#include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/core/services/receipt_printer_settings.h"
+#include "support/async.h"
 #include "framework/async.h"
 #include "support/layout_check.h"
 #include "framework/registry.h"
@@ -728,6 +733,15 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
         EXPECT_TRUE(card.contains(QString::fromUtf8(line))) << line << " in " << card.join(u'|').toStdString();
     static const QRegularExpression dated(QStringLiteral("^[A-Z][a-z]{2} \\d{2}, \\d{4} • \\d{2}:\\d{2} [AP]M$"));
     EXPECT_EQ(card.filter(dated).size(), 1) << card.join(u'|').toStdString();
+    // The greeting stands above the scrolling content, not in it: it stays while the rest scrolls.
+    {
+        QWidget* greeting = shown(QStringLiteral("riderGreeting"));
+        QWidget* content = shown(QStringLiteral("riderScroll"));
+        ASSERT_NE(greeting, nullptr);
+        ASSERT_NE(content, nullptr);
+        EXPECT_FALSE(content->isAncestorOf(greeting)) << "the greeting scrolls with the content";
+        EXPECT_LE(greeting->mapTo(m_window.get(), QPoint(0, greeting->height())).y(), content->mapTo(m_window.get(), QPoint()).y());
+    }
     screenshot(QStringLiteral("rider_demo_home_390"));
 
     // The orders list holds them at once: the new one under "New", the one on its way under "Active".
@@ -815,6 +829,12 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
         << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("cpmMobConfirm")));
+    // Behind the payment step nothing is sent yet: the detail's button is not drawn loading.
+    {
+        auto* behind = dynamic_cast<CustomButtonNew*>(shownAnywhere(QStringLiteral("riderDelivered")));
+        ASSERT_NE(behind, nullptr);
+        EXPECT_FALSE(behind->isLoading()) << "Mark as Delivered spins behind the payment step";
+    }
     screenshot(QStringLiteral("rider_demo_delivered_step_390"));
     click(deliveredStep);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
@@ -835,6 +855,97 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     delivered.emplace_back(QStringLiteral("DELIVERED"), kRider);
     EXPECT_EQ(demoLog(kOnItsWay), delivered);
     EXPECT_EQ(positionWrites().join(u'\n').toStdString(), std::string()) << "this machine has no position to send";
+}
+
+// The printer choice the receipt delivery asks for when a station does not print on its own:
+// counted, and answered with the counter's roll.
+class CountedPrintDialog final : public PrintDialogPort {
+public:
+    QCoro::Task<PrintDialogChoice> choosePrinter(QString jobName, QPageSize) override
+    {
+        asked << jobName;
+        co_return PrintDialogChoice{PrintDialogChoice::Status::Chosen, QStringLiteral("counter-roll"), {}};
+    }
+    QStringList asked;
+};
+
+// The rider asks on the payment step for the customer's receipt on delivery. With the customer
+// station not printing on its own, the delivery offers the printer choice once and the receipt
+// goes to the chosen roll; once the station prints on its own, the next delivery's receipt goes
+// straight to its printer with no choice offered. Nothing prints while nothing is asked for.
+TEST_F(RiderDemoDayJourney, TheReceiptAskedForOnDeliveryGoesThroughThePrinterChoiceOrStraightToTheStationsPrinter)
+{
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    auto dialog = std::make_shared<CountedPrintDialog>();
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(
+        std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, dialog)), {.permanent = true});
+    m_window->resize(390, 844);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+
+    // Delivers the order from the orders' Active tab, the receipt asked for on the payment step.
+    const auto deliver = [&](const QString& id) {
+        ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+        ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+        ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("riderOrdersTab_1"), QStringLiteral("riderOrdersCard_") + id));
+        ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderOrdersCard_") + id));
+        ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
+        click(QStringLiteral("riderDelivered"));
+        ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("cpmMobPrintOnDeliver")) != nullptr; }))
+            << toastText().toStdString();
+        const qsizetype choicesBefore = dialog->asked.size();
+        const size_t jobsBefore = roll->jobs().size();
+        ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("cpmMobPrintOnDeliver")));
+        settle();
+        EXPECT_EQ(dialog->asked.size(), choicesBefore) << "ticking the box printed at once";
+        screenshot(QStringLiteral("rider_delivered_step_print_ticked_") + id.right(4));
+        EXPECT_EQ(roll->jobs().size(), jobsBefore);
+        click(shownAnywhere(QStringLiteral("cpmMobConfirm")));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB && roll->jobs().size() > jobsBefore; }))
+            << route().toStdString() << " / " << toastText().toStdString();
+        EXPECT_EQ(text(storedOrder(id), "currentState"), QStringLiteral("DELIVERED"));
+        click(QStringLiteral("riderTabDashboard"));
+        ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderCheckInCard")));
+    };
+
+    // The customer station prints on its own only when set to: the first receipt is offered the
+    // printer choice, under its own job name, and lands on the roll chosen there.
+    ASSERT_NO_FATAL_FAILURE(deliver(kOnItsWay));
+    EXPECT_EQ(dialog->asked, QStringList{QStringLiteral("receipt_9005")});
+    ASSERT_EQ(roll->jobs().size(), 1u);
+    EXPECT_EQ(roll->jobs().back().title, QStringLiteral("receipt_9005"));
+    EXPECT_TRUE(roll->jobs().back().pdf.startsWith("%PDF"));
+
+    // The waiting one out for delivery, nothing printed on the way; then, the customer station
+    // printing on its own, delivered: straight to the roll, no choice offered.
+    const QString onMap = QStringLiteral("riderNewOrder_") + kWaiting + QStringLiteral("ViewOnMap");
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(onMap));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
+    click(QStringLiteral("riderAccept"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("packedItemsStart")));
+    click(QStringLiteral("packedItemRow_0"));
+    click(QStringLiteral("packedItemsStart"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    EXPECT_EQ(roll->jobs().size(), 1u) << "taking the order out printed something";
+    ASSERT_TRUE(testsupport::await(
+        ReceiptPrinterSettings::setAutoPrint(QStringLiteral("biz-demo-001"), ReceiptStation::customer, true)));
+    ASSERT_NO_FATAL_FAILURE(deliver(kWaiting));
+    EXPECT_EQ(dialog->asked.size(), 1) << "the station's own printer was not used";
+    ASSERT_EQ(roll->jobs().size(), 2u);
+    EXPECT_EQ(roll->jobs().back().title, QStringLiteral("receipt_9004"));
+
+    // What reached the back end: each delivery logged once, by the rider.
+    for (const QString& id : {kOnItsWay, kWaiting}) {
+        const auto log = demoLog(id);
+        ASSERT_FALSE(log.empty()) << id.toStdString();
+        EXPECT_EQ(log.back(), std::make_pair(QStringLiteral("DELIVERED"), kRider)) << id.toStdString();
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& e) { return e.first == QLatin1String("DELIVERED"); }), 1)
+            << id.toStdString();
+    }
 }
 
 } // namespace rider_route

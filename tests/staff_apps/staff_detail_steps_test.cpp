@@ -12,7 +12,19 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 
+#include "app/base/json/json_read.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/session.h"
+#include "app/core/storage/hive_service.h"
+#include "support/async.h"
+#include "support/program_probes.h"
+#include "app/models/business.h"
+#include "app/models/user.h"
+
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
+#include <boost/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -182,6 +194,101 @@ TEST(RiderDetailSteps, WhileAStepsQuestionIsOpenTheButtonsDoNotSpinAndNoOtherSte
         questions->answer(false);
         settle();
     }
+}
+
+// The delivered payment step, held open until the test answers it.
+struct HeldDeliveryScreen final : OrderWorkflowScreenPort {
+    std::vector<jsonio::JsonMap> closed;
+    int paymentSteps = 0;
+    std::unique_ptr<fw::Completer<std::optional<jsonio::JsonMap>>> pending;
+    bool hasTaskPermission(const QString&, const Business&) const override { return true; }
+    QString taskRefusalText(const QString&, const Business&) const override { return {}; }
+    void closeScreen(const jsonio::JsonMap& result) override { closed.push_back(result); }
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order) override
+    {
+        ++paymentSteps;
+        pending = std::make_unique<fw::Completer<std::optional<jsonio::JsonMap>>>();
+        auto answer = pending->completion();
+        co_return co_await answer;
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool) override { co_return std::nullopt; }
+    QCoro::Task<void> printStatusReceipts(Order, QStringList, std::optional<bool>) override { co_return; }
+    QCoro::Task<bool> printReceipt(ReceiptStation, Order) override { co_return false; }
+    QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
+    QCoro::Task<bool> openRefundWizard(RefundWizardArguments) override { co_return false; }
+    QString currentRoute() const override { return {}; }
+    bool isLargeScreenBuild() const override { return false; }
+};
+
+// "Mark as Delivered" confirmed opens the payment step: behind it the button does not spin and
+// a second tap opens nothing; dismissed, the order stays and the step is offered again; answered,
+// the detail closes with the change.
+TEST(RiderDetailSteps, BehindTheOpenPaymentStepTheButtonDoesNotSpinAndASecondTapOpensNothing)
+{
+    HiveServiceProbe::reset();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    InMemorySecureStore secure;
+    auto opened = testsupport::await(HiveService::init({&secure, dir.path(), nullptr}));
+    ASSERT_TRUE(opened && opened->ok);
+    Session::resetForTests();
+    struct Closing {
+        ~Closing()
+        {
+            BusinessContext::instance().businessesAgainstUser.clear();
+            HiveServiceProbe::reset();
+        }
+    } closing;
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+    Business home = Business::empty(BusinessConfigDefaults::builtIn());
+    home.id = QStringLiteral("biz-demo-001");
+    session->business = home;
+    BusinessContext::instance().businessesAgainstUser = {home};
+    User rider;
+    rider.id = QStringLiteral("usr-rider-005");
+    rider.role = QStringLiteral("DELIVERY_PERSON");
+    session->user = rider;
+    Session::storeLoggedInUser(rider);
+    Order order = orderIn(QStringLiteral("HOME_DELIVERY"));
+    order.deliveryPersonInfo.id = rider.id;
+    auto screen = std::make_shared<HeldDeliveryScreen>();
+    auto questions = std::make_shared<HeldQuestions>();
+    fw::ArgMap args{{QStringLiteral("order"), std::any(order)}};
+    auto c = std::make_shared<RiderOrderDetailController>(screen, questions, std::any(args),
+                                                          std::make_shared<DetailMapOpener>());
+    c->start();
+    testsupport::CaughtToasts toasts;
+
+    fw::spawn(c->markAsDelivered());
+    settle();
+    questions->answer(true);
+    settle();
+    ASSERT_EQ(screen->paymentSteps, 1) << toasts.said();
+    EXPECT_FALSE(c->isActionBusy.value()) << "the button spins behind the payment step";
+    fw::spawn(c->markAsDelivered());
+    settle();
+    EXPECT_EQ(questions->asked.size(), 1);
+    EXPECT_EQ(screen->paymentSteps, 1);
+
+    screen->pending->complete(std::nullopt);
+    settle();
+    EXPECT_FALSE(c->isActionBusy.value());
+    EXPECT_TRUE(screen->closed.empty());
+    EXPECT_EQ(c->order.currentState, QStringLiteral("HOME_DELIVERY"));
+    fw::spawn(c->markAsDelivered());
+    settle();
+    ASSERT_EQ(questions->asked.size(), 2) << "not offered again after the step was dismissed";
+    questions->answer(true);
+    settle();
+    ASSERT_EQ(screen->paymentSteps, 2);
+    EXPECT_FALSE(c->isActionBusy.value());
+    boost::json::object confirmed;
+    confirmed["result"] = true;
+    screen->pending->complete(jsonio::JsonMap(std::move(confirmed)));
+    settle();
+    ASSERT_EQ(screen->closed.size(), 1u) << toasts.said();
+    EXPECT_TRUE(jsonio::readExactlyTrue(jsonio::find(screen->closed.front().get(), "statusChanged")));
+    EXPECT_FALSE(c->isActionBusy.value());
 }
 
 TEST(KitchenDetailSteps, EachStatusOffersOnlyItsOwnSteps)

@@ -115,13 +115,14 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     v->setContentsMargins(15, 15, 15, 15);
     v->setSpacing(16);
     if (c->isLoading.value()) {
-        for (int height : {110, 64, 64, 88, 88, 88})
+        // In the shape of what loads: the check-in card, the deliveries under way, a section's
+        // title and three order cards (the greeting's own stands above, in the fixed header).
+        for (int height : {64, 64, 24, 88, 88, 88})
             v->addWidget(skeletonBlock(height, holder));
         v->addStretch(1);
         into->addWidget(holder);
         return;
     }
-    v->addWidget(riderGreeting(c, holder));
     v->addWidget(riderCheckIn(c, holder));
     if (!c->activeOrders.value().empty())
         v->addWidget(riderActive(c, holder));
@@ -183,10 +184,18 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
         [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, nullptr,
         [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("rider pull")); }, &c->isLoading);
     scroll->setObjectName(QStringLiteral("riderScroll"));
+    // The greeting stays at the top while the rest scrolls under it; while the home loads, its
+    // placeholder stands there.
+    auto* header = new fw::Region([c](QVBoxLayout* into) {
+        into->setContentsMargins(15, 15, 15, 0);
+        into->addWidget(c->isLoading.value() ? skeletonBlock(110, nullptr) : riderGreeting(c, nullptr));
+    });
+    header->setObjectName(QStringLiteral("riderGreetingHeader"));
+    header->watch(c->isLoading).watch(c->totalDeliveries);
     return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll,
                           riderBottomNav(
                               c, false, {}, [c] { c->navigateToOrders(); }, nullptr),
-                          parent);
+                          parent, header);
 }
 
 QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWidget* parent)

@@ -28,13 +28,17 @@ QWidget* staffBottomNav(const QString& name, const std::vector<StaffHomeTab>& ta
     return kit::bottomTabBar(name, tabs, parent);
 }
 
-QWidget* staffHomeFrame(const QString& objectName, QWidget* scroll, QWidget* bottomBar, QWidget* parent)
+QWidget* staffHomeFrame(const QString& objectName, QWidget* scroll, QWidget* bottomBar, QWidget* parent, QWidget* top)
 {
     auto* page = new QWidget(parent);
     page->setObjectName(objectName);
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
+    if (top) {
+        top->setParent(page);
+        root->addWidget(top);
+    }
     scroll->setParent(page);
     root->addWidget(scroll, 1);
     bottomBar->setParent(page);

@@ -26,5 +26,7 @@ QWidget* staffHomeScroll(std::function<void(QVBoxLayout*)> build, std::function<
                          std::function<void()> refresh = {}, const fw::Rx<bool>* busy = nullptr);
 // The bar of tabs, named `name`.
 QWidget* staffBottomNav(const QString& name, const std::vector<StaffHomeTab>& tabs, QWidget* parent);
-// The home page: the scrolling content over the bar.
-QWidget* staffHomeFrame(const QString& objectName, QWidget* scroll, QWidget* bottomBar, QWidget* parent);
+// The home page: the scrolling content over the bar; `top`, when given, stays above the content
+// while it scrolls.
+QWidget* staffHomeFrame(const QString& objectName, QWidget* scroll, QWidget* bottomBar, QWidget* parent,
+                        QWidget* top = nullptr);

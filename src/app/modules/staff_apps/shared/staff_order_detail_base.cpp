@@ -14,13 +14,81 @@
 
 #include <boost/json.hpp>
 
+// The screen as the workflow base sees it, telling the detail while the delivered payment step
+// is open: the step is a question, and nothing is sent while it is up.
+class StaffOrderDetailBase::AskingScreen final : public OrderWorkflowScreenPort {
+public:
+    explicit AskingScreen(std::shared_ptr<OrderWorkflowScreenPort> inner) : m_inner(std::move(inner)) {}
+    std::function<void(bool open)> onAsking;
+
+    bool hasTaskPermission(const QString& taskId, const Business& business) const override
+    {
+        return m_inner->hasTaskPermission(taskId, business);
+    }
+    QString taskRefusalText(const QString& taskId, const Business& business) const override
+    {
+        return m_inner->taskRefusalText(taskId, business);
+    }
+    void closeScreen(const jsonio::JsonMap& result) override { m_inner->closeScreen(result); }
+    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
+    {
+        // Held here, not read from this after the wait: the detail may be gone by then.
+        const std::function<void(bool)> asking = onAsking;
+        const std::shared_ptr<OrderWorkflowScreenPort> inner = m_inner;
+        if (asking)
+            asking(true);
+        auto confirm = inner->confirmDeliveredPayment(std::move(order));
+        std::optional<jsonio::JsonMap> result = co_await std::move(confirm);
+        if (asking)
+            asking(false);
+        co_return result;
+    }
+    QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool copyEnabledAtPos) override
+    {
+        return m_inner->chooseDeliveredCopy(copyEnabledAtPos);
+    }
+    QCoro::Task<void> printStatusReceipts(Order order, QStringList options, std::optional<bool> printOnDeliver) override
+    {
+        return m_inner->printStatusReceipts(std::move(order), std::move(options), printOnDeliver);
+    }
+    QCoro::Task<bool> printReceipt(ReceiptStation station, Order order) override
+    {
+        return m_inner->printReceipt(station, std::move(order));
+    }
+    QCoro::Task<void> showSplitBillPaySheet(QString businessId, QString posOrderId, QString paymentMethod) override
+    {
+        return m_inner->showSplitBillPaySheet(std::move(businessId), std::move(posOrderId), std::move(paymentMethod));
+    }
+    QCoro::Task<bool> openRefundWizard(RefundWizardArguments arguments) override
+    {
+        return m_inner->openRefundWizard(std::move(arguments));
+    }
+    QString currentRoute() const override { return m_inner->currentRoute(); }
+    bool isLargeScreenBuild() const override { return m_inner->isLargeScreenBuild(); }
+
+private:
+    std::shared_ptr<OrderWorkflowScreenPort> m_inner;
+};
+
 StaffOrderDetailBase::StaffOrderDetailBase(std::shared_ptr<OrderWorkflowScreenPort> screen,
                                            std::shared_ptr<StaffOrderQuestions> questions, std::any arguments)
-    : OrderWorkflowBaseController(screen),
-      m_questions(std::move(questions)),
-      m_screenPort(std::move(screen)),
-      m_arguments(std::move(arguments))
+    : StaffOrderDetailBase(std::make_shared<AskingScreen>(std::move(screen)), std::move(questions), std::move(arguments))
 {}
+
+StaffOrderDetailBase::StaffOrderDetailBase(std::shared_ptr<AskingScreen> asking, std::shared_ptr<StaffOrderQuestions> questions,
+                                           std::any arguments)
+    : OrderWorkflowBaseController(asking),
+      m_questions(std::move(questions)),
+      m_screenPort(asking),
+      m_arguments(std::move(arguments))
+{
+    // While the payment step is up the buttons do not spin; once it is answered and the change
+    // goes out, they do again until it ends.
+    asking->onAsking = [this, life = lifeToken()](bool open) {
+        if (life && m_stepTaken)
+            isActionBusy.set(!open);
+    };
+}
 
 void StaffOrderDetailBase::onInit()
 {

@@ -4,7 +4,8 @@
 //
 // A step runs once: while one is asked or sent, another tap does nothing, so a "Start" followed
 // by a quick "Reject" never sends both. isActionBusy (the buttons' loading state) is raised only
-// while the change is sent, not while its question is open. The step is taken by the signed-in
+// while the change is sent, not while its question is open (nor while the delivered payment step
+// of a delivery is open, which is a question too). The step is taken by the signed-in
 // member: the back end logs them, and refuses an order that is not theirs.
 #pragma once
 
@@ -51,6 +52,10 @@ protected:
                                     QString confirmText, bool withOrderInResult, std::function<void()> beforeClose = {});
 
 private:
+    class AskingScreen;
+    StaffOrderDetailBase(std::shared_ptr<AskingScreen> asking, std::shared_ptr<StaffOrderQuestions> questions,
+                         std::any arguments);
+
     std::shared_ptr<StaffOrderQuestions> m_questions;
     std::shared_ptr<OrderWorkflowScreenPort> m_screenPort;
     std::any m_arguments;
