@@ -43,12 +43,6 @@ void toastWarning(const QString& message, const QString& title)
     toast(ToastKind::Warning, message, title);
 }
 
-void withdrawToast(ToastKind kind, const QString& message)
-{
-    if (sink().withdrawToast)
-        sink().withdrawToast(kind, message);
-}
-
 void showLoader()
 {
     if (sink().showLoader)

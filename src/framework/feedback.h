@@ -16,17 +16,12 @@ struct FeedbackSink {
     std::function<void()> showLoader;
     std::function<void()> hideLoader;
     std::function<void()> resetLoader;
-    std::function<void(ToastKind, const QString& message)> withdrawToast;
 };
 
 // Installs the sink; an empty sink detaches. Returns the previous one.
 FeedbackSink setFeedbackSink(FeedbackSink sink);
 
 void toast(ToastKind kind, const QString& message, const QString& title = {});
-// Takes down the toast on screen when it is this kind and message: a refusal whose cause the
-// user has since mended ("select a product first", then a product chosen) no longer stands.
-// Any other toast stays.
-void withdrawToast(ToastKind kind, const QString& message);
 void toastError(const QString& message, const QString& title = {});
 void toastSuccess(const QString& message, const QString& title = {});
 void toastInfo(const QString& message, const QString& title = {});

@@ -532,10 +532,6 @@ void OverlayHost::installFeedbackSink()
         if (self)
             self->showToast(kind, title, message);
     };
-    sink.withdrawToast = [self](ToastKind kind, const QString& message) {
-        if (self)
-            self->withdrawToast(kind, message);
-    };
     sink.showLoader = [self] {
         if (self)
             self->showLoader();
@@ -803,15 +799,7 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
         d->toast->hide();
         return;
     }
-    d->toastKind = kind;
-    d->toastMessage = message;
     d->toastTimer = Clock::instance().singleShot(kToastLife, d->toast, [this] { hideToast(); });
-}
-
-void OverlayHost::withdrawToast(ToastKind kind, const QString& message)
-{
-    if (d->toast->isVisible() && d->toastKind == kind && d->toastMessage == message)
-        hideToast();
 }
 
 void OverlayHost::hideToast()
@@ -912,8 +900,6 @@ void OverlayHost::setBusyCursor(bool busy)
     else
         QGuiApplication::restoreOverrideCursor();
 }
-
-void keepClearOfToasts(QWidget*) {}
 
 void ToastCardBase::requestClose()
 {

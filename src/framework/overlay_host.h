@@ -68,10 +68,6 @@ private:
     std::function<void()> m_close;
 };
 
-// Changes nothing: the toast keeps its one place at the top whatever lies under it. Screens that
-// still mark their corner controls with it can drop the call.
-void keepClearOfToasts(QWidget* widget);
-
 // A persistent shell around the pages (side menu, sync bar, connection banner): `shell` holds
 // `slot`, the area the current page fills. The host takes ownership of the shell.
 //
@@ -103,8 +99,6 @@ public:
     // An empty title for an error, success or warning toast shows that kind's own word.
     void showToast(ToastKind kind, const QString& title, const QString& message);
     void hideToast();
-    // Hides the toast only while it shows this kind and message.
-    void withdrawToast(ToastKind kind, const QString& message);
     // Replaces the toast card; the host takes ownership (the old card is deleted).
     void setToastCard(ToastCardBase* card);
 

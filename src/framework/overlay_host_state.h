@@ -32,9 +32,6 @@ struct OverlayHost::Impl {
     std::vector<QPointer<QWidget>> passThrough;
     ToastCardBase* toast = nullptr;
     Timer toastTimer;
-    // What the toast on screen says, so a refusal can be withdrawn once it no longer stands.
-    ToastKind toastKind = ToastKind::Info;
-    QString toastMessage;
     // Pop-ups of routes newer than this opened after the toast showed, and lie over it.
     RouteId toastUnderRoutesAfter = 0;
     QWidget* loader = nullptr;

@@ -97,8 +97,8 @@ TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsChosenOnTheirPageComeBackToTheDe
     EXPECT_FALSE(refresh->icon().isNull());
     EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh"));
     ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
-    // A line chosen: the refusal of the empty press is taken down rather than left beside the count.
-    EXPECT_TRUE(toastText().isEmpty()) << toastText().toStdString();
+    // Choosing a line does not take the refusal down: a toast keeps its own time.
+    EXPECT_EQ(toastText(), QStringLiteral("Please select product and then proceed"));
     ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
     ASSERT_TRUE(tapCard(QStringLiteral("prd-022")));
     EXPECT_EQ(continueText(), QStringLiteral("Continue (2)")) << "the lines, not the pieces";

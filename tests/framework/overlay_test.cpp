@@ -163,43 +163,6 @@ TEST_F(OverlayTest, APopUpOpenedAfterTheToastLiesOverItAndALaterToastOverThePopU
     }
 }
 
-// A refusal whose cause is mended is taken down; any other toast, or none, stays as it was.
-TEST_F(OverlayTest, AWithdrawnToastGoesOnlyWhenItIsTheOneShown)
-{
-    fw::ScopedVirtualClock clock;
-    host.installFeedbackSink();
-    const QString refusal = QStringLiteral("Please select product and then proceed");
-    struct Case {
-        const char* name;
-        fw::ToastKind shownKind;
-        QString shown;
-        fw::ToastKind withdrawnKind;
-        bool stays;
-    };
-    const Case cases[] = {
-        {"the same refusal", fw::ToastKind::Error, refusal, fw::ToastKind::Error, false},
-        {"another message", fw::ToastKind::Error, QStringLiteral("Network error"), fw::ToastKind::Error, true},
-        {"the same words as news", fw::ToastKind::Success, refusal, fw::ToastKind::Error, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        fw::toast(c.shownKind, c.shown);
-        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
-        fw::withdrawToast(c.withdrawnKind, refusal);
-        EXPECT_EQ(fw::OverlayHostProbe::toastVisible(host), c.stays);
-        host.hideToast();
-    }
-    // One that has already gone is not brought back, and the next toast is not taken for it.
-    fw::toastError(refusal);
-    host.hideToast();
-    fw::withdrawToast(fw::ToastKind::Error, refusal);
-    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host));
-    fw::toastError(QStringLiteral("Network error"));
-    fw::withdrawToast(fw::ToastKind::Error, refusal);
-    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host));
-    EXPECT_EQ(clock->pendingTimers(), 1u) << "a withdrawn toast leaves no timer behind; the shown one keeps its own";
-}
-
 // A card that asks for the top centre, as the program's card does on a phone build.
 class CentredCard : public fw::ToastCardBase {
 public:
@@ -221,8 +184,6 @@ TEST_F(OverlayTest, TheToastKeepsItsPlaceAtTheTopWhateverLiesUnderIt)
                           auto* corner = new QPushButton(QStringLiteral("Save All"), page);
                           corner->setObjectName(QStringLiteral("corner"));
                           corner->setGeometry(860, 8, 120, 36);
-                          for (QWidget* w : {band, static_cast<QWidget*>(corner)})
-                              fw::keepClearOfToasts(w);
                           return page;
                       }});
     nav.toNamed("/marked");

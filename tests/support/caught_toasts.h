@@ -25,7 +25,7 @@ public:
                                  if (m_shown.toast)
                                      m_shown.toast(kind, title, message);
                              },
-                             m_shown.showLoader, m_shown.hideLoader, m_shown.resetLoader, m_shown.withdrawToast});
+                             m_shown.showLoader, m_shown.hideLoader, m_shown.resetLoader});
     }
     ~CaughtToasts() { fw::setFeedbackSink(m_shown); }
     CaughtToasts(const CaughtToasts&) = delete;

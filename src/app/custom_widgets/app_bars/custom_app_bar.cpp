@@ -5,7 +5,6 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
-#include "framework/overlay_host.h"
 
 #include <QtCore/QtMath>
 #include <QtGui/QFontMetricsF>
@@ -148,8 +147,6 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         m_actions = new custom_app_bar_detail::ActionStrip(content, this);
         m_actions->setObjectName(QStringLiteral("appBarActions"));
         row->addWidget(m_actions, 0);
-        // A toast (a failed load's error) goes below the bar's actions, never over its Refresh.
-        fw::keepClearOfToasts(m_actions);
     }
 
     m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });

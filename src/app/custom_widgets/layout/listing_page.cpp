@@ -13,7 +13,6 @@
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
-#include "framework/overlay_host.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QSignalBlocker>
@@ -497,13 +496,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         if (action.liveText || action.shownWhen || action.chosen)
             liveActions.emplace_back(button, action);
         actionsRow->addWidget(button);
-        // The page's actions stand at the top right where a toast lands (Upload under a failed
-        // upload's error): the toast goes below them, so they can still be pressed.
-        fw::keepClearOfToasts(button);
     }
     if (!o.menu.empty()) {
         QToolButton* menu = appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page);
-        fw::keepClearOfToasts(menu);
         bar->addWidget(menu);
     }
     if (programBar) {

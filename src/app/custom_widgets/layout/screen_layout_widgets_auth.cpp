@@ -11,7 +11,6 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
-#include "framework/overlay_host.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
@@ -272,7 +271,6 @@ public:
         column->addStretch(1);
 
         m_language = new AuthLanguageSelector(m_theme, inputs.onLanguagePress, std::move(onLanguage), this);
-        fw::keepClearOfToasts(m_language);
         m_back = new AuthBackButton(m_theme, std::move(onBack), this);
         m_back->setVisible(showBackButton.value());
         m_bindings += showBackButton.subscribe([this](const bool& shown) {

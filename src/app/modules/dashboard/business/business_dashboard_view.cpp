@@ -12,7 +12,6 @@
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "framework/overlay_host.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -168,9 +167,6 @@ QWidget* dashboardScreenView(std::shared_ptr<BusinessDashboardController> contro
     });
     top->watch(c->businessName).watch(c->businessAddress).watch(ThemeState::instance().isDark());
     root->addWidget(top);
-    // The toast of a change made here (closing the business) goes below the business's name and
-    // the logout button, not over them.
-    fw::keepClearOfToasts(top);
     if (QWidget* banner = dashboardBusinessDayStatusBanner(true, page))
         root->addWidget(banner);
     auto* scroll = new QScrollArea(page);

@@ -23,7 +23,6 @@
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "framework/overlay_host.h"
 #include "framework/region.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -160,9 +159,6 @@ QWidget* roleShellDrawer(fw::DialogHandle handle, int width)
                 actionButtonLook(true), band);
             open->setObjectName(QStringLiteral("roleShellDrawerStartOfDay"));
             v->addWidget(open);
-            // The refusal of a locked entry, a toast at the top, goes below the offer, which stays
-            // in reach.
-            fw::keepClearOfToasts(band);
             into->addWidget(band);
             into->addWidget(WebShellSpacing::shellHorizontalDivider());
         }
@@ -253,8 +249,6 @@ QWidget* roleShellTopBar(const std::shared_ptr<RoleDashboardMobShellController>&
     ProfileMenuPorts ports;
     ports.sidePanels = fw::Registry::instance().find<ProfileMenuSidePanels>();
     row->addWidget(new ProfilePopupMenu(true, std::move(ports), bar), 0, Qt::AlignVCenter);
-    // A toast goes below the bar, never over the menu, the name or the profile.
-    fw::keepClearOfToasts(bar);
     return bar;
 }
 

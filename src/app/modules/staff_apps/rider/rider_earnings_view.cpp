@@ -10,7 +10,6 @@
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
-#include "framework/overlay_host.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
@@ -119,9 +118,5 @@ QWidget* riderEarningsView(std::shared_ptr<RiderEarningsController> controller, 
         page->setPalette(palette);
     });
     frame->addWidget(kit::listingPage(std::move(o), page));
-    // Without the shell's header over it, a toast would lie on the title and the Refresh: it goes
-    // below them.
-    for (const QString& name : {QStringLiteral("riderEarningsTitle"), QStringLiteral("riderEarningsRefresh")})
-        fw::keepClearOfToasts(page->findChild<QWidget*>(name));
     return page;
 }

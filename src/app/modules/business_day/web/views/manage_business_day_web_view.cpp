@@ -25,7 +25,6 @@
 #include "framework/clock.h"
 #include "framework/form_bindings.h"
 #include "framework/navigator.h"
-#include "framework/overlay_host.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QLocale>
@@ -252,7 +251,6 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
         bar.actions = {refresh};
         m_phoneBar = new CustomAppBarCustom([this] { phoneBack(); }, QString(), bar, m_mainPanel);
         m_phoneBar->setObjectName(QStringLiteral("manageDayAppBar"));
-        fw::keepClearOfToasts(m_phoneBar);
         mainColumn->addWidget(m_phoneBar);
         // The cards, the history's toggle and the history scroll together.
         auto* content = new QWidget(m_mainPanel);
@@ -281,9 +279,6 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
                 m_controller->refresh();
         });
         mainBar->addWidget(m_mainAction);
-        // The day's own toasts ("Business day closed successfully.") go below the page's Refresh
-        // and Close report, which stand where a toast first lands, at the top right.
-        fw::keepClearOfToasts(m_mainAction);
         mainColumn->addLayout(mainBar);
         mainColumn->addLayout(m_mainBody, 1);
         buildHistoryPanel(row);
@@ -342,7 +337,6 @@ void ManageBusinessDayWebView::buildHistoryPanel(QHBoxLayout* row)
     auto* historyRefresh = dayButton(QStringLiteral("\u21bb"), QStringLiteral("historyRefresh"), m_historyPanel);
     connect(historyRefresh, &QPushButton::clicked, this, [this] { m_controller->refresh(); });
     historyBar->addWidget(historyRefresh);
-    fw::keepClearOfToasts(historyRefresh);
     historyColumn->addLayout(historyBar);
     m_historyBody = new QVBoxLayout();
     historyColumn->addLayout(m_historyBody, 1);

@@ -19,7 +19,6 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/async.h"
-#include "framework/overlay_host.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -205,9 +204,6 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
             [c = m_controller.get()] { fw::spawn(c->forceSyncPosCatalog(), QStringLiteral("pos.refresh")); });
     bar->addWidget(refresh);
     column->addLayout(bar);
-    for (QWidget* action :
-         {static_cast<QWidget*>(m_heldOrdersButton), static_cast<QWidget*>(refresh), static_cast<QWidget*>(printers)})
-        fw::keepClearOfToasts(action);
 
     // The category card and the product card stand side by side under the bar.
     column->addWidget(buildCatalogueBody(panel), 1);

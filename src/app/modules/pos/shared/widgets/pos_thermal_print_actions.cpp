@@ -6,7 +6,6 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/async.h"
-#include "framework/overlay_host.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -40,9 +39,6 @@ PosThermalPrintAppBarActions::PosThermalPrintAppBarActions(PosThermalPrintMixin&
       m_packaging(std::make_shared<fw::Rx<bool>>(false))
 {
     setObjectName(QStringLiteral("posThermalPrintActions"));
-    // A toast of the sale ("Please select a table for dine-in orders") goes below the receipts'
-    // buttons, which stand where it lands at the top right of the till.
-    fw::keepClearOfToasts(this);
     auto* row = new QHBoxLayout(this);
     // On a phone's app bar, whose strip adds no padding of its own, the last button keeps off the
     // window's edge; the narrower buttons pay for that margin, so all three still fit at 390.

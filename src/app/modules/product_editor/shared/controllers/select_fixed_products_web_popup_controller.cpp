@@ -6,7 +6,6 @@
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/catalogue_read.h"
 #include "framework/async.h"
-#include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <algorithm>
@@ -246,9 +245,6 @@ void SelectFixedProductsWebPopupController::publishSelection()
     }
     selectedLines.set(std::move(rows));
     selectionRevision.set(selectionRevision.value() + 1);
-    // An earlier refusal to go on with nothing chosen no longer stands once a line is chosen.
-    if (!m_selection.selectedKeys.isEmpty())
-        fw::withdrawToast(fw::ToastKind::Error, kFixedItemsSelectFirst);
 }
 
 void SelectFixedProductsWebPopupController::confirmSelection()

@@ -19,7 +19,6 @@
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "framework/overlay_host.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
@@ -137,8 +136,6 @@ QWidget* header(C* c, const std::function<void()>& leave, bool wide)
     refresh->setToolTip(QStringLiteral("Refresh"));
     QObject::connect(refresh, &QPushButton::clicked, refresh, [c] { fw::spawn(c->refreshAll(), QStringLiteral("wa_mkt.refresh")); });
     tools->addWidget(refresh);
-    // A toast lands under the header, never over Refresh.
-    fw::keepClearOfToasts(bar);
     return bar;
 }
 

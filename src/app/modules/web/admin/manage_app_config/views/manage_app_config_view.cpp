@@ -14,7 +14,6 @@
 #include "app/theme/theme_tokens.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
-#include "framework/overlay_host.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
@@ -202,7 +201,7 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
     column->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("appConfig.back")); },
                                              QStringLiteral("App Configuration"), CustomAppBarOptions{}, page));
     // The editor's actions on one row under the bar, at the right, where a wide title never hides
-    // them; a toast (a refused save) goes below them, so Save All can be pressed again at once.
+    // them.
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(15, 0, 15, theme::space::m);
     actions->setSpacing(theme::space::xl);
@@ -210,7 +209,6 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
     for (QWidget* w : std::initializer_list<QWidget*>{unsaved, reload, forceLogout, save}) {
         w->setParent(page);
         actions->addWidget(w, 0, Qt::AlignVCenter);
-        fw::keepClearOfToasts(w);
     }
     column->addLayout(actions);
 
