@@ -137,10 +137,13 @@ TEST_F(KitPickCardGrid, ASearchKeepsTheHeadingsOfTheGroupsItStillShows)
     EXPECT_EQ(shown(), (QStringList{"[Floor #2]", "b1"}));
     search->setText(QStringLiteral("nothing like it"));
     settle();
-    auto* status = find<QLabel>(QStringLiteral("pickStatus"));
-    ASSERT_NE(status, nullptr);
-    EXPECT_TRUE(status->isVisible());
-    EXPECT_TRUE(status->text().contains(QStringLiteral("No tables yet."))) << status->text().toStdString();
+    auto* empty = find<QWidget>(QStringLiteral("pickEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    QStringList said;
+    for (auto* label : empty->findChildren<QLabel*>())
+        said << label->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("No tables yet."))) << said.join(u'|').toStdString();
     click(QStringLiteral("pickCancel"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();

@@ -12,6 +12,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <gtest/gtest.h>
@@ -189,19 +190,100 @@ TEST_F(KitPick, AConfirmThatSaysNoKeepsThePickerOpenWithItsChoice)
     EXPECT_EQ(result->value()->front().value.id, QStringLiteral("d1"));
 }
 
-TEST_F(KitPick, AFailedLoadIsSaidAndNeverShownAsNoRecords)
+// The loads as the picker shows them: the search box's spinner turns and Select is away while
+// rows load; a failure is said in its toast, the list keeping what it had ("No Record Found"
+// before anything was listed); a search that leaves nothing shows the same empty view.
+TEST_F(KitPick, TheSpinnerTurnsWhileRowsLoadAndAFailureIsToastedOverWhatWasListed)
 {
+    auto gate = std::make_shared<fw::Completer<bool>>();
+    auto fail = std::make_shared<bool>(true);
     kit::Pick<Dish> p = dishes(nullptr);
-    p.load = [](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<Dish>>> {
-        *error = QStringLiteral("The server is not reachable.");
-        co_return std::nullopt;
+    p.load = [gate, fail](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<Dish>>> {
+        const fw::Completion<bool> waiting = gate->completion();
+        co_await waiting;
+        if (*fail) {
+            *error = QStringLiteral("The server is not reachable.");
+            co_return std::nullopt;
+        }
+        co_return menu(3);
     };
     auto result = open(std::move(p));
+    auto* busy = find<QWidget>(QStringLiteral("pickSearchBoxBusy"));
+    ASSERT_NE(busy, nullptr);
+    auto* empty = find<QWidget>(QStringLiteral("pickEmpty"));
+    ASSERT_NE(empty, nullptr);
+    const auto emptyTexts = [&] {
+        QStringList texts;
+        for (auto* label : empty->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        return texts;
+    };
+    const QStringList noRecord{QStringLiteral("No Record Found"), QStringLiteral("We couldn't find any activity at this moment")};
+    struct Step {
+        const char* what;
+        bool fails;
+        bool emptyShown;
+        int rows;
+    };
+    // Opening fails (nothing listed yet), Refresh lists three, a second Refresh fails over them.
+    for (const Step& step : {Step{"first load fails", true, true, 0}, Step{"refresh lists", false, false, 3},
+                             Step{"refresh fails over the rows", true, false, 3}}) {
+        SCOPED_TRACE(step.what);
+        if (std::string(step.what) != "first load fails")
+            click(QStringLiteral("pickRefresh"));
+        *fail = step.fails;
+        settle();
+        EXPECT_TRUE(busy->isVisible());
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("pickSelect"))->isVisible());
+        toasts.clear();
+        gate->complete(true);
+        *gate = fw::Completer<bool>();
+        settle();
+        EXPECT_FALSE(busy->isVisible());
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("pickSelect"))->isVisible());
+        EXPECT_EQ(toasts, step.fails ? QStringList{QStringLiteral("The server is not reachable.")} : QStringList());
+        EXPECT_EQ(empty->isVisible(), step.emptyShown);
+        if (step.emptyShown) {
+            EXPECT_EQ(emptyTexts(), noRecord);
+        }
+        EXPECT_EQ(list()->model()->rowCount(), step.rows);
+    }
+    find<QLineEdit>(QStringLiteral("pickSearch"))->setText(QStringLiteral("no such dish"));
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("pickStatus"))->text(), QStringLiteral("The server is not reachable."));
-    EXPECT_EQ(toasts, QStringList{QStringLiteral("The server is not reachable.")});
+    EXPECT_TRUE(empty->isVisible()) << "a search that leaves nothing";
+    EXPECT_EQ(emptyTexts(), noRecord);
     click(QStringLiteral("pickCancel"));
     ASSERT_TRUE(closed(result));
+}
+
+// The bar over the list: back, the title and Refresh with its icon, and no Cancel beside them.
+TEST_F(KitPick, TheBarHoldsBackTheTitleAndRefreshOnly)
+{
+    auto result = open(dishes(std::make_shared<std::vector<Dish>>(menu(3))));
+    QWidget* picker = find<QWidget>(QStringLiteral("dishPicker"));
+    ASSERT_NE(picker, nullptr);
+    auto* back = find<QAbstractButton>(QStringLiteral("pickCancel"));
+    auto* refresh = find<QAbstractButton>(QStringLiteral("pickRefresh"));
+    auto* title = find<QLabel>(QStringLiteral("pickTitle"));
+    ASSERT_TRUE(back && refresh && title);
+    EXPECT_EQ(back->toolTip(), QStringLiteral("Back"));
+    EXPECT_FALSE(back->icon().isNull());
+    EXPECT_NE(back->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
+    EXPECT_FALSE(refresh->icon().isNull());
+    // Left to right, on one line: back, title, Refresh.
+    const auto leftOf = [&](QWidget* w) { return w->mapTo(picker, QPoint(0, 0)).x(); };
+    EXPECT_LT(leftOf(back), leftOf(title));
+    EXPECT_LT(leftOf(title), leftOf(refresh));
+    QStringList buttons;
+    for (auto* b : picker->findChildren<QAbstractButton*>())
+        if (b->isVisible())
+            buttons << b->text();
+    EXPECT_FALSE(buttons.contains(QStringLiteral("Cancel"))) << buttons.join(u'|').toStdString();
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(closed(result));
+    EXPECT_FALSE(result->value().has_value()) << "back chooses nothing";
 }
 
 TEST_F(KitPick, AnOlderLoadThatAnswersLastNeverLands)

@@ -5,7 +5,10 @@
 #include "app/custom_widgets/pickers/kit_pick_rows.h"
 #include "app/custom_widgets/pickers/kit_pick_view.h"
 
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
 #include "app/custom_widgets/text/widget_text.h"
 #include "app/theme/app_colors.h"
@@ -29,6 +32,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 
 namespace kit {
 
@@ -84,19 +88,27 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
     root->setSpacing(10);
+    // The bar over the picker: back (closing with nothing chosen), the title and Refresh.
     auto* head = new QHBoxLayout;
-    // A long title ("Select Preparing Person") beside Refresh and Cancel on a phone's width
-    // goes on to a second line rather than lose its end.
+    head->setSpacing(8);
+    const QColor ink = palette().color(QPalette::WindowText);
+    QToolButton* back = iconToolButton(MaterialIcon::arrowBack, 22, ink, QStringLiteral("pickCancel"),
+                                       QStringLiteral("Back"), [this] { finish(std::nullopt); }, this);
+    back->setAutoRaise(true);
+    head->addWidget(back, 0, Qt::AlignVCenter);
+    // A long title ("Select Preparing Person") beside Refresh on a phone's width goes on to a
+    // second line rather than lose its end.
     QLabel* title = plainLabel(m_setup.title, this, 18, true);
     title->setObjectName(QStringLiteral("pickTitle"));
     title->setWordWrap(true);
     head->addWidget(title, 1);
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("pickRefresh"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("pickCancel"));
-    head->addWidget(refresh);
-    head->addWidget(cancel);
+    refresh->setFlat(true);
+    refresh->setCursor(Qt::PointingHandCursor);
+    refresh->setIcon(QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, ink, devicePixelRatioF())));
+    refresh->setIconSize(QSize(18, 18));
+    head->addWidget(refresh, 0, Qt::AlignVCenter);
     root->addLayout(head);
 
     m_pages = new QStackedWidget(this);
@@ -133,7 +145,6 @@ PickView::PickView(PickSetup setup, Finish onFinish)
         m_editForm = buildFormPage(m_setup.rowAction->formTitle, m_setup.rowAction->fields);
 
     connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
     if (m_setup.watchRows) {
         QPointer<PickView> self(this);
         m_setup.watchRows(this, [self] {
@@ -155,11 +166,14 @@ QWidget* PickView::buildListPage()
         heading->setObjectName(QStringLiteral("pickListHeading"));
         v->addWidget(heading);
     }
-    m_search = new QLineEdit(page);
+    // The kit's search box: its busy spinner turns while the rows load.
+    SearchFieldOptions searchOptions;
+    searchOptions.name = QStringLiteral("pickSearchBox");
+    searchOptions.hintText = m_setup.searchHint;
+    m_searchBox = new CustomSearchField(&m_searchText, std::move(searchOptions), page);
+    m_search = m_searchBox->input();
     m_search->setObjectName(QStringLiteral("pickSearch"));
-    m_search->setPlaceholderText(m_setup.searchHint);
-    m_search->setClearButtonEnabled(true);
-    v->addWidget(m_search);
+    v->addWidget(m_searchBox);
     if (m_setup.addNew) {
         m_add = new QPushButton(QStringLiteral("+  ") + m_setup.addNew->text, page);
         m_add->setObjectName(QStringLiteral("pickAddNew"));
@@ -184,8 +198,10 @@ QWidget* PickView::buildListPage()
             m_state->chosen.clear();
             m_state->quantities.clear();
         }
-        if (!m_setup.tabKeepsSearch)
+        if (!m_setup.tabKeepsSearch) {
+            m_searchText.text.set(QString());
             m_search->clear();
+        }
         showAddNew();
         reload();
     });
@@ -229,8 +245,11 @@ QWidget* PickView::buildListPage()
     m_status->setObjectName(QStringLiteral("pickStatus"));
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setWordWrap(true);
+    m_empty = new CustomNoRecord(m_setup.emptyTitle, m_setup.emptyText, page);
+    m_empty->setObjectName(QStringLiteral("pickEmpty"));
     m_body->addWidget(m_list);
     m_body->addWidget(m_status);
+    m_body->addWidget(m_empty);
     if (m_setup.loadingView) {
         m_loadingView = m_setup.loadingView(m_body);
         m_body->addWidget(m_loadingView);

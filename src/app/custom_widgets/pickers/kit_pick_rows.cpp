@@ -14,7 +14,13 @@ namespace kit {
 
 namespace {
 
-constexpr int kRowHeight = 76;
+// A row card 10 from the next, room under the texts for a line of 25-high pills.
+constexpr int kRowHeight = 86;
+constexpr int kRowGap = 10;
+constexpr int kPillHeight = 25;
+constexpr int kPillPadding = 10;
+constexpr int kPillRadius = 2;
+constexpr int kPillGap = 5;
 constexpr int kQtyBox = 28;         // one of the "−" and "+" squares of a quantity row
 constexpr int kTypedBoxWidth = 120; // the box a typed quantity is written in
 constexpr int kActionWidth = 64;    // a row's own action button
@@ -32,7 +38,7 @@ namespace pickview {
 RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row)
 {
     RowZones z;
-    const QRect card = rect.adjusted(2, 4, -2, -4);
+    const QRect card = rect.adjusted(2, kRowGap / 2, -2, -kRowGap / 2);
     const int middle = card.center().y();
     int right = card.right() - 14;
     if (state.mode == PickMode::TypedQuantity) {
@@ -65,7 +71,7 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
 {
     const AppColors& c = AppColors::instance();
     const bool chosen = m_state->isChosen(row.key);
-    const QRect card = option.rect.adjusted(2, 4, -2, -4);
+    const QRect card = option.rect.adjusted(2, kRowGap / 2, -2, -kRowGap / 2);
     p->setRenderHint(QPainter::Antialiasing);
     QPainterPath path;
     path.addRoundedRect(QRectF(card), 12, 12);
@@ -155,11 +161,16 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
     p->setFont(small);
     p->setPen(c.shade600);
     drawElided(p, QRect(left, card.top() + 28, right - left, 18), row.subtitle);
+    // The pills: 25 high, 10 either side of the text, corners of 2, 5 apart, cut with an ellipsis
+    // where the row runs out.
     int x = left;
     for (int i = 0; i < row.badges.size(); ++i) {
         const QString& badge = row.badges.at(i);
-        const int w = QFontMetrics(small).horizontalAdvance(badge) + 16;
-        const QRect pill(x, card.top() + 48, w, 18);
+        // Measured as the painter draws it (its device's resolution), a pixel spare for rounding.
+        const int w = std::min(std::max(0, right - x), p->fontMetrics().horizontalAdvance(badge) + 1 + 2 * kPillPadding);
+        if (w <= 2 * kPillPadding)
+            break;
+        const QRect pill(x, card.top() + 46, w, kPillHeight);
         const BadgeTone tone = size_t(i) < row.badgeTones.size() ? row.badgeTones[size_t(i)] : BadgeTone::primary;
         const QColor colour = badgeToneColour(tone);
         if (tone == BadgeTone::primary) {
@@ -170,11 +181,11 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
             p->setPen(Qt::NoPen);
             p->setBrush(colourAtOpacity(colour, kBadgeToneFillOpacity));
         }
-        p->drawRoundedRect(pill, 9, 9);
+        p->drawRoundedRect(pill, kPillRadius, kPillRadius);
         p->setBrush(Qt::NoBrush);
         p->setPen(colour);
-        p->drawText(pill, Qt::AlignCenter, badge);
-        x += w + 6;
+        drawElided(p, pill.adjusted(kPillPadding, 0, -kPillPadding, 0), badge, Qt::AlignCenter);
+        x += w + kPillGap;
     }
 }
 

@@ -2,6 +2,7 @@
 // failure, its forms for a new record or a row's action, and the answer it gives once.
 #include "app/custom_widgets/pickers/kit_pick_view.h"
 
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"
 
@@ -30,6 +31,7 @@ void PickView::reload()
     closeQuantityEditor();
     const uint64_t ticket = ++m_ticket;
     m_loading = true;
+    m_searchBox->setLoading(true);
     m_select->setVisible(false);
     m_status->setText(QStringLiteral("Loading…"));
     m_body->setCurrentWidget(m_loadingView ? m_loadingView : m_status);
@@ -48,16 +50,14 @@ QCoro::Task<> PickView::loadRows(uint64_t ticket, QString search, QString tab)
     if (!loaded.error && loaded.tabs && takeTabs(std::move(*loaded.tabs)))
         co_return; // the tab shown went: the first tab's own load follows
     m_loading = false;
+    m_searchBox->setLoading(false);
     m_select->setVisible(true);
-    if (loaded.error) {
+    // A failure is said in its toast; the list keeps what it showed ("No Record Found" when
+    // nothing was listed yet).
+    if (loaded.error)
         fw::toastError(*loaded.error);
-        m_failed = m_rows.empty();
-        if (m_failed)
-            m_failureText = *loaded.error;
-    } else {
-        m_failed = false;
+    else
         m_rows = std::move(loaded.rows);
-    }
     showRows();
 }
 
@@ -80,13 +80,8 @@ void PickView::showRows()
     if (m_setup.cardGrid)
         shown = withHeadings(std::move(shown));
     m_model->assignKeyed(std::move(shown), [](const ChoiceRow& r) { return r.key; });
-    if (m_failed) {
-        // A failed load is said as such, never shown as an empty list.
-        m_status->setText(m_failureText);
-        m_body->setCurrentWidget(m_status);
-    } else if (!any) {
-        m_status->setText(m_setup.emptyTitle + QStringLiteral("\n") + m_setup.emptyText);
-        m_body->setCurrentWidget(m_status);
+    if (!any) {
+        m_body->setCurrentWidget(m_empty);
     } else {
         m_body->setCurrentWidget(m_list);
     }

@@ -4,6 +4,7 @@
 
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "framework/async.h"
+#include "framework/form_field.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPoint>
@@ -26,6 +27,11 @@ class QListView;
 class QPushButton;
 class QStackedWidget;
 class QTabBar;
+class CustomNoRecord;
+
+namespace kit {
+class CustomSearchField;
+}
 
 namespace fw {
 template <typename T>
@@ -111,13 +117,13 @@ private:
     std::vector<ChoiceRow> m_rows;
     uint64_t m_ticket = 0;
     bool m_loading = false;
-    bool m_failed = false;
     bool m_confirming = false;
     bool m_saving = false;
-    QString m_failureText;
     QStackedWidget* m_pages = nullptr;
     QStackedWidget* m_body = nullptr;
-    QLineEdit* m_search = nullptr;
+    fw::FormField m_searchText;
+    CustomSearchField* m_searchBox = nullptr;
+    QLineEdit* m_search = nullptr; // the box's own input
     QPushButton* m_add = nullptr;
     QTabBar* m_tabs = nullptr;
     QListView* m_list = nullptr;
@@ -125,6 +131,7 @@ private:
     QLineEdit* m_quantityEditor = nullptr;
     QString m_typingKey;
     QLabel* m_status = nullptr;
+    CustomNoRecord* m_empty = nullptr;
     QWidget* m_loadingView = nullptr;
     QLabel* m_summary = nullptr;
     QPushButton* m_select = nullptr;
