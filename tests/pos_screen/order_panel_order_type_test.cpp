@@ -335,13 +335,14 @@ TEST(DineInTile, NamesTheTableAndTellsWhatIsKnownOfIt)
         int64_t guests;
         const char* title;
         const char* details;
+        const char* phoneDetails; // the phone checkout: number and capacity only, " — " between
     };
     const Row rows[] = {
-        {"T4", "4", 6, 3, "T4", "#4 · Capacity: 6 seats · 3 guests"},
-        {"  Terrace  ", "  12 ", 4, 0, "Terrace", "#12 · Capacity: 4 seats"},
-        {"", "", 2, 0, "—", "Capacity: 2 seats"},
-        {"Bound, not read", "7", 0, 2, "Bound, not read", "#7 · 2 guests"},
-        {"   ", "  ", 0, 0, "—", ""},
+        {"T4", "4", 6, 3, "T4", "#4 · Capacity: 6 seats · 3 guests", "#4 — Capacity: 6 seats"},
+        {"  Terrace  ", "  12 ", 4, 0, "Terrace", "#12 · Capacity: 4 seats", "#12 — Capacity: 4 seats"},
+        {"", "", 2, 0, "—", "Capacity: 2 seats", "Capacity: 2 seats"},
+        {"Bound, not read", "7", 0, 2, "Bound, not read", "#7 · 2 guests", "#7 — Capacity: 0 seats"},
+        {"   ", "  ", 0, 0, "—", "", "Capacity: 0 seats"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -352,6 +353,7 @@ TEST(DineInTile, NamesTheTableAndTellsWhatIsKnownOfIt)
         table.guestCount = row.guests;
         EXPECT_EQ(pos_order_panel::tableTitle(table), QString::fromUtf8(row.title));
         EXPECT_EQ(pos_order_panel::tableDetails(table), QString::fromUtf8(row.details));
+        EXPECT_EQ(pos_order_panel::phoneTableDetails(table), QString::fromUtf8(row.phoneDetails));
     }
 }
 

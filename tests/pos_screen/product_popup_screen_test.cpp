@@ -291,9 +291,10 @@ TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)
 
 namespace product_popup_screen_test {
 
-// The phone's product page at a phone's width: the add button and the line total read whole
-// whatever the number of digits of the total, and nothing of the footer runs past the page.
-TEST_F(PopupScreen, OnThePhoneTheAddButtonAndTheLineTotalReadWholeAtAPhonesWidth)
+// The phone's product page at a phone's width: its footer holds the stepper and the add button,
+// no line total; the add button reads whole whatever the quantity and nothing of the footer runs
+// past the page. A product without variations or options shows its price under its name.
+TEST_F(PopupScreen, OnThePhoneTheFooterHoldsTheStepperAndTheAddButtonWholeAtAPhonesWidth)
 {
     window()->setFixedSize(390, 844);
     settle();
@@ -302,31 +303,38 @@ TEST_F(PopupScreen, OnThePhoneTheAddButtonAndTheLineTotalReadWholeAtAPhonesWidth
     auto* view = dynamic_cast<ProductDetailPosWebView*>(find<QWidget>(QStringLiteral("productDetailPopup")));
     ASSERT_NE(view, nullptr);
     ASSERT_LE(view->width(), 390);
-    struct Row {
-        int quantity;
-        const char* total;
-    };
-    for (const Row& row : {Row{1, "Rs. 690"}, Row{2, "Rs. 1380"}, Row{15, "Rs. 10350"}}) {
-        while (find<QLabel>(QStringLiteral("quantityValue"))->text().toInt() < row.quantity)
+    EXPECT_EQ(text("priceBadge"), QStringLiteral("Rs. 690"));
+    for (const int quantity : {1, 2, 15}) {
+        while (find<QLabel>(QStringLiteral("quantityValue"))->text().toInt() < quantity)
             click(QStringLiteral("quantityPlus"));
         settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("quantityValue"))->text(), QString::number(quantity));
+        EXPECT_EQ(find<QWidget>(QStringLiteral("quantityMinus"))->isEnabled(), quantity > 1);
         auto* add = find<QPushButton>(QStringLiteral("addToCartButton"));
-        auto* total = find<QLabel>(QStringLiteral("lineTotal"));
-        ASSERT_EQ(total->text(), QString::fromUtf8(row.total));
+        auto* total = view->findChild<QLabel*>(QStringLiteral("lineTotal"));
+        EXPECT_FALSE(total && total->isVisible()) << quantity << ": no line total on the phone";
         EXPECT_EQ(add->text(), QStringLiteral("Add to cart"));
-        // A button or label given less than it asks for cuts its text: the button holds its
-        // text, its icon and its side padding (24 each side).
-        EXPECT_GE(add->width(), add->sizeHint().width()) << row.total;
+        // A button given less than it asks for cuts its text: the button holds its text, its
+        // icon and its side padding (24 each side).
+        EXPECT_GE(add->width(), add->sizeHint().width()) << quantity;
         EXPECT_GE(add->width(), QFontMetrics(add->font()).horizontalAdvance(add->text()) + add->iconSize().width() + 48)
-            << row.total;
-        EXPECT_GE(total->width(), QFontMetrics(total->font()).horizontalAdvance(total->text())) << row.total;
-        for (QWidget* part : {static_cast<QWidget*>(add), static_cast<QWidget*>(total)}) {
-            const QRect inView(part->mapTo(view, QPoint(0, 0)), part->size());
-            EXPECT_TRUE(view->rect().contains(inView)) << row.total << " " << part->objectName().toStdString();
-        }
+            << quantity;
+        const QRect inView(add->mapTo(view, QPoint(0, 0)), add->size());
+        EXPECT_TRUE(view->rect().contains(inView)) << quantity;
     }
     screenshot(QStringLiteral("pos_phone_product_page_footer"));
     page.close();
+    settle();
+    // With variations the phone's page shows no price under the name, before a variation is
+    // chosen or after; the tiles and the total box carry the prices.
+    const fw::DialogHandle tea = openPhoneProductDetailPage(controller, teaVariations(), std::nullopt);
+    settle();
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("priceBadge"))->isVisible());
+    click(QStringLiteral("variation_1"));
+    settle();
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("priceBadge"))->isVisible());
+    EXPECT_EQ(text("totalPriceWithOptions"), QStringLiteral("Rs. 150"));
+    tea.close();
     settle();
 }
 

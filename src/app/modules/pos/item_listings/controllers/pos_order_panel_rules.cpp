@@ -83,6 +83,15 @@ QString tableDetails(const RestaurantTable& table)
     return parts.join(QStringLiteral(" · "));
 }
 
+QString phoneTableDetails(const RestaurantTable& table)
+{
+    QStringList parts;
+    if (!table.tableNumber.trimmed().isEmpty())
+        parts << u'#' + table.tableNumber.trimmed();
+    parts << QStringLiteral("Capacity: %1 seats").arg(table.capacity);
+    return parts.join(QStringLiteral(" — "));
+}
+
 QString taxAmountText(int64_t taxAmount, Decimal rate)
 {
     // A rate the business never set is stored as -1 and means no tax.

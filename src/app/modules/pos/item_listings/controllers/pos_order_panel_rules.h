@@ -34,6 +34,9 @@ QStringList optionLines(const Product& line);
 // The dine-in tile: the table's name ("—" when blank) and its details joined by " · ".
 QString tableTitle(const RestaurantTable& table);
 QString tableDetails(const RestaurantTable& table);
+// The phone checkout's second line: "#" and the number (when there is one) and the capacity in
+// seats, joined by " — ".
+QString phoneTableDetails(const RestaurantTable& table);
 
 // "120 (16%)": the tax amount and the payment method's rate.
 QString taxAmountText(int64_t taxAmount, Decimal rate);

@@ -350,7 +350,7 @@ void PosCheckMobView::fillAddress(QVBoxLayout* box)
 
 void PosCheckMobView::fillTable(QVBoxLayout* box)
 {
-    posAddTableTile(box, m_controller->saleShared(), QStringLiteral("posMob.selectTable"));
+    posAddTableTile(box, m_controller->saleShared(), QStringLiteral("posMob.selectTable"), true);
 }
 
 void PosCheckMobView::fillSummaryHeading(QVBoxLayout* box)

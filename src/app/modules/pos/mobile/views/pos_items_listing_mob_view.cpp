@@ -1,4 +1,5 @@
 #include "app/modules/pos/mobile/views/pos_items_listing_mob_view.h"
+#include "app/modules/pos/mobile/widgets/pos_mob_cart_buttons.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/core/utils/app_utils.h"
@@ -252,33 +253,7 @@ QWidget* PosItemsListingMobView::buildBottomBar()
     line->addLayout(texts);
     line->addStretch(1);
 
-    m_proceed = new QPushButton(content);
-    m_proceed->setObjectName(QStringLiteral("posMobProceed"));
-    m_proceed->setCursor(Qt::PointingHandCursor);
-    m_proceed->setMinimumHeight(40);
-    auto* inside = new QHBoxLayout(m_proceed);
-    inside->setContentsMargins(15, 6, 10, 6);
-    inside->setSpacing(5);
-    auto* cart = new QLabel(m_proceed);
-    cart->setPixmap(materialicons::pixmap(MaterialIcon::shoppingCart, 20, Qt::white, devicePixelRatioF()));
-    cart->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* text = new QLabel(QStringLiteral("Proceed"), m_proceed);
-    text->setTextFormat(Qt::PlainText);
-    kitlooks::tintedText(
-        text, [] { return AppColors::whiteStatic(); }, true);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge = new QLabel(m_proceed);
-    m_badge->setObjectName(QStringLiteral("posMobProceedBadge"));
-    m_badge->setTextFormat(Qt::PlainText);
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge->setFixedSize(20, 20);
-    kitlooks::countBadge(m_badge);
-    inside->addWidget(cart);
-    inside->addWidget(text);
-    inside->addWidget(m_badge);
-    m_proceed->setMinimumWidth(150);
-    kitlooks::filledPill(m_proceed);
+    m_proceed = new PosMobProceedButton(QStringLiteral("posMobProceed"), content);
     kitlooks::tintedText(m_totalCaption, [] { return AppColors::instance().shade500; });
     kitlooks::tintedText(m_total, [] { return AppColors::instance().shade900; });
     PosItemsListingMobController* c = m_controller.get();
@@ -332,12 +307,7 @@ void PosItemsListingMobView::refreshBottomBar()
     PosItemsListingMobController* c = m_controller.get();
     m_bottomBar->setVisible(!c->isLoading.value());
     m_total->setText(AppUtils::getAmountWithCurrency(c->cartTotalText.value()));
-    const QString count = c->cartItemCountText.value();
-    const int units = count.toInt();
-    m_badge->setText(count.isEmpty() ? QStringLiteral("0") : count);
-    // A circle up to 99, then a rounded bar 10 wide per digit.
-    const int width = units > 99 ? 10 * int(m_badge->text().size()) : 20;
-    m_badge->setFixedSize(width, 20);
+    m_proceed->setCount(c->cartItemCountText.value());
 }
 
 void PosItemsListingMobView::refreshLastSalePrints()

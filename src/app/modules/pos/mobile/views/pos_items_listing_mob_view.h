@@ -25,6 +25,7 @@ class PosThermalPrintAppBarActions;
 class QAction;
 class QHBoxLayout;
 class QLabel;
+class PosMobProceedButton;
 class QMenu;
 class QPushButton;
 class QStackedLayout;
@@ -73,7 +74,6 @@ private:
     QWidget* m_bottomBar = nullptr;
     QLabel* m_totalCaption = nullptr;
     QLabel* m_total = nullptr;
-    QPushButton* m_proceed = nullptr;
-    QLabel* m_badge = nullptr;
+    PosMobProceedButton* m_proceed = nullptr;
     PosHeldOrdersOverlay* m_heldOrders = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "app/modules/pos/mobile/views/pos_selected_items_listing_mob_view.h"
+#include "app/modules/pos/mobile/widgets/pos_mob_cart_buttons.h"
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_line_readers.h"
@@ -67,10 +68,7 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
-    m_emptyCart = new QPushButton(this);
-    m_emptyCart->setObjectName(QStringLiteral("posMobEmptyCart"));
-    m_emptyCart->setCursor(Qt::PointingHandCursor);
-    m_emptyCart->setIcon(QIcon(materialicons::pixmap(MaterialIcon::shoppingCart, 18, AppColors::primary(), 2.0)));
+    m_emptyCart = new PosMobEmptyCartButton(QStringLiteral("posMobEmptyCart"), this);
     connect(m_emptyCart, &QPushButton::clicked, this, [c] { fw::spawn(c->clearCart(), QStringLiteral("posMob.emptyCart")); });
     CustomAppBarOptions bar;
     bar.actions = {m_emptyCart};
@@ -114,13 +112,7 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     texts->addWidget(m_total);
     line->addLayout(texts);
     line->addStretch(1);
-    auto* proceed = new QPushButton(QStringLiteral("Proceed"), content);
-    proceed->setObjectName(QStringLiteral("posMobSelectedProceed"));
-    proceed->setCursor(Qt::PointingHandCursor);
-    proceed->setMinimumHeight(40);
-    proceed->setMinimumWidth(130);
-    proceed->setIcon(QIcon(materialicons::pixmap(MaterialIcon::shoppingCart, 20, Qt::white, 2.0)));
-    kitlooks::filledPill(proceed);
+    auto* proceed = m_proceed = new PosMobProceedButton(QStringLiteral("posMobSelectedProceed"), content);
     connect(proceed, &QPushButton::clicked, this, [c] { fw::spawn(c->handleNextClick(), QStringLiteral("posMob.proceed")); });
     line->addWidget(proceed);
     column->addWidget(new CustomBottomContainerWithShadow(content, this));
@@ -129,15 +121,16 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     m_bindings +=
         c->totalPriceText.subscribe([this](const QString& total) { m_total->setText(AppUtils::getAmountWithCurrency(total)); });
     m_bindings += c->totalItemsText.subscribe([this](const QString& units) {
-        m_emptyCart->setText(QStringLiteral("Empty Cart  ") + (units.isEmpty() ? QStringLiteral("0") : units));
+        m_emptyCart->setCount(units);
+        m_proceed->setCount(units);
     });
     // The lines are drawn again with the new theme's glyph colours; the texts follow on their own.
     m_bindings += appThemeIsDarkMode().subscribe([this](bool) { rebuildLines(); });
     c->refresh();
     rebuildLines();
     m_total->setText(AppUtils::getAmountWithCurrency(c->totalPriceText.value()));
-    const QString units = c->totalItemsText.value();
-    m_emptyCart->setText(QStringLiteral("Empty Cart  ") + (units.isEmpty() ? QStringLiteral("0") : units));
+    m_emptyCart->setCount(c->totalItemsText.value());
+    m_proceed->setCount(c->totalItemsText.value());
     m_controller->attachView(this);
 }
 

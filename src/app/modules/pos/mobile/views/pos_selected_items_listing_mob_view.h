@@ -16,6 +16,8 @@
 #include <memory>
 
 class PosSelectedItemsListingMobController;
+class PosMobEmptyCartButton;
+class PosMobProceedButton;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -37,5 +39,6 @@ private:
     QVBoxLayout* m_lines = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_total = nullptr;
-    QPushButton* m_emptyCart = nullptr;
+    PosMobEmptyCartButton* m_emptyCart = nullptr;
+    PosMobProceedButton* m_proceed = nullptr;
 };

@@ -301,7 +301,7 @@ kitcards::CardText* posCheckoutText(const QString& value, qreal size, int weight
 } // namespace
 
 std::optional<PosCheckoutTap> posAddTableTile(QVBoxLayout* box, std::shared_ptr<PointOfSaleSelectItemsListingWebController> sale,
-                                              const QString& spawnTag)
+                                              const QString& spawnTag, bool phoneLines)
 {
     if (sale->checkout().selectedOrderType.value() != pos_order_panel::kInStore || !sale->checkout().showPosDineInOption())
         return std::nullopt;
@@ -317,7 +317,7 @@ std::optional<PosCheckoutTap> posAddTableTile(QVBoxLayout* box, std::shared_ptr<
                                       kitcards::CardText::Lines::OneLineElided);
         title->setObjectName(QStringLiteral("tableTitle"));
         lines->addWidget(title);
-        auto* details = posCheckoutText(pos_order_panel::tableDetails(table), 12, 400, pos_ui::kMutedText);
+        auto* details = posCheckoutText(phoneLines ? pos_order_panel::phoneTableDetails(table) : pos_order_panel::tableDetails(table), 12, 400, pos_ui::kMutedText);
         details->setObjectName(QStringLiteral("tableDetails"));
         details->setMaximumHeight(QFontMetrics(details->font()).lineSpacing() * 2 + 2);
         lines->addWidget(details);

@@ -96,9 +96,10 @@ struct PosCheckoutTap {
 };
 
 // "Dine-in table" and its tile, for an in-store sale that offers tables: the chosen table's name
-// and details, or "Select Table"; a tap picks a table. Nothing for another sale.
+// and details (the phone's own second line with `phoneLines`), or "Select Table"; a tap picks a
+// table. Nothing for another sale.
 std::optional<PosCheckoutTap> posAddTableTile(QVBoxLayout* box, std::shared_ptr<PointOfSaleSelectItemsListingWebController> sale,
-                                              const QString& spawnTag);
+                                              const QString& spawnTag, bool phoneLines = false);
 // The three payment method tiles in a row (paymentMethod_<code>), the chosen one marked; a tap
 // chooses the method. `minimumHeight` 0 keeps each tile's own.
 std::vector<PosCheckoutTap>

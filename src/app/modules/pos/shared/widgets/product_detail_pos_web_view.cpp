@@ -212,7 +212,7 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     groups->addWidget(sectionHeader(MaterialIcon::stars,
                                     m_controller->isWasteSelectionMode() ? QStringLiteral("Customize waste options")
                                                                          : QStringLiteral("Customize Your Order"),
-                                    QStringLiteral("Pick your preferences"), m_groupsSection));
+                                    m_phonePage ? QString() : QStringLiteral("Pick your preferences"), m_groupsSection));
     m_groupsColumn = new QVBoxLayout;
     m_groupsColumn->setSpacing(12);
     groups->addLayout(m_groupsColumn);
@@ -606,7 +606,8 @@ void ProductDetailPosWebView::refreshPrices()
     const bool chosen = m_controller->selectedVariationIndex.value() >= 0;
     const bool anyProduct = !m_controller->popupProducts.value().empty();
     const int64_t unit = m_controller->getTotalPriceWithOptions();
-    m_priceBadge->setVisible(anyProduct && (!hasVariations || chosen));
+    // The phone's page prices a product with variations on its variation tiles only.
+    m_priceBadge->setVisible(anyProduct && (m_phonePage ? !hasVariations : !hasVariations || chosen));
     m_priceBadge->setText(amountText(unit));
     m_groupsSection->setVisible(!m_controller->shownOptionGroups.value().empty() && (!hasVariations || chosen)
                                 && !m_controller->wasteSkipsOptions());
@@ -615,7 +616,8 @@ void ProductDetailPosWebView::refreshPrices()
     m_quantity->setText(QString::number(quantity));
     m_minus->setEnabled(quantity > 1);
     const int64_t total = unit * quantity;
-    m_lineTotalBox->setVisible(total >= 1);
+    // The phone's footer holds the stepper and the add button only.
+    m_lineTotalBox->setVisible(!m_phonePage && total >= 1);
     m_lineTotal->setText(amountText(total));
     const bool enabled = m_controller->isAddToCartEnabled();
     m_add->setEnabled(enabled);
