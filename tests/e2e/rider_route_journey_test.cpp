@@ -733,6 +733,16 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
         EXPECT_TRUE(card.contains(QString::fromUtf8(line))) << line << " in " << card.join(u'|').toStdString();
     static const QRegularExpression dated(QStringLiteral("^[A-Z][a-z]{2} \\d{2}, \\d{4} • \\d{2}:\\d{2} [AP]M$"));
     EXPECT_EQ(card.filter(dated).size(), 1) << card.join(u'|').toStdString();
+    // Its "View on Map" is the card's last row, under the amount.
+    {
+        QWidget* newCard = shown(QStringLiteral("riderNewOrder_") + kWaiting);
+        QWidget* viewOnMap = shown(onMap);
+        ASSERT_NE(viewOnMap, nullptr);
+        EXPECT_TRUE(newCard->isAncestorOf(viewOnMap)) << "View on Map stands outside the order's card";
+        QWidget* amount = shown(QStringLiteral("riderNewOrder_") + kWaiting + QStringLiteral("Amount"));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_GT(viewOnMap->mapTo(newCard, QPoint()).y(), amount->mapTo(newCard, QPoint()).y());
+    }
     // The greeting stands above the scrolling content, not in it: it stays while the rest scrolls.
     {
         QWidget* greeting = shown(QStringLiteral("riderGreeting"));

@@ -133,19 +133,16 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
         for (const Order& o : fresh) {
             // The card and its "View on Map" open the same detail, which leads on to the map.
             auto open = [c, o] { fw::spawn(c->openOrderDetail(o), QStringLiteral("rider open order")); };
-            auto* card = new QWidget(holder);
-            auto* stack = new QVBoxLayout(card);
-            stack->setContentsMargins(0, 0, 0, 0);
-            stack->setSpacing(6);
-            stack->addWidget(orderCard(o, QStringLiteral("riderNewOrder_") + o.id, QStringLiteral("New"), AppColors::primary(),
-                                       true, false, open, card));
-            CustomButtonOptions look;
-            look.buttonColor = AppColors::primary();
-            look.buttonHeight = 40;
-            auto* map = new CustomButtonNew(QStringLiteral("🗺 View on Map"), open, look, card);
-            map->setObjectName(QStringLiteral("riderNewOrder_") + o.id + QStringLiteral("ViewOnMap"));
-            stack->addWidget(map);
-            v->addWidget(card);
+            const QString name = QStringLiteral("riderNewOrder_") + o.id;
+            v->addWidget(orderCard(o, name, QStringLiteral("New"), AppColors::primary(), true, false, open, holder,
+                                   [open, name](QWidget* card) {
+                                       CustomButtonOptions look;
+                                       look.buttonColor = AppColors::primary();
+                                       look.buttonHeight = 40;
+                                       auto* map = new CustomButtonNew(QStringLiteral("🗺 View on Map"), open, look, card);
+                                       map->setObjectName(name + QStringLiteral("ViewOnMap"));
+                                       return map;
+                                   }));
         }
     }
     v->addWidget(riderSectionHeader(c, QStringLiteral("riderRecent"), QStringLiteral("Recent Deliveries"), 0, holder));

@@ -115,7 +115,8 @@ QWidget* orderTile(const Order& order, const QString& objectName, const QString&
 }
 
 QWidget* orderCard(const Order& order, const QString& objectName, const QString& badge, const QColor& badgeColour,
-                   bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent)
+                   bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent,
+                   const std::function<QWidget*(QWidget* card)>& lastRow)
 {
     QPushButton* box = tappable(objectName, parent);
     auto* v = new QVBoxLayout(box);
@@ -146,8 +147,13 @@ QWidget* orderCard(const Order& order, const QString& objectName, const QString&
                           theme::TextRole::Figure, box);
     amount->setObjectName(objectName + QStringLiteral("Amount"));
     foot->addWidget(amount, 1);
-    foot->addWidget(text(QStringLiteral("›"), theme::TextRole::Chevron, box));
     v->addLayout(foot);
+    if (lastRow) {
+        foot = new QHBoxLayout;
+        foot->addWidget(lastRow(box), 1);
+        v->addLayout(foot);
+    }
+    foot->addWidget(text(QStringLiteral("›"), theme::TextRole::Chevron, box));
     box->setMinimumHeight(std::max(theme::height::card, v->sizeHint().height()));
     passClicks(box);
     pressWithEnter(box);

@@ -27,9 +27,11 @@ QWidget* orderTile(const Order& order, const QString& objectName, const QString&
                    const QColor& badgeColour, std::function<void()> onTap, QWidget* parent);
 // One order as the staff's order cards show it (<objectName>): its number and date over a badge
 // in `badgeColour`, the customer, with `withContact` the customer's phone and the delivery
-// address, and "Amount: " with the grand total; a press runs `onTap`.
+// address, and "Amount: " with the grand total; a press runs `onTap`. `lastRow`, when given, makes
+// a last row of the card under the amount, the chevron at its end.
 QWidget* orderCard(const Order& order, const QString& objectName, const QString& badge, const QColor& badgeColour,
-                   bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent);
+                   bool withContact, bool withPhone, std::function<void()> onTap, QWidget* parent,
+                   const std::function<QWidget*(QWidget* card)>& lastRow = {});
 // A figure over its label on the colour's tint (a pipeline pill, a KPI card).
 QWidget* figurePill(const QString& objectName, const QString& label, const QString& figure, const QColor& colour,
                     QWidget* parent);
