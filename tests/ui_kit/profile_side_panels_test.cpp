@@ -206,7 +206,14 @@ struct FakeManageSource final : ManageBusinessSource {
         opened << business.id;
         co_return;
     }
-    QCoro::Task<void> startCreate() override { co_return; }
+    int creates = 0;
+    QCoro::Task<void> startCreate() override
+    {
+        ++creates;
+        co_return;
+    }
+    std::shared_ptr<fw::Rx<bool>> busyFlag = std::make_shared<fw::Rx<bool>>(false);
+    std::shared_ptr<const fw::Rx<bool>> busy() override { return busyFlag; }
 };
 
 TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeLoaded)
@@ -294,6 +301,53 @@ TEST_F(SidePanelView, PanelsShowSevenPlaceholderRowsWhileLoadingAndTheAdministra
         EXPECT_NE(find("sidePanelRow_b1"), nullptr);
         menu->closeMenu();
         settle();
+    }
+}
+
+// While the list's controller is busy opening or creating a business, the panel is inert: the
+// search is read-only and takes no text, a row tap opens nothing, and the add button is disabled
+// and starts nothing. Once it is clear again each of them works.
+TEST_F(SidePanelView, WhileABusinessIsOpeningTheManagePanelIsInert)
+{
+    auto businesses = std::make_shared<FakeManageSource>();
+    businesses->admin = true;
+    testsupport::Registered<ManageBusinessSource, FakeManageSource> registered{businesses};
+    click("profileMenuTrigger");
+    click("profileMenuRow_ID_BDSM_MANAGE_BUSINESS");
+    settle(std::chrono::milliseconds(60));
+    settle();
+    ASSERT_NE(find("sidePanelRow_b1"), nullptr);
+    auto* search = find<QLineEdit>("sidePanelSearch");
+    auto* add = dynamic_cast<CustomButtonNew*>(find("sidePanelAddBusiness"));
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(add, nullptr);
+    const struct {
+        const char* name;
+        bool busy;
+    } states[] = {{"busy", true}, {"clear again", false}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        businesses->busyFlag->set(state.busy);
+        settle();
+        EXPECT_EQ(search->isReadOnly(), state.busy);
+        EXPECT_EQ(add->isActive(), !state.busy);
+        type("sidePanelSearch", "grill");
+        EXPECT_EQ(search->text().isEmpty(), state.busy) << "the search took text while busy";
+        search->clear();
+        settle();
+        if (state.busy) {
+            click("sidePanelRow_b1");
+            click("sidePanelAddBusiness");
+            settle();
+            EXPECT_TRUE(businesses->opened.isEmpty()) << "a busy panel opened a business";
+            EXPECT_EQ(businesses->creates, 0) << "a busy panel started a creation";
+            ASSERT_NE(panels->manageBusinessPanel(), nullptr) << "the panel stays while busy";
+            screenshot("manage_business_panel_busy");
+        } else {
+            click("sidePanelRow_b1");
+            settle();
+            EXPECT_EQ(businesses->opened, QStringList{QStringLiteral("b1")});
+        }
     }
 }
 

@@ -244,6 +244,9 @@ struct PanelSetup {
     std::function<QCoro::Task<void>(const SidePanelProfile&)> switchTo;
     std::function<QCoro::Task<void>()> afterSwitch;
     std::function<void()> addBusiness; // shown only when set
+    // Read after each load: while it is set the search is read-only, the rows ignore taps and
+    // the add button is disabled.
+    std::function<std::shared_ptr<const fw::Rx<bool>>()> busy;
     bool markInactive = false;         // the business list marks inactive ones in words
     bool placeholderRowShadow = false; // the loading rows carry the real rows' faint shadow
     std::function<void()> close;
@@ -322,7 +325,7 @@ public:
             CustomButtonOptions look;
             look.icon = QIcon(materialicons::pixmap(kAddBusinessGlyph, px(18), AppColors::whiteStatic(), 2.0));
             look.iconSize = px(18);
-            look.iconPadding = QMargins(0, 0, px(8), 0);
+            look.isEnabled = m_addEnabled;
             m_add = new CustomButtonNew(
                 fw::tr(QStringLiteral("textAddNewBusiness")),
                 [this] {
@@ -377,7 +380,29 @@ private:
         m_loading = false;
         if (ok)
             m_all = std::move(loaded);
+        followBusy();
         showRows();
+    }
+
+    // Follows the busy flag of the controller the list came from.
+    void followBusy()
+    {
+        m_busyFlag = m_setup.busy ? m_setup.busy() : nullptr;
+        m_busySub = {};
+        if (m_busyFlag)
+            m_busySub = m_busyFlag->subscribe([this](const bool&) {
+                applyInertness();
+                showRows();
+            });
+        applyInertness();
+    }
+
+    bool busy() const { return m_busyFlag && m_busyFlag->value(); }
+
+    void applyInertness()
+    {
+        m_search->setReadOnly(m_switching || busy());
+        m_addEnabled->set(!busy());
     }
 
     void showRows()
@@ -405,7 +430,7 @@ private:
                 : m_setup.selectedId                         ? m_setup.selectedId()
                                                              : QString();
             for (const SidePanelProfile& profile : shown) {
-                const bool disabled = m_switching || m_setup.rowDisabled(profile);
+                const bool disabled = m_switching || busy() || m_setup.rowDisabled(profile);
                 std::function<void()> tap;
                 if (m_setup.switchTo)
                     tap = [this, profile] { fw::spawn(switchProfile(profile), QStringLiteral("switchProfile")); };
@@ -428,13 +453,13 @@ private:
         auto after = m_setup.afterSwitch;
         m_switching = true;
         m_switchingTo = profile.id;
-        m_search->setReadOnly(true);
+        applyInertness();
         showRows();
         co_await m_setup.switchTo(profile);
         if (!alive.expired()) {
             m_switching = false;
             m_switchingTo.clear();
-            m_search->setReadOnly(false);
+            applyInertness();
             showRows();
         }
         if (after)
@@ -449,6 +474,9 @@ private:
     bool m_loading = false;
     bool m_switching = false;
     QString m_switchingTo;
+    std::shared_ptr<fw::Rx<bool>> m_addEnabled = std::make_shared<fw::Rx<bool>>(true);
+    std::shared_ptr<const fw::Rx<bool>> m_busyFlag;
+    fw::Subscription m_busySub;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
@@ -531,6 +559,7 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     setup.load = [source] { return source->loadBusinesses(); };
     setup.rowDisabled = [admin](const SidePanelProfile& p) { return p.inactive && !admin; };
     setup.markInactive = true;
+    setup.busy = [source] { return source->busy(); };
     auto closeAllThen = [this](std::function<QCoro::Task<void>()> action, QString tag) {
         auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action,
                       QString tag) -> QCoro::Task<void> {

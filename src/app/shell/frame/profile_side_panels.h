@@ -6,10 +6,12 @@
 #pragma once
 
 #include "app/shell/frame/profile_popup_menu.h"
+#include "framework/rx.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
 
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -44,6 +46,9 @@ public:
     // Opens the business in the editor (called after every profile pop-up has closed).
     virtual QCoro::Task<void> openForEdit(SidePanelProfile business) = 0;
     virtual QCoro::Task<void> startCreate() = 0;
+    // The busy flag of the controller the last loaded list came from: set while one of its
+    // businesses is opened for editing or created. None when the source keeps no such flag.
+    virtual std::shared_ptr<const fw::Rx<bool>> busy() { return {}; }
 };
 
 // Which filter rows a search text keeps: those whose lower-cased name contains it, in order.

@@ -49,6 +49,12 @@ QCoro::Task<void> ManageBusinessSideSource::startCreate()
     co_await std::move(adding);
 }
 
+std::shared_ptr<const fw::Rx<bool>> ManageBusinessSideSource::busy()
+{
+    const std::shared_ptr<ManageBusinessController> held = controller();
+    return {held, &held->isOpening};
+}
+
 void wireManageBusinessServices(fw::Registry* into)
 {
     fw::Registry& registry = into ? *into : fw::Registry::instance();

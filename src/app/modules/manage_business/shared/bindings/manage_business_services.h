@@ -18,6 +18,7 @@ public:
     bool isSystemAdmin() const override;
     QCoro::Task<void> openForEdit(SidePanelProfile business) override;
     QCoro::Task<void> startCreate() override;
+    std::shared_ptr<const fw::Rx<bool>> busy() override;
 
 private:
     std::shared_ptr<ManageBusinessController> controller();
