@@ -3,12 +3,14 @@
 // hold and the till's table picker offers T4 to no other sale; deleting the held order frees T4
 // first (the release reaches the back end before the deletion) and T4 is offered again.
 #include "app/core/constants/routes.h"
+#include "app/core/utils/app_utils.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/till_cart.h"
+#include "support/table_rows.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
@@ -83,9 +85,13 @@ TEST_F(HeldOrderTableReleaseJourney, DeletingAHeldDineInSaleFreesItsTableOnTheBa
     // Deleted from the held orders of the side menu, with the question answered yes.
     std::shared_ptr<HeldOrdersController> heldOrders;
     ASSERT_NO_FATAL_FAILURE(openHeldOrdersFromSideMenu(heldOrders, 1));
-    const QString deleteName = QStringLiteral("deleteHeldOrder_") + QString::number(serial);
-    ASSERT_TRUE(settleUntil([&] { return shown(deleteName) != nullptr; }));
-    clickThroughWindow(shown(deleteName));
+    grid::DataTableView* table = nullptr;
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        table = testsupport::shownTable(QStringLiteral("heldOrdersTable"));
+        return (row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(serial), 1)) >= 0;
+    }));
+    ASSERT_TRUE(testsupport::pressTableAction(table, row, QStringLiteral("delete")));
     QWidget* yes = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (yes = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }));
     clickThroughWindow(yes);

@@ -7,6 +7,7 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "e2e/program_journey.h"
 #include "e2e/till_cart.h"
+#include "support/table_rows.h"
 
 #include <QtWidgets/QLabel>
 
@@ -51,14 +52,15 @@ TEST_F(HeldOrdersMenuJourney, EachHeldSaleShowsTheAmountTheBackEndHoldsBesideThe
         const int64_t amount = hold.at("cart").at("cartGrandTotalAmount").to_number<int64_t>();
         SCOPED_TRACE(serial);
         amounts.insert(amount);
-        QWidget* row = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (row = shown(QStringLiteral("heldOrder_") + QString::number(serial))) != nullptr; }));
-        QStringList texts;
-        for (const QLabel* label : row->findChildren<QLabel*>())
-            if (label->isVisibleTo(row))
-                texts << label->text();
-        EXPECT_TRUE(texts.contains(AppUtils::getAmountWithCurrency(QString::number(amount))))
-            << texts.join(QStringLiteral(" | ")).toStdString();
+        // The table's row of that order number names the amount the back end holds.
+        const QString number = AppUtils::formatOrderNumberWithHash(serial);
+        grid::DataTableView* table = nullptr;
+        int row = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            table = testsupport::shownTable(QStringLiteral("heldOrdersTable"));
+            return (row = testsupport::tableRowOf(table, number, 1)) >= 0;
+        }));
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 3), AppUtils::getAmountWithCurrency(QString::number(amount)));
     }
     EXPECT_EQ(amounts.size(), 2u) << "two sales of different sizes, two amounts";
     ASSERT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT")), nullptr) << "the side menu stands open";

@@ -215,9 +215,11 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     screen.screenshot(QStringLiteral("journey_held_orders_desktop"));
     // The controller's rows land before the page draws them (the body is rebuilt after the frame):
     // the row's button is pressed once it is on screen, as a person would.
+    grid::DataTableView* table = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return shownWidget(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo)) != nullptr;
+        table = testsupport::shownTable(QStringLiteral("heldOrdersTable"));
+        return testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(resumed.serialNo), 1) >= 0;
     })) << said();
     // Each row's Total Amount is what the back end holds for that order, sale by sale.
     {
@@ -228,15 +230,13 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
             const int64_t amount = hold.at("cart").at("cartGrandTotalAmount").to_number<int64_t>();
             SCOPED_TRACE(serial);
             EXPECT_GT(amount, 0) << "a held sale of a priced product";
-            auto* row = shownWidget(QStringLiteral("heldOrder_") + QString::number(serial));
-            ASSERT_NE(row, nullptr);
-            QStringList texts;
-            for (const QLabel* label : row->findChildren<QLabel*>())
-                texts << label->text();
-            EXPECT_TRUE(texts.contains(AppUtils::getAmountWithCurrency(QString::number(amount)))) << texts.join(QStringLiteral(" | ")).toStdString();
+            const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(serial), 1);
+            ASSERT_GE(row, 0);
+            EXPECT_EQ(testsupport::tableCellAt(table, row, 3), AppUtils::getAmountWithCurrency(QString::number(amount)));
         }
     }
-    screen.click(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo));
+    ASSERT_TRUE(testsupport::pressTableAction(table, testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(resumed.serialNo), 1),
+                                              QStringLiteral("resume")));
     held.reset();
     pos = shownPos(screen);
     ASSERT_TRUE(pos) << said();
@@ -390,11 +390,14 @@ TEST(LocalBackendJourney, ASaleStillOnTheTillIsHeldFirstWhenAHeldOrderIsResumed)
     const Order resumed = held->orders.rows.value().front();
     // The controller's rows land before the page draws them (the body is rebuilt after the frame):
     // the row's button is pressed once it is on screen, as a person would.
+    grid::DataTableView* table = nullptr;
+    int row = -1;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return shownWidget(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo)) != nullptr;
+        table = testsupport::shownTable(QStringLiteral("heldOrdersTable"));
+        return (row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(resumed.serialNo), 1)) >= 0;
     })) << said();
-    screen.click(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo));
+    ASSERT_TRUE(testsupport::pressTableAction(table, row, QStringLiteral("resume")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return shownWidget(QStringLiteral("dialogPrimaryButton")) != nullptr;

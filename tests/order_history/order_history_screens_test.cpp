@@ -12,7 +12,16 @@
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/table_rows.h"
 
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/custom_widgets/tables/table_skeleton.h"
+
+#include <QtTest/QTest>
+#include <QtGui/QHelpEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QLabel>
 
 namespace {
@@ -45,6 +54,55 @@ public:
 };
 
 class OrderHistoryScreens : public testsupport::ScreenTest {};
+
+// The desktop's held-orders table as shown, its rows read and clicked where they are painted.
+grid::DataTableView* heldTable()
+{
+    return testsupport::shownTable(QStringLiteral("heldOrdersTable"));
+}
+
+QString heldCell(int row, int column)
+{
+    grid::DataTableView* table = heldTable();
+    if (!table || row < 0 || row >= table->model()->rowCount())
+        return {};
+    return table->model()->index(row, column).data().toString();
+}
+
+// The row whose order number reads `number`; -1 when none does.
+int heldRowOf(const QString& number)
+{
+    grid::DataTableView* table = heldTable();
+    for (int r = 0; table && r < table->model()->rowCount(); ++r)
+        if (heldCell(r, 1) == number)
+            return r;
+    return -1;
+}
+
+void clickHeldCell(int row, int column)
+{
+    grid::DataTableView* table = heldTable();
+    ASSERT_NE(table, nullptr);
+    const QModelIndex at = table->model()->index(row, column);
+    table->scrollTo(at);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(at).center());
+}
+
+// The ids of a row's actions, in the order they stand.
+QStringList heldActions(int row)
+{
+    grid::DataTableView* table = heldTable();
+    if (!table || row < 0 || row >= table->model()->rowCount())
+        return {};
+    const std::optional<grid::GridCell> cell =
+        grid::gridCellAt(table->model()->index(row, table->model()->columnCount() - 1));
+    QStringList ids;
+    if (cell)
+        if (const auto* actions = std::get_if<grid::ActionsCell>(&cell->content))
+            for (const grid::CellAction& a : actions->actions)
+                ids << a.id;
+    return ids;
+}
 
 // Lists only when the test lets it.
 class HeldBackHolds final : public HeldOrdersSource {
@@ -115,7 +173,10 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
         settle();
         EXPECT_FALSE(find<QWidget>(QStringLiteral("heldOrdersDelete"))->isVisible());
         screenshot(wide ? QStringLiteral("held_orders_desktop") : QStringLiteral("held_orders_phone"));
-        press(Qt::Key_Return, QStringLiteral("heldOrder_11"));
+        if (wide)
+            clickHeldCell(heldRowOf(QStringLiteral("#000011")), 3);
+        else
+            press(Qt::Key_Return, QStringLiteral("heldOrder_11"));
         ASSERT_TRUE(testsupport::waitUntil([&] { return !source->loaded.isEmpty(); }));
         EXPECT_EQ(source->loaded, QStringList{QStringLiteral("h-11")});
         EXPECT_TRUE(find<QWidget>(QStringLiteral("heldOrdersRefresh"))->isVisible());
@@ -155,6 +216,11 @@ TEST_F(OrderHistoryScreens, EachHeldOrderShowsItsAmountOnBothSizes)
         settle();
         for (const auto& row : rows) {
             SCOPED_TRACE(row.serial);
+            if (wide) {
+                EXPECT_EQ(heldCell(heldRowOf(QStringLiteral("#%1").arg(row.serial, 6, 10, QLatin1Char('0'))), 3),
+                          QString::fromUtf8(row.shown));
+                continue;
+            }
             auto* card = find<QWidget>(QStringLiteral("heldOrder_") + QString::number(row.serial));
             ASSERT_NE(card, nullptr);
             QStringList texts;
@@ -168,6 +234,161 @@ TEST_F(OrderHistoryScreens, EachHeldOrderShowsItsAmountOnBothSizes)
     }
 }
 
+// The cashier's answers to the held orders' questions, and what was asked.
+class AnsweringQuestions final : public HeldOrderQuestions {
+public:
+    QStringList asked;
+    QCoro::Task<bool> confirmDelete(QString message) override
+    {
+        asked << message;
+        co_return true;
+    }
+    QCoro::Task<std::optional<bool>> holdOrDiscard(QString message) override
+    {
+        asked << message;
+        co_return false;
+    }
+};
+
+class RemovingHolds final : public HeldOrdersSource {
+public:
+    std::vector<Order> stored;
+    QStringList loaded, removed;
+    fw::detail::Latch gate;
+    bool hold = false;
+    QCoro::Task<Listing> list(QString) override
+    {
+        if (hold)
+            co_await fw::detail::LatchAwaiter{&gate};
+        co_return Listing{stored, {}};
+    }
+    QCoro::Task<std::optional<Order>> load(QString holdId, QString) override
+    {
+        loaded << holdId;
+        co_return std::nullopt;
+    }
+    QCoro::Task<QString> remove(QString holdId, bool) override
+    {
+        removed << holdId;
+        std::erase_if(stored, [&](const Order& o) { return o.holdId == holdId; });
+        co_return QString();
+    }
+    QCoro::Task<void> releaseTables(std::vector<Order>) override { co_return; }
+};
+
+// The desktop lists the held orders as a table: its columns, one page of ten under a skeleton
+// of ten rows while they load, each row's cells, Resume and any cell but the actions opening
+// the order once, Delete asking first; the pager offers the second page.
+TEST_F(OrderHistoryScreens, TheDesktopsHeldOrdersAreATableOfTenRowsAPageWithResumeAndDelete)
+{
+    auto source = std::make_shared<RemovingHolds>();
+    for (int serial = 1; serial <= 11; ++serial)
+        source->stored.push_back(heldOrder(serial + 100, "", 100 * serial));
+    Order unnumbered = heldOrder(0, "", 450);
+    unnumbered.holdId = QStringLiteral("h-none");
+    unnumbered.cart.totalItemInCart = 0;
+    unnumbered.cart.productsList = {Product{}, Product{}, Product{}};
+    source->stored.push_back(unnumbered);
+    auto questions = std::make_shared<AnsweringQuestions>();
+    auto c = std::make_shared<HeldOrdersController>(source, Business{}, questions);
+    QWidget* page = showPage([&] { return new HeldOrdersView(c, true); });
+    ASSERT_TRUE(page);
+    host().hideToast();
+
+    source->hold = true;
+    fw::spawn(c->refresh(), QStringLiteral("test.heldOrders"));
+    settle();
+    auto* area = page->findChild<grid::DataTableArea*>(QStringLiteral("heldOrdersTable"));
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(area->skeleton()->isVisible()) << "the table waits under its skeleton";
+    const grid::TableSkeletonLayout waiting = area->skeleton()->currentLayout();
+    EXPECT_EQ(waiting.cells.size(), size_t(6 * (1 + 10))) << "six columns: a header and ten rows";
+    source->gate.open();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return heldTable() && heldTable()->model()->rowCount() > 0;
+    }));
+
+    grid::DataTableView* table = heldTable();
+    QStringList headers;
+    for (int column = 0; column < table->model()->columnCount(); ++column)
+        headers << table->model()->headerData(column, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Business Name"), QStringLiteral("Order No"), QStringLiteral("Items"),
+                                    QStringLiteral("Total Amount"), QStringLiteral("Date & Time"), QString()}));
+    EXPECT_EQ(table->model()->rowCount(), 10);
+    const struct {
+        const char* number;
+        const char* items;
+        const char* amount;
+    } cells[] = {{"#000111", "2", "Rs. 1100"}, {"#000102", "2", "Rs. 200"}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.number);
+        const int row = heldRowOf(QString::fromUtf8(cell.number));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(heldCell(row, 0), QStringLiteral("Demo Restaurant"));
+        EXPECT_EQ(heldCell(row, 2), QString::fromUtf8(cell.items));
+        EXPECT_EQ(heldCell(row, 3), QString::fromUtf8(cell.amount));
+        EXPECT_FALSE(heldCell(row, 4).isEmpty());
+        EXPECT_EQ(heldActions(row), (QStringList{QStringLiteral("resume"), QStringLiteral("delete")}));
+    }
+    screenshot(QStringLiteral("held_orders_desktop_table"));
+    // Each action names itself when the pointer rests on it.
+    {
+        grid::DataTableView* shown = heldTable();
+        const QModelIndex actions = shown->model()->index(0, 5);
+        auto* delegate = qobject_cast<grid::GridCellDelegate*>(shown->itemDelegateForIndex(actions));
+        ASSERT_NE(delegate, nullptr);
+        const auto rects = delegate->actionRects(shown->visualRect(actions),
+                                                 std::get<grid::ActionsCell>(grid::gridCellAt(actions)->content));
+        ASSERT_EQ(rects.size(), 2u);
+        for (const auto& [at, tip] : {std::pair{0, "Resume Order"}, std::pair{1, "Delete Order"}}) {
+            const QPoint point = rects[size_t(at)].center();
+            QHelpEvent help(QEvent::ToolTip, point, shown->viewport()->mapToGlobal(point));
+            QApplication::sendEvent(shown->viewport(), &help);
+            EXPECT_EQ(QToolTip::text(), QString::fromUtf8(tip));
+        }
+        QToolTip::hideText();
+    }
+
+    // Resume opens the order; so does its amount; the actions cell outside its buttons does not.
+    ASSERT_TRUE(testsupport::pressTableAction(table, heldRowOf(QStringLiteral("#000105")), QStringLiteral("resume")));
+    settle();
+    EXPECT_EQ(source->loaded, QStringList{QStringLiteral("h-105")});
+    clickHeldCell(heldRowOf(QStringLiteral("#000104")), 3);
+    settle();
+    EXPECT_EQ(source->loaded, (QStringList{QStringLiteral("h-105"), QStringLiteral("h-104")}));
+    {
+        const QModelIndex actions = table->model()->index(heldRowOf(QStringLiteral("#000103")), 5);
+        const QRect cell = table->visualRect(actions);
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 2, cell.top() + 2));
+        settle();
+        EXPECT_EQ(source->loaded.size(), 2) << "the actions cell opens nothing by itself";
+    }
+
+    // Highest number first: the second page holds the lowest number and the order without a
+    // number, whose items are its product lines.
+    auto* next = page->findChild<QWidget*>(QStringLiteral("heldOrdersTablePager"));
+    ASSERT_NE(next, nullptr);
+    c->orders.setPage(1);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return heldTable() && heldTable()->model()->rowCount() == 2;
+    }));
+    EXPECT_GE(heldRowOf(QStringLiteral("#000101")), 0);
+    const int none = heldRowOf(QStringLiteral("—"));
+    ASSERT_GE(none, 0) << heldCell(0, 1).toStdString() << " / " << heldCell(1, 1).toStdString();
+    EXPECT_EQ(heldCell(none, 2), QStringLiteral("3"));
+
+    // Delete asks first, then the order is gone from the table.
+    ASSERT_TRUE(testsupport::pressTableAction(heldTable(), none, QStringLiteral("delete")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !source->removed.isEmpty();
+    }));
+    EXPECT_EQ(questions->asked, QStringList{QStringLiteral("Are you sure you want to delete selected order?")});
+    EXPECT_EQ(source->removed, QStringList{QStringLiteral("h-none")});
+}
+
 TEST_F(OrderHistoryScreens, HeldOrdersGivenNoWayToAskOfferNoDelete)
 {
     auto source = std::make_shared<ListedHolds>();
@@ -179,9 +400,10 @@ TEST_F(OrderHistoryScreens, HeldOrdersGivenNoWayToAskOfferNoDelete)
         ASSERT_TRUE(testsupport::await(c->refresh()));
         c->enableSelectionMode(c->orders.rows.value().front());
         settle();
-        for (const char* name : {"heldOrdersDelete", "deleteHeldOrder_12"}) {
-            auto* shown = window()->findChild<QWidget*>(QString::fromLatin1(name));
-            EXPECT_TRUE(shown == nullptr || !shown->isVisible()) << name;
+        auto* shown = window()->findChild<QWidget*>(QStringLiteral("heldOrdersDelete"));
+        EXPECT_TRUE(shown == nullptr || !shown->isVisible());
+        if (wide) {
+            EXPECT_EQ(heldActions(0), QStringList{QStringLiteral("resume")});
         }
         EXPECT_NE(find<QWidget>(QStringLiteral("heldOrdersRefresh")), nullptr);
     }

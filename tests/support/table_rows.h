@@ -21,13 +21,21 @@ inline grid::DataTableView* shownTable(const QString& areaName)
     return nullptr;
 }
 
-// The row whose first cell reads `text`; -1 when there is none.
-inline int tableRowOf(grid::DataTableView* table, const QString& text)
+// The row whose cell in `column` (the first unless told) reads `text`; -1 when there is none.
+inline int tableRowOf(grid::DataTableView* table, const QString& text, int column = 0)
 {
     for (int r = 0; table && r < table->model()->rowCount(); ++r)
-        if (table->model()->index(r, 0).data().toString() == text)
+        if (table->model()->index(r, column).data().toString() == text)
             return r;
     return -1;
+}
+
+// The text of a cell as its model holds it; empty outside the table.
+inline QString tableCellAt(grid::DataTableView* table, int row, int column)
+{
+    if (!table || row < 0 || row >= table->model()->rowCount() || column >= table->model()->columnCount())
+        return {};
+    return table->model()->index(row, column).data().toString();
 }
 
 // Clicks the action `id` of the row's actions cell (the last column); false when the row has no

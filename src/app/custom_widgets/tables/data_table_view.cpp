@@ -550,6 +550,16 @@ bool DataTableView::viewportEvent(QEvent* event)
         auto* help = static_cast<QHelpEvent*>(event);
         const QModelIndex index = indexAt(help->pos());
         const std::optional<GridCell> cell = gridCellAt(index);
+        // An action button names itself when the pointer rests on it.
+        if (const auto* actions = cell ? std::get_if<ActionsCell>(&cell->content) : nullptr; actions && !actions->asMenu)
+            if (auto* delegate = qobject_cast<GridCellDelegate*>(itemDelegateForIndex(index))) {
+                const std::vector<QRect> rects = delegate->actionRects(visualRect(index), *actions);
+                for (std::size_t i = 0; i < rects.size() && i < actions->actions.size(); ++i)
+                    if (rects[i].contains(help->pos()) && !actions->actions[i].label.isEmpty()) {
+                        QToolTip::showText(help->globalPos(), actions->actions[i].label.toHtmlEscaped(), viewport(), rects[i]);
+                        return true;
+                    }
+            }
         // An input cell with a tooltip of its own says it (the delegate's).
         const auto* input = cell ? std::get_if<InputCell>(&cell->content) : nullptr;
         if (cell && !(input && !input->tooltip.trimmed().isEmpty())) {

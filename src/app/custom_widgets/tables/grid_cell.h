@@ -88,8 +88,9 @@ struct ContactCell {
 
 // Approve and Reject: a decision on a waiting request (a tick and a cross, in the good and bad colours).
 // Expand and Collapse: a row that opens to show the lines beneath it; OpenInNew: its full detail
-// in a pop-up. Remove: a cross that takes a row off a list being edited.
-enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew, Remove };
+// in a pop-up. Remove: a cross that takes a row off a list being edited. Resume: a play arrow in
+// the primary colour that takes up again what was set aside (a held order).
+enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew, Remove, Resume };
 
 // One button or menu entry of an action cell. The delegate reports the id; a destructive action
 // is reported only after the user confirmed `confirmText`, which its builder always sets.

@@ -64,6 +64,7 @@ MaterialIcon actionSymbol(ActionIcon icon)
     case ActionIcon::Expand: return MaterialIcon(0xe5cc);   // chevron_right
     case ActionIcon::Collapse: return MaterialIcon(0xe5cf); // expand_more
     case ActionIcon::OpenInNew: return MaterialIcon(0xe89e);
+    case ActionIcon::Resume: return MaterialIcon::playArrow;
     }
     return kVisibilityIcon;
 }
@@ -584,6 +585,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     const QColor ink = action.alert ? alarm
                         : action.destructive || action.icon == ActionIcon::Reject ? QColor::fromRgb(0xEF4444)
                         : action.icon == ActionIcon::Approve                                   ? QColor::fromRgb(0x16A34A)
+                        : action.icon == ActionIcon::Resume                                    ? AppColors::primary()
                                                                                                : m_look.pick(0x1E293B, 0xF1F5F9);
                     painter->drawPixmap(glyph, materialicons::pixmap(symbol, icon, ink));
                 }

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
@@ -25,7 +26,6 @@ namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
-using card::fixedCell;
 
 const QString kTitle = QStringLiteral("Hold Order Management");
 
@@ -67,52 +67,69 @@ QWidget* phoneCard(HeldOrdersController* c, const Order& order, QWidget* holder)
     return box;
 }
 
-// The desktop row: the columns of the table, then Resume and Delete. Enter or a click on the
-// row opens the order as Resume does.
-QWidget* desktopRow(HeldOrdersController* c, const Order& order, QWidget* holder)
+const QString kResume = QStringLiteral("resume");
+const QString kDelete = QStringLiteral("delete");
+
+const Order* orderOnRow(HeldOrdersController* c, int row)
 {
-    QPushButton* box = card::tappable(cardName(order), holder);
-    box->setToolTip(QStringLiteral("Resume Order"));
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    h->addWidget(fixedCell(order.senderInfo.name, 180, box, TextRole::BodyStrong));
-    h->addWidget(fixedCell(held_orders::orderNumberText(order), 110, box));
-    h->addWidget(fixedCell(QString::number(held_orders::itemCount(order)), 60, box));
-    h->addWidget(fixedCell(amountText(order), 120, box, TextRole::Figure));
-    h->addWidget(fixedCell(held_orders::heldAtText(order), 150, box));
-    h->addStretch(1);
-    auto* resume = new QToolButton(box);
-    resume->setObjectName(QStringLiteral("resumeHeldOrder_") + QString::number(order.serialNo));
-    resume->setText(QStringLiteral("▶ Resume"));
-    resume->setToolTip(QStringLiteral("Resume Order"));
-    auto* remove = new QToolButton(box);
-    remove->setObjectName(QStringLiteral("deleteHeldOrder_") + QString::number(order.serialNo));
-    remove->setText(QStringLiteral("🗑 Delete"));
-    remove->setToolTip(QStringLiteral("Delete Order"));
-    h->addWidget(resume);
-    h->addWidget(remove);
-    remove->setVisible(c->canAskQuestions()); // a delete is asked first
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, order] { fw::spawn(c->open(order), QStringLiteral("heldOrders.open")); });
-    QObject::connect(resume, &QToolButton::clicked, resume,
-                     [c, order] { fw::spawn(c->open(order), QStringLiteral("heldOrders.resume")); });
-    QObject::connect(remove, &QToolButton::clicked, remove,
-                     [c, order] { fw::spawn(c->deleteHoldOrder(order), QStringLiteral("heldOrders.delete")); });
-    return box;
+    const std::vector<Order>& rows = c->orders.rows.value();
+    return row >= 0 && row < int(rows.size()) ? &rows[size_t(row)] : nullptr;
 }
 
-QWidget* desktopHeader(QWidget* holder)
+// The desktop table: one page of the held orders, business, number, items, amount and time on
+// one line each, then Resume and Delete. A tap on any other cell opens the order as Resume does.
+kit::ListingTable desktopTable(HeldOrdersController* c, fw::Rx<int>* page)
 {
-    return card::captionRow(QStringLiteral("heldOrdersHeader"),
-                            {{QStringLiteral("Business Name"), 180},
-                             {QStringLiteral("Order No"), 110},
-                             {QStringLiteral("Items"), 60},
-                             {QStringLiteral("Total Amount"), 120},
-                             {QStringLiteral("Date & Time"), 150}},
-                            holder, true);
+    using grid::TableDesignUtil;
+    kit::ListingTable t;
+    t.objectName = QStringLiteral("heldOrdersTable");
+    t.columns = {{QStringLiteral("businessName"), QStringLiteral("Business Name"), 120},
+                 {QStringLiteral("orderNo"), QStringLiteral("Order No"), 100},
+                 {QStringLiteral("items"), QStringLiteral("Items"), 60},
+                 {QStringLiteral("totalAmount"), QStringLiteral("Total Amount"), 100},
+                 {QStringLiteral("dateTime"), QStringLiteral("Date & Time"), 120}};
+    t.rowCount = [c] { return int(c->orders.rows.value().size()); };
+    t.rowAt = [c](int row) {
+        grid::DataGridRow out;
+        const Order* order = orderOnRow(c, row);
+        if (!order)
+            return out;
+        out.cells = {TableDesignUtil::normalDataGridCell(QStringLiteral("businessName"), order->senderInfo.name),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("orderNo"), held_orders::orderNumberText(*order)),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("items"), QString::number(held_orders::itemCount(*order))),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("totalAmount"), amountText(*order)),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("dateTime"), held_orders::heldAtText(*order))};
+        return out;
+    };
+    t.loading = &c->orders.loading;
+    t.onRowTap = [c](int row) {
+        if (const Order* order = orderOnRow(c, row))
+            fw::spawn(c->open(*order), QStringLiteral("heldOrders.open"));
+    };
+    t.actionsCell = [c](int) -> std::optional<grid::GridCell> {
+        grid::ActionsCell cell;
+        cell.actions.push_back({.id = kResume, .icon = grid::ActionIcon::Resume, .label = QStringLiteral("Resume Order")});
+        // A delete is asked first: where nothing can ask, no Delete is offered.
+        if (c->canAskQuestions())
+            cell.actions.push_back(
+                {.id = kDelete, .icon = grid::ActionIcon::Delete, .label = QStringLiteral("Delete Order"), .alert = true});
+        return grid::GridCell{TableDesignUtil::kActionColumn, std::move(cell)};
+    };
+    t.actionsWidth = 80;
+    t.onRowAction = [c](int row, const QString& id) {
+        const Order* order = orderOnRow(c, row);
+        if (!order)
+            return;
+        if (id == kResume)
+            fw::spawn(c->open(*order), QStringLiteral("heldOrders.resume"));
+        else if (id == kDelete)
+            fw::spawn(c->deleteHoldOrder(*order), QStringLiteral("heldOrders.delete"));
+    };
+    fw::Listing<Order>* listing = &c->orders;
+    t.pages = kit::ListingTablePages{page, &listing->pageSize, [listing] { return std::max(listing->pageCount(), 1); },
+                                     [listing](int rows) { listing->setPageSize(rows); }};
+    t.watch = [c](fw::Region& rows) { rows.watch(c->orders.rows).watch(c->orders.loading).watch(c->orders.page); };
+    return t;
 }
 
 } // namespace
@@ -159,33 +176,37 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
                              [c] { fw::spawn(c->deleteSelectedOrders(), QStringLiteral("heldOrders.deleteSelected")); }});
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("heldOrdersRefresh"),
                          [c] { fw::spawn(c->refresh(), QStringLiteral("heldOrders.refresh")); }});
-    o.loadingText = QStringLiteral("Loading held orders…");
-    // The phone waits with its order cards' placeholders.
-    if (!wide)
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    if (wide) {
+        // The table waits under its own skeleton of ten rows; its pager offers rows per page.
+        o.table = held_orders_view::desktopTable(c, &m_page);
+        m_bindings += m_page.subscribe([c](int page) { c->orders.setPage(page); });
+        m_bindings += c->orders.page.subscribe([this](int page) { m_page.set(page); });
+    } else {
+        // The phone waits with its order cards' placeholders.
         o.skeleton = [](QWidget* parent) -> QWidget* {
             return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::heldOrdersMobile, parent);
         };
-    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
-    o.cards = [c, wide](QVBoxLayout* into, QWidget* holder) {
-        if (wide)
-            into->addWidget(held_orders_view::desktopHeader(holder));
-        else if (!c->selectionMode.value()) {
-            QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Long press on any order to select and delete it"),
-                                                    theme::TextRole::Label, holder);
-            hint->setObjectName(QStringLiteral("heldOrdersHint"));
-            into->addWidget(hint);
-        }
-        for (const Order& order : c->orders.rows.value())
-            into->addWidget(wide ? held_orders_view::desktopRow(c, order, holder)
-                                 : held_orders_view::phoneCard(c, order, holder));
-    };
-    o.pager = [c] {
-        const fw::Listing<Order>& l = c->orders;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
+        o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+            if (!c->selectionMode.value()) {
+                QLabel* hint = kit::listing_card::muted(QStringLiteral("ⓘ Long press on any order to select and delete it"),
+                                                        theme::TextRole::Label, holder);
+                hint->setObjectName(QStringLiteral("heldOrdersHint"));
+                into->addWidget(hint);
+            }
+            for (const Order& order : c->orders.rows.value())
+                into->addWidget(held_orders_view::phoneCard(c, order, holder));
+        };
+        o.pager = [c] {
+            const fw::Listing<Order>& l = c->orders;
+            return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
+                                     std::max(l.pageCount(), 1), l.rangeText()};
+        };
+    }
     o.watchBody = [c](fw::Region& body) { body.watch(c->selectionMode).watch(c->selectedHoldIds); };
     kit::followListing(o, c->orders);
+    if (wide)
+        o.pager = nullptr;
     QWidget* pageWidget = kit::listingPage(std::move(o), this);
     kit::fillPage(this, pageWidget, kit::pageInset());
 

@@ -4,6 +4,7 @@
 
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
+#include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
@@ -21,4 +22,7 @@ public:
 
     static QWidget* phonePage(const fw::RouteContext& ctx);
     static QWidget* desktopPage(const fw::RouteContext& ctx);
+
+private:
+    fw::Rx<int> m_page{0}; // the desktop table's page, as its pager shows it
 };
