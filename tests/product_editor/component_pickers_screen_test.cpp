@@ -97,7 +97,8 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
     auto* page = showPage([c] { return new CreateUpdateProductWebView(c, false); });
     ASSERT_NE(page, nullptr);
     settle();
-    click(QStringLiteral("typeChip_CP"));
+    c->onProductTypeSelected(QStringLiteral("CP"));
+    settle();
     c->productNameField.text.set(QStringLiteral("Pizza Deal"));
     c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Deals")));
     c->productPriceField.text.set(QStringLiteral("1500"));

@@ -17,6 +17,8 @@
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+#include "app/modules/options/options_feature.h"
+#include "app/routes/app_pages.h"
 #include "framework/animation.h"
 #include "framework/async.h"
 #include "support/caught_toasts.h"
@@ -68,12 +70,17 @@ class ProductEditorScreen : public testsupport::ScreenTest {
 protected:
     std::shared_ptr<CreateUpdateProductWebController> open(bool isCreate, Product product)
     {
+        // The type and status drop-downs list their choices on the option-list screen.
+        if (!optionsInstalled) {
+            AppPages::install(navigator().routes(), {optionsFeature()});
+            optionsInstalled = true;
+        }
         business = Business::empty(BusinessConfigDefaults::builtIn());
         business.id = QStringLiteral("b1");
         auto c = std::make_shared<CreateUpdateProductWebController>(
             env, CreateUpdateProductWebController::Args{isCreate, std::move(product), business});
         c->setValues();
-        showPage([c] { return new CreateUpdateProductWebView(c, false); });
+        page = showPage([c] { return new CreateUpdateProductWebView(c, false); });
         settle();
         return c;
     }
@@ -85,8 +92,20 @@ protected:
         return box ? box->findChild<QTableView*>() : nullptr;
     }
 
+    // Chooses `id` in a drop-down field of the form as a user does: a tap, the row, Select.
+    void choose(const QString& field, const QString& id)
+    {
+        click(field + QStringLiteral("Input"));
+        settle();
+        click(QStringLiteral("selectOptionRow_") + id);
+        click(QStringLiteral("selectOptionButton"));
+        settle(std::chrono::milliseconds(400));
+    }
+
     std::shared_ptr<RecordingEnvironment> env = std::make_shared<RecordingEnvironment>();
     Business business;
+    bool optionsInstalled = false;
+    QWidget* page = nullptr; // the form open()ed last
 };
 
 TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
@@ -109,7 +128,8 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
     screenshot(QStringLiteral("product_editor_general"), find<QWidget>(QStringLiteral("productFormBody")));
 
     // A composite with variations: the cards replace the product price, each with its ingredients.
-    click(QStringLiteral("typeChip_CP"));
+    choose(QStringLiteral("productTypeField"), QStringLiteral("CP"));
+    ASSERT_EQ(c->product.productType, QStringLiteral("CP"));
     c->productNameField.text.set(QStringLiteral("Pizza"));
     c->onSubCategoryPicked(namedSubCategory(QStringLiteral("Pizza")));
     c->productDescriptionField.text.set(QStringLiteral("Hand-stretched dough, tomato sauce and mozzarella."));
@@ -143,6 +163,170 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
     EXPECT_FALSE(c->cbDoesProductContainVariation.value());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("structureSimple"))->isVisible());
     screenshot(QStringLiteral("product_editor_raw_material"), find<QWidget>(QStringLiteral("productFormBody")));
+}
+
+// What the form shows in each situation: the type and structure of the product, a reservation
+// deal, and a stored raw material, whose section takes the place of every editing card.
+TEST_F(ProductEditorScreen, EachSituationShowsTheBlocksItGives)
+{
+    env->admin = true;
+    env->inventory = true;
+    enum Situation { gSimple, gVariation, cpSimple, cpVariation, rawMaterial, reservation };
+    const char* names[] = {"saveProductButton",    "structureSimple",        "📝 Basic details",  "productTypeField",
+                           "productStatusField",   "productPriceField",      "productCodeField",  "productLowInventoryAlertField",
+                           "🧩 Product configuration", "fixedItemsSwitch",   "addVariationButton", "selectRawMaterialsButton",
+                           "productOptionGroupsCard", "⚙️ Settings",          "settingTaxApplied", "📅 Reservation",
+                           "timeDealSwitch",       "rawMaterialsSection"};
+    const struct {
+        const char* what;
+        Situation situation;
+        std::vector<bool> shown; // in the order of `names`
+    } cases[] = {
+        {"general, simple", gSimple, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 0, 1, 0}},
+        {"general, variations", gVariation, {1, 1, 1, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 0, 1, 0}},
+        {"composite, simple", cpSimple, {1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 1, 1, 1, 1, 0, 1, 0}},
+        {"composite, variations", cpVariation, {1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 1, 0}},
+        {"stored raw material", rawMaterial, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {"reservation deal", reservation, {1, 0, 1, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 1, 0, 1, 0, 0}},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.what);
+        Product p = Product::empty();
+        p.id = QStringLiteral("p1");
+        p.productName = QStringLiteral("Tea");
+        p.productType = t.situation == cpSimple || t.situation == cpVariation ? QStringLiteral("CP")
+            : t.situation == rawMaterial                                       ? QStringLiteral("RM")
+                                                                               : QStringLiteral("G");
+        if (t.situation == gVariation || t.situation == cpVariation) {
+            CombinedVariant v;
+            v.id = QStringLiteral("v1");
+            v.combinedTitle = QStringLiteral("Size(Small)");
+            v.displayName = QStringLiteral("Small");
+            v.price = 100;
+            p.variations.combinedVariants.push_back(v);
+        }
+        auto c = open(false, p);
+        if (t.situation == reservation) {
+            ASSERT_TRUE(c->setFormMode(true));
+            settle();
+        }
+        for (size_t i = 0; i < std::size(names); ++i) {
+            const QString name = QString::fromUtf8(names[i]);
+            // A block built only where it is shown (the variations' link) counts as hidden when absent.
+            auto* w = page->findChild<QWidget*>(name);
+            EXPECT_EQ(w && w->isVisible(), bool(t.shown[i])) << names[i];
+        }
+        if (t.situation == rawMaterial) {
+            EXPECT_EQ(c->productTypeField.text.value(), QStringLiteral("Raw Material")) << "kept in the hidden field";
+            screenshot(QStringLiteral("product_editor_stored_raw_material"));
+        }
+        if (t.situation == reservation) {
+            EXPECT_EQ(c->product.productType, QStringLiteral("G"));
+        }
+    }
+}
+
+// The basic details read as the form gives them: the type drop-down offers General and Composite
+// Product only, the status its two labels, the structure buttons Simple and Variation, and the
+// ingredients block its heading, line, link and empty text; choosing a type or status through its
+// drop-down sets the product's code.
+TEST_F(ProductEditorScreen, TheBasicDetailsOfferTheirChoicesAndTexts)
+{
+    env->admin = true;
+    Product p = Product::empty();
+    p.status = QStringLiteral("02");
+    auto c = open(true, p);
+    EXPECT_EQ(c->productTypeField.text.value(), QStringLiteral("General"));
+    EXPECT_EQ(c->productStatusField.text.value(), QStringLiteral("In Active"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("structureSimple"))->text(), QStringLiteral("Simple"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("structureVariation"))->text(), QStringLiteral("Variation"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("productCodeFieldInput"))->placeholderText(), QStringLiteral("Enter product code"));
+
+    click(QStringLiteral("productTypeFieldInput"));
+    settle();
+    QStringList offered;
+    for (QWidget* row : window()->findChildren<QWidget*>())
+        if (row->objectName().startsWith(QStringLiteral("selectOptionRow_")) && row->isVisible())
+            offered << row->objectName().mid(16);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("G"), QStringLiteral("CP")}));
+    screenshot(QStringLiteral("product_editor_type_choices"));
+    click(QStringLiteral("selectOptionRow_CP"));
+    click(QStringLiteral("selectOptionButton"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(c->product.productType, QStringLiteral("CP"));
+    EXPECT_EQ(c->productTypeField.text.value(), QStringLiteral("Composite Product"));
+
+    choose(QStringLiteral("productStatusField"), QStringLiteral("01"));
+    EXPECT_EQ(c->product.status, QStringLiteral("01"));
+    EXPECT_EQ(c->productStatusField.text.value(), QStringLiteral("Active"));
+
+    auto* box = find<QWidget>(QStringLiteral("selectRawMaterialsButton"))->parentWidget();
+    QStringList texts;
+    for (QLabel* l : box->findChildren<QLabel*>())
+        if (l->isVisible())
+            texts << l->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("🧪 Ingredients")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("Add ingredients or products that make up this item.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("No items added. Click above to add.")));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("selectRawMaterialsButton"))->text(), QStringLiteral("Add items"));
+    screenshot(QStringLiteral("product_editor_composite_basic_details"), find<QWidget>(QStringLiteral("productFormBody")));
+}
+
+// The number fields take digits only, up to the largest the form keeps: a letter, a point or a
+// minus empties the field, a digit past the largest is refused and the text kept.
+TEST_F(ProductEditorScreen, TheNumberFieldsTakeDigitsUpToTheLargest)
+{
+    env->inventory = true;
+    env->rules[QStringLiteral("PRODUCTS_FILED_BARCODE")].isAvailable = true;
+    auto c = open(true, Product::empty());
+    const struct {
+        const char* input;
+        fw::FormField* field;
+    } fields[] = {{"productPriceFieldInput", &c->productPriceField},
+                  {"productOriginalPriceFieldInput", &c->productOriginalPriceField},
+                  {"productBarCodeFieldInput", &c->productBarCodeField},
+                  {"productLowInventoryAlertFieldInput", &c->productLowInventoryAlertField}};
+    const struct {
+        const char* typed;
+        const char* kept;
+    } typing[] = {{"120", "120"}, {"12a", ""}, {"-5", "5"}, {"12.5", "5"}, {"1122334455559", "112233445555"},
+                  {"112233445556", "11223344555"}};
+    for (const auto& f : fields) {
+        for (const auto& t : typing) {
+            SCOPED_TRACE(std::string(f.input) + " typed " + t.typed);
+            f.field->text.set({});
+            settle();
+            type(QString::fromLatin1(f.input), QString::fromLatin1(t.typed));
+            EXPECT_EQ(f.field->text.value(), QString::fromLatin1(t.kept));
+        }
+    }
+    // The code stops at 120 characters.
+    type(QStringLiteral("productCodeFieldInput"), QString(125, QLatin1Char('x')));
+    EXPECT_EQ(c->productCodeField.text.value().size(), 120);
+}
+
+// Until the product is in its fields the form says it is loading, and no more once it is.
+TEST_F(ProductEditorScreen, TheFormSaysItIsLoadingUntilTheProductIsIn)
+{
+    business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("b1");
+    auto c = std::make_shared<CreateUpdateProductWebController>(
+        env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+    c->isFormReady.set(false);
+    showPage([c] { return new CreateUpdateProductWebView(c, false); });
+    settle();
+    auto* loading = find<QWidget>(QStringLiteral("productFormLoading"));
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->isVisible());
+    bool said = false;
+    for (QLabel* l : loading->findChildren<QLabel*>())
+        said = said || l->text() == QStringLiteral("Loading product form…");
+    EXPECT_TRUE(said);
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("productFormBody"))->isEnabled()) << "no input while loading";
+    c->setValues();
+    settle();
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("productFormBody"))->isEnabled());
 }
 
 // A product with sizes may carry groups of its own, as the demo's pizza does (crust and toppings
@@ -289,11 +473,13 @@ TEST_F(ProductEditorScreen, AVariationCardHeadsItsRowsAsTheFormSettingsSay)
         int variations;
         std::optional<bool> prices; // the price rule's availability; none: the rule is absent
         bool pricesShown;
+        std::optional<bool> description; // the same for the description's rule
+        bool descriptionShown;
     } cases[] = {
-        {"one variation, prices on", 1, true, true},
-        {"two variations, prices on", 2, true, true},
-        {"prices off", 2, false, false},
-        {"no price rule", 2, std::nullopt, false},
+        {"one variation, prices on", 1, true, true, true, true},
+        {"two variations, prices on", 2, true, true, true, true},
+        {"prices off, no description rule", 2, false, false, std::nullopt, false},
+        {"no price rule, description off", 2, std::nullopt, false, false, false},
     };
     for (const auto& t : cases) {
         SCOPED_TRACE(t.name);
@@ -302,6 +488,11 @@ TEST_F(ProductEditorScreen, AVariationCardHeadsItsRowsAsTheFormSettingsSay)
             env->rules[QStringLiteral("PRODUCT_VARIATION_FILED_PRICE")] = {*t.prices, false};
         } else {
             env->rules.remove(QStringLiteral("PRODUCT_VARIATION_FILED_PRICE"));
+        }
+        if (t.description) {
+            env->rules[QStringLiteral("PRODUCT_VARIATION_FILED_DESCRIPTION")] = {*t.description, false};
+        } else {
+            env->rules.remove(QStringLiteral("PRODUCT_VARIATION_FILED_DESCRIPTION"));
         }
         env->rules[QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_CODE")] = {false, false};
         Product pizza = Product::empty();
@@ -329,6 +520,7 @@ TEST_F(ProductEditorScreen, AVariationCardHeadsItsRowsAsTheFormSettingsSay)
             EXPECT_TRUE(shownHere(n + QStringLiteral("Code"))) << "the code needs no setting";
             EXPECT_TRUE(shownHere(n + QStringLiteral("AvailableBox")));
             EXPECT_EQ(shownHere(n + QStringLiteral("Price")), t.pricesShown);
+            EXPECT_EQ(shownHere(n + QStringLiteral("Description")), t.descriptionShown);
             EXPECT_EQ(shownHere(n + QStringLiteral("DiscountBox")), t.pricesShown);
             // The rows in their order, top to bottom.
             const int names = find<QWidget>(n + QStringLiteral("DisplayName"))->mapTo(window(), QPoint()).y();
@@ -622,40 +814,27 @@ CustomText* tileText(QWidget* tile)
     return texts.empty() ? nullptr : texts.front();
 }
 
-QString tileTitle(QWidget* tile)
-{
-    const CustomText* text = tileText(tile);
-    return text ? text->shownText() : QString();
-}
-
 } // namespace
 
-// The settings card holds "💰 Tax Applied" and "✅ Available" (and "Sell online", which the
-// storefront's listing needs), two to a row; a tap on a tile's text flips it; a reservation deal
-// is not offered the tax tile.
-TEST_F(ProductEditorScreen, TheSettingsTilesAreTaxAvailableAndSellOnline)
+// The settings card holds "💰 Tax Applied" and "✅ Available" and nothing else, two to a row,
+// each tile its title alone; a tap on a tile's text flips it; a reservation deal is not offered
+// the tax tile.
+TEST_F(ProductEditorScreen, TheSettingsTilesAreTaxAndAvailable)
 {
-    auto c = open(true, Product::empty());
-    const QStringList names{QStringLiteral("settingTaxApplied"), QStringLiteral("settingAvailable"),
-                            QStringLiteral("settingSellOnline")};
-    QStringList titles;
-    for (const QString& name : names) {
-        auto* tile = find<QWidget>(name);
-        ASSERT_NE(tile, nullptr) << name.toStdString();
-        EXPECT_TRUE(tile->isVisible()) << name.toStdString();
-        titles << tileTitle(tile);
-    }
-    EXPECT_EQ(titles,
-              (QStringList{QStringLiteral("💰 Tax Applied"), QStringLiteral("✅ Available"), QStringLiteral("Sell online")}));
+    Product stored = Product::empty();
+    stored.sellOnline = true;
+    auto c = open(false, stored);
     auto* card = find<QWidget>(QStringLiteral("⚙️ Settings"));
     ASSERT_NE(card, nullptr);
+    QStringList shown;
     for (CustomText* text : textsIn(card))
-        for (const char* gone : {"Popular", "Used as add-on", "Currently available", "Tax applied"})
-            EXPECT_NE(text->shownText(), QString::fromLatin1(gone)) << gone;
+        if (text->isVisible())
+            shown << text->shownText();
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("💰 Tax Applied"), QStringLiteral("✅ Available")}));
     screenshot(QStringLiteral("product_editor_settings_tiles"), card);
 
-    auto* tax = find<QWidget>(names[0]);
-    auto* available = find<QWidget>(names[1]);
+    auto* tax = find<QWidget>(QStringLiteral("settingTaxApplied"));
+    auto* available = find<QWidget>(QStringLiteral("settingAvailable"));
     EXPECT_EQ(tax->geometry().top(), available->geometry().top()) << "two to a row on a wide card";
     EXPECT_GT(available->geometry().left(), tax->geometry().right());
 
@@ -665,36 +844,12 @@ TEST_F(ProductEditorScreen, TheSettingsTilesAreTaxAvailableAndSellOnline)
     QTest::mouseClick(tax, Qt::LeftButton, {}, text->mapTo(tax, text->rect().center()));
     settle();
     EXPECT_EQ(c->cbTaxApplied.value(), !before);
+    EXPECT_TRUE(c->cbSellOnline.value()) << "a stored flag no control edits stays as loaded";
 
     c->isReservationForm.set(true);
     settle();
     EXPECT_FALSE(tax->isVisible());
     EXPECT_TRUE(available->isVisible());
-}
-
-// The tax tile says what it does for this business: with the business's tax on, the till taxes
-// every line and the storefront only tagged ones; with it off, nothing is taxed anywhere.
-TEST_F(ProductEditorScreen, TheTaxTileSaysWhatTheTagDoesForThisBusiness)
-{
-    const struct {
-        bool taxesEverything;
-        const char* meaning;
-    } cases[] = {{true, "With this on, the business's tax is added to this product, at the till and online"},
-                 {false, "This business adds no tax, so this changes nothing while its tax is off"}};
-    for (const auto& row : cases) {
-        business = Business::empty(BusinessConfigDefaults::builtIn());
-        business.id = QStringLiteral("b1");
-        business.izTaxAppliedOnProducts = row.taxesEverything;
-        auto c = std::make_shared<CreateUpdateProductWebController>(
-            env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
-        c->setValues();
-        showPage([c] { return new CreateUpdateProductWebView(c, false); });
-        settle();
-        QStringList shown;
-        for (CustomText* text : textsIn(find<QWidget>(QStringLiteral("settingTaxApplied"))))
-            shown << text->shownText();
-        EXPECT_EQ(shown, (QStringList{QStringLiteral("💰 Tax Applied"), QString::fromUtf8(row.meaning)})) << row.taxesEverything;
-    }
 }
 
 // The tiles' grid: two equal tiles to a row above its breakpoint, one to a row at it.
@@ -818,10 +973,13 @@ TEST_F(ProductEditorScreen, PicturesDroppedOnTheImagesUploadAsPickedOnes)
     EXPECT_EQ(c->productImages.size(), 3u);
     EXPECT_EQ(c->productImages.at(0), QStringLiteral("https://cdn.example/a.png"));
     EXPECT_EQ(c->productImages.at(2), QStringLiteral("https://cdn.example/d.jpeg"));
-    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("You can add up to 3 images.")}));
-    const auto addTiles = window()->findChildren<QWidget*>(QStringLiteral("addProductImage"));
-    EXPECT_TRUE(std::none_of(addTiles.begin(), addTiles.end(), [](QWidget* w) { return w->isVisible(); }))
-        << "no add tile with three images";
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("Images cannot be more than 3")}));
+    // With three images the add tile says so and opens no picker.
+    toasts.caught.clear();
+    click(QStringLiteral("addProductImage"));
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("Images cannot be more than 3")}));
+    EXPECT_EQ(env->imagePicks, 0);
+    EXPECT_EQ(c->productImages.size(), 3u);
 }
 
 namespace {

@@ -87,7 +87,12 @@ struct RecordingEnvironment : ProductFormEnvironment {
         ++linkAsks;
         return linkProductCategoryToBusiness(std::move(business), std::move(saved));
     }
-    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
+    int imagePicks = 0; // times the image picker was opened
+    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override
+    {
+        ++imagePicks;
+        co_return std::nullopt;
+    }
     // Dropped files as the form hands them over, and the address each upload gives (none: refused).
     QStringList uploadedFiles;
     std::function<std::optional<QString>(const QString&)> uploadAnswer;

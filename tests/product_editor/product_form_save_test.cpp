@@ -85,7 +85,9 @@ TEST_F(SavePath, ChecksStopOrContinueWithTheirMessagesAndScrollTargets)
          0,
          QStringLiteral("productPriceField")},
         {"negative_price_typed_keeps_its_sign_and_is_refused",
-         [](auto& c, auto&) { c.productPriceField.input(QStringLiteral("-100")); },
+         // Typing cannot put a sign in (the field takes digits only); a text that holds one anyway
+         // is still refused by Save.
+         [](auto& c, auto&) { c.productPriceField.text.set(QStringLiteral("-100")); },
          {QStringLiteral("Selling price cannot be negative.")},
          0,
          QStringLiteral("productPriceField")},
@@ -773,7 +775,8 @@ TEST_F(SavePath, ALowStockAlertIsSavedAsTypedOrRefused)
                 variations(*c);
             fw::FormField& field =
                 onVariation ? c->variationWidgets.at(0)->lowInventoryAlertField : c->productLowInventoryAlertField;
-            EXPECT_EQ(field.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+            // Typing lets only digits in (pinned on screen); Save reads whatever text the field holds.
+            field.text.set(QString::fromLatin1(row.typed));
             save(*c);
             EXPECT_EQ(field.error.value(), row.refusal);
             const auto sent = writes();

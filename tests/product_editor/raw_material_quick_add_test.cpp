@@ -350,7 +350,8 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
     c->setValues();
     ASSERT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
     settle();
-    click(QStringLiteral("typeChip_CP"));
+    c->onProductTypeSelected(QStringLiteral("CP"));
+    settle();
     c->productNameField.text.set(QStringLiteral("Cheese Pizza"));
     settle();
     click(QStringLiteral("selectRawMaterialsButton"));

@@ -146,6 +146,18 @@ void roundIconButton(QToolButton* button)
     });
 }
 
+void overlayRoundIconButton(QToolButton* button)
+{
+    // Over a picture of any colour: the same dark ground in both modes.
+    const QColor fill(0, 0, 0, 160);
+    follow(button, [button, fill] {
+        const int radius = qMax(button->minimumWidth(), button->width()) / 2;
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; padding: 0; }")
+                                  .arg(radius)
+                                  .arg(css(fill)));
+    });
+}
+
 void alertRoundIconButton(QToolButton* button)
 {
     const QColor fill(0xE7, 0x4C, 0x3C);

@@ -33,6 +33,8 @@ void segmentedToggle(QWidget* box, QToolButton* first, QToolButton* second);
 void roundIconButton(QToolButton* button);
 // A square icon button on a round alert-red ground, the same red in both modes.
 void alertRoundIconButton(QToolButton* button);
+// A square icon button on a round dark, see-through ground: a control laid over a picture.
+void overlayRoundIconButton(QToolButton* button);
 // A menu for a finger (the phone layout's menus): rows a finger can hit, in the kit's text.
 void touchMenu(QMenu* menu);
 // An icon button with no frame and no menu arrow.

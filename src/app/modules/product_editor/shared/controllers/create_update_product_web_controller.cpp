@@ -1,4 +1,6 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+
+#include "app/custom_widgets/fields/input_type.h"
 #include "app/base/date_pattern.h"
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/utils/business_date_time.h"
@@ -25,11 +27,20 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
+// Only digits get in as the user types, and a keystroke that would go past the largest number
+// the form takes is refused, the field keeping its text.
+void typeDigitsUpToMax(fw::FormField& field)
+{
+    field.addFormatter(kit::asFieldFormatter(
+        field, kit::InputType::maxValueFilter(double(CreateUpdateProductWebController::kMaxPrice), false, 0)));
+}
+
 // A price is whole rupees typed as they stand: "-100" stays "-100" and is refused with a message
 // (it once lost its sign and became 100), and one above the largest price is refused, not cut.
 void shapeAsAmount(fw::FormField& field)
 {
     typed::makeAmountField(field, {.most = CreateUpdateProductWebController::kMaxPrice});
+    typeDigitsUpToMax(field);
 }
 
 QString amountText(int64_t value, int64_t below)
@@ -118,6 +129,7 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
       productDescriptionField(registeredField("productDescriptionField")),
       productCategoryField(registeredField("productCategoryField")),
       productStatusField(registeredField("productStatusField")),
+      productTypeField(registeredField("productTypeField")),
       productPriceField(registeredField("productPriceField")),
       productOriginalPriceField(registeredField("productOriginalPriceField")),
       productCodeField(registeredField("productCodeField")),
@@ -148,10 +160,14 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
     productNameField.addFormatter(fw::formatters::maxLength(100));
     productCategoryField.setRequired(true, required);
     productStatusField.setRequired(true, required);
+    productTypeField.setRequired(true, required);
     productPriceField.setRequired(true, required);
     shapeAsAmount(productPriceField);
     shapeAsAmount(productOriginalPriceField);
     typed::makeCountField(productLowInventoryAlertField);
+    typeDigitsUpToMax(productLowInventoryAlertField);
+    typeDigitsUpToMax(productBarCodeField);
+    productCodeField.addFormatter(fw::formatters::maxLength(120));
     productDescriptionField.addFormatter(fw::formatters::maxLength(1000));
 
     auto discount = [this] {
@@ -217,7 +233,13 @@ std::array<CreateUpdateProductWebController::RuleBoundField, 4> CreateUpdateProd
 
 bool CreateUpdateProductWebController::showsCodeField() const
 {
-    return ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), true, true) && !cbDoesProductContainVariation.value();
+    // The code's rule only says whether it must be filled: a simple product always shows it.
+    return !cbDoesProductContainVariation.value();
+}
+
+bool CreateUpdateProductWebController::showsDescriptionField() const
+{
+    return ruleFlag(QStringLiteral("PRODUCTS_FILED_DESCRIPTION"), true, true);
 }
 
 bool CreateUpdateProductWebController::showsOptionalField(const QString& ruleKey) const
@@ -237,8 +259,9 @@ bool CreateUpdateProductWebController::showProductLevelLowInventoryAlertField() 
 
 bool CreateUpdateProductWebController::showsVariationField(const QString& ruleKey) const
 {
-    const bool byDefault = ruleKey == QLatin1String("PRODUCT_VARIATION_FILED_DESCRIPTION")
-        || ruleKey == QLatin1String("PRODUCT_VARIATION_FILED_PRODUCT_CODE");
+    // The code has no availability of its own: it is always on the card. Every other field shows
+    // only where the rules make it available.
+    const bool byDefault = ruleKey == QLatin1String("PRODUCT_VARIATION_FILED_PRODUCT_CODE");
     return ruleFlag(ruleKey, true, byDefault);
 }
 
@@ -280,7 +303,7 @@ void CreateUpdateProductWebController::setValues()
     productDescriptionField.text.set(product.description);
     productCategoryField.text.set(product.subCategory.name);
     categoryEmoji.set(product.subCategory.emoji.trimmed());
-    productStatusField.text.set(product.status.isEmpty() ? QStringLiteral("01") : product.status);
+    productStatusField.text.set(labelForStatus(product.status));
     selectedProductStatus.set(product.status);
     productPriceField.text.set(amountText(product.sellingPrice, 0));
     productOriginalPriceField.text.set(amountText(product.originalPrice, 1));
@@ -290,6 +313,9 @@ void CreateUpdateProductWebController::setValues()
     productShelfNumberField.text.set(product.shelfNumber);
     productLowInventoryAlertField.text.set(amountText(product.lowInventoryAlert, 0));
     productExpiryDateField.text.set(product.hasExpiryDate ? businessDayText(product.expiryDate) : QString());
+    productExpiryShownField.text.set(product.hasExpiryDate ? date_pattern::qt(BusinessDateTime::dateOf(product.expiryDate),
+                                                                             QStringLiteral("dd-MM-yyyy"))
+                                                           : QString());
     for (fw::FormField* f : {&productNameField, &productCategoryField, &productPriceField, &productCodeField})
         f->clearError();
 
@@ -333,6 +359,7 @@ void CreateUpdateProductWebController::setValues()
     if (product.productType.isEmpty())
         product.productType = QStringLiteral("G");
     selectedProductType.set(product.productType);
+    productTypeField.text.set(labelForProductType(product.productType));
     hadVariationsAtLoad = product.hasCatalogVariations();
     cbDoesProductContainVariation.set(hadVariationsAtLoad);
     expandedVariations.set({});
@@ -363,6 +390,7 @@ void CreateUpdateProductWebController::onProductTypeSelected(const QString& type
         return;
     product.productType = typeId;
     selectedProductType.set(typeId);
+    productTypeField.text.set(labelForProductType(typeId));
     if (typeId == QLatin1String("RM")) {
         cbSellRawMaterialAsIndividual.set(product.sellRawProductAsIndividual);
         setProductStructureMode(false);
@@ -376,7 +404,7 @@ void CreateUpdateProductWebController::onProductTypeSelected(const QString& type
 void CreateUpdateProductWebController::onProductStatusSelected(const QString& statusId)
 {
     selectedProductStatus.set(statusId);
-    productStatusField.text.set(statusId);
+    productStatusField.text.set(labelForStatus(statusId));
     product.status = statusId;
 }
 
@@ -527,6 +555,7 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
                                          ? date_pattern::qt(BusinessDateTime::dateOf(variant.expiryDate), QStringLiteral("dd-MM-yyyy"))
                                          : QString());
     typed::makeCountField(state->lowInventoryAlertField);
+    typeDigitsUpToMax(state->lowInventoryAlertField);
     state->descriptionField.addFormatter(fw::formatters::maxLength(1000));
     state->compositeProducts.set(variant.compositeProducts);
     state->optionGroups.set(variant.optionGroups);
@@ -878,7 +907,7 @@ void CreateUpdateProductWebController::removeProductImage(int index)
 QCoro::Task<void> CreateUpdateProductWebController::pickProductImage()
 {
     if (productImages.size() >= size_t(kMaxImages)) {
-        fw::toast(fw::ToastKind::Error, QStringLiteral("You can add up to 3 images."), QStringLiteral("Error"));
+        fw::toast(fw::ToastKind::Error, QStringLiteral("Images cannot be more than 3"), QStringLiteral("Error"));
         co_return;
     }
     const QString folder = uploadFolderFor({business.id, QStringLiteral("products")});
@@ -893,7 +922,7 @@ QCoro::Task<void> CreateUpdateProductWebController::dropProductImages(QStringLis
     const QString folder = uploadFolderFor({business.id, QStringLiteral("products")});
     for (const QString& path : paths) {
         if (productImages.size() >= size_t(kMaxImages)) {
-            fw::toast(fw::ToastKind::Error, QStringLiteral("You can add up to 3 images."), QStringLiteral("Error"));
+            fw::toast(fw::ToastKind::Error, QStringLiteral("Images cannot be more than 3"), QStringLiteral("Error"));
             co_return;
         }
         auto uploading = m_env->uploadImageFile(path, folder);
@@ -1038,6 +1067,25 @@ QCoro::Task<void> CreateUpdateProductWebController::deleteImage(int index)
 std::vector<DropDown> CreateUpdateProductWebController::offeredProductTypes() const
 {
     return productTypes;
+}
+
+QString CreateUpdateProductWebController::labelForProductType(const QString& typeId)
+{
+    if (typeId == QLatin1String("RM"))
+        return QStringLiteral("Raw Material");
+    if (typeId == QLatin1String("CP"))
+        return QStringLiteral("Composite Product");
+    return QStringLiteral("General");
+}
+
+QString CreateUpdateProductWebController::labelForStatus(const QString& statusId)
+{
+    // A code the form does not offer is shown as it is stored and kept so by Save.
+    if (statusId.isEmpty() || statusId == QLatin1String("01"))
+        return QStringLiteral("Active");
+    if (statusId == QLatin1String("02"))
+        return QStringLiteral("In Active");
+    return statusId;
 }
 
 bool CreateUpdateProductWebController::showsStatusChoice() const

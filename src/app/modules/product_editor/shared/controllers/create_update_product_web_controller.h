@@ -157,6 +157,8 @@ public:
     fw::FormField& productDescriptionField;
     fw::FormField& productCategoryField;
     fw::FormField& productStatusField;
+    // Shows the chosen type's label; the type itself is `selectedProductType`.
+    fw::FormField& productTypeField;
     fw::FormField& productPriceField;
     fw::FormField& productOriginalPriceField;
     fw::FormField& productCodeField;
@@ -165,6 +167,7 @@ public:
     fw::FormField& productShelfNumberField;
     fw::FormField& productLowInventoryAlertField;
     fw::FormField& productExpiryDateField; // "yyyy-MM-dd", empty when no day is picked
+    fw::FormField productExpiryShownField; // the date field's own text ("dd-MM-yyyy")
     fw::Rx<QString> productDiscountPercentText;
     // The chosen sub-category's emoji, shown in front of the category field's text; empty for none.
     fw::Rx<QString> categoryEmoji;
@@ -183,10 +186,12 @@ public:
 
     // ---- which optional fields the form shows ----
     bool showsCodeField() const;
+    // The description unless the form settings make it unavailable.
+    bool showsDescriptionField() const;
     bool showsOptionalField(const QString& ruleKey) const;
     bool showProductLevelLowInventoryAlertField() const;
     // A variation card's optional field ("PRODUCT_VARIATION_FILED_…"): shown where the rules
-    // make it available (description and code by default), required where they ask for it.
+    // make it available (the code always), required where they ask for it.
     bool showsVariationField(const QString& ruleKey) const;
     bool requiresVariationField(const QString& ruleKey) const;
     bool showsVariationLowInventoryAlert() const;
@@ -267,6 +272,10 @@ public:
     QCoro::Task<void> deleteImage(int index);
     // The type chips the form offers: general and composite; a raw material keeps its own.
     std::vector<DropDown> offeredProductTypes() const;
+    // The label a type code is shown with: a stored code the form does not offer keeps its
+    // own label ("Raw Material"), anything unknown reads as general.
+    static QString labelForProductType(const QString& typeId);
+    static QString labelForStatus(const QString& statusId);
     // Status is set only by a system administrator, and never on a reservation deal.
     bool showsStatusChoice() const;
     QCoro::Task<void> pickProductImage();

@@ -19,6 +19,7 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
@@ -34,6 +35,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -60,36 +62,9 @@ QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, Q
     return column;
 }
 
-QString taxAppliedMeaning(const Business& business)
-{
-    // The tag is the product's part of one rule, the same at the till and online: a product is
-    // taxed when it carries the tag and its business applies tax; with the business's tax off,
-    // both rates are 0 and nothing is taxed anywhere.
-    return business.izTaxAppliedOnProducts
-        ? QStringLiteral("With this on, the business's tax is added to this product, at the till and online")
-        : QStringLiteral("This business adds no tax, so this changes nothing while its tax is off");
-}
-
 QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
 {
     return kit::toggleChip(text, name, parent);
-}
-
-// A chip per choice in `row` (named <namePrefix><id>), one checked at a time: the choice
-// `selected` holds, kept so while it changes; a tap hands the choice's id to `choose`.
-void choiceChips(QHBoxLayout* row, const std::vector<DropDown>& choices, const QString& namePrefix, const fw::Rx<QString>& selected,
-                 std::function<void(const QString&)> choose, fw::SubscriptionBag& bindings, QWidget* body)
-{
-    auto* group = new QButtonGroup(body);
-    for (const DropDown& choice : choices) {
-        auto* b = chip(choice.label, namePrefix + choice.id, body);
-        group->addButton(b);
-        row->addWidget(b);
-        const QString id = choice.id;
-        QObject::connect(b, &QPushButton::clicked, body, [choose, id] { choose(id); });
-        bindings += selected.subscribe([b, id](const QString& v) { b->setChecked(v == id); });
-        b->setChecked(selected.value() == id);
-    }
 }
 
 // The link that adds an option group, with its add icon.
@@ -218,9 +193,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         QStringLiteral("Save"), [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
         std::move(saveLook));
     save->setObjectName(QStringLiteral("saveProductButton"));
-    save->setMinimumWidth(120);
+    save->setFixedWidth(140);
     // A product shown from its backup is gone from the business: there is nothing to save it over.
-    save->setVisible(!c->isFromBackup());
+    // A raw material is changed from its own section, not saved from here.
+    auto showSave = [c, save] { save->setVisible(!c->isFromBackup() && !c->isRawMaterialMode.value()); };
+    p.bindings += c->isRawMaterialMode.subscribe([showSave](bool) { showSave(); });
+    showSave();
     auto refreshSave = [c, saveBusy, saveEnabled] {
         saveBusy->set(c->isSaving.value());
         saveEnabled->set(c->isSaveEnabled());
@@ -247,7 +225,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     // Product or reservation deal: offered only to a user who may make reservation deals.
     if (c->environment()->hasTaskPermission(CreateUpdateProductWebController::kReservationTask, c->business)) {
         auto* modeRow = new QHBoxLayout();
-        modeRow->addWidget(plainLabel(QStringLiteral("Form"), body, 0, true));
+        modeRow->addWidget(plainLabel(QStringLiteral("Configuration"), body, 0, true));
         auto* modes = new QButtonGroup(body);
         auto* asProduct = chip(QStringLiteral("Product"), QStringLiteral("modeChip_product"), body);
         auto* asReservation = chip(QStringLiteral("Reservation"), QStringLiteral("modeChip_reservation"), body);
@@ -267,23 +245,28 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         asProduct->setChecked(!c->isReservationForm.value());
     }
 
-    // Type header and structure.
-    auto* typeRow = new QHBoxLayout();
-    typeRow->addWidget(plainLabel(QStringLiteral("Product type"), body, 0, true));
-    choiceChips(typeRow, c->offeredProductTypes(), QStringLiteral("typeChip_"), c->selectedProductType,
-                [c](const QString& typeId) { c->onProductTypeSelected(typeId); }, p.bindings, body);
-    typeRow->addStretch();
-    column->addLayout(typeRow);
+    // Until the product is in the fields, the form says it is loading.
+    auto* loading = new QWidget(body);
+    loading->setObjectName(QStringLiteral("productFormLoading"));
+    auto* loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->setContentsMargins(0, 40, 0, 40);
+    loadingColumn->setSpacing(12);
+    loadingColumn->addWidget(new KitSpinner(32, 3, AppColors::primary(), loading), 0, Qt::AlignHCenter);
+    auto* loadingText = plainLabel(QStringLiteral("Loading product form…"), loading);
+    loadingText->setAlignment(Qt::AlignCenter);
+    loadingColumn->addWidget(loadingText);
+    column->addWidget(loading);
+    p.bindings += c->isFormReady.subscribe([loading](bool ready) { loading->setVisible(!ready); });
+    loading->setVisible(!c->isFormReady.value());
 
     auto* structure = new QWidget(body);
     auto* structureRow = new QHBoxLayout(structure);
     structureRow->setContentsMargins(0, 0, 0, 0);
-    auto* simple = chip(QStringLiteral("Simple product"), QStringLiteral("structureSimple"), structure);
-    auto* withVariations = chip(QStringLiteral("With variations"), QStringLiteral("structureVariation"), structure);
+    auto* simple = chip(QStringLiteral("Simple"), QStringLiteral("structureSimple"), structure);
+    auto* withVariations = chip(QStringLiteral("Variation"), QStringLiteral("structureVariation"), structure);
     auto* structureGroup = new QButtonGroup(structure);
     structureGroup->addButton(simple);
     structureGroup->addButton(withVariations);
-    structureRow->addWidget(plainLabel(QStringLiteral("Structure"), structure, 0, true));
     structureRow->addWidget(simple);
     structureRow->addWidget(withVariations);
     structureRow->addStretch();
@@ -293,10 +276,17 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         withVariations->setChecked(on);
         simple->setChecked(!on);
     });
-    p.bindings += c->showVariationCheckbox.subscribe([structure](bool on) { structure->setVisible(on); });
+    // A reservation deal and a raw material have one structure: the choice is not offered.
+    auto showStructure = [c, structure] {
+        structure->setVisible(c->showVariationCheckbox.value() && !c->isReservationForm.value()
+                              && !c->isRawMaterialMode.value());
+    };
+    p.bindings += c->showVariationCheckbox.subscribe([showStructure](bool) { showStructure(); });
+    p.bindings += c->isReservationForm.subscribe([showStructure](bool) { showStructure(); });
+    p.bindings += c->isRawMaterialMode.subscribe([showStructure](bool) { showStructure(); });
     withVariations->setChecked(c->cbDoesProductContainVariation.value());
     simple->setChecked(!c->cbDoesProductContainVariation.value());
-    structure->setVisible(c->showVariationCheckbox.value());
+    showStructure();
     column->addWidget(structure);
 
     // Raw-material mode: the business's raw materials instead of the editing sections' extras.
@@ -304,7 +294,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     column->addWidget(rawSection);
 
     // Basic details.
-    auto* basic = section(column, body, QStringLiteral("📝 Basic details"));
+    QWidget* basicCard = nullptr;
+    auto* basic = section(column, body, QStringLiteral("📝 Basic details"), &basicCard);
     basic->addWidget(plainLabel(QStringLiteral("Upload Images"), body, 0, true));
     // Pictures dragged from the file manager onto the images upload as picked ones do.
     auto* dropZone = new kit::ImageDropZone(
@@ -314,43 +305,48 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     dropColumn->setContentsMargins(6, 6, 6, 6);
     dropColumn->setSpacing(4);
     auto* imageStrip = new QWidget(dropZone);
-    auto* imageRow = new QHBoxLayout(imageStrip);
-    imageRow->setContentsMargins(0, 0, 0, 0);
+    imageStrip->setObjectName(QStringLiteral("productImageGrid"));
+    auto* imageGrid = new QGridLayout(imageStrip);
+    imageGrid->setContentsMargins(0, 0, 0, 0);
+    imageGrid->setSpacing(10);
     dropColumn->addWidget(imageStrip);
+    // Tapped with three images it says so; else it opens the picker.
+    auto* add = new QPushButton(QStringLiteral("Click to upload\nProduct Image"), dropZone);
+    add->setObjectName(QStringLiteral("addProductImage"));
+    add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::addPhotoAlternate, 24, AppColors::primary(), add->devicePixelRatioF())));
+    add->setFixedSize(180, 72);
+    QObject::connect(add, &QPushButton::clicked, dropZone, [c] { fw::spawn(c->pickProductImage(), QStringLiteral("product.image")); });
+    dropColumn->addWidget(add, 0, Qt::AlignLeft);
     QLabel* dropHint = plainLabel(QStringLiteral("Drag & drop images here or click to browse"), dropZone, 12);
     dropHint->setObjectName(QStringLiteral("productImageDropHint"));
     dropColumn->addWidget(dropHint);
     basic->addWidget(dropZone);
-    auto rebuildImages = [c, imageStrip, imageRow] {
-        kit_layout::clearLayout(imageRow);
+    // The pictures three to a row, each with a round close button at its top-left corner.
+    auto rebuildImages = [c, imageStrip, imageGrid] {
+        kit_layout::clearLayout(imageGrid);
+        constexpr int kCell = 120;
         for (size_t i = 0; i < c->productImages.size(); ++i) {
             ProductCachedNetworkImage::Options o;
             o.imageUrl = c->productImages.at(i);
-            o.width = 96;
-            o.height = 96;
+            o.width = kCell;
+            o.height = kCell;
             auto* tile = new QWidget(imageStrip);
-            tile->setFixedSize(96, 96);
+            tile->setObjectName(QStringLiteral("productImage%1").arg(i));
+            tile->setFixedSize(kCell, kCell);
             auto* image = new ProductCachedNetworkImage(o, tile);
-            image->setFixedSize(96, 96);
-            auto* remove = new QPushButton(QStringLiteral("✕"), tile);
-            remove->setObjectName(QStringLiteral("removeProductImage%1").arg(i));
-            remove->setToolTip(QStringLiteral("Remove image"));
-            remove->setFixedSize(26, 26);
-            remove->move(68, 2);
+            image->setFixedSize(kCell, kCell);
             const int index = int(i);
-            QObject::connect(remove, &QPushButton::clicked, tile,
-                             [c, index] { fw::spawn(c->deleteImage(index), QStringLiteral("product.image")); });
-            imageRow->addWidget(tile);
+            auto* remove = kit::iconToolButton(MaterialIcon::close, 18, QColor(Qt::white), QStringLiteral("removeProductImage%1").arg(i),
+                                               QStringLiteral("Remove image"),
+                                               [c, index] { fw::spawn(c->deleteImage(index), QStringLiteral("product.image")); }, tile);
+            remove->setFixedSize(32, 32);
+            kitlooks::overlayRoundIconButton(remove);
+            remove->move(4, 4);
+            remove->raise();
+            imageGrid->addWidget(tile, int(i) / 3, int(i) % 3, Qt::AlignLeft | Qt::AlignTop);
         }
-        if (c->productImages.size() < size_t(CreateUpdateProductWebController::kMaxImages)) {
-            auto* add = new QPushButton(QStringLiteral("+ Add image"), imageStrip);
-            add->setObjectName(QStringLiteral("addProductImage"));
-            add->setFixedSize(120, 96);
-            QObject::connect(add, &QPushButton::clicked, imageStrip,
-                             [c] { fw::spawn(c->pickProductImage(), QStringLiteral("product.image")); });
-            imageRow->addWidget(add);
-        }
-        imageRow->addStretch();
+        imageGrid->setColumnStretch(3, 1);
+        imageStrip->setVisible(!c->productImages.empty());
     };
     p.bindings += c->productImages.subscribe([rebuildImages](const auto&) { rebuildImages(); });
     rebuildImages();
@@ -391,28 +387,48 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     nameColumn->setSpacing(0);
     nameColumn->addWidget(name);
     nameColumn->addWidget(kit::lengthCounter(c->productNameField, 100, QStringLiteral("productNameFieldCounter"), p.bindings, body));
+    // The type is chosen from the two the form makes; a stored raw material keeps its own.
+    auto* type = new kit::TextInputField(c->productTypeField,
+                                         {.name = QStringLiteral("productTypeField"),
+                                          .labelText = QStringLiteral("Product Type"),
+                                          .readOnly = true,
+                                          .isDropDown = true,
+                                          .items = c->offeredProductTypes(),
+                                          .showListItemsInPopUp = true,
+                                          .onItemSelected = [c](const DropDown& choice) { c->onProductTypeSelected(choice.id); }},
+                                         body);
     nameRow->addLayout(nameColumn, 1);
     nameRow->addWidget(category, 1, Qt::AlignTop);
+    nameRow->addWidget(type, 1, Qt::AlignTop);
     basic->addLayout(nameRow);
+    auto showType = [c, type] { type->setVisible(!c->isReservationForm.value() && !c->isRawMaterialMode.value()); };
+    p.bindings += c->isReservationForm.subscribe([showType](bool) { showType(); });
+    p.bindings += c->isRawMaterialMode.subscribe([showType](bool) { showType(); });
+    showType();
     p.addTarget(QStringLiteral("productNameField"), name);
     p.addTarget(QStringLiteral("productCategoryField"), category);
-    basic->addWidget(new kit::TextInputField(c->productDescriptionField,
-                                             {.name = QStringLiteral("productDescriptionField"),
-                                              .labelText = QStringLiteral("Description"),
-                                              .maxLines = 3,
-                                              .minLines = 2,
-                                              .maxLength = 1000},
-                                             body));
-    basic->addWidget(kit::lengthCounter(c->productDescriptionField, 1000, QStringLiteral("productDescriptionFieldCounter"),
-                                        p.bindings, body));
-    auto* statusBox = new QWidget(body);
-    statusBox->setObjectName(QStringLiteral("productStatusRow"));
-    auto* statusRow = new QHBoxLayout(statusBox);
-    statusRow->setContentsMargins(0, 0, 0, 0);
-    statusRow->addWidget(plainLabel(QStringLiteral("Status"), body, 0, true));
-    choiceChips(statusRow, c->productStatuses, QStringLiteral("statusChip_"), c->selectedProductStatus,
-                [c](const QString& id) { c->onProductStatusSelected(id); }, p.bindings, body);
-    statusRow->addStretch();
+    // The business's form settings may leave the description out.
+    if (c->showsDescriptionField()) {
+        basic->addWidget(new kit::TextInputField(c->productDescriptionField,
+                                                 {.name = QStringLiteral("productDescriptionField"),
+                                                  .labelText = QStringLiteral("Product Description"),
+                                                  .maxLines = 3,
+                                                  .minLines = 2,
+                                                  .maxLength = 1000},
+                                                 body));
+        basic->addWidget(kit::lengthCounter(c->productDescriptionField, 1000, QStringLiteral("productDescriptionFieldCounter"),
+                                            p.bindings, body));
+    }
+    auto* statusBox = new kit::TextInputField(c->productStatusField,
+                                              {.name = QStringLiteral("productStatusField"),
+                                               .labelText = QStringLiteral("Status"),
+                                               .readOnly = true,
+                                               .isDropDown = true,
+                                               .items = c->productStatuses,
+                                               .showListItemsInPopUp = true,
+                                               .onItemSelected =
+                                                   [c](const DropDown& choice) { c->onProductStatusSelected(choice.id); }},
+                                              body);
     basic->addWidget(statusBox);
     p.bindings += c->isReservationForm.subscribe([c, statusBox](bool) { statusBox->setVisible(c->showsStatusChoice()); });
     statusBox->setVisible(c->showsStatusChoice());
@@ -434,17 +450,70 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     priceRow->addWidget(original, 1);
     priceRow->addWidget(discountBox(c->productDiscountPercentText, QStringLiteral("productDiscountPercent"), priceBlock, p.bindings), 1);
     p.addTarget(QStringLiteral("productPriceField"), price);
-    auto* code = new kit::TextInputField(
-        c->productCodeField, {.name = QStringLiteral("productCodeField"), .labelText = QStringLiteral("Product Code")}, body);
+    auto* codes = new QWidget(body);
+    auto* codesColumn = new QVBoxLayout(codes);
+    codesColumn->setContentsMargins(0, 0, 0, 0);
+    auto* code = new kit::TextInputField(c->productCodeField,
+                                         {.name = QStringLiteral("productCodeField"),
+                                          .labelText = QStringLiteral("Product Code"),
+                                          .hintText = QStringLiteral("Enter product code")},
+                                         codes);
     p.addTarget(QStringLiteral("productCodeField"), code);
+    codesColumn->addWidget(code);
+    // The fields the business's form settings make available, built even while hidden.
+    const struct {
+        const char* rule;
+        fw::FormField* field;
+        const char* name;
+        const char* label;
+    } optionalFields[] = {
+        {"PRODUCTS_FILED_BARCODE", &c->productBarCodeField, "productBarCodeField", "Bar Code"},
+        {"PRODUCTS_FILED_BATCH_NUMBER", &c->productBatchNumberField, "productBatchNumberField", "Batch Number"},
+        {"PRODUCTS_FILED_SHELF_NUMBER", &c->productShelfNumberField, "productShelfNumberField", "Shelf Number"},
+    };
+    std::vector<std::pair<QWidget*, QString>> ruled;
+    for (const auto& o : optionalFields) {
+        auto* f = new kit::TextInputField(
+            *o.field, {.name = QString::fromLatin1(o.name), .labelText = QString::fromLatin1(o.label)}, codes);
+        p.addTarget(QString::fromLatin1(o.name), f);
+        codesColumn->addWidget(f);
+        ruled.emplace_back(f, QString::fromLatin1(o.rule));
+    }
+    auto* expiry = new kit::CustomDatePicker(
+        c->productExpiryShownField,
+        {.name = QStringLiteral("productExpiryDateField"),
+         .label = QStringLiteral("Expiry Date"),
+         .lastDate = QDate(2100, 1, 1),
+         .onChanged = [c](const QString& iso) {
+             // An empty report leaves the day as it was.
+             if (!iso.trimmed().isEmpty())
+                 c->productExpiryDateField.text.set(iso.left(10));
+         },
+         .businessOffsetHours = BusinessDateTime::offsetHoursForBusiness()},
+        codes);
+    p.addTarget(QStringLiteral("productExpiryDateField"), expiry);
+    codesColumn->addWidget(expiry);
+    ruled.emplace_back(expiry, QStringLiteral("PRODUCTS_FILED_EXPIRY_DATE"));
+    auto* alert = new kit::TextInputField(c->productLowInventoryAlertField,
+                                          {.name = QStringLiteral("productLowInventoryAlertField"),
+                                           .labelText = QStringLiteral("Low Inventory Alert"),
+                                           .hintText = QStringLiteral("Alert when stock reaches this quantity (optional)"),
+                                           .isTopMarginRequired = false},
+                                          body);
+    p.addTarget(QStringLiteral("productLowInventoryAlertField"), alert);
     basic->addWidget(priceBlock);
-    basic->addWidget(code);
-    auto simpleOnly = [c, priceBlock, code] {
-        const bool simpleProduct = !c->cbDoesProductContainVariation.value();
+    basic->addWidget(codes);
+    basic->addWidget(alert);
+    auto simpleOnly = [c, priceBlock, codes, ruled, alert] {
+        const bool simpleProduct = !c->cbDoesProductContainVariation.value() && !c->isReservationForm.value();
         priceBlock->setVisible(simpleProduct);
-        code->setVisible(c->showsCodeField());
+        codes->setVisible(simpleProduct);
+        for (const auto& [widget, rule] : ruled)
+            widget->setVisible(c->showsOptionalField(rule));
+        alert->setVisible(c->showProductLevelLowInventoryAlertField());
     };
     p.bindings += c->cbDoesProductContainVariation.subscribe([simpleOnly](bool) { simpleOnly(); });
+    p.bindings += c->isReservationForm.subscribe([simpleOnly](bool) { simpleOnly(); });
     simpleOnly();
 
     // The unit an ingredient is counted in, as its tables show it.
@@ -460,6 +529,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         c->cbSellRawMaterialAsIndividual.value(), [c](bool on) { c->cbSellRawMaterialAsIndividual.set(on); }, body);
     individual->setObjectName(QStringLiteral("sellAsIndividualSwitch"));
     individual->setBoxed(true);
+    individual->setSwitchAtEnd(true);
+    individual->setSwitchScale(0.72);
     config->addWidget(individual);
     p.bindings += c->showSellAsIndividual.subscribe([individual](bool on) { individual->setVisible(on); });
     individual->setVisible(c->showSellAsIndividual.value());
@@ -470,6 +541,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         c->cbDoesProductContainFixedItems.value(), [c](bool on) { c->onProductContainFixedItemsChanged(on); }, body);
     fixedSwitch->setObjectName(QStringLiteral("fixedItemsSwitch"));
     fixedSwitch->setBoxed(true);
+    fixedSwitch->setSwitchAtEnd(true);
+    fixedSwitch->setSwitchScale(0.72);
     config->addWidget(fixedSwitch);
     auto* fixedBox = new QWidget(body);
     p.fixed = new QVBoxLayout(fixedBox);
@@ -529,7 +602,14 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         variationsBox->setVisible(c->cbDoesProductContainVariation.value());
         if (!c->cbDoesProductContainVariation.value())
             return;
-        m_parts->variations->addWidget(plainLabel(QStringLiteral("Variations"), variationsBox, 12, true));
+        m_parts->variations->setSpacing(12);
+        auto* addVariation = new QPushButton(QStringLiteral("Add Variation"), variationsBox);
+        addVariation->setObjectName(QStringLiteral("addVariationButton"));
+        kitlooks::linkButton(addVariation);
+        addVariation->setIcon(
+            QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary(), addVariation->devicePixelRatioF())));
+        QObject::connect(addVariation, &QPushButton::clicked, variationsBox, [c] { c->addAreaOption(); });
+        m_parts->variations->addWidget(addVariation, 0, Qt::AlignLeft);
         for (size_t i = 0; i < c->variationWidgets.size(); ++i) {
             auto state = c->variationWidgets.at(i);
             const int index = int(i);
@@ -747,36 +827,34 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             fill();
             m_parts->variations->addWidget(card);
         }
-        auto* addVariation = new QPushButton(QStringLiteral("+ Add Variation"), variationsBox);
-        addVariation->setObjectName(QStringLiteral("addVariationButton"));
-        QObject::connect(addVariation, &QPushButton::clicked, variationsBox, [c] { c->addAreaOption(); });
-        m_parts->variations->addWidget(addVariation, 0, Qt::AlignLeft);
     };
     p.bindings += c->variationWidgets.subscribe([rebuildVariations](const auto&) { rebuildVariations(); });
     p.bindings += c->cbDoesProductContainVariation.subscribe([rebuildVariations](bool) { rebuildVariations(); });
     p.bindings += c->expandedVariations.subscribe([rebuildVariations](const auto&) { rebuildVariations(); });
     rebuildVariations();
 
-    p.ingredients->addWidget(plainLabel(QStringLiteral("Ingredients"), ingredientsBox, 12, true));
+    p.ingredients->addWidget(plainLabel(QStringLiteral("🧪 Ingredients"), ingredientsBox, 12, true));
+    p.ingredients->addWidget(plainLabel(QStringLiteral("Add ingredients or products that make up this item."), ingredientsBox));
     auto* ingredientsTable = new IngredientsTableWidget(
         c->compositeProducts, p.controller, unitLabelOf,
         [c](int row) { fw::spawn(c->removeIngredient(-1, row), QStringLiteral("product.ingredients")); },
         QStringLiteral("ingredientsTable"), ingredientsBox);
-    auto* ingredientsEmpty = plainLabel(QStringLiteral("No raw materials chosen yet."), ingredientsBox);
+    auto* ingredientsEmpty = plainLabel(QStringLiteral("No items added. Click above to add."), ingredientsBox);
     ingredientsEmpty->setObjectName(QStringLiteral("ingredientsEmpty"));
-    auto* ingredientsPick = new QPushButton(ingredientsBox);
+    auto* ingredientsPick = new QPushButton(QStringLiteral("Add items"), ingredientsBox);
     ingredientsPick->setObjectName(QStringLiteral("selectRawMaterialsButton"));
+    kitlooks::linkButton(ingredientsPick);
+    ingredientsPick->setIcon(
+        QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary(), ingredientsPick->devicePixelRatioF())));
     QObject::connect(ingredientsPick, &QPushButton::clicked, ingredientsBox,
                      [c] { fw::spawn(c->selectRawProducts(-1), QStringLiteral("product.ingredients")); });
+    p.ingredients->addWidget(ingredientsPick, 0, Qt::AlignLeft);
     p.ingredients->addWidget(ingredientsTable);
     p.ingredients->addWidget(ingredientsEmpty);
-    p.ingredients->addWidget(ingredientsPick, 0, Qt::AlignLeft);
-    auto rebuildIngredients = [c, ingredientsBox, ingredientsTable, ingredientsEmpty, ingredientsPick] {
+    auto rebuildIngredients = [c, ingredientsBox, ingredientsTable, ingredientsEmpty] {
         ingredientsBox->setVisible(c->showCompositeProductsList.value());
         ingredientsTable->setVisible(!c->compositeProducts.empty());
         ingredientsEmpty->setVisible(c->compositeProducts.empty());
-        ingredientsPick->setText(c->compositeProducts.empty() ? QStringLiteral("+ Add raw materials")
-                                                              : QStringLiteral("Edit raw materials"));
     };
     p.bindings += c->compositeProducts.subscribe([rebuildIngredients](const auto&) { rebuildIngredients(); });
     p.bindings += c->showCompositeProductsList.subscribe([rebuildIngredients](bool) { rebuildIngredients(); });
@@ -801,19 +879,20 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     groupsColumn->addLayout(productGroupCards);
     m_parts->groups->addWidget(groupsCard);
     auto rebuildGroups = [c, controller = p.controller, groupsBox, groupsCard, productGroupCards] {
-        groupsBox->setVisible(c->showOptionGroupsSection.value());
+        // A reservation deal is sold as it is: it takes no add-ons.
+        groupsBox->setVisible(c->showOptionGroupsSection.value() && !c->isReservationForm.value());
         fillGroupCards(productGroupCards, controller, -1, c->productOptionGroups,
                        QStringLiteral("No option groups. Click above to add."), QStringLiteral("productNoOptionGroups"), 12,
                        groupsCard);
     };
     p.bindings += c->productOptionGroups.subscribe([rebuildGroups](const auto&) { rebuildGroups(); });
     p.bindings += c->showOptionGroupsSection.subscribe([rebuildGroups](bool) { rebuildGroups(); });
+    p.bindings += c->isReservationForm.subscribe([rebuildGroups](bool) { rebuildGroups(); });
     rebuildGroups();
 
     // Settings.
     QWidget* settingsCard = nullptr;
     auto* settings = section(column, body, QStringLiteral("⚙️ Settings"), &settingsCard);
-    // "Sell online" stays beside the two tiles: the storefront lists only the products marked so.
     auto* tiles = new kitcards::PairGridLayout(10, 480);
     settings->addLayout(tiles);
     const struct {
@@ -821,16 +900,17 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         const char* title;
         fw::Rx<bool>* flag;
     } switches[] = {{"settingTaxApplied", "💰 Tax Applied", &c->cbTaxApplied},
-                    {"settingAvailable", "✅ Available", &c->cbIsCurrentlyAvailable},
-                    {"settingSellOnline", "Sell online", &c->cbSellOnline}};
+                    {"settingAvailable", "✅ Available", &c->cbIsCurrentlyAvailable}};
     for (const auto& entry : switches) {
         fw::Rx<bool>* flag = entry.flag;
-        const bool tax = flag == &c->cbTaxApplied;
         auto* tile = new SwitchTile(
-            QString::fromUtf8(entry.title), tax ? taxAppliedMeaning(c->business) : QString(), flag->value(),
+            QString::fromUtf8(entry.title), QString(), flag->value(),
             [flag](bool on) { flag->set(on); }, settingsCard);
         tile->setObjectName(QString::fromLatin1(entry.name));
         tile->setBoxed(true);
+        // The title at the left, the switch at the right, shrunk as in the form's switch cards.
+        tile->setSwitchAtEnd(true);
+        tile->setSwitchScale(0.72);
         tiles->addWidget(tile);
         p.bindings += flag->subscribe([tile](bool on) { tile->setValue(on); });
     }
@@ -839,8 +919,13 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.bindings += c->isReservationForm.subscribe([taxTile](bool reservation) { taxTile->setVisible(!reservation); });
     taxTile->setVisible(!c->isReservationForm.value());
     auto* timeDeal = new SwitchTile(
-        QStringLiteral("⏰ Time Deal Product"), QStringLiteral("Sold only in its time windows"), c->cbIsTimeDealProduct.value(),
-        [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
+        QStringLiteral("⏰ Time Deal Product"),
+        QStringLiteral("Show this product only during selected dates, days, and hours (e.g. lunch special Mon–Thu 12pm–4pm)."),
+        c->cbIsTimeDealProduct.value(), [c](bool on) { c->cbIsTimeDealProduct.set(on); }, body);
+    timeDeal->setObjectName(QStringLiteral("timeDealSwitch"));
+    timeDeal->setBoxed(true);
+    timeDeal->setSwitchAtEnd(true);
+    timeDeal->setSwitchScale(0.72);
     column->addWidget(timeDeal);
     auto* timeDealEditor = new TimeDealScheduleView(c->timeDealScheduleController, nullptr, body);
     column->addWidget(timeDealEditor);
@@ -848,14 +933,16 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     QWidget* reservationCard = nullptr;
     auto* reservation = section(column, body, QStringLiteral("📅 Reservation"), &reservationCard);
     reservation->addWidget(new ReservationRulesView(c->reservationRulesController, nullptr, reservationCard));
-    auto rawMode = [c, configCard, settingsCard, timeDeal, rawSection, timeDealEditor, reservationCard] {
+    // A raw material shows its section in place of the editing cards.
+    auto rawMode = [c, basicCard, configCard, settingsCard, timeDeal, rawSection, timeDealEditor, reservationCard] {
         const bool hide = c->isRawMaterialMode.value() && !c->isReservationForm.value();
         rawSection->setVisible(hide);
+        basicCard->setVisible(!hide);
+        configCard->setVisible(!hide);
         settingsCard->setVisible(!hide);
         timeDeal->setVisible(!hide && !c->isReservationForm.value());
         timeDealEditor->setVisible(timeDeal->isVisibleTo(timeDeal->parentWidget()) && c->cbIsTimeDealProduct.value());
         reservationCard->setVisible(c->isReservationForm.value());
-        configCard->setVisible(true);
     };
     p.bindings += c->cbIsTimeDealProduct.subscribe([rawMode](bool) { rawMode(); });
     p.bindings += c->isReservationForm.subscribe([rawMode](bool) { rawMode(); });
