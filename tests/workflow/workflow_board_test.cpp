@@ -746,6 +746,10 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     // Paid by card now: the amounts still end with the total.
     EXPECT_TRUE(amounts().section(u'\n', -1).startsWith(QStringLiteral("Total: "))) << amounts().toStdString();
     EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
+    EXPECT_EQ(screens->find<QLabel>(QStringLiteral("cpmReceiptTitle"))->text(), QStringLiteral("Receipt images (optional)"));
+    // Shown once: a section drawn again leaves nothing of its earlier drawing on the sheet.
+    const auto addTiles = sheet->findChildren<QWidget*>(QStringLiteral("cpmAddReceipt"));
+    EXPECT_EQ(std::count_if(addTiles.begin(), addTiles.end(), [](QWidget* w) { return w->isVisible(); }), 1);
     EXPECT_GT(sheet->height(), cashHeight);
     EXPECT_EQ(sheet->height(), sheet->sizeHint().height());
     EXPECT_EQ(sheet->geometry().center().y(), sheet->parentWidget()->rect().center().y());

@@ -532,6 +532,12 @@ TEST_F(PhonePaymentScreen, TheDesktopSheetListsEachLineWithItsQuantityNameAndUni
     withOptions.selectedQuantity.set(3);
     given.cart.productsList.push_back(sized);
     given.cart.productsList.push_back(withOptions);
+    Product fifth; // past the four lines shown
+    fifth.id = QStringLiteral("prd-mint");
+    fifth.productName = QStringLiteral("Mint Lemonade");
+    fifth.sellingPrice = 180;
+    fifth.selectedQuantity.set(1);
+    given.cart.productsList.push_back(fifth);
 
     std::optional<std::optional<jsonio::JsonMap>> outcome;
     const auto show = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
@@ -555,6 +561,20 @@ TEST_F(PhonePaymentScreen, TheDesktopSheetListsEachLineWithItsQuantityNameAndUni
                            QStringLiteral("3x Classic Beef Burger Rs. 850")}));
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("cpmSubtitle"))->text(),
               QStringLiteral("Confirm payment method and complete delivery"));
+    // Five lines: four shown, the fifth counted in the singular; the pill counts every line.
+    const std::pair<const char*, const char*> texts[] = {
+        {"cpmSummaryTitle", "Order Summary"},       {"cpmItemCount", "5 items"},
+        {"cpmMoreLines", "\u22EF  1 more item"},    {"cpmPaymentTitle", "Choose Payment Method"},
+        {"cpmCustomerInitial", "A"},
+    };
+    for (const auto& [name, text] : texts) {
+        auto* label = screens->find<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << name;
+    }
+    // The way out stands in the header, above the customer.
+    EXPECT_LT(screens->find<QWidget>(QStringLiteral("cpmConfirm"))->mapTo(screens->window(), QPoint()).y(),
+              screens->find<QWidget>(QStringLiteral("cpmCustomerName"))->mapTo(screens->window(), QPoint()).y());
     screens->screenshot(QStringLiteral("delivered_payment_sheet_lines"));
     screens->click(QStringLiteral("cpmCancel"));
     screens->settle();

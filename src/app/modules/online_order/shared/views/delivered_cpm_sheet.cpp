@@ -1,5 +1,7 @@
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
@@ -35,6 +37,51 @@ QFrame* cpmCard(QWidget* parent)
 }
 
 const QString kCpmLabels[] = {QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Bank Transfer")};
+const QString kCpmIcons[] = {QStringLiteral("\U0001F4B5"), QStringLiteral("\U0001F4B3"), QStringLiteral("\U0001F3E6")};
+
+// A glyph in a tinted rounded square, the badge of the header and of each section.
+QLabel* cpmBadge(const QString& glyph, int side, QWidget* parent)
+{
+    auto* badge = order_board::label(glyph, side * 0.45, 400, parent);
+    badge->setFixedSize(order_board::scaled(side), order_board::scaled(side));
+    badge->setAlignment(Qt::AlignCenter);
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.12);
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(tint.name(QColor::HexArgb)).arg(order_board::scaled(8)));
+    return badge;
+}
+
+// A section's title row: its badge, its title and, when given, a trailing widget.
+QHBoxLayout* cpmSectionTitle(const QString& glyph, const QString& title, const QString& name, QWidget* parent,
+                             QWidget* trailing = nullptr)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(order_board::scaled(8));
+    row->addWidget(cpmBadge(glyph, 28, parent));
+    auto* text = order_board::label(title, 14, 600, parent);
+    text->setObjectName(name);
+    row->addWidget(text, 1);
+    if (trailing)
+        row->addWidget(trailing);
+    return row;
+}
+
+QLabel* cpmPill(const QString& text, const QString& name, QWidget* parent)
+{
+    auto* pill = order_board::label(text, 12, 600, parent);
+    pill->setObjectName(name);
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.12);
+    pill->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 2px 10px;")
+                            .arg(tint.name(QColor::HexArgb), AppColors::primary().name())
+                            .arg(order_board::scaled(10)));
+    return pill;
+}
+
+QString countOf(int n, const QString& one)
+{
+    return QString::number(n) + QLatin1Char(' ') + one + (n == 1 ? QString() : QStringLiteral("s"));
+}
 
 } // namespace
 
@@ -52,23 +99,43 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
                                order_board::scaled(16));
     column->setSpacing(order_board::scaled(10));
 
-    auto* header = new QVBoxLayout;
-    header->setSpacing(order_board::scaled(2));
+    // The header: what the step is, and the two ways out of it, above everything it shows.
+    auto* header = new QHBoxLayout;
+    header->setSpacing(order_board::scaled(12));
+    header->addWidget(cpmBadge(QStringLiteral("\U0001F69A"), 44, this));
+    auto* heading = new QVBoxLayout;
+    heading->setSpacing(order_board::scaled(2));
     // The order's number once the step has read it; until then what the step is for.
     const QString numberTitle = c->orderNumberTitle.value().trimmed();
     auto* title = order_board::label(numberTitle.isEmpty() ? QStringLiteral("Confirm delivery") : numberTitle, 20, 700, this);
     title->setObjectName(QStringLiteral("cpmTitle"));
-    header->addWidget(title);
+    heading->addWidget(title);
     auto* subtitle = order_board::label(QStringLiteral("Confirm payment method and complete delivery"), 13, 400, this);
     subtitle->setObjectName(QStringLiteral("cpmSubtitle"));
-    header->addWidget(subtitle);
+    heading->addWidget(subtitle);
+    header->addLayout(heading, 1);
+    auto* confirm = new QPushButton(QStringLiteral("\u2714  Mark as Delivered"), this);
+    confirm->setObjectName(QStringLiteral("cpmConfirm"));
+    confirm->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px 14px; }")
+            .arg(AppColors::primary().name()));
+    QObject::connect(confirm, &QPushButton::clicked, this,
+                     [c] { fw::spawn(c->handleChangingOrderStatus(), QStringLiteral("deliveredCpm.confirm")); });
+    header->addWidget(confirm);
+    auto* cancel = new QPushButton(QStringLiteral("\u2715  ") + TranslationKeys::textCancel(), this);
+    cancel->setObjectName(QStringLiteral("cpmCancel"));
+    cancel->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 8px; padding: 8px 14px; }"));
+    QObject::connect(cancel, &QPushButton::clicked, this, [c] { c->cancel(); });
+    header->addWidget(cancel);
     column->addLayout(header);
 
     auto* customer = cpmCard(this);
     auto* customerRow = new QHBoxLayout(customer);
     const QString name = c->customerName.value();
-    auto* initial = order_board::label(
-        name == QLatin1String("----") || name.isEmpty() ? QStringLiteral("-") : name.left(1).toUpper(), 18, 700, customer);
+    const QString trimmedName = name.trimmed();
+    auto* initial = order_board::label(trimmedName.isEmpty() ? QStringLiteral("?") : trimmedName.left(1).toUpper(), 18, 700,
+                                       customer);
+    initial->setObjectName(QStringLiteral("cpmCustomerInitial"));
     initial->setFixedSize(order_board::scaled(40), order_board::scaled(40));
     initial->setAlignment(Qt::AlignCenter);
     initial->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px;")
@@ -76,17 +143,26 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
                                .arg(order_board::scaled(20)));
     customerRow->addWidget(initial);
     auto* who = new QVBoxLayout;
+    who->setSpacing(order_board::scaled(2));
+    who->addWidget(order_board::label(TranslationKeys::textCustomerDetails().toUpper(), 11, 600, customer));
     auto* nameLabel = order_board::label(name, 15, 600, customer);
     nameLabel->setObjectName(QStringLiteral("cpmCustomerName"));
     who->addWidget(nameLabel);
-    if (c->customerPhone.value() != QLatin1String("----"))
-        who->addWidget(order_board::label(c->customerPhone.value(), 13, 400, customer));
+    const QString phone = c->customerPhone.value().trimmed();
+    if (!phone.isEmpty() && phone != QLatin1String("----")) {
+        auto* phoneRow = new QHBoxLayout;
+        phoneRow->addWidget(cpmPill(QStringLiteral("\u260E ") + phone, QStringLiteral("cpmCustomerPhone"), customer));
+        phoneRow->addStretch(1);
+        who->addLayout(phoneRow);
+    }
     customerRow->addLayout(who, 1);
-    const int lines = c->lineCount.value();
-    customerRow->addWidget(order_board::label(
-        QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13, 600, customer));
     column->addWidget(customer);
 
+    // The order's summary: how many lines, the first four of them, and its totals.
+    const int lines = c->lineCount.value();
+    column->addLayout(cpmSectionTitle(QStringLiteral("\U0001F9FE"), TranslationKeys::textOrderSummary(),
+                                      QStringLiteral("cpmSummaryTitle"), this,
+                                      cpmPill(countOf(lines, QStringLiteral("item")), QStringLiteral("cpmItemCount"), this)));
     auto* linesCard = cpmCard(this);
     auto* linesColumn = new QVBoxLayout(linesCard);
     const std::vector<OrderWorkflowDeliveredCpmController::CompactLine> sold =
@@ -104,14 +180,19 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
         auto* price = order_board::label(AppUtils::getAmountWithCurrency(QString::number(line.unitPrice)), 13, 600, linesCard);
         price->setObjectName(QStringLiteral("cpmLinePrice"));
         row->addWidget(price);
+        if (i > 0) {
+            auto* divider = new QFrame(linesCard);
+            divider->setFrameShape(QFrame::HLine);
+            divider->setStyleSheet(QStringLiteral("color: palette(midlight);"));
+            linesColumn->addWidget(divider);
+        }
         linesColumn->addLayout(row);
     }
     if (sold.size() > 4) {
-        const int more = int(sold.size()) - 4;
-        linesColumn->addWidget(
-            order_board::label(QStringLiteral("+ ") + QString::number(more)
-                                   + (more == 1 ? QStringLiteral(" more item") : QStringLiteral(" more items")),
-                               13, 500, linesCard));
+        auto* more = order_board::label(QStringLiteral("\u22EF  ") + countOf(int(sold.size()) - 4, QStringLiteral("more item")),
+                                        13, 500, linesCard);
+        more->setObjectName(QStringLiteral("cpmMoreLines"));
+        linesColumn->addWidget(more);
     }
     column->addWidget(linesCard);
     auto* amountsCard = cpmCard(this);
@@ -121,7 +202,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     amountsColumn->addWidget(m_amounts);
     column->addWidget(amountsCard);
 
-    column->addWidget(order_board::label(QStringLiteral("Choose Payment Method"), 14, 600, this));
+    column->addLayout(cpmSectionTitle(QStringLiteral("\U0001F4B0"), TranslationKeys::textChoosePayment(),
+                                      QStringLiteral("cpmPaymentTitle"), this));
     m_chips = new QWidget(this);
     new QHBoxLayout(m_chips);
     column->addWidget(m_chips);
@@ -133,8 +215,10 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     column->addWidget(m_images);
 
     if (o.isGuestOrder) {
+        column->addLayout(cpmSectionTitle(QStringLiteral("\U0001F464"), QStringLiteral("Amount received from guest"),
+                                          QStringLiteral("cpmGuestTitle"), this));
         column->addWidget(cpm_controls::textEdit(c->guestAmountController.text, QStringLiteral("cpmGuestAmount"),
-                                                 QStringLiteral("Amount received"), this));
+                                                 QStringLiteral("0 if nothing collected"), this));
     }
 
     if (c->showSplitBillSection()) {
@@ -145,27 +229,19 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
         column->addWidget(m_split);
     }
 
-    QCheckBox* copy = cpm_controls::flagBox(c->copyOrderEnabled, QStringLiteral("cpmCopySwitch"), this,
-                                            QStringLiteral("Create separate copy for this delivered order"));
-    copy->setToolTip(QStringLiteral("Applied only when you mark the order as delivered."));
-    column->addWidget(copy);
-    column->addWidget(order_board::label(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, this));
-
-    auto* footer = new QHBoxLayout;
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cpmCancel"));
-    QObject::connect(cancel, &QPushButton::clicked, this, [c] { c->cancel(); });
-    footer->addWidget(cancel, 1);
-    auto* confirm = new QPushButton(QStringLiteral("Mark as Delivered"), this);
-    confirm->setObjectName(QStringLiteral("cpmConfirm"));
-    confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px; }"
-                       " QPushButton:disabled { background: palette(mid); }")
-            .arg(AppColors::primary().name()));
-    QObject::connect(confirm, &QPushButton::clicked, this,
-                     [c] { fw::spawn(c->handleChangingOrderStatus(), QStringLiteral("deliveredCpm.confirm")); });
-    footer->addWidget(confirm, 1);
-    column->addLayout(footer);
+    // The copy card: what a copy is, and the switch that asks for one.
+    auto* copyCard = cpmCard(this);
+    auto* copyRow = new QHBoxLayout(copyCard);
+    copyRow->addWidget(cpmBadge(QStringLiteral("\U0001F4CB"), 28, copyCard));
+    auto* copyTexts = new QVBoxLayout;
+    copyTexts->setSpacing(order_board::scaled(2));
+    copyTexts->addWidget(order_board::label(QStringLiteral("Create separate copy for this delivered order"), 13, 600, copyCard));
+    copyTexts->addWidget(order_board::label(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, copyCard));
+    copyRow->addLayout(copyTexts, 1);
+    QCheckBox* copy = cpm_controls::flagBox(c->copyOrderEnabled, QStringLiteral("cpmCopySwitch"), copyCard);
+    copy->setAccessibleName(QStringLiteral("Create separate copy for this delivered order"));
+    copyRow->addWidget(copy);
+    column->addWidget(copyCard);
 
     m_bindings += c->selectedPaymentIndex.subscribe([this](const int&) { rebuildChips(); });
     m_bindings += c->showReceiptImages.subscribe([this](const bool&) { rebuildImages(); });
@@ -200,45 +276,60 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildChips()
         chip->setObjectName(QStringLiteral("cpmChip_") + OrderWorkflowDeliveredCpmController::paymentCodeAt(i));
         const bool selected = m_controller->selectedPaymentIndex.value() == i;
         chip->setEnabled(mayChange);
+        QColor tint = AppColors::primary();
+        tint.setAlphaF(AppSettings::isDarkMode().value() ? 0.20 : 0.10);
+        chip->setText(kCpmIcons[i] + QStringLiteral("  ") + kCpmLabels[i] + (selected ? QStringLiteral("  \u2714") : QString()));
         chip->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: %1; color: white; border-radius: 16px; padding: 6px 14px;"
-                                      " font-weight: 600; }")
-                           .arg(AppColors::primary().name())
-                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 16px; padding: 6px 14px; }"));
+            selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %2; border-radius: 10px;"
+                                      " padding: 10px 8px; font-weight: 700; }")
+                           .arg(tint.name(QColor::HexArgb), AppColors::primary().name())
+                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 10px; padding: 10px 8px; }"));
         QObject::connect(chip, &QPushButton::clicked, this, [c = m_controller.get(), i] {
             c->selectedPaymentIndex.set(i);
             c->onPaymentMethodChange();
         });
-        row->addWidget(chip);
+        row->addWidget(chip, 1);
     }
-    row->addStretch(1);
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
 {
     while (QLayoutItem* item = m_imageList->takeAt(0)) {
-        if (QWidget* widget = item->widget())
+        if (QWidget* widget = item->widget()) {
+            widget->hide(); // gone from the screen now, deleted once the current event is done
             widget->deleteLater();
+        }
         delete item;
     }
     m_images->setVisible(m_controller->showReceiptImages.value());
-    m_imageList->addWidget(order_board::label(QStringLiteral("Receipt images"), 14, 600, m_images));
-    int index = 0;
-    for (const QString& image : m_controller->receiptImages) {
-        auto* row = new QHBoxLayout;
-        row->addWidget(order_board::label(image.section(u'/', -1), 12, 400, m_images), 1);
-        auto* remove = new QPushButton(QStringLiteral("Remove"), m_images);
+    // The section's rows sit in a widget of their own, so the next rebuild takes them all away.
+    auto* section = new QWidget(m_images);
+    auto* rows = new QVBoxLayout(section);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->addLayout(cpmSectionTitle(QStringLiteral("\U0001F5BC"), QStringLiteral("Receipt images (optional)"),
+                                    QStringLiteral("cpmReceiptTitle"), section));
+    auto* chips = new QHBoxLayout;
+    chips->setSpacing(order_board::scaled(8));
+    const int count = int(m_controller->receiptImages.size());
+    for (int index = 0; index < count; ++index) {
+        auto* remove = new QPushButton(QStringLiteral("Image ") + QString::number(index + 1) + QStringLiteral("  \u2715"), section);
+        remove->setObjectName(QStringLiteral("cpmReceiptImage_") + QString::number(index));
+        remove->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 12px; padding: 4px 10px; }"));
         QObject::connect(remove, &QPushButton::clicked, this, [c = m_controller.get(), index] {
             fw::spawn(c->deleteImage(index), QStringLiteral("deliveredCpm.deleteImage"));
         });
-        row->addWidget(remove);
-        m_imageList->addLayout(row);
-        ++index;
+        chips->addWidget(remove);
     }
-    auto* add = new QPushButton(QStringLiteral("Add receipt"), m_images);
+    // With three pictures the tile stays and says why no fourth is taken.
+    auto* add = new QPushButton(QStringLiteral("\U0001F4F7  Add receipt"), section);
     add->setObjectName(QStringLiteral("cpmAddReceipt"));
+    add->setStyleSheet(QStringLiteral("QPushButton { border: 1px dashed %1; border-radius: 10px; padding: 8px 12px; }")
+                           .arg(AppColors::primary().name()));
     QObject::connect(add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleImageCapture(); });
-    m_imageList->addWidget(add);
+    chips->addWidget(add);
+    chips->addStretch(1);
+    rows->addLayout(chips);
+    m_imageList->addWidget(section);
 }
 
 bool OrderWorkflowDeliveredCpmWebSheet::event(QEvent* event)
@@ -268,7 +359,12 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
         delete item;
     }
     const auto& c = *m_controller;
-    m_splitColumn->addWidget(order_board::label(QStringLiteral("Split bill"), 14, 600, m_split));
+    // The title row sits in a widget of its own, so the next rebuild takes it away with the rest.
+    auto* titleRow = new QWidget(m_split);
+    auto* titleLayout = cpmSectionTitle(QStringLiteral("\u2702"), QStringLiteral("Split bill"), QStringLiteral("cpmSplitTitle"), titleRow);
+    titleLayout->setContentsMargins(0, 0, 0, 0);
+    titleRow->setLayout(titleLayout);
+    m_splitColumn->addWidget(titleRow);
     const QString progress = c.splitBillProgress.value().trimmed();
     auto* line = order_board::label(progress, 13, 500, m_split);
     line->setObjectName(QStringLiteral("cpmSplitProgress"));
