@@ -190,17 +190,46 @@ TEST_F(SidebarTest, WithoutASelectionTheDashboardOrTheFirstUsableMenuIsSelected)
     }
 }
 
-TEST_F(SidebarTest, TheFirstSignInOfARunHighlightsTheLandingEntryAsALaterOneDoes)
+// A fresh box reads its section index as 0, so the first sign-in of a run gets no default
+// selection from the installed menus: the route sync decides what is lit. After a sign-out the
+// index is -1 and the landing entry is selected by default, whatever the route.
+TEST_F(SidebarTest, AtSignInTheDefaultSelectionWaitsForNoSectionElseTheRouteDecides)
 {
-    // A fresh box holds no selection; the controller is made as the shell makes it at the first
-    // sign-in, then the user signs out and in again.
-    PrimaryAndSecondaryMenuWidgetForWebController sidebar;
-    for (const char* sign : {"first sign-in of the run", "sign-in after a sign-out"}) {
-        SCOPED_TRACE(sign);
+    struct Row {
+        const char* name;
+        bool afterSignOut;
+        const char* route;
+        const char* selectedOnInstall;
+        int indexOnInstall;
+        const char* selectedAfterSync;
+    };
+    const Row rows[] = {
+        {"first sign-in, landing route", false, "/dashboard", "", 0, "ID_BD_PARENT_DASHBOARD"},
+        {"first sign-in, route outside the table", false, "/x", "", 0, ""},
+        {"after a sign-out, landing route", true, "/dashboard", "ID_BD_PARENT_DASHBOARD", 0, "ID_BD_PARENT_DASHBOARD"},
+        {"after a sign-out, route outside the table", true, "/x", "ID_BD_PARENT_DASHBOARD", 0, "ID_BD_PARENT_DASHBOARD"},
+        {"after a sign-out, another entry's route", true, "/pos/items", "ID_BD_PARENT_DASHBOARD", 0, "ID_BD_POS"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // Each row starts from an empty box, as a first run of the program does.
+        ASSERT_TRUE(testsupport::await(HiveService::flush()).value_or(false));
+        HiveServiceProbe::reset();
+        QFile::remove(boxFile());
+        ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
+        PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+        EXPECT_EQ(sidebar.selectedSectionIndex(), 0) << "a fresh box";
+        EXPECT_TRUE(sidebar.selectedChildItem().isEmpty());
+        if (row.afterSignOut) {
+            sidebar.prepareMenus(businessMenus(), {});
+            sidebar.resetForSignOut();
+        }
+        go(row.route);
         sidebar.prepareMenus(businessMenus(), {});
-        EXPECT_EQ(sidebar.selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
-        EXPECT_EQ(sidebar.selectedSectionIndex(), 0);
-        sidebar.resetForSignOut();
+        EXPECT_EQ(sidebar.selectedChildItem(), QString::fromUtf8(row.selectedOnInstall));
+        EXPECT_EQ(sidebar.selectedSectionIndex(), row.indexOnInstall);
+        sidebar.syncMenuSelectionWithCurrentRoute();
+        EXPECT_EQ(sidebar.selectedChildItem(), QString::fromUtf8(row.selectedAfterSync));
     }
 }
 
@@ -320,6 +349,7 @@ TEST_F(SidebarTest, TheSelectedEntryIsLitAndARouteOutsideTheTableKeepsIt)
         bool changed;         // the revision rose
     };
     PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    sidebar.selectedSectionIndex.set(-1); // nothing selected, as after a sign-out: the landing entry is
     sidebar.prepareMenus(businessMenus(), {});
     const Row rows[] = {
         {"/dashboard", "ID_BD_PARENT_DASHBOARD", 0, false}, // already selected
@@ -386,6 +416,7 @@ TEST_F(SidebarTest, AStoredChildMapWithAValueThatIsNotAnIntegerIsDropped)
 TEST_F(SidebarTest, ExpansionIsAnAccordion)
 {
     PrimaryAndSecondaryMenuWidgetForWebController sidebar;
+    sidebar.selectedSectionIndex.set(-1); // nothing selected, as after a sign-out
     sidebar.prepareMenus({{"a", group("A", 1, {"A1"})}, {"b", group("B", 2, {"B1"})}}, {});
     // Without a dashboard the first group's first entry is selected, its group open.
     EXPECT_EQ(sidebar.expandedStates(), (std::vector<bool>{true, false}));

@@ -439,6 +439,10 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
     EXPECT_TRUE(offeredStartOfDay) << "the demo day is closed: the owner is offered Start of Day beside the locked entries";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
+    // The first sign-in of the run: the dashboard's route lights its entry and pill, and no other.
+    EXPECT_TRUE(settleUntil([&] { return litSideMenuRows() == QStringList{QStringLiteral("ID_BD_PARENT_DASHBOARD")}; }))
+        << litSideMenuRows().join(u',').toStdString();
+    EXPECT_EQ(litTopBarPills(), QStringList{QStringLiteral("quickOption_ID_BD_PARENT_DASHBOARD")});
     screenshot(QStringLiteral("journey_owner_shell"));
     AppSettings::changeTheme(); // the user's switch to the dark theme, and back
     settle(300ms);
@@ -475,6 +479,8 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001")) << "not the owner's last business";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Cashier / Demo Grill House"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kCashierShellGroups.join(u'|'));
+    EXPECT_TRUE(settleUntil([&] { return litSideMenuRows() == QStringList{QStringLiteral("ID_BD_PARENT_DASHBOARD")}; }))
+        << "after a sign-out too: " << litSideMenuRows().join(u',').toStdString();
     for (const GroupEntries& row : kGroupEntries) {
         if (row.cashier.isEmpty())
             EXPECT_FALSE(sideMenuTitles().contains(QString::fromUtf8(row.group))) << row.group;

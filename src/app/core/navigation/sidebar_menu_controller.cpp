@@ -253,10 +253,9 @@ void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenus(
     menusResolving.set(false);
     bumpRevision();
     afterFrame([this] { scheduleMenuScrollRepairAfterFrame(); });
-    // Nothing highlighted: the landing entry is. The box of a first run holds no selection, yet
-    // its section index reads as 0, so the index alone would leave the first sign-in of a run
-    // without a highlight where a later one (after a sign-out reset it to -1) has one.
-    if (selectedChildItem().isEmpty())
+    // Nothing selected, not even a section: the landing entry is. A first run's box reads its
+    // section index as 0, so there the route sync below decides what is lit.
+    if (selectedSectionIndex() == -1 && selectedChildItem().isEmpty())
         autoSelectDashboard();
     afterFrame([this] { syncMenuSelectionWithCurrentRoute(); });
 }
