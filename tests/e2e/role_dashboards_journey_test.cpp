@@ -16,6 +16,7 @@
 #include "support/local_backend.h"
 
 #include <QtCore/QUuid>
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollArea>
@@ -343,8 +344,11 @@ protected:
     void checkInByClicks(const QString& employeeId, const QString& shots)
     {
         ASSERT_TRUE(settleUntil([&] { return checkInTitle() == QLatin1String("Not Checked In"); })) << checkInTitle().toStdString();
-        QWidget* open = shown(QStringLiteral("roleDashboardCheckInOpen"));
+        EXPECT_EQ(labelText(QStringLiteral("roleDashboardCheckInLine")), QStringLiteral("Tap to check in"));
+        // The whole card is the tap target: no button of its own.
+        QWidget* open = shown(QStringLiteral("roleDashboardCheckIn"));
         ASSERT_NE(open, nullptr);
+        EXPECT_TRUE(open->findChildren<QAbstractButton*>().isEmpty());
         if (auto* scroll = shown<QScrollArea>(QStringLiteral("roleDashboardScroll")))
             scroll->ensureWidgetVisible(open);
         settle();
@@ -360,6 +364,9 @@ protected:
             return route() == Routes::DASHBOARD_ADMIN_MOB && checkInTitle() == QLatin1String("Checked In");
         })) << route().toStdString() << " " << checkInTitle().toStdString() << " " << toastText().toStdString();
         EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr);
+        static const QRegularExpression since(QStringLiteral("^Since \\d{2}:\\d{2} [AP]M$"));
+        EXPECT_TRUE(since.match(labelText(QStringLiteral("roleDashboardCheckInLine"))).hasMatch())
+            << labelText(QStringLiteral("roleDashboardCheckInLine")).toStdString();
         bothThemes(shots + QStringLiteral("_checked_in"));
 
         ASSERT_NO_FATAL_FAILURE(expectOneOpenRecord(employeeId));

@@ -272,8 +272,9 @@ QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent,
     using namespace role_colors;
     RoleTile::Look look =
         checkedIn ? RoleTile::Look{green(), greenDark(), {}, 14} : RoleTile::Look{accent, colourAtOpacity(accent, 0.85), {}, 14};
-    auto* card = new RoleTile(look);
+    auto* card = new RoleTile(look, std::move(onOpen));
     card->setObjectName(QStringLiteral("roleDashboardCheckIn"));
+    card->setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
@@ -285,17 +286,12 @@ QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent,
         plainLabel(checkedIn ? QStringLiteral("Checked In") : QStringLiteral("Not Checked In"), 15, QFont::DemiBold, white);
     title->setObjectName(QStringLiteral("roleDashboardCheckInTitle"));
     texts->addWidget(title);
-    const QString line =
-        checkedIn && !since.isEmpty() ? QStringLiteral("Since ") + since : QStringLiteral("Not checked in today");
-    texts->addWidget(plainLabel(checkedIn && since.isEmpty() ? QStringLiteral("On shift") : line, 12, QFont::Normal, white));
+    auto* line = plainLabel(checkedIn && !since.isEmpty() ? QStringLiteral("Since ") + since : QStringLiteral("Tap to check in"),
+                            12, QFont::Normal, white);
+    line->setObjectName(QStringLiteral("roleDashboardCheckInLine"));
+    texts->addWidget(line);
     row->addLayout(texts, 1);
-    QPushButton* open = linkButton(checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"),
-                                   QStringLiteral("roleDashboardCheckInOpen"), std::move(onOpen), checkedIn ? 0xe9ba : 0xe879);
-    QPalette pal = open->palette();
-    pal.setColor(QPalette::ButtonText, white);
-    open->setPalette(pal);
-    open->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(checkedIn ? 0xe9ba : 0xe879), 16, white, 2.0)));
-    row->addWidget(open, 0, Qt::AlignVCenter);
+    row->addWidget(icon(0xe5c8, 20, white), 0, Qt::AlignVCenter); // forward arrow
     return card;
 }
 

@@ -57,7 +57,9 @@ QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, con
 // the time is known), else "Start your shift" in teal; the whole card is one tap target that runs
 // `onTap`. Widgets: <prefix>ShiftCard, <prefix>ShiftTitle, <prefix>ShiftSubtitle.
 QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkInTime, std::function<void()> onTap);
-// Where the day stands, with the action that checks in or out (`onOpen`).
+// Where the day stands: "Checked In" over "Since <time>" in green when checked in, else "Not
+// Checked In" in `accent`, "Tap to check in" under it whenever no time is known; the whole card,
+// ending in a forward arrow, is one tap target that runs `onOpen` in both states.
 QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent, std::function<void()> onOpen);
 // Nothing (null) at a count of 0.
 QWidget* urgentBanner(const QColor& accent, int count, char16_t glyph, const QString& title, const QString& name,
