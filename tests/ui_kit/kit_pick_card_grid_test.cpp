@@ -4,6 +4,7 @@
 // says why, and Select answers the card tapped.
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "framework/async.h"
+#include "framework/completer.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"
 #include "support/async.h"
@@ -12,6 +13,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 namespace kit_pick_card_grid_test {
@@ -149,6 +151,60 @@ TEST_F(KitPickCardGrid, ASearchKeepsTheHeadingsOfTheGroupsItStillShows)
         settle();
         return result->has_value();
     }));
+}
+
+} // namespace kit_pick_card_grid_test
+
+namespace kit_pick_card_grid_test {
+
+// The card grid's pop-up has every action in its header, left to right: the title, Select,
+// Refresh and Cancel, and no back. While the cards load Select is away and its place stays.
+TEST_F(KitPickCardGrid, TheHeaderHoldsTheTitleSelectRefreshAndCancelAndSelectKeepsItsPlaceWhileLoading)
+{
+    auto gate = std::make_shared<fw::Completer<bool>>();
+    kit::PickSetup setup;
+    setup.name = QStringLiteral("tablePicker");
+    setup.title = QStringLiteral("Select Table");
+    setup.cardGrid = true;
+    setup.load = [gate](QString, QString) -> QCoro::Task<kit::PickLoad> {
+        const fw::Completion<bool> waiting = gate->completion();
+        co_await waiting;
+        kit::PickLoad out;
+        out.rows = {{.key = QStringLiteral("a1"), .title = QStringLiteral("Patio"), .group = QStringLiteral("Floor #1")}};
+        co_return out;
+    };
+    auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();
+    fw::spawn(run(result, std::move(setup)), QStringLiteral("test.cardGrid"));
+    settle();
+    QWidget* picker = find<QWidget>(QStringLiteral("tablePicker"));
+    ASSERT_NE(picker, nullptr);
+    auto* title = find<QWidget>(QStringLiteral("pickTitle"));
+    auto* select = find<QAbstractButton>(QStringLiteral("pickSelect"));
+    auto* refresh = find<QAbstractButton>(QStringLiteral("pickRefresh"));
+    auto* cancel = find<QAbstractButton>(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(title && select && refresh && cancel);
+    EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
+    EXPECT_FALSE(select->isVisible()) << "loading";
+    const auto at = [&](QWidget* w) { return w->mapTo(picker, QPoint(0, 0)); };
+    const QPoint refreshWhileLoading = at(refresh);
+    gate->complete(true);
+    settle();
+    ASSERT_TRUE(select->isVisible());
+    EXPECT_EQ(at(refresh), refreshWhileLoading) << "Select's place was kept";
+    EXPECT_EQ(select->height(), 34);
+    EXPECT_LT(at(title).x(), at(select).x());
+    EXPECT_LT(at(select).x(), at(refresh).x());
+    EXPECT_LT(at(refresh).x(), at(cancel).x());
+    EXPECT_LT(at(select).y(), find<QWidget>(QStringLiteral("pickList"))->mapTo(picker, QPoint(0, 0)).y()) << "in the header";
+    EXPECT_EQ(picker->findChild<QToolButton*>(QStringLiteral("pickCancel")), nullptr) << "no back arrow";
+    screenshot(QStringLiteral("kit_pick_card_grid_header"));
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result->has_value();
+    }));
+    EXPECT_FALSE(result->value().has_value());
 }
 
 } // namespace kit_pick_card_grid_test

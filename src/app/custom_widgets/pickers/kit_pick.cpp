@@ -88,14 +88,18 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
     root->setSpacing(10);
-    // The bar over the picker: back (closing with nothing chosen), the title and Refresh.
+    // The bar over the picker: back (closing with nothing chosen), the title and Refresh. The card
+    // grid's pop-up has no back: its header holds the title, Select, Refresh and Cancel.
+    const bool combined = m_setup.cardGrid;
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     const QColor ink = palette().color(QPalette::WindowText);
-    QToolButton* back = iconToolButton(MaterialIcon::arrowBack, 22, ink, QStringLiteral("pickCancel"),
-                                       QStringLiteral("Back"), [this] { finish(std::nullopt); }, this);
-    back->setAutoRaise(true);
-    head->addWidget(back, 0, Qt::AlignVCenter);
+    if (!combined) {
+        QToolButton* back = iconToolButton(MaterialIcon::arrowBack, 22, ink, QStringLiteral("pickCancel"),
+                                           QStringLiteral("Back"), [this] { finish(std::nullopt); }, this);
+        back->setAutoRaise(true);
+        head->addWidget(back, 0, Qt::AlignVCenter);
+    }
     // A long title ("Select Preparing Person") beside Refresh on a phone's width goes on to a
     // second line rather than lose its end.
     QLabel* title = plainLabel(m_setup.title, this, 18, true);
@@ -104,11 +108,20 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     head->addWidget(title, 1);
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
     refresh->setObjectName(QStringLiteral("pickRefresh"));
-    refresh->setFlat(true);
+    refresh->setFlat(!combined);
     refresh->setCursor(Qt::PointingHandCursor);
     refresh->setIcon(QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, ink, devicePixelRatioF())));
     refresh->setIconSize(QSize(18, 18));
     head->addWidget(refresh, 0, Qt::AlignVCenter);
+    if (combined) {
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        cancel->setObjectName(QStringLiteral("pickCancel"));
+        cancel->setCursor(Qt::PointingHandCursor);
+        cancel->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 18, ink, devicePixelRatioF())));
+        cancel->setIconSize(QSize(18, 18));
+        connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+        head->addWidget(cancel, 0, Qt::AlignVCenter);
+    }
     root->addLayout(head);
 
     m_pages = new QStackedWidget(this);
@@ -139,6 +152,14 @@ PickView::PickView(PickSetup setup, Finish onFinish)
         root->addWidget(m_pages, 1);
     }
     m_pages->addWidget(buildListPage());
+    if (combined) {
+        // Select stands before Refresh; while rows load its place stays empty.
+        m_select->setFixedHeight(34);
+        QSizePolicy keep = m_select->sizePolicy();
+        keep.setRetainSizeWhenHidden(true);
+        m_select->setSizePolicy(keep);
+        head->insertWidget(head->indexOf(refresh), m_select, 0, Qt::AlignVCenter);
+    }
     if (m_setup.addNew && !m_setup.addNew->open)
         m_addForm = buildFormPage(m_setup.addNew->formTitle, m_setup.addNew->fields);
     if (m_setup.rowAction)
@@ -267,7 +288,8 @@ QWidget* PickView::buildListPage()
         m_select->setIcon(QIcon(materialicons::pixmap(*m_setup.selectIcon, 18, ink, devicePixelRatioF())));
         m_select->setIconSize(QSize(18, 18));
     }
-    foot->addWidget(m_select);
+    if (!m_setup.cardGrid)
+        foot->addWidget(m_select);
     v->addLayout(foot);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString&) {
