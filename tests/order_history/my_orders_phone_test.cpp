@@ -7,6 +7,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/my_orders/my_orders_feature.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
@@ -284,17 +285,33 @@ TEST_F(MyOrdersPhone, BackLeadsToTheRestaurantsFromTheTabsBarAndAsksTwiceOnTheSy
     systemBack();
     EXPECT_EQ(navigator().currentRoute(), Routes::FAQS) << "the second press within two seconds leaves";
 
-    // The app bar's back of the tab: the restaurants in its place.
+    // The tab's brand-coloured bar: a cross, "My Orders" over what the list holds, no actions;
+    // its cross puts the restaurants in the list's place.
     (void)navigator().offAllNamed(Routes::MY_ORDERS, fw::ArgMap{{QStringLiteral("fromBottomNav"), true}});
     ASSERT_TRUE(onRoute(Routes::MY_ORDERS));
-    click(QStringLiteral("backButton"));
+    auto* tabBar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrdersAppBar")));
+    ASSERT_NE(tabBar, nullptr);
+    ASSERT_NE(tabBar->descriptionText(), nullptr);
+    EXPECT_EQ(tabBar->titleText()->shownText(), QStringLiteral("My Orders"));
+    EXPECT_EQ(tabBar->descriptionText()->shownText(), QStringLiteral("Active and past orders"));
+    for (const char* absent : {"myOrdersRefresh", "myOrdersTitle", "backButton"}) {
+        auto* shown = window()->findChild<QWidget*>(QString::fromLatin1(absent));
+        EXPECT_TRUE(shown == nullptr || !shown->isVisible()) << absent;
+    }
+    host().hideToast();
+    settle();
+    screenshot(QStringLiteral("my_orders_phone_tab_bar"));
+    click(QStringLiteral("appBarBack"));
     ASSERT_TRUE(onRoute(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB));
     EXPECT_EQ(navigator().stack().size(), 1u);
 
-    // Pushed from a menu: one system back goes back, nothing asked.
+    // Pushed from a menu: the standard bar with Refresh; one system back goes back, nothing asked.
     (void)navigator().offAllNamed(Routes::FAQS);
     (void)navigator().toNamed(Routes::MY_ORDERS);
     ASSERT_TRUE(onRoute(Routes::MY_ORDERS));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("myOrdersAppBar")), nullptr);
+    ASSERT_NE(find<QWidget>(QStringLiteral("myOrdersRefresh")), nullptr);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("myOrdersRefresh"))->isVisible());
     host().hideToast();
     systemBack();
     EXPECT_TRUE(onRoute(Routes::FAQS));

@@ -415,11 +415,12 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     // Everything under the app bar: the page's own layout, or a column inside the program's bar.
     QVBoxLayout* root = outer;
     const bool programBar = bool(o.onRefresh);
-    if (!programBar)
+    const bool ownBar = !programBar && bool(o.appBar);
+    if (!programBar && !ownBar)
         outer->setContentsMargins(o.contentMargins);
-    if (programBar) {
+    if (programBar || ownBar) {
         outer->setSpacing(0);
-        outer->addWidget(refreshAppBar(o.title, o.names, o.onBack, o.onRefresh, page));
+        outer->addWidget(programBar ? refreshAppBar(o.title, o.names, o.onBack, o.onRefresh, page) : o.appBar(page));
         root = new QVBoxLayout;
         root->setContentsMargins(o.contentMargins);
         root->setSpacing(o.spacing.value_or(space::m));
@@ -428,8 +429,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
 
     // The page's own app bar.
     auto* bar = new QHBoxLayout;
-    if (programBar) {
-        // The program's bar holds the back arrow, the title and its one action.
+    if (programBar || ownBar) {
+        // That bar holds the back arrow, the title and its actions.
     } else if (o.onBack) {
         auto* back = new QToolButton(page);
         back->setObjectName(QStringLiteral("backButton"));
@@ -439,7 +440,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         QObject::connect(back, &QToolButton::clicked, back, [on = o.onBack] { on(); });
         bar->addWidget(back);
     }
-    if (!programBar) {
+    if (!programBar && !ownBar) {
         QLabel* title = listing_card::text(o.title, TextRole::PageTitle, page);
         title->setObjectName(o.names + QStringLiteral("Title"));
         // A title longer than a phone's bar (a person's name and role) takes a second line.
@@ -487,7 +488,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     // The actions whose text follows the screen, told again with every redraw of the body.
     std::vector<std::pair<QToolButton*, ListingAction>> liveActions;
     QHBoxLayout* actionsRow = o.actionsRow ? new QHBoxLayout : bar;
-    if (programBar) {
+    if (programBar || ownBar) {
         o.actions.clear();
         o.menu.clear();
     }
@@ -501,7 +502,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         QToolButton* menu = appBarMenu({.objectName = o.names + QStringLiteral("Menu"), .entries = std::move(o.menu)}, page);
         bar->addWidget(menu);
     }
-    if (programBar) {
+    if (programBar || ownBar) {
         delete bar;
     } else {
         root->addLayout(bar);

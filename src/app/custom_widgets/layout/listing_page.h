@@ -241,6 +241,11 @@ struct ListingPageOptions {
     // "Refresh" at its end, which runs this; <names>AppBar, <names>Refresh), and everything under
     // it within `contentMargins`, `spacing` apart. `actions` and `menu` are not drawn with it.
     std::function<void()> onRefresh;
+    // Set (and `onRefresh` not): the screen's own bar in place of the page's row, across the
+    // page's whole width (a phone tab's brand-coloured bar with its subtitle), and everything
+    // under it within `contentMargins`, `spacing` apart. `onBack`, `title`, `actions` and `menu`
+    // are not drawn with it; not with `searchInBar`.
+    std::function<QWidget*(QWidget* parent)> appBar;
     // Without the program's bar: the room around the whole page, its own bar included (a phone
     // page that no shell frames).
     QMargins contentMargins;

@@ -3,6 +3,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
@@ -137,10 +138,31 @@ MyOrdersView::MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderW
             .watch(c->loadError);
     };
     o.onNearEnd = [c] { fw::spawn(c->loadMoreOrders(), QStringLiteral("myOrders.more")); };
+    // As a tab of the customer's bar the phone's list has the brand-coloured bar: a cross, the
+    // title and what the list holds under it, no actions.
+    const auto* phone = dynamic_cast<const MyOrderListingMobController*>(c);
+    const bool tab = !ctx && phone && phone->fromBottomNav;
+    if (tab) {
+        o.actions.clear();
+        o.appBar = [c](QWidget* parent) -> QWidget* {
+            CustomAppBarOptions bar;
+            bar.description = QStringLiteral("Active and past orders");
+            bar.primary = true;
+            bar.backGlyph = CustomAppBarOptions::BackGlyph::Close;
+            auto* appBar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myOrders.back")); },
+                                                  QStringLiteral("My Orders"), bar, parent);
+            appBar->setObjectName(QStringLiteral("myOrdersAppBar"));
+            return appBar;
+        };
+        o.contentMargins = QMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::m);
+    }
     QWidget* list = kit::listingPage(std::move(o), this);
 
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+    if (tab)
+        root->setContentsMargins(0, 0, 0, 0);
+    else
+        root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     if (!ctx) {
         root->addWidget(list);
         root->addWidget(customerBottomNavBar(1, this));
