@@ -591,9 +591,28 @@ TEST_F(ManageDayScreen, HistoryTilesTellTheDaysApart)
     auto* closed = new BusinessDayHistoryListTile(
         readDay(kClosedDay), false, [] {}, false);
     EXPECT_EQ(closed->findChild<QLabel*>(QStringLiteral("historyTileMetric2"))->text(), QStringLiteral("7 / 9"));
+    // The balance strip at the history panel's width: each amount whole on one line under its
+    // caption.
+    showPage([closed] {
+        closed->setFixedWidth(260);
+        return closed;
+    });
+    const struct {
+        const char* name;
+        const char* amount;
+    } balances[] = {{"historyTileBalanceOpen", "Rs. 500.00"},
+                    {"historyTileBalanceClose", "Rs. 4145.50"},
+                    {"historyTileBalanceVariance", "Rs. -5.00"}};
+    for (const auto& b : balances) {
+        SCOPED_TRACE(b.name);
+        auto* amount = closed->findChild<QLabel*>(QString::fromLatin1(b.name));
+        ASSERT_NE(amount, nullptr);
+        EXPECT_EQ(amount->text(), QString::fromLatin1(b.amount));
+        EXPECT_LT(amount->heightForWidth(amount->width()), 2 * amount->fontMetrics().lineSpacing())
+            << "the amount is broken over two lines at " << amount->width();
+    }
     EXPECT_EQ(closed->findChild<QLabel*>(QStringLiteral("historyTilePeople"))->text(),
               QStringLiteral("SOD: Asha   EOD: manager"));
-    delete closed;
 }
 
 } // namespace manage_day_screen_test

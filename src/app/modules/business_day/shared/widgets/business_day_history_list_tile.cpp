@@ -128,16 +128,36 @@ BusinessDayHistoryListTile::BusinessDayHistoryListTile(BusinessDay day, bool isS
         const bool hasSummary = !m_day.summary.empty();
         const Decimal open = hasSummary ? m_day.openingBalance2() : m_day.openingBalance;
         const Decimal close = hasSummary ? m_day.actualClosingBalance2() : m_day.actualClosingBalance.value_or(Decimal());
+        // Each column its caption over its amount, so that a third of a narrow tile never breaks
+        // an amount between its currency and its figure.
         auto* strip = new QHBoxLayout();
-        auto* openLabel = label(QStringLiteral("Open ") + money(open), 12, QFont::Medium, colors.shade700, this);
-        auto* closeLabel = label(QStringLiteral("Close ") + money(close), 12, QFont::Medium, colors.shade700, this);
-        auto* variance = label(QStringLiteral("Variance ") + money(m_day.cashVariance()), 12, QFont::DemiBold,
-                               business_day_ui::varianceColour(m_day.cashVariance()), this);
-        variance->setAlignment(Qt::AlignRight);
-        openLabel->setObjectName(QStringLiteral("historyTileBalanceOpen"));
-        strip->addWidget(openLabel, 1);
-        strip->addWidget(closeLabel, 1);
-        strip->addWidget(variance, 1);
+        const struct {
+            QString caption;
+            QString amount;
+            int weight;
+            QColor colour;
+            Qt::Alignment align;
+            QString name;
+        } cells[] = {
+            {QStringLiteral("Open"), money(open), QFont::Medium, colors.shade700, Qt::AlignLeft,
+             QStringLiteral("historyTileBalanceOpen")},
+            {QStringLiteral("Close"), money(close), QFont::Medium, colors.shade700, Qt::AlignLeft,
+             QStringLiteral("historyTileBalanceClose")},
+            {QStringLiteral("Variance"), money(m_day.cashVariance()), QFont::DemiBold,
+             business_day_ui::varianceColour(m_day.cashVariance()), Qt::AlignRight, QStringLiteral("historyTileBalanceVariance")},
+        };
+        for (const auto& cell : cells) {
+            auto* stack = new QVBoxLayout();
+            stack->setSpacing(2);
+            auto* caption = label(cell.caption, 11, QFont::Normal, colors.shade600, this);
+            caption->setAlignment(cell.align);
+            stack->addWidget(caption);
+            auto* amount = label(cell.amount, 12, cell.weight, cell.colour, this);
+            amount->setAlignment(cell.align);
+            amount->setObjectName(cell.name);
+            stack->addWidget(amount);
+            strip->addLayout(stack, 1);
+        }
         column->addLayout(strip);
     }
 
