@@ -63,6 +63,9 @@ TEST_F(UpdateDialogs, ReleaseThisBuildCannotInstallOffersTheDownloadPage)
     EXPECT_EQ(textOf("updateTitle"), "Update available");
     EXPECT_EQ(textOf("updateMessage"), "A new desktop version (1.4.1) is available. Current version is 1.4.0.");
     EXPECT_FALSE(present("updateNotes"));
+    // The same promise under the body as for a build that installs itself; no line of its own.
+    EXPECT_EQ(textOf("updateFootnote"),
+              "Your login session and local data will stay intact. Only the app binaries are replaced.");
     EXPECT_EQ(find<QPushButton>("updatePrimaryButton")->text(), "Open download page");
     EXPECT_EQ(find<QPushButton>("updateLaterButton")->text(), "Later");
     screenshot("desktop_update_download_page");

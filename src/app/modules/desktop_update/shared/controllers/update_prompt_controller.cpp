@@ -16,8 +16,6 @@ QString UpdatePromptController::message() const
 
 QString UpdatePromptController::footnote() const
 {
-    if (!m_prompt.canInstall)
-        return QStringLiteral("This version is installed from the download page.");
     return QStringLiteral("Your login session and local data will stay intact. Only the app binaries are replaced.");
 }
 
