@@ -1,5 +1,6 @@
 // The rules screen as a person uses it: the event list beside the role editor, chips that follow
 // the controller, the type switch, the narrow layout's cards, and the look in light and dark.
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/order_notifications/shared/controllers/business_orders_notification_permissions_base_controller.h"
 #include "app/modules/order_notifications/shared/views/business_orders_notification_permissions_content.h"
@@ -76,6 +77,16 @@ TEST_F(RulesScreen, WideLayoutEditsTheSelectedEventsRoles)
     ASSERT_TRUE(find<QListView>(QStringLiteral("eventList")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("roleEditorTitle"))->text(), QStringLiteral("New Order Received"));
     EXPECT_EQ(metric("eventsMetric"), QStringLiteral("17"));
+    // Each metric and the channel's title carry their icon; the header's save button its own, at
+    // the kit's action height so its words are not pressed against its edges.
+    for (const char* name : {"eventsMetricIcon", "rolesMetricIcon", "channelIcon"}) {
+        auto* icon = find<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(icon, nullptr) << name;
+        EXPECT_FALSE(icon->pixmap().isNull()) << name;
+    }
+    auto* save = dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("rulesHeaderSave")));
+    ASSERT_NE(save, nullptr);
+    EXPECT_GE(save->height(), actionButtonLook(true).buttonHeight.value_or(0));
     const QString before = metric("rolesMetric");
     auto* chip = find<QPushButton>(QStringLiteral("roleChip_CASHIER"));
     ASSERT_TRUE(chip);

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/order_notifications/shared/controllers/business_orders_notification_permissions_base_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -14,6 +15,7 @@
 #include "framework/row_delegate.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -121,18 +123,32 @@ QPushButton* rulesRoleChip(const QString& label, bool selected, QWidget* parent)
     return chip;
 }
 
-QWidget* rulesMetric(const QString& label, const QString& value, const QString& name, QWidget* parent)
+// A small glyph of the icon font in a label of its own.
+QLabel* rulesIcon(MaterialIcon glyph, int size, const QColor& colour, QWidget* parent, const QString& name)
+{
+    auto* icon = new QLabel(parent);
+    icon->setObjectName(name);
+    icon->setPixmap(materialicons::pixmap(glyph, size, colour, parent ? parent->devicePixelRatioF() : 1.0));
+    icon->setFixedSize(size, size);
+    return icon;
+}
+
+QWidget* rulesMetric(const QString& label, const QString& value, MaterialIcon glyph, const QString& name, QWidget* parent)
 {
     const AppColors& colors = AppColors::instance();
     auto* box = new QWidget(parent);
     box->setObjectName(name);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(12, 6, 12, 6);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(12, 6, 12, 6);
+    row->setSpacing(8);
+    row->addWidget(rulesIcon(glyph, 20, AppColors::colorButton(), box, name + QStringLiteral("Icon")), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
     column->setSpacing(0);
     auto* number = rulesLabel(value, 20, QFont::Bold, colors.black, box, 1);
     number->setObjectName(name + QStringLiteral("Value"));
     column->addWidget(number);
     column->addWidget(rulesLabel(label, 12, QFont::Normal, colors.shade600, box, 1));
+    row->addLayout(column);
     return box;
 }
 
@@ -257,12 +273,17 @@ QWidget* BusinessOrdersNotificationPermissionsContent::buildHeader(bool compact,
     }
     texts->addWidget(rulesLabel(QStringLiteral("Configure role alerts for online and POS order updates."), 13, QFont::Normal,
                                 colors.shade600, header, 3));
+    CustomButtonOptions saveLook = actionButtonLook(true);
+    saveLook.icon = QIcon(materialicons::pixmap(MaterialIcon::save, 18, AppColors::whiteStatic(), devicePixelRatioF()));
+    saveLook.iconSize = 18;
+    saveLook.iconPadding = QMargins(0, 0, 6, 0);
     auto* saveButton = new CustomButtonNew(
-        QStringLiteral("Save Changes"), [this] { save(); }, {}, header);
+        QStringLiteral("Save Changes"), [this] { save(); }, std::move(saveLook), header);
     saveButton->setObjectName(QStringLiteral("rulesHeaderSave"));
-    auto* eventsMetric = rulesMetric(QStringLiteral("Events"), QString::number(events), QStringLiteral("eventsMetric"), header);
+    auto* eventsMetric = rulesMetric(QStringLiteral("Events"), QString::number(events), MaterialIcon::route,
+                                     QStringLiteral("eventsMetric"), header);
     auto* rolesMetric = rulesMetric(compact ? QStringLiteral("Roles") : QStringLiteral("Assigned roles"), QString::number(roles),
-                                    QStringLiteral("rolesMetric"), header);
+                                    MaterialIcon::group, QStringLiteral("rolesMetric"), header);
     auto* icon = rulesLabel(QStringLiteral("🔔"), compact ? 20 : 26, QFont::Normal, AppColors::whiteStatic(), header, 1);
     icon->setAlignment(Qt::AlignCenter);
     icon->setFixedSize(compact ? 40 : 52, compact ? 40 : 52);
@@ -353,7 +374,11 @@ QWidget* BusinessOrdersNotificationPermissionsContent::buildWide(const std::vect
     left->setFixedWidth(std::min(int(0.34 * windowWidth), 420));
     auto* leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(12, 14, 12, 12);
-    leftColumn->addWidget(rulesLabel(QStringLiteral("Notification Channel"), 15, QFont::DemiBold, colors.black, left, 1));
+    auto* channelTitle = new QHBoxLayout;
+    channelTitle->setSpacing(8);
+    channelTitle->addWidget(rulesIcon(MaterialIcon::tune, 18, AppColors::colorButton(), left, QStringLiteral("channelIcon")));
+    channelTitle->addWidget(rulesLabel(QStringLiteral("Notification Channel"), 15, QFont::DemiBold, colors.black, left, 1), 1);
+    leftColumn->addLayout(channelTitle);
     leftColumn->addWidget(
         rulesLabel(QStringLiteral("Switch between online and counter orders"), 12, QFont::Normal, colors.shade600, left, 1));
     leftColumn->addWidget(buildTypeSwitcher());
