@@ -26,6 +26,17 @@ QLabel* barLabel(const QString& text, int pixelSize, int weight, QWidget* parent
     return label;
 }
 
+// The warning sign in a round badge: a translucent white disc inside a white ring.
+QLabel* warningBadge(QWidget* parent, const QString& name)
+{
+    auto* badge = barLabel(QStringLiteral("\u26a0"), 18, QFont::Bold, parent, name);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(34, 34);
+    badge->setStyleSheet(QStringLiteral("color: white; background: rgba(255,255,255,0.2); border: 2px solid white; "
+                                        "border-radius: 17px;"));
+    return badge;
+}
+
 QPushButton* barButton(const QString& text, const QString& name, const QString& fill, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -81,7 +92,7 @@ BusinessDayTopAlertBar::BusinessDayTopAlertBar(QWidget* parent) : QWidget(parent
     lockRow->setContentsMargins(8, 10, 12, 10);
     m_lockStrip = strip(m_lock);
     lockRow->addWidget(m_lockStrip);
-    lockRow->addWidget(barLabel(QStringLiteral("\u26a0"), 22, QFont::Bold, m_lock));
+    lockRow->addWidget(warningBadge(m_lock, QStringLiteral("lockBarIcon")));
     auto* lockText = new QVBoxLayout();
     lockText->addWidget(barLabel(QStringLiteral("Complete end of day required"), 15, QFont::Bold, m_lock));
     auto* lockLine =
@@ -101,7 +112,7 @@ BusinessDayTopAlertBar::BusinessDayTopAlertBar(QWidget* parent) : QWidget(parent
     m_warningRow->setContentsMargins(8, 10, 12, 10);
     m_warningStrip = strip(m_warning);
     m_warningRow->addWidget(m_warningStrip);
-    m_warningRow->addWidget(barLabel(QStringLiteral("\u26a0"), 22, QFont::Bold, m_warning));
+    m_warningRow->addWidget(warningBadge(m_warning, QStringLiteral("warningBarIcon")));
     auto* message = new QVBoxLayout();
     auto* head = new QHBoxLayout();
     m_autoLine = barLabel(QString(), 12, QFont::Bold, m_warning, QStringLiteral("autoEodLine"));
@@ -222,4 +233,7 @@ void BusinessDayTopAlertBar::applyWidth()
     m_warningRow->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
     const QString scheduled = m_autoLine->property("scheduled").toString();
     m_autoLine->setText(wide ? QStringLiteral("AUTO EOD") : QStringLiteral("AUTO EOD \u00b7 scheduled ") + scheduled);
+    m_autoLine->setStyleSheet(wide ? QStringLiteral("color: white; background: rgba(255,255,255,0.22); border-radius: 8px; "
+                                                    "padding: 1px 7px;")
+                                   : QStringLiteral("color: white; background: transparent;"));
 }
