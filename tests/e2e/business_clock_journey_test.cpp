@@ -21,6 +21,7 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/refund_journey.h"
 #include "export/pdf_text.h"
+#include "framework/clock.h"
 #include "support/own_home.h"
 #include "support/private_cups.h"
 
@@ -30,8 +31,10 @@
 #include <QtCore/QRegularExpression>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtTest/QTest>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 
 #include <cups/cups.h>
@@ -301,7 +304,32 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     clickThroughWindow(startOfDay);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
         << route().toStdString() << " " << toastText().toStdString();
+    // The automatic end of day is picked on this computer's own clock, tomorrow here at 21:30:
+    // the box reads it as picked, the back end keeps that moment, and the open day's summary
+    // tells it on Karachi's clock.
+    clickThroughWindow(find(QStringLiteral("eodMode_auto")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("scheduledEodField")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("scheduledEodText")), QStringLiteral("Tap to select date & time"));
+    clickThroughWindow(shown(QStringLiteral("scheduledEodField")));
+    QCalendarWidget* calendar = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (calendar = shown<QCalendarWidget>(QStringLiteral("datePickerCalendar"))) != nullptr; }));
+    const QDate eodDay = fw::localNow().date().addDays(1);
+    EXPECT_EQ(calendar->minimumDate(), fw::localNow().date()) << "the picker starts at this computer's today";
+    calendar->setSelectedDate(eodDay);
+    click(QStringLiteral("datePickerOk"));
+    QSpinBox* hour = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (hour = shown<QSpinBox>(QStringLiteral("timePickerHour"))) != nullptr; }));
+    EXPECT_EQ(hour->value(), 23) << "with nothing chosen the time starts at 23:59";
+    hour->setValue(21);
+    shown<QSpinBox>(QStringLiteral("timePickerMinute"))->setValue(30);
+    click(QStringLiteral("timePickerOk"));
+    const QDateTime eodAt = QDateTime(eodDay, QTime(21, 30), Qt::LocalTime).toUTC();
+    ASSERT_TRUE(settleUntil([&] {
+        return labelText(QStringLiteral("scheduledEodText"))
+            == QLocale(QLocale::English).toString(eodDay, QStringLiteral("dd MMM yyyy")) + QStringLiteral(", 09:30 PM");
+    })) << labelText(QStringLiteral("scheduledEodText")).toStdString();
     typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("500"));
+    screenshot(QStringLiteral("journey_business_clock_start_of_day_form"));
     clickThroughWindow(find(QStringLiteral("startDayButton")));
     ASSERT_TRUE(settleUntil([&] { return !labelText(QStringLiteral("summary_Opened At")).isEmpty(); }))
         << toastText().toStdString();
@@ -311,6 +339,9 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     EXPECT_EQ(opened.at("status"), "open");
     const QDateTime openedAt = instantOf(opened.at("openedAt"));
     EXPECT_TRUE(readsAsTheBusinessClock(labelText(QStringLiteral("summary_Opened At")), openedAt));
+    EXPECT_EQ(opened.at("eodMode"), "auto");
+    EXPECT_EQ(instantOf(opened.at("scheduledEodAt")), eodAt);
+    EXPECT_TRUE(readsAsTheBusinessClock(labelText(QStringLiteral("summary_Scheduled EOD")), eodAt));
     // The day's date is the back end's own word, shown as it stands.
     EXPECT_EQ(labelText(QStringLiteral("summary_Business Date")).toStdString(),
               std::string(opened.at("businessDate").as_string()));
@@ -472,8 +503,9 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     QAbstractButton* toEnd = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         toEnd = qobject_cast<QAbstractButton*>(find(QStringLiteral("businessDayBannerPrimary")));
+        // The day ends by itself tomorrow: the banner's schedule card offers to end it now.
         return route() == Routes::BUSINESS_DASHBOARD_WEB && toEnd && toEnd->isVisible()
-            && toEnd->text() == QStringLiteral("End of day");
+            && toEnd->text() == QStringLiteral("End day now");
     })) << route().toStdString();
     // The banner is drawn again once the dashboard has read the day: the one shown then is pressed,
     // once the export's toast, which may lie over it, has gone.
