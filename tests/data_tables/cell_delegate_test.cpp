@@ -14,6 +14,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtCore/QAbstractTableModel>
+#include <cmath>
+#include <QtGui/QPainter>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
@@ -552,6 +554,62 @@ TEST_F(CellDelegate, CellKindsInLightAndDark)
         });
         settle();
         screenshot(dark ? QStringLiteral("grid_cells_dark") : QStringLiteral("grid_cells_light"), page);
+    }
+}
+
+// A status pill whose cell is too narrow for its label on one line takes a second line, broken
+// between words, and stays whole; only a cell too narrow even for that cuts it. Measured on the
+// drawn pill: the height of its fill's box and the rightmost column it reaches.
+TEST_F(CellDelegate, AStatusPillTakesASecondLineWhereItsCellIsNarrow)
+{
+    const QColor fill = QColor::fromRgb(0xFEF3C7), ink = QColor::fromRgb(0xB45309);
+    ActionModel model;
+    grid::TableLook look;
+    look.sizeFactor = 1;
+    const grid::GridCellDelegate cells(look);
+    const auto drawn = [&](const grid::GridCell& cell, int width) {
+        model.cells = {cell};
+        QImage image(width, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, width, 60);
+        cells.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        // The box of the pill's fill: its height and the rightmost column it reaches.
+        int top = image.height(), bottom = -1, right = -1;
+        for (int x = 0; x < image.width(); ++x)
+            for (int y = 0; y < image.height(); ++y)
+                if (image.pixelColor(x, y) == fill) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    right = std::max(right, x);
+                }
+        return std::pair{bottom - top + 1, right};
+    };
+    const struct {
+        const char* label;
+        bool wraps; // a narrower width keeps it whole on two lines
+    } rows[] = {{"Assigned to Preparing", true}, {"Out for delivery", true}, {"Pending", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        const grid::GridCell cell = TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"),
+                                                                            QString::fromLatin1(row.label), fill, ink);
+        const int natural = int(cells.naturalWidth(cell));
+        const int twoLines = int(std::ceil(cells.wrappedWidth(cell)));
+        EXPECT_EQ(twoLines < natural, row.wraps);
+        EXPECT_FALSE(cells.cutsText(cell, natural));
+        EXPECT_FALSE(cells.cutsText(cell, twoLines));
+        EXPECT_TRUE(cells.cutsText(cell, twoLines - 4)) << "narrower than two whole lines";
+        const auto [oneHigh, oneRight] = drawn(cell, natural);
+        EXPECT_GT(oneHigh, 0);
+        EXPECT_LT(oneRight, natural);
+        if (row.wraps) {
+            const auto [twoHigh, twoRight] = drawn(cell, twoLines);
+            const int line = int(QFontMetricsF(look.font(12, 500)).height());
+            EXPECT_NEAR(twoHigh - oneHigh, line, 2) << "one more line of the label";
+            EXPECT_LT(twoRight, twoLines) << "the pill ends inside its cell";
+        }
     }
 }
 

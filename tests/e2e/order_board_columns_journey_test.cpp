@@ -35,6 +35,11 @@ TEST_F(BoardColumnsJourney, TheStatusAndTheFiguresStayWholeInsideTheTableBesideT
     dineIn.deliveryType = "IN_STORE";
     dineIn.workflowState = "PREPARING";
     ASSERT_GT(till.sell(dineIn), 0);
+    // The longest of the board's states on a pill of its own.
+    e2e::TillSale forTheKitchen;
+    forTheKitchen.workflowState = "ASSIGNED_TO_PREPARING";
+    forTheKitchen.preparingPersonId = "usr-kitchen-004";
+    ASSERT_GT(till.sell(forTheKitchen), 0);
 
     m_window->resize(1280, 800);
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
@@ -42,12 +47,12 @@ TEST_F(BoardColumnsJourney, TheStatusAndTheFiguresStayWholeInsideTheTableBesideT
                      [&] { return route() == Routes::ORDER_WORKFLOW_WEB; });
     auto board = navigator().registry().find<OrderWorkflowWebController>();
     ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(settleUntil([&] { return !board->isLoading.value() && board->loadedOrders.size() == 2; }))
+    ASSERT_TRUE(settleUntil([&] { return !board->isLoading.value() && board->loadedOrders.size() == 3; }))
         << board->loadedOrders.size();
     auto* view = shown<OrderWorkflowWebView>(QStringLiteral("orderWorkflowWebView"));
     ASSERT_NE(view, nullptr);
     grid::DataTableView* table = view->tableArea()->table();
-    ASSERT_TRUE(settleUntil([&] { return table->isVisible() && table->model()->rowCount() == 2; }));
+    ASSERT_TRUE(settleUntil([&] { return table->isVisible() && table->model()->rowCount() == 3; }));
     settle(std::chrono::milliseconds(50));
     EXPECT_EQ(m_window->size(), QSize(1280, 800));
     ASSERT_NE(shown(QStringLiteral("orderWorkflowDetailPane")), nullptr) << "the detail pane stands beside the list";

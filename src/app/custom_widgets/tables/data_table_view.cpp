@@ -304,6 +304,9 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
         // on those lines: never narrower than the widest of them so drawn, its words kept whole.
         bool onLines = column.whole;
         qreal wholeOnLines = 0;
+        // A column of status pills keeps each label whole on at most two lines.
+        bool pills = true;
+        qreal pillsOnLines = 0;
         for (int r = 0; cells && r < rows && int(c) < m->columnCount(); ++r) {
             const std::optional<GridCell> cell = gridCellAt(m->index(r, int(c)));
             if (!cell)
@@ -315,9 +318,15 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
             onLines = onLines && text && text->maxLines > 1;
             if (onLines)
                 wholeOnLines = std::max(wholeOnLines, cells->wrappedWidth(*cell));
+            const auto* status = std::get_if<StatusCell>(&cell->content);
+            pills = pills && status && status->shape == StatusCell::Shape::Pill;
+            if (pills)
+                pillsOnLines = std::max(pillsOnLines, cells->wrappedWidth(*cell));
         }
         fit.need = std::max(header, content);
-        const qreal kept = onLines && wholeOnLines > 0 ? std::min(content, wholeOnLines) : content;
+        const qreal kept = onLines && wholeOnLines > 0 ? std::min(content, wholeOnLines)
+            : pills && pillsOnLines > 0              ? std::min(content, pillsOnLines)
+                                                     : content;
         fit.least = std::max({headerLeast, column.least, shrinks ? std::min(content, textFloor) : kept});
         fit.wrapped = shrinks ? std::min(content, wrapped) : 0;
         out.push_back(fit);

@@ -127,6 +127,27 @@ void drawLines(QPainter* painter, const QRectF& rect, const QString& text, const
     }
 }
 
+// A status pill's label broken at word boundaries to fit `room`; a word wider than the room keeps
+// a line of its own.
+QStringList pillLabelLines(const QString& label, const QFont& font, qreal room)
+{
+    QTextLayout layout(label, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(std::max<qreal>(1, room));
+        lines << label.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// The lines a pill's label may take where its cell is too narrow for one: two fit a row.
+constexpr int kPillLines = 2;
+
 } // namespace
 
 std::optional<GridCell> gridCellAt(const QModelIndex& index)
@@ -263,8 +284,23 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
 
 qreal GridCellDelegate::wrappedWidth(const GridCell& cell) const
 {
-    const auto* text = std::get_if<TextCell>(&cell.content);
     const qreal natural = naturalWidth(cell);
+    if (const auto* status = std::get_if<StatusCell>(&cell.content); status && status->shape == StatusCell::Shape::Pill) {
+        // The label over at most two lines, its words whole: from the widest word, or the label
+        // shared evenly, up in small steps.
+        const QFont font = m_look.font(12, 500);
+        const QFontMetricsF metrics(font);
+        const qreal one = metrics.horizontalAdvance(status->label);
+        const qreal sides = natural - one;
+        qreal longest = 0;
+        for (const QString& word : status->label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longest = std::max(longest, metrics.horizontalAdvance(word));
+        for (qreal room = std::ceil(std::max(longest, one / kPillLines)); room < one; room += m_look.scaled(4))
+            if (pillLabelLines(status->label, font, room).size() <= kPillLines)
+                return std::min(natural, std::ceil(room + sides));
+        return natural;
+    }
+    const auto* text = std::get_if<TextCell>(&cell.content);
     if (!text || text->maxLines < 2)
         return natural;
     const QString body = text->text.simplified();
@@ -355,6 +391,8 @@ bool GridCellDelegate::cutsText(const GridCell& cell, qreal width) const
         layout.endLayout();
         return lines > text->maxLines || broken;
     }
+    if (const auto* status = std::get_if<StatusCell>(&cell.content); status && status->shape == StatusCell::Shape::Pill)
+        return wrappedWidth(cell) > width + 0.5;
     return naturalWidth(cell) > width + 0.5;
 }
 
@@ -453,11 +491,24 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 const qreal padX = m_look.scaled(chip ? 6 : 12), padY = m_look.scaled(chip ? 3 : 6);
                 qreal labelWidth = metrics.horizontalAdvance(content.label);
                 qreal width = padX * 2 + dot + gap + labelWidth;
+                QStringList lines{content.label};
                 if (chip) {
                     width = std::clamp(width, m_look.scaled(72), m_look.scaled(100));
                     labelWidth = std::min(labelWidth, width - 2 * padX - dot - gap);
+                } else {
+                    // The pill's label is not held to one line: in a cell too narrow for it, it
+                    // takes more, broken between words, the pill as wide as its longest.
+                    const qreal room = rect.width() - (content.align == CellAlign::Left ? inset12 + m_look.scaled(6) : 2 * m_look.scaled(8))
+                        - (padX * 2 + dot + gap);
+                    if (labelWidth > room + 0.5 && room > 0) {
+                        lines = pillLabelLines(content.label, font, room);
+                        labelWidth = 0;
+                        for (const QString& line : lines)
+                            labelWidth = std::max(labelWidth, metrics.horizontalAdvance(line));
+                        width = padX * 2 + dot + gap + labelWidth;
+                    }
                 }
-                const qreal height = std::max(metrics.height(), dot) + 2 * padY;
+                const qreal height = std::max(lines.size() * metrics.height(), dot) + 2 * padY;
                 const qreal available = rect.width() - (content.align == CellAlign::Left ? inset12 : 0);
                 const qreal shrink = chip && width > available && available > 0 ? available / width : 1.0;
                 painter->setClipRect(rect);
@@ -482,8 +533,12 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 x += dot + gap;
                 painter->setPen(colours.foreground);
                 painter->setFont(font);
-                painter->drawText(QRectF(x, 0, labelWidth + 1, height), Qt::AlignLeft | Qt::AlignVCenter,
-                                  metrics.elidedText(content.label, Qt::ElideRight, labelWidth + 1));
+                qreal y = padY;
+                for (const QString& line : lines) {
+                    painter->drawText(QRectF(x, y, labelWidth + 1, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                                      metrics.elidedText(line, Qt::ElideRight, labelWidth + 1));
+                    y += metrics.height();
+                }
             } else if constexpr (std::is_same_v<T, ImageCell>) {
                 const QRectF box = imageRect(rect, content);
                 if (content.fallback == ImageCell::Fallback::PersonAvatar) {

@@ -73,7 +73,8 @@ public:
     // What the cell reads as, for a tooltip: its text, an amount as drawn, a state's label.
     static QString cellText(const GridCell& cell);
     // The least width at which a text cell of two lines shows all of its text without breaking a
-    // word ("Demo" over "Administrator"); the natural width for every other cell.
+    // word ("Demo" over "Administrator"), or a status pill its label on at most two lines; the
+    // natural width for every other cell.
     qreal wrappedWidth(const GridCell& cell) const;
     // Whether `cell`, drawn in a cell `width` wide, shows less than all of its text.
     bool cutsText(const GridCell& cell, qreal width) const;
