@@ -2,6 +2,7 @@
 // window (offscreen), a real box in a private folder, the splash, the desktop sign-in page, the
 // business shell with its side menu, signing out through the sidebar and signing in as another
 // user, changing the PIN and asking for the account's deletion.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/app_entry.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -322,11 +323,23 @@ protected:
         settle();
     }
 
-    void signOut()
+    // Through the side menu's logout entry and its question, confirmed; `shot` names a screenshot
+    // of the question over the shell.
+    void signOut(const QString& shot = {})
     {
         click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
         QAbstractButton* confirm = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }));
+        if (!shot.isEmpty()) {
+            const auto text = [&](const char* name) {
+                auto* block = dynamic_cast<dialog_parts::TextBlock*>(find(QString::fromLatin1(name)));
+                return block ? block->text() : QStringLiteral("<none>");
+            };
+            EXPECT_EQ(text("dialogTitle"), QStringLiteral("Logging out?"));
+            EXPECT_EQ(text("dialogMessage"), QStringLiteral("Are you sure you want to Logout?"));
+            settle(200ms); // the question's entrance
+            screenshot(shot);
+        }
         click(confirm);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
         settle(600ms);
@@ -463,7 +476,7 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     screenshot(QStringLiteral("journey_owner_switched_business"));
 
     // Signing out through the sidebar's logout entry, confirmed.
-    signOut();
+    signOut(QStringLiteral("journey_logout_question_1280x800"));
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
     EXPECT_TRUE(V1AuthTokenService::instance().refreshToken().isEmpty());
     EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());

@@ -28,6 +28,17 @@ TEST_F(OwnerManageBusinessJourney, TheHeadersAccountMenuOpensTheOwnersBusinesses
         return (manage = shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_MANAGE_BUSINESS"))) != nullptr;
     })) << "no Manage businesses in the account menu";
     EXPECT_NE(shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_LOGOUT")), nullptr);
+
+    // Switch Profile opens its own panel beside the menu with the owner's profiles; Manage
+    // businesses then opens over it, both kinds open at once.
+    QWidget* switchRow = shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_CHANGE_PROFILE"));
+    ASSERT_NE(switchRow, nullptr);
+    clickThroughWindow(switchRow);
+    ASSERT_TRUE(settleUntil([&] {
+        return shownAnywhere(QStringLiteral("switchProfilePanel"))
+            && shownAnywhere(QStringLiteral("sidePanelRow_") + kDemoBusiness) != nullptr;
+    })) << toastText().toStdString();
+    screenshot(QStringLiteral("owner_switch_profile_panel"));
     clickThroughWindow(manage);
 
     // The panel lists what the back end holds for the owner, the demo restaurant among them.
@@ -37,6 +48,7 @@ TEST_F(OwnerManageBusinessJourney, TheHeadersAccountMenuOpensTheOwnersBusinesses
             && (row = shownAnywhere(QStringLiteral("sidePanelRow_") + kDemoBusiness)) != nullptr;
     })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/businesses"))) << m_backend.lines().join(u'\n').toStdString();
+    EXPECT_NE(shownAnywhere(QStringLiteral("switchProfilePanel")), nullptr) << "a panel of the other kind stays";
     screenshot(QStringLiteral("owner_manage_business_panel"));
 
     clickThroughWindow(row);
