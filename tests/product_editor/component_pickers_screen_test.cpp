@@ -209,12 +209,23 @@ TEST_F(ComponentPickersScreen, RawMaterialModeListsEveryRawMaterialOfTheBusiness
     const auto requests = ProductFormTest::backend.requestsTo("GET", "/api/v1/products");
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().target.find("isCurrentlyAvailable"), std::string::npos) << "unavailable ones are listed too";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("rawMaterialsPage"))->text(), QStringLiteral("Page 1 of 1"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("rawMaterialsPager"))->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("rawMaterialsEmpty"))->isVisible());
     bothThemes(QStringLiteral("product_form_raw_materials"), find<QWidget>(QStringLiteral("rawMaterialsSection")));
-    type(QStringLiteral("rawMaterialSearch"), QStringLiteral("sa"));
+    type(QStringLiteral("rawMaterialSearchInput"), QStringLiteral("sa"));
     EXPECT_EQ(rows(QStringLiteral("rawMaterialsTable")), 2); // Tomato sauce, Saffron
-    type(QStringLiteral("rawMaterialSearch"), QStringLiteral("zzz"));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("rawMaterialsStatus"))->isVisible());
+    // A search that matches nothing says so as a business without raw materials would be told.
+    type(QStringLiteral("rawMaterialSearchInput"), QStringLiteral("zzz"));
+    auto* empty = find<QWidget>(QStringLiteral("rawMaterialsEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("rawMaterialsPager"))->isVisible());
+    QStringList said;
+    for (QLabel* l : empty->findChildren<QLabel*>())
+        said << l->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("No raw materials"))) << said.join(u'|').toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("Click \"Add New Raw Material\" to create your first item.")))
+        << said.join(u'|').toStdString();
 }
 
 TEST(RawMaterialsSectionPages, PageRangesAndCounts)

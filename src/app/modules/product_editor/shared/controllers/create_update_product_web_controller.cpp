@@ -233,8 +233,8 @@ std::array<CreateUpdateProductWebController::RuleBoundField, 4> CreateUpdateProd
 
 bool CreateUpdateProductWebController::showsCodeField() const
 {
-    // The code's rule only says whether it must be filled: a simple product always shows it.
-    return !cbDoesProductContainVariation.value();
+    // Shown unless the platform's form settings switch it off (they do so for every owner).
+    return ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), true, true) && !cbDoesProductContainVariation.value();
 }
 
 bool CreateUpdateProductWebController::showsDescriptionField() const

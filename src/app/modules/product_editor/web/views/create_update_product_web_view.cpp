@@ -504,10 +504,11 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     basic->addWidget(priceBlock);
     basic->addWidget(codes);
     basic->addWidget(alert);
-    auto simpleOnly = [c, priceBlock, codes, ruled, alert] {
+    auto simpleOnly = [c, priceBlock, codes, code, ruled, alert] {
         const bool simpleProduct = !c->cbDoesProductContainVariation.value() && !c->isReservationForm.value();
         priceBlock->setVisible(simpleProduct);
         codes->setVisible(simpleProduct);
+        code->setVisible(c->showsCodeField());
         for (const auto& [widget, rule] : ruled)
             widget->setVisible(c->showsOptionalField(rule));
         alert->setVisible(c->showProductLevelLowInventoryAlertField());

@@ -1,6 +1,16 @@
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
@@ -10,12 +20,11 @@
 #include "framework/row_delegate.h"
 #include "app/theme/status_colors.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -80,15 +89,15 @@ struct RawMaterialsManagementSectionWidget::Parts {
     CreateUpdateProductWebController* controller = nullptr;
     fw::ListModel<Product> page{nullptr};
     RawMaterialTableDelegate delegate{52};
-    int pageIndex = 0;
-    int perPage = 10;
     QListView* table = nullptr;
     QWidget* header = nullptr;
-    QLabel* status = nullptr;
-    QWidget* pager = nullptr;
-    QLabel* pageLabel = nullptr;
-    QPushButton* previous = nullptr;
-    QPushButton* next = nullptr;
+    kit::CustomSearchField* search = nullptr;
+    fw::FormField searchText;
+    QWidget* loading = nullptr;
+    QWidget* empty = nullptr;
+    fw::Rx<int> currentPage{0};
+    fw::Rx<int> rowsPerPage{10};
+    grid::QdPaginationBar* pager = nullptr;
     fw::SubscriptionBag bindings;
 };
 
@@ -100,30 +109,42 @@ RawMaterialsManagementSectionWidget::RawMaterialsManagementSectionWidget(CreateU
     setObjectName(QStringLiteral("rawMaterialsSection"));
     auto& p = *m_parts;
     p.controller = controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("rawMaterialSearch"));
-    search->setPlaceholderText(QStringLiteral("Search..."));
-    search->setClearButtonEnabled(true);
-    column->addWidget(search);
-    column->addWidget(rmsLabel(QStringLiteral("🧪 Raw Materials"), this, 13, true));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(16);
+    // The search row stands above the section's card.
+    p.search = new kit::CustomSearchField(&p.searchText,
+                                          {.name = QStringLiteral("rawMaterialSearch"),
+                                           .hintText = QStringLiteral("Search..."),
+                                           .onChanged = [controller](const QString& t) { controller->filterRawMaterials(t); }},
+                                          this);
+    outer->addWidget(p.search);
+    auto* card = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)}, this);
+    card->setObjectName(QStringLiteral("rawMaterialsCard"));
+    outer->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(16, 14, 16, 14);
+    auto* titleRow = new QHBoxLayout();
+    auto* science = new QLabel(card);
+    science->setPixmap(materialicons::pixmap(MaterialIcon::science, 20, AppColors::primary(), science->devicePixelRatioF()));
+    titleRow->addWidget(science);
+    titleRow->addWidget(rmsLabel(QStringLiteral("🧪 Raw Materials"), card, 13, true), 1);
+    column->addLayout(titleRow);
     auto* intro = new QHBoxLayout();
-    auto* line = rmsLabel(QStringLiteral("Manage ingredients and raw materials used in composite products."), this);
+    auto* line = rmsLabel(QStringLiteral("Manage ingredients and raw materials used in composite products."), card);
     line->setForegroundRole(QPalette::PlaceholderText);
     intro->addWidget(line, 1);
-    auto* add = new QPushButton(QStringLiteral("+ Add New Raw Material"), this);
+    auto* add = new QPushButton(QStringLiteral("Add New Raw Material"), card);
     add->setObjectName(QStringLiteral("rawMaterialsAddNew"));
-    add->setFlat(true);
-    add->setCursor(Qt::PointingHandCursor);
-    add->setStyleSheet(QStringLiteral("QPushButton{color:#1F6FEB;font-weight:600;border:none;padding:4px 8px;}"));
+    kitlooks::linkButton(add);
+    add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary(), add->devicePixelRatioF())));
     intro->addWidget(add);
     column->addLayout(intro);
     QObject::connect(add, &QPushButton::clicked, this, [controller] {
         fw::spawn(controller->openAddRawMaterialPopup(std::nullopt), QStringLiteral("rawMaterial.quickAdd"));
     });
 
-    p.header = new QWidget(this);
+    p.header = new QWidget(card);
     p.header->setFixedHeight(48);
     auto* headings = new QHBoxLayout(p.header);
     headings->setContentsMargins(10, 0, 10, 0);
@@ -136,7 +157,7 @@ RawMaterialsManagementSectionWidget::RawMaterialsManagementSectionWidget(CreateU
     }
     headings->addWidget(rmsLabel(QStringLiteral("Status"), p.header, 0, true), 1);
     column->addWidget(p.header);
-    auto* table = new kit::ZoneListView(this);
+    auto* table = new kit::ZoneListView(card);
     p.table = table;
     p.table->setObjectName(QStringLiteral("rawMaterialsTable"));
     fw::setUpRowView(p.table, &p.page, &p.delegate);
@@ -150,49 +171,32 @@ RawMaterialsManagementSectionWidget::RawMaterialsManagementSectionWidget(CreateU
             fw::spawn(controller->openAddRawMaterialPopup(*row), QStringLiteral("rawMaterial.quickEdit"));
     };
     column->addWidget(p.table);
-    p.status = rmsLabel({}, this);
-    p.status->setObjectName(QStringLiteral("rawMaterialsStatus"));
-    p.status->setAlignment(Qt::AlignCenter);
-    p.status->setWordWrap(true);
-    p.status->setMinimumHeight(120);
-    column->addWidget(p.status);
+    // While the list loads: a spinner in a box of its own height.
+    p.loading = new QWidget(card);
+    p.loading->setObjectName(QStringLiteral("rawMaterialsLoading"));
+    p.loading->setFixedHeight(160);
+    auto* loadingColumn = new QVBoxLayout(p.loading);
+    loadingColumn->addWidget(new KitSpinner(32, 3, AppColors::primary(), p.loading), 0, Qt::AlignCenter);
+    column->addWidget(p.loading);
+    p.empty = new CustomNoRecord(QStringLiteral("No raw materials"),
+                                 QStringLiteral("Click \"Add New Raw Material\" to create your first item."), card);
+    p.empty->setObjectName(QStringLiteral("rawMaterialsEmpty"));
+    column->addWidget(p.empty);
 
-    p.pager = new QWidget(this);
-    auto* pagerRow = new QHBoxLayout(p.pager);
-    pagerRow->setContentsMargins(0, 0, 0, 0);
-    auto* perPage = new QComboBox(p.pager);
-    perPage->setObjectName(QStringLiteral("rawMaterialsPerPage"));
-    for (int n : {10, 25, 50})
-        perPage->addItem(QString::number(n), n);
-    pagerRow->addWidget(rmsLabel(QStringLiteral("Rows per page"), p.pager));
-    pagerRow->addWidget(perPage);
-    pagerRow->addStretch();
-    p.previous = new QPushButton(QStringLiteral("‹"), p.pager);
-    p.previous->setObjectName(QStringLiteral("rawMaterialsPrevious"));
-    p.pageLabel = rmsLabel({}, p.pager);
-    p.pageLabel->setObjectName(QStringLiteral("rawMaterialsPage"));
-    p.next = new QPushButton(QStringLiteral("›"), p.pager);
-    p.next->setObjectName(QStringLiteral("rawMaterialsNext"));
-    pagerRow->addWidget(p.previous);
-    pagerRow->addWidget(p.pageLabel);
-    pagerRow->addWidget(p.next);
+    p.pager = new grid::QdPaginationBar(
+        p.currentPage, p.rowsPerPage,
+        [this] { return pageCount(m_parts->rowsPerPage.value(), int(m_parts->controller->filteredRawMaterials.size())); },
+        [this](int size) {
+            // Another page size starts again at the first page.
+            m_parts->rowsPerPage.set(size);
+            m_parts->currentPage.set(0);
+            showPage();
+        },
+        {}, card);
+    p.pager->setObjectName(QStringLiteral("rawMaterialsPager"));
     column->addWidget(p.pager);
+    p.bindings += p.currentPage.subscribe([this](int) { showPage(); });
 
-    QObject::connect(search, &QLineEdit::textChanged, this,
-                     [controller](const QString& t) { controller->filterRawMaterials(t); });
-    QObject::connect(perPage, &QComboBox::currentIndexChanged, this, [this, perPage](int) {
-        m_parts->perPage = perPage->currentData().toInt();
-        m_parts->pageIndex = 0;
-        showPage();
-    });
-    QObject::connect(p.previous, &QPushButton::clicked, this, [this] {
-        m_parts->pageIndex = std::max(0, m_parts->pageIndex - 1);
-        showPage();
-    });
-    QObject::connect(p.next, &QPushButton::clicked, this, [this] {
-        ++m_parts->pageIndex;
-        showPage();
-    });
     // The page index stays when the list changes; a page past the last shows no rows.
     p.bindings += controller->filteredRawMaterials.subscribe([this](const auto&) { showPage(); });
     p.bindings += controller->isRawMaterialsLoading.subscribe([this](bool) { showPage(); });
@@ -219,13 +223,10 @@ void RawMaterialsManagementSectionWidget::showPage()
     p.header->setVisible(table);
     p.table->setVisible(table);
     p.pager->setVisible(table);
-    p.status->setVisible(!table);
-    p.status->setText(loading ? QStringLiteral("Loading raw materials…")
-                              : QStringLiteral("No raw materials\nClick \"Add New Raw Material\" to create your first item."));
-    const auto [first, end] = pageRange(p.pageIndex, p.perPage, count);
+    p.loading->setVisible(loading);
+    p.empty->setVisible(!loading && count == 0);
+    p.search->setLoading(loading);
+    const auto [first, end] = pageRange(p.currentPage.value(), p.rowsPerPage.value(), count);
     p.page.assign(std::vector<Product>(all.begin() + first, all.begin() + end));
-    const int pages = pageCount(p.perPage, count);
-    p.pageLabel->setText(QStringLiteral("Page %1 of %2").arg(std::min(p.pageIndex + 1, std::max(pages, 1))).arg(pages));
-    p.previous->setEnabled(p.pageIndex > 0);
-    p.next->setEnabled(p.pageIndex + 1 < pages);
+    p.pager->rebuild();
 }
