@@ -60,6 +60,12 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     })) << route().toStdString();
     click(shown(QStringLiteral("posMobLine_prd-022"))->findChild<QWidget*>(QStringLiteral("linePlus")));
     ASSERT_TRUE(settleUntil([&] { return quantityOf(QStringLiteral("prd-022")) == 3; }));
+    // The line shows the quantity it now has.
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* lime = shown(QStringLiteral("posMobLine_prd-022"));
+        auto* quantity = lime ? lime->findChild<QLabel*>(QStringLiteral("lineQuantity")) : nullptr;
+        return quantity && quantity->text() == QStringLiteral("3");
+    }));
     ASSERT_TRUE(settleUntil([&] {
         auto* total = shown<QLabel>(QStringLiteral("posMobSelectedTotal"));
         return total && total->text() == QStringLiteral("Rs. %1").arg(1550 + 120 + 80 + 3 * 230);

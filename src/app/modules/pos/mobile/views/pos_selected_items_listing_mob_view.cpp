@@ -118,6 +118,9 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     column->addWidget(new CustomBottomContainerWithShadow(content, this));
 
     m_bindings += c->selectedItems.subscribe([this](const auto&) { rebuildLines(); });
+    // A quantity changed on a listed line leaves the list of lines as it was: the line is drawn
+    // again with its new quantity all the same.
+    m_bindings += c->sale().cartChanged.connect([this](const QString&) { rebuildLines(); });
     m_bindings +=
         c->totalPriceText.subscribe([this](const QString& total) { m_total->setText(AppUtils::getAmountWithCurrency(total)); });
     m_bindings += c->totalItemsText.subscribe([this](const QString& units) {
