@@ -132,8 +132,18 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
     click(QStringLiteral("productCategoryFieldInput"));
     ASSERT_TRUE(settleUntil([&] { return !pickerRows().isEmpty(); })) << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseTheOnlyRowOfTab(1)); // Burgers
-    EXPECT_EQ(find(QStringLiteral("typeChip_RM")), nullptr) << "a menu item is never turned into a raw material here";
-    EXPECT_FALSE(find(QStringLiteral("productStatusRow"))->isVisible()) << "the status is an administrator's";
+    // The type list offers General and Composite Product: a menu item is never turned into a raw
+    // material here.
+    click(QStringLiteral("productTypeFieldInput"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectOptionRow_G")) != nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("selectOptionRow_CP")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("selectOptionRow_RM")), nullptr);
+    screenshot(QStringLiteral("journey_product_type_choices_1280x800"));
+    click(QStringLiteral("selectOptionRow_G"));
+    click(QStringLiteral("selectOptionButton"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectOptionRow_G")) == nullptr; }));
+    screenshot(QStringLiteral("journey_product_basic_details_1280x800"));
+    EXPECT_FALSE(find(QStringLiteral("productStatusField"))->isVisible()) << "the status is an administrator's";
     click(QStringLiteral("structureVariation"));
     ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("variation2Price")) != nullptr; }));
     click(QStringLiteral("addVariationButton"));
@@ -305,6 +315,12 @@ TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKe
         if (p.at("productName") == "Journey Saucy Burger")
             stored = &p.as_object();
     ASSERT_NE(stored, nullptr) << boost::json::serialize(reply);
+    // The price went out as a whole number, the type as the form's general product, and the
+    // online flag as a new product has it: no control of the form sets it.
+    ASSERT_TRUE(stored->at("sellingPrice").is_int64()) << boost::json::serialize(*stored);
+    EXPECT_EQ(stored->at("sellingPrice").as_int64(), 950);
+    EXPECT_EQ(stored->at("productType"), "G");
+    EXPECT_FALSE(stored->at("sellOnline").as_bool()) << boost::json::serialize(*stored);
     ASSERT_TRUE(stored->contains("optionGroups")) << boost::json::serialize(*stored);
     const auto& groups = stored->at("optionGroups").as_array();
     ASSERT_EQ(groups.size(), 1u) << boost::json::serialize(*stored);
@@ -316,7 +332,8 @@ TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKe
     EXPECT_FALSE(item.at("name").as_string().empty()) << boost::json::serialize(g);
     EXPECT_FALSE(item.at("isAvailable").as_bool()) << boost::json::serialize(item);
     EXPECT_TRUE(item.at("isFree").as_bool()) << boost::json::serialize(item);
-    EXPECT_GT(item.at("price").to_number<int64_t>(), 0) << "the item given away keeps its price";
+    ASSERT_TRUE(item.at("price").is_int64()) << boost::json::serialize(item);
+    EXPECT_GT(item.at("price").as_int64(), 0) << "the item given away keeps its price";
 }
 
 } // namespace

@@ -192,7 +192,10 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
 
     // ---- a composite product's ingredients ----
     ASSERT_NO_FATAL_FAILURE(startProduct(QStringLiteral("Journey Pizza")));
-    click(QStringLiteral("typeChip_CP"));
+    click(QStringLiteral("productTypeFieldInput"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectOptionRow_CP")) != nullptr; }));
+    click(QStringLiteral("selectOptionRow_CP"));
+    click(QStringLiteral("selectOptionButton"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectRawMaterialsButton")) != nullptr; }));
     EXPECT_NE(shown(QStringLiteral("ingredientsEmpty")), nullptr);
     auto form = navigator().registry().find<CreateUpdateProductWebController>();

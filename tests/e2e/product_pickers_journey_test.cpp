@@ -7,7 +7,9 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/business.h"
+#include "app/modules/options/options_feature.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/routes/app_pages.h"
 #include "app/modules/product_editor/shared/services/product_form_services.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
 #include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
@@ -92,6 +94,8 @@ struct OwnerAtThePickers final : ProductFormEnvironment {
 
 class ProductPickersJourney : public ::testing::Test, public testsupport::ScreenFixture {
 protected:
+    // The form's drop-downs list their choices on the option-list screen.
+    void installOptionList() { AppPages::install(navigator().routes(), {optionsFeature()}); }
     bool shown(const QString& objectName)
     {
         const auto* w = window()->findChild<QWidget*>(objectName);
@@ -150,7 +154,13 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     form->setValues();
     ASSERT_NE(showPage([form] { return new CreateUpdateProductWebView(form, false); }), nullptr);
     settle();
-    click(QStringLiteral("typeChip_CP"));
+    // The type from its drop-down, as a user chooses it.
+    installOptionList();
+    click(QStringLiteral("productTypeFieldInput"));
+    ASSERT_TRUE(waitFor([&] { return shown(QStringLiteral("selectOptionRow_CP")); }));
+    click(QStringLiteral("selectOptionRow_CP"));
+    click(QStringLiteral("selectOptionButton"));
+    ASSERT_TRUE(waitFor([&] { return form->product.productType == QStringLiteral("CP"); }));
     type(QStringLiteral("productNameFieldInput"), QStringLiteral("Margherita"));
     // A sub-category of the catalogue's "Fast Food" that the business does not keep yet.
     const QString kFastFood = QStringLiteral("172327902g017j172328");
