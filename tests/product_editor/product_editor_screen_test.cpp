@@ -7,6 +7,8 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/hover_close_button.h"
 #include "app/custom_widgets/controls/segment_chip.h"
+#include "app/custom_widgets/controls/selection_controls.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/images/image_drop_zone.h"
@@ -270,6 +272,25 @@ TEST_F(ProductEditorScreen, TheBasicDetailsOfferTheirChoicesAndTexts)
     EXPECT_TRUE(texts.contains(QStringLiteral("No items added. Click above to add.")));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("selectRawMaterialsButton"))->text(), QStringLiteral("Add items"));
     screenshot(QStringLiteral("product_editor_composite_basic_details"), find<QWidget>(QStringLiteral("productFormBody")));
+
+    // Product or reservation: a bordered box with its label and two radio-style options.
+    auto* modes = find<QWidget>(QStringLiteral("productModeSwitch"));
+    ASSERT_NE(modes, nullptr);
+    QStringList modeTexts;
+    for (QLabel* l : modes->findChildren<QLabel*>())
+        modeTexts << l->text();
+    EXPECT_EQ(modeTexts, (QStringList{QStringLiteral("Configuration"), QStringLiteral("Product"), QStringLiteral("Reservation")}));
+    auto marked = [&](const char* option) {
+        auto* mark = find<QWidget>(QString::fromLatin1(option))->findChild<CustomRadioSelection*>();
+        return mark && mark->selected();
+    };
+    EXPECT_TRUE(marked("modeChip_product"));
+    EXPECT_FALSE(marked("modeChip_reservation"));
+    click(QStringLiteral("modeChip_reservation"));
+    EXPECT_TRUE(c->isReservationForm.value());
+    EXPECT_TRUE(marked("modeChip_reservation"));
+    EXPECT_FALSE(marked("modeChip_product"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("modeChip_reservationText"))->palette().color(QPalette::WindowText), AppColors::primary());
 }
 
 // The number fields take digits only, up to the largest the form keeps: a letter, a point or a

@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 
 #include "app/custom_widgets/controls/outlined_tap_box.h"
+#include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/fields/field_validation.h"
 #include "app/custom_widgets/fields/length_counter.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
@@ -224,25 +225,59 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
 
     // Product or reservation deal: offered only to a user who may make reservation deals.
     if (c->environment()->hasTaskPermission(CreateUpdateProductWebController::kReservationTask, c->business)) {
-        auto* modeRow = new QHBoxLayout();
-        modeRow->addWidget(plainLabel(QStringLiteral("Configuration"), body, 0, true));
-        auto* modes = new QButtonGroup(body);
-        auto* asProduct = chip(QStringLiteral("Product"), QStringLiteral("modeChip_product"), body);
-        auto* asReservation = chip(QStringLiteral("Reservation"), QStringLiteral("modeChip_reservation"), body);
-        modes->addButton(asProduct);
-        modes->addButton(asReservation);
-        modeRow->addWidget(asProduct);
-        modeRow->addWidget(asReservation);
+        // A bordered box with its label and two radio-style options; the chosen one in the
+        // primary colour.
+        auto* modeBox = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)},
+                                                 body);
+        modeBox->setObjectName(QStringLiteral("productModeSwitch"));
+        auto* modeRow = new QHBoxLayout(modeBox);
+        modeRow->setContentsMargins(12, 6, 12, 6);
+        modeRow->setSpacing(16);
+        modeRow->addWidget(plainLabel(QStringLiteral("Configuration"), modeBox, 0, true));
+        const struct {
+            const char* text;
+            const char* name;
+            bool reservation;
+        } options[] = {{"Product", "modeChip_product", false}, {"Reservation", "modeChip_reservation", true}};
+        for (const auto& o : options) {
+            auto* option = new QPushButton(modeBox);
+            option->setObjectName(QString::fromLatin1(o.name));
+            kit::styleBareRowButton(option);
+            option->setCursor(Qt::PointingHandCursor);
+            auto* inside = new QHBoxLayout(option);
+            inside->setContentsMargins(0, 4, 0, 4);
+            inside->setSpacing(8);
+            auto* mark = new CustomRadioSelection(false, option);
+            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* text = new QLabel(QString::fromLatin1(o.text), option);
+            text->setObjectName(QString::fromLatin1(o.name) + QStringLiteral("Text"));
+            text->setAttribute(Qt::WA_TransparentForMouseEvents);
+            inside->addWidget(mark);
+            inside->addWidget(text);
+            option->setMinimumSize(inside->sizeHint());
+            modeRow->addWidget(option);
+            const bool reservation = o.reservation;
+            QObject::connect(option, &QPushButton::clicked, body, [c, reservation] { c->setFormMode(reservation); });
+            // The text's colour follows the choice and the theme.
+            auto paint = [c, text, reservation] {
+                const bool chosen = c->isReservationForm.value() == reservation;
+                QPalette palette = text->palette();
+                palette.setColor(QPalette::WindowText, chosen ? AppColors::primary() : AppColors::instance().shade900);
+                text->setPalette(palette);
+                QFont font = text->font();
+                font.setBold(chosen);
+                text->setFont(font);
+            };
+            kitlooks::followTheme(text, paint);
+            auto show = [c, mark, reservation, paint](bool inReservation) {
+                mark->setSelected(inReservation == reservation);
+                paint();
+            };
+            p.bindings += c->isReservationForm.subscribe(show);
+            show(c->isReservationForm.value());
+        }
         modeRow->addStretch();
-        column->addLayout(modeRow);
-        QObject::connect(asProduct, &QPushButton::clicked, body, [c] { c->setFormMode(false); });
-        QObject::connect(asReservation, &QPushButton::clicked, body, [c] { c->setFormMode(true); });
-        p.bindings += c->isReservationForm.subscribe([asProduct, asReservation](bool on) {
-            asReservation->setChecked(on);
-            asProduct->setChecked(!on);
-        });
-        asReservation->setChecked(c->isReservationForm.value());
-        asProduct->setChecked(!c->isReservationForm.value());
+        column->addWidget(modeBox);
     }
 
     // Until the product is in the fields, the form says it is loading.
