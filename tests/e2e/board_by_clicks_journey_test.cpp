@@ -8,6 +8,7 @@
 // right is taken away on the back end (with the owner's own refusal text): a change of the second
 // sale shows the server's words and neither order moves.
 #include "e2e/board_by_clicks.h"
+#include "support/amount_rows_probe.h"
 
 namespace board_by_clicks {
 
@@ -370,15 +371,15 @@ TEST_F(BoardJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheetByCar
         screen.settle();
         return shownWidget(QStringLiteral("cpmConfirm")) != nullptr;
     })) << said();
-    auto* amounts = shownWidget<QLabel>(QStringLiteral("cpmAmounts"));
+    auto* amounts = shownWidget<QWidget>(QStringLiteral("cpmAmounts"));
     ASSERT_NE(amounts, nullptr);
     // In cash, as placed, the sheet shows the till's own total.
-    EXPECT_TRUE(amounts->text().split(u'\n').contains(
+    EXPECT_TRUE(testsupport::amountLines(amounts).contains(
         QStringLiteral("Total: ") + AppUtils::getAmountWithCurrency(QString::number(placed.cartGrandTotalAmount))))
-        << amounts->text().toStdString();
+        << testsupport::amountLines(amounts).join(u'|').toStdString();
     screen.click(QStringLiteral("cpmChip_CREDIT_CARD"));
     screen.settle();
-    const QStringList sheetRows = amounts->text().split(u'\n');
+    const QStringList sheetRows = testsupport::amountLines(amounts);
     screen.screenshot(QStringLiteral("journey_delivered_sheet_tax_fixed_discount"));
     screen.click(QStringLiteral("cpmConfirm"));
     ASSERT_TRUE(stateIs("DELIVERED")) << said();

@@ -8,6 +8,7 @@
 // delivery, marked delivered on the payment step. The back end's order holds each step once, by
 // the one who took it, with the money as it was placed.
 #include "e2e/board_rows.h"
+#include "support/amount_rows_probe.h"
 #include "e2e/program_journey.h"
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/realtime/realtime_catch_up.h"
@@ -851,12 +852,13 @@ TEST_F(KitchenPhoneJourney, TheRiderChecksEveryLineAndDeliversTheOrderOnThePhone
         << toastText().toStdString();
     screenshot(QStringLiteral("rider_delivered_step"));
     // The delivery is one charge: shown once, with no service charge beside it.
-    auto* amounts = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("cpmMobAmounts")));
+    QWidget* amounts = shownAnywhere(QStringLiteral("cpmMobAmounts"));
     ASSERT_NE(amounts, nullptr);
-    const QStringList amountRows = amounts->text().split(u'\n');
-    EXPECT_TRUE(amountRows.contains(QStringLiteral("Delivery: Rs. 150"))) << amounts->text().toStdString();
-    EXPECT_FALSE(amounts->text().contains(QStringLiteral("Service Charge"))) << amounts->text().toStdString();
-    EXPECT_TRUE(amountRows.contains(QStringLiteral("Total: Rs. 1600"))) << amounts->text().toStdString();
+    const QStringList amountRows = testsupport::amountLines(amounts);
+    const std::string shownRows = amountRows.join(u'|').toStdString();
+    EXPECT_TRUE(amountRows.contains(QStringLiteral("Delivery: Rs. 150"))) << shownRows;
+    EXPECT_FALSE(amountRows.join(u'|').contains(QStringLiteral("Service Charge"))) << shownRows;
+    EXPECT_TRUE(amountRows.contains(QStringLiteral("Total: Rs. 1600"))) << shownRows;
     click(deliveredStep);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
     // The list took the delivered order into "History" at once.

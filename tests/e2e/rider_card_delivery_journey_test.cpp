@@ -9,6 +9,7 @@
 // the card, that tax, that total and the amount its day counts, its detail says card, and the
 // day's close counts it among the card sales.
 #include "e2e/board_rows.h"
+#include "support/amount_rows_probe.h"
 #include "e2e/journey_online_order.h"
 #include "e2e/online_board_steps.h"
 #include "e2e/second_till.h"
@@ -84,11 +85,7 @@ protected:
         click(button);
     }
     // The payment step's amounts (the sheet's or the phone screen's), one row a line.
-    QStringList amountsOn(const QString& name)
-    {
-        auto* label = qobject_cast<QLabel*>(shownAnywhere(name));
-        return label ? label->text().split(u'\n') : QStringList();
-    }
+    QStringList amountsOn(const QString& name) { return testsupport::amountLines(shownAnywhere(name)); }
     // On the payment step: cash as placed, then "Credit Card" tapped; the step shows the
     // storefront's money for each.
     void chooseTheCard(const QString& amounts, const QString& cardTile)

@@ -2,6 +2,7 @@
 // the page sync of its pagination bar, the status tab settings paired with the tabs by id, and
 // the screen itself (light and dark, a few hundred orders) through the screen fixture.
 #include "workflow_fixture.h"
+#include "support/amount_rows_probe.h"
 
 #include "app/base/json/json_read.h"
 
@@ -736,7 +737,9 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     // The sheet is as tall as what it shows: no room kept for a section that is not there.
     const int cashHeight = sheet->height();
     EXPECT_EQ(cashHeight, sheet->sizeHint().height());
-    const auto amounts = [&] { return screens->find<QLabel>(QStringLiteral("cpmAmounts"))->text(); };
+    const auto amounts = [&] {
+        return testsupport::amountLines(screens->find<QWidget>(QStringLiteral("cpmAmounts"))).join(u'\n');
+    };
     // The amounts end with the total: no row of money handed over or given back.
     EXPECT_TRUE(amounts().section(u'\n', -1).startsWith(QStringLiteral("Total: "))) << amounts().toStdString();
     EXPECT_FALSE(amounts().contains(QStringLiteral("Paid:"))) << amounts().toStdString();

@@ -4,6 +4,7 @@
 // them with the order's documents; a till order keeps the till's rule. A document the back end
 // refuses keeps the step open with the server's own words.
 #include "workflow_fixture.h"
+#include "support/amount_rows_probe.h"
 
 #include "app/base/json/json_read.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
@@ -134,7 +135,9 @@ protected:
     }
     QString amounts(bool phone)
     {
-        return screens->find<QLabel>(phone ? QStringLiteral("cpmMobAmounts") : QStringLiteral("cpmAmounts"))->text();
+        return testsupport::amountLines(
+                   screens->find<QWidget>(phone ? QStringLiteral("cpmMobAmounts") : QStringLiteral("cpmAmounts")))
+            .join(u'\n');
     }
     // Presses "Mark as Delivered" and waits until the step closed or said what went wrong.
     void markDelivered(bool phone)

@@ -563,9 +563,8 @@ TEST_F(PhonePaymentScreen, TheDesktopSheetListsEachLineWithItsQuantityNameAndUni
               QStringLiteral("Confirm payment method and complete delivery"));
     // Five lines: four shown, the fifth counted in the singular; the pill counts every line.
     const std::pair<const char*, const char*> texts[] = {
-        {"cpmSummaryTitle", "Order Summary"},       {"cpmItemCount", "5 items"},
-        {"cpmMoreLines", "\u22EF  1 more item"},    {"cpmPaymentTitle", "Choose Payment Method"},
-        {"cpmCustomerInitial", "A"},
+        {"cpmSummaryTitle", "Order Summary"},         {"cpmItemCount", "5 items"}, {"cpmMoreLines", "\u22EF  1 more item"},
+        {"cpmPaymentTitle", "Choose Payment Method"}, {"cpmCustomerInitial", "A"},
     };
     for (const auto& [name, text] : texts) {
         auto* label = screens->find<QLabel>(QString::fromLatin1(name));

@@ -6,6 +6,7 @@
 #include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/modules/online_order/shared/views/amount_rows.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/shared/views/cpm_bound_controls.h"
 #include "app/theme/app_colors.h"
@@ -218,8 +219,7 @@ void OrderWorkflowDetailCpmMobView::buildBody()
                        Qt::AlignTop);
         summaryColumn->addLayout(row);
     }
-    m_amounts = cpmMobLabel(QString(), 13, 500, summary);
-    m_amounts->setObjectName(QStringLiteral("cpmMobAmounts"));
+    m_amounts = new order_board::AmountRows(QStringLiteral("cpmMobAmounts"), false, summary);
     summaryColumn->addWidget(m_amounts);
     sections->addWidget(summary);
 
@@ -249,18 +249,18 @@ void OrderWorkflowDetailCpmMobView::buildBody()
 void OrderWorkflowDetailCpmMobView::refreshAmounts()
 {
     const auto& k = *m_controller;
-    QStringList rows;
-    rows << QStringLiteral("Sub Total: ") + k.subTotalText.value();
+    std::vector<order_board::AmountRow> rows;
+    rows.push_back({TranslationKeys::textSubTotal(), k.subTotalText.value()});
     if (!k.initialPaymentText.value().isEmpty())
-        rows << QStringLiteral("Initial Payment: ") + k.initialPaymentText.value();
-    rows << QStringLiteral("Discount: ") + k.discountText.value();
+        rows.push_back({QStringLiteral("Initial Payment"), k.initialPaymentText.value()});
+    rows.push_back({TranslationKeys::textDiscount(), k.discountText.value()});
     if (k.workingOrder().deliveryType.trimmed() == QLatin1String("HOME_DELIVERY"))
-        rows << QStringLiteral("Delivery: ") + k.deliveryChargesText.value();
+        rows.push_back({TranslationKeys::textDelivery(), k.deliveryChargesText.value()});
     if (k.showServiceCharge.value())
-        rows << k.serviceChargeLabel.value() + QStringLiteral(": ") + k.serviceChargeText.value();
-    rows << k.taxLabel.value() + QStringLiteral(": ") + k.taxAmountText.value();
-    rows << QStringLiteral("Total: ") + k.grandTotalText.value();
-    m_amounts->setText(rows.join(u'\n'));
+        rows.push_back({k.serviceChargeLabel.value(), k.serviceChargeText.value()});
+    rows.push_back({k.taxLabel.value(), k.taxAmountText.value()});
+    rows.push_back({TranslationKeys::textTotal(), k.grandTotalText.value()});
+    m_amounts->setRows(rows);
 }
 
 void OrderWorkflowDetailCpmMobView::rebuildDynamic()

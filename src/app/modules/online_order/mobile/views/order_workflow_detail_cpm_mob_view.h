@@ -14,6 +14,9 @@
 
 class OrderWorkflowDeliveredCpmController;
 class QLabel;
+namespace order_board {
+class AmountRows;
+}
 class QScrollArea;
 class QVBoxLayout;
 
@@ -30,7 +33,7 @@ private:
 
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_dynamic = nullptr;
-    QLabel* m_amounts = nullptr;
+    order_board::AmountRows* m_amounts = nullptr;
     QLabel* m_title = nullptr;
     fw::QueuedRebuild m_rebuild{this, [this] { rebuildDynamic(); }};
 };

@@ -6,6 +6,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/modules/online_order/shared/views/amount_rows.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/shared/views/cpm_bound_controls.h"
 #include "app/modules/pos/pos_feature.h"
@@ -47,7 +48,8 @@ QLabel* cpmBadge(const QString& glyph, int side, QWidget* parent)
     badge->setAlignment(Qt::AlignCenter);
     QColor tint = AppColors::primary();
     tint.setAlphaF(0.12);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;").arg(tint.name(QColor::HexArgb)).arg(order_board::scaled(8)));
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: %2px;").arg(tint.name(QColor::HexArgb)).arg(order_board::scaled(8)));
     return badge;
 }
 
@@ -124,7 +126,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     header->addWidget(confirm);
     auto* cancel = new QPushButton(QStringLiteral("\u2715  ") + TranslationKeys::textCancel(), this);
     cancel->setObjectName(QStringLiteral("cpmCancel"));
-    cancel->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 8px; padding: 8px 14px; }"));
+    cancel->setStyleSheet(
+        QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 8px; padding: 8px 14px; }"));
     QObject::connect(cancel, &QPushButton::clicked, this, [c] { c->cancel(); });
     header->addWidget(cancel);
     column->addLayout(header);
@@ -133,8 +136,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     auto* customerRow = new QHBoxLayout(customer);
     const QString name = c->customerName.value();
     const QString trimmedName = name.trimmed();
-    auto* initial = order_board::label(trimmedName.isEmpty() ? QStringLiteral("?") : trimmedName.left(1).toUpper(), 18, 700,
-                                       customer);
+    auto* initial =
+        order_board::label(trimmedName.isEmpty() ? QStringLiteral("?") : trimmedName.left(1).toUpper(), 18, 700, customer);
     initial->setObjectName(QStringLiteral("cpmCustomerInitial"));
     initial->setFixedSize(order_board::scaled(40), order_board::scaled(40));
     initial->setAlignment(Qt::AlignCenter);
@@ -197,8 +200,7 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     column->addWidget(linesCard);
     auto* amountsCard = cpmCard(this);
     auto* amountsColumn = new QVBoxLayout(amountsCard);
-    m_amounts = order_board::label(QString(), 13, 500, amountsCard);
-    m_amounts->setObjectName(QStringLiteral("cpmAmounts"));
+    m_amounts = new order_board::AmountRows(QStringLiteral("cpmAmounts"), true, amountsCard);
     amountsColumn->addWidget(m_amounts);
     column->addWidget(amountsCard);
 
@@ -236,7 +238,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     auto* copyTexts = new QVBoxLayout;
     copyTexts->setSpacing(order_board::scaled(2));
     copyTexts->addWidget(order_board::label(QStringLiteral("Create separate copy for this delivered order"), 13, 600, copyCard));
-    copyTexts->addWidget(order_board::label(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, copyCard));
+    copyTexts->addWidget(
+        order_board::label(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, copyCard));
     copyRow->addLayout(copyTexts, 1);
     QCheckBox* copy = cpm_controls::flagBox(c->copyOrderEnabled, QStringLiteral("cpmCopySwitch"), copyCard);
     copy->setAccessibleName(QStringLiteral("Create separate copy for this delivered order"));
@@ -312,9 +315,11 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
     chips->setSpacing(order_board::scaled(8));
     const int count = int(m_controller->receiptImages.size());
     for (int index = 0; index < count; ++index) {
-        auto* remove = new QPushButton(QStringLiteral("Image ") + QString::number(index + 1) + QStringLiteral("  \u2715"), section);
+        auto* remove =
+            new QPushButton(QStringLiteral("Image ") + QString::number(index + 1) + QStringLiteral("  \u2715"), section);
         remove->setObjectName(QStringLiteral("cpmReceiptImage_") + QString::number(index));
-        remove->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 12px; padding: 4px 10px; }"));
+        remove->setStyleSheet(
+            QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 12px; padding: 4px 10px; }"));
         QObject::connect(remove, &QPushButton::clicked, this, [c = m_controller.get(), index] {
             fw::spawn(c->deleteImage(index), QStringLiteral("deliveredCpm.deleteImage"));
         });
@@ -361,7 +366,8 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
     const auto& c = *m_controller;
     // The title row sits in a widget of its own, so the next rebuild takes it away with the rest.
     auto* titleRow = new QWidget(m_split);
-    auto* titleLayout = cpmSectionTitle(QStringLiteral("\u2702"), QStringLiteral("Split bill"), QStringLiteral("cpmSplitTitle"), titleRow);
+    auto* titleLayout =
+        cpmSectionTitle(QStringLiteral("\u2702"), QStringLiteral("Split bill"), QStringLiteral("cpmSplitTitle"), titleRow);
     titleLayout->setContentsMargins(0, 0, 0, 0);
     titleRow->setLayout(titleLayout);
     m_splitColumn->addWidget(titleRow);
@@ -402,19 +408,18 @@ void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
 {
     const auto& c = *m_controller;
     // The totals only: the lines stand above, each with its quantity and unit price.
-    QStringList rows;
-    rows << QStringLiteral("Sub Total: ") + c.subTotalText.value();
+    std::vector<order_board::AmountRow> rows;
+    rows.push_back({TranslationKeys::textSubTotal(), c.subTotalText.value()});
     if (!c.initialPaymentText.value().isEmpty())
-        rows << QStringLiteral("Initial Payment: ") + c.initialPaymentText.value();
-    rows << QStringLiteral("Discount: ") + c.discountText.value();
-    if (c.workingOrder().deliveryType == QLatin1String("HOME_DELIVERY"))
-        rows << QStringLiteral("Delivery: ") + c.deliveryChargesText.value();
+        rows.push_back({QStringLiteral("Initial Payment"), c.initialPaymentText.value()});
+    rows.push_back({TranslationKeys::textDiscount(), c.discountText.value()});
+    if (c.workingOrder().deliveryType.trimmed() == QLatin1String("HOME_DELIVERY"))
+        rows.push_back({TranslationKeys::textDelivery(), c.deliveryChargesText.value()});
     if (c.showServiceCharge.value())
-        rows << c.serviceChargeLabel.value() + QStringLiteral(": ") + c.serviceChargeText.value();
-    rows << c.taxLabel.value() + QStringLiteral(": ") + c.taxAmountText.value();
-    rows << QStringLiteral("Total: ") + c.grandTotalText.value();
-    m_amounts->setText(rows.join(u'\n'));
-    m_amounts->setMinimumHeight(m_amounts->fontMetrics().lineSpacing() * int(rows.size()) + 4);
+        rows.push_back({c.serviceChargeLabel.value(), c.serviceChargeText.value()});
+    rows.push_back({c.taxLabel.value(), c.taxAmountText.value()});
+    rows.push_back({TranslationKeys::textTotal(), c.grandTotalText.value()});
+    m_amounts->setRows(rows);
 }
 
 QCoro::Task<std::optional<jsonio::JsonMap>> DeliveredCpmPopupUtil::show(std::shared_ptr<OrderWorkflowScreenPort> screen,

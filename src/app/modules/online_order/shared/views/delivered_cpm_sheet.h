@@ -18,6 +18,9 @@
 class OrderWorkflowDeliveredCpmController;
 class OrderWorkflowScreenPort;
 class QLabel;
+namespace order_board {
+class AmountRows;
+}
 class QVBoxLayout;
 
 class OrderWorkflowDeliveredCpmWebSheet final : public fw::ControllerView<OrderWorkflowDeliveredCpmController> {
@@ -38,7 +41,7 @@ private:
     QWidget* m_chips = nullptr;
     QWidget* m_images = nullptr;
     QVBoxLayout* m_imageList = nullptr;
-    QLabel* m_amounts = nullptr;
+    order_board::AmountRows* m_amounts = nullptr;
     QWidget* m_split = nullptr;
     QVBoxLayout* m_splitColumn = nullptr;
 };
