@@ -9,6 +9,7 @@
 // and options, the tax, the discount, the total, the payment and the status chosen.
 #include "app/shell/root_window.h"
 #include <QtGui/QScreen>
+#include "app/theme/custom_font_style.h"
 #include "e2e/phone_till_journey.h"
 #include <QtWidgets/QLabel>
 
@@ -36,6 +37,17 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     ASSERT_EQ(m_window->size(), RootWindow::phoneFrameGeometry(screenArea).size()) << "the phone-sized window";
     EXPECT_TRUE(screenArea.contains(m_window->frameGeometry())) << "the phone-sized window within the screen";
     screenshotsLightAndDark(QStringLiteral("phone_sale_catalogue"));
+    // A product not yet in the sale offers the phone's round add button, 32 across.
+    {
+        auto* list = shown<PosMobCatalogueListView>(QStringLiteral("posMobProductList"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->model()->rowCount(), 0);
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*list, list->model()->index(0, 0));
+        EXPECT_EQ(control.shown, pos_catalogue::QuantityShown::addButton);
+        EXPECT_TRUE(parts.roundAdd);
+        EXPECT_NEAR(parts.whole.width(), customSizeScaler(32), 0.5);
+        EXPECT_NEAR(parts.whole.height(), customSizeScaler(32), 0.5);
+    }
 
     // ---- take-away: Chicken Tikka as a roll with raita, chosen in the pop-up, and two limes ----
     int before = salesCount(reader);

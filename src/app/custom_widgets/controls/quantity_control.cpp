@@ -48,13 +48,14 @@ Colors currentColors()
             kitcards::ModeColor{QColor(0xFF0F172A), QColor(0xFFF8FAFC)}.now()};
 }
 
-Parts layout(Shown shown, int64_t count, const QRectF& area, Qt::Alignment alignment)
+Parts layout(Shown shown, int64_t count, const QRectF& area, Qt::Alignment alignment, bool roundAdd)
 {
     Parts parts;
     switch (shown) {
     case Shown::addButton: {
-        const qreal side = customSizeScaler(kAddButton);
+        const qreal side = customSizeScaler(roundAdd ? kRoundAdd : kAddButton);
         parts.whole = quantityPlaced({side, side}, area, alignment);
+        parts.roundAdd = roundAdd;
         break;
     }
     case Shown::circle: {
@@ -105,6 +106,16 @@ void paint(QPainter& painter, Shown shown, int64_t count, const Parts& parts, co
     const QColor primary = AppColors::primary();
     switch (shown) {
     case Shown::addButton:
+        if (parts.roundAdd) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(colors.border, 1));
+            painter.setBrush(colors.surface);
+            painter.drawEllipse(parts.whole.adjusted(0.5, 0.5, -0.5, -0.5));
+            painter.restore();
+            paintQuantityGlyph(painter, parts.whole, kGlyphAdd, kRoundAddIcon, colors.text);
+            return;
+        }
         paintSquareButton(painter, parts.whole,
                           {.glyph = kGlyphAdd,
                            .fill = colourAtOpacity(primary, 0.10),

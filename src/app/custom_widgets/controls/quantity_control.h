@@ -19,6 +19,9 @@ constexpr qreal kAddIcon = 18;
 constexpr qreal kCircle = 32;
 constexpr qreal kPillHeight = 32;
 constexpr qreal kCountGap = 6;
+// The round add button of the phone's catalogue: a circle on the card colour with its border.
+constexpr qreal kRoundAdd = 32;
+constexpr qreal kRoundAddIcon = 20;
 
 enum class Shown { addButton, circle, pill };
 
@@ -26,6 +29,7 @@ struct Parts {
     QRectF whole; // the add button, the circle, or the pill
     QRectF minus; // the pill's minus square (empty otherwise)
     QRectF plus;  // the pill's plus square (empty otherwise)
+    bool roundAdd = false; // the add button is the round one
 };
 
 // The pill's surface, outline and count colours in the look shown now.
@@ -37,8 +41,8 @@ struct Colors {
 Colors currentColors();
 
 // The control laid out inside `area`, placed by `alignment` (a card's bottom-right corner, or the
-// middle of a table cell).
-Parts layout(Shown shown, int64_t count, const QRectF& area, Qt::Alignment alignment);
+// middle of a table cell); with `roundAdd` the add button is the round one.
+Parts layout(Shown shown, int64_t count, const QRectF& area, Qt::Alignment alignment, bool roundAdd = false);
 
 void paint(QPainter& painter, Shown shown, int64_t count, const Parts& parts, const Colors& colors);
 

@@ -33,7 +33,7 @@ pos_quantity::ControlAt PosCatalogueItemView<View>::quantityControlIn(const PosC
 {
     pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_controller, row);
     const pos_quantity::Place place = m_placeQuantity(cell);
-    const pos_quantity::Parts parts = pos_quantity::layout(control, place.area, place.alignment);
+    const pos_quantity::Parts parts = pos_quantity::layout(control, place.area, place.alignment, m_roundAdd);
     return {std::move(control), parts};
 }
 

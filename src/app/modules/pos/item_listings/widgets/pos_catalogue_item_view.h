@@ -21,6 +21,8 @@ public:
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
     // Where a row's quantity control stands in `cell` (viewport coordinates) and what it shows.
     pos_quantity::ControlAt quantityControlIn(const PosCatalogueRow& row, const QRect& cell) const;
+    // The phone's catalogue offers its add button as a circle on the card colour.
+    void setRoundAddButton(bool round) { m_roundAdd = round; }
 
 protected:
     // `placeQuantity` places an item's quantity control in its cell.
@@ -49,4 +51,5 @@ private:
         pos_quantity::EnterKey enter;
     };
     std::optional<ItemKeys> m_itemKeys;
+    bool m_roundAdd = false;
 };

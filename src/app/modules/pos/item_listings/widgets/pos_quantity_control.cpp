@@ -18,9 +18,9 @@ kit::quantity::Shown posQuantityShown(pos_catalogue::QuantityShown shown)
 
 } // namespace
 
-Parts layout(const pos_catalogue::QuantityControl& control, const QRectF& area, Qt::Alignment alignment)
+Parts layout(const pos_catalogue::QuantityControl& control, const QRectF& area, Qt::Alignment alignment, bool roundAdd)
 {
-    return kit::quantity::layout(posQuantityShown(control.shown), control.count, area, alignment);
+    return kit::quantity::layout(posQuantityShown(control.shown), control.count, area, alignment, roundAdd);
 }
 
 void paint(QPainter& painter, const pos_catalogue::QuantityControl& control, const Parts& parts)

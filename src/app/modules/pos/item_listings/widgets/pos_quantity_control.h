@@ -24,7 +24,9 @@ using kit::quantity::paintSquareButton;
 
 // The control laid out inside `area`, placed by `alignment` (the tile's bottom-right corner, or
 // the middle of a table cell).
-Parts layout(const pos_catalogue::QuantityControl& control, const QRectF& area, Qt::Alignment alignment);
+// With `roundAdd` the add button is the phone's round one.
+Parts layout(const pos_catalogue::QuantityControl& control, const QRectF& area, Qt::Alignment alignment,
+             bool roundAdd = false);
 
 void paint(QPainter& painter, const pos_catalogue::QuantityControl& control, const Parts& parts);
 

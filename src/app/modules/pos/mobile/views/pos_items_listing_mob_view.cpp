@@ -131,8 +131,12 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     const pos_catalogue::Actions actions = pos_catalogue::actionsOf(m_controller);
     auto* rows = new QWidget(body);
     m_rows = new QStackedLayout(rows);
-    m_list = new PosMobCatalogueList(m_controller, m_tiles.get(), {currentPage, rowsPerPage}, actions, rows);
-    m_grid = new PosCatalogueGrid(m_controller, m_tiles.get(), {currentPage, rowsPerPage}, actions, nullptr, rows);
+    auto* list = new PosMobCatalogueList(m_controller, m_tiles.get(), {currentPage, rowsPerPage}, actions, rows);
+    auto* grid = new PosCatalogueGrid(m_controller, m_tiles.get(), {currentPage, rowsPerPage}, actions, nullptr, rows);
+    list->view()->setRoundAddButton(true);
+    grid->view()->setRoundAddButton(true);
+    m_list = list;
+    m_grid = grid;
     m_rows->addWidget(m_list);
     m_rows->addWidget(m_grid);
     bodyColumn->addWidget(rows, 1);
