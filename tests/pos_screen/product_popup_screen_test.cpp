@@ -304,6 +304,10 @@ TEST_F(PopupScreen, OnThePhoneTheFooterHoldsTheStepperAndTheAddButtonWholeAtAPho
     ASSERT_NE(view, nullptr);
     ASSERT_LE(view->width(), 390);
     EXPECT_EQ(text("priceBadge"), QStringLiteral("Rs. 690"));
+    // Without pictures: the placeholder picture alone, no caption under it.
+    ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("galleryEmpty")), nullptr);
+    EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("galleryEmpty"))->isVisible());
+    EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("galleryEmptyText"))->isVisible());
     for (const int quantity : {1, 2, 15}) {
         while (find<QLabel>(QStringLiteral("quantityValue"))->text().toInt() < quantity)
             click(QStringLiteral("quantityPlus"));

@@ -106,7 +106,8 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     placeholder.height = placeholder.width;
     placeholder.innerSpacing = QMargins(16, 16, 16, 16);
     emptyColumn->addWidget(ProductImagePlaceholderUtil::build(placeholder, empty), 0, Qt::AlignHCenter);
-    auto* emptyText = new QLabel(QStringLiteral("No image available"), empty);
+    auto* emptyText = m_emptyText = new QLabel(QStringLiteral("No image available"), empty);
+    emptyText->setObjectName(QStringLiteral("galleryEmptyText"));
     emptyText->setTextFormat(Qt::PlainText);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setFont(dialog_parts::dialogFont(13, QFont::Medium));
@@ -274,6 +275,8 @@ void PosWebImageGallery::selectIndex(int index)
 void PosWebImageGallery::setCarousel(bool on)
 {
     m_carousel = on;
+    // The phone's carousel shows the business's placeholder picture alone when there is none.
+    m_emptyText->setVisible(!on);
     m_advance.cancel();
     if (!on)
         return;

@@ -58,6 +58,7 @@ private:
     QWidget* m_hero = nullptr;
     QWidget* m_picture = nullptr;
     QLabel* m_counter = nullptr;
+    QLabel* m_emptyText = nullptr;
     QToolButton* m_previous = nullptr;
     QToolButton* m_next = nullptr;
     QWidget* m_strip = nullptr;
