@@ -14,6 +14,7 @@
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
@@ -790,6 +791,73 @@ TEST_F(PosSaleScreen, TheHeldOrdersPanelListsSearchesAndClosesOnlyOnceArmed)
     QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(20, overlay->height() - 20));
     settle();
     EXPECT_FALSE(screen->heldOrdersOverlayOpen.value());
+}
+
+// While the held orders load, the panel shows its placeholder: a header bar and eight rows 4
+// apart in the rows' columns, no list, header or text; the list takes its place once loaded.
+TEST_F(PosSaleScreen, TheHeldOrdersPanelWaitsUnderEightPlaceholderRows)
+{
+    Order held = Order::empty();
+    held.holdId = QStringLiteral("hold-7");
+    held.serialNo = 31;
+    held.cart.totalItemInCart = 3;
+    holds->stored[held.holdId] = held;
+    click(QStringLiteral("posHeldOrdersButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        auto* list = shown<QListWidget>(QStringLiteral("posHeldOrdersList"));
+        return list && list->count() == 1;
+    }));
+    auto* shimmer = dynamic_cast<PosHeldOrdersShimmer*>(find<QWidget>(QStringLiteral("posHeldOrdersShimmer")));
+    ASSERT_NE(shimmer, nullptr);
+    EXPECT_FALSE(shimmer->isVisible());
+    screen->heldOrdersLoading.set(true);
+    settle();
+    EXPECT_TRUE(shimmer->isVisible());
+    for (const char* hidden : {"posHeldOrdersList", "posHeldOrdersHeader", "posHeldOrdersEmpty"}) {
+        EXPECT_FALSE(find<QWidget>(QString::fromLatin1(hidden))->isVisible()) << hidden;
+    }
+    const std::vector<SkeletonCard> cards = PosHeldOrdersShimmer::cards(shimmer->width());
+    ASSERT_EQ(cards.size(), size_t(1 + PosHeldOrdersShimmer::kRows));
+    EXPECT_EQ(PosHeldOrdersShimmer::kRows, 8);
+    EXPECT_EQ(cards[0].blocks.size(), 3u) << "number, date and item bars over the header";
+    for (size_t i = 1; i < cards.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(cards[i].blocks.size(), 5u) << "tile, number, date, items, expand";
+        EXPECT_NEAR(cards[i].frame.top() - cards[i - 1].frame.bottom(), customSizeScaler(4), 0.01);
+        EXPECT_NEAR(cards[i].blocks[0].rect.width(), customSizeScaler(36), 0.01);
+        // The number's and the date's bars stand in the shares 12 : 20 of the free width.
+        EXPECT_NEAR(cards[i].blocks[1].rect.width() / cards[i].blocks[2].rect.width(), 12.0 / 20.0, 0.01);
+    }
+    screenshot(QStringLiteral("pos_held_orders_loading"));
+    screen->heldOrdersLoading.set(false);
+    settle();
+    EXPECT_FALSE(shimmer->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("posHeldOrdersList"))->isVisible());
+}
+
+// Where the panel stands: under the action, right edges lined up; above it without room below;
+// on a narrow screen as wide as the screen leaves beside 16 on each side; never lower than 280.
+TEST(HeldOrdersPanelGeometry, StandsUnderOrAboveItsActionAndStaysOnScreen)
+{
+    const auto px = [](int design) { return int(customSizeScaler(design)); };
+    const struct {
+        const char* label;
+        QSize screen;
+        QRect anchor;
+        QRect expected;
+    } rows[] = {
+        {"below", {1280, 800}, {700, 80, 160, 32}, {859 - px(420), 111 + px(8), px(420), px(520)}},
+        {"above", {1280, 800}, {700, 700, 160, 32}, {859 - px(420), std::max(px(12), 700 - px(520) - px(8)), px(420), px(520)}},
+        {"narrow", {400, 800}, {300, 80, 60, 32}, {px(16), 111 + px(8), 400 - px(32), px(520)}},
+        // No room below on a short screen: above the action, but never above 12.
+        {"short", {1280, 300}, {700, 20, 160, 32}, {859 - px(420), px(12), px(420), px(280)}},
+        {"past the right edge", {1280, 800}, {1200, 80, 200, 32}, {1280 - px(420) - px(16), 111 + px(8), px(420), px(520)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        EXPECT_EQ(posHeldOrdersPanelGeometry(row.screen, row.anchor), row.expected);
+    }
 }
 
 TEST_F(PosSaleScreen, AHeldOrderOpensWithOneClickAndOnlyOnceWithADoubleClick)

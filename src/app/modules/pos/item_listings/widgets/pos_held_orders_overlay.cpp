@@ -13,6 +13,7 @@
 #include "framework/async.h"
 
 #include <QtGui/QIcon>
+#include <QtGui/QPainter>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -21,6 +22,9 @@
 #include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 std::vector<PosHeldOrderLine> posHeldOrderLines(const Order& order)
 {
@@ -71,6 +75,21 @@ constexpr int kPriceColumn = 88;
 int scaled(int designSize)
 {
     return int(customSizeScaler(designSize));
+}
+
+qreal px(qreal designSize)
+{
+    return customSizeScaler(designSize);
+}
+
+constexpr qreal kShimmerBorder = 1;
+qreal shimmerRowHeight()
+{
+    return px(36) + 2 * px(10) + 2 * kShimmerBorder;
+}
+qreal shimmerHeaderHeight()
+{
+    return px(32);
 }
 
 kitcards::CardText* heldCell(const QString& text, int weight, const kitcards::ModeColor& colour, QWidget* parent)
@@ -168,6 +187,85 @@ QWidget* heldOrderItems(const Order& order, QWidget* parent)
 
 } // namespace
 
+QRect posHeldOrdersPanelGeometry(QSize screen, QRect anchor)
+{
+    const int w = screen.width();
+    const int h = screen.height();
+    const int width = std::min(scaled(420), w - scaled(32));
+    const int height = std::min(scaled(520), std::max(scaled(280), h - scaled(24)));
+    int top = anchor.bottom() + scaled(8);
+    if (top + height > h - scaled(12))
+        top = std::max(scaled(12), anchor.top() - height - scaled(8));
+    int left = anchor.right() - width;
+    if (left + width > w - scaled(16))
+        left = w - width - scaled(16);
+    left = std::max(scaled(16), left);
+    return {left, top, width, height};
+}
+
+PosHeldOrdersShimmer::PosHeldOrdersShimmer(QWidget* parent) : ShimmerCanvas(QStringLiteral("posHeldOrdersShimmer"), parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+}
+
+std::vector<SkeletonCard> PosHeldOrdersShimmer::cards(qreal width)
+{
+    std::vector<SkeletonCard> out;
+    out.reserve(kRows + 1);
+    const qreal radius = px(12);
+    const qreal inset = kShimmerBorder + px(10);
+    // The columns: icon, gap, number and date sharing what the fixed ones leave, items, expand.
+    const auto columns = [&](qreal top, qreal height, qreal barHeight) {
+        const qreal middle = top + height / 2;
+        const qreal free = std::max<qreal>(0, width - 2 * inset - px(kIconColumn) - px(kGapColumn) - px(kItemsColumn)
+                                                  - px(kExpandColumn) - 3 * px(8));
+        qreal x = inset;
+        std::vector<SkeletonBlock> blocks;
+        blocks.push_back({QRectF(x, middle - px(18), px(kIconColumn), px(36)), px(10)});
+        x += px(kIconColumn) + px(kGapColumn);
+        const qreal number = free * 12 / 32;
+        const qreal date = free * 20 / 32;
+        blocks.push_back({QRectF(x, middle - barHeight / 2, number * 0.8, barHeight), px(4)});
+        x += number + px(8);
+        blocks.push_back({QRectF(x, middle - barHeight / 2, date * 0.8, barHeight), px(4)});
+        x += date + px(8);
+        blocks.push_back({QRectF(x, middle - px(11), px(kItemsColumn), px(22)), px(11)});
+        x += px(kItemsColumn) + px(8);
+        blocks.push_back({QRectF(x, middle - px(18), px(kExpandColumn), px(36)), px(10)});
+        return blocks;
+    };
+    SkeletonCard header;
+    header.frame = QRectF(0, 0, width, shimmerHeaderHeight());
+    header.radius = radius;
+    header.blocks = columns(0, shimmerHeaderHeight(), px(10));
+    header.blocks.erase(header.blocks.begin()); // no tile over the icons
+    header.blocks.pop_back();                   // nor over the expand buttons
+    out.push_back(std::move(header));
+    qreal top = shimmerHeaderHeight() + px(4);
+    for (int i = 0; i < kRows; ++i) {
+        SkeletonCard row;
+        row.frame = QRectF(0, top, width, shimmerRowHeight());
+        row.radius = radius;
+        row.blocks = columns(top, shimmerRowHeight(), px(12));
+        out.push_back(std::move(row));
+        top += shimmerRowHeight() + px(4);
+    }
+    return out;
+}
+
+QSize PosHeldOrdersShimmer::sizeHint() const
+{
+    return {scaled(360), int(std::ceil(shimmerHeaderHeight() + kRows * (shimmerRowHeight() + px(4))))};
+}
+
+void PosHeldOrdersShimmer::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
+{
+    const AppColors& palette = AppColors::instance();
+    for (const SkeletonCard& card : cards(width()))
+        if (card.frame.intersects(dirty))
+            shimmer::framedCard(painter, card, Qt::transparent, palette.borderSoft, kShimmerBorder, phase);
+}
+
 PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen, QWidget* anchor,
                                            QWidget* parent)
     : QWidget(parent),
@@ -219,6 +317,8 @@ PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItem
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setTextFormat(Qt::PlainText);
     column->addWidget(m_empty, 1);
+    m_loading = new PosHeldOrdersShimmer(m_panel);
+    column->addWidget(m_loading, 1);
 
     const AppColors& colours = AppColors::instance();
     setStyleSheet(
@@ -290,30 +390,20 @@ void PosHeldOrdersOverlay::placePanel()
 {
     // Under the action that opened it, right edges lined up, kept on screen; above it when there
     // is no room below.
-    const int w = width();
-    const int h = height();
-    const int panelWidth = std::min(420, w - 32);
-    const int panelHeight = std::min(520, std::max(280, h - 24));
-    const QRect anchor =
-        m_anchor ? QRect(m_anchor->mapTo(parentWidget(), QPoint(0, 0)), m_anchor->size()) : QRect(w - 16, 0, 0, 0);
-    int top = anchor.bottom() + 8;
-    if (top + panelHeight > h - 12)
-        top = std::max(12, anchor.top() - panelHeight - 8);
-    int left = anchor.right() - panelWidth;
-    if (left + panelWidth > w - 16)
-        left = w - panelWidth - 16;
-    left = std::max(16, left);
-    m_panel->setGeometry(left, top, panelWidth, panelHeight);
+    const QRect anchor = m_anchor ? QRect(m_anchor->mapTo(parentWidget(), QPoint(0, 0)), m_anchor->size())
+                                  : QRect(width() - scaled(16), 0, 0, 0);
+    m_panel->setGeometry(posHeldOrdersPanelGeometry(size(), anchor));
 }
 
 void PosHeldOrdersOverlay::refill()
 {
     m_list->clear();
-    if (m_screen->heldOrdersLoading.value()) {
+    const bool loading = m_screen->heldOrdersLoading.value();
+    m_loading->setVisible(loading);
+    if (loading) {
         m_list->hide();
         m_header->hide();
-        m_empty->setText(QStringLiteral("Loading…"));
-        m_empty->show();
+        m_empty->hide();
         return;
     }
     for (const Order& order : m_screen->filteredHeldOrders()) {

@@ -5,6 +5,7 @@
 // opens the row to show what the order holds, so the cashier can tell look-alike orders apart.
 #pragma once
 
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "framework/clock.h"
 #include "framework/subscription.h"
 
@@ -32,6 +33,25 @@ struct PosHeldOrderLine {
     bool deal = false;
 };
 std::vector<PosHeldOrderLine> posHeldOrderLines(const Order& order);
+
+// Where the panel stands over a screen `screen` big, under (or, without room, above) the action
+// at `anchor`, its right edge on the action's, kept 16 from the screen's sides; sizes scaled.
+QRect posHeldOrdersPanelGeometry(QSize screen, QRect anchor);
+
+// The panel's loading view: a header bar and eight rows 4 apart in the columns of the held
+// orders (the receipt tile, the number and date bars sharing the free width 12 : 20, the item
+// pill and the expand button), each in the rows' rounded outline.
+class PosHeldOrdersShimmer : public ShimmerCanvas {
+public:
+    static constexpr int kRows = 8;
+    explicit PosHeldOrdersShimmer(QWidget* parent = nullptr);
+    // The header, then the rows, laid out for a width.
+    static std::vector<SkeletonCard> cards(qreal width);
+    QSize sizeHint() const override;
+
+protected:
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
+};
 
 class PosHeldOrdersOverlay : public QWidget {
 public:
@@ -63,6 +83,7 @@ private:
     QListWidget* m_list = nullptr;
     QWidget* m_header = nullptr;
     QLabel* m_empty = nullptr;
+    PosHeldOrdersShimmer* m_loading = nullptr;
     QSet<QString> m_expanded; // hold ids of the opened rows, kept across a search
     bool m_armed = false;
     fw::Timer m_arm;
