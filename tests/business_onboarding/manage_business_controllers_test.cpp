@@ -6,17 +6,21 @@
 #include "app/core/utils/otp_utils.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/modules/manage_business/manage_business_feature.h"
+#include "app/modules/manage_business/shared/bindings/manage_business_services.h"
 #include "app/modules/manage_business/shared/controllers/business_create_flow_forms.h"
 #include "app/modules/manage_business/shared/controllers/business_phone_otp_verification_controller.h"
 #include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/completer.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
 #include "business_onboarding/signed_in_fixture.h"
 #include "support/virtual_clock.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <boost/json.hpp>
 
@@ -373,6 +377,46 @@ TEST_F(BusinessAdminFixture, ANewSearchWithoutTheChosenHeadOfficeClearsTheChoice
     EXPECT_TRUE(search.isSelected(search.results.value().front())) << "still among the results: kept";
     ASSERT_TRUE(testsupport::await(search.search()));
     EXPECT_FALSE(search.selected.value().has_value());
+}
+
+// A create flow that waits until the test lets it end.
+struct HeldCreateFlow final : BusinessCreateFlow {
+    fw::Completer<bool> release;
+    QCoro::Task<bool> startCreateAndNavigate(QString, bool) override
+    {
+        const fw::Completion<bool> released = release.completion();
+        co_return co_await released;
+    }
+    QCoro::Task<std::optional<BusinessCreatePrefill>> run() override { co_return std::nullopt; }
+    QCoro::Task<std::optional<OrgaLocaCodesDialogResult>> showOrgaLocaCodesDialog(QString, QString, QString, bool) override
+    {
+        co_return std::nullopt;
+    }
+};
+
+// The side panel's source hands the panel the busy flag of the controller its list came from: set
+// while that controller creates a business, clear once it ends; a fresh list comes with a fresh
+// controller that is not busy.
+TEST_F(BusinessAdminFixture, TheSidePanelsSourceIsBusyWhileItsControllerCreatesABusiness)
+{
+    signInAs(QStringLiteral("usr-9"), QStringLiteral("SYSTEM_ADMIN"));
+    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, kThreeBusinesses));
+    auto held = std::make_shared<HeldCreateFlow>();
+    ManageBusinessSideSource source(held);
+    ASSERT_TRUE(testsupport::await(source.loadBusinesses()).has_value());
+    const std::shared_ptr<const fw::Rx<bool>> busy = source.busy();
+    ASSERT_NE(busy, nullptr);
+    EXPECT_FALSE(busy->value());
+    fw::spawn(source.startCreate(), QStringLiteral("test.create"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(busy->value()) << "busy while the create flow runs";
+    held->release.complete(false);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_FALSE(busy->value()) << "clear once it ends";
+    ASSERT_TRUE(testsupport::await(source.loadBusinesses()).has_value());
+    EXPECT_NE(source.busy(), busy) << "a fresh list comes with its own controller";
+    EXPECT_FALSE(source.busy()->value());
 }
 
 } // namespace manage_business_test
