@@ -263,7 +263,46 @@ TEST_F(RoleDashboardsJourney, TheOrderTakerLandsOnTheSalesTheyTook)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(taken));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailLine0")), AppUtils::formatIndianNumber(1300));
+    EXPECT_NE(shown(QStringLiteral("roleDashboardDetailIcon")), nullptr) << "the order taker's panel has its receipt tile";
     screenshot(QStringLiteral("role_dashboard_order_taker"));
+    click(QStringLiteral("roleDashboardDetailClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) == nullptr; }));
+}
+
+// The packer's desktop panel is the shared one: the order number and its close in the top bar,
+// no icon tile, the order's rows and total; the close empties it.
+TEST_F(RoleDashboardsJourney, ThePackersDesktopPanelHoldsTheNumberAndTheCloseAndNoIcon)
+{
+    e2e::SecondTill customer(m_backend.apiRoot());
+    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    e2e::SecondTill packer(m_backend.apiRoot());
+    ASSERT_TRUE(packer.signIn(QStringLiteral("packer")));
+    ASSERT_TRUE(owner.openDay());
+    const QString packed = onlineOrder(customer);
+    ASSERT_TRUE(moveOnline(owner, packed, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
+    ASSERT_TRUE(moveOnline(packer, packed, "PACKAGING_COMPLETED"));
+    EXPECT_EQ(boardCounts(packer), (std::map<std::string, int>{{"PACKAGING_COMPLETED", 1}}));
+
+    ASSERT_NO_FATAL_FAILURE(signInWithPin(QStringLiteral("packer")));
+    ASSERT_NO_FATAL_FAILURE(waitForDashboard(QStringLiteral("PackagingDashboardWebView")));
+    ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("packagingRecentRow0")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) != nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailNumber")), QStringLiteral("#000001"));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailStatus")), QStringLiteral("PACKAGING COMPLETED"));
+    EXPECT_EQ(shown(QStringLiteral("roleDashboardDetailIcon")), nullptr) << "an icon tile the shared panel does not have";
+    // The dashboard and the panel share the width 9 to 4.
+    {
+        QWidget* split = shown(QStringLiteral("PackagingDashboardWebViewSplit"));
+        QWidget* detail = shown(QStringLiteral("PackagingDashboardWebViewSplitDetail"));
+        ASSERT_NE(split, nullptr);
+        ASSERT_NE(detail, nullptr);
+        const QWidget* divider = split->findChild<QWidget*>(QStringLiteral("webSplitDivider"));
+        const int shared = split->width() - (divider ? divider->width() : 0);
+        EXPECT_NEAR(double(detail->width()) / shared, 4.0 / 13.0, 0.003) << detail->width() << " of " << shared;
+    }
+    screenshot(QStringLiteral("role_dashboard_packaging_panel"));
     click(QStringLiteral("roleDashboardDetailClose"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetail")) == nullptr; }));
 }
@@ -466,6 +505,12 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAP
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetailTotal")) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(4276));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailStatus")), QStringLiteral("PACKAGING COMPLETED"));
+    // One head: the sheet's own, the order number beside its close; the panel repeats neither.
+    auto* sheetTitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("roleDashboardSheetTitle")));
+    ASSERT_NE(sheetTitle, nullptr);
+    EXPECT_EQ(sheetTitle->text(), QStringLiteral("#000002"));
+    EXPECT_NE(shownAnywhere(QStringLiteral("roleDashboardSheetClose")), nullptr);
+    EXPECT_EQ(shownAnywhere(QStringLiteral("roleDashboardDetailNumber")), nullptr) << "the order number twice";
     screenshot(QStringLiteral("role_dashboard_packaging_phone_sheet"));
 }
 

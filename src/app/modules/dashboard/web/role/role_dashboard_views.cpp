@@ -162,8 +162,8 @@ QWidget* page(const QString& objectName, const std::shared_ptr<RoleDashboardWebC
         d.hasSelection = [c] { return c->selectedOrder().has_value(); };
         d.watchSelection = [c](fw::Region& r) { r.watch(c->selectedOrder); };
         d.onClear = [c] { c->clearSelection(); };
-        d.listShare = 7;
-        d.detailShare = 3;
+        d.listShare = 9;
+        d.detailShare = 4;
         into->addWidget(kit::detailPanel(std::move(d)));
     });
     frame->watch(c->isLoading);
@@ -196,7 +196,10 @@ QCoro::Task<void> showOrderSheet(Order order, DetailOptions options)
     sheet.title = orderNumberText(order);
     sheet.names = QStringLiteral("roleDashboardSheet");
     sheet.placement = kit::SheetPlacement::Bottom;
-    sheet.body = [order, options](const fw::RouteContext&, QWidget*) { return role_widgets::detailPanel(order, options, {}); };
+    // The sheet's head is the panel's: the order number and the close, once.
+    DetailOptions inSheet = options;
+    inSheet.topBar = false;
+    sheet.body = [order, inSheet](const fw::RouteContext&, QWidget*) { return role_widgets::detailPanel(order, inSheet, {}); };
     auto opened = kit::openSheet<bool>(std::move(sheet));
     co_await std::move(opened);
 }
@@ -309,7 +312,8 @@ QWidget* stageDashboardWebView(std::shared_ptr<StageDashboardWebController> cont
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
     const QColor accent = look.page.accent;
-    const OrderOpening how{phone, DetailOptions{look.page.glyph, accent, true, true}};
+    // The packer's and the rider's panel is the shared one: the number and the close, no icon.
+    const OrderOpening how{phone, DetailOptions{look.page.glyph, QColor(), true, true}};
     Build build = [c, base, accent, how, phone, look](QVBoxLayout* into, int) {
         into->addWidget(header(accent, look.page.glyph, look.page.title, reload(base)));
         const role_dash::StageFigures& f = c->figures();

@@ -439,11 +439,15 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
     panel->setObjectName(QStringLiteral("roleDashboardDetail"));
     auto* column = kit::flatLayout<QVBoxLayout>(panel, 0);
     auto* top = new RoleTile(cardLook(0));
+    top->setVisible(options.topBar);
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(14, 10, 10, 10);
     topRow->setSpacing(10);
-    if (options.accent.isValid())
-        topRow->addWidget(iconTile(options.glyph, options.accent, options.accent, 0.12, 36));
+    if (options.accent.isValid()) {
+        QWidget* tile = iconTile(options.glyph, options.accent, options.accent, 0.12, 36);
+        tile->setObjectName(QStringLiteral("roleDashboardDetailIcon"));
+        topRow->addWidget(tile);
+    }
     auto* number = plainLabel(orderNumberText(order), 16, QFont::Bold, QdChartTheme::textStrong());
     number->setObjectName(QStringLiteral("roleDashboardDetailNumber"));
     topRow->addWidget(number, 1);

@@ -78,6 +78,8 @@ struct DetailOptions {
     QColor accent;
     bool showPayment = true;
     bool showAddress = true;
+    // Off in a sheet, whose own head already holds the number and the close.
+    bool topBar = true;
 };
 // The order's rows, its product and deal lines (each its price times its quantity) and the
 // order's own total.
