@@ -121,6 +121,12 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     QTest::keyClicks(shownAnywhere(QStringLiteral("guestCountField")), QStringLiteral("2"));
     click(shownAnywhere(QStringLiteral("guestCountPrimary")));
     ASSERT_TRUE(settleUntil([&] { return till()->selectedTable.value().id == QLatin1String("tbl-04"); }));
+    // The table's tile: its name, then its number and seats joined by a dash (no guests there).
+    ASSERT_TRUE(settleUntil([&] {
+        auto* details = shown<QLabel>(QStringLiteral("tableDetails"));
+        return details && details->text() == QStringLiteral("#4 — Capacity: 4 seats");
+    })) << (shown<QLabel>(QStringLiteral("tableDetails")) ? shown<QLabel>(QStringLiteral("tableDetails"))->text().toStdString() : "no tile");
+    screenshot(QStringLiteral("phone_sale_dine_in_table_tile"));
     click(QStringLiteral("paymentMethod_CASH"));
     sale = shownSale();
     EXPECT_EQ(sale.lines, std::vector<std::string>{"2 × Mint Margarita = 360"});
