@@ -440,9 +440,12 @@ TEST_F(PhoneSaleBench, ASavedHoldBringsTheCashierBackToTheCatalogueAndOnlyThen)
         std::optional<QString> storeError;
         size_t held;
         int backToCatalogue;
+        const char* toast; // the error toast of a refused store ("" for none)
     };
-    for (const Case& c : {Case{"saved", true, std::nullopt, 1, 1}, Case{"cancelled", false, std::nullopt, 0, 0},
-                          Case{"refused", true, QStringLiteral("The hold could not be saved"), 0, 0}}) {
+    // A refusal without a message of its own is said in the phone checkout's words.
+    for (const Case& c : {Case{"saved", true, std::nullopt, 1, 1, ""}, Case{"cancelled", false, std::nullopt, 0, 0, ""},
+                          Case{"refused", true, QStringLiteral("The hold could not be saved"), 0, 0, "The hold could not be saved"},
+                          Case{"refused without a message", true, QString(), 0, 0, "Error saving order to hold"}}) {
         SCOPED_TRACE(c.name);
         holds->stored.clear();
         holds->upsertError = c.storeError;
@@ -451,9 +454,12 @@ TEST_F(PhoneSaleBench, ASavedHoldBringsTheCashierBackToTheCatalogueAndOnlyThen)
         open(true);
         tap(*this, "tea", 2);
         readyForCheckout();
-        ASSERT_TRUE(testsupport::await(phone->handleOnHoldClick()));
+        toasts.clear();
+        auto checkout = std::make_shared<PosCheckMobController>(phone, [] {});
+        ASSERT_TRUE(testsupport::await(checkout->handleOnHoldClick()));
         EXPECT_EQ(holds->stored.size(), c.held);
         EXPECT_EQ(routes->backToCatalogueCalls, c.backToCatalogue);
+        EXPECT_EQ(errors(), QString::fromLatin1(c.toast).isEmpty() ? QStringList{} : QStringList{QString::fromLatin1(c.toast)});
         if (c.held == 0) {
             EXPECT_TRUE(phone->isAnyItemSelected()) << "the sale stays on checkout";
         }

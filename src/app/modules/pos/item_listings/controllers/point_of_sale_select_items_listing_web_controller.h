@@ -162,7 +162,9 @@ public:
     QCoro::Task<> refreshPosAfterOrderSuccess();
 
     // ---- held orders ----
-    QCoro::Task<> handleOnHoldClick();
+    // `failedText`: the toast of a store that failed without a message of its own (kHoldFailed
+    // when empty; the phone's checkout says it in its own words).
+    QCoro::Task<> handleOnHoldClick(QString failedText = {});
     void showHoldOrdersPopup();
     QCoro::Task<> loadHeldOrders();
     void closeHeldOrdersOverlay();
@@ -330,7 +332,7 @@ private:
     void followKeptSales();
     void fillOrderFromPanel(bool forCheckout);
     QCoro::Task<bool> holdCurrentCopy();
-    QCoro::Task<bool> storeCurrentOrderAsHold();
+    QCoro::Task<bool> storeCurrentOrderAsHold(QString failedText = {});
     std::vector<Product> popupItemsFor(const Product& product) const;
     // What a row opens when it is not added at once: the booking of a reservable product, else
     // the pop-up of the row's products.

@@ -126,7 +126,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSu
 
 // ---------------------------------------------------------------- held orders
 
-QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick()
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick(QString failedText)
 {
     if (m_holdRunning)
         co_return;
@@ -155,7 +155,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick()
     restoreProductsAndRemoveUnselectedFromDeal();
     if (!m_checkout->applyGuestOrderFieldsFromUi())
         co_return;
-    auto storing = storeCurrentOrderAsHold();
+    auto storing = storeCurrentOrderAsHold(failedText);
     if (!co_await fw::guarded(life, std::move(storing)))
         co_return;
     forgetLastRungSale(); // the buttons print nothing once another sale was held
@@ -262,7 +262,7 @@ QCoro::Task<bool> PointOfSaleSelectItemsListingWebController::holdCurrentCopy()
     co_return true;
 }
 
-QCoro::Task<bool> PointOfSaleSelectItemsListingWebController::storeCurrentOrderAsHold()
+QCoro::Task<bool> PointOfSaleSelectItemsListingWebController::storeCurrentOrderAsHold(QString failedText)
 {
     QString holdId = sale().currentOrder.value().holdId.trimmed();
     // A new id only for an order never held: holding it again replaces its stored copy.
@@ -274,6 +274,7 @@ QCoro::Task<bool> PointOfSaleSelectItemsListingWebController::storeCurrentOrderA
     if (!failure)
         co_return true;
     qCWarning(lcBusiness) << "Error saving hold order: " << *failure;
-    fw::toastError(failure->trimmed().isEmpty() ? kHoldFailed : *failure);
+    const QString fallback = failedText.isEmpty() ? kHoldFailed : failedText;
+    fw::toastError(failure->trimmed().isEmpty() ? fallback : *failure);
     co_return false;
 }

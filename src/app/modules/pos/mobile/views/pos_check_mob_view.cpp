@@ -49,7 +49,7 @@ QCoro::Task<> PosCheckMobController::handleCheckoutClicked()
 
 QCoro::Task<> PosCheckMobController::handleOnHoldClick()
 {
-    auto holding = m_sale->handleOnHoldClick();
+    auto holding = m_sale->handleOnHoldClick(kHoldFailed);
     co_await std::move(holding);
 }
 

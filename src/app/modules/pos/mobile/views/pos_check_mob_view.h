@@ -41,6 +41,9 @@ public:
     QCoro::Task<> handleOnHoldClick();
     void handleBackClicked();
 
+    // A hold the back end refused without saying why.
+    static inline const QString kHoldFailed = QStringLiteral("Error saving order to hold");
+
 private:
     std::shared_ptr<PosItemsListingMobController> m_sale;
     std::function<void()> m_leave;
