@@ -465,6 +465,8 @@ TEST_F(ProductEditorScreen, TheFixedItemsAndSellOnItsOwnCardsSayWhatTheyDo)
         ASSERT_NE(link, nullptr);
         EXPECT_TRUE(link->isVisible());
         EXPECT_EQ(link->text(), QStringLiteral("Add Fixed Items"));
+        // The items unfold inside the switch's own card.
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("fixedItemsCard"))->isAncestorOf(link));
         EXPECT_FALSE(link->icon().isNull());
         EXPECT_EQ(find<QWidget>(QStringLiteral("fixedItemsEmpty"))->isVisible(), t.emptyShown);
         EXPECT_EQ(find<QLabel>(QStringLiteral("fixedItemsEmptyText"))->text(), QStringLiteral("No items added. Click above to add."));

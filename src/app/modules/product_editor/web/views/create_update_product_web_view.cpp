@@ -19,6 +19,7 @@
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/core/utils/business_date_time.h"
@@ -576,14 +577,24 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
         QStringLiteral("📦 Does product contain fixed items?"), QStringLiteral("Items always included (e.g. sides, drinks)."),
         c->cbDoesProductContainFixedItems.value(), [c](bool on) { c->onProductContainFixedItemsChanged(on); }, body);
     fixedSwitch->setObjectName(QStringLiteral("fixedItemsSwitch"));
-    fixedSwitch->setBoxed(true);
     fixedSwitch->setSwitchAtEnd(true);
     fixedSwitch->setSwitchScale(0.72);
-    config->addWidget(fixedSwitch);
-    auto* fixedBox = new QWidget(body);
-    p.fixed = new QVBoxLayout(fixedBox);
-    p.fixed->setContentsMargins(12, 0, 0, 0);
-    config->addWidget(fixedBox);
+    // The switch card: its row, and while it is on a divider and the fixed items under it.
+    auto* fixedCard = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)},
+                                               body);
+    fixedCard->setObjectName(QStringLiteral("fixedItemsCard"));
+    auto* fixedCardColumn = new QVBoxLayout(fixedCard);
+    fixedCardColumn->setContentsMargins(12, 8, 12, 10);
+    fixedSwitch->setParent(fixedCard);
+    fixedCardColumn->addWidget(fixedSwitch);
+    auto* fixedBox = new QWidget(fixedCard);
+    auto* fixedBoxColumn = new QVBoxLayout(fixedBox);
+    fixedBoxColumn->setContentsMargins(0, 0, 0, 0);
+    fixedBoxColumn->addWidget(WebShellSpacing::shellHorizontalDivider(fixedBox));
+    p.fixed = new QVBoxLayout();
+    fixedBoxColumn->addLayout(p.fixed);
+    fixedCardColumn->addWidget(fixedBox);
+    config->addWidget(fixedCard);
     // The table follows the list itself; only what shows around it changes here.
     auto* fixedTable = new FixedItemsTableWidget(p.controller, fixedBox);
     auto* fixedEmpty = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)},
@@ -605,9 +616,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.fixed->addWidget(fixedPick, 0, Qt::AlignLeft);
     p.fixed->addWidget(fixedTable);
     p.fixed->addWidget(fixedEmpty);
-    auto rebuildFixed = [c, fixedBox, fixedSwitch, fixedTable, fixedEmpty] {
+    auto rebuildFixed = [c, fixedBox, fixedCard, fixedSwitch, fixedTable, fixedEmpty] {
         fixedSwitch->setValue(c->cbDoesProductContainFixedItems.value());
+        // A product that carries fixed items keeps them in view even where its type offers no
+        // switch for them (a composite loaded with some), so they can be seen and removed.
         fixedSwitch->setVisible(c->showFixedItemsCheckbox.value());
+        fixedCard->setVisible(c->showFixedItemsCheckbox.value() || c->cbDoesProductContainFixedItems.value());
         fixedBox->setVisible(c->cbDoesProductContainFixedItems.value());
         fixedTable->setVisible(!c->fixedItems.empty());
         fixedEmpty->setVisible(c->fixedItems.empty());
