@@ -34,6 +34,8 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -753,6 +755,37 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
         EXPECT_LE(greeting->mapTo(m_window.get(), QPoint(0, greeting->height())).y(), content->mapTo(m_window.get(), QPoint()).y());
     }
     screenshot(QStringLiteral("rider_demo_home_390"));
+
+    // Pulled down from its top, the home reads the orders and the check-in again while its
+    // content stays on screen: no skeleton in its place.
+    {
+        const auto reads = [&](const char* what) {
+            int n = 0;
+            for (const QString& line : m_backend.lines())
+                if (line.contains(QStringLiteral("REQ GET")) && line.contains(QString::fromLatin1(what)))
+                    ++n;
+            return n;
+        };
+        const int attendanceBefore = reads("attendance");
+        QWidget* grip = shown(QStringLiteral("riderCheckInCard"));
+        ASSERT_NE(grip, nullptr);
+        const QPointF at = QPointF(grip->rect().center());
+        const auto send = [&](QEvent::Type type, QPointF where, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, where, grip->mapToGlobal(where), button, held, Qt::NoModifier);
+            QApplication::sendEvent(grip, &e);
+        };
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, at + QPointF(0, 60 * i), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at + QPointF(0, 240), Qt::LeftButton, Qt::NoButton);
+        bool skeleton = false;
+        ASSERT_TRUE(settleUntil([&] {
+            skeleton = skeleton || shown(QStringLiteral("skeletonBlock")) != nullptr;
+            return reads("attendance") > attendanceBefore && shown(QStringLiteral("riderCheckInCard")) != nullptr;
+        })) << "no second check-in read after the pull";
+        EXPECT_FALSE(skeleton) << "the pull put the skeleton in place of the home";
+        ASSERT_NO_FATAL_FAILURE(waitShown(onMap));
+    }
 
     // The orders list holds them at once: the new one under "New", the one on its way under "Active".
     click(QStringLiteral("riderTabOrders"));

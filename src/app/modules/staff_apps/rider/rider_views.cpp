@@ -179,7 +179,8 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
     QWidget* scroll = staffHomeScroll(
         [c](QVBoxLayout* into) { riderContent(c, into); },
         [c](fw::Region& r) { r.watch(c->isLoading).watch(c->revision).watch(c->isCheckedIn).watch(c->checkInTime); }, nullptr,
-        [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("rider pull")); }, &c->isLoading);
+        // A pull keeps the home on screen while the orders and the check-in are read again.
+        [c] { fw::spawn(c->loadDashboardData(false), QStringLiteral("rider pull")); }, &c->isLoading);
     scroll->setObjectName(QStringLiteral("riderScroll"));
     // The greeting stays at the top while the rest scrolls under it; while the home loads, its
     // placeholder stands there.
