@@ -1,5 +1,6 @@
 #include "app/modules/online_order/shared/views/amount_rows.h"
 
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/theme/app_colors.h"
 
@@ -32,10 +33,10 @@ void AmountRows::setRows(const std::vector<AmountRow>& rows)
         if (total && i > 0) {
             auto* divider = new QFrame(this);
             divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color: palette(mid);"));
             m_column->addWidget(divider);
         }
-        auto* row = new QWidget(this);
+        // The total stands on the kit's tinted card where the step asks for a band.
+        QWidget* row = total && m_band ? kit::listing_card::tinted(AppColors::primary(), this) : new QWidget(this);
         row->setObjectName(QStringLiteral("amountRow"));
         auto* line = new QHBoxLayout(row);
         const int weight = total ? 700 : 500;
@@ -46,17 +47,10 @@ void AmountRows::setRows(const std::vector<AmountRow>& rows)
         amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line->addWidget(label, 1);
         line->addWidget(amount);
-        if (total && m_band) {
-            QColor tint = AppColors::primary();
-            tint.setAlphaF(0.08);
-            row->setAttribute(Qt::WA_StyledBackground);
-            row->setStyleSheet(QStringLiteral("QWidget#amountRow { background: %1; border-radius: %2px; }")
-                                   .arg(tint.name(QColor::HexArgb))
-                                   .arg(scaled(8)));
+        if (total && m_band)
             line->setContentsMargins(scaled(10), scaled(6), scaled(10), scaled(6));
-        } else {
+        else
             line->setContentsMargins(0, 0, 0, 0);
-        }
         m_column->addWidget(row);
     }
 }

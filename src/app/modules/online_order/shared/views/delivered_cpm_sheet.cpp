@@ -1,8 +1,9 @@
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/app_settings.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/choice_chips.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
@@ -40,17 +41,10 @@ QFrame* cpmCard(QWidget* parent)
 const QString kCpmLabels[] = {QStringLiteral("Cash"), QStringLiteral("Credit Card"), QStringLiteral("Bank Transfer")};
 const QString kCpmIcons[] = {QStringLiteral("\U0001F4B5"), QStringLiteral("\U0001F4B3"), QStringLiteral("\U0001F3E6")};
 
-// A glyph in a tinted rounded square, the badge of the header and of each section.
-QLabel* cpmBadge(const QString& glyph, int side, QWidget* parent)
+// A glyph in the kit's tinted well, the badge of the header and of each section.
+QLabel* cpmBadge(const QString& glyph, QWidget* parent)
 {
-    auto* badge = order_board::label(glyph, side * 0.45, 400, parent);
-    badge->setFixedSize(order_board::scaled(side), order_board::scaled(side));
-    badge->setAlignment(Qt::AlignCenter);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.12);
-    badge->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: %2px;").arg(tint.name(QColor::HexArgb)).arg(order_board::scaled(8)));
-    return badge;
+    return kit::listing_card::well(glyph, parent);
 }
 
 // A section's title row: its badge, its title and, when given, a trailing widget.
@@ -59,7 +53,7 @@ QHBoxLayout* cpmSectionTitle(const QString& glyph, const QString& title, const Q
 {
     auto* row = new QHBoxLayout;
     row->setSpacing(order_board::scaled(8));
-    row->addWidget(cpmBadge(glyph, 28, parent));
+    row->addWidget(cpmBadge(glyph, parent));
     auto* text = order_board::label(title, 14, 600, parent);
     text->setObjectName(name);
     row->addWidget(text, 1);
@@ -70,13 +64,8 @@ QHBoxLayout* cpmSectionTitle(const QString& glyph, const QString& title, const Q
 
 QLabel* cpmPill(const QString& text, const QString& name, QWidget* parent)
 {
-    auto* pill = order_board::label(text, 12, 600, parent);
+    QLabel* pill = kit::listing_card::pill(text, AppColors::primary().lighter(185), AppColors::primary(), parent);
     pill->setObjectName(name);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.12);
-    pill->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: %3px; padding: 2px 10px;")
-                            .arg(tint.name(QColor::HexArgb), AppColors::primary().name())
-                            .arg(order_board::scaled(10)));
     return pill;
 }
 
@@ -104,7 +93,7 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     // The header: what the step is, and the two ways out of it, above everything it shows.
     auto* header = new QHBoxLayout;
     header->setSpacing(order_board::scaled(12));
-    header->addWidget(cpmBadge(QStringLiteral("\U0001F69A"), 44, this));
+    header->addWidget(cpmBadge(QStringLiteral("\U0001F69A"), this));
     auto* heading = new QVBoxLayout;
     heading->setSpacing(order_board::scaled(2));
     // The order's number once the step has read it; until then what the step is for.
@@ -116,18 +105,12 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     subtitle->setObjectName(QStringLiteral("cpmSubtitle"));
     heading->addWidget(subtitle);
     header->addLayout(heading, 1);
-    auto* confirm = new QPushButton(QStringLiteral("\u2714  Mark as Delivered"), this);
-    confirm->setObjectName(QStringLiteral("cpmConfirm"));
-    confirm->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; padding: 8px 14px; }")
-            .arg(AppColors::primary().name()));
+    QPushButton* confirm = kit::primaryButton(QStringLiteral("\u2714  Mark as Delivered"), QStringLiteral("cpmConfirm"), this);
     QObject::connect(confirm, &QPushButton::clicked, this,
                      [c] { fw::spawn(c->handleChangingOrderStatus(), QStringLiteral("deliveredCpm.confirm")); });
     header->addWidget(confirm);
-    auto* cancel = new QPushButton(QStringLiteral("\u2715  ") + TranslationKeys::textCancel(), this);
-    cancel->setObjectName(QStringLiteral("cpmCancel"));
-    cancel->setStyleSheet(
-        QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 8px; padding: 8px 14px; }"));
+    QPushButton* cancel =
+        kit::outlinedButton(QStringLiteral("\u2715  ") + TranslationKeys::textCancel(), QStringLiteral("cpmCancel"), this);
     QObject::connect(cancel, &QPushButton::clicked, this, [c] { c->cancel(); });
     header->addWidget(cancel);
     column->addLayout(header);
@@ -186,7 +169,6 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
         if (i > 0) {
             auto* divider = new QFrame(linesCard);
             divider->setFrameShape(QFrame::HLine);
-            divider->setStyleSheet(QStringLiteral("color: palette(midlight);"));
             linesColumn->addWidget(divider);
         }
         linesColumn->addLayout(row);
@@ -234,7 +216,7 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     // The copy card: what a copy is, and the switch that asks for one.
     auto* copyCard = cpmCard(this);
     auto* copyRow = new QHBoxLayout(copyCard);
-    copyRow->addWidget(cpmBadge(QStringLiteral("\U0001F4CB"), 28, copyCard));
+    copyRow->addWidget(cpmBadge(QStringLiteral("\U0001F4CB"), copyCard));
     auto* copyTexts = new QVBoxLayout;
     copyTexts->setSpacing(order_board::scaled(2));
     copyTexts->addWidget(order_board::label(QStringLiteral("Create separate copy for this delivered order"), 13, 600, copyCard));
@@ -274,25 +256,24 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildChips()
         delete item;
     }
     const bool mayChange = m_controller->canChangePaymentMethodOnDelivered();
-    for (int i = 0; i < 3; ++i) {
-        auto* chip = new QPushButton(kCpmLabels[i], m_chips);
-        chip->setObjectName(QStringLiteral("cpmChip_") + OrderWorkflowDeliveredCpmController::paymentCodeAt(i));
-        const bool selected = m_controller->selectedPaymentIndex.value() == i;
-        chip->setEnabled(mayChange);
-        QColor tint = AppColors::primary();
-        tint.setAlphaF(AppSettings::isDarkMode().value() ? 0.20 : 0.10);
-        chip->setText(kCpmIcons[i] + QStringLiteral("  ") + kCpmLabels[i] + (selected ? QStringLiteral("  \u2714") : QString()));
-        chip->setStyleSheet(
-            selected ? QStringLiteral("QPushButton { background: %1; color: %2; border: 2px solid %2; border-radius: 10px;"
-                                      " padding: 10px 8px; font-weight: 700; }")
-                           .arg(tint.name(QColor::HexArgb), AppColors::primary().name())
-                     : QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 10px; padding: 10px 8px; }"));
-        QObject::connect(chip, &QPushButton::clicked, this, [c = m_controller.get(), i] {
-            c->selectedPaymentIndex.set(i);
-            c->onPaymentMethodChange();
-        });
-        row->addWidget(chip, 1);
-    }
+    // The kit's chips: the chosen method filled in the primary colour and ticked, the others
+    // outlined; without the right to change it none takes a press.
+    std::vector<kit::ChipChoice> choices;
+    const int chosen = m_controller->selectedPaymentIndex.value();
+    for (int i = 0; i < 3; ++i)
+        choices.push_back(
+            {OrderWorkflowDeliveredCpmController::paymentCodeAt(i),
+             kCpmIcons[i] + QStringLiteral("  ") + kCpmLabels[i] + (chosen == i ? QStringLiteral("  \u2714") : QString()),
+             mayChange});
+    const QString selected = chosen >= 0 ? OrderWorkflowDeliveredCpmController::paymentCodeAt(chosen) : QString();
+    row->addWidget(kit::choiceChips(
+                       std::move(choices), selected,
+                       [c = m_controller.get()](const QString& code) {
+                           c->selectedPaymentIndex.set(OrderWorkflowDeliveredCpmController::paymentIndexOf(code));
+                           c->onPaymentMethodChange();
+                       },
+                       QStringLiteral("cpmChip"), m_chips),
+                   1);
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
@@ -315,21 +296,16 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
     chips->setSpacing(order_board::scaled(8));
     const int count = int(m_controller->receiptImages.size());
     for (int index = 0; index < count; ++index) {
-        auto* remove =
-            new QPushButton(QStringLiteral("Image ") + QString::number(index + 1) + QStringLiteral("  \u2715"), section);
-        remove->setObjectName(QStringLiteral("cpmReceiptImage_") + QString::number(index));
-        remove->setStyleSheet(
-            QStringLiteral("QPushButton { border: 1px solid palette(mid); border-radius: 12px; padding: 4px 10px; }"));
+        QPushButton* remove =
+            kit::outlinedButton(QStringLiteral("Image ") + QString::number(index + 1) + QStringLiteral("  \u2715"),
+                                QStringLiteral("cpmReceiptImage_") + QString::number(index), section);
         QObject::connect(remove, &QPushButton::clicked, this, [c = m_controller.get(), index] {
             fw::spawn(c->deleteImage(index), QStringLiteral("deliveredCpm.deleteImage"));
         });
         chips->addWidget(remove);
     }
     // With three pictures the tile stays and says why no fourth is taken.
-    auto* add = new QPushButton(QStringLiteral("\U0001F4F7  Add receipt"), section);
-    add->setObjectName(QStringLiteral("cpmAddReceipt"));
-    add->setStyleSheet(QStringLiteral("QPushButton { border: 1px dashed %1; border-radius: 10px; padding: 8px 12px; }")
-                           .arg(AppColors::primary().name()));
+    QPushButton* add = kit::outlinedButton(QStringLiteral("\U0001F4F7  Add receipt"), QStringLiteral("cpmAddReceipt"), section);
     QObject::connect(add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleImageCapture(); });
     chips->addWidget(add);
     chips->addStretch(1);
