@@ -123,6 +123,8 @@ private:
 
 TEST_F(StaffHistory, AnOrderTakersLoadAsksForTheirOrdersAndShowsTheSplitAndTheDays)
 {
+    // The split names the methods in the program's words, whichever test ran before.
+    l10n::installTranslations();
     const QDateTime monday(QDate(2026, 3, 9), QTime(8, 0), Qt::UTC);
     source->reply = {takenSale(7, "DELIVERED", 1000, "CASH", monday), takenSale(8, "DELIVERED", 500, "CREDIT_CARD", monday),
                      takenSale(9, "REFUNDED", 250, "BANK_TRANSFER", monday.addDays(2))};
@@ -188,6 +190,13 @@ TEST_F(StaffHistoryScreen, CustomOpensTheCalendarCancelKeepsThePeriodAndSaveLoad
     EXPECT_EQ(find<QLabel>(QStringLiteral("salesTitle"))->text(), QStringLiteral("Hina Taker (ORDER_TAKER) — Sales History"));
     EXPECT_NE(find<QWidget>(QStringLiteral("salesPaymentChart")), nullptr);
     EXPECT_NE(find<QWidget>(QStringLiteral("salesOrdersByDayChart")), nullptr);
+    // The phone's overview is titled "Sales overview" alone.
+    QStringList shownTexts;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisible())
+            shownTexts << label->text();
+    EXPECT_TRUE(shownTexts.contains(QStringLiteral("Sales overview"))) << shownTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(shownTexts.contains(QStringLiteral("Breakdown by payment method and daily trend")));
     screenshot(QStringLiteral("order_taker_history_phone"));
     const size_t asked = source->asked.size();
 

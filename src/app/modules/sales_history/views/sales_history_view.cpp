@@ -41,7 +41,7 @@ QCoro::Task<void> pickCustomRange(std::weak_ptr<SalesHistoryController> weak)
     co_await std::move(loading);
 }
 
-OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared)
+OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared, bool wide)
 {
     SalesHistoryController* c = shared.get();
     const bool person = c->scope() != SalesHistoryScope::business;
@@ -70,7 +70,8 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     layout.phoneOrdersHeading = true;
     const bool cashier = c->scope() == SalesHistoryScope::cashier;
     layout.summaryStrip = c->scope() == SalesHistoryScope::orderTaker;
-    if (!cashier)
+    // The order taker's desktop report says what its overview holds; the phone's title stands alone.
+    if (!cashier && wide)
         layout.chartsSubtitle = QStringLiteral("Breakdown by payment method and daily trend");
     // Each role keeps its own open sections.
     const QString keys = cashier ? QStringLiteral("report_expand_cashier_") : QStringLiteral("report_expand_order_taker_");
@@ -101,7 +102,7 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
 
 SalesHistoryView::SalesHistoryView(const fw::RouteContext* ctx, std::shared_ptr<SalesHistoryController> controller,
                                    QWidget* parent)
-    : OrderReportView(ctx, controller, sales_history_view::layoutOf(controller), parent)
+    : OrderReportView(ctx, controller, sales_history_view::layoutOf(controller, ctx != nullptr), parent)
 {}
 
 QWidget* SalesHistoryView::phonePage(const fw::RouteContext& ctx)
