@@ -190,7 +190,8 @@ TEST_F(StaffHistoryScreen, CustomOpensTheCalendarCancelKeepsThePeriodAndSaveLoad
     EXPECT_EQ(find<QLabel>(QStringLiteral("salesTitle"))->text(), QStringLiteral("Hina Taker (ORDER_TAKER) — Sales History"));
     EXPECT_NE(find<QWidget>(QStringLiteral("salesPaymentChart")), nullptr);
     EXPECT_NE(find<QWidget>(QStringLiteral("salesOrdersByDayChart")), nullptr);
-    // The phone's overview is titled "Sales overview" alone.
+    // No line of dates under the figures; the overview is titled "Sales overview" alone.
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("salesWindow")), nullptr);
     QStringList shownTexts;
     for (const QLabel* label : page->findChildren<QLabel*>())
         if (label->isVisible())

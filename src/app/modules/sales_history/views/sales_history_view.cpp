@@ -59,7 +59,9 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
             cards.push_back({kpi.key, kpi.title, order_report::money(kpi.value)});
         return cards;
     };
-    layout.note = [c] { return c->windowText.value(); };
+    // A person's history on the phone has no line of dates under its figures.
+    if (wide || !person)
+        layout.note = [c] { return c->windowText.value(); };
     layout.watch = [c](fw::Region& summary) {
         summary.watch(c->kpis).watch(c->windowText).watch(c->paymentBreakdown).watch(c->ordersByDay);
     };
