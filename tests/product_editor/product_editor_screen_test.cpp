@@ -218,6 +218,8 @@ TEST_F(ProductEditorScreen, EachSituationShowsTheBlocksItGives)
             auto* w = page->findChild<QWidget*>(name);
             EXPECT_EQ(w && w->isVisible(), bool(t.shown[i])) << names[i];
         }
+        // The type field is built in every situation, shown or not.
+        EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("productTypeField")), nullptr);
         if (t.situation == rawMaterial) {
             EXPECT_EQ(c->productTypeField.text.value(), QStringLiteral("Raw Material")) << "kept in the hidden field";
             screenshot(QStringLiteral("product_editor_stored_raw_material"));
