@@ -25,6 +25,7 @@ const { addLoyaltyBookRoutes } = require('./loyalty_book');
 const { addLoyaltyGlobalRoutes } = require('./loyalty_global');
 const { addOrderNotificationRoutes } = require('./order_notifications');
 const { createOrderEvents } = require('./order_events');
+const { createAppNotifications, addAppNotificationTestRoutes } = require('./app_notifications');
 const { addBusinessDayRoutes } = require('./business_days');
 const { addRealtimeControlRoutes } = require('./realtime_control');
 const {addOrderHoldRoutes, addOrderHoldFaultRoutes} = require('./order_holds');
@@ -191,10 +192,11 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   const catalogue = new Catalogue(store);
   let io = null;
   const platformOrders = createPlatformOrderFeed(() => io, store);
+  const appNotifications = createAppNotifications(() => io, store);
   // Before the routes below: the first route that matches answers, and "businesses/by-city" is not "businesses/:id".
   addReviewRoutes(router, { store, authenticate });
   addComplaintRoutes(router, { store, authenticate, log });
-  addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io });
+  addStorefrontRoutes(router, { store, authenticate, catalogue, io: () => io, appNotifications });
   // The till's own reads come first: the promo list of the staff and a code looked up by the
   // cashier; the task rights are the order routes' (made below, read at request time).
   const tillPickers = addTillPickerRoutes(router, { store, authenticate, requireMember, requireTask });
@@ -668,7 +670,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     return { data: catalogue.page({ businessId, sinceMs, cursor, limit, activeOnly }) };
   });
 
-  const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), catalogue, noDedupe });
+  const posSales = addPosOrderRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store, appNotifications), catalogue, noDedupe });
   addPosSplitRoutes(router, { store, authenticate, requireMember });
   addTableLoyaltyRoutes(router, { store, authenticate, requireMember });
   addTableRoutes(router, { store, authenticate, requireMember });
@@ -676,8 +678,9 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addLoyaltyBookRoutes(router, { store, authenticate, requireMember });
   addLoyaltyGlobalRoutes(router, { store, authenticate });
   addWorkflowOrderRoutes(router, { store, authenticate, requireMember });
-  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), testControls, posSales });
-  addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
+  const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store, appNotifications), testControls, posSales });
+  addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io, appNotifications });
+  addAppNotificationTestRoutes(router, { appNotifications, enabled: testControls });
   const dayEvents = createBusinessDayEvents(() => io);
   const businessDays = addBusinessDayRoutes(router, { store, authenticate, requireMember, requireReader: requireMemberOrPlatformAdmin, dayEvents });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
@@ -846,6 +849,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   io.on('connection', (socket) => {
     socket.on('subscribe', (payload, ack) => {
       const businessId = isPlainObject(payload) && typeof payload.businessId === 'string' ? payload.businessId.trim() : '';
+      socket.data.environment = isPlainObject(payload) && typeof payload.environment === 'string' ? payload.environment.trim() : '';
       // Without a business: the platform's team, whose feed is every business's pending online orders.
       if (businessId === '' && platformOrders.join(socket)) {
         if (typeof ack === 'function') ack({ ok: true, scope: 'platform' });
@@ -857,6 +861,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
       if (typeof ack === 'function') ack(allowed ? { ok: true, businessId } : { ok: false, code: 'BUSINESS_ACCESS_DENIED' });
       if (allowed) sendSnapshots(store, socket, businessId);
       if (hearsDay) dayEvents.snapshot(socket, businessId, businessDays.currentOf(businessId));
+      appNotifications.snapshot(socket, businessId);
     });
   });
 

@@ -52,7 +52,8 @@ function emitToAudience(io, businessId, order, event, payload) {
 
 // `getIo` answers the socket.io server once it exists (it is made after the routes). With a
 // store, each notification is also kept for the clients that join later.
-function createOrderEvents(getIo, store = null) {
+// With `appNotifications`, the receivers the business's rules name are told in the app too.
+function createOrderEvents(getIo, store = null, appNotifications = null) {
   const platformOrders = store ? createPlatformOrderFeed(getIo, store) : null;
   return {
     // changeType: "added" for a new order, "modified" for a change of an existing one.
@@ -65,6 +66,7 @@ function createOrderEvents(getIo, store = null) {
       if (store) fileOrderNotification(store, order.businessId, notification);
       emitToAudience(io, order.businessId, order, 'notification.upsert', { changeType, notification });
       io.to(ROOM_PREFIX + order.businessId).emit('workflow.refresh', { businessId: order.businessId });
+      appNotifications?.orderEvent(order, order.businessId);
     },
   };
 }

@@ -32,7 +32,7 @@ function addOrderNotification(store, businessId, document) {
   return entry;
 }
 
-function addOrderNotificationRoutes(router, { store, authenticate, requireMember, io }) {
+function addOrderNotificationRoutes(router, { store, authenticate, requireMember, io, appNotifications = null }) {
   const all = () => store.state.orderNotifications || [];
 
   router.add('GET', 'realtime/order-notifications', async ({ req, query }) => {
@@ -46,8 +46,15 @@ function addOrderNotificationRoutes(router, { store, authenticate, requireMember
   router.add('DELETE', 'realtime/order-notifications/:id', async ({ req, params, query }) => {
     const user = authenticate(req);
     const businessId = businessOf(query);
-    requireTask(user, requireMember(user, businessId), 'ORDERS_VIEW');
     const orderNo = text(query.get('orderNo'));
+    // An in-app notification is deleted by its own receiver only (a customer is no member).
+    const own = appNotifications && appNotifications.ownOf(user, params.id, businessId);
+    if (own) {
+      if (orderNo && own.orderNo !== orderNo) throw new HttpError(404, 'NOTIFICATION_NOT_FOUND', 'Notification not found.');
+      appNotifications.remove(own);
+      return { data: { id: own.id } };
+    }
+    requireTask(user, requireMember(user, businessId), 'ORDERS_VIEW');
     const found = all().find((n) => n.id === params.id && n.businessId === businessId);
     if (!found || (orderNo && found.orderNo !== orderNo)) {
       throw new HttpError(404, 'NOTIFICATION_NOT_FOUND', 'Notification not found.');

@@ -71,7 +71,7 @@ function publicBusiness(b) {
   return out;
 }
 
-function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
+function addStorefrontRoutes(router, { store, authenticate, catalogue, io, appNotifications = null }) {
   const guestRate = new online.GuestOrderRate(() => store.now());
   const platformOrders = createPlatformOrderFeed(io, store);
   // Units on hand of a product's stock key, or null when the key keeps no stock level.
@@ -114,9 +114,11 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       currentStatus: order.currentState, environment: '', recordType: 'order',
     };
     fileOrderNotification(store, businessId, notification);
-    if (!server) return;
-    emitToAudience(server, businessId, order, 'notification.upsert', { changeType: 'added', notification });
-    server.to(`business:${businessId}`).emit('workflow.refresh', { businessId });
+    if (server) {
+      emitToAudience(server, businessId, order, 'notification.upsert', { changeType: 'added', notification });
+      server.to(`business:${businessId}`).emit('workflow.refresh', { businessId });
+    }
+    appNotifications?.orderEvent(order, businessId);
   }
 
   // ---- restaurants and menus ----
