@@ -35,8 +35,9 @@ void typeDigitsUpToMax(fw::FormField& field)
         field, kit::InputType::maxValueFilter(double(CreateUpdateProductWebController::kMaxPrice), false, 0)));
 }
 
-// A price is whole rupees typed as they stand: "-100" stays "-100" and is refused with a message
-// (it once lost its sign and became 100), and one above the largest price is refused, not cut.
+// A price is whole rupees: only digits can be typed, and a text that holds anything else anyway
+// (set from a stored record) is refused by Save with a message rather than read loosely; one
+// above the largest price is refused, not cut.
 void shapeAsAmount(fw::FormField& field)
 {
     typed::makeAmountField(field, {.most = CreateUpdateProductWebController::kMaxPrice});
