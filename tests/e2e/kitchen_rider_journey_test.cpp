@@ -399,10 +399,10 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
 
 // A dine-in sale of the till, a burger made a meal at table T1 with the guest's instruction,
 // given to the demo cook. The owner prints its kitchen ticket and guest bill from the order on the
-// board: both carry the meal and the instruction, the ticket the table too. The cook reads the
-// same on the kitchen's order detail (the type as the ticket names it), starts and completes it,
-// and the home's figures follow without a refresh.
-TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMealAndInstruction)
+// board: both carry the meal. The cook reads the meal, the table and the instruction on the
+// kitchen's order detail (the type as the ticket names it), starts and completes it, and the
+// home's figures follow without a refresh.
+TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsWithItsMealAndTheCookWithItsTableAndInstruction)
 {
     // The counter's roll printer behind the program's receipts, in place of the system's printers.
     auto roll = std::make_shared<e2e::RollPrinter>();
@@ -462,18 +462,20 @@ TEST_F(KitchenRiderJourney, ADineInSaleReachesTheTicketsAndTheCookWithItsTableMe
             << button.toStdString() << " printed nothing; " << toastText().toStdString();
         return roll->jobs().size() == before + 1 ? testsupport::readPdf(roll->jobs().back().pdf) : testsupport::PdfText{};
     };
-    // A note wraps within its column on the 80 mm roll: it is read across its lines.
+    // The ticket and the bill print their layout's rows: the sale's lines and options; the
+    // instruction and the table are read on the order's screens, not printed.
     const testsupport::PdfText ticket = printed(QStringLiteral("printKitchenButton"));
     const QString ticketText = ticket.lines.join(u' ').simplified();
     for (const QString& wanted :
-         {QStringLiteral("Kitchen Receipt"), QStringLiteral("Classic Beef Burger"), QStringLiteral(">> 1 Fries and drink"),
-          QStringLiteral("Table: T1 · #1"), QStringLiteral("Special instruction: No onions, extra ketchup")})
+         {QStringLiteral("Kitchen Receipt"), QStringLiteral("Classic Beef Burger"), QStringLiteral(">> 1 Fries and drink")})
         EXPECT_TRUE(ticketText.contains(wanted)) << wanted.toStdString() << "\n" << ticket.text();
     const testsupport::PdfText bill = printed(QStringLiteral("printGuestButton"));
     const QString billText = bill.lines.join(u' ').simplified();
-    for (const QString& wanted :
-         {QStringLiteral("+ Fries and drink 350 2 700"), QStringLiteral("Special instruction: No onions, extra ketchup")})
-        EXPECT_TRUE(billText.contains(wanted)) << wanted.toStdString() << "\n" << bill.text();
+    EXPECT_TRUE(billText.contains(QStringLiteral("+ Fries and drink 350 2 700"))) << bill.text();
+    for (const QString& absent : {QStringLiteral("T1 · #1"), QStringLiteral("No onions")}) {
+        EXPECT_FALSE(ticketText.contains(absent)) << absent.toStdString() << "\n" << ticket.text();
+        EXPECT_FALSE(billText.contains(absent)) << absent.toStdString() << "\n" << bill.text();
+    }
 
     // The cook's orders: the sale among the new ones.
     ASSERT_NO_FATAL_FAILURE(signOut());

@@ -935,19 +935,21 @@ TEST_F(OfflineSaleJourney, ASaleRungByClicksWhileTheBackEndIsDownIsPlacedOnceWhe
     EXPECT_TRUE(arrivals().isEmpty());
 
     // The waiting sale is on no board yet: the till's own print buttons print it, through the
-    // system print dialog to the counter's queue, under its local number with its lines, meal and
-    // total; the kitchen's ticket too.
+    // system print dialog to the counter's queue, with its lines, meal and total; it has no order
+    // number yet, and the till's own count of it is not one. The kitchen's ticket too.
     const int64_t total = 2000 + journey::demoTax(2000, QStringLiteral("CASH"));
     const testsupport::PdfText receipt = printFromTill(QStringLiteral("printGuest"), cups, queue, jobs);
     ASSERT_FALSE(receipt.lines.isEmpty()) << cups.log().toStdString();
-    EXPECT_TRUE(containsLine(receipt, QStringLiteral("Order No: L-1"))) << receipt.text();
+    EXPECT_TRUE(containsLine(receipt, QStringLiteral("Order No: -----"))) << receipt.text();
+    EXPECT_FALSE(containsLine(receipt, QStringLiteral("L-1"))) << receipt.text();
     // The name wraps in its column on the 80 mm roll: "Classic Beef" beside its figures.
     EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Classic Beef"))) << receipt.text();
     EXPECT_TRUE(receipt.lines.contains(QStringLiteral("650 2 1300"))) << receipt.text();
     EXPECT_TRUE(receipt.lines.contains(QStringLiteral("+ Fries and drink 350 2 700"))) << receipt.text();
     EXPECT_TRUE(containsLine(receipt, QStringLiteral("TOTAL Rs. %1").arg(total))) << receipt.text();
     const testsupport::PdfText ticket = printFromTill(QStringLiteral("printKitchen"), cups, queue, jobs);
-    EXPECT_TRUE(containsLine(ticket, QStringLiteral("INVOICE NO: L-1"))) << ticket.text();
+    EXPECT_TRUE(containsLine(ticket, QStringLiteral("INVOICE NO: -----"))) << ticket.text();
+    EXPECT_FALSE(containsLine(ticket, QStringLiteral("L-1"))) << ticket.text();
     EXPECT_TRUE(containsLine(ticket, QStringLiteral("Classic Beef Burger"))) << ticket.text();
     EXPECT_TRUE(containsLine(ticket, QStringLiteral("Fries and drink"))) << ticket.text();
     EXPECT_TRUE(arrivals().isEmpty()) << "printing sent nothing to the back end";

@@ -236,9 +236,9 @@ TEST_F(PosScreenBench, APlacedSaleCountsAsShownOnceItsSuccessIsShown)
 }
 
 // A sale taken while the back end answers with a server error waits on this computer and is on
-// no board: the print buttons print it, under its local number, until the next sale has a line,
+// no board: the print buttons print it, without an order number, until the next sale has a line,
 // and under its order number once it was placed meanwhile.
-TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilTheNextSaleIsRung)
+TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUntilTheNextSaleIsRung)
 {
     QTemporaryDir data;
     ASSERT_TRUE(data.isValid());
@@ -269,7 +269,6 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilT
     ASSERT_EQ(receipts->printed.size(), 2u);
     for (const auto& [kind, printed] : receipts->printed) {
         SCOPED_TRACE(kind.toStdString());
-        EXPECT_EQ(printed.localSaleNo, 1);
         EXPECT_LT(printed.serialNo, 1) << "no order number yet";
         ASSERT_EQ(printed.cart.productsList.size(), 1u);
         EXPECT_EQ(printed.cart.productsList[0].selectedQuantity.value(), 2);
@@ -288,7 +287,6 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUnderItsLocalNumberUntilT
     testsupport::await(screen->printing().printGuestThermalReceipt());
     ASSERT_EQ(receipts->printed.size(), 4u);
     const Order& next = receipts->printed.back().second;
-    EXPECT_EQ(next.localSaleNo, 0);
     ASSERT_EQ(next.cart.productsList.size(), 1u);
     EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
 }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <mutex>
 
 // The printing names are taken in here only: the area's files share one compilation unit.
@@ -39,7 +40,6 @@ struct ReceiptCase {
     QString number;     // as printed
     QString taxPrinted; // the TAX row's value
     bool initialPayment;
-    int64_t localSaleNo = 0; // a sale taken while the back end could not be reached
 };
 
 // Times are printed in the business's wall clock (UTC+5 without a business): 09:05 UTC is 14:05,
@@ -109,10 +109,6 @@ const ReceiptCase kCases[] = {
     {"NoSerialRate16", -1, QStringLiteral("16"), QStringLiteral("-----"), QStringLiteral("120 (16%)"), false},
     {"Rate7Point5", 7, QStringLiteral("7.5"), QStringLiteral("000007"), QStringLiteral("120 (7.50%)"), true},
     {"Rate7Point25", 123456, QStringLiteral("7.25"), QStringLiteral("123456"), QStringLiteral("120 (7.25%)"), true},
-    // Taken while the back end could not be reached: its local number until the back end gives
-    // it one, then the back end's.
-    {"WaitingSaleL3", -1, QStringLiteral("16"), QStringLiteral("L-3"), QStringLiteral("120 (16%)"), false, 3},
-    {"WaitingSaleL3PlacedAs12", 12, QStringLiteral("16"), QStringLiteral("000012"), QStringLiteral("120 (16%)"), true, 3},
 };
 
 class RollReceipts : public ::testing::TestWithParam<ReceiptCase> {
@@ -128,7 +124,6 @@ TEST_P(RollReceipts, GoldenModelsAndTheirPdfsAgree)
 {
     const ReceiptCase& c = GetParam();
     Order order = receipttest::order(c.serialNo, c.taxRate);
-    order.localSaleNo = c.localSaleNo;
     const ReceiptBusiness business = ReceiptBusiness::fromOrder(order, QStringLiteral("  service fee "));
     struct Kind {
         ReceiptKind kind;
@@ -195,76 +190,80 @@ TEST(RollReceiptRows, PrintedAmountsAddUpToTheSubtotalTheCartCharges)
     }
 }
 
-TEST(RollReceiptRows, EveryOptionAndEverySpecialInstructionReachTheKitchenThePackerAndTheCustomer)
+TEST(RollReceiptRows, EveryChosenOptionReachesTheKitchenThePackerAndTheCustomer)
 {
     Order order = receipttest::order(42, QStringLiteral("16"));
     Product& burger = order.cart.productsList.front();
-    burger.specialInstructions = QStringLiteral("No onions, extra ketchup");
     OptionItem free = OptionItem::empty();
     free.id = QStringLiteral("sauce");
     free.name = QStringLiteral("Garlic sauce");
     free.isFree = true;
     free.isSelected = true;
     burger.selectedOptionGroups.front().options.push_back(free);
-    order.specialInstruction = QStringLiteral("Ring the bell twice");
     const ReceiptBusiness business = ReceiptBusiness::fromOrder(order, {});
     struct Case {
         ReceiptKind kind;
-        QStringList wanted;
+        QString wanted;
     };
-    const QString table = QStringLiteral("Special instruction: Ring the bell twice");
     const Case cases[] = {
-        {ReceiptKind::Kitchen, {QStringLiteral(">> 1 Garlic sauce"), QStringLiteral(">> Note: No onions, extra ketchup"), table}},
-        {ReceiptKind::Packaging,
-         {QStringLiteral(">> 1 Garlic sauce"), QStringLiteral(">> Note: No onions, extra ketchup"), table}},
-        {ReceiptKind::Customer, {QStringLiteral("+ Garlic sauce 0 2 0"), table}},
+        {ReceiptKind::Kitchen, QStringLiteral(">> 1 Garlic sauce")},
+        {ReceiptKind::Packaging, QStringLiteral(">> 1 Garlic sauce")},
+        {ReceiptKind::Customer, QStringLiteral("+ Garlic sauce 0 2 0")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(PrintDataUtil::receiptFileName(c.kind, 42).toStdString());
         const MeasuredDocument measured = measure(PrintDataUtil::receipt(c.kind, order, business));
         ASSERT_EQ(measured.pages.size(), 1u);
         const QStringList lines = simplified(testsupport::textLines(measured.pages[0]));
-        // A long note wraps within its column: it is read across its lines.
-        const QString text = lines.join(u' ');
-        for (const QString& wanted : c.wanted)
-            EXPECT_TRUE(text.contains(wanted)) << wanted.toStdString() << "\n" << lines.join(u'\n').toStdString();
+        EXPECT_TRUE(lines.contains(c.wanted)) << c.wanted.toStdString() << "\n" << lines.join(u'\n').toStdString();
     }
 }
 
-// A dine-in order names its table on the kitchen's and the packer's tickets, under the order's
-// type, as the PDF reads; a name typed for a take-away, or a dine-in at no table, is no table.
-TEST(RollReceiptRows, TicketsOfADineInOrderNameItsTable)
+// The receipts print the rows of their layout only: what the customer asked for the order or a
+// line, and the name of a dine-in order's table, are read on the order's screens, and leave every
+// receipt word for word as the same order without them prints it.
+TEST(RollReceiptRows, InstructionsAndTheTableNameLeaveEveryReceiptAsItWas)
 {
     struct Case {
         const char* name;
         QString deliveryType;
-        QString tableId;
-        QString reference;
-        QString tableLine; // empty: no table line
+        std::function<void(Order&)> add;
     };
     const Case cases[] = {
-        {"dine-in at a table", QStringLiteral("IN_STORE"), QStringLiteral("tbl-4"), QStringLiteral("Family Table · #4"),
-         QStringLiteral("Table: Family Table · #4")},
-        {"dine-in at no table", QStringLiteral("IN_STORE"), {}, QStringLiteral("Ali"), {}},
-        {"take-away with a name", QStringLiteral("TAKE_AWAY"), {}, QStringLiteral("Ali"), {}},
+        {"order_instruction", QStringLiteral("HOME_DELIVERY"),
+         [](Order& o) { o.specialInstruction = QStringLiteral("Ring the bell twice"); }},
+        {"line_instruction", QStringLiteral("HOME_DELIVERY"),
+         [](Order& o) { o.cart.productsList.front().specialInstructions = QStringLiteral("No onions, extra ketchup"); }},
+        {"dine_in_at_a_table", QStringLiteral("IN_STORE"),
+         [](Order& o) {
+             o.restaurantTableId = QStringLiteral("tbl-4");
+             o.reference = QStringLiteral("Family Table · #4");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Order order = receipttest::order(42, QStringLiteral("16"));
-        order.deliveryType = c.deliveryType;
-        order.restaurantTableId = c.tableId;
-        order.reference = c.reference;
-        const QString typeLine =
-            QStringLiteral("Type: POS (%1) Chef: ----").arg(AppEnums::getOrderTypeTranslations(c.deliveryType));
-        for (const ReceiptKind kind : {ReceiptKind::Kitchen, ReceiptKind::Packaging}) {
+        Order plain = receipttest::order(42, QStringLiteral("16"));
+        plain.deliveryType = c.deliveryType;
+        Order with = plain;
+        c.add(with);
+        for (const ReceiptKind kind : {ReceiptKind::Customer, ReceiptKind::Kitchen, ReceiptKind::Packaging}) {
             SCOPED_TRACE(PrintDataUtil::receiptFileName(kind, 42).toStdString());
-            popplertest::PdfFile file(
-                writePdf(measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {})))));
-            const QStringList lines = simplified(popplertest::textLines(file.path));
-            const qsizetype type = lines.indexOf(typeLine);
-            ASSERT_GE(type, 0) << lines.join(u'\n').toStdString();
-            EXPECT_EQ(lines.value(type + 1), c.tableLine.isEmpty() ? kStamp : c.tableLine) << lines.join(u'\n').toStdString();
-            EXPECT_EQ(lines.filter(QStringLiteral("Table:")).size(), c.tableLine.isEmpty() ? 0 : 1);
+            const QString picture = PrintDataUtil::receiptFileName(kind, 42) + QLatin1Char('_') + QString::fromUtf8(c.name);
+            const auto printed = [kind](const Order& order, const QString& pictureName) {
+                popplertest::PdfFile file(
+                    writePdf(measure(PrintDataUtil::receipt(kind, order, ReceiptBusiness::fromOrder(order, {})))));
+                if (!pictureName.isEmpty()) {
+                    QDir().mkpath(QStringLiteral(MORVESSA_SCREENSHOT_DIR));
+                    popplertest::run(QStringLiteral("pdftoppm"),
+                                     {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"),
+                                      QStringLiteral("-singlefile"), file.path,
+                                      QStringLiteral(MORVESSA_SCREENSHOT_DIR "/") + pictureName});
+                }
+                return simplified(popplertest::textLines(file.path));
+            };
+            const QStringList expected = printed(plain, {});
+            ASSERT_GT(expected.size(), 10) << expected.join(u'\n').toStdString();
+            EXPECT_EQ(printed(with, picture), expected);
         }
     }
 }

@@ -52,9 +52,6 @@ struct Order {
     PackagingPersonInfo packagingPersonInfo;
     OrderTakerPersonInfo orderTakerPersonInfo;
     int64_t serialNo = -1; // -1 while the order has no number
-    // The till's own number of a sale taken while the back end could not be reached ("L-3" on
-    // its receipts) until the back end gives it one; 0 otherwise. Not part of the order's record.
-    int64_t localSaleNo = 0;
     int64_t settlementAmount = 0;
     bool copyEnabledAtPOS = false;
     bool isCopyOrder = false;

@@ -62,25 +62,10 @@ QString timeOnly(const Order& order)
                                        : QString();
 }
 
-// The order's number, six digits ("-----" before it has one); a sale taken while the back end
-// could not be reached has its local number until the back end numbers it.
+// The order's number, six digits ("-----" before it has one).
 QString orderNumberText(const Order& order)
 {
-    if (order.serialNo < 1 && order.localSaleNo > 0)
-        return QStringLiteral("L-%1").arg(order.localSaleNo);
     return AppUtils::formatDatabaseNumber(order.serialNo);
-}
-
-// The order's special instruction, for every station and the customer.
-void appendSpecialInstruction(std::vector<Block>& blocks, const Order& order, double spaceBelow)
-{
-    const QString note = order.specialInstruction.trimmed();
-    if (note.isEmpty())
-        return;
-    Row row;
-    row.cells = {Cell{{Run{QStringLiteral("Special instruction: "), bold(9)}, Run{note, regular(9)}}, 1, Align::Left}};
-    row.spaceBelow = spaceBelow;
-    blocks.push_back(row);
 }
 
 QString orderTypeLine(const Order& order)
@@ -104,9 +89,6 @@ QString productDetail(const Product& product)
         for (const OptionItem& item : group.options)
             if (item.isSelected && item.isAvailable)
                 lines << QStringLiteral("    >> %1 %2").arg(item.quantity > 0 ? item.quantity : 1).arg(item.displayTitle());
-    // What the customer asked for this line is for the kitchen as much as its options are.
-    if (const QString note = product.specialInstructions.trimmed(); !note.isEmpty())
-        lines << QStringLiteral("    >> Note: ") + note;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -328,7 +310,6 @@ Document PrintDataUtil::customerReceipt(const Order& order, const ReceiptBusines
     for (Block& removed : receiptRemovedLineRows(order))
         table.blocks.push_back(std::move(removed));
     b.push_back(makeBox(std::move(table)));
-    appendSpecialInstruction(b, order, 6);
 
     const Cart& cart = order.cart;
     b.push_back(buildSummaryRow(QStringLiteral("SUB TOTAL"), QString::number(cart.productsTotalAmount), 1));
@@ -371,11 +352,7 @@ Document stationReceipt(ReceiptKind kind, const QString& title, const Order& ord
     b.push_back(spreadRow(QStringLiteral("Start Time: ") + timeOnly(order), QStringLiteral("Finish Time: ") + timeOnly(order),
                           regular(9), 3));
     const QString chef = order.preparingPersonInfo.name.isEmpty() ? QStringLiteral("----") : order.preparingPersonInfo.name;
-    const QString servedAt = PrintDataUtil::tableText(order);
-    b.push_back(spreadRow(orderTypeLine(order), QStringLiteral("Chef: ") + chef, regular(9), servedAt.isEmpty() ? 4 : 2));
-    // The kitchen and the packer send a dine-in order to its table.
-    if (!servedAt.isEmpty())
-        b.push_back(leftRow(QStringLiteral("Table: ") + servedAt, bold(9), 4));
+    b.push_back(spreadRow(orderTypeLine(order), QStringLiteral("Chef: ") + chef, regular(9), 4));
     b.push_back(stampBox(order, 0.5, 14));
     b.push_back(centred(QStringLiteral("Order Summary"), bold(12), 5));
 
@@ -411,7 +388,6 @@ Document stationReceipt(ReceiptKind kind, const QString& title, const Order& ord
     for (Block& removed : PrintDataUtil::receiptRemovedLineRows(order))
         table.blocks.push_back(std::move(removed));
     b.push_back(makeBox(std::move(table)));
-    appendSpecialInstruction(b, order, 5);
     b.push_back(Gap{5});
     b.push_back(centred(QStringLiteral("*********************"), bold(10), 0));
     doc.pages.push_back(std::move(page));

@@ -846,7 +846,6 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
             fw::toastWarning(outcome.message
                              + QStringLiteral(" Guest, Kitchen and Packaging print it until the next sale is rung."));
             attempt.sourceOrderId = QStringLiteral("L-%1").arg(outcome.localNo);
-            attempt.localSaleNo = outcome.localNo; // its receipts carry it
             m_takenWaitingAs = outcome.localNo;
             m_takenWaitingKey = outcome.clientOrderId;
             co_return true;
