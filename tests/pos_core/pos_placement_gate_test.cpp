@@ -105,7 +105,6 @@ TEST_F(PlacementGate, TheNewOrderBodyKeyByKey)
         "orderNo":42,
         "deliveryType":"IN_STORE","reference":"T4","isGuestOrder":false,"guestAmountReceived":0,"createCopyOnDelivered":true,
         "baselineLines":[{"lineKey":"tea|","productId":"tea","variantKey":"","name":"tea","qty":2,"isDeal":false}],
-        "holdId":"hold-3",
         "loyalty":{"pointsToRedeem":0,"promoCodeApplied":false,"deliveryFee":0}})json");
     EXPECT_EQ(body, golden);
 

@@ -43,9 +43,10 @@ function tableForSale(store, businessId, body) {
   if (table.isActive === false || (text(table.mergedGroupId) && table.isMergePrimary !== true)) {
     throw new HttpError(409, 'TABLE_NOT_SELECTABLE', 'This table cannot be picked.');
   }
-  // A held sale placed at last keeps the table its hold was bound to.
-  const holdBinding = text(body.holdId) ? `hold:${text(body.holdId)}` : '';
-  if (isOccupied(table) && !(holdBinding && text(table.currentPosOrderId) === holdBinding)) {
+  // A table bound to a held sale names no placed sale: the sale placed there is that hold taken up
+  // at last (the till offers a held table to its own hold only), and the table passes to it.
+  const heldOnly = text(table.currentPosOrderId).startsWith('hold:');
+  if (isOccupied(table) && !heldOnly) {
     throw new HttpError(409, 'TABLE_IN_USE', 'This table is already in use');
   }
   const guests = body.tableGuestCount === undefined ? 0 : body.tableGuestCount;

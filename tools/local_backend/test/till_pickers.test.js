@@ -109,9 +109,13 @@ test('a sale keeps its table, delivery address, promo and assignee, and refuses 
     return b.call('POST', 'pos/orders', { token: tok.cashier, body, headers: { 'idempotency-key': body.clientOrderId } });
   };
   const withDiscount = (d) => (s) => { s.totals = demoTotals(3100, { discount: d }); };
+  const tableOf = (id) => b.store.state.restaurantTables.find((x) => x.id === id);
+  const occupy = (id, binding) => { Object.assign(tableOf(id), { status: 'OCCUPIED', currentPosOrderId: binding, guestCount: 2 }); };
   const rows = [
     { name: 'dine-in at a free table', change: (s) => Object.assign(s, { deliveryType: 'IN_STORE', restaurantTableId: 'tbl-04', tableGuestCount: 3 }), status: 200, check: (o) => assert.equal(o.restaurantTableId, 'tbl-04') },
     { name: 'the same table again, now in use', change: (s) => Object.assign(s, { deliveryType: 'IN_STORE', restaurantTableId: 'tbl-04', tableGuestCount: 2 }), status: 409 },
+    { name: 'the table a held sale keeps, taken up by that sale', before: () => occupy('tbl-05', 'hold:h-9'), change: (s) => Object.assign(s, { deliveryType: 'IN_STORE', restaurantTableId: 'tbl-05', tableGuestCount: 2 }), status: 200, check: (o) => assert.deepEqual([tableOf('tbl-05').status, tableOf('tbl-05').currentPosOrderId, tableOf('tbl-05').guestCount], ['OCCUPIED', o.id, 2]) },
+    { name: 'that table again, now a placed sale\'s', change: (s) => Object.assign(s, { deliveryType: 'IN_STORE', restaurantTableId: 'tbl-05', tableGuestCount: 2 }), status: 409 },
     { name: 'more guests than seats', change: (s) => Object.assign(s, { deliveryType: 'IN_STORE', restaurantTableId: 'tbl-01', tableGuestCount: 3 }), status: 422 },
     { name: 'a table of nobody', change: (s) => Object.assign(s, { deliveryType: 'IN_STORE', restaurantTableId: 'tbl-zz', tableGuestCount: 1 }), status: 422 },
     { name: 'delivery to a customer at an address', change: (s) => Object.assign(s, { deliveryType: 'HOME_DELIVERY', customer, shippingAddress: address }), status: 200, check: (o) => assert.equal(o.shippingAddress.address, 'Flat 2, Blue Area') },
@@ -126,6 +130,7 @@ test('a sale keeps its table, delivery address, promo and assignee, and refuses 
     { name: 'a person the status does not assign', change: (s) => Object.assign(s, { deliveryType: 'TAKE_AWAY', workflowState: 'POS_ACCEPTED', preparingPersonInfo: { id: kitchen.id } }), status: 422 },
   ];
   for (const row of rows) {
+    if (row.before) row.before();
     const r = await place(row.change);
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
     if (row.check) row.check(r.body.data);

@@ -79,11 +79,9 @@ PosPlaceOrder PosOrderPlacement::buildRequest(const Order& order, const QString&
     request.notes = order.specialInstruction;
     request.orderNo = order.serialNo > 0 ? order.serialNo : 0;
     request.mirror = Builder::workflowMirrorFields(order);
-    // A resumed held sale names its hold, whose table it keeps.
-    jsonio::Object& mirror = request.mirror.get();
-    nameAssignedPerson(mirror, order);
-    if (const QString hold = order.holdId.trimmed(); !hold.isEmpty())
-        mirror["holdId"] = jsonio::toJsonString(hold);
+    // A new sale carries no status log: the person it is assigned to goes with it, or the back
+    // end would not know whose it is.
+    nameAssignedPerson(request.mirror.get(), order);
     request.loyalty = Builder::buildLoyaltyPayload(order);
     return request;
 }
