@@ -218,6 +218,16 @@ TEST(StockInRequestLines, RefusalsAndLeftOutRows)
     flour.quantity = 0;
     built = StockInRequest::buildLines({flour}, {}, {}, QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
     EXPECT_EQ(built.refusal, StockInRequest::kNoQuantity);
+
+    // The same product twice would go out under one line id, and the back end would keep only
+    // one of the two deliveries: refused, nothing to send.
+    flour.quantity = 2;
+    StockInRow again = flour;
+    again.quantity = 3;
+    built = StockInRequest::buildLines({flour, again}, {}, {}, QStringLiteral("b1"), session,
+                                       QDateTime::currentDateTimeUtc());
+    EXPECT_EQ(built.refusal, StockInRequest::kDuplicateLineId);
+    EXPECT_TRUE(built.lines.empty());
 }
 
 // The stock-in writes of a careful server: each line id is applied once; a repeated id is skipped.
@@ -770,6 +780,30 @@ TEST_F(StockInTest, ASupplierDemandFillsWhatIsStillToReceive)
     EXPECT_EQ(meta.at("supplierDemandId"), "d1");
     EXPECT_EQ(meta.at("supplierDemandNumber"), "SD-1");
     EXPECT_FALSE(c.hasLinkedSupplierDemand()); // a confirmed save ends the link
+}
+
+// A demand names a product; a product in sizes is stocked by size, so its line fills the first
+// size as loaded. A line naming a size fills that size.
+TEST_F(StockInTest, ADemandLineForAProductInSizesFillsItsFirstSize)
+{
+    backend.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+               ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                   {"id":"pizza","productName":"Margherita","productType":"G","sellingPrice":-1,"businessId":"b1",
+                    "variations":{"combinedVariants":[
+                      {"id":"s","title":"Margherita","combinedTitle":"Margherita (Small)","displayName":"Small","price":900},
+                      {"id":"l","title":"Margherita","combinedTitle":"Margherita (Large)","displayName":"Large","price":1500}]}}],
+                   "InventoryInfo":{}})J")));
+    backend.on("GET", "/api/v1/supplier-demands/d1",
+               ScriptedReply::json(200, invtest::envelope(demandJson("d1", "SD-1", "submitted", demandLine("pizza", 6, 0)))));
+    backend.on("GET", "/api/v1/supplier-demands/d2",
+               ScriptedReply::json(200, invtest::envelope(demandJson("d2", "SD-2", "submitted", demandLine("pizza_l", 2, 0)))));
+    auto& c = openLoaded();
+    await(c.applySupplierDemand(demandRef("d1")));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Loaded 1 products from SD-1."));
+    EXPECT_EQ(quantityOf(c, "pizza_s"), 6);
+    EXPECT_EQ(quantityOf(c, "pizza_l"), 0);
+    await(c.applySupplierDemand(demandRef("d2")));
+    EXPECT_EQ(quantityOf(c, "pizza_l"), 2);
 }
 
 // Importing another demand clears what the first one filled (unless it was changed since); typed

@@ -505,7 +505,15 @@ QCoro::Task<bool> StockInController::save()
         co_return false;
     }
     boost::json::object body = StockInRequest::body(built.lines, m_rows, doc, m_business.id, mayChangeSellingPrices());
-    qCDebug(lcBusiness) << "STOCK_IN_PAYLOAD historyLineCount" << built.lines.size();
+    QStringList stocked;
+    int productLineCount = 0;
+    for (const auto& row : m_rows)
+        if (row.quantity > 0) {
+            ++productLineCount;
+            stocked << row.product.productName + QLatin1Char(':') + QString::number(row.quantity);
+        }
+    qCDebug(lcBusiness) << "STOCK_IN_PAYLOAD historyLineCount" << built.lines.size() << "productLineCount"
+                        << productLineCount << "products" << stocked;
     auto request = InventoryWritesApi::stockIn(jsonio::JsonMap(std::move(body)));
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     isSaving.set(false);
@@ -574,8 +582,8 @@ QCoro::Task<void> StockInController::applySupplierDemand(SupplierDemand demand)
         const int64_t remaining = line.remainingQty();
         if (remaining < 1)
             continue;
-        const QString id = line.productId.trimmed();
-        if (id.isEmpty() || !m_rowIndex.contains(id)) {
+        const QString id = demandLineRowId(line.productId.trimmed());
+        if (id.isEmpty()) {
             ++unmatched;
             continue;
         }
@@ -608,6 +616,21 @@ QCoro::Task<void> StockInController::applySupplierDemand(SupplierDemand demand)
         fw::toastSuccess(loaded);
     else
         fw::toastWarning(loaded + QStringLiteral(" %1 could not be matched.").arg(unmatched));
+}
+
+QString StockInController::demandLineRowId(const QString& productId) const
+{
+    if (productId.isEmpty())
+        return {};
+    if (m_rowIndex.contains(productId))
+        return productId;
+    // A demand names the product; a product in sizes is stocked by size, and its line fills the
+    // first size as loaded.
+    const QString prefix = productId + QLatin1Char('_');
+    for (const auto& row : m_rows)
+        if (row.product.id.startsWith(prefix))
+            return row.product.id;
+    return {};
 }
 
 void StockInController::unlinkSupplierDemand()

@@ -169,6 +169,8 @@ protected:
 
 private:
     StockInRow* rowFor(const QString& productId);
+    // The row a supplier demand's line fills: the product's own, else its first size; empty when none.
+    QString demandLineRowId(const QString& productId) const;
     StockInGridRow gridRow(const StockInRow& row) const;
     void refreshRow(const QString& productId);
     void refreshVisible();

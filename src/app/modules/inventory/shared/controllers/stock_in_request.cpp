@@ -11,6 +11,7 @@
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QUuid>
 
 #include <boost/json.hpp>
@@ -220,8 +221,27 @@ StockInBody StockInRequest::buildLines(const std::vector<StockInRow>& rows, cons
         }
         out.lines.push_back(std::move(line));
     }
-    if (out.lines.empty())
+    if (out.lines.empty()) {
         out.refusal = kNoQuantity;
+        return out;
+    }
+    // The back end skips a line whose id it already holds: a blank or repeated id would store
+    // goods under no line or drop one of two deliveries.
+    QSet<QString> seen;
+    for (const auto& l : out.lines) {
+        const QString id = l.id.trimmed();
+        if (id.isEmpty()) {
+            out.refusal = kMissingLineId;
+            break;
+        }
+        if (seen.contains(id)) {
+            out.refusal = kDuplicateLineId;
+            break;
+        }
+        seen.insert(id);
+    }
+    if (out.refusal)
+        out.lines.clear();
     return out;
 }
 

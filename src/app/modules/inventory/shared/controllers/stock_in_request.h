@@ -117,6 +117,8 @@ public:
     static inline const QString kNotEligible = QStringLiteral(
         "Only simple products, variations, and raw materials can be added here. Fixed-only bundles and composite products "
         "are not included \u2014 stock those via their component products.");
+    static inline const QString kMissingLineId = QStringLiteral("Inventory history id is missing. Please try again.");
+    static inline const QString kDuplicateLineId = QStringLiteral("Duplicate inventory history id. Please try again.");
 
     // The history lines of the rows with a quantity, costed against their stock summaries.
     static StockInBody buildLines(const std::vector<StockInRow>& rows, const InventoryInfo& summaries,
