@@ -1,5 +1,6 @@
 #include "app/core/notifications/web_app_order_notifications_controller.h"
 
+#include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/base/server_time.h"
 #include "app/core/constants/routes.h"
@@ -24,10 +25,12 @@ namespace {
 const QString kInAppSystemAdmin = QStringLiteral("SYSTEM_ADMIN");
 const QString kInAppTag = QStringLiteral("WebAppOrderNotificationsController: ");
 
-// The arguments a notification link opens a screen with.
+// The arguments a notification link opens a screen with. The "info" goes as a JSON map, the form
+// the opened screens read it in (the order board takes its business and tabs from it).
 fw::ArgMap inAppLinkArguments(const AppNotification& n)
 {
-    return fw::ArgMap{{QStringLiteral("info"), std::any(n.info)}, {QStringLiteral("fromSplash"), std::any(true)}};
+    return fw::ArgMap{{QStringLiteral("info"), std::any(jsonio::JsonMap(n.info.toJson()))},
+                      {QStringLiteral("fromSplash"), std::any(true)}};
 }
 
 void inAppOpenTarget(const AppNotification& n)
