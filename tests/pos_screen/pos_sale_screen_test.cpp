@@ -223,23 +223,25 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheMouseIsPlacedOnceAndANewSaleStarts)
         return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
     }));
     screenshot(QStringLiteral("pos_checkout_status_dialog"));
-    // Only an accepted order waits for a preparing person: the dialog says so while it is chosen.
-    EXPECT_EQ(shown(QStringLiteral("posKitchenWaitingNote")), nullptr);
-    click(QStringLiteral("posStatusOption_PREPARING"));
-    EXPECT_EQ(shown(QStringLiteral("posKitchenWaitingNote")), nullptr) << "self preparing waits for nobody";
-    click(QStringLiteral("posStatusOption_ACCEPTED"));
-    auto* waiting = shown<QLabel>(QStringLiteral("posKitchenWaitingNote"));
-    ASSERT_NE(waiting, nullptr);
-    EXPECT_EQ(waiting->text(), QStringLiteral("Waiting for a preparing person: the kitchen sees this order once it is assigned "
-                                              "with \"Assign to Preparing Person\"."));
-    // Whole inside the dialog, above its Save.
+    // The dialog's words are its title and the assignment heading, whatever status is chosen: the
+    // chips and Save carry the rest.
     QWidget* dialog = shown(QStringLiteral("posChangeStatusDialog"));
     ASSERT_NE(dialog, nullptr);
-    const QRect noteInDialog(waiting->mapTo(dialog, QPoint(0, 0)), waiting->size());
-    EXPECT_TRUE(dialog->rect().contains(noteInDialog));
-    EXPECT_LT(noteInDialog.bottom(), shown(QStringLiteral("posChangeStatusSave"))->mapTo(dialog, QPoint(0, 0)).y());
-    EXPECT_GE(waiting->height(), waiting->heightForWidth(waiting->width())) << "the note is cut";
-    screenshot(QStringLiteral("pos_checkout_status_accepted_waits_for_kitchen"));
+    const auto words = [dialog] {
+        QStringList texts;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            if (label->isVisibleTo(dialog) && !label->text().isEmpty())
+                texts << label->text();
+        texts.sort();
+        return texts;
+    };
+    const QStringList expected{QStringLiteral("Assign Order"), QStringLiteral("Change Status")};
+    EXPECT_EQ(words(), expected);
+    for (const char* status : {"PREPARING", "ACCEPTED"}) {
+        click(QStringLiteral("posStatusOption_") + QLatin1String(status));
+        EXPECT_EQ(words(), expected) << status;
+    }
+    screenshot(QStringLiteral("pos_checkout_status_accepted"));
     click(QStringLiteral("posChangeStatusSave"));
     ASSERT_TRUE(placedOnce());
     const auto sent = RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders");
@@ -690,10 +692,9 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
-    // From a status with neither the kitchen's note (an accepted order's) nor the person row.
+    // From a status without the person row.
     click(QStringLiteral("posStatusOption_PREPARING"));
     settle();
-    ASSERT_EQ(shown(QStringLiteral("posKitchenWaitingNote")), nullptr);
     const int before = dialog->height();
     const QRect shownAt = dialog->geometry();
     click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
@@ -712,11 +713,10 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
     EXPECT_EQ(shown(QStringLiteral("posAssignPersonButton")), nullptr);
     EXPECT_EQ(dialog->height(), before);
     EXPECT_EQ(overlaps(), QStringList());
-    // The accepted order's note grows it the same way, and nothing overlaps.
+    // Accept adds no row: the dialog keeps its size and place.
     click(QStringLiteral("posStatusOption_ACCEPTED"));
     settle();
-    ASSERT_NE(shown(QStringLiteral("posKitchenWaitingNote")), nullptr);
-    EXPECT_GT(dialog->height(), before);
+    EXPECT_EQ(dialog->height(), before);
     EXPECT_EQ(dialog->geometry().bottomRight(), shownAt.bottomRight());
     EXPECT_EQ(overlaps(), QStringList());
 }

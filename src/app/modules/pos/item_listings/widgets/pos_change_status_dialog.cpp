@@ -1,7 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_change_status_dialog.h"
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/theme/app_colors.h"
@@ -42,10 +41,6 @@ PosChangeStatusDialog::PosChangeStatusDialog(std::shared_ptr<PointOfSaleSelectIt
         ++shown;
     }
     column->addLayout(plain);
-    m_kitchenNote = kit::listing_card::note(QString(), this);
-    m_kitchenNote->setObjectName(QStringLiteral("posKitchenWaitingNote"));
-    m_kitchenNote->setVisible(false);
-    column->addWidget(m_kitchenNote);
 
     std::vector<const OrderStatusOption*> assignments;
     for (const OrderStatusOption& option : m_entry.orderAssignmentOptions) {
@@ -119,18 +114,11 @@ void PosChangeStatusDialog::refresh()
     const PosCheckoutBaseController& checkout = m_screen->checkout();
     for (const auto& [button, status] : m_chips)
         button->setChecked(status == checkout.selectedStatus.value());
-    const QString waiting = OrderStatusOptionsResolver::kitchenWaitingNote(checkout.selectedStatus.value());
-    bool changed = m_kitchenNote->isVisibleTo(this) != !waiting.isEmpty();
-    m_kitchenNote->setText(waiting);
-    m_kitchenNote->setVisible(!waiting.isEmpty());
-    if (!m_assignRow) {
-        if (changed)
-            fitToContents();
+    if (!m_assignRow)
         return;
-    }
     const auto& option = checkout.selectedAssignmentOption;
     const bool show = option && option->changeStatusTo == checkout.selectedStatus.value();
-    changed = changed || m_assignRow->isVisibleTo(this) != show;
+    const bool changed = m_assignRow->isVisibleTo(this) != show;
     m_assignRow->setVisible(show);
     if (show)
         m_assignRow->setText(

@@ -12,7 +12,6 @@
 
 class PointOfSaleSelectItemsListingWebController;
 class QAbstractButton;
-class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
@@ -33,7 +32,6 @@ private:
     fw::DialogHandle m_handle;
     std::vector<std::pair<QAbstractButton*, QString>> m_chips; // with the status each sets
     QPushButton* m_assignRow = nullptr;
-    QLabel* m_kitchenNote = nullptr; // under the choices while an accepted order is chosen
     fw::SubscriptionBag m_bindings;
 };
 
