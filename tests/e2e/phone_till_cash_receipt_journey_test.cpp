@@ -1,9 +1,10 @@
 // A counter sale on the phone layout, in the program's own phone-sized window against the local
 // back end: the cashier signs in on the phone, reads the home's figures, opens the till from the
 // menu and rings two Mint Margaritas as a take-away paid in cash. The checkout settles the total
-// and asks for no amount handed over. The sale is saved as delivered; back on the catalogue the receipt of the sale
-// just rung is printed to the counter's roll (a CUPS queue of its own, printing to a file) through
-// the program's print dialog, and the home, uncovered again, counts the sale in today's figures.
+// and asks for no amount handed over. The guest receipt of the sale is printed from the checkout's
+// app bar to the counter's roll (a CUPS queue of its own, printing to a file) through the program's
+// print dialog; the sale is saved as delivered, and the home, uncovered again, counts the sale in
+// today's figures.
 // The back end's record holds the lines and the total paid without change, and its own summary of the
 // cashier's day agrees with the home.
 #include "app/core/utils/app_utils.h"
@@ -88,7 +89,7 @@ protected:
     }
 };
 
-TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashAtItsTotalPrintsTheSaleJustRungAndSeesItAtHome)
+TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashAtItsTotalPrintsTheGuestReceiptAtCheckoutAndSeesTheSaleAtHome)
 {
     if (printingtest::PrivateCups::cupsdPath().isEmpty())
         GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
@@ -159,23 +160,13 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashAtItsTotalPrintsTheSaleJu
     for (const char* name : {"cashTenderedFieldInput", "cashChangeText"})
         EXPECT_EQ(shownAnywhere(QLatin1String(name)), nullptr) << name;
     screenshot(QStringLiteral("phone_sale_cash_checkout"));
-    ASSERT_NO_FATAL_FAILURE(checkoutAs(QStringLiteral("DELIVERED")));
-    journey::Recorded placed = expectPlacedOnceAsShown(reader, before, sale, {"2 × Mint Margarita = 360"}, "DELIVERED");
-    EXPECT_EQ(placed.text("/deliveryType"), "TAKE_AWAY");
-    EXPECT_EQ(placed.text("/payment/status"), "paid");
-    EXPECT_EQ(placed.whole("/totals/paid"), sale.total);
-    EXPECT_EQ(placed.whole("/totals/change"), 0);
 
-    // ---- the receipt of the sale just rung, from the emptied catalogue ----
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posMobLastSalePrints")) != nullptr; }))
-        << "no print of the sale just rung on the catalogue";
-    screenshot(QStringLiteral("phone_sale_last_sale_prints"));
+    // ---- the guest receipt, from the checkout's app bar ----
     QWidget* guest = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        QWidget* row = shown(QStringLiteral("posMobLastSalePrints"));
-        guest = row ? row->findChild<QWidget*>(QStringLiteral("printGuest")) : nullptr;
+        guest = shown(QStringLiteral("printGuest"));
         auto* kitButton = dynamic_cast<CustomButtonNew*>(guest);
-        return guest && guest->isVisible() && kitButton && kitButton->isActive();
+        return kitButton && kitButton->isActive();
     })) << toastText().toStdString();
     click(guest);
     ASSERT_TRUE(printThroughTheDialog()) << "no print dialog offering " << kQueue.toStdString();
@@ -191,13 +182,16 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashAtItsTotalPrintsTheSaleJu
         << cups.log().toStdString();
     const testsupport::PdfText receipt = testsupport::readPdf(pdf);
     EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 2 360"))) << receipt.text();
-    const QString number = QString::number(placed.whole("/orderNo"));
-    EXPECT_TRUE(receipt.lines.join(u' ').contains(number)) << "the receipt names order " << number.toStdString() << ":\n"
-                                                           << receipt.text();
 
-    // A product of the next sale: the buttons are the next sale's again, and the row goes.
-    ASSERT_TRUE(addFromCard(QStringLiteral("mint"), QStringLiteral("prd-021"), 1)) << toastText().toStdString();
-    EXPECT_EQ(shown(QStringLiteral("posMobLastSalePrints")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(checkoutAs(QStringLiteral("DELIVERED")));
+    journey::Recorded placed = expectPlacedOnceAsShown(reader, before, sale, {"2 × Mint Margarita = 360"}, "DELIVERED");
+    EXPECT_EQ(placed.text("/deliveryType"), "TAKE_AWAY");
+    EXPECT_EQ(placed.text("/payment/status"), "paid");
+    EXPECT_EQ(placed.whole("/totals/paid"), sale.total);
+    EXPECT_EQ(placed.whole("/totals/change"), 0);
+
+    // Back on the emptied catalogue, leave for the home.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posMobCatalogue")) != nullptr; })) << route().toStdString();
     click(shown(QStringLiteral("posMobCatalogue"))->findChild<CustomAppBarCustom*>()->backButton());
 
     // ---- the home again: the sale is in today's figures, as the back end sums the day ----

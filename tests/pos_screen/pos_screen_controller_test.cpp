@@ -291,11 +291,9 @@ TEST_F(PosScreenBench, AWaitingSalePrintsFromTheButtonsUntilTheNextSaleIsRung)
     EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));
 }
 
-// A sale placed at once leaves the cart for the next one. The phone's print buttons are on its
-// checkout, which an empty sale cannot reach, so on the phone the till keeps the sale just rung
-// for its receipts: the buttons print it, under the number the back end gave it and with the cash
-// handed over, until a line of the next sale is chosen. The large screen's buttons go with the
-// next sale at once.
+// A sale placed at once leaves the cart for the next one, on both layouts: the print buttons go
+// with the next sale at once, an empty one prints nothing, and the next sale's line is printed
+// as its own (a placed sale is printed again from its order's detail).
 struct PlacedSalePrintRow {
     const char* name;
     bool phone;
@@ -303,7 +301,7 @@ struct PlacedSalePrintRow {
 
 class PlacedSalePrintTable : public PosScreenBench, public testing::WithParamInterface<PlacedSalePrintRow> {};
 
-TEST_P(PlacedSalePrintTable, APlacedSaleIsPrintedFromTheButtonsOnlyWhereTheCheckoutCannotBeReachedAgain)
+TEST_P(PlacedSalePrintTable, APlacedSaleLeavesTheButtonsToTheNextSale)
 {
     phoneLayout = GetParam().phone;
     onBackend("POST", "/api/v1/pos/orders",
@@ -321,24 +319,15 @@ TEST_P(PlacedSalePrintTable, APlacedSaleIsPrintedFromTheButtonsOnlyWhereTheCheck
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
     ASSERT_EQ(placements(), 1u);
 
-    EXPECT_EQ(screen->hasLastRungSale.value(), GetParam().phone);
-    EXPECT_EQ(screen->printing().canPrintGuestThermalReceipt(), GetParam().phone);
+    EXPECT_FALSE(screen->hasLastRungSale.value());
+    EXPECT_FALSE(screen->printing().canPrintGuestThermalReceipt());
     testsupport::await(screen->printing().printGuestThermalReceipt());
-    if (!GetParam().phone) {
-        EXPECT_TRUE(receipts->printed.empty()) << "the large screen printed an empty sale";
-        return;
-    }
-    ASSERT_EQ(receipts->printed.size(), 1u);
-    const Order& rung = receipts->printed.back().second;
-    EXPECT_EQ(rung.serialNo, 57);
-    ASSERT_EQ(rung.cart.productsList.size(), 1u);
-    EXPECT_EQ(rung.cart.productsList[0].selectedQuantity.value(), 2);
-    EXPECT_EQ(rung.cart.cartGrandTotalAmount, 500);
+    EXPECT_TRUE(receipts->printed.empty()) << "an empty sale was printed";
 
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
     EXPECT_FALSE(screen->printsLastRungSale());
     testsupport::await(screen->printing().printGuestThermalReceipt());
-    ASSERT_EQ(receipts->printed.size(), 2u);
+    ASSERT_EQ(receipts->printed.size(), 1u);
     const Order& next = receipts->printed.back().second;
     ASSERT_EQ(next.cart.productsList.size(), 1u);
     EXPECT_EQ(next.cart.productsList[0].id, QStringLiteral("cake"));

@@ -303,11 +303,6 @@ protected:
     virtual void afterOrderPlaced() { navigateToDashboard(); }
     // Once a hold is saved, before the next sale starts (the phone leaves its checkout then).
     virtual void afterHoldSaved() {}
-    // Whether a sale placed at once stays printable after the cart is emptied for the next one.
-    // The phone's print buttons are on its checkout, which an empty sale cannot reach, so its
-    // catalogue prints the sale just rung; the large screen keeps the buttons on the next sale.
-    // A sale taken while the back end is away stays printable on both.
-    virtual bool keepsPlacedSaleForPrint() const { return false; }
     // The walk-in customer for the sale: taken as the screen starts (unless walkInAtStart() says
     // otherwise) and again once the catalogue has loaded (walkInAfterCatalogue()).
     virtual bool walkInAtStart() const { return true; }

@@ -91,14 +91,13 @@ void PointOfSaleSelectItemsListingWebController::syncReceiverFromPosUiBeforeV1Pl
 void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
 {
     m_checkout->isCheckoutEnabled.set(true);
-    // The cart is emptied for the next sale below; the sale just rung may stay printable. One
-    // taken while the back end is away has no order number yet: the cashier keeps the notice with
-    // its local number rather than a success without one, and can print it.
+    // The cart is emptied for the next sale below. A sale taken while the back end is away has no
+    // order number yet: the cashier keeps the notice with its local number rather than a success
+    // without one, and can print it.
     forgetLastRungSale();
-    const bool taken = m_checkout->takenWaitingAs() != 0;
-    if (taken || keepsPlacedSaleForPrint()) {
+    if (m_checkout->takenWaitingAs() != 0) {
         m_lastRung = currentOrder();
-        m_takenWaitingKey = taken ? m_checkout->takenWaitingKey() : QString();
+        m_takenWaitingKey = m_checkout->takenWaitingKey();
         hasLastRungSale.set(true);
     }
     if (m_checkout->takenWaitingAs() == 0) {

@@ -63,8 +63,6 @@ protected:
     void afterOrderPlaced() override;
     // Back to the catalogue from checkout once a hold is saved, where the next sale starts.
     void afterHoldSaved() override;
-    // The catalogue prints the sale just rung: the phone's print buttons are on its checkout.
-    bool keepsPlacedSaleForPrint() const override { return true; }
     // The phone's catalogue gives a new sale (one without a number, not resumed) the walk-in
     // customer once its catalogue has loaded, not before.
     bool walkInAtStart() const override { return false; }

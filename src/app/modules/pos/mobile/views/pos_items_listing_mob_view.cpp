@@ -16,7 +16,6 @@
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
-#include "app/modules/pos/shared/widgets/pos_thermal_print_actions.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -79,23 +78,6 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     bar.actions = {m_menuButton};
     column->addWidget(new CustomAppBarCustom([c] { c->dialogs().leaveScreen(); }, QStringLiteral("Select products"), bar, this));
 
-    // The sale just rung has left the cart for the next one; its receipts are printed from here
-    // until something of the next sale is chosen.
-    m_lastSalePrints = new QWidget(this);
-    m_lastSalePrints->setObjectName(QStringLiteral("posMobLastSalePrints"));
-    auto* printRow = new QHBoxLayout(m_lastSalePrints);
-    printRow->setContentsMargins(15, 6, 15, 0);
-    auto* printCaption = new QLabel(QStringLiteral("Last sale"), m_lastSalePrints);
-    printCaption->setTextFormat(Qt::PlainText);
-    printCaption->setObjectName(QStringLiteral("posMobLastSaleCaption"));
-    printRow->addWidget(printCaption);
-    printRow->addStretch(1);
-    auto saleWatch = [c](std::function<void()> changed) {
-        return c->cartChanged.connect([changed = std::move(changed)](const QString&) { changed(); });
-    };
-    m_lastSaleButtons = new PosThermalPrintAppBarActions(c->printing(), saleWatch, m_lastSalePrints);
-    printRow->addWidget(m_lastSaleButtons);
-    column->addWidget(m_lastSalePrints);
 
     auto* body = new QWidget(this);
     auto* bodyColumn = new QVBoxLayout(body);
@@ -153,11 +135,6 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_bindings += c->cartTotalText.subscribe(totals);
     m_bindings += c->cartItemCountText.subscribe(totals);
     m_bindings += c->isLoading.subscribe(totals);
-    auto lastSale = [this](const auto&) { refreshLastSalePrints(); };
-    m_bindings += c->hasLastRungSale.subscribe(lastSale);
-    m_bindings += c->cartItemCountText.subscribe(lastSale);
-    m_bindings += c->cartChanged.connect(lastSale);
-    refreshLastSalePrints();
     m_bindings += c->heldOrdersOverlayOpen.subscribe([this](bool open) {
         PosHeldOrdersOverlay::showOver(m_heldOrders, open, m_controller, m_menuButton, this);
     });
@@ -312,14 +289,6 @@ void PosItemsListingMobView::refreshBottomBar()
     m_bottomBar->setVisible(!c->isLoading.value());
     m_total->setText(AppUtils::getAmountWithCurrency(c->cartTotalText.value()));
     m_proceed->setCount(c->cartItemCountText.value());
-}
-
-void PosItemsListingMobView::refreshLastSalePrints()
-{
-    const bool shown = m_controller->hasLastRungSale.value() && m_controller->printsLastRungSale();
-    if (shown)
-        m_lastSaleButtons->refresh();
-    m_lastSalePrints->setVisible(shown);
 }
 
 void PosItemsListingMobView::paintEvent(QPaintEvent*)

@@ -4,8 +4,7 @@
 // cards with their quantity controls and the page bar, and the bottom bar with the sale's total
 // and Proceed. Every gesture goes to PosItemsListingMobController.
 //
-// Object names: "posMobCatalogue" (the screen), "posMobMenuButton", "posMobProductSearch",
-// "posMobLastSalePrints" (the print buttons of the sale just rung), "posMobDisplayList",
+// Object names: "posMobCatalogue" (the screen), "posMobMenuButton", "posMobProductSearch", "posMobDisplayList",
 // "posMobDisplayGrid", "pos_category_search_field_mob", "posMobChips",
 // "posMobChip_<id>", "posMobNoCategories", "posMobTotal", "posMobProceed", "posMobProceedBadge".
 #pragma once
@@ -21,7 +20,6 @@
 class PosItemsListingMobController;
 class PosCatalogueTileModel;
 class PosHeldOrdersOverlay;
-class PosThermalPrintAppBarActions;
 class QAction;
 class QHBoxLayout;
 class QLabel;
@@ -53,15 +51,12 @@ private:
     void showMode();
     void paintSegments();
     void restyle();
-    void refreshLastSalePrints();
 
     std::unique_ptr<PosCatalogueTileModel> m_tiles;
     QMenu* m_menu = nullptr;
     QAction* m_selectedAction = nullptr;
     QAction* m_heldAction = nullptr;
     QAction* m_syncAction = nullptr;
-    QWidget* m_lastSalePrints = nullptr;
-    PosThermalPrintAppBarActions* m_lastSaleButtons = nullptr;
     QToolButton* m_menuButton = nullptr;
     QToolButton* m_listSegment = nullptr;
     QToolButton* m_gridSegment = nullptr;
