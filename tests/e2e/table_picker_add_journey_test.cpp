@@ -1,12 +1,15 @@
-// A table added from the till's table picker, in the program's own window against the local back
-// end: the owner opens the Point of Sale from the side menu, takes a dine-in order, finds no table
-// that fits in the picker, adds one through "Add new table", and seats the guests at it. The back
-// end holds the new table, active and free; the picker offers it and the order is bound to it.
+// A table added from the phone till's table picker, in the program's own window against the local
+// back end: the owner sells on the phone, takes a dine-in order, finds no table that fits in the
+// picker, adds one through "Add new table", and seats the guests at it. The back end holds the new
+// table, active and free; the picker offers it and the order is bound to it. The desktop till's
+// picker of table cards offers no such entry.
 #include "app/core/constants/routes.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/phone_till_journey.h"
 #include "e2e/program_journey.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -15,27 +18,27 @@ namespace table_picker_add_journey {
 
 using PosScreen = PointOfSaleSelectItemsListingWebController;
 
-class TablePickerAddJourney : public journey::ProgramJourney {
-protected:
-    boost::json::object storedTable(e2e::SecondTill& owner, const std::string& name)
-    {
+boost::json::object storedTable(e2e::SecondTill& owner, const std::string& name)
+{
         const auto [status, reply] = owner.call("GET", QStringLiteral("restaurant-tables?businessId=biz-demo-001&limit=100"));
         boost::system::error_code error;
         const auto* list = status == 200 ? reply.find_pointer("/data/restaurantTables", error) : nullptr;
         if (list && list->is_array())
             for (const auto& t : list->as_array())
                 if (t.as_object().contains("tableName") && t.at("tableName").as_string() == name)
-                    return t.as_object();
-        return {};
-    }
-};
+                return t.as_object();
+    return {};
+}
 
-TEST_F(TablePickerAddJourney, ATableAddedFromTheTillsPickerIsSavedFreeAndSeatsTheOrder)
+class TablePickerAddJourney : public journey::ProgramJourney {};
+
+// The desktop till's pop-up lists the tables as cards by floor, with Select, Refresh and Cancel in
+// its header, and offers no entry to add a table.
+TEST_F(TablePickerAddJourney, TheDesktopTillsTableCardsOfferNoAddEntry)
 {
     openDay();
+    m_window->resize(1280, 800);
     signInAsDemo(QStringLiteral("owner"));
-    e2e::SecondTill owner(m_backend.apiRoot());
-    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     std::shared_ptr<PosScreen> till;
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
         till = m_window->navigator().registry().find<PosScreen>();
@@ -46,8 +49,36 @@ TEST_F(TablePickerAddJourney, ATableAddedFromTheTillsPickerIsSavedFreeAndSeatsTh
     click(QStringLiteral("orderType_IN_STORE"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dineInTableTile")) != nullptr; }));
     click(QStringLiteral("dineInTableTile"));
+    // Loaded: Select stands in the header once the cards are there.
+    ASSERT_TRUE(settleUntil([&] { return e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickSelect")) != nullptr; }))
+        << toastText().toStdString();
+    for (const char* part : {"pickRefresh", "pickCancel"})
+        EXPECT_NE(e2e::inPicker(QStringLiteral("tablePicker"), QLatin1String(part)), nullptr) << part;
+    EXPECT_EQ(e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickAddNew")), nullptr);
+    screenshot(QStringLiteral("table_picker_cards_without_add"));
+    click(e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickCancel")));
+    ASSERT_TRUE(settleUntil([&] { return e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickList")) == nullptr; }));
+}
+
+class PhoneTablePickerAddJourney : public phone_till::PhoneTillJourney {};
+
+TEST_F(PhoneTablePickerAddJourney, ATableAddedFromThePhoneTillsPickerIsSavedFreeAndSeatsTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openTheTill());
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(addFromCard(QStringLiteral("mint"), QStringLiteral("prd-021"), 1)) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(proceedToCheckout());
+    auto till = this->till();
+    ASSERT_TRUE(till);
+    click(QStringLiteral("orderType_IN_STORE"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dineInTableTile")) != nullptr; }));
+    click(QStringLiteral("dineInTableTile"));
     ASSERT_TRUE(
         settleUntil([&] { return e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickAddNew")) != nullptr; }));
+    screenshot(QStringLiteral("phone_table_picker_add_entry"));
     click(e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickAddNew")));
 
     // The phone's table form opens over the picker, already active.
@@ -75,7 +106,7 @@ TEST_F(TablePickerAddJourney, ATableAddedFromTheTillsPickerIsSavedFreeAndSeatsTh
     EXPECT_EQ(patio.at("capacity").as_int64(), 8);
     const QString patioId = QString::fromStdString(std::string(patio.at("id").as_string()));
     ASSERT_TRUE(settleUntil([&] {
-        return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB
+        return route() != Routes::TABLE_CREATE_EDIT_MOB
             && e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickList")) != nullptr;
     })) << route().toStdString();
     ASSERT_TRUE(settleUntil([&] {
@@ -90,13 +121,13 @@ TEST_F(TablePickerAddJourney, ATableAddedFromTheTillsPickerIsSavedFreeAndSeatsTh
     QWidget* select = e2e::inPicker(QStringLiteral("tablePicker"), QStringLiteral("pickSelect"));
     ASSERT_NE(select, nullptr);
     click(select);
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("guestCountField")) != nullptr; }));
     bool askedForPatio = false;
     for (QLabel* l : shownAnywhere(QStringLiteral("guestCount"))->findChildren<QLabel*>())
         askedForPatio = askedForPatio || l->text() == QLatin1String("Guests at Patio 9");
     EXPECT_TRUE(askedForPatio);
-    typeInto(QStringLiteral("guestCountField"), QStringLiteral("5"));
-    click(QStringLiteral("guestCountPrimary"));
+    QTest::keyClicks(shownAnywhere(QStringLiteral("guestCountField")), QStringLiteral("5"));
+    click(shownAnywhere(QStringLiteral("guestCountPrimary")));
     ASSERT_TRUE(settleUntil([&] { return till->selectedTable.value().id == patioId; })) << toastText().toStdString();
     EXPECT_EQ(till->selectedTable.value().tableName, QStringLiteral("Patio 9"));
 }

@@ -3,6 +3,7 @@
 // number of guests a table takes, with the refusal of any other number; what a search finds; a
 // table as a row of the phone's list (its icon, its mark or "In use"); the list's empty text and
 // the 30-second redraw that keeps the time a table has been in use running.
+#include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/table_picker/table_picker_feature.h"
 #include "app/theme/app_colors.h"
@@ -141,14 +142,14 @@ TEST(TablePickerCards, APhoneRowShowsATableIconAndItsMarkOrInUse)
         bool enabled;
         QString trailing;
         bool occupiedIcon; // the icon in the primary colour
-        int badges;        // the occupied line
+        bool occupiedLine; // the time in use, as a line of text under the details
     } cases[] = {
-        {"free", table(QStringLiteral("AVAILABLE"), 4), {}, true, {}, false, 0},
-        {"reserved", table(QStringLiteral("RESERVED"), 4), {}, true, {}, false, 0},
+        {"free", table(QStringLiteral("AVAILABLE"), 4), {}, true, {}, false, false},
+        {"reserved", table(QStringLiteral("RESERVED"), 4), {}, true, {}, false, false},
         {"another order's", table(QStringLiteral("OCCUPIED"), 4, 2, QStringLiteral("ord-9")), {}, false,
-         QStringLiteral("In use"), true, 1},
+         QStringLiteral("In use"), true, true},
         {"the order's own", table(QStringLiteral("OCCUPIED"), 4, 2, QStringLiteral("ord-9")), QStringLiteral("tbl-1"), true, {},
-         true, 1},
+         true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,7 +158,9 @@ TEST(TablePickerCards, APhoneRowShowsATableIconAndItsMarkOrInUse)
         EXPECT_EQ(row.enabled, c.enabled);
         EXPECT_EQ(row.trailing, c.trailing);
         EXPECT_EQ(row.accent.isValid() && row.accent == AppColors::primary(), c.occupiedIcon);
-        EXPECT_EQ(row.badges.size(), c.badges);
+        EXPECT_TRUE(row.badges.isEmpty()) << "a phone row carries no pills";
+        EXPECT_EQ(row.note.isEmpty(), !c.occupiedLine);
+        EXPECT_EQ(row.note, c.occupiedLine ? PosTableOccupancyUtil::occupiedSubtitle(c.table) : QString());
         EXPECT_EQ(row.title, QStringLiteral("T1"));
     }
 }
@@ -167,7 +170,8 @@ TEST(TablePickerCards, TheListsEmptyTextSelectAndTheRedrawOfEveryRowEach30Second
     const struct {
         bool cards;
         const char* empty;
-    } layouts[] = {{false, "No tables yet. Add one to continue."}, {true, "No tables yet."}};
+        const char* addNew; // the entry that opens the table form; none on the cards
+    } layouts[] = {{false, "No tables yet. Add one to continue.", "Add new table"}, {true, "No tables yet.", nullptr}};
     for (const auto& l : layouts) {
         SCOPED_TRACE(l.cards ? "cards" : "rows");
         auto result = std::make_shared<std::optional<TablePickResult>>();
@@ -175,6 +179,11 @@ TEST(TablePickerCards, TheListsEmptyTextSelectAndTheRedrawOfEveryRowEach30Second
         EXPECT_EQ(p.setup.title, QStringLiteral("Select Table"));
         EXPECT_EQ(p.setup.emptyTitle, QStringLiteral("No Record Found"));
         EXPECT_EQ(p.setup.emptyText, QString::fromLatin1(l.empty));
+        ASSERT_EQ(p.setup.addNew.has_value(), l.addNew != nullptr);
+        if (l.addNew) {
+            EXPECT_EQ(p.setup.addNew->text, QString::fromLatin1(l.addNew));
+            EXPECT_TRUE(p.setup.addNew->open);
+        }
         EXPECT_EQ(p.setup.selectText, QStringLiteral("Select"));
         EXPECT_EQ(p.setup.selectIcon, std::optional<MaterialIcon>(MaterialIcon::checklist));
 

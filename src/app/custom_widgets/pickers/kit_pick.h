@@ -46,6 +46,9 @@ struct ChoiceRow {
     QString title;
     QString subtitle;
     QStringList badges;     // small pills under the subtitle ("Walk-in", "Expired")
+    // A row of the list: a line under the subtitle in the primary colour, wrapping to at most two
+    // lines, in the pills' place ("Occupied for 12 min"); none when empty.
+    QString note;
     QString trailing;       // a short text at the right ("10%", "In use")
     bool enabled = true;    // a row that cannot be chosen is drawn muted and ignores taps
     QString refusal;        // the toast for a tap on a row that cannot be chosen
@@ -106,6 +109,9 @@ struct PickAddNew {
     // unused): nothing when nothing was saved; else the rows load again with the answered key
     // selected (the choice as it was when the key is empty).
     std::function<QCoro::Task<std::optional<PickCreated>>()> open;
+    // The line under the form's heading as the form opens (the category it adds to); none when
+    // unset or empty.
+    std::function<QString()> formSubtitle;
 };
 
 // The action a row with `hasAction` offers: its button's text and a form over the row's values,
@@ -116,6 +122,8 @@ struct PickRowAction {
     std::vector<PickFormField> fields;
     std::function<QMap<QString, QString>(const QString& key)> values;
     std::function<QCoro::Task<PickCreated>(QString key, QMap<QString, QString> values)> save;
+    // The line under the form's heading; none when empty.
+    QString formSubtitle;
 };
 
 // The rows of one load, or the failure to show (the list keeps what it showed); with `tabs`, the
@@ -156,6 +164,13 @@ struct PickSetup {
     bool searchOnServer = false; // else the loaded rows are narrowed here
     // Whether a row answers the search typed (untrimmed); default: title or subtitle holds it.
     std::function<bool(const ChoiceRow&, const QString& query)> matches;
+    // Refresh in the bar; a picker whose rows cannot change while it is open goes without.
+    bool refresh = true;
+    // The search under the tabs instead of over them.
+    bool searchUnderTabs = false;
+    // The add-new and row-action forms as a sheet: the heading with its subtitle and a close
+    // button, a divider, then Cancel and Save (else Back and Save under a plain heading).
+    bool formsAsSheets = false;
     QString searchHint = QStringLiteral("Search...");
     QString emptyTitle = QStringLiteral("No Record Found");
     QString emptyText = QStringLiteral("We couldn't find any activity at this moment");

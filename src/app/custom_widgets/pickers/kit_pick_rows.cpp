@@ -161,6 +161,22 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
     p->setFont(small);
     p->setPen(c.shade600);
     drawElided(p, QRect(left, card.top() + 28, right - left, 18), row.subtitle);
+    if (!row.note.isEmpty()) {
+        // Two lines at most: a longer note is cut at the end of the second.
+        const QFontMetrics metrics = p->fontMetrics();
+        const int width = std::max(1, right - left);
+        QString shown = row.note;
+        const QRect twoLines(left, card.top() + 46, width, 2 * metrics.lineSpacing());
+        if (metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, shown).height() > twoLines.height()) {
+            while (shown.size() > 1
+                   && metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap, shown + QStringLiteral("…")).height()
+                          > twoLines.height())
+                shown.chop(1);
+            shown = shown.trimmed() + QStringLiteral("…");
+        }
+        p->setPen(AppColors::primary());
+        p->drawText(twoLines, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+    }
     // The pills: 25 high, 10 either side of the text, corners of 2, 5 apart, cut with an ellipsis
     // where the row runs out.
     int x = left;

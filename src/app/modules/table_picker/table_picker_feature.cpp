@@ -195,9 +195,7 @@ kit::ChoiceRow TablePicker::rowOf(const RestaurantTable& t, const QString& holdB
     row.icon = MaterialIcon::tableRestaurant;
     if (PosTableOccupancyUtil::isOccupied(t)) {
         row.accent = AppColors::primary(); // the table's icon
-        const QString occupied = PosTableOccupancyUtil::occupiedSubtitle(t);
-        if (!occupied.isEmpty())
-            row.badges << occupied;
+        row.note = PosTableOccupancyUtil::occupiedSubtitle(t);
     }
     // A table that can be picked carries its selection mark; any other says it is in use.
     if (!row.enabled)
@@ -277,10 +275,13 @@ kit::Pick<RestaurantTable> TablePicker::setup(fw::Navigator* navigator, QString 
             return new TablePickerShimmer(parent);
         return new ShimmerTablePickerRows(parent);
     };
-    kit::PickAddNew addNew;
-    addNew.text = QStringLiteral("Add new table");
-    addNew.open = [navigator = QPointer<fw::Navigator>(navigator)] { return openCreateTableScreen(navigator); };
-    p.setup.addNew = addNew;
+    // Only the phone's list offers to add a table; the desktop pop-up's cards do not.
+    if (!cards) {
+        kit::PickAddNew addNew;
+        addNew.text = QStringLiteral("Add new table");
+        addNew.open = [navigator = QPointer<fw::Navigator>(navigator)] { return openCreateTableScreen(navigator); };
+        p.setup.addNew = addNew;
+    }
     p.load = [businessId, all, cards](QString, QString, QString* error) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
         if (businessId.trimmed().isEmpty()) {
             *error = QStringLiteral("Business not selected.");
