@@ -81,7 +81,12 @@ TEST_F(BoardJourneyWithControls, TheCountersSalesAreWorkedThroughOnTheBoardByCli
     installed_theme::apply(false);
     screen.settle();
 
-    // "Accepted" in the side panel, then the sale found by its number and its row opened.
+    // "Accepted" in the side panel, then the sale found by its number and its row opened. A socket
+    // that dropped on a busy machine reconnects and reloads the board, which lays its tiles out anew.
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !board->isLoading.value() && shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
+    })) << said();
     screen.click(QStringLiteral("statusTile_ACCEPTED"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
