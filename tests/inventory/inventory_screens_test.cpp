@@ -35,6 +35,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QMenu>
+#include <QtGui/QAction>
 #include <QtTest/QTest>
 
 using invtest::ProductJson;
@@ -114,6 +117,89 @@ TEST_F(InventoryScreens, ProductListShowsCardsAndATableWithThresholds)
     settle();
     EXPECT_TRUE(find<QWidget>(QStringLiteral("saveThresholdsButton"))->isVisible());
     screenshot(QStringLiteral("product_list_table"));
+    listing->resetLowInventoryAlertDrafts();
+    listing->close();
+}
+
+bool shownWidget(const QString& name);
+
+// The bar offers, left to right, the save of edited thresholds (only while there are some), the
+// List/Grid switch, the add button, the menu import and Refresh. The types are picked beside the
+// search field; raw items have no category tabs; each narrowing and each switch starts the table
+// at its first page again.
+TEST_F(InventoryScreens, TheProductListBarSearchRowAndTypePicker)
+{
+    serve(menu(36));
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
+    showPage([&] { return new ProductsListingWebView(listing); });
+    window()->setFixedSize(980, 800); // the room beside the open side menu of a 1280 window
+    await(listing->fetchDataFromServer());
+    click(QStringLiteral("listModeButton"));
+    settle();
+    EXPECT_FALSE(shownWidget(QStringLiteral("saveThresholdsButton")));
+    listing->setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("12"));
+    settle();
+    const std::pair<const char*, const char*> bar[] = {{"saveThresholdsButton", "Save Changes"},
+                                                       {"listModeButton", "List"},
+                                                       {"gridModeButton", "Grid"},
+                                                       {"addProductButton", "Add New Product"},
+                                                       {"menuImportButton", "Import from Menu Image"},
+                                                       {"refreshButton", "Refresh"}};
+    const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
+    QRect before;
+    for (const auto& [name, text] : bar) {
+        auto* button = find<QAbstractButton>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_TRUE(button->isVisible()) << name;
+        EXPECT_EQ(button->text(), QString::fromUtf8(text)) << name;
+        const QRect at = inWindow(button);
+        if (!before.isNull()) {
+            // Left to right, or on a further line when the bar is too narrow.
+            EXPECT_TRUE(at.left() > before.left() || at.top() > before.top()) << name;
+        }
+        before = at;
+    }
+    auto* search = find<QLineEdit>(QStringLiteral("productSearchField"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search..."));
+    auto* picker = find<QToolButton>(QStringLiteral("productTypePicker"));
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picker->text().startsWith(QStringLiteral("All")));
+    // Beside the search field, under the bar.
+    EXPECT_GT(inWindow(picker).left(), inWindow(search).right());
+    EXPECT_GT(inWindow(search).top(), inWindow(find<QWidget>(QStringLiteral("refreshButton"))).bottom());
+    screenshot(QStringLiteral("product_list_bar_beside_side_menu"));
+
+    auto firstName = [&] {
+        auto* view = find<QWidget>(QStringLiteral("productTable"))->findChild<QTableView*>();
+        return view->model()->index(0, 1).data().toString();
+    };
+    const QString pageOne = firstName();
+    auto toPageTwo = [&] {
+        click(QStringLiteral("paginationPage_2"));
+        settle();
+    };
+    toPageTwo();
+    ASSERT_NE(firstName(), pageOne);
+    const struct {
+        const char* type;
+        bool categoryTabs;
+    } types[] = {{"G", true}, {"RM", false}, {"ALL_PRODUCTS", true}};
+    for (const auto& t : types) {
+        SCOPED_TRACE(t.type);
+        if (shownWidget(QStringLiteral("paginationPage_2")))
+            toPageTwo(); // the raw items' one page has none
+        auto* action = picker->menu()->findChild<QAction*>(QStringLiteral("productType_") + QString::fromLatin1(t.type));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        settle();
+        EXPECT_EQ(listing->selectedProductTypeTab.value().key, QString::fromLatin1(t.type));
+        EXPECT_EQ(shownWidget(QStringLiteral("productTab_AllSubCategories")), t.categoryTabs);
+        EXPECT_EQ(firstName(), listing->shownAt(0).name) << "back on the first page";
+    }
+    EXPECT_EQ(firstName(), pageOne);
     listing->resetLowInventoryAlertDrafts();
     listing->close();
 }

@@ -1,6 +1,11 @@
 #include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
 
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/theme/app_colors.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 kit::ListingTabs productTypeTabs(ProductsListingController* c)
 {
@@ -44,4 +49,43 @@ kit::ListingTabs productCategoryTabs(ProductsListingController* c)
     };
     t.watch = [c](fw::Region& tabs) { tabs.watch(c->categoryTabs).watch(c->selectedCategoryTab); };
     return t;
+}
+
+QToolButton* productTypePicker(ProductsListingController* c, fw::SubscriptionBag& bindings, QWidget* parent,
+                               std::function<void()> chosen)
+{
+    auto* picker = new QToolButton(parent);
+    picker->setObjectName(QStringLiteral("productTypePicker"));
+    picker->setPopupMode(QToolButton::InstantPopup);
+    picker->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    picker->setMinimumSize(150, 52);
+    picker->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:12px;padding:0 12px;background:%2;}"
+                                         "QToolButton::menu-indicator{image:none;width:0;}")
+                              .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
+    auto rebuild = [c, picker, chosen] {
+        picker->setText(c->selectedProductTypeTab.value().label + QStringLiteral("  \u25BE"));
+        auto* menu = new QMenu(picker);
+        menu->setObjectName(QStringLiteral("productTypeMenu"));
+        for (const ProductTypeTab& tab : c->productTypeTabs()) {
+            const bool selected = tab == c->selectedProductTypeTab.value();
+            QAction* a = menu->addAction((selected ? QStringLiteral("\u2713 ") : QStringLiteral("   ")) + tab.label);
+            a->setObjectName(QStringLiteral("productType_") + tab.key);
+            QFont f = a->font();
+            f.setWeight(selected ? QFont::DemiBold : QFont::Medium);
+            a->setFont(f);
+            QObject::connect(a, &QAction::triggered, picker, [c, tab, chosen] {
+                c->onProductTabClicked(tab);
+                if (chosen)
+                    chosen();
+            });
+        }
+        if (QMenu* old = picker->menu())
+            old->deleteLater();
+        picker->setMenu(menu);
+    };
+    bindings += c->isLoading.subscribe([picker](bool loading) { picker->setEnabled(!loading); });
+    bindings += c->selectedProductTypeTab.subscribe([rebuild](const ProductTypeTab&) { rebuild(); });
+    picker->setEnabled(!c->isLoading.value());
+    rebuild();
+    return picker;
 }

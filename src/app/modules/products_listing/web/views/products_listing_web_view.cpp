@@ -79,46 +79,62 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
 
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("product"), c->listingScreenTitle(), {}, QStringLiteral("productListing"));
-    o.searchInBar = true;
-    o.searchPlaceholder = QStringLiteral("Search products");
-    o.onSearch = [c](const QString& text) {
+    o.searchPlaceholder = QStringLiteral("Search...");
+    // Every narrowing of the list starts the table again at its first page.
+    o.onSearch = [this, c](const QString& text) {
         c->searchText.text.set(text);
         c->filterList(text);
+        m_page.set(0);
     };
-    kit::ListingAction gridMode{QStringLiteral("Grid"), QStringLiteral("gridModeButton"),
-                                [c] { c->setDisplayMode(ProductsListingController::kGrid); }};
-    gridMode.chosen = [listMode] { return !listMode(); };
-    kit::ListingAction listModeAction{QStringLiteral("List"), QStringLiteral("listModeButton"),
-                                      [c] { c->setDisplayMode(ProductsListingController::kList); }};
-    listModeAction.chosen = listMode;
-    kit::ListingAction save{QStringLiteral("Save low stock alerts"), QStringLiteral("saveThresholdsButton"),
+    // The product types beside the search, on the product list only (the raw items have one).
+    if (!c->hideProductTypeTabs())
+        o.besideSearch = [this, c](QWidget* parent) -> QWidget* {
+            return productTypePicker(c, m_bindings, parent, [this] { m_page.set(0); });
+        };
+    kit::ListingAction save{QStringLiteral("Save Changes"), QStringLiteral("saveThresholdsButton"),
                             [c] { fw::spawn(c->saveLowInventoryAlertChanges(), QStringLiteral("products.listing.save")); }, true};
     save.shownWhen = [c, listMode] {
         return listMode() && c->showLowInventoryAlertColumn() && c->hasLowInventoryAlertChanges.value();
     };
-    kit::ListingAction menuImport{QStringLiteral("Import from Menu Image"), QStringLiteral("menuImportButton"),
-                                  [c] { fw::spawn(c->openMenuImport(), QStringLiteral("products.listing.menuImport")); }};
-    menuImport.shownWhen = [c] { return c->kind == ListingKind::products && c->mayViewListing(); };
+    kit::ListingAction listModeAction{QStringLiteral("List"), QStringLiteral("listModeButton"), [this, c] {
+                                          c->setDisplayMode(ProductsListingController::kList);
+                                          m_page.set(0);
+                                      }};
+    listModeAction.chosen = listMode;
+    kit::ListingAction gridMode{QStringLiteral("Grid"), QStringLiteral("gridModeButton"), [this, c] {
+                                    c->setDisplayMode(ProductsListingController::kGrid);
+                                    m_page.set(0);
+                                }};
+    gridMode.chosen = [listMode] { return !listMode(); };
     kit::ListingAction add{c->listingAddButtonLabel(), QStringLiteral("addProductButton"),
                            [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.listing.add")); }};
     add.shownWhen = [c] { return c->mayViewListing(); };
-    o.actions = {gridMode,
+    kit::ListingAction menuImport{QStringLiteral("Import from Menu Image"), QStringLiteral("menuImportButton"),
+                                  [c] { fw::spawn(c->openMenuImport(), QStringLiteral("products.listing.menuImport")); }};
+    menuImport.shownWhen = [c] { return c->kind == ListingKind::products && c->mayViewListing(); };
+    o.actions = {save,
                  listModeAction,
-                 menuImport,
+                 gridMode,
                  add,
+                 menuImport,
                  {QStringLiteral("Refresh"), QStringLiteral("refreshButton"),
-                  [c] { fw::spawn(c->refresh(), QStringLiteral("products.listing.refresh")); }},
-                 save};
-    // The type tabs and the category tabs under the bar.
-    o.header = [c](QWidget* parent) -> QWidget* {
-        auto* strips = new QWidget(parent);
-        auto* column = new QVBoxLayout(strips);
-        column->setContentsMargins(0, 0, 0, 0);
-        if (!c->hideProductTypeTabs())
-            column->addWidget(kit::listingTabs(productTypeTabs(c), strips));
-        column->addWidget(kit::listingTabs(productCategoryTabs(c), strips));
-        return strips;
-    };
+                  [c] { fw::spawn(c->refresh(), QStringLiteral("products.listing.refresh")); }}};
+    // The category tabs under the search row, on the product list only, while there are shown
+    // products of a type that has categories.
+    if (c->kind == ListingKind::products) {
+        const kit::ListingTabs categories = productCategoryTabs(c);
+        o.tabs = categories.tabs;
+        o.selectedTab = categories.selected;
+        o.onTab = [this, pick = categories.onTab](const QString& key) {
+            pick(key);
+            m_page.set(0);
+        };
+        o.watchTabs = categories.watch;
+        o.tabsShown = [c] {
+            return !c->categoryTabs.value().empty() && !c->isLoading.value() && c->loadError.value().isEmpty()
+                && c->shownCount() > 0 && c->selectedProductTypeTab.value().key != QLatin1String("RM");
+        };
+    }
     // The first page's wait and failure; a page after it loads under what is shown.
     o.isLoading = [c] { return c->isLoading.value() && c->productCount() == 0; };
     o.loadingText = QStringLiteral("Loading products…");
@@ -126,21 +142,23 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     o.onRetry = [c] { fw::spawn(c->refresh(), QStringLiteral("products.listing.retry")); };
     o.hasMore = [c] { return c->hasMore.value() && !c->isLoading.value(); };
     o.onMore = [c] { fw::spawn(c->loadNextPage(), QStringLiteral("products.listing.more")); };
-    o.moreText = [] { return QStringLiteral("Load more"); };
+    o.moreText = [] { return QStringLiteral("Load more products"); };
 
     kit::ListingTable t;
     t.objectName = QStringLiteral("productTable");
+    // Raw items all sit under one category of their own: no category column, and the name and
+    // description take its room.
+    const bool rawItems = c->kind == ListingKind::rawItems;
     t.columns = {{grid::TableDesignUtil::kImageColumn, QStringLiteral("Image"), 80},
-                 {QStringLiteral("name"), QStringLiteral("Name"), 220},
-                 {QStringLiteral("description"), QStringLiteral("Description"), 240}};
-    // Raw items all sit under one category of their own.
-    if (c->kind != ListingKind::rawItems)
-        t.columns.push_back({QStringLiteral("category"), QStringLiteral("Category"), 160});
-    t.columns.push_back({QStringLiteral("type"), QStringLiteral("Type"), 140});
+                 {QStringLiteral("name"), QStringLiteral("Name"), rawItems ? 220 : 180},
+                 {QStringLiteral("description"), QStringLiteral("Description"), rawItems ? 240 : 200}};
+    if (!rawItems)
+        t.columns.push_back({QStringLiteral("category"), QStringLiteral("Category"), 140});
+    t.columns.push_back({QStringLiteral("type"), QStringLiteral("Type"), 110});
     // Thresholds are kept only where the business tracks its stock.
     if (c->showLowInventoryAlertColumn())
-        t.columns.push_back({grid::TableDesignUtil::kLowInventoryAlertColumn, QStringLiteral("Low Alert"), 170});
-    t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 130});
+        t.columns.push_back({grid::TableDesignUtil::kLowInventoryAlertColumn, QStringLiteral("Low Alert"), 130});
+    t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 110});
     t.rowCount = [this, c] {
         const int perPage = std::max(1, m_rowsPerPage.value());
         return std::clamp(int(c->shownCount()) - m_page.value() * perPage, 0, perPage);
@@ -160,8 +178,8 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
             actions.push_back({kProductRemove, grid::ActionIcon::Delete, QStringLiteral("Delete")});
         return actions;
     };
-    t.actionsTitle = QStringLiteral("Action");
-    t.actionsWidth = 90;
+    t.actionsTitle = QString();
+    t.actionsWidth = 120;
     // Beside the side menu the design widths are wider than the list's room: the table fits them
     // to it rather than hide the actions behind a sideways scroll.
     t.fitWidth = true;
