@@ -23,6 +23,7 @@
 #include "support/screen_fixture.h"
 #include "support/table_rows.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QLabel>
@@ -274,6 +275,22 @@ TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
                     return c->selected.value().has_value();
                 }));
                 EXPECT_EQ(c->selected.value()->serialNo, 42);
+            } else {
+                // The phone's orders are a table too: number, day, customer, status, total and view.
+                grid::DataTableView* table = testsupport::shownTable(QStringLiteral("workloadOrders"));
+                ASSERT_NE(table, nullptr);
+                QStringList headers;
+                for (int col = 0; col < table->model()->columnCount(); ++col)
+                    headers << table->model()->headerData(col, Qt::Horizontal).toString();
+                EXPECT_EQ(headers, (QStringList{"Order ID", "Date", "Customer", "Status", "Total", ""}));
+                const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(42));
+                ASSERT_GE(row, 0);
+                const Order& order = c->orders.rows.value()[size_t(row)];
+                EXPECT_EQ(testsupport::tableCellAt(table, row, 1),
+                          BusinessDateTime::toBusinessLocal(order.createdDate).toString(QStringLiteral("MMM d, yyyy")));
+                EXPECT_EQ(testsupport::tableCellAt(table, row, 4), AppUtils::formatCurrency(qint64(order.cart.cartGrandTotalAmount)));
+                EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("workloadTabStrip")), nullptr) << "the periods are a drop-down";
+                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("workloadPeriodDropdown")), nullptr);
             }
             window()->setFixedSize(kWindowSize);
         }
@@ -405,12 +422,16 @@ TEST_F(MyOrdersScreens, ThePhoneRoleReportShowsItsShapeWhileItLoadsThenItsOrders
             host().hideToast();
             EXPECT_EQ(page->findChild<ReportMobileFullShimmer*>(QStringLiteral("reportMobileFullSkeleton")), nullptr);
             if (k.failure.isEmpty()) {
-                EXPECT_TRUE(find<QWidget>(QStringLiteral("riderOrder_61"))->isVisible());
+                // The rider's orders stand in the phone's table, each with its whole total.
+                grid::DataTableView* table = testsupport::shownTable(QStringLiteral("riderOrders"));
+                const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(61));
+                ASSERT_GE(row, 0);
+                EXPECT_EQ(testsupport::tableCellAt(table, row, 4), QStringLiteral("Rs. 1,000.00"));
                 expectOrdersHeading(page, QStringLiteral("riderOrdersHeading"), true);
                 EXPECT_TRUE(find<QLabel>(QStringLiteral("riderKpiValue_totalSales"))->text().endsWith(QStringLiteral("2530")));
             } else {
                 EXPECT_EQ(find<QLabel>(QStringLiteral("riderMessage"))->text(), k.failure);
-                EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("riderOrder_61")), nullptr);
+                EXPECT_EQ(testsupport::shownTable(QStringLiteral("riderOrders")), nullptr) << "the failure in the orders' place";
             }
             window()->setFixedSize(kWindowSize);
         }

@@ -5,6 +5,7 @@
 #include "app/modules/sales_history/shared/sales_history_logic.h"
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "app/modules/sales_history/views/sales_history_view.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/core/utils/business_date_time.h"
 #include "framework/clock.h"
@@ -13,11 +14,15 @@
 #include "order_history/hive_box.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/table_rows.h"
 #include "support/virtual_clock.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -168,7 +173,21 @@ TEST_F(StaffHistory, CustomIsOnlyMarkedUntilARangeIsAppliedAndNoPersonAsksForNot
     EXPECT_TRUE(toasts.isEmpty());
 }
 
-class StaffHistoryScreen : public testsupport::ScreenTest {};
+class StaffHistoryScreen : public testsupport::ScreenTest {
+protected:
+    // A period chosen in the phone's drop-down, as a user picks it from its menu.
+    void choosePeriod(const QString& key)
+    {
+        click(QStringLiteral("salesPeriodDropdown"));
+        settle();
+        QMenu* menu = dynamic_cast<kit::ProfessionalFilterDropdown*>(find<QWidget>(QStringLiteral("salesPeriodDropdown")))->openMenu();
+        ASSERT_NE(menu, nullptr);
+        QWidget* item = menu->findChild<QWidget*>(QStringLiteral("filterDropdownItem_") + key);
+        ASSERT_NE(item, nullptr) << key.toStdString();
+        QTest::mouseClick(item, Qt::LeftButton);
+        settle();
+    }
+};
 
 TEST_F(StaffHistoryScreen, CustomOpensTheCalendarCancelKeepsThePeriodAndSaveLoadsTheDays)
 {
@@ -201,7 +220,11 @@ TEST_F(StaffHistoryScreen, CustomOpensTheCalendarCancelKeepsThePeriodAndSaveLoad
     screenshot(QStringLiteral("order_taker_history_phone"));
     const size_t asked = source->asked.size();
 
-    click(QStringLiteral("salesTab_CUSTOM"));
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("salesTabStrip")), nullptr) << "the phone's periods are a drop-down";
+    auto* periods = dynamic_cast<kit::ProfessionalFilterDropdown*>(find<QWidget>(QStringLiteral("salesPeriodDropdown")));
+    ASSERT_NE(periods, nullptr);
+    EXPECT_EQ(periods->shownLabel(), QStringLiteral("Today"));
+    choosePeriod(QStringLiteral("CUSTOM"));
     const auto pickerShown = [] {
         for (QWidget* w : QApplication::allWidgets())
             if (w->objectName() == QLatin1String("dateRangePicker") && w->isVisible())
@@ -217,10 +240,9 @@ TEST_F(StaffHistoryScreen, CustomOpensTheCalendarCancelKeepsThePeriodAndSaveLoad
     settle();
     EXPECT_EQ(c->period.value(), QStringLiteral("TODAY")) << "a dismissed calendar keeps the period";
     EXPECT_EQ(source->asked.size(), asked);
-    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("salesTab_TODAY"))->isChecked());
-    EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("salesTab_CUSTOM"))->isChecked()) << "the strip shows the period in force";
+    EXPECT_EQ(periods->shownLabel(), QStringLiteral("Today")) << "the drop-down shows the period in force";
 
-    click(QStringLiteral("salesTab_CUSTOM"));
+    choosePeriod(QStringLiteral("CUSTOM"));
     kit::DateRangePickerDialog* dialog = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -240,6 +262,124 @@ TEST_F(StaffHistoryScreen, CustomOpensTheCalendarCancelKeepsThePeriodAndSaveLoad
     EXPECT_EQ(c->period.value(), SalesHistoryLogic::kCustomPeriod);
     EXPECT_EQ(source->asked.back().from.date(), today.addDays(-2));
     EXPECT_EQ(source->asked.back().to.date(), today);
+    EXPECT_EQ(periods->shownLabel(), QStringLiteral("Custom"));
+    window()->setFixedSize(kWindowSize);
+}
+
+// The phone's orders: a table of the order's number, date, customer, status and total with a view
+// button, a page at a time under the rows-per-page bar; every figure reads whole at a phone's width.
+TEST_F(StaffHistoryScreen, ThePhoneListsTheOrdersInAPagedTableAndEveryFigureReadsWhole)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    auto source = std::make_shared<AskedSales>();
+    const QDateTime now = clock().now();
+    for (int i = 1; i <= 25; ++i)
+        source->reply.push_back(takenSale(100 + i, "DELIVERED", 1000 * i + 250, i % 2 ? "CASH" : "CREDIT_CARD", now.addSecs(-60 * i)));
+    source->reply.front().receiverInfo.name = QStringLiteral("Sana Malik");
+    User person;
+    person.id = QStringLiteral("usr-ca-1");
+    person.name = QStringLiteral("Omar Cashier");
+    person.role = QStringLiteral("CASHIER");
+    auto c = std::make_shared<SalesHistoryController>(source, Business{}, SalesHistoryScope::cashier, person);
+    QWidget* page = showPage([&] { return new SalesHistoryView(nullptr, c); });
+    ASSERT_TRUE(page);
+    window()->setFixedSize(400, 860);
+    ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("salesTitle"))->text(), QStringLiteral("Omar Cashier (CASHIER) — Sales History"));
+
+    // Every summary figure is read whole: no card is narrower than its amount.
+    int figures = 0;
+    for (const QLabel* label : page->findChildren<QLabel*>()) {
+        if (!label->objectName().startsWith(QStringLiteral("salesKpiValue_")) || !label->isVisible())
+            continue;
+        ++figures;
+        EXPECT_GE(label->contentsRect().width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->objectName().toStdString() << " " << label->text().toStdString();
+    }
+    EXPECT_GE(figures, 6);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("salesKpiValue_totalSales"))->text(), QStringLiteral("Rs. 331250"));
+
+    grid::DataTableView* table = testsupport::shownTable(QStringLiteral("salesOrders"));
+    ASSERT_NE(table, nullptr);
+    QStringList headers;
+    for (int col = 0; col < table->model()->columnCount(); ++col)
+        headers << table->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(headers.mid(0, 5), (QStringList{"Order ID", "Date", "Customer", "Status", "Total"}));
+    EXPECT_EQ(headers.size(), 6) << "the view button's column";
+    EXPECT_LE(table->height(), 256) << "the orders stand in a table of a fixed height";
+    struct Expect {
+        int row;
+        const char* number;
+        QString date;
+        const char* customer;
+        const char* total;
+    };
+    const QDateTime first = BusinessDateTime::toBusinessLocal(now.addSecs(-60));
+    const Expect expected[] = {
+        {0, "#000101", first.toString(QStringLiteral("dd MMM yyyy, hh:mm AP")), "Sana Malik", "Rs. 1,250.00"},
+        {1, "#000102", BusinessDateTime::toBusinessLocal(now.addSecs(-120)).toString(QStringLiteral("dd MMM yyyy, hh:mm AP")),
+         "Walk-in", "Rs. 2,250.00"},
+    };
+    ASSERT_EQ(table->model()->rowCount(), 10) << "ten orders a page";
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.number);
+        const int row = testsupport::tableRowOf(table, QString::fromUtf8(e.number));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 1), e.date);
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 2), QString::fromUtf8(e.customer));
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 4), QString::fromUtf8(e.total));
+    }
+    screenshot(QStringLiteral("cashier_history_phone_figures"));
+    // Further down the one scrolling column: the search with the periods, the heading and the table.
+    auto* column = dynamic_cast<QScrollArea*>(find<QWidget>(QStringLiteral("salesPageScroll")));
+    ASSERT_NE(column, nullptr);
+    column->ensureWidgetVisible(table, 0, 0);
+    settle();
+    screenshot(QStringLiteral("cashier_history_phone_table"));
+    // The number, the date and the total keep their whole width; the table scrolls sideways to them.
+    for (const int col : {0, 1, 4}) {
+        int widest = 0;
+        // A date may take two lines, its day and its time; the others one.
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            for (const QString& part : col == 1 ? testsupport::tableCellAt(table, r, col).split(QStringLiteral(", "))
+                                                : QStringList{testsupport::tableCellAt(table, r, col)})
+                widest = std::max(widest, table->fontMetrics().horizontalAdvance(part));
+        EXPECT_GE(table->columnWidth(col), widest) << headers.value(col).toStdString();
+    }
+    column->ensureWidgetVisible(find<QWidget>(QStringLiteral("paginationRowsPerPage")), 0, 0);
+    table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum());
+    settle();
+    screenshot(QStringLiteral("cashier_history_phone_table_end"));
+
+    // 25 orders at ten a page: the third page holds five; twenty a page starts over on the first.
+    click(QStringLiteral("paginationPage_3"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !c->orders.loading.value() && c->orders.rows.value().size() == 5;
+    }));
+    EXPECT_EQ(c->orders.page.value(), 2);
+    EXPECT_EQ(testsupport::shownTable(QStringLiteral("salesOrders"))->model()->rowCount(), 5);
+    click(QStringLiteral("paginationRowsPerPage"));
+    auto* sizes = find<QMenu>(QStringLiteral("paginationRowsMenu"));
+    ASSERT_NE(sizes, nullptr);
+    sizes->findChild<QAction*>(QStringLiteral("paginationRows_20"))->trigger();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !c->orders.loading.value() && c->orders.rows.value().size() == 20;
+    }));
+    EXPECT_EQ(c->orders.page.value(), 0);
+    EXPECT_EQ(testsupport::shownTable(QStringLiteral("salesOrders"))->model()->rowCount(), 20);
+
+    // A search that finds nothing: the empty view in the orders' room.
+    c->orders.setSearch(QStringLiteral("nothing-like-this"));
+    settle();
+    EXPECT_EQ(testsupport::shownTable(QStringLiteral("salesOrders")), nullptr);
+    auto* empty = page->findChild<QWidget*>(QStringLiteral("salesEmpty"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_TRUE(empty->isVisible()) << "No Record Found in the table's place";
+    EXPECT_EQ(empty->height(), 320);
     window()->setFixedSize(kWindowSize);
 }
 

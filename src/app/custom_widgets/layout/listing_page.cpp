@@ -150,6 +150,17 @@ void tableAtRowsHeight(QWidget* holder)
     new TellAncestorsOfNewHeight(view->parentWidget());
 }
 
+// A table of a page that scrolls as one, at a fixed height: its rows scroll within it, and the
+// page never squeezes it.
+void tableAtHeight(QWidget* holder, int height)
+{
+    auto* area = holder->findChild<grid::DataTableArea*>();
+    if (!area)
+        return;
+    area->setFixedHeight(height);
+    holder->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
 // The page's main action (or the chosen one of a pair) filled in the primary colour, the others
 // outlined.
 void actionLook(QToolButton* b, bool filled)
@@ -519,6 +530,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     // A page that scrolls as one: what follows goes into one column inside one scroll area.
     QScrollArea* pageScroll = nullptr;
+    QStackedWidget* pageStack = nullptr;
+    QWidget* skeletonHolder = nullptr;
     if (o.scrollAsOne) {
         pageScroll = new QScrollArea(page);
         pageScroll->setObjectName(o.names + QStringLiteral("PageScroll"));
@@ -531,7 +544,18 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         flow->setContentsMargins(0, 0, 0, 0);
         flow->setSpacing(root->spacing());
         pageScroll->setWidget(column);
-        root->addWidget(pageScroll, 1);
+        if (o.pageSkeleton) {
+            pageStack = new QStackedWidget(page);
+            pageStack->addWidget(pageScroll);
+            skeletonHolder = new QWidget(pageStack);
+            skeletonHolder->setObjectName(o.names + QStringLiteral("PageSkeleton"));
+            auto* skeletonColumn = new QVBoxLayout(skeletonHolder);
+            skeletonColumn->setContentsMargins(0, 0, 0, 0);
+            pageStack->addWidget(skeletonHolder);
+            root->addWidget(pageStack, 1);
+        } else {
+            root->addWidget(pageScroll, 1);
+        }
         root = flow;
     }
     if (o.header)
@@ -591,7 +615,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     QWidget* cardsHolder = nullptr;
     if (table) {
         QWidget* tableHolder = listingTable(std::move(*o.table), stack);
-        if (o.scrollAsOne)
+        if (o.scrollAsOne && o.tableHeight > 0)
+            tableAtHeight(tableHolder, o.tableHeight);
+        else if (o.scrollAsOne)
             tableAtRowsHeight(tableHolder);
         stack->addWidget(tableHolder);
     } else if (o.scrollAsOne) {
@@ -744,9 +770,24 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto moreBusy = o.moreBusy;
     auto tabsShown = o.tabsShown;
     auto loadingNow = o.isLoading;
+    auto pageSkeleton = o.pageSkeleton;
     std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown, pages, boundSearch,
-                                 footerButton, footerShown, loadingNow, tabSkeleton] {
+                                 footerButton, footerShown, loadingNow, tabSkeleton, pageStack, skeletonHolder, pageSkeleton] {
         const bool loading = loadingNow && loadingNow();
+        if (pageStack) {
+            const bool skeletonShown = pageStack->currentWidget() == skeletonHolder;
+            if (loading && !skeletonShown) {
+                skeletonHolder->layout()->addWidget(pageSkeleton(skeletonHolder));
+                pageStack->setCurrentWidget(skeletonHolder);
+            } else if (!loading && skeletonShown) {
+                pageStack->setCurrentIndex(0);
+                while (QLayoutItem* item = skeletonHolder->layout()->takeAt(0)) {
+                    if (QWidget* w = item->widget())
+                        w->deleteLater();
+                    delete item;
+                }
+            }
+        }
         if (boundSearch)
             boundSearch->setLoading(loading);
         if (footerButton)

@@ -172,6 +172,9 @@ struct ListingTable {
     // number fold away on a narrow table. Where everything fits, the room left is shared in the
     // design proportions.
     bool fitWidth = false;
+    // The header's and the rows' heights, in design units (the table scales them).
+    qreal headerHeight = 50;
+    qreal rowHeight = 50;
     // The text typed into a row's click-to-edit cell (an input cell of `rowAt`), by row and column
     // key; true when it was taken.
     std::function<bool(int row, const QString& column, const QString& text)> onCellEdit;
@@ -207,6 +210,12 @@ struct ListingPageOptions {
     // and the pager under it, as a report reads from its figures down to its rows. Without it
     // the body alone scrolls under a fixed header. `headerMaxShare` does not apply.
     bool scrollAsOne = false;
+    // With `scrollAsOne`: the table keeps this height and scrolls its rows within it (a report's
+    // orders area of a fixed height under its figures); 0: the height of its page's rows.
+    int tableHeight = 0;
+    // With `scrollAsOne`: while `isLoading` says so, this (built anew each time) stands in place of
+    // everything under the bar (<names>PageSkeleton), the page's whole shape while it loads.
+    std::function<QWidget*(QWidget* parent)> pageSkeleton;
 
     bool searchField = true;
     // The search field in the app bar, between the title and the actions (a desktop listing),

@@ -107,6 +107,8 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
         options.columns.push_back(std::move(gridColumn));
     }
     options.fitToContent = t.fitWidth;
+    options.headerHeight = t.headerHeight;
+    options.rowHeight = t.rowHeight;
     options.outerPadding = grid::listingTableOuterPadding();
     if (t.onCellTap) {
         RowsSource* source = &holder->source;

@@ -9,6 +9,8 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -21,13 +23,12 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 
 namespace order_report {
 
@@ -87,39 +88,10 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-// The most of a phone's height the summary takes above the orders.
-constexpr int kPhoneSummaryHeight = 340;
-
-// The phone's summary: as tall as its cards and charts, up to kPhoneSummaryHeight, and scrolled
-// beyond that.
-class SummaryScroll final : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    QSize sizeHint() const override
-    {
-        QSize size = QScrollArea::sizeHint();
-        if (widget())
-            size.setHeight(std::min(widget()->sizeHint().height() + 2 * frameWidth(), maximumHeight()));
-        return size;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // The summary drawn again (another load) asks for its new height.
-        if (watched == widget() && event->type() == QEvent::LayoutRequest)
-            updateGeometry();
-        return QScrollArea::eventFilter(watched, event);
-    }
-};
-
-QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
-{
-    QLabel* l = card::text(text, role, parent);
-    if (width > 0)
-        l->setFixedWidth(width);
-    return l;
-}
+// The phone's orders area: the table over its pager, or the empty view in the same room.
+constexpr int kPhoneTableHeight = 256;
+constexpr int kPhoneOrdersHeight = 320;
+constexpr int kPhoneViewColumnWidth = 72;
 
 // An order with a refund recorded against it wears the refunded look, whatever its state.
 bool hasRefund(const Order& order)
@@ -127,33 +99,53 @@ bool hasRefund(const Order& order)
     return !order.refundId.trimmed().isEmpty() || SalesHistoryLogic::netRefundOf(order) > 0;
 }
 
-// A phone's order: number and state over the date and the customer, the total and "View"; a
-// click or Enter opens it.
-QWidget* orderRow(OrderReportController* c, const OrderReportLayout& layout, const Order& order, QWidget* holder)
+// The phone's orders table: number, date, customer, status, total and the view action that opens
+// the order on its own page, a page at a time with the rows per page under it.
+kit::ListingTable phoneOrdersTable(OrderReportController* c, const OrderReportLayout& layout, fw::Rx<int>* page)
 {
-    QPushButton* box = card::tappable(layout.names + QStringLiteral("Order_") + QString::number(order.serialNo), holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    const QString date = BusinessDateTime::toBusinessLocal(order.createdDate).toString(layout.dateFormat);
-    const StatusConfig status = AppEnums::getStatusConfig(hasRefund(order), order.currentState);
-    const ResolvedStatusPillColors pill =
-        resolveStatusPillColors(status.stateBackgroundColor, status.stateTextColor, status.stateDotColor);
-    auto* v = new QVBoxLayout;
-    auto* top = new QHBoxLayout;
-    top->addWidget(card::text(AppUtils::formatOrderNumberWithHash(order.serialNo), TextRole::BodyStrong, box), 1);
-    top->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
-    v->addLayout(top);
-    const QString who = order.receiverInfo.name.trimmed();
-    v->addWidget(card::muted(who.isEmpty() ? date : date + QStringLiteral(" · ") + who, TextRole::Label, box));
-    h->addLayout(v, 1);
-    h->addWidget(cell(order_report::money(order.cart.cartGrandTotalAmount), 0, box, TextRole::Figure));
-    h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, order] { fw::spawn(c->onClick(order, false), QStringLiteral("orderReport.open")); });
-    return box;
+    using grid::TableDesignUtil;
+    kit::ListingTable table;
+    table.objectName = layout.names + QStringLiteral("Orders");
+    const std::vector<int>& w = layout.phoneColumnWidths;
+    const auto width = [&w](size_t i) { return i < w.size() ? w[i] : 100; };
+    // A wider screen widens the columns to fill it; on a phone narrower than they are the number,
+    // the date and the total stay whole and the table scrolls sideways, so no figure is cut.
+    table.columns = {{QStringLiteral("orderId"), QStringLiteral("Order ID"), width(0), 0, true},
+                     {QStringLiteral("orderDate"), QStringLiteral("Date"), width(1), 0, true},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), width(2)},
+                     {QStringLiteral("status"), QStringLiteral("Status"), width(3)},
+                     {QStringLiteral("total"), QStringLiteral("Total"), width(4), 0, true}};
+    for (kit::ListingColumn& column : table.columns)
+        column.width = qRound(customSizeScaler(column.width));
+    table.fitWidth = true;
+    table.headerHeight = 48;
+    table.rowHeight = 44;
+    table.rowCount = [c] { return int(c->orders.rows.value().size()); };
+    table.rowAt = [c, dateFormat = layout.dateFormat](int i) {
+        const Order& order = c->orders.rows.value()[size_t(i)];
+        const StatusConfig status = AppEnums::getStatusConfig(hasRefund(order), order.currentState);
+        grid::DataGridRow row;
+        row.cells = {TableDesignUtil::normalDataGridCell(QStringLiteral("orderId"), AppUtils::formatOrderNumberWithHash(order.serialNo)),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("orderDate"),
+                                                         BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat)),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), order.receiverInfo.name),
+                     TableDesignUtil::statusPillDataGridCellFromConfig(QStringLiteral("status"), status),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("total"),
+                                                         AppUtils::formatCurrency(qint64(order.cart.cartGrandTotalAmount)))};
+        return row;
+    };
+    table.actionsCell = [](int) -> std::optional<grid::GridCell> {
+        return TableDesignUtil::viewActionsDataGridCell(QStringLiteral("view"));
+    };
+    table.actionsWidth = qRound(customSizeScaler(kPhoneViewColumnWidth));
+    table.onRowAction = [c](int i, const QString& id) {
+        if (id == QLatin1String("view") && i >= 0 && size_t(i) < c->orders.rows.value().size())
+            fw::spawn(c->onClick(c->orders.rows.value()[size_t(i)], false), QStringLiteral("orderReport.open"));
+    };
+    table.pages = kit::ListingTablePages{page, &c->orders.pageSize, [c] { return c->orders.pageCount(); },
+                                         [c](int rows) { c->orders.setPageSize(rows); }};
+    table.watch = [c](fw::Region& rows) { rows.watch(c->orders.rows).watch(c->orders.loading).watch(c->orders.page); };
+    return table;
 }
 
 // The desktop's orders table: number, date, customer, status, total and the view action that
@@ -208,7 +200,7 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
     auto* region = new fw::Region(
         [c, layout, wide](QVBoxLayout* into) {
             QWidget* owner = into->parentWidget();
-            // The phone's loading skeleton stands for the summary too.
+            // The phone's loading shape stands for the summary too: no figure before its load.
             if (!wide && layout.phoneSkeletonTwoCharts && c->orders.loading.value())
                 return;
             // The order taker's and the preparing report's figures and summary strip share a card.
@@ -292,19 +284,7 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
         region->watch(c->orders.total).watch(c->period);
     if (layout.watch)
         layout.watch(*region);
-    if (wide)
-        return region;
-    // On a phone the cards and charts would take the whole height from the orders: they scroll
-    // in a part of their own above the list.
-    auto* scroll = new SummaryScroll(parent);
-    scroll->setObjectName(layout.names + QStringLiteral("SummaryScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setMaximumHeight(kPhoneSummaryHeight);
-    scroll->setWidget(region);
-    region->installEventFilter(scroll);
-    return scroll;
+    return region;
 }
 
 } // namespace
@@ -325,28 +305,51 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
     o.actions = {{QStringLiteral("⟳ Refresh"), layout.names + QStringLiteral("Refresh"),
                   [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("orderReport.refresh")); }}};
     o.searchPlaceholder = QStringLiteral("Search...");
-    o.tabs = [c] {
-        std::vector<kit::ListingTab> tabs;
-        for (const SalesPeriod& p : c->periodList())
-            tabs.push_back({p.key, p.label});
-        return tabs;
-    };
-    o.selectedTab = [c] { return c->period.value(); };
-    o.onTab = layout.onPeriod ? layout.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
+    std::function<void(const QString&)> onPeriod =
+        layout.onPeriod ? layout.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
     o.loadingText = QStringLiteral("Loading orders…");
-    if (!wide && layout.phoneSkeletonTwoCharts)
-        o.skeleton = [two = *layout.phoneSkeletonTwoCharts](QWidget* parent) -> QWidget* {
-            return new ReportMobileFullShimmer(two, parent);
+    kit::ProfessionalFilterDropdown* periodBox = nullptr;
+    if (wide) {
+        o.tabs = [c] {
+            std::vector<kit::ListingTab> tabs;
+            for (const SalesPeriod& p : c->periodList())
+                tabs.push_back({p.key, p.label});
+            return tabs;
         };
-    if (wide)
+        o.selectedTab = [c] { return c->period.value(); };
+        o.onTab = onPeriod;
+        o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
         o.table = order_report_view::ordersTable(c, layout);
-    else
-        o.cards = [c, layout](QVBoxLayout* into, QWidget* holder) {
-            for (const Order& order : c->orders.rows.value())
-                into->addWidget(order_report_view::orderRow(c, layout, order, holder));
+        o.pager = kit::rangePager(c->orders);
+    } else {
+        // The phone reads from its figures down to its orders as one column; the orders stand in
+        // a table of a fixed height, and the periods are a drop-down beside the search.
+        o.scrollAsOne = true;
+        o.tableHeight = order_report_view::kPhoneTableHeight;
+        o.table = order_report_view::phoneOrdersTable(c, layout, &m_phonePage);
+        o.besideSearch = [c, onPeriod, &periodBox, names = layout.names](QWidget* parent) -> QWidget* {
+            kit::FilterDropdownOptions periods;
+            for (const SalesPeriod& p : c->periodList())
+                periods.options.push_back({p.key, p.label, std::nullopt});
+            periods.selectedKey = c->period.value();
+            periods.onChanged = onPeriod;
+            periods.width = 140;
+            periods.height = 56;
+            periods.menuWidth = 220;
+            periodBox = new kit::ProfessionalFilterDropdown(std::move(periods), parent);
+            periodBox->setObjectName(names + QStringLiteral("PeriodDropdown"));
+            return periodBox;
         };
-    o.pager = kit::rangePager(c->orders);
+        o.emptyView = [](QWidget* parent) -> QWidget* {
+            auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), parent);
+            empty->setFixedHeight(order_report_view::kPhoneOrdersHeight);
+            return empty;
+        };
+        if (layout.phoneSkeletonTwoCharts)
+            o.pageSkeleton = [two = *layout.phoneSkeletonTwoCharts](QWidget* parent) -> QWidget* {
+                return new ReportMobileFullShimmer(two, parent);
+            };
+    }
     o.header = [c, layout, wide](QWidget* parent) { return order_report_view::summary(c, layout, wide, parent); };
     if (!wide && layout.phoneOrdersHeading)
         o.aboveBody = [c, names = layout.names](QWidget* parent) -> QWidget* {
@@ -365,7 +368,22 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
             return region;
         };
     kit::followListing(o, c->orders);
+    if (!wide) {
+        // The table's own pager with rows per page pages the phone's orders.
+        o.pager = nullptr;
+        o.onPage = nullptr;
+    }
     QWidget* column = kit::listingPage(std::move(o), this);
+    if (!wide) {
+        m_bindings += m_phonePage.subscribe([c](int page) { c->orders.setPage(page); });
+        m_bindings += c->orders.page.subscribe([this](int page) { m_phonePage.set(page); });
+    }
+    if (periodBox)
+        // The drop-down shows the period in force: a dismissed custom range leaves the one before.
+        m_bindings += c->period.subscribe([box = QPointer<kit::ProfessionalFilterDropdown>(periodBox)](const QString& key) {
+            if (box)
+                box->setSelectedKey(key);
+        });
 
     auto* root = new QHBoxLayout(this);
     root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);

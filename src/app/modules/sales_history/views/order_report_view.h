@@ -47,6 +47,9 @@ struct OrderReportLayout {
     QString title;
     bool backOnDesktop = true; // a report opened from another screen leads back to it
     QString dateFormat;        // a row's date, in business time
+    // The phone's orders table: the widths of Order ID, Date, Customer, Status and Total, before
+    // the size scaler (the view column after them is 72).
+    std::vector<int> phoneColumnWidths{100, 108, 130, 100, 95};
     int wideColumns = 4;       // summary cards in one desktop row
     // On the desktop the cards stand as one row of equal figure tiles rather than a grid.
     bool figureRow = false;
@@ -65,7 +68,8 @@ struct OrderReportLayout {
     std::optional<bool> phoneSkeletonTwoCharts;
     // On the phone, under the summary and over the orders: "Orders" and how to open one.
     bool phoneOrdersHeading = false;
-    // A period tab chosen; none: the controller's own choice.
+    // A period chosen (a tab on the desktop, the drop-down on the phone); none: the controller's
+    // own choice.
     std::function<void(const QString& key)> onPeriod;
 };
 
@@ -76,6 +80,8 @@ public:
 
 private:
     std::shared_ptr<OrderDetailPanel> m_panel;
+    // The phone pager's page, tied both ways to the orders' page: a pick loads that page.
+    fw::Rx<int> m_phonePage{0};
 };
 
 namespace order_report {

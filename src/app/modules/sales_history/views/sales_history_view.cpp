@@ -68,6 +68,7 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     if (!person)
         return layout;
     layout.phoneSkeletonTwoCharts = true;
+    layout.phoneColumnWidths = {100, 178, 168, 180, 120};
     layout.chartsTitle = QStringLiteral("Sales overview");
     layout.phoneOrdersHeading = true;
     const bool cashier = c->scope() == SalesHistoryScope::cashier;
