@@ -36,26 +36,38 @@ TEST(StaffPickerRows, EachPillReadsTheStatusOrADashWithoutOne)
         std::optional<UserAssignmentStatus> status;
         QStringList pills;
         std::vector<BadgeTone> tones;
+        std::vector<QColor> colours; // the same in both themes
     };
+    const QColor green(0xFF15803D);
+    const QColor red(0xFFDC2626);
     const Case cases[] = {
-        {"no status", std::nullopt, {QStringLiteral("—"), QStringLiteral("—")}, {BadgeTone::neutral, BadgeTone::neutral}},
+        {"no status", std::nullopt, {QStringLiteral("—"), QStringLiteral("—")}, {BadgeTone::neutral, BadgeTone::neutral}, {}},
         {"logged in and checked in",
          UserAssignmentStatus{true, true, QStringLiteral("09:05 AM")},
          {QStringLiteral("Logged in"), QStringLiteral("Check-in: 09:05 AM")},
-         {BadgeTone::success, BadgeTone::success}},
+         {BadgeTone::success, BadgeTone::success},
+         {green, green}},
         {"neither",
          UserAssignmentStatus{false, false, QString()},
          {QStringLiteral("Not logged in"), QStringLiteral("Not checked in")},
-         {BadgeTone::danger, BadgeTone::danger}},
+         {BadgeTone::danger, BadgeTone::danger},
+         {red, red}},
         {"logged in, not checked in",
          UserAssignmentStatus{true, false, QString()},
          {QStringLiteral("Logged in"), QStringLiteral("Not checked in")},
-         {BadgeTone::success, BadgeTone::danger}},
+         {BadgeTone::success, BadgeTone::danger},
+         {green, red}},
+        {"checked in, not logged in",
+         UserAssignmentStatus{false, true, QStringLiteral("08:40 AM")},
+         {QStringLiteral("Not logged in"), QStringLiteral("Check-in: 08:40 AM")},
+         {BadgeTone::danger, BadgeTone::success},
+         {red, green}},
     };
     for (const Case& c : cases) {
         const UserAssignmentStatus* status = c.status ? &*c.status : nullptr;
         EXPECT_EQ(StaffPickers::assignmentPills(status), c.pills) << c.name;
         EXPECT_EQ(StaffPickers::assignmentPillTones(status), c.tones) << c.name;
+        EXPECT_EQ(StaffPickers::assignmentPillColours(status), c.colours) << c.name;
     }
 }
 

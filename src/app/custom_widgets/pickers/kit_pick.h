@@ -55,6 +55,9 @@ struct ChoiceRow {
     bool hasAction = false; // the row offers the picker's row action (its button at the right)
     // The tone of each badge by position; a badge without one is a primary tag.
     std::vector<BadgeTone> badgeTones;
+    // A badge's own colour by position, the same in both themes, over its tone (an invalid colour
+    // keeps the tone's); drawn as a state badge.
+    std::vector<QColor> badgeColours;
     // As a card (PickSetup::cardGrid): the heading it is listed under (rows of one heading come
     // together), the two short figures of its body (left, right) and its colour (the primary
     // colour when unset, and whenever it is chosen).

@@ -187,8 +187,12 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
         if (w <= 2 * kPillPadding)
             break;
         const QRect pill(x, card.top() + 46, w, kPillHeight);
-        const BadgeTone tone = size_t(i) < row.badgeTones.size() ? row.badgeTones[size_t(i)] : BadgeTone::primary;
-        const QColor colour = badgeToneColour(tone);
+        BadgeTone tone = size_t(i) < row.badgeTones.size() ? row.badgeTones[size_t(i)] : BadgeTone::primary;
+        QColor colour = badgeToneColour(tone);
+        if (size_t(i) < row.badgeColours.size() && row.badgeColours[size_t(i)].isValid()) {
+            colour = row.badgeColours[size_t(i)];
+            tone = BadgeTone::neutral; // a state badge: no outline
+        }
         if (tone == BadgeTone::primary) {
             p->setPen(QPen(colourAtOpacity(colour, 0.35), 1));
             p->setBrush(colourAtOpacity(colour, 0.10));

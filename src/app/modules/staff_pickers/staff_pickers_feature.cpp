@@ -291,6 +291,16 @@ QStringList StaffPickers::assignmentPills(const UserAssignmentStatus* status)
             status->isCheckedIn ? QStringLiteral("Check-in: ") + status->checkInTime : QStringLiteral("Not checked in")};
 }
 
+std::vector<QColor> StaffPickers::assignmentPillColours(const UserAssignmentStatus* status)
+{
+    if (!status)
+        return {}; // the dashes keep the neutral tone
+    // The same green and red in both themes.
+    const QColor yes(0xFF15803D);
+    const QColor no(0xFFDC2626);
+    return {status->isLoggedIn ? yes : no, status->isCheckedIn ? yes : no};
+}
+
 std::vector<BadgeTone> StaffPickers::assignmentPillTones(const UserAssignmentStatus* status)
 {
     if (!status)
@@ -365,6 +375,7 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
             const UserAssignmentStatus* status = statusIn(*statuses, user.id);
             row.badges = assignmentPills(status);
             row.badgeTones = assignmentPillTones(status);
+            row.badgeColours = assignmentPillColours(status);
         }
         return row;
     };

@@ -46,6 +46,8 @@ bool showsAssignmentPills(const QString& picker);
 QStringList assignmentPills(const UserAssignmentStatus* status);
 // Their tones: neutral without a status, else green for a yes and red for a no.
 std::vector<BadgeTone> assignmentPillTones(const UserAssignmentStatus* status);
+// The pills' colours: green for yes and red for no, the same in both themes; none without a status.
+std::vector<QColor> assignmentPillColours(const UserAssignmentStatus* status);
 // Why a chosen member may not be given the order: the rider and the order taker must be signed
 // in and checked in. Empty when they may: any other picker, no status asked yet, or both yes.
 QString refusalOf(const QString& picker, const UserAssignmentStatus* status);
