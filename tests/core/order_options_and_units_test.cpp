@@ -262,26 +262,4 @@ TEST(OrderStatusOptions, DefaultReceiptsAndAssignmentOptions)
     }
 }
 
-// The kitchen lists only orders given to a cook: an accepted order, the till's placed ones among
-// them, says it waits; one the kitchen has, or one not accepted yet, says nothing.
-TEST(OrderStatusOptions, AnAcceptedOrderSaysItWaitsForAPreparingPerson)
-{
-    const struct {
-        const char* status;
-        bool waits;
-    } rows[] = {
-        {"ACCEPTED", true},       {"POS_ACCEPTED", true},          {"POS_ACCEPTED_ORDER_TAKER", true},
-        {" accepted ", true},     {"PENDING", false},              {"ASSIGNED_TO_PREPARING", false},
-        {"PREPARING", false},     {"PREPARING_COMPLETED", false},  {"DELIVERED", false},
-        {"", false},
-    };
-    for (const auto& row : rows) {
-        const QString note = OrderStatusOptionsResolver::kitchenWaitingNote(QString::fromLatin1(row.status));
-        EXPECT_EQ(!note.isEmpty(), row.waits) << row.status;
-        if (row.waits) {
-            EXPECT_TRUE(note.contains(QStringLiteral("\"Assign to Preparing Person\""))) << row.status << ": " << note.toStdString();
-        }
-    }
-}
-
 } // namespace order_options_units_test

@@ -172,7 +172,7 @@ protected:
     }
 };
 
-TEST_F(KitchenQueueJourney, AnAcceptedOrderWaitsForAPreparingPersonAndReachesTheCookOnceAssigned)
+TEST_F(KitchenQueueJourney, AnAcceptedOrderReachesTheCookOnlyOnceAssigned)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     e2e::SecondTill cashier(m_backend.apiRoot());
@@ -181,16 +181,13 @@ TEST_F(KitchenQueueJourney, AnAcceptedOrderWaitsForAPreparingPersonAndReachesThe
     const int64_t number = cashier.sell({.deliveryType = "TAKE_AWAY"});
     ASSERT_GT(number, 0);
 
-    // The owner's board at 1280×800: the accepted sale's detail says the kitchen does not list it.
+    // The owner's board at 1280×800: the accepted sale's detail offers its status change.
     m_window->resize(1280, 800);
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
                                              [&] { return route() == Routes::ORDER_WORKFLOW_WEB; }));
     ASSERT_NO_FATAL_FAILURE(openOnTheBoard(number));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenWaitingNote")));
-    EXPECT_EQ(labelText(QStringLiteral("kitchenWaitingNote")),
-              QStringLiteral("Waiting for a preparing person: the kitchen sees this order once it is assigned with "
-                             "\"Assign to Preparing Person\"."));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("changeStatusButton")));
     screenshot(QStringLiteral("board_accepted_waits_for_kitchen"));
 
     // "Assign to Preparing Person", the demo cook picked, Save.
@@ -212,8 +209,6 @@ TEST_F(KitchenQueueJourney, AnAcceptedOrderWaitsForAPreparingPersonAndReachesThe
         << textAt(tillSale(owner, number), "/workflowState") << " " << toastText().toStdString();
     const boost::json::object given = tillSale(owner, number);
     EXPECT_EQ(textAt(given, "/preparingPersonInfo/id"), kCook.toStdString()) << boost::json::serialize(given);
-    // Given, it waits no more: the board's detail drops the note.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("kitchenWaitingNote")) == nullptr; }));
 
     // The cook's dashboard lists the sale, and not the online order nobody gave the kitchen.
     ASSERT_NO_FATAL_FAILURE(signOut());

@@ -144,15 +144,3 @@ bool OrderStatusVisibleOptions::shouldUseQuickActions() const
     const qsizetype count = totalCount();
     return count >= 1 && count <= 2 && staticListener.isEmpty() && !matchedEntries.empty();
 }
-
-QString OrderStatusOptionsResolver::kitchenWaitingNote(const QString& status)
-{
-    // The board's "Accepted" tab holds the till's placed orders too; none of them is the kitchen's
-    // until "Assign to Preparing Person" names a cook.
-    static const QStringList waiting{QStringLiteral("ACCEPTED"), QStringLiteral("POS_ACCEPTED"),
-                                     QStringLiteral("POS_ACCEPTED_ORDER_TAKER")};
-    if (!waiting.contains(status.trimmed().toUpper()))
-        return {};
-    return QStringLiteral("Waiting for a preparing person: the kitchen sees this order once it is assigned with "
-                          "\"Assign to Preparing Person\".");
-}

@@ -85,8 +85,4 @@ struct OrderStatusOptionsResolver {
     static QStringList defaultReceiptIds(const OrderStatusOption& option);
     // Whether the option first asks for a staff member (its handler is one of the four pickers).
     static bool isAssignmentOption(const OrderStatusOption& option);
-    // What the board and the till say of an order in `status` that no preparing person has yet:
-    // the kitchen lists only the orders given to a cook, so an accepted order waits for one. Empty
-    // for any other status.
-    static QString kitchenWaitingNote(const QString& status);
 };

@@ -462,14 +462,6 @@ QWidget* OrderDetailView::buildBody(QWidget* parent)
     column->setContentsMargins(15, 14, 15, 20);
     column->setSpacing(0);
     column->addWidget(buildTopCard(body));
-    // Staff moving the order learn that the kitchen does not list it yet.
-    if (const QString waiting = OrderStatusOptionsResolver::kitchenWaitingNote(c.order.currentState);
-        c.enableStatusChange && !waiting.isEmpty()) {
-        auto* line = detailparts::text(waiting, 13, QFont::Normal, body, detailparts::kMuted);
-        line->setObjectName(QStringLiteral("kitchenWaitingNote"));
-        column->addSpacing(10);
-        column->addWidget(line);
-    }
     if (c.showActivityCard.value()) {
         column->addSpacing(14);
         column->addWidget(new OrderActivityCard(
