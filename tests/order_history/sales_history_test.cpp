@@ -149,6 +149,53 @@ TEST(SalesHistoryLogic, FindsOrdersByNumberOrReferenceOnly)
     }
 }
 
+// A listing's finished orders are taken once each, the first read winning: the same sale may come
+// back by number, by its till order id or by its own id, and either id may match the other.
+TEST(SalesHistoryLogic, EachFinishedOrderIsTakenOnceWhicheverWayItComesBack)
+{
+    auto order = [](const char* tag, int64_t serial, const char* state, const char* id, const char* source) {
+        Order o = sale(serial, state, 100);
+        o.id = QString::fromUtf8(id);
+        o.sourceOrderId = QString::fromUtf8(source);
+        o.reference = QString::fromUtf8(tag);
+        return o;
+    };
+    struct Row {
+        const char* name;
+        std::vector<Order> read;
+        std::vector<std::string> taken; // by reference, in the order read
+    };
+    const Row rows[] = {
+        {"same number", {order("a", 7, "DELIVERED", "o1", ""), order("b", 7, "DELIVERED", "o2", "")}, {"a"}},
+        {"same till order id", {order("a", 0, "DELIVERED", "o1", "p1"), order("b", 0, "DELIVERED", "o2", " p1 ")}, {"a"}},
+        {"till id of one is the id of the other",
+         {order("a", 0, "DELIVERED", "o1", "p1"), order("b", 0, "REFUNDED", "p1", "")},
+         {"a"}},
+        {"id of one is the till id of the other",
+         {order("a", 0, "DELIVERED", "p1", ""), order("b", 0, "DELIVERED", "o2", "p1")},
+         {"a"}},
+        {"number 0 tells nothing", {order("a", 0, "DELIVERED", "o1", ""), order("b", 0, "DELIVERED", "o2", "")}, {"a", "b"}},
+        {"empty ids tell nothing", {order("a", 0, "DELIVERED", "", ""), order("b", 0, "DELIVERED", " ", " ")}, {"a", "b"}},
+        {"only finished orders", {order("a", 1, "PREPARING", "o1", ""), order("b", 2, "refunded", "o2", ""),
+                                  order("c", 3, "Delivered", "o3", "")},
+         {"b", "c"}},
+        {"an order not taken leaves its ids free",
+         {order("a", 5, "PREPARING", "o1", "p1"), order("b", 5, "DELIVERED", "o1", "p1")},
+         {"b"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FinishedOrderCollector collector;
+        std::vector<std::string> taken;
+        for (const Order& o : row.read) {
+            if (collector.offer(o)) {
+                taken.push_back(o.reference.toStdString());
+            }
+        }
+        EXPECT_EQ(taken, row.taken);
+    }
+}
+
 TEST(SalesHistoryLogic, PeriodsRunFromMidnightToTheEndOfTodayInTheBusinessZone)
 {
     const QTimeZone zone(5 * 3600);

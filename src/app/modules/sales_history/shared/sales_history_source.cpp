@@ -40,6 +40,25 @@ std::optional<day_money::RefundRecord> refundRecordOf(const jsonio::JsonMap& ref
 } // namespace
 } // namespace sales_history_rest
 
+bool FinishedOrderCollector::offer(const Order& order)
+{
+    const QString state = OrderWorkStatusUtils::normalize(order.currentState);
+    if (state != sales_history_rest::kDelivered && state != sales_history_rest::kRefunded)
+        return false;
+    const QString source = order.sourceOrderId.trimmed();
+    const QString id = order.id.trimmed();
+    if ((order.serialNo > 0 && m_serials.count(order.serialNo)) || (!source.isEmpty() && m_ids.count(source))
+        || (!id.isEmpty() && m_ids.count(id)))
+        return false;
+    if (order.serialNo > 0)
+        m_serials.insert(order.serialNo);
+    if (!source.isEmpty())
+        m_ids.insert(source);
+    if (!id.isEmpty())
+        m_ids.insert(id);
+    return true;
+}
+
 QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString businessId, QDateTime from, QDateTime to,
                                                                         SalesStaffFilter staff)
 {
@@ -70,21 +89,11 @@ QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString 
     out.truncated = reply.data()->truncated;
     const Business business = BusinessContext::getDefaultBusiness();
     const User user = Session::getLoggedInUser();
-    std::unordered_set<int64_t> serials;
-    std::unordered_set<QString> ids;
+    FinishedOrderCollector collector;
     for (const PosOrder& pos : reply.data()->items) {
         Order converted = PosOrderWorkflowAdapter::toClientOrderPattern(pos, business, user);
-        const QString state = OrderWorkStatusUtils::normalize(converted.currentState);
-        if (state != sales_history_rest::kDelivered && state != sales_history_rest::kRefunded)
+        if (!collector.offer(converted))
             continue;
-        const QString id = converted.id.trimmed();
-        // An order listed twice (by number or id) counts once.
-        if ((converted.serialNo > 0 && serials.count(converted.serialNo)) || (!id.isEmpty() && ids.count(id)))
-            continue;
-        if (converted.serialNo > 0)
-            serials.insert(converted.serialNo);
-        if (!id.isEmpty())
-            ids.insert(id);
         if (!salesPersonId.isEmpty() && converted.salesPersonInfo.id.trimmed() != salesPersonId)
             continue;
         // An order taker's sales are those they took, and those they sold themselves.

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -32,6 +33,18 @@ public:
     };
     // An empty filter: every order the signed-in user may see.
     virtual QCoro::Task<Load> delivered(QString businessId, QDateTime from, QDateTime to, SalesStaffFilter staff) = 0;
+};
+
+// Takes a listing's delivered and refunded orders once each, the first one read winning: an order
+// is already taken when its number (above 0) was seen, or its till order id or its own id was
+// seen as either of the two. The same sale can come back under both ids.
+class FinishedOrderCollector {
+public:
+    bool offer(const Order& order);
+
+private:
+    std::unordered_set<int64_t> m_serials;
+    std::unordered_set<QString> m_ids;
 };
 
 class RestSalesHistorySource final : public SalesHistorySource {
