@@ -686,19 +686,28 @@ TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
     click(QStringLiteral("kitchenOrdersTab_1"));
     const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(card));
-    // The phone's page as the rider's: kept off the window's edges, over the kitchen's tabs with
-    // its own chosen.
-    QWidget* page = shown(QStringLiteral("PreparingOrdersView"));
+    // The phone's page as the rider's: kept off the window's edges, "My Orders" with its way
+    // back and Refresh, and no bar of the home's tabs under it.
+    QWidget* page = shown(QStringLiteral("kitchenOrdersPage"));
     ASSERT_NE(page, nullptr);
     const QRect cardInPage(shown(card)->mapTo(page, QPoint(0, 0)), shown(card)->size());
     EXPECT_GE(cardInPage.left(), 15) << "the card touches the left edge";
     EXPECT_LE(cardInPage.right(), page->width() - 15) << "the card touches the right edge";
-    ASSERT_NE(shown(QStringLiteral("kitchenBottomNav")), nullptr) << "no tabs under the kitchen's orders";
-    EXPECT_TRUE(shown(QStringLiteral("kitchenTabOrders"))->property("selected").toBool());
-    EXPECT_FALSE(shown(QStringLiteral("kitchenTabDashboard"))->property("selected").toBool());
+    auto* title = shown<QLabel>(QStringLiteral("kitchenOrdersTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("My Orders"));
+    EXPECT_NE(shown(QStringLiteral("kitchenOrdersRefresh")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("kitchenBottomNav")), nullptr) << "the home's tabs under the kitchen's orders";
+    EXPECT_EQ(shown(QStringLiteral("kitchenTabDashboard")), nullptr);
+    // The step's toast closed, so the picture shows the app bar under it.
+    for (int i = 0; i < 5 && shownAnywhere(QStringLiteral("toastCloseButton")); ++i) {
+        click(shownAnywhere(QStringLiteral("toastCloseButton")));
+        settle(std::chrono::milliseconds(300));
+    }
     bothThemes(QStringLiteral("kitchen_orders_phone"));
-    click(QStringLiteral("kitchenTabDashboard"));
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenTabOrders")));
 }
 
 // The rider checks in from their phone's home: the card opens the phone's own check-in screen

@@ -1,7 +1,7 @@
 // The cook's and the rider's homes read their orders again, quietly, when an order changes: a
 // change this program made (from any screen) and one the order channel tells of. Changes heard
-// while a read runs ask for one more read, not one each. The rider's orders open on the tab
-// their opener names.
+// while a read runs ask for one more read, not one each. The rider's home opens the orders with
+// no arguments.
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
@@ -160,22 +160,18 @@ TEST_F(StaffHomeFollows, ChangesHeardDuringAReadAskForOneMoreReadAndNoneAfterThe
     EXPECT_EQ(source->reads, 3) << "a closed home reads nothing";
 }
 
-TEST_F(StaffHomeFollows, TheRidersOrdersOpenOnTheTabTheirOpenerNames)
+// The home opens the orders with nothing to pass on, so every opening starts on "New".
+TEST_F(StaffHomeFollows, TheRidersHomeOpensTheOrdersWithoutArgumentsAndTheyStartOnNew)
 {
-    const struct {
-        int asked, shown;
-    } rows[] = {{0, 0}, {1, 1}, {2, 2}, {-1, 0}, {7, 2}};
-    for (const auto& row : rows) {
-        RiderOrdersController orders(source, std::make_shared<NoScreens>(), row.asked);
-        EXPECT_EQ(orders.selectedTab.value(), row.shown) << row.asked;
-    }
-    // The home's "Active Deliveries" names "Active".
     auto opener = std::make_shared<NoScreens>();
+    opener->lastArguments = std::any(fw::ArgMap{{QStringLiteral("selectedTab"), std::any(1)}});
     RiderDashboardController home(source, opener);
-    home.navigateToActiveOrders();
+    home.navigateToOrders();
     settle();
     EXPECT_EQ(opener->opened, QStringList{Routes::RIDER_ORDERS_MOB});
-    EXPECT_EQ(fw::argValue<int>(opener->lastArguments, RiderOrdersController::kTabArgument), 1);
+    EXPECT_FALSE(opener->lastArguments.has_value()) << "the orders were opened with arguments";
+    RiderOrdersController orders(source, opener);
+    EXPECT_EQ(orders.selectedTab.value(), 0);
 }
 
 } // namespace staff_home_follows_test

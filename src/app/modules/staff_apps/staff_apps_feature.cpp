@@ -53,13 +53,6 @@ void bindRiderDetail(const fw::RouteContext& ctx)
                                                                     makeStaffOrderOpener(ctx.navigator())));
 }
 
-// The home's "Active Deliveries" opens the orders on the tab it names.
-void bindRiderOrders(const fw::RouteContext& ctx)
-{
-    const int tab = fw::argValue<int>(ctx.arguments, RiderOrdersController::kTabArgument).value_or(0);
-    ctx.registry().put(std::make_shared<RiderOrdersController>(assignedOrders(ctx), makeStaffOrderOpener(ctx.navigator()), tab));
-}
-
 PageRow staffRow(const QString& path, const QString& title, const QString& screen, fw::PageFactory page, fw::Binding binding)
 {
     PageRow row;
@@ -160,7 +153,7 @@ Feature staffAppsFeature()
             staffRow(Routes::RIDER_DASHBOARD_MOB, QStringLiteral("Rider Dashboard"), QStringLiteral("RiderDashboardView"),
                      homeInRoleShell(&riderDashboardView), bindHomeInRoleShell<RiderDashboardController>),
             staffRow(Routes::RIDER_ORDERS_MOB, QStringLiteral("Rider Orders"), QStringLiteral("RiderOrdersView"),
-                     controllerPage(&riderOrdersView), bindRiderOrders),
+                     controllerPage(&riderOrdersView), bindHome<RiderOrdersController>),
             staffRow(Routes::RIDER_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("RiderOrderDetailView"),
                      controllerPage(&riderOrderDetailView), bindRiderDetail),
             staffRow(Routes::RIDER_IN_APP_MAP_MOB, QStringLiteral("Map"), QStringLiteral("RiderInAppMapView"),

@@ -2,7 +2,6 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
-#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -125,15 +124,13 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
     into->addWidget(holder);
 }
 
-// The kitchen's tabs, the same on the home and on the orders: the page's own tab is drawn chosen.
-template <typename C>
-QWidget* kitchenBottomNav(C* c, bool onOrders, std::function<void()> toDashboard, std::function<void()> toOrders,
-                          QWidget* parent)
+// The kitchen home's tabs: the home itself drawn chosen, the orders and the settings.
+QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
 {
     std::vector<StaffHomeTab> tabs{
-        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, !onOrders,
-         std::move(toDashboard)},
-        {QStringLiteral("kitchenTabOrders"), QStringLiteral("Orders"), MaterialIcon::restaurant, onOrders, std::move(toOrders)},
+        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, true, {}},
+        {QStringLiteral("kitchenTabOrders"), QStringLiteral("Orders"), MaterialIcon::restaurant, false,
+         [c] { c->navigateToKitchenQueue(); }},
     };
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
         tabs.push_back({QStringLiteral("kitchenTabSettings"), QStringLiteral("Settings"), MaterialIcon::settings, false,
@@ -158,9 +155,7 @@ QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> co
 {
     PreparingDashboardController* c = controller.get();
     return staffHomeFrame(QStringLiteral("PreparingDashboardView"), kitchenScrollContent(c, nullptr),
-                          kitchenBottomNav(
-                              c, false, {}, [c] { c->navigateToKitchenQueue(); }, nullptr),
-                          parent);
+                          kitchenBottomNav(c, nullptr), parent);
 }
 
 QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardController> controller, KitchenOrderPanel panel,
@@ -201,14 +196,7 @@ QWidget* preparingOrdersView(std::shared_ptr<PreparingOrdersController> controll
     const QColor orange = statusColour(st::preparing);
     look.chipColours = {AppColors::primary(), orange, statusColour(st::preparingCompleted)};
     look.margins = QMargins(15, 0, 15, 0);
-    // The large screen's side menu leads on from here; the phone has the home's tabs.
-    if (AppPlateform::isWebOrDesktopPlateform)
-        return staffOrdersPage(std::move(controller), look, parent);
-    PreparingOrdersController* c = controller.get();
-    // The orders are reached from the home: its tab goes back there.
-    return staffOrdersOverTabs(
-        std::move(controller), look, QStringLiteral("PreparingOrdersView"), QStringLiteral("kitchen orders to home"),
-        [c](std::function<void()> toHome) { return kitchenBottomNav(c, true, std::move(toHome), {}, nullptr); }, parent);
+    return staffOrdersPage(std::move(controller), look, parent);
 }
 
 QWidget* preparingOrderDetailView(std::shared_ptr<PreparingOrderDetailController> controller, QWidget* parent)

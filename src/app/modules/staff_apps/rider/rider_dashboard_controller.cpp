@@ -1,9 +1,7 @@
 #include "app/modules/staff_apps/rider/rider_dashboard_controller.h"
 
 #include "app/core/constants/routes.h"
-#include "app/modules/staff_apps/rider/rider_orders_controller.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
-#include "framework/route_context.h"
 #include "framework/async.h"
 
 QString RiderDashboardController::detailRoute() const
@@ -23,9 +21,4 @@ void RiderDashboardController::applyOrders(std::vector<Order> orders)
 void RiderDashboardController::navigateToOrders()
 {
     open(Routes::RIDER_ORDERS_MOB);
-}
-
-void RiderDashboardController::navigateToActiveOrders()
-{
-    open(Routes::RIDER_ORDERS_MOB, fw::ArgMap{{RiderOrdersController::kTabArgument, std::any(1)}});
 }

@@ -18,8 +18,6 @@ public:
     fw::Rx<int> totalDeliveries{0};
 
     void navigateToOrders();
-    // The orders on their "Active" tab: the deliveries under way.
-    void navigateToActiveOrders();
 
 protected:
     QString detailRoute() const override;

@@ -5,19 +5,11 @@
 
 #include "app/modules/staff_apps/shared/staff_orders_list_base.h"
 
-#include <algorithm>
-
 class RiderOrdersController final : public StaffOrdersListBase {
 public:
-    // `firstTab`: the tab the list opens on (the home's "Active Deliveries" opens "Active").
-    RiderOrdersController(std::shared_ptr<AssignedOrdersSource> source, std::shared_ptr<StaffOrderOpener> opener,
-                          int firstTab = 0)
+    RiderOrdersController(std::shared_ptr<AssignedOrdersSource> source, std::shared_ptr<StaffOrderOpener> opener)
         : StaffOrdersListBase(Person::rider, std::move(source), std::move(opener))
-    {
-        selectedTab.set(std::clamp(firstTab, 0, 2));
-    }
-    // The route argument naming the tab to open on (0 "New", 1 "Active", 2 "History").
-    static inline const QString kTabArgument = QStringLiteral("selectedTab");
+    {}
 
 protected:
     QString detailRoute() const override;

@@ -87,7 +87,7 @@ QWidget* riderActive(RiderDashboardController* c, QWidget* parent)
     h->addLayout(v, 1);
     h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
     rcard::passClicks(box);
-    QObject::connect(box, &QPushButton::clicked, box, [c] { c->navigateToActiveOrders(); });
+    QObject::connect(box, &QPushButton::clicked, box, [c] { c->navigateToOrders(); });
     return box;
 }
 
@@ -156,14 +156,13 @@ void riderContent(RiderDashboardController* c, QVBoxLayout* into)
     into->addWidget(holder);
 }
 
-// The rider's tabs, the same on the home and on the orders: the page's own tab is drawn chosen.
-template <typename C>
-QWidget* riderBottomNav(C* c, bool onOrders, std::function<void()> toDashboard, std::function<void()> toOrders, QWidget* parent)
+// The rider home's tabs: the home itself drawn chosen, the orders and the settings.
+QWidget* riderBottomNav(RiderDashboardController* c, QWidget* parent)
 {
     std::vector<StaffHomeTab> tabs{
-        {QStringLiteral("riderTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, !onOrders,
-         std::move(toDashboard)},
-        {QStringLiteral("riderTabOrders"), QStringLiteral("Orders"), MaterialIcon::localShipping, onOrders, std::move(toOrders)},
+        {QStringLiteral("riderTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, true, {}},
+        {QStringLiteral("riderTabOrders"), QStringLiteral("Orders"), MaterialIcon::localShipping, false,
+         [c] { c->navigateToOrders(); }},
     };
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
         tabs.push_back({QStringLiteral("riderTabSettings"), QStringLiteral("Settings"), MaterialIcon::settings, false,
@@ -191,9 +190,7 @@ QWidget* riderDashboardView(std::shared_ptr<RiderDashboardController> controller
     header->setObjectName(QStringLiteral("riderGreetingHeader"));
     header->watch(c->isLoading).watch(c->totalDeliveries);
     return staffHomeFrame(QStringLiteral("RiderDashboardView"), scroll,
-                          riderBottomNav(
-                              c, false, {}, [c] { c->navigateToOrders(); }, nullptr),
-                          parent, header);
+                          riderBottomNav(c, nullptr), parent, header);
 }
 
 QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWidget* parent)
@@ -205,11 +202,7 @@ QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWid
     look.showPhone = true;
     look.chipColours = {AppColors::primary(), statusColour(st::homeDelivery), statusColour(st::delivered)};
     look.margins = QMargins(15, 0, 15, 0);
-    RiderOrdersController* c = controller.get();
-    // The orders are reached from the home: its tab goes back there.
-    return staffOrdersOverTabs(
-        std::move(controller), look, QStringLiteral("RiderOrdersView"), QStringLiteral("rider orders to home"),
-        [c](std::function<void()> toHome) { return riderBottomNav(c, true, std::move(toHome), {}, nullptr); }, parent);
+    return staffOrdersPage(std::move(controller), look, parent);
 }
 
 QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> controller, QWidget* parent)

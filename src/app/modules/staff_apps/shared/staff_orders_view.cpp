@@ -3,7 +3,6 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
-#include "app/modules/staff_apps/shared/staff_home_frame.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
@@ -63,14 +62,4 @@ QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffO
     o.watchBody = [c](fw::Region& body) { body.watch(c->filteredOrders).watch(c->isLoading).watch(c->selectedTab); };
     QWidget* page = kit::listingPage(std::move(o), parent);
     return page;
-}
-
-QWidget* staffOrdersOverTabs(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, const QString& frameName,
-                             const QString& backName, const std::function<QWidget*(std::function<void()> toHome)>& tabs,
-                             QWidget* parent)
-{
-    StaffOrdersListBase* c = controller.get();
-    QWidget* list = staffOrdersPage(std::move(controller), std::move(look), nullptr);
-    QWidget* bar = tabs([c, backName] { fw::spawn(c->handleBackClicked(), backName); });
-    return staffHomeFrame(frameName, list, bar, parent);
 }

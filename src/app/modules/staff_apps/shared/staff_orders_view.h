@@ -24,8 +24,3 @@ struct StaffOrdersLook {
 };
 
 QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, QWidget* parent = nullptr);
-// On the phone, the list of a role's orders above the home's tab bar (<frameName>); `tabs` makes
-// the bar from the way back to the home, which runs as `backName`.
-QWidget* staffOrdersOverTabs(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, const QString& frameName,
-                             const QString& backName, const std::function<QWidget*(std::function<void()> toHome)>& tabs,
-                             QWidget* parent);
