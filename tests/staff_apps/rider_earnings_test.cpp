@@ -1,8 +1,17 @@
-// The rider's earnings as tables: the fee per delivered order, which windows an order counts in,
-// and the history of the newest fees.
+// The rider's earnings as tables: the fee per delivered order, which windows an order counts in
+// (the rider's day, week and month on the device's own clock), and the history of the newest fees.
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/models/user.h"
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
+#include "support/async.h"
+#include "support/device_zone.h"
+#include "support/test_box.h"
+#include "support/virtual_clock.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
 
@@ -115,6 +124,75 @@ TEST(RiderEarnings, TheHistoryHoldsTheFiftyNewestDeliveriesWhileTheTotalCountsTh
                   .history.at(0)
                   .orderNo,
               QStringLiteral("—"));
+}
+
+// Answers every read with the orders it holds.
+struct HeldOrders final : AssignedOrdersSource {
+    std::vector<Order> orders;
+    int reads = 0;
+    QCoro::Task<Reply> assignedOrders(QString, QString, Person) override
+    {
+        ++reads;
+        co_return Reply{orders, std::nullopt};
+    }
+};
+
+// The day, the week and the month start at midnight on the device's clock, not the business's:
+// the device is set to Honolulu (UTC-10) and, with no business chosen, the business's clock runs
+// at UTC+5, so at each moment below the two clocks stand on different days.
+TEST(RiderEarnings, TodayThisWeekAndThisMonthStartAtMidnightOnTheDevicesClock)
+{
+    QTemporaryDir dir;
+    InMemorySecureStore store;
+    ASSERT_TRUE(testsupport::openTestBox(store, dir.path() + QStringLiteral("/box")));
+    User rider = User::empty();
+    rider.id = QStringLiteral("usr-rider-005");
+    rider.role = QStringLiteral("DELIVERY_PERSON");
+    rider.defaultBusinessId = QStringLiteral("biz-demo-001");
+    ASSERT_TRUE(Session::storeLoggedInUser(rider));
+    const testsupport::DeviceZone honolulu("HST10");
+    fw::ScopedVirtualClock clock;
+
+    const struct {
+        const char* now; // UTC
+        std::vector<Order> orders;
+        int64_t today, week, month, total;
+    } cases[] = {
+        // Sunday 31 May 20:00 on the device (its week from Monday 25 May, its month from 1 May);
+        // Monday 1 June 11:00 at the business.
+        {"2026-06-01T06:00:00Z",
+         {earningOrder("sunMorning", st::delivered, "2026-05-31T12:00:00Z", 2000),  // Sun 02:00 on the device
+          earningOrder("sunEvening", st::delivered, "2026-06-01T02:00:00Z", 3000),  // Sun 16:00; Mon 07:00 at the business
+          earningOrder("saturday", st::delivered, "2026-05-31T08:00:00Z", 4000),    // Sat 30 May 22:00
+          earningOrder("lastSunday", st::delivered, "2026-05-25T05:00:00Z", 6000),  // Sun 24 May 19:00
+          earningOrder("april", st::delivered, "2026-04-30T12:00:00Z", 10000)},     // 30 April 02:00
+         250,
+         450,
+         750,
+         1250},
+        // Tuesday 30 June 20:00 on the device; Wednesday 1 July 11:00 at the business.
+        {"2026-07-01T06:00:00Z",
+         {earningOrder("tuesday", st::delivered, "2026-06-30T12:00:00Z", 2000),  // Tue 30 June 02:00 on the device
+          earningOrder("midJune", st::delivered, "2026-06-15T12:00:00Z", 3000)},
+         100,
+         100,
+         250,
+         250},
+    };
+    for (const auto& c : cases) {
+        clock->setNow(QDateTime::fromString(QString::fromLatin1(c.now), Qt::ISODate));
+        ASSERT_NE(fw::localNow().date(), BusinessDateTime::today()) << c.now << ": the two clocks are on one day";
+        auto source = std::make_shared<HeldOrders>();
+        source->orders = c.orders;
+        RiderEarningsController earnings(source);
+        ASSERT_TRUE(testsupport::await(earnings.loadEarnings()));
+        ASSERT_EQ(source->reads, 1) << c.now;
+        EXPECT_EQ(earnings.todayEarnings.value(), c.today) << c.now;
+        EXPECT_EQ(earnings.weekEarnings.value(), c.week) << c.now;
+        EXPECT_EQ(earnings.monthEarnings.value(), c.month) << c.now;
+        EXPECT_EQ(earnings.totalEarnings.value(), c.total) << c.now;
+        EXPECT_FALSE(earnings.isLoading.value()) << c.now;
+    }
 }
 
 } // namespace

@@ -1,5 +1,4 @@
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
-#include "app/core/utils/business_date_time.h"
 
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
@@ -22,10 +21,17 @@ int64_t deliveryFee(int64_t grandTotal)
 
 Figures figuresOf(const std::vector<Order>& orders, const QDateTime& localNow)
 {
+    // Midnights in the clock `localNow` is on: the device's local time reaches here as a local
+    // time, with no named zone to build them in.
+    const auto midnight = [&localNow](QDate day) {
+        if (localNow.timeSpec() == Qt::TimeZone)
+            return QDateTime(day, QTime(0, 0), localNow.timeZone());
+        return QDateTime(day, QTime(0, 0), localNow.timeSpec(), localNow.offsetFromUtc());
+    };
     const QDate today = localNow.date();
-    const QDateTime dayStart(today, QTime(0, 0), localNow.timeZone());
-    const QDateTime weekStart(today.addDays(1 - today.dayOfWeek()), QTime(0, 0), localNow.timeZone());
-    const QDateTime monthStart(QDate(today.year(), today.month(), 1), QTime(0, 0), localNow.timeZone());
+    const QDateTime dayStart = midnight(today);
+    const QDateTime weekStart = midnight(today.addDays(1 - today.dayOfWeek()));
+    const QDateTime monthStart = midnight(QDate(today.year(), today.month(), 1));
     Figures f;
     for (const Order& o : orders) {
         if (o.currentState != staff_orders::status::delivered)
@@ -68,8 +74,8 @@ QCoro::Task<void> RiderEarningsController::loadEarnings()
             co_return;
         // A refused or failed read keeps the figures shown, without a message.
         if (!reply.failure) {
-            rider_earnings::Figures f =
-                rider_earnings::figuresOf(reply.orders, fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()));
+            // The rider's own day, week and month: they start at midnight on the device's clock.
+            rider_earnings::Figures f = rider_earnings::figuresOf(reply.orders, fw::localNow());
             todayEarnings.set(f.today);
             weekEarnings.set(f.week);
             monthEarnings.set(f.month);
