@@ -342,19 +342,11 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("HOME_DELIVERY"));
 
-    // "Active Deliveries" opens the orders on "Active", where the delivery under way is; the
-    // orders page has the rider's tabs; marked delivered on the payment step.
+    // The home's bar: three tabs, Dashboard, Orders and Settings, and no fourth: the earnings are
+    // no tab of the bar.
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
     EXPECT_EQ(labelText(QStringLiteral("riderTotalDeliveries")), QStringLiteral("0"));
-    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
-    const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
-    ASSERT_NO_FATAL_FAILURE(waitShown(card));
-    ASSERT_NE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1")), nullptr);
-    EXPECT_TRUE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1"))->isChecked()) << "the Active tab is not the one chosen";
-    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("riderOrdersTab_0"))->isChecked());
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabDashboard")));
-    // Three tabs, Dashboard, Orders and Settings, and no fourth: the earnings are no tab of the bar.
     EXPECT_EQ(shown(QStringLiteral("riderTabEarnings")), nullptr);
     QWidget* bar = shown(QStringLiteral("riderBottomNav"));
     ASSERT_NE(bar, nullptr);
@@ -364,10 +356,10 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
             tabNames << child->objectName();
     EXPECT_EQ(tabNames, (QStringList{QStringLiteral("riderTabDashboard"), QStringLiteral("riderTabOrders"),
                                      QStringLiteral("riderTabSettings")}));
-    // Each tab an icon of the kit's icon font over its name; the page's own drawn in the brand
+    // Each tab an icon of the kit's icon font over its name; the home's own drawn in the brand
     // colour, the others in the secondary text colour.
     const std::tuple<const char*, const char*, bool> tabs[] = {
-        {"riderTabDashboard", "Dashboard", false}, {"riderTabOrders", "Orders", true}, {"riderTabSettings", "Settings", false}};
+        {"riderTabDashboard", "Dashboard", true}, {"riderTabOrders", "Orders", false}, {"riderTabSettings", "Settings", false}};
     for (const auto& [name, label, chosen] : tabs) {
         QWidget* tab = shown(QLatin1String(name));
         ASSERT_NE(tab, nullptr) << name;
@@ -389,7 +381,35 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
                                << ink.name().toStdString();
         }
     }
-    screenshot(QStringLiteral("rider_orders_tabs"));
+    // The step's toast closed, so the picture shows the greeting under it.
+    for (int i = 0; i < 5 && shownAnywhere(QStringLiteral("toastCloseButton")); ++i) {
+        click(shownAnywhere(QStringLiteral("toastCloseButton")));
+        settle(std::chrono::milliseconds(300));
+    }
+    screenshot(QStringLiteral("rider_home_tabs"));
+
+    // "Active Deliveries" opens the orders as every opening does, on "New": the page is "My
+    // Orders" with its way back and Refresh and no bar of tabs under it. The delivery under way
+    // is on "Active"; marked delivered on the payment step.
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersTab_0")));
+    EXPECT_TRUE(shown<QPushButton>(QStringLiteral("riderOrdersTab_0"))->isChecked()) << "the orders did not open on New";
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1"))->isChecked());
+    EXPECT_EQ(labelText(QStringLiteral("riderOrdersTitle")), QStringLiteral("My Orders"));
+    EXPECT_NE(shown(QStringLiteral("riderOrdersRefresh")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("backButton")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("riderBottomNav")), nullptr) << "the home's tabs under the orders";
+    EXPECT_EQ(shown(QStringLiteral("riderTabDashboard")), nullptr);
+    click(QStringLiteral("riderOrdersTab_1"));
+    const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    // The step's toast closed, so the picture shows the app bar under it.
+    for (int i = 0; i < 5 && shownAnywhere(QStringLiteral("toastCloseButton")); ++i) {
+        click(shownAnywhere(QStringLiteral("toastCloseButton")));
+        settle(std::chrono::milliseconds(300));
+    }
+    screenshot(QStringLiteral("rider_orders_my_orders"));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
@@ -405,7 +425,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     int reconnections = 0;
     const auto alive = std::make_shared<const bool>(true);
     const fw::Subscription counting = realtime_catch_up::onReconnected(fw::LifeToken(alive), [&] { ++reconnections; });
-    click(QStringLiteral("riderTabDashboard"));
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("riderTotalDeliveries")) == QLatin1String("1"); }))
         << "Total Deliveries " << labelText(QStringLiteral("riderTotalDeliveries")).toStdString();
@@ -523,9 +543,12 @@ TEST_F(RiderRoutePhoneJourney, WithAPositionTheRidersPlaceIsSentWhileTheDelivery
     registry.remove<RiderPositionSource>({}, fw::Registry::RemoveMode::Force);
     registry.put<RiderPositionSource>(phone);
 
-    // From "Active Deliveries" to the order on its way, and its "Delivery Location".
+    // From "Active Deliveries" to the orders' "Active" tab, the order on its way, and its
+    // "Delivery Location".
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersTab_1")));
+    click(QStringLiteral("riderOrdersTab_1"));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersCard_") + kOrder));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderOrdersCard_") + kOrder));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
@@ -794,7 +817,7 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     EXPECT_EQ(shown(QStringLiteral("riderOrdersCard_") + kOnItsWay), nullptr) << "the one on its way is not new";
     ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("riderOrdersTab_1"), QStringLiteral("riderOrdersCard_") + kOnItsWay));
     EXPECT_EQ(shown(QStringLiteral("riderOrdersCard_") + kWaiting), nullptr);
-    click(QStringLiteral("riderTabDashboard"));
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
     ASSERT_NO_FATAL_FAILURE(waitShown(onMap));
 
     // The waiting order's detail from its "View on Map".
@@ -904,18 +927,21 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
 // counted, and answered with the counter's roll.
 class CountedPrintDialog final : public PrintDialogPort {
 public:
-    QCoro::Task<PrintDialogChoice> choosePrinter(QString jobName, QPageSize) override
+    QCoro::Task<PrintDialogChoice> choosePrinter(QString jobName, QPageSize page) override
     {
         asked << jobName;
+        pages << page.id();
         co_return PrintDialogChoice{PrintDialogChoice::Status::Chosen, QStringLiteral("counter-roll"), {}};
     }
     QStringList asked;
+    QList<QPageSize::PageSizeId> pages; // the paper each choice was offered
 };
 
 // The rider asks on the payment step for the customer's receipt on delivery. With the customer
 // station not printing on its own, the delivery offers the printer choice once and the receipt
 // goes to the chosen roll; once the station prints on its own, the next delivery's receipt goes
 // straight to its printer with no choice offered. Nothing prints while nothing is asked for.
+// "Print now" on the step offers the order's A4 invoice the printer choice.
 TEST_F(RiderDemoDayJourney, TheReceiptAskedForOnDeliveryGoesThroughThePrinterChoiceOrStraightToTheStationsPrinter)
 {
     auto roll = std::make_shared<e2e::RollPrinter>();
@@ -928,8 +954,9 @@ TEST_F(RiderDemoDayJourney, TheReceiptAskedForOnDeliveryGoesThroughThePrinterCho
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
 
-    // Delivers the order from the orders' Active tab, the receipt asked for on the payment step.
-    const auto deliver = [&](const QString& id) {
+    // Delivers the order from the orders' Active tab, the receipt asked for on the payment step;
+    // with `printNow`, "Print now" is pressed on the step first.
+    const auto deliver = [&](const QString& id, bool printNow) {
         ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
         ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
@@ -940,6 +967,20 @@ TEST_F(RiderDemoDayJourney, TheReceiptAskedForOnDeliveryGoesThroughThePrinterCho
         ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
         ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("cpmMobPrintOnDeliver")) != nullptr; }))
             << toastText().toStdString();
+        if (printNow) {
+            // The order's A4 invoice, offered the printer choice under its own job name, even
+            // where the customer's receipt would go straight to its station's printer.
+            const qsizetype offered = dialog->asked.size();
+            const size_t printed = roll->jobs().size();
+            ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("cpmMobPrintNow")));
+            ASSERT_TRUE(settleUntil([&] { return roll->jobs().size() > printed; })) << toastText().toStdString();
+            ASSERT_EQ(dialog->asked.size(), offered + 1);
+            EXPECT_EQ(dialog->asked.back(), QStringLiteral("invoice_") + id.right(4));
+            EXPECT_EQ(dialog->pages.back(), QPageSize::A4);
+            EXPECT_EQ(roll->jobs().back().title, QStringLiteral("invoice_") + id.right(4));
+            EXPECT_TRUE(roll->jobs().back().pdf.startsWith("%PDF"));
+            EXPECT_EQ(text(storedOrder(id), "currentState"), QStringLiteral("HOME_DELIVERY")) << "printing delivered the order";
+        }
         const qsizetype choicesBefore = dialog->asked.size();
         const size_t jobsBefore = roll->jobs().size();
         ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("cpmMobPrintOnDeliver")));
@@ -951,13 +992,13 @@ TEST_F(RiderDemoDayJourney, TheReceiptAskedForOnDeliveryGoesThroughThePrinterCho
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB && roll->jobs().size() > jobsBefore; }))
             << route().toStdString() << " / " << toastText().toStdString();
         EXPECT_EQ(text(storedOrder(id), "currentState"), QStringLiteral("DELIVERED"));
-        click(QStringLiteral("riderTabDashboard"));
+        ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
         ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderCheckInCard")));
     };
 
     // The customer station prints on its own only when set to: the first receipt is offered the
     // printer choice, under its own job name, and lands on the roll chosen there.
-    ASSERT_NO_FATAL_FAILURE(deliver(kOnItsWay));
+    ASSERT_NO_FATAL_FAILURE(deliver(kOnItsWay, false));
     EXPECT_EQ(dialog->asked, QStringList{QStringLiteral("receipt_9005")});
     ASSERT_EQ(roll->jobs().size(), 1u);
     EXPECT_EQ(roll->jobs().back().title, QStringLiteral("receipt_9005"));
@@ -976,9 +1017,10 @@ TEST_F(RiderDemoDayJourney, TheReceiptAskedForOnDeliveryGoesThroughThePrinterCho
     EXPECT_EQ(roll->jobs().size(), 1u) << "taking the order out printed something";
     ASSERT_TRUE(testsupport::await(
         ReceiptPrinterSettings::setAutoPrint(QStringLiteral("biz-demo-001"), ReceiptStation::customer, true)));
-    ASSERT_NO_FATAL_FAILURE(deliver(kWaiting));
-    EXPECT_EQ(dialog->asked.size(), 1) << "the station's own printer was not used";
-    ASSERT_EQ(roll->jobs().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(deliver(kWaiting, true));
+    EXPECT_EQ(dialog->asked, (QStringList{QStringLiteral("receipt_9005"), QStringLiteral("invoice_9004")}))
+        << "the station's own printer was not used for the receipt";
+    ASSERT_EQ(roll->jobs().size(), 3u);
     EXPECT_EQ(roll->jobs().back().title, QStringLiteral("receipt_9004"));
 
     // What reached the back end: each delivery logged once, by the rider.

@@ -9,6 +9,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 #include "app/modules/pos/pos_feature.h"
@@ -321,24 +322,53 @@ TEST_F(PhonePayment, APlacedOrdersSplitIsSavedByItsSheetAndItsProgressReadBack)
     EXPECT_EQ(errorToasts(), QStringList{OrderWorkflowDeliveredCpmController::kSplitNeedsPlacedOrder});
 }
 
-TEST_F(PhonePayment, PrintNowPrintsTheStepsOwnCopyOnlyWithThePrintRight)
+// "Print now" hands the order's A4 invoice, as the step shows it, to the invoice printing (the
+// print dialog), never a station's receipt; without the print right it hands nothing over.
+TEST_F(PhonePayment, PrintNowHandsTheStepsInvoiceToThePrintDialogOnlyWithThePrintRight)
 {
+    struct Invoices final : PrintDataUtil {
+        bool succeeds = true;
+        std::vector<std::pair<QString, Order>> handed; // what was asked for, with the order as handed
+        QCoro::Task<bool> generateReceiptForCustomer(Order o, bool) override { co_return take("customer", std::move(o)); }
+        QCoro::Task<bool> generateReceiptForKitchen(Order o, bool) override { co_return take("kitchen", std::move(o)); }
+        QCoro::Task<bool> generateReceiptForPackaging(Order o, bool) override { co_return take("packaging", std::move(o)); }
+        QCoro::Task<bool> shareOrDownloadOrder(Order o) override { co_return take("invoice", std::move(o)); }
+        bool take(const char* what, Order o)
+        {
+            handed.emplace_back(QString::fromLatin1(what), std::move(o));
+            return succeeds;
+        }
+    };
+    const testsupport::Registered<PrintDataUtil, Invoices> invoices;
+    const struct {
+        const char* what;
+        bool granted, succeeds;
+        QStringList toasts;
+        size_t handed; // invoices handed over in all, after this row
+    } rows[] = {
+        {"with the right", true, true, {}, 1},
+        {"the invoice could not be made", true, false, {OrderWorkflowBaseController::kPrintFailed}, 2},
+        {"without the right", false, true, {TranslationKeys::textOperationNotAllowed()}, 2},
+    };
     auto cpm = step(phoneOrder(true));
     cpm->selectedPaymentIndex.set(1);
     cpm->onPaymentMethodChange();
-    ASSERT_TRUE(testsupport::await(cpm->printReceiptNow()));
-    ASSERT_EQ(screen->printed, std::vector<ReceiptStation>{ReceiptStation::customer});
-    EXPECT_TRUE(errorToasts().isEmpty());
-
-    screen->printSucceeds = false;
-    ASSERT_TRUE(testsupport::await(cpm->printReceiptNow()));
-    EXPECT_EQ(errorToasts(), QStringList{OrderWorkflowBaseController::kPrintFailed});
-
-    screen->granted.erase(OrderWorkflowBaseController::kPrintReceipt);
-    toasts.clear();
-    ASSERT_TRUE(testsupport::await(cpm->printReceiptNow()));
-    EXPECT_EQ(screen->printed.size(), 2u);
-    EXPECT_EQ(errorToasts(), QStringList{TranslationKeys::textOperationNotAllowed()});
+    for (const auto& row : rows) {
+        if (!row.granted)
+            screen->granted.erase(OrderWorkflowBaseController::kPrintReceipt);
+        invoices->succeeds = row.succeeds;
+        toasts.clear();
+        ASSERT_TRUE(testsupport::await(cpm->printReceiptNow())) << row.what;
+        EXPECT_EQ(errorToasts(), row.toasts) << row.what;
+        ASSERT_EQ(invoices->handed.size(), row.handed) << row.what;
+    }
+    for (const auto& [what, order] : invoices->handed) {
+        EXPECT_EQ(what, QStringLiteral("invoice"));
+        // The step's own choice, not yet confirmed, is on the invoice.
+        EXPECT_EQ(order.paymentMethod, QStringLiteral("CREDIT_CARD"));
+        EXPECT_EQ(order.id, QStringLiteral("ord5"));
+    }
+    EXPECT_TRUE(screen->printed.empty()) << "a station's receipt was printed";
 }
 
 // ---- the phone screen ----

@@ -5,6 +5,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/printing/print_data_util.h"
+#include "app/core/printing/receipt_printing_port.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
@@ -28,6 +29,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/ports.h"
 
 #include <boost/json.hpp>
 
@@ -631,9 +633,14 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::printReceiptNow()
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return;
     }
-    // The receipt shows the step's choices (method, totals) before they are confirmed.
-    auto print = screen().printReceipt(ReceiptStation::customer, order);
-    const bool printed = co_await fw::guarded(lifeToken(), std::move(print));
-    if (!printed)
+    // The order's A4 invoice, through the print dialog; it shows the step's choices (method,
+    // totals) before they are confirmed.
+    const auto invoices = fw::pending<PrintDataUtil>();
+    bool handed = false;
+    if (invoices) {
+        auto print = invoices->shareOrDownloadOrder(order);
+        handed = co_await fw::guarded(lifeToken(), std::move(print));
+    }
+    if (!handed)
         fw::toastError(kPrintFailed);
 }

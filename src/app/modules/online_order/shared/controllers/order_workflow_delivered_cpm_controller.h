@@ -120,7 +120,7 @@ public:
     QCoro::Task<void> openSplitBillPayments();
 
     // ---- printing ----
-    // The customer receipt of the order as it stands on the step.
+    // The A4 invoice of the order as it stands on the step, through the print dialog.
     QCoro::Task<void> printReceiptNow();
     // The guest amount field read for "Mark as Delivered": false (with the toast) when it is not a
     // whole amount from 0 to the order's total.
