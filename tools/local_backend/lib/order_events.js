@@ -66,7 +66,9 @@ function createOrderEvents(getIo, store = null, appNotifications = null) {
       if (store) fileOrderNotification(store, order.businessId, notification);
       emitToAudience(io, order.businessId, order, 'notification.upsert', { changeType, notification });
       io.to(ROOM_PREFIX + order.businessId).emit('workflow.refresh', { businessId: order.businessId });
-      appNotifications?.orderEvent(order, order.businessId);
+      // Only a move of an order is an event of the business's rules: a till sale placed as it stands
+      // is not moved along (a storefront order's placement is told by the storefront itself).
+      if (changeType !== 'added') appNotifications?.orderEvent(order, order.businessId);
     },
   };
 }

@@ -98,6 +98,14 @@ test("a till order's steps tell the roles of the till's rules, the cook only onc
   const placed = await b.call('POST', 'pos/orders', { token: people.cashier.token, body: demoSale((s) => { s.clientOrderId = 'till-1'; }), headers: { 'idempotency-key': 'till-1' } });
   assert.equal(placed.status, 200, JSON.stringify(placed.body));
   const id = placed.body.data.id;
+  // Placed at the till as it stands (also one handed over at once), a sale is not moved along:
+  // nobody is told.
+  const handedOver = await b.call('POST', 'pos/orders', {
+    token: people.cashier.token, body: demoSale((s) => { s.clientOrderId = 'till-0'; s.workflowState = 'DELIVERED'; }), headers: { 'idempotency-key': 'till-0' },
+  });
+  assert.equal(handedOver.status, 200, JSON.stringify(handedOver.body));
+  await settleAll(people);
+  assert.deepEqual(told(people), nobody(people), 'placed');
   const rows = [
     { body: { workflowState: 'ACCEPTED' }, told: {} }, // the customer of a till sale is no user
     { body: { workflowState: 'ASSIGNED_TO_PREPARING', preparingPersonInfo: { id: 'usr-kitchen-004' } }, told: { kitchen: ['Order in Kitchen'] } },
