@@ -114,7 +114,7 @@ TEST(ProductTableColumns, PriceAndQuantityNeverGetLessThanTheyNeedAndTheWidthIsF
     const Row rows[] = {
         {1200, 80, 90, true, true},  // wide: every column its share
         {400, 80, 90, false, false}, // narrow beside the side menu: both pinned to what they need
-        {400, 60, 80, true, false},  // the price fits its share, the quantity control does not
+        {400, 50, 100, true, false}, // the price fits its share, the quantity control does not
         {150, 80, 90, false, false}, // narrower than both needs: they keep them, the rest gets 0
     };
     const auto& shares = pos_table::columns();
@@ -155,10 +155,10 @@ TEST(ProductTableColumns, TheNameStaysReadableWhenTheTableIsNarrow)
     };
     const Row rows[] = {
         {"beside the open side menu: code and picture hidden", 385, 72, 110, 76, 38, 120, {0, 127, 0, 76, 72, 110}},
-        {"a little wider: a short price share is pinned too, the name has room", 470, 72, 110, 76, 38, 120,
-         {38, 136, 38, 76, 72, 110}},
-        {"the code gives only what the name lacks", 1000, 80, 90, 0, 0, 400, {80, 400, 50, 130, 160, 180}},
-        {"wide: no column gives way", 1200, 72, 110, 76, 38, 120, {96, 432, 108, 156, 192, 216}},
+        {"a little wider: price and control pinned, the code gives way and the name has room", 470, 72, 110, 76, 38, 120,
+         {45, 153, 0, 90, 72, 110}},
+        {"the code gives only what the name lacks", 1000, 80, 90, 0, 0, 300, {100, 300, 40, 200, 130, 230}},
+        {"wide: no column gives way", 1200, 72, 110, 76, 38, 120, {120, 264, 144, 240, 156, 276}},
     };
     for (const Row& row : rows) {
         const std::vector<int> w =
@@ -193,8 +193,8 @@ TEST(ProductTableColumns, TheCodeAndPictureColumnsKeepWhatTheyNeedOrHide)
          38,
          120,
          70,
-         {38, 174, 0, 76, 72, 110}},
-        {"the name lacks more than the code can spare: the code gives all",
+         {41, 162, 0, 85, 72, 110}},
+        {"the name lacks more than the code can spare: the code gives all, the picture the rest",
          1000,
          80,
          90,
@@ -202,17 +202,17 @@ TEST(ProductTableColumns, TheCodeAndPictureColumnsKeepWhatTheyNeedOrHide)
          0,
          400,
          60,
-         {80, 450, 0, 130, 160, 180}},
+         {40, 400, 0, 200, 130, 230}},
         {"the name lacks less than the code can spare: the code keeps its need",
          1000,
          80,
          90,
          0,
          0,
-         400,
+         280,
          50,
-         {80, 400, 50, 130, 160, 180}},
-        {"wide: the code's share is more than its need", 1200, 72, 110, 76, 38, 120, 70, {96, 432, 108, 156, 192, 216}},
+         {100, 280, 60, 200, 130, 230}},
+        {"wide: the code's share is more than its need", 1200, 72, 110, 76, 38, 120, 70, {120, 264, 144, 240, 156, 276}},
         {"the picture is pinned to its header's need, the code hides",
          470,
          72,
@@ -221,7 +221,7 @@ TEST(ProductTableColumns, TheCodeAndPictureColumnsKeepWhatTheyNeedOrHide)
          38,
          120,
          70,
-         {56, 156, 0, 76, 72, 110},
+         {56, 154, 0, 78, 72, 110},
          56},
         {"beside the open side menu with a booking: both give all and the name takes only what is left",
          421,

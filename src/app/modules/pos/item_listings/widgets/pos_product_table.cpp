@@ -32,12 +32,12 @@ namespace pos_table {
 
 const std::vector<Column>& columns()
 {
-    // The name takes the most, so a dish's name reads whole on its two lines beside the open side
-    // menu; the code column (mostly "—") takes what its values need, the status and quantity
-    // columns their pill and control, and the price column a four-digit price.
-    static const std::vector<Column> all{{QStringLiteral("image"), 0.08},  {QStringLiteral("name"), 0.36},
-                                         {QStringLiteral("code"), 0.09},   {QStringLiteral("status"), 0.13},
-                                         {QStringLiteral("amount"), 0.16}, {QStringLiteral("quantity"), 0.18}};
+    // The shares of a table wide enough for all; a narrower one (beside the open side menu) pins
+    // the price, the status pill and the quantity control to what they need, and the code and
+    // then the picture give way to the name (fitWidths).
+    static const std::vector<Column> all{{QStringLiteral("image"), 0.10},  {QStringLiteral("name"), 0.22},
+                                         {QStringLiteral("code"), 0.12},   {QStringLiteral("status"), 0.20},
+                                         {QStringLiteral("amount"), 0.13}, {QStringLiteral("quantity"), 0.23}};
     return all;
 }
 
