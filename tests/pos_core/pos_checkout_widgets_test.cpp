@@ -409,6 +409,12 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
     EXPECT_EQ(percentage.error.value(), QString());
     ASSERT_TRUE(find<QLineEdit>(QStringLiteral("percentageDiscountFieldInput")));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("percentageDiscountFieldInput"))->text(), QStringLiteral("100."));
+    // The fixed amount wears the money fields' sign, the percentage its own.
+    for (const auto& [name, prefix] : {std::pair{"fixedDiscountFieldPrefix", "PKR-  "}, std::pair{"percentageDiscountFieldPrefix", "(%) "}}) {
+        const QLabel* label = find<QLabel>(QString::fromLatin1(name));
+        ASSERT_TRUE(label) << name;
+        EXPECT_EQ(label->text(), QString::fromLatin1(prefix)) << name;
+    }
     type(QStringLiteral("fixedDiscountFieldInput"), QStringLiteral("950"));
     EXPECT_EQ(fixedAmount.text.value(), QStringLiteral("95"));
     EXPECT_EQ(fixedAmount.error.value(), QString());

@@ -1,6 +1,5 @@
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 
-#include "app/base/number_format.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -67,7 +66,9 @@ kit::TextInputField* PosDiscountInputFields::promo(fw::FormField& field, OnChang
 kit::TextInputField* PosDiscountInputFields::fixed(fw::FormField& field, OnChanged onChanged, const QString& formKey,
                                                    QWidget* parent)
 {
-    return amountField(field, std::move(onChanged), formKey, number_format::kCurrencyPrefix, Qt::ImhDigitsOnly, parent);
+    // The money fields' own sign, as the product form's price fields write it, not the "Rs. " of
+    // the amounts shown.
+    return amountField(field, std::move(onChanged), formKey, QStringLiteral("PKR-  "), Qt::ImhDigitsOnly, parent);
 }
 
 kit::TextInputField* PosDiscountInputFields::percentage(fw::FormField& field, OnChanged onChanged, const QString& formKey,
