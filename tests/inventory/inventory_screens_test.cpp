@@ -530,6 +530,41 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(), supplierDemandPickerDialog());
     showPage([&] { return new StockInWebView(stockIn); });
     await(stockIn->load());
+    settle();
+    // Beside the grid, the products given a quantity, in the order they were loaded whatever the
+    // order of entry; a cleared quantity leaves the list at once.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("stockInDetailsTitle"))->text(), QStringLiteral("New Inventory Details"));
+    auto details = [&] {
+        std::vector<std::pair<QString, QString>> rows;
+        for (int i = 0;; ++i) {
+            auto* name = window()->findChild<QLabel*>(QStringLiteral("stockInDetailsName_%1").arg(i));
+            if (!name)
+                break;
+            rows.emplace_back(name->text(),
+                              window()->findChild<QLabel*>(QStringLiteral("stockInDetailsQuantity_%1").arg(i))->text());
+        }
+        return rows;
+    };
+    auto emptyShown = [&] { return shownWidget(QStringLiteral("stockInDetailsEmpty")); };
+    EXPECT_TRUE(details().empty());
+    EXPECT_TRUE(emptyShown());
+    const struct {
+        const char* id;
+        const char* quantity;
+        std::vector<std::pair<QString, QString>> shown;
+    } typing[] = {
+        {"cola", "2", {{QStringLiteral("Cola Can"), QStringLiteral("2")}}},
+        {"flour", "1500000", {{QStringLiteral("Flour (Atta)"), QStringLiteral("999999")}, {QStringLiteral("Cola Can"), QStringLiteral("2")}}},
+        {"cola", "", {{QStringLiteral("Flour (Atta)"), QStringLiteral("999999")}}},
+        {"flour", "abc", {}},
+    };
+    for (const auto& t : typing) {
+        SCOPED_TRACE(std::string(t.id) + " " + t.quantity);
+        stockIn->setQuantity(QString::fromLatin1(t.id), QString::fromLatin1(t.quantity));
+        settle();
+        EXPECT_EQ(details(), t.shown);
+        EXPECT_EQ(emptyShown(), t.shown.empty());
+    }
     stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
     stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));

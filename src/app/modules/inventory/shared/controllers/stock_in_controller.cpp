@@ -444,7 +444,8 @@ std::vector<StockInPreviewLine> StockInController::previewLines() const
     for (size_t i = 0; i < m_rows.size(); ++i)
         if (const StockInRow& row = m_rows[i]; row.quantity > 0)
             lines.push_back(
-                {m_rowMaps[i].name, row.quantity, row.unitCostMinor(), row.lineTotalMinor(), previewExpiryLabel(row.expiryText)});
+                {m_rowMaps[i].name, row.quantity, row.unitCostMinor(), row.lineTotalMinor(), previewExpiryLabel(row.expiryText),
+                 m_rowMaps[i].image});
     return lines;
 }
 

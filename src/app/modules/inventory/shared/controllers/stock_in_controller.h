@@ -57,6 +57,7 @@ struct StockInPreviewLine {
     std::optional<int64_t> lineTotalMinor;
     // A date typed or picked as "MMM d, yyyy"; other text as typed; empty for none.
     QString expiryLabel;
+    QString image; // the product's first picture
     bool operator==(const StockInPreviewLine&) const = default;
     // The line's cost in whole currency units, halves up, as the save sends it.
     int64_t totalWholeUnits() const { return lineTotalMinor ? (*lineTotalMinor + 50) / 100 : 0; }

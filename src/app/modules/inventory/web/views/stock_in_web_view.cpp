@@ -15,6 +15,9 @@
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -26,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 #include <algorithm>
 
@@ -124,7 +128,18 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     : ControllerView(std::move(controller), QStringLiteral("StockInWebView"), parent)
 {
     StockInController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
+    // The grid takes nine parts of the width; the products given a quantity four, beside it.
+    auto* split = new QHBoxLayout(this);
+    split->setContentsMargins(0, 0, 0, 0);
+    split->setSpacing(0);
+    auto* left = new QWidget(this);
+    left->setObjectName(QStringLiteral("stockInGridPanel"));
+    split->addWidget(left, 9);
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+    split->addWidget(divider);
+    auto* root = new QVBoxLayout(left);
     root->setContentsMargins(20, 16, 20, 12);
     root->setSpacing(10);
     auto* title = new QLabel(QStringLiteral("Add New Inventory"), this);
@@ -157,8 +172,7 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
 
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("stockInSearchField"));
-    search->setPlaceholderText(QStringLiteral("Search products"));
-    search->setMaximumWidth(320);
+    search->setPlaceholderText(QStringLiteral("Search..."));
     root->addWidget(search);
     root->addWidget(buildDemandBar());
     QWidget* categoryTabs = kit::listingTabs(
@@ -194,14 +208,7 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     showCalendarInExpiryCells(m_table, options.columns);
     root->addWidget(m_table, 1);
 
-    auto* foot = new QHBoxLayout;
-    m_save = new QPushButton(QStringLiteral("☑  Preview and Save"), this);
-    m_save->setObjectName(QStringLiteral("previewAndSaveButton"));
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:8px 18px;}")
-                              .arg(AppColors::primary().name()));
-    foot->addStretch();
-    foot->addWidget(m_save);
-    root->addLayout(foot);
+    split->addWidget(buildDetailsPanel(), 4);
 
     connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
     connect(m_save, &QPushButton::clicked, this, [this, c] {
@@ -219,8 +226,14 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
                     return;
                 fw::spawn(stock_in::pickExpiry(m_controller, action.mid(kExpiryAction.size())), QStringLiteral("stockIn.expiry"));
             });
-    m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
-    m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
+    m_bindings += c->visibleRows.subscribe([this](const auto&) {
+        m_source->notifyChanged();
+        refreshDetails();
+    });
+    m_bindings += c->visibleRows.onChange([this](const auto&) {
+        m_source->notifyChanged();
+        refreshDetails();
+    });
     m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
     // No category bar for raw materials, nor while it would hold only "All".
     auto showStrips = [c, typeTabs, categoryTabs](auto&&...) {
@@ -241,6 +254,116 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
 }
 
 StockInWebView::~StockInWebView() = default;
+
+QWidget* StockInWebView::buildDetailsPanel()
+{
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("stockInDetailsPanel"));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(16, 16, 20, 12);
+    v->setSpacing(10);
+    auto* title = new QLabel(QStringLiteral("New Inventory Details"), panel);
+    title->setObjectName(QStringLiteral("stockInDetailsTitle"));
+    QFont tf = title->font();
+    tf.setPixelSize(20);
+    tf.setWeight(QFont::Bold);
+    title->setFont(tf);
+    v->addWidget(title);
+
+    auto* box = new QFrame(panel);
+    box->setObjectName(QStringLiteral("stockInDetailsBox"));
+    box->setStyleSheet(QStringLiteral("#stockInDetailsBox{border:1px solid %1;border-radius:8px;}")
+                           .arg(AppColors::instance().borderSoft.name()));
+    auto* bv = new QVBoxLayout(box);
+    bv->setContentsMargins(0, 0, 0, 0);
+    bv->setSpacing(0);
+    auto* header = new QWidget(box);
+    header->setObjectName(QStringLiteral("stockInDetailsHeader"));
+    auto* hh = new QHBoxLayout(header);
+    hh->setContentsMargins(12, 10, 12, 10);
+    for (const auto& [text, parts] : {std::pair{QStringLiteral("Product"), 2}, std::pair{QStringLiteral("Quantity"), 1}}) {
+        auto* label = new QLabel(text, header);
+        QFont f = label->font();
+        f.setWeight(QFont::DemiBold);
+        label->setFont(f);
+        hh->addWidget(label, parts);
+    }
+    bv->addWidget(header);
+    auto* scroll = new QScrollArea(box);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    m_detailsList = new QWidget(scroll);
+    m_detailsList->setObjectName(QStringLiteral("stockInDetailsList"));
+    auto* list = new QVBoxLayout(m_detailsList);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    scroll->setWidget(m_detailsList);
+    bv->addWidget(scroll, 1);
+    v->addWidget(box, 1);
+
+    m_save = new QPushButton(QStringLiteral("\u2611  Preview and Save"), panel);
+    m_save->setObjectName(QStringLiteral("previewAndSaveButton"));
+    m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:10px 18px;}")
+                              .arg(AppColors::primary().name()));
+    v->addWidget(m_save);
+    return panel;
+}
+
+void StockInWebView::refreshDetails()
+{
+    if (!m_detailsList)
+        return;
+    auto* list = static_cast<QVBoxLayout*>(m_detailsList->layout());
+    // The old rows go once the event loop is back; until then they must not show or be found.
+    for (QWidget* old : m_detailsList->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        old->hide();
+        old->setObjectName(QString());
+    }
+    kit_layout::clearLayout(list);
+    const std::vector<StockInPreviewLine> lines = m_controller->previewLines();
+    if (lines.empty()) {
+        auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), m_detailsList);
+        empty->setObjectName(QStringLiteral("stockInDetailsEmpty"));
+        list->addWidget(empty, 1);
+        return;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const StockInPreviewLine& line = lines[i];
+        if (i > 0) {
+            auto* rule = new QFrame(m_detailsList);
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFixedHeight(1);
+            rule->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+            list->addWidget(rule);
+        }
+        auto* row = new QWidget(m_detailsList);
+        row->setObjectName(QStringLiteral("stockInDetailsRow_%1").arg(i));
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(12, 8, 12, 8);
+        auto* product = new QHBoxLayout;
+        ProductCachedNetworkImage::Options image;
+        image.imageUrl = line.image;
+        image.width = 35;
+        image.height = 35;
+        product->addWidget(new ProductCachedNetworkImage(image, row));
+        auto* name = new QLabel(line.productName, row);
+        name->setObjectName(QStringLiteral("stockInDetailsName_%1").arg(i));
+        name->setTextFormat(Qt::PlainText);
+        name->setWordWrap(true);
+        name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
+        product->addWidget(name, 1);
+        h->addLayout(product, 2);
+        auto* vrule = new QFrame(row);
+        vrule->setFrameShape(QFrame::VLine);
+        vrule->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+        h->addWidget(vrule);
+        auto* quantity = new QLabel(QString::number(line.quantity), row);
+        quantity->setObjectName(QStringLiteral("stockInDetailsQuantity_%1").arg(i));
+        h->addWidget(quantity, 1);
+        list->addWidget(row);
+    }
+    list->addStretch(1);
+}
 
 QWidget* StockInWebView::buildDemandBar()
 {

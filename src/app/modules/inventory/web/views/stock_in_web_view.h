@@ -28,5 +28,9 @@ private:
     std::unique_ptr<StockInGridSource> m_source;
     grid::DataTableArea* m_table = nullptr;
     QPushButton* m_save = nullptr;
+    // The products given a quantity, beside the grid, in load order.
+    QWidget* buildDetailsPanel();
+    void refreshDetails();
+    QWidget* m_detailsList = nullptr;
     fw::DialogHandle m_preview;
 };
