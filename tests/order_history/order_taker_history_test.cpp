@@ -7,6 +7,7 @@
 #include "app/modules/sales_history/views/sales_history_view.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/business_date_time.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -171,6 +172,25 @@ TEST_F(StaffHistory, CustomIsOnlyMarkedUntilARangeIsAppliedAndNoPersonAsksForNot
     EXPECT_EQ(source->asked.size(), 1u) << "a person's history without the person would be the whole business's";
     EXPECT_TRUE(nobody.orders.isEmpty());
     EXPECT_TRUE(toasts.isEmpty());
+}
+
+TEST_F(StaffHistory, APersonalProfileAsksNothingAndLeavesWhatIsShown)
+{
+    const QDateTime today(QDate(2026, 3, 11), QTime(8, 0), Qt::UTC);
+    source->reply = {takenSale(7, "DELIVERED", 1000, "CASH", today), takenSale(8, "DELIVERED", 500, "CASH", today)};
+    SalesHistoryController c(source, Business{}, SalesHistoryScope::orderTaker, taker("usr-ot-1", "Hina"));
+    ASSERT_TRUE(testsupport::await(c.fetchAllOrders()));
+    ASSERT_EQ(c.orders.rows.value().size(), 2u);
+    SharedPrefQuery::setDefaultState(QStringLiteral("user"));
+    source->reply.clear();
+    ASSERT_TRUE(testsupport::await(c.fetchAllOrders()));
+    SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
+    EXPECT_EQ(source->asked.size(), 1u) << "no request from a personal profile";
+    EXPECT_EQ(toasts, QStringList{QStringLiteral("Please switch to business profile first")});
+    EXPECT_EQ(c.orders.rows.value().size(), 2u) << "the rows shown stay";
+    EXPECT_TRUE(c.orders.error.value().isEmpty()) << "the refusal is the toast's, not the list's";
+    EXPECT_FALSE(c.orders.loading.value());
+    EXPECT_EQ(c.totals().totalSales, 1500);
 }
 
 class StaffHistoryScreen : public testsupport::ScreenTest {

@@ -64,10 +64,9 @@ QCoro::Task<fw::ListingPage<Order>> OrderReportController::page(fw::ListingQuery
     fw::ListingPage<Order> out;
     if (m_fetch) {
         if (SharedPrefQuery::getDefaultState() == QLatin1String("user")) {
-            const QString refused = QStringLiteral("Please switch to business profile first");
-            fw::toastError(refused);
-            out.error = refused;
-            co_return out;
+            // Nothing is asked of the back end; the figures and rows shown stay as they were.
+            fw::toastError(QStringLiteral("Please switch to business profile first"));
+            co_return fw::pageOfLoaded(SalesHistoryLogic::filterOrdersBySearch(m_loaded, query.search), query, orders.page);
         }
         auto loading = load();
         Loaded loaded = co_await std::move(loading);
