@@ -25,6 +25,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
@@ -386,6 +387,12 @@ TEST_F(RawQuickAddScreen, AddNewInTheIngredientPickerCreatesAndTicksARawMaterial
         return rows(QStringLiteral("pickList")) > 0;
     }));
     ASSERT_NE(find<QWidget>(QStringLiteral("subUnitPicker")), nullptr);
+    // The bar has the back arrow and the title alone; the search stands under the unit tabs, and
+    // Select carries its check-list icon.
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("pickRefresh"))->isVisible());
+    EXPECT_GT(find<QWidget>(QStringLiteral("pickSearchBox"))->mapToGlobal(QPoint(0, 0)).y(),
+              find<QWidget>(QStringLiteral("pickTabs"))->mapToGlobal(QPoint(0, 0)).y());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("pickSelect"))->icon().isNull());
     type(QStringLiteral("pickSearch"), QStringLiteral("lit"));
     ASSERT_EQ(rows(QStringLiteral("pickList")), 2); // Milliliter, Liter
     clickRow(QStringLiteral("pickList"), 1);

@@ -19,6 +19,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
@@ -457,6 +458,21 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
     find<QTabBar>(QStringLiteral("pickTabs"))->setCurrentIndex(1); // Food
     ASSERT_TRUE(showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice")}));
     EXPECT_EQ(store.loads, 1) << "a tab change reads nothing";
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("pickRefresh"))->isVisible()) << "nothing to read again while open";
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("pickSelect"))->icon().isNull());
+    // The add sheet names the category it adds to under its heading; its close button and Cancel
+    // both go back to the rows.
+    for (const char* leave : {"pickFormClose", "pickFormBack"}) {
+        SCOPED_TRACE(leave);
+        click(QStringLiteral("pickAddNew"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormTitle"))->text(), QStringLiteral("Add New Sub Category"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormSubtitle"))->text(), QStringLiteral("Food"));
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("pickFormBack"))->text(), QStringLiteral("Cancel"));
+        click(QString::fromLatin1(leave));
+        EXPECT_FALSE(find<QLineEdit>(QStringLiteral("pickField_name"))->isVisible());
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("pickList"))->isVisible());
+    }
+    EXPECT_TRUE(store.writes.empty());
     click(QStringLiteral("pickAddNew"));
     typeInto(QStringLiteral("pickField_name"), QStringLiteral("fried rice"));
     click(QStringLiteral("pickFormSave"));
@@ -480,6 +496,11 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
     ASSERT_TRUE(find<QLineEdit>(QStringLiteral("pickField_name"))->isVisible());
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_name"))->text(), QStringLiteral("fried rice"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_emoji"))->text(), QStringLiteral("🍚"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormTitle"))->text(), QStringLiteral("Edit Sub Category"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormSubtitle"))->text(), QStringLiteral("Custom category"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("pickFormSubtitle"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("pickFormClose"))->isVisible());
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("pickFormBack"))->text(), QStringLiteral("Cancel"));
     screenshot(QStringLiteral("sub_category_picker_edit"), find<QWidget>(QStringLiteral("subCategoryPicker")));
     typeInto(QStringLiteral("pickField_name"), QStringLiteral("CHICKEN TIKKA"));
     click(QStringLiteral("pickFormSave"));

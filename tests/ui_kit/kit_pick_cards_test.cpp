@@ -2,6 +2,7 @@
 // key and the action the part stands for; a typed box keeps what the owner's rule keeps; the grid
 // and the panel show the owner's empty texts, its loading word and its tabs as the owner publishes
 // them.
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
 #include "framework/list_model.h"
@@ -12,6 +13,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
@@ -115,6 +117,8 @@ TEST_F(KitPickCards, EachPartOfASteppingLineAndEachCardReachTheOwner)
     tapIn(QStringLiteral("pickCardsGrid"), 1, QPoint(second.width() / 2, 20));
     tapIn(QStringLiteral("pickCardsGrid"), 0, kit::pickCardAddZone(second.size()).center());
     EXPECT_EQ(heard.cards, (QStringList{QStringLiteral("c2"), QStringLiteral("c1")}));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("pickCardsSelect"))->icon().isNull()) << "its check-list icon";
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("pickCardsCancel"))->icon().isNull()) << "its close icon";
     click(QStringLiteral("pickCardsSelect"));
     click(QStringLiteral("pickCardsCancel"));
     EXPECT_EQ(heard.selects, 1);
@@ -210,6 +214,12 @@ TEST_F(KitPickCards, RefreshShowsASpinnerAndWaitsWhileTheListLoads)
         auto* spinner = shown->findChild<QWidget*>(QStringLiteral("pickCardsRefreshing"));
         ASSERT_NE(refresh, nullptr);
         ASSERT_NE(spinner, nullptr);
+        // The grid's search box turns its spinner while the cards load; the lines' never does.
+        auto* gridSearch = dynamic_cast<kit::CustomSearchField*>(shown->findChild<QWidget*>(QStringLiteral("pickCardsSearchBox")));
+        auto* linesSearch = dynamic_cast<kit::CustomSearchField*>(shown->findChild<QWidget*>(QStringLiteral("pickCardsLinesSearchBox")));
+        ASSERT_NE(gridSearch, nullptr);
+        ASSERT_NE(linesSearch, nullptr);
+        EXPECT_FALSE(gridSearch->isLoading());
         EXPECT_EQ(refresh->text().isEmpty(), page) << "the page's header has the icon alone";
         EXPECT_EQ(refresh->accessibleName().isEmpty() ? refresh->text() : refresh->accessibleName(), QStringLiteral("Refresh"));
         EXPECT_FALSE(refresh->icon().isNull());
@@ -222,6 +232,8 @@ TEST_F(KitPickCards, RefreshShowsASpinnerAndWaitsWhileTheListLoads)
         settle();
         EXPECT_TRUE(spinner->isVisible());
         EXPECT_FALSE(refresh->isEnabled());
+        EXPECT_TRUE(gridSearch->isLoading());
+        EXPECT_FALSE(linesSearch->isLoading());
         if (!page) {
             EXPECT_TRUE(refresh->isVisible()) << "the named button stays in place";
             EXPECT_TRUE(refresh->icon().isNull()) << "its icon gives way to the spinner";
@@ -235,6 +247,7 @@ TEST_F(KitPickCards, RefreshShowsASpinnerAndWaitsWhileTheListLoads)
         EXPECT_FALSE(spinner->isVisible());
         EXPECT_TRUE(refresh->isEnabled());
         EXPECT_FALSE(refresh->icon().isNull());
+        EXPECT_FALSE(gridSearch->isLoading());
     }
 }
 

@@ -107,6 +107,7 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     title->setWordWrap(true);
     head->addWidget(title, 1);
     auto* refresh = new QPushButton(QStringLiteral("Refresh"), this);
+    refresh->setVisible(m_setup.refresh);
     refresh->setObjectName(QStringLiteral("pickRefresh"));
     refresh->setFlat(!combined);
     refresh->setCursor(Qt::PointingHandCursor);
@@ -160,10 +161,16 @@ PickView::PickView(PickSetup setup, Finish onFinish)
         m_select->setSizePolicy(keep);
         head->insertWidget(head->indexOf(refresh), m_select, 0, Qt::AlignVCenter);
     }
-    if (m_setup.addNew && !m_setup.addNew->open)
-        m_addForm = buildFormPage(m_setup.addNew->formTitle, m_setup.addNew->fields);
-    if (m_setup.rowAction)
-        m_editForm = buildFormPage(m_setup.rowAction->formTitle, m_setup.rowAction->fields);
+    if (m_setup.addNew && !m_setup.addNew->open) {
+        std::function<QString()> subtitle = m_setup.addNew->formSubtitle;
+        m_addForm = buildFormPage(m_setup.addNew->formTitle, m_setup.addNew->fields,
+                                  [subtitle](const QString&) { return subtitle ? subtitle() : QString(); });
+    }
+    if (m_setup.rowAction) {
+        const QString subtitle = m_setup.rowAction->formSubtitle;
+        m_editForm = buildFormPage(m_setup.rowAction->formTitle, m_setup.rowAction->fields,
+                                   [subtitle](const QString&) { return subtitle; });
+    }
 
     connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
     if (m_setup.watchRows) {
@@ -194,7 +201,8 @@ QWidget* PickView::buildListPage()
     m_searchBox = new CustomSearchField(&m_searchText, std::move(searchOptions), page);
     m_search = m_searchBox->input();
     m_search->setObjectName(QStringLiteral("pickSearch"));
-    v->addWidget(m_searchBox);
+    if (!m_setup.searchUnderTabs)
+        v->addWidget(m_searchBox);
     if (m_setup.addNew) {
         m_add = new QPushButton(QStringLiteral("+  ") + m_setup.addNew->text, page);
         m_add->setObjectName(QStringLiteral("pickAddNew"));
@@ -227,6 +235,8 @@ QWidget* PickView::buildListPage()
         reload();
     });
     v->addWidget(m_tabs);
+    if (m_setup.searchUnderTabs)
+        v->addWidget(m_searchBox);
     fillTabs();
     m_body = new QStackedWidget(page);
     m_list = new QListView(page);
@@ -343,14 +353,44 @@ void PickView::showAddNew()
         m_add->setVisible(!m_setup.addNew->shownOn || m_setup.addNew->shownOn(m_tab));
 }
 
-PickView::FormPage PickView::buildFormPage(const QString& title, const std::vector<PickFormField>& fields)
+PickView::FormPage PickView::buildFormPage(const QString& title, const std::vector<PickFormField>& fields,
+                                           std::function<QString(const QString& rowKey)> subtitleOf)
 {
     FormPage form;
     auto* page = new QWidget(m_pages);
     page->setObjectName(QStringLiteral("pickForm"));
     auto* v = new QVBoxLayout(page);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(plainLabel(title, page, 16, true));
+    const bool sheet = m_setup.formsAsSheets;
+    QLabel* heading = plainLabel(title, page, 16, true);
+    heading->setObjectName(QStringLiteral("pickFormTitle"));
+    if (sheet) {
+        // The sheet's head: the heading over its subtitle, the close button at the right, and a
+        // divider under them.
+        auto* head = new QHBoxLayout;
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(2);
+        texts->addWidget(heading);
+        form.subtitle = plainLabel(QString(), page, 13);
+        form.subtitle->setObjectName(QStringLiteral("pickFormSubtitle"));
+        form.subtitle->setForegroundRole(QPalette::PlaceholderText);
+        form.subtitle->hide();
+        form.subtitleOf = std::move(subtitleOf);
+        texts->addWidget(form.subtitle);
+        head->addLayout(texts, 1);
+        QToolButton* close = iconToolButton(MaterialIcon::close, 22, palette().color(QPalette::WindowText),
+                                            QStringLiteral("pickFormClose"), QStringLiteral("Close"),
+                                            [this] { m_pages->setCurrentIndex(0); }, page);
+        close->setAutoRaise(true);
+        head->addWidget(close, 0, Qt::AlignTop);
+        v->addLayout(head);
+        auto* rule = new QFrame(page);
+        rule->setObjectName(QStringLiteral("pickFormDivider"));
+        rule->setFrameShape(QFrame::HLine);
+        v->addWidget(rule);
+    } else {
+        v->addWidget(heading);
+    }
     auto* layout = new QFormLayout;
     for (const PickFormField& field : fields) {
         auto* edit = new QLineEdit(page);
@@ -369,7 +409,7 @@ PickView::FormPage PickView::buildFormPage(const QString& title, const std::vect
     v->addWidget(form.error);
     v->addStretch();
     auto* foot = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("Back"), page);
+    auto* back = new QPushButton(sheet ? QStringLiteral("Cancel") : QStringLiteral("Back"), page);
     back->setObjectName(QStringLiteral("pickFormBack"));
     auto* save = new QPushButton(QStringLiteral("Save"), page);
     save->setObjectName(QStringLiteral("pickFormSave"));

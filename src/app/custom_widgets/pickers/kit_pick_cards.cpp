@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
 #include "app/custom_widgets/text/widget_text.h"
@@ -383,6 +384,7 @@ private:
         }
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("pickCardsCancel"));
+        cancel->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 18, palette().color(QPalette::ButtonText))));
         connect(cancel, &QPushButton::clicked, this, [this] {
             if (m_actions.cancel)
                 m_actions.cancel();
@@ -396,15 +398,17 @@ private:
         auto* left = new QVBoxLayout;
         left->setSpacing(8);
         auto* searchRow = new QHBoxLayout;
-        m_search = new QLineEdit(this);
-        m_search->setObjectName(QStringLiteral("pickCardsSearch"));
-        m_search->setPlaceholderText(m_setup.searchHint);
-        m_search->setClearButtonEnabled(true);
-        searchRow->addWidget(m_search, 1);
-        connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The kit's search box; its busy spinner turns while the cards load.
+        SearchFieldOptions options;
+        options.name = QStringLiteral("pickCardsSearchBox");
+        options.hintText = m_setup.searchHint;
+        options.onChanged = [this](const QString& text) {
             if (m_actions.search)
                 m_actions.search(text);
-        });
+        };
+        m_search = new CustomSearchField(&m_searchText, std::move(options), this);
+        m_search->input()->setObjectName(QStringLiteral("pickCardsSearch"));
+        searchRow->addWidget(m_search, 1);
         if (!m_setup.addNewText.isEmpty() && m_actions.addNew) {
             auto* add = new QPushButton(QStringLiteral("+ ") + m_setup.addNewText, this);
             add->setObjectName(QStringLiteral("pickCardsAddNew"));
@@ -453,14 +457,16 @@ private:
         } else {
             right->addWidget(pickparts::label(m_setup.panelTitle, this, 16, true));
         }
-        auto* search = new QLineEdit(this);
-        search->setObjectName(QStringLiteral("pickCardsLinesSearch"));
-        search->setPlaceholderText(m_setup.searchHint);
-        search->setClearButtonEnabled(true);
-        connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        // The lines' search box: the kit's, never busy (the lines are all here).
+        SearchFieldOptions options;
+        options.name = QStringLiteral("pickCardsLinesSearchBox");
+        options.hintText = m_setup.searchHint;
+        options.onChanged = [this](const QString& text) {
             if (m_actions.searchLines)
                 m_actions.searchLines(text);
-        });
+        };
+        auto* search = new CustomSearchField(&m_linesSearchText, std::move(options), this);
+        search->input()->setObjectName(QStringLiteral("pickCardsLinesSearch"));
         right->addWidget(search);
         m_panelStack = new QStackedWidget(this);
         m_lineList = new ZoneListView(m_panelStack);
@@ -480,6 +486,8 @@ private:
         right->addWidget(m_panelStack, 1);
         auto* select = pickparts::selectButton(m_setup.selectText, this);
         select->setObjectName(QStringLiteral("pickCardsSelect"));
+        select->setIcon(QIcon(materialicons::pixmap(MaterialIcon::checklist, 18, QColor(Qt::white)))); // as its text
+        select->setIconSize(QSize(18, 18));
         connect(select, &QPushButton::clicked, this, [this] {
             closeQuantityEditor();
             if (m_actions.select)
@@ -573,7 +581,7 @@ private:
         m_gridStatus->setText(loading ? m_setup.loadingText : m_state->gridEmptyText.value());
         m_gridStack->setCurrentWidget(loading || none ? static_cast<QWidget*>(m_gridStatus) : m_grid);
         m_tabs->setVisible(!loading && !m_state->tabs.empty());
-        m_search->setProperty("busy", loading);
+        m_search->setLoading(loading);
         if (m_refresh) {
             m_refresh->setEnabled(!loading);
             if (m_setup.onePanelAtATime) {
@@ -621,7 +629,9 @@ private:
     fw::SubscriptionBag m_bindings;
     QAbstractButton* m_refresh = nullptr;
     KitSpinner* m_refreshSpinner = nullptr;
-    QLineEdit* m_search = nullptr;
+    fw::FormField m_searchText;
+    fw::FormField m_linesSearchText;
+    CustomSearchField* m_search = nullptr;
     QTabBar* m_tabs = nullptr;
     bool m_fillingTabs = false;
     QStackedWidget* m_gridStack = nullptr;

@@ -138,6 +138,11 @@ void PickView::openForm(FormPage& form, const QString& rowKey)
     for (auto& [field, edit] : form.fields)
         edit->setText(values.value(field.key));
     form.error->clear();
+    if (form.subtitle) {
+        const QString subtitle = form.subtitleOf ? form.subtitleOf(rowKey) : QString();
+        form.subtitle->setText(subtitle);
+        form.subtitle->setVisible(!subtitle.isEmpty());
+    }
     m_pages->setCurrentWidget(form.page);
     if (!form.fields.empty())
         form.fields.front().second->setFocus();

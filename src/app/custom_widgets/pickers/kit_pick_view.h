@@ -61,6 +61,8 @@ private:
     struct FormPage {
         QWidget* page = nullptr;
         QLabel* error = nullptr;
+        QLabel* subtitle = nullptr;                           // under the heading; sheets only
+        std::function<QString(const QString& rowKey)> subtitleOf; // its text as the form opens
         std::vector<std::pair<PickFormField, QLineEdit*>> fields;
     };
 
@@ -73,7 +75,8 @@ private:
     // otherwise the first is shown, loaded afresh. True when that second load was started.
     bool takeTabs(std::vector<PickTab> tabs);
     void showAddNew();
-    FormPage buildFormPage(const QString& title, const std::vector<PickFormField>& fields);
+    FormPage buildFormPage(const QString& title, const std::vector<PickFormField>& fields,
+                           std::function<QString(const QString& rowKey)> subtitleOf);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // A tap on a row; in quantity mode a tap on "−" or "+" of a chosen row changes its quantity,

@@ -364,6 +364,10 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
     kit::PickSetup setup;
     setup.title = QStringLiteral("Choose Category");
     setup.name = QStringLiteral("subCategoryPicker");
+    // The rows change only by this picker's own add and edit, which load them again themselves.
+    setup.refresh = false;
+    setup.formsAsSheets = true;
+    setup.selectIcon = MaterialIcon::checklist;
     if (!subCategoryId.isEmpty())
         setup.preselected = {subCategoryId};
     setup.load = [weak, categoryId, subCategoryId](QString, QString tab) {
@@ -383,11 +387,16 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
     add.formTitle = QStringLiteral("Add New Sub Category");
     add.fields = fields;
     add.shownOn = [](const QString& tab) { return tab != kAllId; };
+    add.formSubtitle = [weak] {
+        auto c = weak.lock();
+        return c ? c->getSelectedCategory().name : QString();
+    };
     add.save = [weak](QMap<QString, QString> values) { return addFromPicker(weak, std::move(values)); };
     setup.addNew = add;
     kit::PickRowAction edit;
     edit.text = QStringLiteral("Edit");
     edit.formTitle = QStringLiteral("Edit Sub Category");
+    edit.formSubtitle = QStringLiteral("Custom category");
     edit.fields = fields;
     edit.values = [weak](const QString& id) {
         auto c = weak.lock();

@@ -55,6 +55,10 @@ kit::Pick<UnitSubUnitPair> SelectSubUnitController::pick() const
     p.setup.startTab = QString::number(m_startTab);
     p.setup.tabKeepsSearch = true;
     p.setup.tabDropsChoice = true;
+    // The units come from the synced configuration once; nothing to load again while it is open.
+    p.setup.refresh = false;
+    p.setup.searchUnderTabs = true;
+    p.setup.selectIcon = MaterialIcon::checklist;
     p.setup.searchHint = QStringLiteral("Search sub-units");
     if (!m_unitId.isEmpty() && !m_subUnitId.isEmpty())
         p.setup.preselected = {keyOf(m_unitId, m_subUnitId)};
