@@ -187,4 +187,27 @@ TEST_F(WorkloadControllerTest, ALoadCountsTheMembersOrdersAFailureShowsNoEarlier
     EXPECT_TRUE(c.statusChartData.value().empty());
 }
 
+// A staff report's load shows every order it brought, whatever the search box still holds; the
+// next edit of the search narrows the loaded orders again.
+TEST_F(WorkloadControllerTest, ANewLoadShowsEveryOrderUntilTheSearchChangesAgain)
+{
+    WorkloadReportSource::Load week;
+    week.orders = {inState(42, "PACKAGING", QStringLiteral("T7")), inState(43, "DELIVERED"), inState(44, "SERVED")};
+    source->answers = {week, week};
+    PackagingReportsMobController c(source, business, packer);
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    c.orders.setSearch(QStringLiteral("t7"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !c.orders.loading.value(); }));
+    ASSERT_EQ(c.orders.rows.value().size(), 1u);
+
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    EXPECT_EQ(source->calls.size(), 2);
+    EXPECT_EQ(c.orders.rows.value().size(), 3u) << "the reload lists every order it brought";
+    c.orders.setSearch(QStringLiteral("43"));
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !c.orders.loading.value(); }));
+    ASSERT_EQ(c.orders.rows.value().size(), 1u);
+    EXPECT_EQ(c.orders.rows.value().front().serialNo, 43);
+    EXPECT_EQ(source->calls.size(), 2) << "the search asked nothing";
+}
+
 } // namespace workload_report_test

@@ -11,6 +11,7 @@ AssignedOrdersReportController::AssignedOrdersReportController(QString tag, Assi
       m_business(std::move(business)),
       m_person(std::move(person))
 {
+    m_loadShowsAll = true;
     resetDateFilters();
 }
 

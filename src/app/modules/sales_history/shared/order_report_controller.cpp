@@ -81,6 +81,11 @@ QCoro::Task<fw::ListingPage<Order>> OrderReportController::page(fw::ListingQuery
         m_loaded = std::move(loaded.orders);
         truncated.set(loaded.truncated);
         show(m_loaded);
+        if (m_loadShowsAll) {
+            // The box keeps its text; the next edit of it narrows the list again.
+            orders.search.set(QString());
+            query.search.clear();
+        }
     }
     const std::vector<Order> matching = SalesHistoryLogic::filterOrdersBySearch(m_loaded, query.search);
     co_return fw::pageOfLoaded(matching, query, orders.page);

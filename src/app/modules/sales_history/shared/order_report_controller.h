@@ -61,6 +61,10 @@ protected:
     // The window of the period in `period`.
     virtual void resetDateFilters();
 
+    // A new load shows every order it brought, whatever the search box still holds, until the
+    // search text changes again (the staff workload reports); else the search narrows each load.
+    bool m_loadShowsAll = false;
+
     static QTimeZone businessZone();
     void forgetLoaded() { m_loaded.clear(); }
     void setWindow(std::pair<QDateTime, QDateTime> window) { m_window = std::move(window); }
