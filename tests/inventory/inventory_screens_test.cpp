@@ -431,7 +431,15 @@ TEST_F(InventoryScreens, CostBreakdownOfARecipe)
     showPage([&] { return new CompositeCostWebView(controller); });
     settle();
     EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), QStringLiteral("Rs. 470.00"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costHeading"))->text(), QStringLiteral("Smash Burger Meal"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costModeLine"))->text(), QStringLiteral("Cost from catalog recipe prices"));
     screenshot(QStringLiteral("composite_cost_breakdown"));
+    click(QStringLiteral("inventoryModeChip"));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costModeLine"))->text(), QStringLiteral("Cost from inventory purchase history"));
+    click(QStringLiteral("catalogModeChip"));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("costModeLine"))->text(), QStringLiteral("Cost from catalog recipe prices"));
     controller->close();
 }
 
@@ -462,7 +470,7 @@ TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
     } rows[] = {
         {"read by id",
          {QStringLiteral("cp1"), Product::empty()},
-         QStringLiteral("Smash Meal — cost breakdown"),
+         QStringLiteral("Smash Meal"),
          QStringLiteral("Rs. 300.00"),
          {}},
         {"an id the back end does not know",
@@ -473,7 +481,7 @@ TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
         {"no id", {QString(), Product::empty()}, {}, {}, QStringLiteral("Product not found.")},
         {"a handed product whose read fails",
          {QString(), handed},
-         QStringLiteral("Kept Meal — cost breakdown"),
+         QStringLiteral("Kept Meal"),
          QStringLiteral("Rs. 150.00"),
          {}},
     };
@@ -486,9 +494,11 @@ TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
         await(controller->loadProduct());
         settle();
         EXPECT_FALSE(shownWidget(QStringLiteral("costLoading")));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("costTitle"))->text(), QStringLiteral("Cost Breakdown"));
+        EXPECT_EQ(shownWidget(QStringLiteral("costHeading")), !row.title.isEmpty());
+        EXPECT_EQ(shownWidget(QStringLiteral("costModeLine")), !row.title.isEmpty());
         if (row.title.isEmpty()) {
             EXPECT_TRUE(shownWidget(QStringLiteral("costUnavailable")));
-            EXPECT_EQ(find<QLabel>(QStringLiteral("costTitle"))->text(), QStringLiteral("Cost Breakdown"));
             QStringList texts;
             for (auto* l : find<QWidget>(QStringLiteral("costUnavailable"))->findChildren<QLabel*>())
                 texts << l->text();
@@ -496,7 +506,9 @@ TEST_F(InventoryScreens, TheCostPageReadsItsProductById)
             EXPECT_TRUE(texts.contains(row.refusal)) << texts.join(u'|').toStdString();
         } else {
             EXPECT_FALSE(shownWidget(QStringLiteral("costUnavailable")));
-            EXPECT_EQ(find<QLabel>(QStringLiteral("costTitle"))->text(), row.title);
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costHeading"))->text(), row.title);
+            // Inventory is off here: the costs come from the recipe's catalogue prices.
+            EXPECT_EQ(find<QLabel>(QStringLiteral("costModeLine"))->text(), QStringLiteral("Cost from catalog recipe prices"));
             EXPECT_EQ(find<QLabel>(QStringLiteral("costTotal"))->text(), row.total);
         }
         controller->close();

@@ -99,9 +99,14 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(inSheet ? 14 : 24, inSheet ? 12 : 18, inSheet ? 14 : 24, inSheet ? 12 : 18);
     if (!inSheet) {
-        m_title = costLabel(m_controller->product().productName + QStringLiteral(" — cost breakdown"), this, 22, QFont::Bold,
-                            "costTitle");
+        m_title = costLabel(QStringLiteral("Cost Breakdown"), this, 22, QFont::Bold, "costTitle");
         root->addWidget(m_title);
+        // The product's name and where its costs come from, once it is read.
+        m_heading = costLabel(QString(), this, 18, QFont::DemiBold, "costHeading");
+        m_modeLine = costLabel(QString(), this, 13, QFont::Normal, "costModeLine");
+        m_modeLine->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
+        root->addWidget(m_heading);
+        root->addWidget(m_modeLine);
     }
     if (m_controller->offersInventoryMode()) {
         auto* chips = new QHBoxLayout;
@@ -159,10 +164,16 @@ void CompositeCostWebView::rebuild()
     }
     const bool loading = m_controller->isLoading.value();
     const QString refusal = m_controller->errorMessage.value();
-    if (m_title)
-        m_title->setText(loading || !refusal.isEmpty()
-                             ? QStringLiteral("Cost Breakdown")
-                             : m_controller->product().productName + QStringLiteral(" — cost breakdown"));
+    if (m_heading && m_modeLine) {
+        const bool shown = !loading && refusal.isEmpty();
+        m_heading->setText(m_controller->product().productName);
+        m_modeLine->setText(m_controller->offersInventoryMode()
+                                    && m_controller->mode.value() == CompositeCostBreakdownMode::inventory
+                                ? QStringLiteral("Cost from inventory purchase history")
+                                : QStringLiteral("Cost from catalog recipe prices"));
+        m_heading->setVisible(shown);
+        m_modeLine->setVisible(shown);
+    }
     if (loading) {
         m_content = costLabel(QStringLiteral("Loading cost breakdown..."), this, 14, QFont::Normal, "costLoading");
         m_content->setMinimumHeight(120);

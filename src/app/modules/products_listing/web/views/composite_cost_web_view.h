@@ -45,4 +45,6 @@ private:
     QPointer<QLabel> m_pointLabel;
     QPointer<QLabel> m_pointTotal;
     QLabel* m_title = nullptr; // the page's heading; none in the sheet
+    QLabel* m_heading = nullptr;
+    QLabel* m_modeLine = nullptr;
 };
