@@ -308,6 +308,20 @@ TEST_F(PopupScreen, OnThePhoneTheFooterHoldsTheStepperAndTheAddButtonWholeAtAPho
     ASSERT_NE(view->findChild<QWidget*>(QStringLiteral("galleryEmpty")), nullptr);
     EXPECT_TRUE(view->findChild<QWidget*>(QStringLiteral("galleryEmpty"))->isVisible());
     EXPECT_FALSE(view->findChild<QWidget*>(QStringLiteral("galleryEmptyText"))->isVisible());
+    // The picture fills the carousel's width (within its margins) and its height, not a small
+    // square in the middle.
+    {
+        auto* gallery = view->findChild<QWidget*>(QStringLiteral("productGallery"));
+        auto* picture = view->findChild<QWidget*>(QStringLiteral("productImagePlaceholder"));
+        ASSERT_NE(gallery, nullptr);
+        ASSERT_NE(picture, nullptr);
+        const QMargins margins = gallery->layout()->contentsMargins();
+        EXPECT_GE(picture->width(), gallery->width() - margins.left() - margins.right() - 2) << "the picture is not full width";
+        EXPECT_GT(picture->width(), 200);
+        EXPECT_EQ(picture->height(), view->findChild<QWidget*>(QStringLiteral("galleryEmpty"))->height())
+            << "the picture does not fill the carousel's height";
+        EXPECT_GT(picture->height(), 200);
+    }
     for (const int quantity : {1, 2, 15}) {
         while (find<QLabel>(QStringLiteral("quantityValue"))->text().toInt() < quantity)
             click(QStringLiteral("quantityPlus"));

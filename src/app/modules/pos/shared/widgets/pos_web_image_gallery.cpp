@@ -81,6 +81,8 @@ private:
     int m_shown = 0;
 };
 
+constexpr int kEmptyCaptionGap = 10; // between the placeholder picture and its caption
+
 } // namespace
 
 PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobController> controller, const QString& businessType,
@@ -99,20 +101,22 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     auto* empty = new QWidget(stackHost);
     empty->setObjectName(QStringLiteral("galleryEmpty"));
     auto* emptyColumn = new QVBoxLayout(empty);
+    emptyColumn->setContentsMargins(0, 0, 0, 0);
     emptyColumn->addStretch(1);
     ProductImagePlaceholderUtil::Options placeholder;
     placeholder.businessType = m_businessType;
     placeholder.width = static_cast<int>(customSizeScaler(120));
     placeholder.height = placeholder.width;
     placeholder.innerSpacing = QMargins(16, 16, 16, 16);
-    emptyColumn->addWidget(ProductImagePlaceholderUtil::build(placeholder, empty), 0, Qt::AlignHCenter);
+    m_placeholder = ProductImagePlaceholderUtil::build(placeholder, empty);
+    emptyColumn->addWidget(m_placeholder, 0, Qt::AlignHCenter);
     auto* emptyText = m_emptyText = new QLabel(QStringLiteral("No image available"), empty);
     emptyText->setObjectName(QStringLiteral("galleryEmptyText"));
     emptyText->setTextFormat(Qt::PlainText);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setFont(dialog_parts::dialogFont(13, QFont::Medium));
     emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(dialog_parts::foreground().name()));
-    emptyColumn->addSpacing(10);
+    emptyColumn->addSpacing(kEmptyCaptionGap);
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch(1);
     m_stack->addWidget(empty);
@@ -275,8 +279,34 @@ void PosWebImageGallery::selectIndex(int index)
 void PosWebImageGallery::setCarousel(bool on)
 {
     m_carousel = on;
-    // The phone's carousel shows the business's placeholder picture alone when there is none.
+    // The phone's carousel shows the business's placeholder picture alone when there is none,
+    // across the carousel's whole width and height.
     m_emptyText->setVisible(!on);
+    if (auto* emptyColumn = qobject_cast<QVBoxLayout*>(m_placeholder->parentWidget()->layout())) {
+        const int placeholderAt = emptyColumn->indexOf(m_placeholder);
+        if (on) {
+            m_placeholder->setMinimumSize(0, 0);
+            m_placeholder->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            m_placeholder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+        } else {
+            const int side = static_cast<int>(customSizeScaler(120));
+            m_placeholder->setFixedSize(side, side);
+        }
+        emptyColumn->setAlignment(m_placeholder, on ? Qt::Alignment() : Qt::AlignHCenter);
+        // The stretches above and below give way to the picture, and the caption's gap goes
+        // with the caption.
+        for (int i = 0; i < emptyColumn->count(); ++i) {
+            QSpacerItem* spacer = emptyColumn->itemAt(i)->spacerItem();
+            if (!spacer)
+                continue;
+            if (i == placeholderAt + 1)
+                spacer->changeSize(0, on ? 0 : kEmptyCaptionGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            else
+                emptyColumn->setStretch(i, on ? 0 : 1);
+        }
+        emptyColumn->setStretch(placeholderAt, on ? 1 : 0);
+        emptyColumn->invalidate();
+    }
     m_advance.cancel();
     if (!on)
         return;

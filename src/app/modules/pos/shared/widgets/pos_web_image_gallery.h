@@ -59,6 +59,7 @@ private:
     QWidget* m_picture = nullptr;
     QLabel* m_counter = nullptr;
     QLabel* m_emptyText = nullptr;
+    QWidget* m_placeholder = nullptr; // the business's picture while the product has none
     QToolButton* m_previous = nullptr;
     QToolButton* m_next = nullptr;
     QWidget* m_strip = nullptr;
