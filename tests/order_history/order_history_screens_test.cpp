@@ -436,7 +436,31 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
     settle();
     const SalesHistoryTotals totals = c->totals();
     EXPECT_GT(totals.totalSales, 0);
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("salesKpiValue_netSales"))->text().contains(QString::number(totals.netSales % 1000)));
+    // The phone writes the business's figures as plain whole numbers, with no line of dates.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("salesKpiValue_netSales"))->text(), QString::number(totals.netSales));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("salesKpiValue_totalSales"))->text(), QString::number(totals.totalSales));
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("salesWindow")), nullptr);
+    // The orders: number, date, customer, table or reference, and the amount with its refund.
+    grid::DataTableView* table = testsupport::shownTable(QStringLiteral("salesOrders"));
+    ASSERT_NE(table, nullptr);
+    QStringList headers;
+    for (int col = 0; col < table->model()->columnCount(); ++col)
+        headers << table->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"Order #", "Date", "Customer", "Table / Ref", "Amount"}));
+    EXPECT_EQ(table->model()->rowCount(), 10);
+    for (const int serial : {101, 104}) {
+        SCOPED_TRACE(serial);
+        const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(serial));
+        ASSERT_GE(row, 0);
+        const Order& order = c->orders.rows.value()[size_t(row)];
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 2), order.receiverInfo.name);
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 3),
+                  order.reference.trimmed().isEmpty() ? QStringLiteral("—") : order.reference.trimmed());
+        const QString amount = QStringLiteral("Rs. ") + QString::number(order.cart.cartGrandTotalAmount);
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 4),
+                  serial == 104 ? amount + QStringLiteral(" (Refund ") + amount + QStringLiteral(")") : amount)
+            << "a refunded order says what was refunded";
+    }
     screenshot(QStringLiteral("sales_history_phone"));
     type(QStringLiteral("salesSearchField"), QStringLiteral("#000107"));
     ASSERT_TRUE(testsupport::waitUntil([&] {

@@ -148,6 +148,54 @@ kit::ListingTable phoneOrdersTable(OrderReportController* c, const OrderReportLa
     return table;
 }
 
+// The phone's table of a business's sales history: number, date, customer, table or reference and
+// the amount with what was refunded of it; a tap on a row opens the order on its own page. The
+// columns keep their least widths and the table scrolls sideways on a phone.
+kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLayout& layout, fw::Rx<int>* page)
+{
+    using grid::TableDesignUtil;
+    kit::ListingTable table;
+    table.objectName = layout.names + QStringLiteral("Orders");
+    table.columns = {{QStringLiteral("orderNo"), QStringLiteral("Order #"), 104},
+                     {QStringLiteral("dateTime"), QStringLiteral("Date"), 220},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), 160},
+                     {QStringLiteral("tableRef"), QStringLiteral("Table / Ref"), 120},
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
+    for (kit::ListingColumn& column : table.columns)
+        column.width = qRound(customSizeScaler(column.width));
+    table.rowCount = [c] { return int(c->orders.rows.value().size()); };
+    table.rowAt = [c, dateFormat = layout.dateFormat](int i) {
+        const Order& order = c->orders.rows.value()[size_t(i)];
+        const QString name = order.receiverInfo.name.trimmed();
+        const QString reference = order.reference.trimmed();
+        QString amount = order_report::money(order.cart.cartGrandTotalAmount);
+        if (hasRefund(order) || order.currentState.trimmed().toUpper() == QLatin1String("REFUNDED")) {
+            const int64_t refunded = SalesHistoryLogic::netRefundOf(order);
+            amount += QStringLiteral(" (Refund ") + order_report::money(refunded > 0 ? refunded : order.cart.cartGrandTotalAmount)
+                + QStringLiteral(")");
+        }
+        grid::DataGridRow row;
+        row.cells = {TableDesignUtil::normalDataGridCell(QStringLiteral("orderNo"), AppUtils::formatOrderNumberWithHash(order.serialNo)),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("dateTime"),
+                                                         order.createdDate.isValid()
+                                                             ? BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat)
+                                                             : QString()),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), name.isEmpty() ? QStringLiteral("Walkin Customer") : name),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("tableRef"), reference.isEmpty() ? QStringLiteral("—") : reference),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("amount"), amount)};
+        return row;
+    };
+    table.onRowTap = [c](int i) {
+        if (i >= 0 && size_t(i) < c->orders.rows.value().size())
+            fw::spawn(c->onClick(c->orders.rows.value()[size_t(i)], false), QStringLiteral("orderReport.open"));
+    };
+    table.pages = kit::ListingTablePages{page, &c->orders.pageSize, [c] { return c->orders.pageCount(); },
+                                         [c](int rows) { c->orders.setPageSize(rows); }};
+    table.loading = &c->orders.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->orders.rows).watch(c->orders.loading).watch(c->orders.page); };
+    return table;
+}
+
 // The desktop's orders table: number, date, customer, status, total and the view action that
 // opens the order beside the list.
 kit::ListingTable ordersTable(OrderReportController* c, const OrderReportLayout& layout)
@@ -324,9 +372,13 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
     } else {
         // The phone reads from its figures down to its orders as one column; the orders stand in
         // a table of a fixed height, and the periods are a drop-down beside the search.
-        o.scrollAsOne = true;
-        o.tableHeight = order_report_view::kPhoneTableHeight;
-        o.table = order_report_view::phoneOrdersTable(c, layout, &m_phonePage);
+        if (layout.phoneSalesTable) {
+            o.table = order_report_view::phoneSalesTable(c, layout, &m_phonePage);
+        } else {
+            o.scrollAsOne = true;
+            o.tableHeight = order_report_view::kPhoneTableHeight;
+            o.table = order_report_view::phoneOrdersTable(c, layout, &m_phonePage);
+        }
         o.besideSearch = [c, onPeriod, &periodBox, names = layout.names](QWidget* parent) -> QWidget* {
             kit::FilterDropdownOptions periods;
             for (const SalesPeriod& p : c->periodList())
@@ -340,9 +392,10 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
             periodBox->setObjectName(names + QStringLiteral("PeriodDropdown"));
             return periodBox;
         };
-        o.emptyView = [](QWidget* parent) -> QWidget* {
+        o.emptyView = [fixed = !layout.phoneSalesTable](QWidget* parent) -> QWidget* {
             auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), parent);
-            empty->setFixedHeight(order_report_view::kPhoneOrdersHeight);
+            if (fixed)
+                empty->setFixedHeight(order_report_view::kPhoneOrdersHeight);
             return empty;
         };
         if (layout.phoneSkeletonTwoCharts)

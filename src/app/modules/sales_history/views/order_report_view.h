@@ -50,6 +50,10 @@ struct OrderReportLayout {
     // The phone's orders table: the widths of Order ID, Date, Customer, Status and Total, before
     // the size scaler (the view column after them is 72).
     std::vector<int> phoneColumnWidths{100, 108, 130, 100, 95};
+    // On the phone: the sales histories' order table (Order #, Date, Customer, Table / Ref and
+    // Amount, a tap on a row opens it) under the summary, taking the rest of the height, instead
+    // of the staff reports' table in a page that scrolls as one.
+    bool phoneSalesTable = false;
     int wideColumns = 4;       // summary cards in one desktop row
     // On the desktop the cards stand as one row of equal figure tiles rather than a grid.
     bool figureRow = false;

@@ -53,14 +53,17 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     layout.dateFormat = QStringLiteral("dd MMM yyyy, hh:mm AP");
     layout.wideColumns = 7;
     layout.figureRow = !person;
-    layout.cards = [c] {
+    // The business's history on the phone writes its figures as plain whole numbers.
+    const bool plainFigures = !wide && !person;
+    layout.phoneSalesTable = plainFigures;
+    layout.cards = [c, plainFigures] {
         std::vector<OrderReportCard> cards;
         for (const SalesKpi& kpi : c->kpis.value())
-            cards.push_back({kpi.key, kpi.title, order_report::money(kpi.value)});
+            cards.push_back({kpi.key, kpi.title, plainFigures ? QString::number(kpi.value) : order_report::money(kpi.value)});
         return cards;
     };
-    // A person's history on the phone has no line of dates under its figures.
-    if (wide || !person)
+    // On the phone no line of dates stands under the figures.
+    if (wide)
         layout.note = [c] { return c->windowText.value(); };
     layout.watch = [c](fw::Region& summary) {
         summary.watch(c->kpis).watch(c->windowText).watch(c->paymentBreakdown).watch(c->ordersByDay);
