@@ -627,7 +627,7 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     await(inventory->selectItem(inventory->rows.value().front()));
     settle();
     EXPECT_TRUE(find<QLabel>(QStringLiteral("lowStockBannerText"))->text().startsWith(QStringLiteral("Inventory stock alert")));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Stock history · Flour (Atta)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Flour (Atta)"));
     screenshot(QStringLiteral("inventory_page"));
     // In the room the page has beside the open side menu of a 1280 window, the search field
     // leaves the bar rather than run under its buttons.
@@ -637,6 +637,16 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     ASSERT_NE(search, nullptr);
     const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("addStockButton"))->text(), QStringLiteral("Add New Inventory"));
+    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search..."));
+    // The bar's actions left to right: the report, the stock-in, Refresh.
+    QRect before;
+    for (const char* name : {"inventoryReportingButton", "addStockButton", "inventoryRefreshButton"}) {
+        const QRect at = inWindow(find<QWidget>(QString::fromLatin1(name)));
+        if (!before.isNull()) {
+            EXPECT_TRUE(at.left() > before.left() || at.top() > before.top()) << name;
+        }
+        before = at;
+    }
     for (const char* name : {"inventoryRefreshButton", "inventoryReportingButton", "addStockButton", "inventoryTitle"}) {
         QWidget* part = find<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(part, nullptr) << name;
@@ -684,7 +694,7 @@ TEST_F(InventoryScreens, InventoryPageTabsRowTapAndFailure)
     ASSERT_TRUE(testsupport::waitUntil([&] { return inventory->history.value().size() == 1; }));
     settle();
     EXPECT_EQ(inventory->selectedItem.value().productId, QStringLiteral("oil"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Stock history · Cooking Oil"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Cooking Oil"));
     auto* history = find<QWidget>(QStringLiteral("historyTable"))->findChild<QTableView*>();
     ASSERT_TRUE(history);
     ASSERT_EQ(history->model()->rowCount(), 1);
@@ -712,7 +722,7 @@ TEST_F(InventoryScreens, InventoryPageTabsRowTapAndFailure)
     EXPECT_TRUE(stock->isVisible());
     EXPECT_TRUE(inventory->selectedItem.value().productId.isEmpty());
     EXPECT_TRUE(inventory->history.value().empty());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Choose a product to see its stock history"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("History"));
     window()->setFixedSize(kWindowSize);
     settle();
 

@@ -78,15 +78,14 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     kit::ListingPageOptions o;
     o.names = QStringLiteral("inventory");
     o.title = fw::text("Inventory");
-    o.searchInBar = true;
-    o.searchPlaceholder = fw::text("Search products");
+    o.searchPlaceholder = fw::text("Search...");
     o.onSearch = [c](const QString& t) { c->filter(t); };
-    o.actions = {{fw::text("Refresh"), QStringLiteral("inventoryRefreshButton"),
-                  [c] { fw::spawn(c->refresh(), QStringLiteral("inventory.refresh")); }},
-                 {fw::text("Inventory Reporting"), QStringLiteral("inventoryReportingButton"),
+    o.actions = {{fw::text("Inventory Reporting"), QStringLiteral("inventoryReportingButton"),
                   [c] { openReport(c->selectedItem.value()); }},
                  {fw::text("Add New Inventory"), QStringLiteral("addStockButton"),
-                  [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.add")); }, true}};
+                  [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.add")); }, true},
+                 {fw::text("Refresh"), QStringLiteral("inventoryRefreshButton"),
+                  [c] { fw::spawn(c->refresh(), QStringLiteral("inventory.refresh")); }}};
     o.header = [this](QWidget* page) { return alertBanner(page); };
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
@@ -145,8 +144,7 @@ InventoryWebView::~InventoryWebView() = default;
 void InventoryWebView::historyPanel(QVBoxLayout* into, QWidget* holder)
 {
     InventoryListingController* c = m_controller.get();
-    auto* title =
-        kit::listing_card::text(fw::text("Choose a product to see its stock history"), theme::TextRole::SheetTitle, holder);
+    auto* title = kit::listing_card::text(fw::text("History"), theme::TextRole::SheetTitle, holder);
     title->setObjectName(QStringLiteral("historyTitle"));
     into->addWidget(title);
     auto* failure = kit::listing_card::text(QString(), theme::TextRole::Body, holder);
@@ -168,8 +166,7 @@ void InventoryWebView::historyPanel(QVBoxLayout* into, QWidget* holder)
     QWidget* table = kit::listingTable(std::move(history), holder);
     into->addWidget(table, 1);
     m_bindings += c->selectedItem.subscribe([title](const InventoryInfoData& item) {
-        title->setText(item.productId.isEmpty() ? fw::text("Choose a product to see its stock history")
-                                                : fw::text("Stock history · {name}", {{"name", item.productName}}));
+        title->setText(item.productName.isEmpty() ? fw::text("History") : item.productName);
     });
     // A history that could not be loaded is said as such, never shown as an item without movements.
     m_bindings += c->historyError.subscribe([failure, table](const QString& e) {
