@@ -2,6 +2,7 @@
 // search narrowing thousands of rows, a refused row, a confirm that keeps the picker open, a
 // failed load said as such, a stale load that never lands, and the add-new form.
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/completer.h"
 #include "framework/feedback.h"
@@ -16,6 +17,9 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace kit_pick_test {
 
@@ -284,6 +288,73 @@ TEST_F(KitPick, TheBarHoldsBackTheTitleAndRefreshOnly)
     click(QStringLiteral("pickCancel"));
     ASSERT_TRUE(closed(result));
     EXPECT_FALSE(result->value().has_value()) << "back chooses nothing";
+}
+
+// A row's note (a table's time in use) stands under its subtitle as text in the primary colour,
+// wrapping to two lines at most; a row without one draws nothing there.
+TEST_F(KitPick, ARowsNoteStandsUnderItsSubtitleInThePrimaryColourOnTwoLinesAtMost)
+{
+    window()->setFixedSize(390, 700);
+    settle();
+    kit::Pick<Dish> p = dishes(std::make_shared<std::vector<Dish>>(menu(3)));
+    p.row = [](const Dish& d) {
+        kit::ChoiceRow row;
+        row.key = d.id;
+        row.title = d.name;
+        row.subtitle = QStringLiteral("#1 — Capacity: 4 seats");
+        if (d.id == QLatin1String("d1"))
+            row.note = QStringLiteral("Occupied for 12 min");
+        if (d.id == QLatin1String("d2"))
+            row.note = QStringLiteral("Occupied for 3 h 12 min with 4 guests at the window ").repeated(6);
+        return row;
+    };
+    auto result = open(std::move(p));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list() && list()->isVisible() && list()->model()->rowCount() == 3;
+    }));
+    screenshot(QStringLiteral("kit_pick_row_notes"));
+    const QImage shot = list()->viewport()->grab().toImage();
+    const QColor primary = AppColors::primary();
+    const auto primaryIn = [&](const QRect& band) {
+        int n = 0;
+        for (int y = std::max(0, band.top()); y <= std::min(shot.height() - 1, band.bottom()); ++y)
+            for (int x = std::max(0, band.left()); x <= std::min(shot.width() - 1, band.right()); ++x) {
+                const QColor px = shot.pixelColor(x, y);
+                n += std::abs(px.red() - primary.red()) + std::abs(px.green() - primary.green())
+                         + std::abs(px.blue() - primary.blue())
+                     < 60;
+            }
+        return n;
+    };
+    QFont small = list()->font();
+    small.setPixelSize(12); // the note's size
+    const int line = QFontMetrics(small).lineSpacing();
+    const struct {
+        const char* key;
+        bool note;
+    } rows[] = {{"d0", false}, {"d1", true}, {"d2", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        const QRect rect = list()->visualRect(list()->model()->index(int(&r - rows), 0));
+        // The note's place: from under the subtitle, left of the selection mark.
+        const QRect place(rect.left() + 8, rect.top() + 5 + 46, rect.width() - 70, rect.height() - 5 - 46 - 8);
+        if (r.note) {
+            EXPECT_GT(primaryIn(place), 10) << "no note in the primary colour";
+        } else {
+            EXPECT_EQ(primaryIn(place), 0);
+        }
+    }
+    // The long note is cut after its second line: nothing of it below.
+    const QRect longRow = list()->visualRect(list()->model()->index(2, 0));
+    EXPECT_GT(primaryIn(QRect(longRow.left() + 8, longRow.top() + 5 + 46 + line, longRow.width() - 70, line)), 10)
+        << "the note does not wrap to a second line";
+    EXPECT_EQ(primaryIn(QRect(longRow.left() + 8, longRow.top() + 5 + 46 + 2 * line + 2, longRow.width() - 70,
+                               longRow.bottom() - (longRow.top() + 5 + 46 + 2 * line + 2))),
+              0)
+        << "a third line is drawn";
+    click(QStringLiteral("pickCancel"));
+    ASSERT_TRUE(closed(result));
 }
 
 TEST_F(KitPick, AnOlderLoadThatAnswersLastNeverLands)
