@@ -229,6 +229,9 @@ protected:
             option.initFrom(box);
             at = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box).center();
         }
+        // A switch row is turned on its switch (some take no tap on their texts).
+        if (auto* knob = w->findChild<QWidget*>(QStringLiteral("switchTileKnob"), Qt::FindDirectChildrenOnly))
+            at = knob->geometry().center();
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
         settle();
     }

@@ -48,6 +48,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace producttest;
 
 namespace {
@@ -877,6 +879,41 @@ TEST_F(ProductEditorScreen, TheSettingsTilesAreTaxAndAvailable)
     EXPECT_TRUE(available->isVisible());
 }
 
+// A switch card's title and description explain the choice: a tap on them leaves it as it is,
+// only a tap on the switch turns it (a settings tile, above, turns on a tap on its title).
+TEST_F(ProductEditorScreen, ASwitchCardTurnsOnItsSwitchAloneNotOnItsTexts)
+{
+    Product deal = Product::empty();
+    deal.productType = QStringLiteral("G");
+    auto c = open(false, deal);
+    const struct {
+        const char* name;
+        std::function<bool()> value;
+    } cards[] = {
+        {"fixedItemsSwitch", [c] { return c->cbDoesProductContainFixedItems.value(); }},
+        {"timeDealSwitch", [c] { return c->cbIsTimeDealProduct.value(); }},
+    };
+    for (const auto& card : cards) {
+        SCOPED_TRACE(card.name);
+        auto* tile = find<QWidget>(QString::fromLatin1(card.name));
+        ASSERT_NE(tile, nullptr);
+        ASSERT_TRUE(tile->isVisible());
+        const bool before = card.value();
+        const auto texts = textsIn(tile);
+        ASSERT_EQ(texts.size(), 2u) << "a title and a description";
+        for (CustomText* text : texts) {
+            QTest::mouseClick(tile, Qt::LeftButton, {}, text->mapTo(tile, text->rect().center()));
+            settle();
+            EXPECT_EQ(card.value(), before) << text->shownText().toStdString();
+        }
+        auto* knob = tile->findChild<QWidget*>(QStringLiteral("switchTileKnob"));
+        ASSERT_NE(knob, nullptr);
+        QTest::mouseClick(tile, Qt::LeftButton, {}, knob->geometry().center());
+        settle();
+        EXPECT_EQ(card.value(), !before);
+    }
+}
+
 // The tiles' grid: two equal tiles to a row above its breakpoint, one to a row at it.
 TEST(PairGridLayout, TwoToARowOnlyAboveTheBreakpoint)
 {
@@ -1141,12 +1178,15 @@ TEST_F(OptionGroupEditorScreen, TheDialogShowsItsSectionCardsAndTheCompactRequir
     EXPECT_FALSE(result->has_value());
 }
 
-// The items table shares the dialog's width so the items' names read whole: a name too long for
-// its column takes a second line, and one too long even for two shows whole on hover.
-TEST_F(OptionGroupEditorScreen, TheItemsTableReadsTheNamesWholeAndShowsACutOneOnHover)
+// The items table gives each name, display name and description one line: a text longer than its
+// column is cut there (even one that two lines would hold) and reads whole on hover; a short one
+// has no hover text.
+TEST_F(OptionGroupEditorScreen, TheItemsTableCutsALongNameOnItsLineAndShowsItWholeOnHover)
 {
+    const QString mediumName = QStringLiteral("Strawberry smoothie with cream");
     const QString longName = QStringLiteral("Mango smoothie with coconut cream, toasted almonds and a swirl of honey");
-    OptionGroup drinks = group("g1", "Drinks", {option("o1", "Mango Smoothie", 270), option("o2", "Strawberry Smoothie", 275)});
+    OptionGroup drinks = group("g1", "Drinks", {option("o1", "Lassi", 270)});
+    drinks.options.push_back(option("o2", mediumName.toLatin1().constData(), 275));
     drinks.options.push_back(option("o3", longName.toLatin1().constData(), 300));
     openEditor(drinks);
     QTableView* items = itemsTableView();
@@ -1155,14 +1195,15 @@ TEST_F(OptionGroupEditorScreen, TheItemsTableReadsTheNamesWholeAndShowsACutOneOn
     ASSERT_NE(table, nullptr);
     const struct {
         int row;
+        QString name;
         bool cut;
-    } rows[] = {{0, false}, {1, false}, {2, true}};
+    } rows[] = {{0, QStringLiteral("Lassi"), false}, {1, mediumName, true}, {2, longName, true}};
     for (const auto& r : rows) {
         for (int column : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "row " << r.row << ", column " << column);
             const QString tip = table->tooltipFor(items->model()->index(r.row, column));
             if (r.cut) {
-                EXPECT_TRUE(tip.contains(longName)) << tip.toStdString();
+                EXPECT_TRUE(tip.contains(r.name)) << tip.toStdString();
             } else {
                 EXPECT_TRUE(tip.isEmpty()) << "cut: " << tip.toStdString();
             }

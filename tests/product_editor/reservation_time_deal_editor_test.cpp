@@ -13,6 +13,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSpinBox>
@@ -177,6 +178,11 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
     find<QLineEdit>(QStringLiteral("reservationAdultPriceInput"))->clear();
     type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("2500"));
     click(QStringLiteral("reservationAllowChildren"));
+    // The prices are bare amounts: no currency before the adult's or the children's.
+    for (const char* price : {"reservationAdultPrice", "reservationChild10To18", "reservationChildBelow10"}) {
+        ASSERT_NE(find<QLineEdit>(QString::fromLatin1(price) + QStringLiteral("Input")), nullptr) << price;
+        EXPECT_EQ(window()->findChild<QLabel*>(QString::fromLatin1(price) + QStringLiteral("Prefix")), nullptr) << price;
+    }
     type(QStringLiteral("reservationChild10To18Input"), QStringLiteral("1200"));
     click(QStringLiteral("saveProductButton"));
     EXPECT_TRUE(writes().empty());

@@ -134,9 +134,17 @@ void SwitchTile::toggle()
         m_onChanged(!m_value);
 }
 
+void SwitchTile::setOnlySwitchTaps(bool only)
+{
+    m_onlySwitchTaps = only;
+    setCursor(only ? Qt::ArrowCursor : Qt::PointingHandCursor);
+}
+
 void SwitchTile::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    const QPoint at = event->position().toPoint();
+    const QRect target = m_onlySwitchTaps ? m_knob->geometry() : rect();
+    if (event->button() == Qt::LeftButton && target.contains(at))
         toggle();
 }
 

@@ -4,6 +4,7 @@
 // Compact, the row is only as wide as its content, at the start of its line; boxed, it sits in
 // a rounded, bordered box. The switch stands before the texts unless it is put at the end, and
 // can be drawn smaller than its normal 40 by 22. The switch itself is the child "switchTileKnob".
+// A row whose texts explain rather than name the choice can take taps on its switch alone.
 #pragma once
 
 #include <QtCore/QString>
@@ -26,6 +27,7 @@ public:
     void setBoxed(bool boxed);
     void setSwitchAtEnd(bool atEnd);
     void setSwitchScale(qreal scale);
+    void setOnlySwitchTaps(bool only);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -40,5 +42,6 @@ private:
     bool m_value = false;
     bool m_disabled = false;
     bool m_boxed = false;
+    bool m_onlySwitchTaps = false;
     std::function<void(bool)> m_onChanged;
 };

@@ -568,6 +568,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     individual->setBoxed(true);
     individual->setSwitchAtEnd(true);
     individual->setSwitchScale(0.72);
+    individual->setOnlySwitchTaps(true);
     config->addWidget(individual);
     p.bindings += c->showSellAsIndividual.subscribe([individual](bool on) { individual->setVisible(on); });
     individual->setVisible(c->showSellAsIndividual.value());
@@ -579,6 +580,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     fixedSwitch->setObjectName(QStringLiteral("fixedItemsSwitch"));
     fixedSwitch->setSwitchAtEnd(true);
     fixedSwitch->setSwitchScale(0.72);
+    fixedSwitch->setOnlySwitchTaps(true);
     // The switch card: its row, and while it is on a divider and the fixed items under it.
     auto* fixedCard = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)},
                                                body);
@@ -976,6 +978,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     timeDeal->setBoxed(true);
     timeDeal->setSwitchAtEnd(true);
     timeDeal->setSwitchScale(0.72);
+    // The switch cards explain their choice; only the switch turns it.
+    timeDeal->setOnlySwitchTaps(true);
     column->addWidget(timeDeal);
     auto* timeDealEditor = new TimeDealScheduleView(c->timeDealScheduleController, nullptr, body);
     column->addWidget(timeDealEditor);

@@ -27,13 +27,6 @@ grid::GridCell oneLine(const QString& column, const QString& text)
     return grid::TableDesignUtil::normalDataGridCell(column, text, options);
 }
 
-// Names and descriptions take a second line where one is too short for them (the rows hold two),
-// so a dialog that cannot give every column its whole width still reads them whole.
-grid::GridCell twoLines(const QString& column, const QString& text)
-{
-    return grid::TableDesignUtil::normalDataGridCell(column, text, {});
-}
-
 grid::GridCell mark(const QString& column, bool on)
 {
     return {column, grid::CheckCell{.checked = on, .label = on ? QStringLiteral("Yes") : QStringLiteral("No"), .mark = true}};
@@ -70,9 +63,9 @@ grid::DataGridRow OptionGroupItemsTableDataSource::rowAt(int index) const
 {
     const OptionItem& item = m_items.at(size_t(index));
     grid::DataGridRow row;
-    row.cells.push_back(twoLines(QStringLiteral("productName"), catalogProductName(item)));
-    row.cells.push_back(twoLines(QStringLiteral("displayName"), item.displayTitle()));
-    row.cells.push_back(twoLines(QStringLiteral("description"), item.description.isEmpty() ? kDash : item.description));
+    row.cells.push_back(oneLine(QStringLiteral("productName"), catalogProductName(item)));
+    row.cells.push_back(oneLine(QStringLiteral("displayName"), item.displayTitle()));
+    row.cells.push_back(oneLine(QStringLiteral("description"), item.description.isEmpty() ? kDash : item.description));
     row.cells.push_back(oneLine(QStringLiteral("qty"), QString::number(item.quantity)));
     row.cells.push_back(oneLine(QStringLiteral("price"), item.price < 1 ? kDash : QString::number(item.price)));
     row.cells.push_back(mark(QStringLiteral("available"), item.isAvailable));

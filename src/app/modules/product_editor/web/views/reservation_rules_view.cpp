@@ -137,8 +137,7 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
     pricing->addWidget(new kit::TextInputField(c->adultPriceField,
                                                {.name = QStringLiteral("reservationAdultPrice"),
                                                 .hintText = QStringLiteral("Amount"),
-                                                .showLabel = false,
-                                                .prefixText = QStringLiteral("PKR-  ")},
+                                                .showLabel = false},
                                                this));
     auto* children = new QCheckBox(QStringLiteral("Allow Children"), this);
     children->setObjectName(QStringLiteral("reservationAllowChildren"));
