@@ -635,14 +635,28 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         EXPECT_EQ(toasts.back().message, QStringLiteral("Please add inventory and then proceed"));
 
         // Every input column of the profile is on the card, each under its caption.
-        const std::pair<const char*, const char*> captions[] = {
-            {"phoneQty_flour", "Add Qty"},           {"phoneUnitCost_flour", "Unit Cost"}, {"phoneTotal_flour", "Total Cost"},
-            {"phoneSelling_flour", "Selling Price"}, {"phoneBatch_flour", "Batch"},        {"phoneExpiry_flour", "Expiry"}};
-        for (const auto& [field, caption] : captions) {
+        const struct {
+            const char* field;
+            const char* caption;
+            const char* hint;
+        } captions[] = {{"phoneQty_flour", "Add Qty", "Qty"},
+                        {"phoneUnitCost_flour", "Unit Cost", "Unit cost"},
+                        {"phoneTotal_flour", "Total Cost", "Total"},
+                        {"phoneSelling_flour", "Selling Price", "Selling"},
+                        {"phoneBatch_flour", "Batch", "Batch"},
+                        {"phoneExpiry_flour", "Expiry", "Select date"}};
+        for (const auto& [field, caption, hint] : captions) {
             auto* label = find<QLabel>(QStringLiteral("caption_") + QString::fromLatin1(field));
             ASSERT_NE(label, nullptr) << field;
             EXPECT_EQ(label->text(), QString::fromLatin1(caption));
+            EXPECT_EQ(find<QLineEdit>(QString::fromLatin1(field))->placeholderText(), QString::fromLatin1(hint)) << field;
         }
+        // Continue is the bar's action, above the search field.
+        auto* search = find<QWidget>(QStringLiteral("phoneStockInSearchField"));
+        auto* next = find<QWidget>(QStringLiteral("phoneStockInContinue"));
+        ASSERT_NE(search, nullptr);
+        ASSERT_NE(next, nullptr);
+        EXPECT_LT(next->mapTo(window(), QPoint(0, 0)).y(), search->mapTo(window(), QPoint(0, 0)).y());
         type(QStringLiteral("phoneQty_flour"), QStringLiteral("25"));
         type(QStringLiteral("phoneUnitCost_flour"), QStringLiteral("90"));
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("phoneUnitCost_flour"))->text(), QStringLiteral("90"));

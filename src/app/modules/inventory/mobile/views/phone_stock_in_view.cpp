@@ -36,13 +36,13 @@ struct PhoneStockInFieldKind {
 std::optional<PhoneStockInFieldKind> phoneStockInFieldFor(const QString& key)
 {
     if (key == QLatin1String("addNewQty"))
-        return PhoneStockInFieldKind{"phoneQty_", "0"};
+        return PhoneStockInFieldKind{"phoneQty_", "Qty"};
     if (key == QLatin1String("purchaseUnitCost"))
-        return PhoneStockInFieldKind{"phoneUnitCost_", "0.00"};
+        return PhoneStockInFieldKind{"phoneUnitCost_", "Unit cost"};
     if (key == QLatin1String("totalPrice"))
-        return PhoneStockInFieldKind{"phoneTotal_", "0.00"};
+        return PhoneStockInFieldKind{"phoneTotal_", "Total"};
     if (key == QLatin1String("newProductPrice"))
-        return PhoneStockInFieldKind{"phoneSelling_", "\u2014"};
+        return PhoneStockInFieldKind{"phoneSelling_", "Selling"};
     if (key == QLatin1String("batchNumber"))
         return PhoneStockInFieldKind{"phoneBatch_", "Batch"};
     if (key == QLatin1String("expiryDate"))
@@ -134,11 +134,14 @@ PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller
     // Only a new list redraws the cards: a typed cell replaces its own row, and redrawing then
     // would take the field away from under the typing.
     o.watchBody = [this, c](fw::Region& body) { body.watch(m_page).watch(c->isLoading).watch(m_lists); };
+    // The way on to the supplier step is the bar's one action.
+    o.actions = {kit::ListingAction{QStringLiteral("\u2611  Continue"), QStringLiteral("phoneStockInContinue"),
+                                    [self] {
+                                        if (self)
+                                            self->goToSupplierStep();
+                                    },
+                                    true}};
     root->addWidget(kit::listingPage(std::move(o), this), 1);
-    QPushButton* next = kit::primaryButton(QStringLiteral("Continue"), QStringLiteral("phoneStockInContinue"), this);
-    next->setMinimumHeight(44);
-    root->addWidget(next);
-    connect(next, &QPushButton::clicked, this, [this] { goToSupplierStep(); });
 
     m_bindings += c->visibleRows.onChange([this](const auto& change) {
         if (change.kind != fw::RxChangeKind::Reset)
