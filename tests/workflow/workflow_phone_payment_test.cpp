@@ -12,6 +12,8 @@
 #include "app/core/printing/receipt_printing_port.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
+#include "app/custom_widgets/controls/choice_tiles.h"
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/modules/pos/pos_feature.h"
 #include "framework/async.h"
 #include "support/installed_theme.h"
@@ -21,6 +23,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 namespace workflowtest {
 
@@ -605,6 +608,70 @@ TEST_F(PhonePaymentScreen, TheDesktopSheetListsEachLineWithItsQuantityNameAndUni
     EXPECT_LT(screens->find<QWidget>(QStringLiteral("cpmConfirm"))->mapTo(screens->window(), QPoint()).y(),
               screens->find<QWidget>(QStringLiteral("cpmCustomerName"))->mapTo(screens->window(), QPoint()).y());
     screens->screenshot(QStringLiteral("delivered_payment_sheet_lines"));
+    screens->click(QStringLiteral("cpmCancel"));
+    screens->settle();
+    ASSERT_TRUE(outcome.has_value());
+}
+
+// The desktop sheet in a short window: the card stops at 88 % of the height and its body scrolls
+// under the header, whose two ways out stay put; the methods are equal tiles, the order's own one
+// chosen, a press on another choosing it; the copy choice is a switch that writes the step's flag.
+TEST_F(PhonePaymentScreen, TheDesktopSheetScrollsItsBodyUnderAFixedHeader)
+{
+    screens->window()->setMinimumSize(QSize(0, 0));
+    screens->window()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    screens->window()->resize(QSize(1280, 560));
+    std::optional<std::optional<jsonio::JsonMap>> outcome;
+    const auto show = [](std::shared_ptr<OrderWorkflowScreenPort> port, Order o,
+                         std::optional<std::optional<jsonio::JsonMap>>* out) -> QCoro::Task<void> {
+        *out = co_await DeliveredCpmPopupUtil::show(std::move(port), std::move(o));
+    };
+    fw::spawn(show(screen, phoneOrder(false), &outcome));
+    screens->settle();
+    auto* sheet = screens->find<QWidget>(QStringLiteral("deliveredCpmSheet"));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_LE(sheet->height(), screens->window()->height() * 88 / 100 + 1);
+    auto* body = screens->find<QScrollArea>(QStringLiteral("cpmBody"));
+    ASSERT_NE(body, nullptr);
+    auto* confirm = screens->find<QWidget>(QStringLiteral("cpmConfirm"));
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(body->isAncestorOf(confirm)) << "the header does not scroll";
+
+    auto* cash = dynamic_cast<kit::ChoiceTile*>(screens->find<QWidget>(QStringLiteral("cpmChip_CASH")));
+    auto* card = dynamic_cast<kit::ChoiceTile*>(screens->find<QWidget>(QStringLiteral("cpmChip_CREDIT_CARD")));
+    auto* bank = dynamic_cast<kit::ChoiceTile*>(screens->find<QWidget>(QStringLiteral("cpmChip_BANK_TRANSFER")));
+    ASSERT_TRUE(cash && card && bank);
+    EXPECT_NEAR(card->width(), cash->width(), 1);
+    EXPECT_NEAR(bank->width(), cash->width(), 1);
+    EXPECT_TRUE(cash->chosen());
+    EXPECT_FALSE(card->chosen());
+    body->ensureWidgetVisible(card);
+    screens->settle();
+    screens->click(QStringLiteral("cpmChip_CREDIT_CARD"));
+    EXPECT_TRUE(card->chosen());
+    EXPECT_FALSE(cash->chosen());
+
+    auto* copy = dynamic_cast<SwitchTile*>(screens->find<QWidget>(QStringLiteral("cpmCopySwitch")));
+    ASSERT_NE(copy, nullptr);
+    const QPoint headerAt = confirm->mapTo(screens->window(), QPoint());
+    ASSERT_GT(body->verticalScrollBar()->maximum(), 0) << "the body is taller than the room left to it";
+    body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+    screens->settle();
+    EXPECT_EQ(confirm->mapTo(screens->window(), QPoint()), headerAt);
+    const QRect copyBox(copy->mapTo(body->viewport(), QPoint()), copy->size());
+    EXPECT_TRUE(body->viewport()->rect().contains(copyBox)) << "the copy switch is reached at the end";
+    EXPECT_FALSE(copy->value());
+    screens->click(QStringLiteral("cpmCopySwitch"));
+    EXPECT_TRUE(copy->value());
+    screens->screenshot(QStringLiteral("delivered_payment_sheet_scrolled"));
+
+    // The switch and the card write the step's own values, which "Mark as Delivered" sends.
+    auto* controller = static_cast<OrderWorkflowDeliveredCpmWebSheet*>(sheet)->controller();
+    EXPECT_TRUE(controller->copyOrderEnabled.value());
+    EXPECT_EQ(controller->selectedPaymentIndex.value(), 1);
+    controller->copyOrderEnabled.set(false);
+    screens->settle();
+    EXPECT_FALSE(copy->value()) << "the switch shows the step's value";
     screens->click(QStringLiteral("cpmCancel"));
     screens->settle();
     ASSERT_TRUE(outcome.has_value());

@@ -2,7 +2,9 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
-#include "app/custom_widgets/controls/choice_chips.h"
+#include "app/custom_widgets/controls/choice_tiles.h"
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
@@ -20,7 +22,6 @@
 #include "framework/route_context.h"
 
 #include <QtCore/QEvent>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -115,6 +116,14 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     header->addWidget(cancel);
     column->addLayout(header);
 
+    // Everything under the header scrolls; the header and its two ways out stay in view.
+    auto* scroll = new kit::FittingColumnScrollArea(QStringLiteral("cpmBody"), this);
+    auto* bodyHolder = new QWidget(scroll);
+    column->addWidget(scroll, 1);
+    column = new QVBoxLayout(bodyHolder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(order_board::scaled(10));
+
     auto* customer = cpmCard(this);
     auto* customerRow = new QHBoxLayout(customer);
     const QString name = c->customerName.value();
@@ -188,8 +197,16 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
 
     column->addLayout(cpmSectionTitle(QStringLiteral("\U0001F4B0"), TranslationKeys::textChoosePayment(),
                                       QStringLiteral("cpmPaymentTitle"), this));
-    m_chips = new QWidget(this);
-    new QHBoxLayout(m_chips);
+    std::vector<kit::TileChoice> methods;
+    for (int i = 0; i < 3; ++i)
+        methods.push_back({OrderWorkflowDeliveredCpmController::paymentCodeAt(i), kCpmIcons[i], kCpmLabels[i]});
+    m_chips = new kit::ChoiceTiles(
+        std::move(methods), QStringLiteral("cpmChip"),
+        [c](const QString& code) {
+            c->selectedPaymentIndex.set(OrderWorkflowDeliveredCpmController::paymentIndexOf(code));
+            c->onPaymentMethodChange();
+        },
+        this);
     column->addWidget(m_chips);
 
     m_images = new QWidget(this);
@@ -217,16 +234,17 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     auto* copyCard = cpmCard(this);
     auto* copyRow = new QHBoxLayout(copyCard);
     copyRow->addWidget(cpmBadge(QStringLiteral("\U0001F4CB"), copyCard));
-    auto* copyTexts = new QVBoxLayout;
-    copyTexts->setSpacing(order_board::scaled(2));
-    copyTexts->addWidget(order_board::label(QStringLiteral("Create separate copy for this delivered order"), 13, 600, copyCard));
-    copyTexts->addWidget(
-        order_board::label(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, copyCard));
-    copyRow->addLayout(copyTexts, 1);
-    QCheckBox* copy = cpm_controls::flagBox(c->copyOrderEnabled, QStringLiteral("cpmCopySwitch"), copyCard);
+    auto* copy = new SwitchTile(QStringLiteral("Create separate copy for this delivered order"),
+                                QStringLiteral("Applied only when you mark the order as delivered."),
+                                c->copyOrderEnabled.value(), [c](bool on) { c->copyOrderEnabled.set(on); }, copyCard);
+    copy->setObjectName(QStringLiteral("cpmCopySwitch"));
+    copy->setSwitchAtEnd(true);
     copy->setAccessibleName(QStringLiteral("Create separate copy for this delivered order"));
-    copyRow->addWidget(copy);
+    copyRow->addWidget(copy, 1);
     column->addWidget(copyCard);
+    column->addStretch(1);
+    scroll->setWidget(bodyHolder);
+    m_bindings += c->copyOrderEnabled.subscribe([copy](const bool& on) { copy->setValue(on); });
 
     m_bindings += c->selectedPaymentIndex.subscribe([this](const int&) { rebuildChips(); });
     m_bindings += c->showReceiptImages.subscribe([this](const bool&) { rebuildImages(); });
@@ -249,31 +267,10 @@ OrderWorkflowDeliveredCpmWebSheet::~OrderWorkflowDeliveredCpmWebSheet() = defaul
 
 void OrderWorkflowDeliveredCpmWebSheet::rebuildChips()
 {
-    auto* row = static_cast<QHBoxLayout*>(m_chips->layout());
-    while (QLayoutItem* item = row->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
-    const bool mayChange = m_controller->canChangePaymentMethodOnDelivered();
-    // The kit's chips: the chosen method filled in the primary colour and ticked, the others
-    // outlined; without the right to change it none takes a press.
-    std::vector<kit::ChipChoice> choices;
+    // Without the right to change it the tiles only show the order's method.
+    m_chips->setPressable(m_controller->canChangePaymentMethodOnDelivered());
     const int chosen = m_controller->selectedPaymentIndex.value();
-    for (int i = 0; i < 3; ++i)
-        choices.push_back(
-            {OrderWorkflowDeliveredCpmController::paymentCodeAt(i),
-             kCpmIcons[i] + QStringLiteral("  ") + kCpmLabels[i] + (chosen == i ? QStringLiteral("  \u2714") : QString()),
-             mayChange});
-    const QString selected = chosen >= 0 ? OrderWorkflowDeliveredCpmController::paymentCodeAt(chosen) : QString();
-    row->addWidget(kit::choiceChips(
-                       std::move(choices), selected,
-                       [c = m_controller.get()](const QString& code) {
-                           c->selectedPaymentIndex.set(OrderWorkflowDeliveredCpmController::paymentIndexOf(code));
-                           c->onPaymentMethodChange();
-                       },
-                       QStringLiteral("cpmChip"), m_chips),
-                   1);
+    m_chips->setSelected(chosen >= 0 ? OrderWorkflowDeliveredCpmController::paymentCodeAt(chosen) : QString());
 }
 
 void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
@@ -320,7 +317,9 @@ bool OrderWorkflowDeliveredCpmWebSheet::event(QEvent* event)
     // payment method (the receipt images) make it follow its content again, still centred.
     if (event->type() == QEvent::LayoutRequest && parentWidget()) {
         const QRect area = parentWidget()->rect();
-        QRect fitted(QPoint(0, 0), sizeHint().expandedTo(minimumSize()).boundedTo(area.size()));
+        // The card stops at 88 % of the height; its body scrolls under the header past that.
+        const QSize room(area.width(), area.height() * 88 / 100);
+        QRect fitted(QPoint(0, 0), sizeHint().expandedTo(minimumSize()).boundedTo(room));
         fitted.moveCenter(area.center());
         if (fitted != geometry())
             setGeometry(fitted);
@@ -356,20 +355,17 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
     auto* buttons = new QWidget(m_split);
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* configure = new QPushButton(
-        c.splitBillActive.value() ? QStringLiteral("Reconfigure split") : QStringLiteral("Configure split"), buttons);
-    configure->setObjectName(QStringLiteral("cpmConfigureSplit"));
+    QPushButton* configure = kit::outlinedButton(
+        c.splitBillActive.value() ? QStringLiteral("Reconfigure split") : QStringLiteral("Configure split"),
+        QStringLiteral("cpmConfigureSplit"), buttons);
     QObject::connect(configure, &QPushButton::clicked, this, [held = m_controller] {
         fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::openSplitBillConfigurator,
                       QStringLiteral("deliveredCpm.split"));
     });
     row->addWidget(configure);
     if (c.splitBillActive.value() && !c.workingOrder().sourceOrderId.trimmed().isEmpty()) {
-        auto* collect = new QPushButton(QStringLiteral("Collect payments"), buttons);
-        collect->setObjectName(QStringLiteral("cpmCollectSplit"));
-        collect->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px;"
-                                              " padding: 8px 14px; }")
-                                   .arg(AppColors::primary().name()));
+        QPushButton* collect = kit::primaryButton(QStringLiteral("Collect payments"), QStringLiteral("cpmCollectSplit"), buttons);
+        collect->setFixedHeight(order_board::scaled(42));
         QObject::connect(collect, &QPushButton::clicked, this, [held = m_controller] {
             fw::spawnHeld(held, &OrderWorkflowDeliveredCpmController::openSplitBillPayments,
                           QStringLiteral("deliveredCpm.collect"));

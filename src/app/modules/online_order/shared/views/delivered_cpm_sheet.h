@@ -21,6 +21,9 @@ class QLabel;
 namespace order_board {
 class AmountRows;
 }
+namespace kit {
+class ChoiceTiles;
+}
 class QVBoxLayout;
 
 class OrderWorkflowDeliveredCpmWebSheet final : public fw::ControllerView<OrderWorkflowDeliveredCpmController> {
@@ -28,6 +31,8 @@ public:
     explicit OrderWorkflowDeliveredCpmWebSheet(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
                                                QWidget* parent = nullptr);
     ~OrderWorkflowDeliveredCpmWebSheet() override;
+
+    OrderWorkflowDeliveredCpmController* controller() const { return m_controller.get(); }
 
 protected:
     bool event(QEvent* event) override;
@@ -38,7 +43,7 @@ private:
     void refreshAmounts();
     void rebuildSplit();
 
-    QWidget* m_chips = nullptr;
+    kit::ChoiceTiles* m_chips = nullptr;
     QWidget* m_images = nullptr;
     QVBoxLayout* m_imageList = nullptr;
     order_board::AmountRows* m_amounts = nullptr;
