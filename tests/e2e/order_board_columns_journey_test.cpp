@@ -1,13 +1,14 @@
 // The desktop board's table in a 1280x800 window beside the side menu, the status list and the
-// order's detail pane: the number, time, amount and status columns are read whole (the time on
-// its two lines) and end inside the table's viewport (the status was cut off at the right), the
-// texts give way or fold into the row's tooltip, and nothing scrolls sideways.
+// order's detail pane: all seven columns stand at their widths, none hidden, and the table scrolls
+// sideways to the last one; the number, time, amount and status are read whole (the time on its
+// two lines, the longest status on a pill of two).
 #include "app/core/constants/routes.h"
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/theme/custom_font_style.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "e2e/board_rows.h"
@@ -18,12 +19,13 @@
 
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 namespace board_columns_journey {
 
 using BoardColumnsJourney = journey::ProgramJourney;
 
-TEST_F(BoardColumnsJourney, TheStatusAndTheFiguresStayWholeInsideTheTableBesideTheSideMenu)
+TEST_F(BoardColumnsJourney, AllSevenColumnsStandAtTheirWidthsAndScrollSidewaysBesideTheSideMenu)
 {
     e2e::SecondTill till(m_backend.apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
@@ -63,36 +65,43 @@ TEST_F(BoardColumnsJourney, TheStatusAndTheFiguresStayWholeInsideTheTableBesideT
     const int room = table->viewport()->width();
     // The viewport itself lies inside the window, right of the side menu.
     EXPECT_LE(table->viewport()->mapTo(m_window.get(), QPoint(room, 0)).x(), m_window->width());
-    EXPECT_FALSE(table->contentPlan().overflow) << "the columns fit without a sideways scroll";
-    const QStringList kept = {QStringLiteral("orderNo"), QStringLiteral("dateTime"), QStringLiteral("amount"),
-                              QStringLiteral("status")};
-    int seen = 0;
-    for (int c = 0; c < int(table->gridColumns().size()); ++c) {
+    const struct {
+        const char* name;
+        qreal base;
+        bool whole;
+    } expected[] = {{"orderNo", 104, true},    {"dateTime", 220, true}, {"amount", 110, true},  {"status", 130, true},
+                    {"orderType", 110, false}, {"tableRef", 120, false}, {"customer", 160, false}};
+    ASSERT_EQ(table->gridColumns().size(), 7u);
+    int total = 0;
+    for (int c = 0; c < 7; ++c) {
         const grid::GridColumn& column = table->gridColumns()[size_t(c)];
-        if (!kept.contains(column.columnName))
-            continue;
-        ++seen;
         SCOPED_TRACE(column.columnName.toStdString());
-        ASSERT_FALSE(header->isSectionHidden(c));
-        const int left = header->sectionViewportPosition(c);
+        EXPECT_EQ(column.columnName, QString::fromLatin1(expected[c].name));
+        ASSERT_FALSE(header->isSectionHidden(c)) << "no column is hidden";
         const int width = header->sectionSize(c);
-        EXPECT_GE(left, 0);
-        EXPECT_LE(left + width, room) << "ends inside the viewport " << room << " wide";
+        EXPECT_GE(width, int(customSizeScaler(expected[c].base)) - 1);
+        total += width;
+        if (!expected[c].whole)
+            continue;
         for (int r = 0; r < table->model()->rowCount(); ++r) {
             const std::optional<grid::GridCell> cell = grid::gridCellAt(table->model()->index(r, c));
             ASSERT_TRUE(cell.has_value());
             EXPECT_FALSE(cells->cutsText(*cell, width)) << "row " << r << " is drawn cut in " << width;
         }
     }
-    EXPECT_EQ(seen, 4);
-    // What folded away is still read, in the row's tooltip.
-    for (int c = 0; c < int(table->gridColumns().size()); ++c)
-        if (header->isSectionHidden(c)) {
-            const QString label = table->gridColumns()[size_t(c)].label;
-            EXPECT_TRUE(table->tooltipFor(table->model()->index(0, 0)).contains(label + QStringLiteral(": ")))
-                << label.toStdString();
-        }
+    // Beside the side menu and the detail pane the seven columns are wider than the room: the
+    // table scrolls sideways, and at its end the customer column ends inside the viewport.
+    ASSERT_GT(total, room) << "the columns are squeezed into the room";
+    QScrollBar* sideways = table->horizontalScrollBar();
+    EXPECT_GE(sideways->maximum(), total - room - 1);
     screenshot(QStringLiteral("board_columns_1280"));
+    sideways->setValue(sideways->maximum());
+    settle(std::chrono::milliseconds(50));
+    EXPECT_GE(header->sectionViewportPosition(6), 0);
+    EXPECT_LE(header->sectionViewportPosition(6) + header->sectionSize(6), room + 1) << "the last column is reached";
+    screenshot(QStringLiteral("board_columns_1280_scrolled"));
+    sideways->setValue(0);
+    settle(std::chrono::milliseconds(50));
 }
 
 // The order opened beside the board in the same window: its print buttons carry icon and whole

@@ -30,6 +30,7 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 namespace workflowtest {
 
@@ -628,7 +629,14 @@ TEST_F(BoardScreenTest, TheOrderTypeColumnReadsInFullInTheWindowOf1280By800)
     ASSERT_EQ(table->model()->headerData(kOrderType, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Order Type"));
     // What the header and the cells leave for their text: the part of the column inside the
     // pane, less their side insets, drawn in the fonts they paint with.
-    const auto* view = table->table();
+    auto* view = table->table();
+    // Past the room the table scrolls sideways: the column is read once scrolled into view.
+    const int pastTheRoom =
+        view->columnViewportPosition(kOrderType) + view->columnWidth(kOrderType) - view->viewport()->width();
+    if (pastTheRoom > 0) {
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + pastTheRoom);
+        screens->settle();
+    }
     const int left = std::max(0, view->columnViewportPosition(kOrderType));
     const int right =
         std::min(view->columnViewportPosition(kOrderType) + view->columnWidth(kOrderType), view->viewport()->width());
@@ -648,32 +656,44 @@ TEST_F(BoardScreenTest, TheOrderTypeColumnReadsInFullInTheWindowOf1280By800)
         EXPECT_TRUE(readsInFull(label, grid::TableLook{}.font(14, 500))) << label.toStdString() << " in " << room;
     }
     EXPECT_EQ(labels, (std::set<QString>{QStringLiteral("Dine-in"), QStringLiteral("Take Away"), QStringLiteral("Delivery")}));
-    // Every column shown ends inside the pane; the number, time, amount and status are drawn
-    // whole (the time on its two lines), and a text cut for room is read whole on hover, as is
-    // what folded away.
+    // Seven columns, none hidden, each at least the larger of its design width and its share of
+    // the room, in the order the board gives; past the room the table scrolls sideways to the
+    // last one. The number, time, amount and status are drawn whole (the status pill wraps).
     const auto* cells = dynamic_cast<const grid::GridCellDelegate*>(view->itemDelegate());
     ASSERT_NE(cells, nullptr);
-    EXPECT_FALSE(view->contentPlan().overflow);
-    for (int c = 0; c < table->model()->columnCount(); ++c) {
+    const struct {
+        const char* name;
+        qreal base;
+        bool whole;
+    } expected[] = {{"orderNo", 104, true},    {"dateTime", 220, true}, {"amount", 110, true},  {"status", 130, true},
+                    {"orderType", 110, false}, {"tableRef", 120, false}, {"customer", 160, false}};
+    ASSERT_EQ(table->model()->columnCount(), 7);
+    int total = 0;
+    for (int c = 0; c < 7; ++c) {
         const grid::GridColumn& column = view->gridColumns()[size_t(c)];
         SCOPED_TRACE(column.columnName.toStdString());
-        const bool hidden = view->horizontalHeader()->isSectionHidden(c);
-        EXPECT_TRUE(!hidden || column.fold > 0) << "only a column with a fold number folds";
-        if (!hidden) {
-            EXPECT_LE(view->columnViewportPosition(c) + view->columnWidth(c), view->viewport()->width());
-        }
+        EXPECT_EQ(column.columnName, QString::fromLatin1(expected[c].name));
+        EXPECT_FALSE(view->horizontalHeader()->isSectionHidden(c));
+        EXPECT_GE(view->columnWidth(c), int(customSizeScaler(expected[c].base)) - 1);
+        total += view->columnWidth(c);
+        if (!expected[c].whole)
+            continue;
         for (int r = 0; r < table->model()->rowCount(); ++r) {
             const std::optional<grid::GridCell> cell = grid::gridCellAt(table->model()->index(r, c));
             ASSERT_TRUE(cell.has_value());
-            const QString text = grid::GridCellDelegate::cellText(*cell);
-            if (hidden) {
-                EXPECT_TRUE(view->tooltipFor(table->model()->index(r, 0)).contains(column.label + QStringLiteral(": ") + text));
-            } else if (column.whole) {
-                EXPECT_FALSE(cells->cutsText(*cell, view->columnWidth(c))) << text.toStdString();
-            } else if (cells->cutsText(*cell, view->columnWidth(c))) {
-                EXPECT_TRUE(view->tooltipFor(table->model()->index(r, c)).contains(text)) << text.toStdString();
-            }
+            EXPECT_FALSE(cells->cutsText(*cell, view->columnWidth(c))) << grid::GridCellDelegate::cellText(*cell).toStdString();
         }
+    }
+    const int viewportWidth = view->viewport()->width();
+    if (total > viewportWidth + 1) {
+        EXPECT_GE(view->horizontalScrollBar()->maximum(), total - viewportWidth - 1) << "wider than the room, the table scrolls";
+        view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+        screens->settle();
+        EXPECT_LE(view->columnViewportPosition(6) + view->columnWidth(6), viewportWidth + 1) << "the last column is reached";
+        view->horizontalScrollBar()->setValue(0);
+        screens->settle();
+    } else {
+        EXPECT_GE(total, viewportWidth - 1) << "narrower than the room, the columns stretch to fill it";
     }
     screens->screenshot(QStringLiteral("order_board_order_type_1280"));
 }
@@ -734,9 +754,12 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     QWidget* sheet = screens->find<QWidget>(QStringLiteral("deliveredCpmSheet"));
     ASSERT_NE(sheet, nullptr);
     EXPECT_FALSE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
-    // The sheet is as tall as what it shows: no room kept for a section that is not there.
+    // The sheet is as tall as what it shows, up to 88 % of the window (its body scrolls past
+    // that): no room kept for a section that is not there.
+    const auto fitted = [&] { return std::min(sheet->sizeHint().height(), sheet->parentWidget()->height() * 88 / 100); };
     const int cashHeight = sheet->height();
-    EXPECT_EQ(cashHeight, sheet->sizeHint().height());
+    const int cashHint = sheet->sizeHint().height();
+    EXPECT_EQ(cashHeight, fitted());
     const auto amounts = [&] {
         return testsupport::amountLines(screens->find<QWidget>(QStringLiteral("cpmAmounts"))).join(u'\n');
     };
@@ -753,8 +776,8 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     // Shown once: a section drawn again leaves nothing of its earlier drawing on the sheet.
     const auto addTiles = sheet->findChildren<QWidget*>(QStringLiteral("cpmAddReceipt"));
     EXPECT_EQ(std::count_if(addTiles.begin(), addTiles.end(), [](QWidget* w) { return w->isVisible(); }), 1);
-    EXPECT_GT(sheet->height(), cashHeight);
-    EXPECT_EQ(sheet->height(), sheet->sizeHint().height());
+    EXPECT_GT(sheet->sizeHint().height(), cashHint);
+    EXPECT_EQ(sheet->height(), fitted());
     EXPECT_EQ(sheet->geometry().center().y(), sheet->parentWidget()->rect().center().y());
     screens->screenshot(QStringLiteral("delivered_payment_sheet"));
     screens->click(QStringLiteral("cpmChip_CASH"));

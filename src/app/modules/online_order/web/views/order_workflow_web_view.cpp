@@ -222,12 +222,13 @@ QWidget* OrderWorkflowWebView::buildListPane()
     grid::DataTableAreaOptions table;
     table.columns = OrderWorkflowOrdersDataGridSource::columns();
     table.widths = OrderWorkflowOrdersDataGridSource::columnWidths(800, customSizeScaler(1));
+    // The widths follow the room the table has, each column its share or its design width.
+    table.widthsFor = [](qreal available) {
+        return OrderWorkflowOrdersDataGridSource::columnWidths(available, customSizeScaler(1));
+    };
     table.skeletonRows = 12;
     table.outerPadding = grid::listingTableOuterPadding();
     table.showVerticalScrollbar = true;
-    // Fitted to the rows of the page shown: beside the side menu and the order's details the
-    // pane is narrower than the columns' design widths, and the status must not be pushed out.
-    table.fitToContent = true;
     const auto tapped = [this](const grid::DataGridCellTapDetails& details) {
         if (const WorkflowViewOrder* row = m_source->rowForTap(details.rowColumnIndex.rowIndex))
             fw::spawn(m_controller->onClick(*row), QStringLiteral("orderWorkflowWeb.open"));

@@ -15,23 +15,17 @@ using grid::TableDesignUtil;
 
 namespace {
 
-// The number, amount and status are read whole at any width, and the date and time too, on two
-// lines where the pane is narrow ("31 Dec 2026," over "11:16 AM"). Beside the side menu, the
-// status list and the order's details the texts give way first; where even that does not fit,
-// the reference folds away first, then the order type, then the customer (their values stay in
-// the row's tooltip).
+// Each column takes the larger of its design width and its share of the table; where they add up
+// to more than the room, the table scrolls sideways rather than hide or cut a column.
 struct BoardColumnSpec {
     const char* name;
     qreal base;
     qreal share;
-    bool whole;
-    int fold;
 };
 
-constexpr BoardColumnSpec kBoardColumns[] = {{"orderNo", 104, 0.10, true, 0},    {"dateTime", 220, 0.22, true, 0},
-                                             {"amount", 110, 0.11, true, 0},     {"status", 130, 0.13, true, 0},
-                                             {"orderType", 110, 0.10, false, 2}, {"tableRef", 120, 0.12, false, 3},
-                                             {"customer", 160, 0.22, false, 1}};
+constexpr BoardColumnSpec kBoardColumns[] = {{"orderNo", 104, 0.10},   {"dateTime", 220, 0.22}, {"amount", 110, 0.11},
+                                             {"status", 130, 0.13},    {"orderType", 110, 0.10}, {"tableRef", 120, 0.12},
+                                             {"customer", 160, 0.22}};
 
 QString boardHeaderOf(const QString& name)
 {
@@ -61,11 +55,7 @@ std::vector<grid::GridColumn> OrderWorkflowOrdersDataGridSource::columns()
 {
     std::vector<grid::GridColumn> out;
     for (const auto& column : kBoardColumns) {
-        grid::GridColumn built =
-            grid::normalGridColumn(QLatin1String(column.name), boardHeaderOf(QLatin1String(column.name)), true);
-        built.whole = column.whole;
-        built.fold = column.fold;
-        out.push_back(std::move(built));
+        out.push_back(grid::normalGridColumn(QLatin1String(column.name), boardHeaderOf(QLatin1String(column.name)), true));
     }
     return out;
 }
