@@ -459,6 +459,16 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
     ASSERT_TRUE(showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice")}));
     EXPECT_EQ(store.loads, 1) << "a tab change reads nothing";
     EXPECT_FALSE(find<QWidget>(QStringLiteral("pickRefresh"))->isVisible()) << "nothing to read again while open";
+    // "Add New" is the bar's action, beside the title, with its plus icon.
+    auto* add = find<QPushButton>(QStringLiteral("pickAddNew"));
+    ASSERT_TRUE(add->isVisible());
+    EXPECT_EQ(add->text(), QStringLiteral("Add New"));
+    EXPECT_FALSE(add->icon().isNull());
+    const QRect titleBox(find<QWidget>(QStringLiteral("pickTitle"))->mapToGlobal(QPoint(0, 0)),
+                         find<QWidget>(QStringLiteral("pickTitle"))->size());
+    const QPoint addMiddle = add->mapToGlobal(add->rect().center());
+    EXPECT_TRUE(addMiddle.y() >= titleBox.top() && addMiddle.y() <= titleBox.bottom()) << "on the title's line";
+    EXPECT_GT(addMiddle.x(), titleBox.left());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("pickSelect"))->icon().isNull());
     // The add sheet names the category it adds to under its heading; its close button and Cancel
     // both go back to the rows.

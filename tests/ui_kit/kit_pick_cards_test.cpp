@@ -190,6 +190,43 @@ TEST(KitCardGrid, ColumnsFollowTheWidth)
 
 // The refresh control: named beside its icon in the dialog's title bar, an icon button in a
 // page's header; while the list loads a spinner takes the icon's place and a press does nothing.
+// The panel's title stands over the lines' search unless the owner puts the search first; the
+// entry beside the grid's search is an outlined button with its plus icon and reaches the owner.
+TEST_F(KitPickCards, ThePanelsTitleAndSearchStandInTheOwnersOrder)
+{
+    for (const bool searchFirst : {false, true}) {
+        SCOPED_TRACE(searchFirst ? "search first" : "title first");
+        auto cards = std::make_shared<kit::PickCardsState>();
+        cards->loading.set(false);
+        kit::PickCardsSetup setup;
+        setup.name = QStringLiteral("orderUnderTest");
+        setup.title = QStringLiteral("Pick");
+        setup.panelTitle = QStringLiteral("Chosen");
+        setup.panelSearchFirst = searchFirst;
+        setup.addNewText = QStringLiteral("Add New");
+        int adds = 0;
+        kit::PickCardsActions actions;
+        actions.addNew = [&adds] { ++adds; };
+        QWidget* shown = showPage([setup, cards, actions] { return kit::pickCards(setup, cards, actions); });
+        ASSERT_NE(shown, nullptr);
+        window()->resize(1100, 720);
+        settle();
+        auto* title = shown->findChild<QLabel*>(QStringLiteral("pickCardsPanelTitle"));
+        auto* search = shown->findChild<QWidget*>(QStringLiteral("pickCardsLinesSearchBox"));
+        auto* add = shown->findChild<QPushButton*>(QStringLiteral("pickCardsAddNew"));
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(search, nullptr);
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Chosen"));
+        EXPECT_EQ(search->mapToGlobal(QPoint(0, 0)).y() < title->mapToGlobal(QPoint(0, 0)).y(), searchFirst);
+        EXPECT_EQ(add->text(), QStringLiteral("Add New"));
+        EXPECT_FALSE(add->icon().isNull());
+        QTest::mouseClick(add, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(adds, 1);
+    }
+}
+
 TEST_F(KitPickCards, RefreshShowsASpinnerAndWaitsWhileTheListLoads)
 {
     for (const bool page : {false, true}) {

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/pickers/kit_pick_view.h"
 
 #include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
@@ -153,6 +154,16 @@ PickView::PickView(PickSetup setup, Finish onFinish)
         root->addWidget(m_pages, 1);
     }
     m_pages->addWidget(buildListPage());
+    if (m_add && m_setup.addNew->inBar) {
+        m_add->setParent(this);
+        m_add->setText(m_setup.addNew->text);
+        m_add->setStyleSheet(QString());
+        kitlooks::linkButton(m_add);
+        m_add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary(), devicePixelRatioF())));
+        m_add->setIconSize(QSize(18, 18));
+        head->insertWidget(head->indexOf(refresh), m_add, 0, Qt::AlignVCenter);
+        showAddNew();
+    }
     if (combined) {
         // Select stands before Refresh; while rows load its place stays empty.
         m_select->setFixedHeight(34);

@@ -115,6 +115,8 @@ struct PickAddNew {
     // The line under the form's heading as the form opens (the category it adds to); none when
     // unset or empty.
     std::function<QString()> formSubtitle;
+    // The entry in the bar, after the title, with a plus icon, instead of under the search.
+    bool inBar = false;
 };
 
 // The action a row with `hasAction` offers: its button's text and a form over the row's values,

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
@@ -410,8 +411,12 @@ private:
         m_search->input()->setObjectName(QStringLiteral("pickCardsSearch"));
         searchRow->addWidget(m_search, 1);
         if (!m_setup.addNewText.isEmpty() && m_actions.addNew) {
-            auto* add = new QPushButton(QStringLiteral("+ ") + m_setup.addNewText, this);
+            // An outlined button with a plus icon.
+            auto* add = new QPushButton(m_setup.addNewText, this);
             add->setObjectName(QStringLiteral("pickCardsAddNew"));
+            kitlooks::outlinedAction(add);
+            add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())));
+            add->setIconSize(QSize(18, 18));
             connect(add, &QPushButton::clicked, this, [this] { m_actions.addNew(); });
             searchRow->addWidget(add);
         }
@@ -449,14 +454,22 @@ private:
     {
         auto* right = new QVBoxLayout;
         right->setSpacing(8);
+        QLabel* heading = pickparts::label(m_setup.panelTitle, this, 16, true);
+        heading->setObjectName(QStringLiteral("pickCardsPanelTitle"));
+        QHBoxLayout* titleRow = nullptr;
         if (m_linesBack) {
-            auto* titleRow = new QHBoxLayout;
+            titleRow = new QHBoxLayout;
             titleRow->addWidget(m_linesBack);
-            titleRow->addWidget(pickparts::label(m_setup.panelTitle, this, 16, true), 1);
-            right->addLayout(titleRow);
-        } else {
-            right->addWidget(pickparts::label(m_setup.panelTitle, this, 16, true));
+            titleRow->addWidget(heading, 1);
         }
+        const auto addHeading = [&] {
+            if (titleRow)
+                right->addLayout(titleRow);
+            else
+                right->addWidget(heading);
+        };
+        if (!m_setup.panelSearchFirst)
+            addHeading();
         // The lines' search box: the kit's, never busy (the lines are all here).
         SearchFieldOptions options;
         options.name = QStringLiteral("pickCardsLinesSearchBox");
@@ -468,6 +481,8 @@ private:
         auto* search = new CustomSearchField(&m_linesSearchText, std::move(options), this);
         search->input()->setObjectName(QStringLiteral("pickCardsLinesSearch"));
         right->addWidget(search);
+        if (m_setup.panelSearchFirst)
+            addHeading();
         m_panelStack = new QStackedWidget(this);
         m_lineList = new ZoneListView(m_panelStack);
         m_lineList->setObjectName(QStringLiteral("pickCardsLines"));

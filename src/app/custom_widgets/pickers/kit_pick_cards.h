@@ -71,6 +71,7 @@ struct PickCardsSetup {
     QString searchHint = QStringLiteral("Search...");
     QString loadingText = QStringLiteral("Loading…");
     QString panelTitle;
+    bool panelSearchFirst = false; // the lines' search over the panel's title, not under it
     QString quantityHint = QStringLiteral("Qty");
     QString selectText = QStringLiteral("Select");
     QString busyText = QStringLiteral("Applying…");

@@ -385,6 +385,7 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
     kit::PickAddNew add;
     add.text = QStringLiteral("Add New");
     add.formTitle = QStringLiteral("Add New Sub Category");
+    add.inBar = true;
     add.fields = fields;
     add.shownOn = [](const QString& tab) { return tab != kAllId; };
     add.formSubtitle = [weak] {

@@ -49,6 +49,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     setup.panelShare = 4;
     setup.loadingText = QStringLiteral("Loading raw materials…");
     setup.addNewText = QStringLiteral("Add New");
+    setup.panelSearchFirst = true;
 
     kit::PickCardsActions actions = sharedActions(c);
     actions.tapCard = [c](const QString& key) { c->toggleSelection(key); };
