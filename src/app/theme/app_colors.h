@@ -37,6 +37,10 @@ public:
     static QColor staticBlack() { return blackStatic(); }
     // A dark slate that stays dark in both themes (a card on the brand colour).
     static QColor slateStatic() { return QColor::fromRgba(0xFF1E293B); }
+    // A yes and a no that keep their green and red in both modes (status pills that read the same
+    // on any ground).
+    static QColor successStatic() { return QColor::fromRgba(0xFF15803D); }
+    static QColor dangerStatic() { return QColor::fromRgba(0xFFDC2626); }
     // The stock report's series, the same in both themes: deliveries, current stock, the average
     // cost and the suppliers' share.
     static QColor reportStockIn() { return QColor::fromRgba(0xFF22C55E); }

@@ -189,6 +189,16 @@ void countBadge(QLabel* badge)
     });
 }
 
+void brandCountPill(QLabel* badge)
+{
+    follow(badge, [badge] {
+        const int radius = qMax(badge->minimumHeight(), badge->height()) / 2;
+        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; font-weight: 600; }")
+                                 .arg(css(AppColors::primary()), css(AppColors::whiteStatic()))
+                                 .arg(radius));
+    });
+}
+
 void linkButton(QAbstractButton* button)
 {
     follow(button,

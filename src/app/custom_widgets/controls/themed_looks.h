@@ -41,6 +41,8 @@ void touchMenu(QMenu* menu);
 void bareIconButton(QToolButton* button);
 // A small count on a white disc, for a count drawn over a brand button.
 void countBadge(QLabel* badge);
+// A small count in white on a brand-coloured pill, for a count beside a label on a light ground.
+void brandCountPill(QLabel* badge);
 // A text action inside a row (Waive beside a charge): the brand colour, semi-bold, on no ground.
 void linkButton(QAbstractButton* button);
 // A text in `colour()` (read again at each mode change) on no ground; `strong` sets it semi-bold.

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/models/business.h"
 #include "app/modules/staff_pickers/staff_picker_shimmer.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/team/team_feature.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/checkout/checkout_api.h"
@@ -296,8 +297,8 @@ std::vector<QColor> StaffPickers::assignmentPillColours(const UserAssignmentStat
     if (!status)
         return {}; // the dashes keep the neutral tone
     // The same green and red in both themes.
-    const QColor yes(0xFF15803D);
-    const QColor no(0xFFDC2626);
+    const QColor yes = AppColors::successStatic();
+    const QColor no = AppColors::dangerStatic();
     return {status->isLoggedIn ? yes : no, status->isCheckedIn ? yes : no};
 }
 

@@ -93,10 +93,8 @@ PosMobEmptyCartButton::PosMobEmptyCartButton(const QString& name, QWidget* paren
     m_badge->setTextFormat(Qt::PlainText);
     m_badge->setAlignment(Qt::AlignCenter);
     m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    kitlooks::followTheme(m_badge, [badge = m_badge] {
-        badge->setStyleSheet(QStringLiteral("QLabel { background: %1; color: white; border-radius: 10px; font-weight: 600; }")
-                                 .arg(AppColors::primary().name()));
-    });
+    m_badge->setFixedSize(20, 20);
+    kitlooks::brandCountPill(m_badge);
     inside->addWidget(picture(MaterialIcon::shoppingCart, 18, AppColors::primary(), this));
     inside->addWidget(text);
     inside->addWidget(m_badge);
