@@ -1,9 +1,9 @@
 // The delivered step's plain controls: each starts as its choice stands, and only what the user
-// does (a toggle, typing) is written back into the choice.
+// does (a tap, typing) is written back into the choice.
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/modules/online_order/shared/views/cpm_bound_controls.h"
 
 #include <QtTest/QTest>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QWidget>
 
@@ -11,25 +11,29 @@
 
 namespace {
 
-TEST(CpmBoundControls, ACheckBoxStartsAsItsFlagAndAToggleSetsIt)
+TEST(CpmBoundControls, ASwitchStartsAsItsFlagAndATapSetsIt)
 {
     const struct {
         bool initially;
-        const char* text;
+        const char* title;
     } rows[] = {{false, ""}, {true, ""}, {false, "Create separate copy"}, {true, "Create separate copy"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.initially);
         fw::Rx<bool> flag{row.initially};
         QWidget parent;
-        QCheckBox* box = cpm_controls::flagBox(flag, QStringLiteral("copySwitch"), &parent, QString::fromUtf8(row.text));
-        EXPECT_EQ(box->parentWidget(), &parent);
-        EXPECT_EQ(box->objectName(), QStringLiteral("copySwitch"));
-        EXPECT_EQ(box->text(), QString::fromUtf8(row.text));
-        EXPECT_EQ(box->isChecked(), row.initially);
-        box->click();
+        SwitchTile* tile = cpm_controls::flagSwitch(flag, QStringLiteral("copySwitch"), &parent, QString::fromUtf8(row.title),
+                                                    QStringLiteral("Applied on delivery."));
+        parent.resize(320, 60);
+        tile->setGeometry(0, 0, 320, 60);
+        EXPECT_EQ(tile->parentWidget(), &parent);
+        EXPECT_EQ(tile->objectName(), QStringLiteral("copySwitch"));
+        EXPECT_EQ(tile->value(), row.initially);
+        QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
         EXPECT_EQ(flag.value(), !row.initially);
-        box->click();
+        EXPECT_EQ(tile->value(), !row.initially) << "the switch shows what the tap set";
+        QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
         EXPECT_EQ(flag.value(), row.initially);
+        EXPECT_EQ(tile->value(), row.initially);
     }
 }
 

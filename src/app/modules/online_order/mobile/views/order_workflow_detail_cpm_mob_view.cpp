@@ -8,6 +8,7 @@
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/amount_rows.h"
 #include "app/modules/online_order/shared/views/board_text.h"
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/modules/online_order/shared/views/cpm_bound_controls.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -18,7 +19,6 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -278,12 +278,10 @@ void OrderWorkflowDetailCpmMobView::rebuildDynamic()
 
     auto* copy = cpmMobCard(host, QStringLiteral("cpmMobCopyBox"));
     auto* copyRow = new QHBoxLayout(copy);
-    auto* copyTexts = new QVBoxLayout;
-    copyTexts->addWidget(cpmMobLabel(QStringLiteral("Create separate copy for this delivered order"), 14, 600, copy, true));
-    copyTexts->addWidget(
-        cpmMobLabel(QStringLiteral("This option is applied only when you mark order as delivered."), 12, 400, copy, true));
-    copyRow->addLayout(copyTexts, 1);
-    copyRow->addWidget(cpm_controls::flagBox(c->copyOrderEnabled, QStringLiteral("cpmMobCopySwitch"), copy));
+    copyRow->addWidget(cpm_controls::flagSwitch(c->copyOrderEnabled, QStringLiteral("cpmMobCopySwitch"), copy,
+                                                QStringLiteral("Create separate copy for this delivered order"),
+                                                QStringLiteral("This option is applied only when you mark order as delivered.")),
+                       1);
     m_dynamic->addWidget(copy);
 
     if (o.isGuestOrder) {
@@ -321,8 +319,9 @@ void OrderWorkflowDetailCpmMobView::rebuildDynamic()
         m_dynamic->addWidget(cpmMobLabel(QStringLiteral("Print Customer Receipt"), 15, 700, host));
         auto* box = cpmMobCard(host, QStringLiteral("cpmMobPrintBox"));
         auto* row = new QHBoxLayout(box);
-        row->addWidget(cpmMobLabel(QStringLiteral("Print when marking as delivered"), 14, 500, box), 1);
-        row->addWidget(cpm_controls::flagBox(c->printReceiptOnDeliver, QStringLiteral("cpmMobPrintOnDeliver"), box));
+        row->addWidget(cpm_controls::flagSwitch(c->printReceiptOnDeliver, QStringLiteral("cpmMobPrintOnDeliver"), box,
+                                                QStringLiteral("Print when marking as delivered")),
+                       1);
         m_dynamic->addWidget(box);
         auto* now = cpmMobOutlined(QStringLiteral("cpmMobPrintNow"), QStringLiteral("\u2399  Print now"), host);
         QObject::connect(now, &QPushButton::clicked, now, [held = m_controller] {

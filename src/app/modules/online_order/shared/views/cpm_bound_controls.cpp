@@ -1,17 +1,28 @@
 #include "app/modules/online_order/shared/views/cpm_bound_controls.h"
 
-#include <QtWidgets/QCheckBox>
+#include "app/custom_widgets/controls/switch_tile.h"
+
 #include <QtWidgets/QLineEdit>
+
+#include <memory>
 
 namespace cpm_controls {
 
-QCheckBox* flagBox(fw::Rx<bool>& flag, const QString& name, QWidget* parent, const QString& text)
+SwitchTile* flagSwitch(fw::Rx<bool>& flag, const QString& name, QWidget* parent, const QString& title,
+                       const QString& subtitle)
 {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setChecked(flag.value());
-    QObject::connect(box, &QCheckBox::toggled, box, [&flag](bool on) { flag.set(on); });
-    return box;
+    auto shown = std::make_shared<SwitchTile*>(nullptr);
+    auto* row = new SwitchTile(title, subtitle, flag.value(), [&flag, shown](bool on) {
+        flag.set(on);
+        if (*shown)
+            (*shown)->setValue(on);
+    }, parent);
+    *shown = row;
+    row->setObjectName(name);
+    row->setSwitchAtEnd(true);
+    if (!title.isEmpty())
+        row->setAccessibleName(title);
+    return row;
 }
 
 QLineEdit* textEdit(fw::Rx<QString>& text, const QString& name, const QString& placeholder, QWidget* parent)

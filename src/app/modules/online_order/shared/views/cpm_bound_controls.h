@@ -6,14 +6,16 @@
 
 #include <QtCore/QString>
 
-class QCheckBox;
 class QLineEdit;
 class QWidget;
+class SwitchTile;
 
 namespace cpm_controls {
 
-// A check box named `name` (with `text` beside it, if any), ticked as `flag` is; a toggle sets it.
-QCheckBox* flagBox(fw::Rx<bool>& flag, const QString& name, QWidget* parent, const QString& text = {});
+// A switch row named `name` (its title and the line under it, if any, before the switch), on as
+// `flag` is; a tap sets it.
+SwitchTile* flagSwitch(fw::Rx<bool>& flag, const QString& name, QWidget* parent, const QString& title = {},
+                       const QString& subtitle = {});
 // A line edit named `name` showing `text`; what the user types is set into it.
 QLineEdit* textEdit(fw::Rx<QString>& text, const QString& name, const QString& placeholder, QWidget* parent);
 

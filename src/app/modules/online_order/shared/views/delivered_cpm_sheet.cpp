@@ -234,12 +234,9 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     auto* copyCard = cpmCard(this);
     auto* copyRow = new QHBoxLayout(copyCard);
     copyRow->addWidget(cpmBadge(QStringLiteral("\U0001F4CB"), copyCard));
-    auto* copy = new SwitchTile(QStringLiteral("Create separate copy for this delivered order"),
-                                QStringLiteral("Applied only when you mark the order as delivered."),
-                                c->copyOrderEnabled.value(), [c](bool on) { c->copyOrderEnabled.set(on); }, copyCard);
-    copy->setObjectName(QStringLiteral("cpmCopySwitch"));
-    copy->setSwitchAtEnd(true);
-    copy->setAccessibleName(QStringLiteral("Create separate copy for this delivered order"));
+    SwitchTile* copy = cpm_controls::flagSwitch(c->copyOrderEnabled, QStringLiteral("cpmCopySwitch"), copyCard,
+                                                QStringLiteral("Create separate copy for this delivered order"),
+                                                QStringLiteral("Applied only when you mark the order as delivered."));
     copyRow->addWidget(copy, 1);
     column->addWidget(copyCard);
     column->addStretch(1);
