@@ -577,6 +577,19 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         EXPECT_EQ(details(), t.shown);
         EXPECT_EQ(emptyShown(), t.shown.empty());
     }
+    // Beside the open side menu the grid's columns take the room: the list goes, and Preview and
+    // Save stays, under the grid; with the room back the list comes back with the button under it.
+    const QSize wide = window()->size();
+    for (const bool narrow : {true, false}) {
+        SCOPED_TRACE(narrow ? "beside the side menu" : "whole window");
+        window()->setFixedSize(narrow ? QSize(980, 800) : wide);
+        settle();
+        EXPECT_EQ(shownWidget(QStringLiteral("stockInDetailsPanel")), !narrow);
+        auto* save = find<QWidget>(QStringLiteral("previewAndSaveButton"));
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(save->isVisible());
+        EXPECT_EQ(find<QWidget>(QStringLiteral("stockInDetailsPanel"))->isAncestorOf(save), !narrow);
+    }
     stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
     stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
@@ -907,6 +920,20 @@ TEST_F(StockInPreviewScreens, TheExpiryIsPickedFromACalendar)
     EXPECT_FALSE(input->editable);
     EXPECT_EQ(input->value, QString());
     EXPECT_EQ(input->hint, QStringLiteral("Select date"));
+    // The typed cells say what they take while empty.
+    const std::map<QString, QString> hints{{QStringLiteral("addNewQty"), QStringLiteral("Qty")},
+                                           {QStringLiteral("purchaseUnitCost"), QStringLiteral("Unit cost")},
+                                           {QStringLiteral("totalPrice"), QStringLiteral("Total")},
+                                           {QStringLiteral("newProductPrice"), QStringLiteral("Selling")}};
+    std::map<QString, QString> seen;
+    const auto& columns = stockIn->columns();
+    for (int c = 0; c < int(columns.size()); ++c)
+        if (hints.count(columns[size_t(c)].key)) {
+            const auto typed = model->index(flour, c).data(grid::kGridCellRole).value<grid::GridCell>();
+            if (const auto* in = std::get_if<grid::InputCell>(&typed.content))
+                seen[columns[size_t(c)].key] = in->hint;
+        }
+    EXPECT_EQ(seen, hints);
 
     view->scrollTo(cell);
     settle();

@@ -89,14 +89,14 @@ public:
                 row.cells.push_back(TableDesignUtil::normalDataGridCellStart(k, r.unit));
             else if (k == QLatin1String("addNewQty"))
                 row.cells.push_back(TableDesignUtil::inputDataGridCell(
-                    k, r.quantity > 0 ? QString::number(r.quantity) : QString(), QStringLiteral("0"),
+                    k, r.quantity > 0 ? QString::number(r.quantity) : QString(), QStringLiteral("Qty"),
                     grid::InputRule{grid::InputRule::Kind::WholeNumber, 999999}));
             else if (k == QLatin1String("purchaseUnitCost"))
-                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.unitCost, QStringLiteral("0.00"), money));
+                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.unitCost, QStringLiteral("Unit cost"), money));
             else if (k == QLatin1String("totalPrice"))
-                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.totalCost, QStringLiteral("0.00"), money));
+                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.totalCost, QStringLiteral("Total"), money));
             else if (k == QLatin1String("newProductPrice")) {
-                grid::GridCell cell = TableDesignUtil::inputDataGridCell(k, r.sellingPrice, QStringLiteral("—"));
+                grid::GridCell cell = TableDesignUtil::inputDataGridCell(k, r.sellingPrice, QStringLiteral("Selling"));
                 std::get<grid::InputCell>(cell.content).editable = prices;
                 row.cells.push_back(cell);
             } else if (k == QLatin1String("batchNumber")) {
@@ -208,7 +208,13 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     showCalendarInExpiryCells(m_table, options.columns);
     root->addWidget(m_table, 1);
 
-    split->addWidget(buildDetailsPanel(), 4);
+    m_gridFoot = new QHBoxLayout;
+    m_gridFoot->addStretch();
+    root->addLayout(m_gridFoot);
+    m_detailsPanel = buildDetailsPanel();
+    split->addWidget(m_detailsPanel, 4);
+    m_divider = divider;
+    placeDetails();
 
     connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
     connect(m_save, &QPushButton::clicked, this, [this, c] {
@@ -305,8 +311,38 @@ QWidget* StockInWebView::buildDetailsPanel()
     m_save->setObjectName(QStringLiteral("previewAndSaveButton"));
     m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:10px 18px;}")
                               .arg(AppColors::primary().name()));
-    v->addWidget(m_save);
+    m_panelFoot = new QHBoxLayout;
+    m_panelFoot->setContentsMargins(0, 0, 0, 0);
+    v->addLayout(m_panelFoot);
     return panel;
+}
+
+void StockInWebView::resizeEvent(QResizeEvent* event)
+{
+    ControllerView::resizeEvent(event);
+    placeDetails();
+}
+
+void StockInWebView::placeDetails()
+{
+    if (!m_detailsPanel || !m_save)
+        return;
+    // Every column of the grid reads whole first: beside the open side menu there is no room
+    // for the list as well, and Preview and Save goes under the grid.
+    const bool beside = width() >= kDetailsBesideWidth;
+    if (m_placedBeside == int(beside))
+        return;
+    m_placedBeside = int(beside);
+    m_detailsPanel->setVisible(beside);
+    m_divider->setVisible(beside);
+    if (beside) {
+        m_save->setParent(m_detailsPanel);
+        m_panelFoot->addWidget(m_save, 1);
+    } else {
+        m_save->setParent(m_gridFoot->parentWidget());
+        m_gridFoot->addWidget(m_save);
+    }
+    m_save->show();
 }
 
 void StockInWebView::refreshDetails()

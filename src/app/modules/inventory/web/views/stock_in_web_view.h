@@ -12,7 +12,9 @@
 
 class StockInController;
 class StockInGridSource;
+class QHBoxLayout;
 class QPushButton;
+class QResizeEvent;
 namespace grid {
 class DataTableArea;
 }
@@ -32,5 +34,14 @@ private:
     QWidget* buildDetailsPanel();
     void refreshDetails();
     QWidget* m_detailsList = nullptr;
+    // The list stands beside the grid only from this width on.
+    static constexpr int kDetailsBesideWidth = 1180;
+    void resizeEvent(QResizeEvent* event) override;
+    void placeDetails();
+    QWidget* m_detailsPanel = nullptr;
+    QWidget* m_divider = nullptr;
+    QHBoxLayout* m_gridFoot = nullptr;
+    QHBoxLayout* m_panelFoot = nullptr;
+    int m_placedBeside = -1; // -1 until first placed, then 0 or 1
     fw::DialogHandle m_preview;
 };
