@@ -469,7 +469,13 @@ TEST_F(PhonePaymentScreen, TheStepShowsItsSectionsAndARefusedDeliveryLeavesTheOr
     screens->click(QStringLiteral("cpmMobTile_CREDIT_CARD"));
     screens->settle();
     EXPECT_NE(screens->find<QWidget>(QStringLiteral("cpmMobReceiptImages")), nullptr);
+    auto* printOnDeliver = dynamic_cast<SwitchTile*>(screens->find<QWidget>(QStringLiteral("cpmMobPrintOnDeliver")));
+    ASSERT_NE(printOnDeliver, nullptr) << "printing on delivery is a switch row";
+    EXPECT_FALSE(printOnDeliver->value());
     screens->click(QStringLiteral("cpmMobPrintOnDeliver"));
+    printOnDeliver = dynamic_cast<SwitchTile*>(screens->find<QWidget>(QStringLiteral("cpmMobPrintOnDeliver")));
+    ASSERT_NE(printOnDeliver, nullptr);
+    EXPECT_TRUE(printOnDeliver->value());
     screens->screenshot(QStringLiteral("delivered_payment_phone_light"));
     // The lower half: the print choices, the method tiles and the receipt images.
     if (QWidget* upload = screens->find<QWidget>(QStringLiteral("cpmMobUpload")))
