@@ -16,12 +16,14 @@
 #include "support/local_backend.h"
 #include "support/table_rows.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableView>
 #include <gtest/gtest.h>
 
@@ -112,6 +114,10 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     const auto [made, created] = till.call("POST", QStringLiteral("roles"), &member);
     ASSERT_EQ(made, 200) << boost::json::serialize(created);
     const QString takerId = QString::fromStdString(std::string(created.at("data").at("role").at("id").as_string()));
+    // An order taker is handed sales only while signed in and checked in.
+    e2e::SecondTill takerTill(m_backend.apiRoot());
+    ASSERT_TRUE(takerTill.signInWithPin(QStringLiteral("hina.taker"), QStringLiteral("604219")));
+    ASSERT_TRUE(takerTill.checkIn(takerId));
     const int64_t cashSale = deliveredSale(till, 2, "CASH", takerId);
     const int64_t cardSale = deliveredSale(till, 1, "CREDIT_CARD", takerId);
     const int64_t otherSale = deliveredSale(till, 3, "CASH", QString());
@@ -229,6 +235,91 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     ASSERT_TRUE(history->selected.value().has_value());
     EXPECT_EQ(history->selected.value()->serialNo, cashSale);
     EXPECT_EQ(history->selected.value()->orderTakerPersonInfo.id, takerId);
+}
+
+class OrderTakerHistoryPhoneJourney : public OrderTakerHistoryJourney {
+protected:
+    OrderTakerHistoryPhoneJourney() { m_phoneLayout = true; }
+};
+
+// On the phone the same history reads from its figures down to a table of the order taker's
+// orders, under the period drop-down, with the back end's figures.
+TEST_F(OrderTakerHistoryPhoneJourney, ThePhonesHistoryListsTheOrderTakersOrdersInItsTableWithTheBackEndsFigures)
+{
+    e2e::SecondTill till(m_backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(till.openDay());
+    const boost::json::value member{
+        {"businessId", "biz-demo-001"}, {"name", kTakerName.toStdString()}, {"phoneNo", "+923005550143"}, {"role", "ORDER_TAKER"},
+        {"userId", "hina.phone"},       {"password", "hina-secret-2"},      {"pinCode", "604220"},        {"status", "01"}};
+    const auto [made, created] = till.call("POST", QStringLiteral("roles"), &member);
+    ASSERT_EQ(made, 200) << boost::json::serialize(created);
+    const QString takerId = QString::fromStdString(std::string(created.at("data").at("role").at("id").as_string()));
+    // An order taker is handed sales only while signed in and checked in.
+    e2e::SecondTill takerTill(m_backend.apiRoot());
+    ASSERT_TRUE(takerTill.signInWithPin(QStringLiteral("hina.phone"), QStringLiteral("604220")));
+    ASSERT_TRUE(takerTill.checkIn(takerId));
+    const int64_t cashSale = deliveredSale(till, 2, "CASH", takerId);
+    const int64_t cardSale = deliveredSale(till, 1, "CREDIT_CARD", takerId);
+    const int64_t otherSale = deliveredSale(till, 3, "CASH", QString());
+    ASSERT_GT(cashSale, 0);
+    ASSERT_GT(cardSale, 0);
+    ASSERT_GT(otherSale, 0);
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    User taker;
+    taker.id = takerId;
+    taker.name = kTakerName;
+    taker.role = QStringLiteral("ORDER_TAKER");
+    fw::ArgMap arguments;
+    arguments[QStringLiteral("user")] = taker;
+    fw::spawn(NavHandlingUtils::goToOrderTakerSalesReport(std::any(std::move(arguments))), QStringLiteral("journey.takerHistory"));
+
+    const auto rowOf = [](int64_t serial) {
+        return testsupport::tableRowOf(testsupport::shownTable(QStringLiteral("salesOrders")),
+                                       AppUtils::formatOrderNumberWithHash(serial));
+    };
+    std::shared_ptr<SalesHistoryController> history;
+    ASSERT_TRUE(settleUntil([&] {
+        if (route() != Routes::ORDER_TAKER_SALES_HISTORY_MOB)
+            return false;
+        history = navigator().registry().find<SalesHistoryController>();
+        return history && !history->orders.loading.value() && rowOf(cardSale) >= 0;
+    })) << route().toStdString();
+    EXPECT_EQ(shownText(QStringLiteral("salesTitle")), kTakerName + QStringLiteral(" (ORDER_TAKER) — Sales History"));
+    EXPECT_EQ(shown(QStringLiteral("salesTabStrip")), nullptr) << "the phone's periods are a drop-down";
+    EXPECT_NE(shown(QStringLiteral("salesPeriodDropdown")), nullptr);
+
+    // The figures and the rows are the back end's for this order taker and window.
+    const std::pair<QDateTime, QDateTime> window = history->window();
+    const QString path = QStringLiteral("reports/sales-history/summary?businessId=biz-demo-001&orderTakerPersonId=%1"
+                                        "&createdFrom=%2&createdTo=%3")
+                             .arg(takerId, QString::fromUtf8(QUrl::toPercentEncoding(window.first.toUTC().toString(Qt::ISODateWithMs))),
+                                  QString::fromUtf8(QUrl::toPercentEncoding(window.second.toUTC().toString(Qt::ISODateWithMs))));
+    const auto [status, reply] = till.call("GET", path);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object& totals = reply.at("data").as_object();
+    EXPECT_EQ(totals.at("orders").to_number<int64_t>(), 2);
+    EXPECT_EQ(shownText(QStringLiteral("salesKpiValue_totalSales")),
+              QStringLiteral("Rs. ") + QString::number(totals.at("totalSales").to_number<int64_t>()));
+    EXPECT_EQ(shownText(QStringLiteral("salesKpiValue_totalSalesCash")),
+              QStringLiteral("Rs. ") + QString::number(totals.at("cash").to_number<int64_t>()));
+    grid::DataTableView* table = testsupport::shownTable(QStringLiteral("salesOrders"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->model()->rowCount(), 2);
+    EXPECT_LT(rowOf(otherSale), 0) << "the sale nobody took is not theirs";
+    const int cashRow = rowOf(cashSale);
+    ASSERT_GE(cashRow, 0);
+    // Two burgers in cash with 16 %: 1300 + 208, the whole amount in the Total column.
+    EXPECT_EQ(testsupport::tableCellAt(table, cashRow, 4), QStringLiteral("Rs. 1,508.00"));
+    EXPECT_EQ(testsupport::tableCellAt(table, cashRow, 2), QStringLiteral("Walk-in"));
+    screenshot(QStringLiteral("journey_order_taker_history_phone"));
+    if (auto* column = qobject_cast<QScrollArea*>(shown(QStringLiteral("salesPageScroll")))) {
+        column->ensureWidgetVisible(table, 0, 0);
+        settle();
+    }
+    screenshot(QStringLiteral("journey_order_taker_history_phone_orders"));
 }
 
 } // namespace order_taker_history_journey

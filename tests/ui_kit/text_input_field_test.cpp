@@ -363,7 +363,7 @@ TEST_F(TextInputFieldView, ANarrowFieldDrawsItsWholeHintSmallerUntilSomethingIsT
     EXPECT_NE(testsupport::hintTextCut(plainInput), QString()) << "the field is not narrower than its hint";
     EXPECT_EQ(testsupport::hintTextCut(fittedInput).toStdString(), "");
     EXPECT_LT(fittedInput->font().pixelSize(), plainInput->font().pixelSize());
-    EXPECT_GE(fittedInput->font().pixelSize(), int(std::ceil(plainInput->font().pixelSize() * 0.75)));
+    EXPECT_GE(fittedInput->font().pixelSize(), int(std::ceil(plainInput->font().pixelSize() * 0.7)));
     EXPECT_EQ(plainInput->font(), kit::FieldTextStyles::current().hint.font()) << "an empty field shows its hint's style";
 
     type("fittedInput", "250");

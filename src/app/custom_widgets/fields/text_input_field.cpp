@@ -662,7 +662,7 @@ void TextInputField::applyEditorFont()
         const QMargins margins = m_input->textMargins();
         const int room = m_input->contentsRect().width() - margins.left() - margins.right() - 4;
         const int full = font.pixelSize();
-        const int smallest = int(std::ceil(full * 0.75));
+        const int smallest = int(std::ceil(full * 0.7));
         for (int size = full; size > smallest && QFontMetrics(font).horizontalAdvance(m_hint) > room; --size)
             font.setPixelSize(size - 1);
     }

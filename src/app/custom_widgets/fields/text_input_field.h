@@ -68,7 +68,7 @@ struct TextInputOptions {
     int minLines = 1;
     int maxLength = 0; // 0: no limit
     // A narrow field whose hint is wider than its room: while the field is empty its hint is
-    // drawn smaller (down to three quarters of the text's size) rather than cut; the typed text
+    // drawn smaller (down to 70 % of the text's size) rather than cut; the typed text
     // keeps its own size.
     bool fitHintToWidth = false;
     Qt::Alignment textAlign = Qt::AlignLeading;

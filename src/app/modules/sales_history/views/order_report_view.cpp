@@ -150,19 +150,19 @@ kit::ListingTable phoneOrdersTable(OrderReportController* c, const OrderReportLa
 
 // The phone's table of a business's sales history: number, date, customer, table or reference and
 // the amount with what was refunded of it; a tap on a row opens the order on its own page. The
-// columns keep their least widths and the table scrolls sideways on a phone.
+// columns share the width 10 : 22 : 22 : 12 : 11; on a phone the number and the amount stay whole
+// and the date takes two lines, so the table never runs past the screen's edge.
 kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLayout& layout, fw::Rx<int>* page)
 {
     using grid::TableDesignUtil;
     kit::ListingTable table;
     table.objectName = layout.names + QStringLiteral("Orders");
-    table.columns = {{QStringLiteral("orderNo"), QStringLiteral("Order #"), 104},
-                     {QStringLiteral("dateTime"), QStringLiteral("Date"), 220},
-                     {QStringLiteral("customer"), QStringLiteral("Customer"), 160},
+    table.columns = {{QStringLiteral("orderNo"), QStringLiteral("Order #"), 100, 0, true},
+                     {QStringLiteral("dateTime"), QStringLiteral("Date"), 220, 0, true},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), 220},
                      {QStringLiteral("tableRef"), QStringLiteral("Table / Ref"), 120},
-                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110}};
-    for (kit::ListingColumn& column : table.columns)
-        column.width = qRound(customSizeScaler(column.width));
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110, 0, true}};
+    table.fitWidth = true;
     table.rowCount = [c] { return int(c->orders.rows.value().size()); };
     table.rowAt = [c, dateFormat = layout.dateFormat](int i) {
         const Order& order = c->orders.rows.value()[size_t(i)];
