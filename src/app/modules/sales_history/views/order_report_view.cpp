@@ -150,8 +150,9 @@ kit::ListingTable phoneOrdersTable(OrderReportController* c, const OrderReportLa
 
 // The phone's table of a business's sales history: number, date, customer, table or reference and
 // the amount with what was refunded of it; a tap on a row opens the order on its own page. The
-// columns share the width 10 : 22 : 22 : 12 : 11; on a phone the number and the amount stay whole
-// and the date takes two lines, so the table never runs past the screen's edge.
+// columns share the width 10 : 22 : 22 : 12 : 11; on a phone the number, the date and the amount
+// stay whole, and the table or reference and then the customer fold away (whole on the order's
+// page) before an amount is cut.
 kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLayout& layout, fw::Rx<int>* page)
 {
     using grid::TableDesignUtil;
@@ -159,8 +160,8 @@ kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLay
     table.objectName = layout.names + QStringLiteral("Orders");
     table.columns = {{QStringLiteral("orderNo"), QStringLiteral("Order #"), 100, 0, true},
                      {QStringLiteral("dateTime"), QStringLiteral("Date"), 220, 0, true},
-                     {QStringLiteral("customer"), QStringLiteral("Customer"), 220},
-                     {QStringLiteral("tableRef"), QStringLiteral("Table / Ref"), 120},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), 220, 0, false, 2},
+                     {QStringLiteral("tableRef"), QStringLiteral("Table / Ref"), 120, 0, false, 1},
                      {QStringLiteral("amount"), QStringLiteral("Amount"), 110, 0, true}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->orders.rows.value().size()); };
