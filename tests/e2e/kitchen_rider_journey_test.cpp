@@ -241,9 +241,12 @@ protected:
         applyAppTheme(true, false);
         settle(100ms);
     }
-    // The owner gives the ready order to the demo rider, from another till.
+    // The owner gives the ready order to the demo rider, from another till; the rider is signed in
+    // and checked in first, as a rider must be to be handed an order.
     bool giveToTheRider()
     {
+        if (!e2e::putOnShift(m_backend.apiRoot(), QStringLiteral("rider"), kRider))
+            return false;
         e2e::SecondTill owner(m_backend.apiRoot());
         if (!owner.signIn(QStringLiteral("owner")))
             return false;
@@ -567,6 +570,7 @@ TEST_F(KitchenRiderJourney, TheRiderTakesATillDeliveryOutAndDeliversItFromTheDes
     RoomListener board(m_backend.port(), QStringLiteral("owner"));
     ASSERT_TRUE(settleUntil([&] { return board.listening(); }));
     ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_TRUE(e2e::putOnShift(m_backend.apiRoot(), QStringLiteral("rider"), kRider));
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     e2e::TillSale sale;

@@ -55,6 +55,7 @@ protected:
         m_number = numberAt(placed, "/data/serialNo");
         EXPECT_EQ(numberAt(placed, "/data/cart/taxCalculatedAmount"), kCashTax);
         EXPECT_EQ(numberAt(placed, "/data/settlementAmount"), kCashTotal);
+        ASSERT_TRUE(e2e::putOnShift(m_backend.apiRoot(), QStringLiteral("rider"), kRider));
         e2e::SecondTill owner(m_backend.apiRoot());
         ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
         const boost::json::value assign{{"businessId", kDemoBusiness.toStdString()},

@@ -234,9 +234,11 @@ protected:
         auto* label = qobject_cast<QLabel*>(shown(name));
         return label ? label->text() : QStringLiteral("<none>");
     }
-    // The cashier gives the ready order to the demo rider, from another till.
+    // The cashier gives the ready order to the demo rider, from another till, once the rider is
+    // signed in and checked in.
     void cashierGivesItToTheRider()
     {
+        ASSERT_TRUE(e2e::putOnShift(m_backend.apiRoot(), QStringLiteral("rider"), kRider));
         e2e::SecondTill cashier(m_backend.apiRoot());
         ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
         const boost::json::value body{{"businessId", "biz-demo-001"},

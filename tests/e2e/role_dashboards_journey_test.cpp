@@ -248,6 +248,7 @@ TEST_F(RoleDashboardsJourney, TheOrderTakerLandsOnTheSalesTheyTook)
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_TRUE(e2e::putOnShift(m_backend.apiRoot(), QStringLiteral("ordertaker"), QStringLiteral("usr-taker-008")));
     const int64_t taken = deliveredSale(owner, 2, "CASH", QStringLiteral("usr-taker-008"));
     ASSERT_GT(taken, 0);
     ASSERT_GT(deliveredSale(owner, 1, "CASH"), 0); // nobody took this one
@@ -319,6 +320,7 @@ TEST_F(RoleDashboardsJourney, ThePackerTheRiderAndTheCookSeeTheOnlineOrdersGiven
     const QString toCook = onlineOrder(customer);
     ASSERT_FALSE(toPack.isEmpty() || toRide.isEmpty() || toCook.isEmpty());
     ASSERT_TRUE(moveOnline(owner, toPack, "ASSIGNED_TO_PACKAGING", "usr-packer-009"));
+    ASSERT_TRUE(e2e::putOnShift(m_backend.apiRoot(), QStringLiteral("rider"), QStringLiteral("usr-rider-005")));
     ASSERT_TRUE(moveOnline(owner, toRide, "ASSIGNED_TO_DELIVERY_PERSON", "usr-rider-005"));
     ASSERT_TRUE(moveOnline(owner, toCook, "ASSIGNED_TO_PREPARING", "usr-kitchen-004"));
 
@@ -579,6 +581,7 @@ TEST_F(RoleDashboardsPhoneJourney, TheOrderTakerLandsOnTheKitchensCardsWithTheSa
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_TRUE(e2e::putOnShift(m_backend.apiRoot(), QStringLiteral("ordertaker"), QStringLiteral("usr-taker-008")));
     const int64_t cash = deliveredSale(owner, 2, "CASH", QStringLiteral("usr-taker-008"));
     const int64_t card = deliveredSale(owner, 1, "CREDIT_CARD", QStringLiteral("usr-taker-008"));
     ASSERT_GT(cash, 0);

@@ -6,6 +6,7 @@
 #include "support/local_backend.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QTimeZone>
 #include <QtCore/QUuid>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -113,6 +114,21 @@ public:
             return false;
         m_token = QString::fromStdString(std::string(token->get_string()));
         return true;
+    }
+
+    // Checks the signed-in person, `employeeId`, in at the demo business at `at`, as their own
+    // check-in screen would; true when the back end took it. Riders and order takers are handed
+    // orders only while signed in and checked in.
+    bool checkIn(const QString& employeeId, const QDateTime& at = QDateTime::currentDateTimeUtc())
+    {
+        const QString day = at.toTimeZone(QTimeZone("Asia/Karachi")).date().toString(QStringLiteral("yyyyMMdd"));
+        const boost::json::value body{{"businessId", "biz-demo-001"},
+                                      {"employeeId", employeeId.toStdString()},
+                                      {"attendanceDate", day.toStdString()},
+                                      {"checkIn", at.toUTC().toString(Qt::ISODateWithMs).toStdString()},
+                                      {"status", "Checked In"}};
+        const auto [status, reply] = call("POST", QStringLiteral("attendances"), &body);
+        return status == 200;
     }
 
     // A cash sale of two burgers at the counter with the demo tax, placed now under a fresh key (the
@@ -232,6 +248,14 @@ inline bool openDemoDay(const QString& apiRoot)
 {
     SecondTill owner(apiRoot);
     return owner.signIn(QStringLiteral("owner")) && owner.openDay();
+}
+
+// A demo rider or order taker signed in on a till of their own and checked in, so that they may be
+// handed orders; true when both went through.
+inline bool putOnShift(const QString& apiRoot, const QString& loginId, const QString& employeeId)
+{
+    SecondTill person(apiRoot);
+    return person.signIn(loginId) && person.checkIn(employeeId);
 }
 
 // What the back end answers the demo owner for `path` (a failed call fails the test).

@@ -17,6 +17,7 @@ const { statusLogEntry } = require('./status_log');
 const { checkStatusMove, isRepeat } = require('./status_moves');
 const { stepTotalsOf } = require('./step_totals');
 const { checkOwnStep } = require('./staff_steps');
+const { requireReadyForOrders } = require('./staff_presence');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
@@ -76,6 +77,7 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
       const id = text(body.assignedUserId) || text(isPlainObject(body[assignment.field]) ? body[assignment.field].id : '');
       if (!id) throw new HttpError(422, 'VALIDATION_ERROR', 'Choose the person the order goes to.', { assignedUserId: 'required' });
       assignee = assigneeOf(businessId, id);
+      requireReadyForOrders(store, assignee, businessId, 'assignedUserId');
     }
     const reason = status.startsWith('REJECTED_') ? text(body.rejectionReasonCode) : '';
     return { status, assignment, assignee, reason };

@@ -7,6 +7,7 @@
 const { HttpError, isPlainObject } = require('./http_util');
 const { tableForSale } = require('./pos_tables');
 const { discountForSale } = require('./pos_promos');
+const { requireReadyForOrders } = require('./staff_presence');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const ADDRESS_FIELDS = ['fullName', 'contactNo', 'country', 'province', 'city', 'area', 'street', 'floor', 'address',
@@ -92,6 +93,7 @@ function saleExtrasOf(store, { user, business, body, deliveryType, requireTask }
     if (!person || !(person.allowedBusinessIds || []).includes(businessId) || String(person.role).toUpperCase() !== assignment.role) {
       throw new HttpError(422, 'VALIDATION_ERROR', 'The assigned person does not work for this business in that role.', { [assignment.field]: 'unknown' });
     }
+    requireReadyForOrders(store, person, businessId, assignment.field);
     // The record's own name and role, never the client's copy.
     extras[assignment.field] = { id: person.id, name: person.name || '', role: person.role, phoneNo: person.phoneNo || '' };
   }

@@ -5,6 +5,7 @@
 // order may see that person's state in the business; everyone sees their own, and the people who
 // manage attendance see everyone's.
 
+const { HttpError } = require('./http_util');
 const { mayPerform } = require('./task_rights');
 const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
 
@@ -47,4 +48,28 @@ function shiftStateOf(record) {
   return { id, businessId, employeeId, employeeName, attendanceDate, checkIn, checkOut, status };
 }
 
-module.exports = { hasLiveSession, mayWatch, watchedIn, shiftStateOf };
+// Whether `userId` has a check-in in `businessId` that is not checked out (one open at a time).
+function isOnShift(store, userId, businessId) {
+  const records = Array.isArray(store.state.attendances) ? store.state.attendances : [];
+  return records.some((a) => a.businessId === businessId && a.employeeId === userId && a.checkIn && !a.checkOut);
+}
+
+// A rider or an order taker is handed an order only while signed in and checked in: the till's
+// and the board's pickers say so, and the same refusal stands here for any client. Other roles
+// take orders whatever their attendance.
+const NOT_READY = {
+  DELIVERY_PERSON: 'Rider must be logged in and checked in to receive orders.',
+  ORDER_TAKER: 'Order taker must be logged in and checked in.',
+};
+function requireReadyForOrders(store, person, businessId, field) {
+  const refusal = NOT_READY[roleOf(person)];
+  if (!refusal) return;
+  const signedIn = hasLiveSession(store, person.id);
+  const onShift = isOnShift(store, person.id, businessId);
+  if (signedIn && onShift) return;
+  throw new HttpError(409, 'ASSIGNEE_NOT_READY', refusal, {
+    [field]: !signedIn ? 'not signed in' : 'not checked in',
+  });
+}
+
+module.exports = { hasLiveSession, isOnShift, requireReadyForOrders, mayWatch, watchedIn, shiftStateOf };

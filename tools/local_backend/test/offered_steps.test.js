@@ -55,6 +55,9 @@ function offeredSteps() {
 test('every step the order detail offers a role is taken from that role, moved and logged once', async (t) => {
   const b = await startBackend({ openDays: [BIZ], fixture: fixtureWithEveryRole() });
   t.after(() => b.close());
+  // The rider and the order taker are handed orders only on shift.
+  await b.onShift('rider');
+  await b.onShift('ordertaker');
   const users = JSON.parse(JSON.stringify(b.store.state.users));
   const tokens = {};
   const fixture = fixtureWithEveryRole();

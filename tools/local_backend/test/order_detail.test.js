@@ -52,12 +52,22 @@ test('an order is given to an order taker of the business, named from their own 
   t.after(() => b.close());
   const rows = [
     { name: 'to nobody', body: { workflowState: 'ASSIGNED_TO_ORDER_TAKER' }, status: 422 },
-    { name: 'to the order taker', body: { workflowState: 'ASSIGNED_TO_ORDER_TAKER', orderTakerPersonInfo: { id: 'usr-taker-008' } }, status: 200, state: 'ASSIGNED_TO_ORDER_TAKER' },
+    // Signed in nowhere and on no shift, then signed in but not checked in: refused both times.
+    { name: 'to the order taker, signed out', body: { workflowState: 'ASSIGNED_TO_ORDER_TAKER', orderTakerPersonInfo: { id: 'usr-taker-008' } }, status: 409, why: 'not signed in' },
+    { name: 'to the order taker, not checked in', before: () => b.login('ordertaker'), body: { workflowState: 'ASSIGNED_TO_ORDER_TAKER', orderTakerPersonInfo: { id: 'usr-taker-008' } }, status: 409, why: 'not checked in' },
+    { name: 'to the order taker, on shift', before: () => b.onShift('ordertaker'), body: { workflowState: 'ASSIGNED_TO_ORDER_TAKER', orderTakerPersonInfo: { id: 'usr-taker-008' } }, status: 200, state: 'ASSIGNED_TO_ORDER_TAKER' },
   ];
   for (const r of rows) {
+    if (r.before) await r.before();
     const reply = await step(b, owner, order.id, r.body);
     assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
     if (r.state) assert.equal(reply.body.data.workflowState, r.state, r.name);
+    if (r.why) {
+      assert.equal(reply.body.error.code, 'ASSIGNEE_NOT_READY', r.name);
+      assert.equal(reply.body.error.message, 'Order taker must be logged in and checked in.', r.name);
+      const stored = await b.call('GET', `pos/orders/${order.id}`, { token: cashier });
+      assert.notEqual(stored.body.data.workflowState, 'ASSIGNED_TO_ORDER_TAKER', `${r.name}: the refused change moved the order`);
+    }
   }
   const read = await b.call('GET', `pos/orders/${order.id}`, { token: cashier });
   assert.deepEqual(read.body.data.orderTakerPersonInfo, { id: 'usr-taker-008', name: 'Demo Order Taker', role: 'ORDER_TAKER' });

@@ -3,7 +3,7 @@
 // the riders and order takers they hand orders to.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoSale, demoOnlineOrder } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 const RIDER = 'usr-rider-005';
@@ -124,4 +124,94 @@ test('whoever may hand a rider an order sees whether the rider is on shift, and 
     assert.equal('checkOut' in record, true, row.name);
     assert.equal('checkInLocation' in record || 'checkInPhoto' in record || 'note' in record, !row.narrowed, row.name);
   }
+});
+
+// A sale placed as given to a person, and a placed one given on: a rider and an order taker take
+// it only while signed in and checked in (a check-out ends that), anyone else whatever their
+// attendance. A refusal stores nothing and says why, in the pickers' words.
+test('a rider or an order taker is handed an order only while signed in and checked in', async (t) => {
+  const b = await startBackend({ openDays: [BIZ] });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const RIDER_NO = 'Rider must be logged in and checked in to receive orders.';
+  const TAKER_NO = 'Order taker must be logged in and checked in.';
+  let n = 0;
+  const place = (state, field, id) => {
+    n += 1;
+    const body = demoSale((s) => { s.workflowState = state; s[field] = { id }; s.clientOrderId = `ready-${n}`; });
+    return b.call('POST', 'pos/orders', { token: owner, body, headers: { 'idempotency-key': `ready-${n}` } });
+  };
+  const checkOut = async (who) => {
+    const signedIn = await b.login(who);
+    const open = b.store.state.attendances.find((a) => a.employeeId === signedIn.id && !a.checkOut);
+    const r = await b.call('PUT', `attendances/${open.id}`, {
+      token: signedIn.tokens.accessToken,
+      body: { businessId: BIZ, checkOut: new Date(b.store.now()).toISOString(), status: 'Checked Out' },
+    });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+  };
+  const rows = [
+    { name: 'rider signed out', state: 'ASSIGNED_TO_DELIVERY_PERSON', field: 'deliveryPersonInfo', id: RIDER, status: 409, message: RIDER_NO, why: 'not signed in' },
+    { name: 'rider signed in, not checked in', before: () => b.login('rider'), state: 'ASSIGNED_TO_DELIVERY_PERSON', field: 'deliveryPersonInfo', id: RIDER, status: 409, message: RIDER_NO, why: 'not checked in' },
+    { name: 'rider on shift', before: () => b.onShift('rider'), state: 'ASSIGNED_TO_DELIVERY_PERSON', field: 'deliveryPersonInfo', id: RIDER, status: 200 },
+    { name: 'rider checked out', before: () => checkOut('rider'), state: 'ASSIGNED_TO_DELIVERY_PERSON', field: 'deliveryPersonInfo', id: RIDER, status: 409, message: RIDER_NO, why: 'not checked in' },
+    { name: 'order taker signed out', state: 'ASSIGNED_TO_ORDER_TAKER', field: 'orderTakerPersonInfo', id: 'usr-taker-008', status: 409, message: TAKER_NO, why: 'not signed in' },
+    { name: 'order taker on shift', before: () => b.onShift('ordertaker'), state: 'ASSIGNED_TO_ORDER_TAKER', field: 'orderTakerPersonInfo', id: 'usr-taker-008', status: 200 },
+    { name: 'cook signed out and off shift', state: 'ASSIGNED_TO_PREPARING', field: 'preparingPersonInfo', id: 'usr-kitchen-004', status: 200 },
+  ];
+  for (const r of rows) {
+    if (r.before) await r.before();
+    const before = (b.store.state.posOrders || []).length;
+    const reply = await place(r.state, r.field, r.id);
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+    if (r.status !== 200) {
+      assert.equal(reply.body.error.code, 'ASSIGNEE_NOT_READY', r.name);
+      assert.equal(reply.body.error.message, r.message, r.name);
+      assert.deepEqual(reply.body.error.details, { [r.field]: r.why }, r.name);
+      assert.equal((b.store.state.posOrders || []).length, before, `${r.name}: a refused sale was stored`);
+    } else {
+      assert.equal(reply.body.data[r.field].id, r.id, r.name);
+    }
+  }
+});
+
+// The same rule on the board's status change of an online order: a refused change leaves the
+// order where it was and names nobody; a packer is handed one whatever their attendance.
+test("the board's status change hands an order to a rider only while signed in and checked in", async (t) => {
+  const b = await startBackend({ openDays: [BIZ] });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const customer = (await b.login('customer')).tokens.accessToken;
+  let n = 0;
+  const placeOnline = async () => {
+    n += 1;
+    const r = await b.call('POST', 'storefront/orders', { token: customer, body: demoOnlineOrder(BIZ), headers: { 'idempotency-key': `board-${n}` } });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    return r.body.data.id;
+  };
+  const stored = async (id) => (await b.call('GET', `workflow/orders/${id}`, { token: owner })).body.data.Order;
+  const riderOrder = await placeOnline();
+  const rows = [
+    { name: 'rider signed out', id: riderOrder, to: 'ASSIGNED_TO_DELIVERY_PERSON', who: RIDER, status: 409, why: 'not signed in' },
+    { name: 'rider signed in, not checked in', before: () => b.login('rider'), id: riderOrder, to: 'ASSIGNED_TO_DELIVERY_PERSON', who: RIDER, status: 409, why: 'not checked in' },
+    { name: 'rider on shift', before: () => b.onShift('rider'), id: riderOrder, to: 'ASSIGNED_TO_DELIVERY_PERSON', who: RIDER, status: 200 },
+    { name: 'packer off shift', id: await placeOnline(), to: 'ASSIGNED_TO_PACKAGING', who: 'usr-packer-009', status: 200 },
+  ];
+  for (const r of rows) {
+    if (r.before) await r.before();
+    const was = await stored(r.id);
+    const reply = await b.call('PUT', `workflow/orders/${r.id}/status`, { token: owner, body: { businessId: BIZ, newStatus: r.to, assignedUserId: r.who } });
+    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
+    const now = await stored(r.id);
+    if (r.status === 200) {
+      assert.equal(now.currentState, r.to, r.name);
+    } else {
+      assert.equal(reply.body.error.code, 'ASSIGNEE_NOT_READY', r.name);
+      assert.equal(reply.body.error.message, 'Rider must be logged in and checked in to receive orders.', r.name);
+      assert.deepEqual(reply.body.error.details, { assignedUserId: r.why }, r.name);
+      assert.equal(now.currentState, was.currentState, `${r.name}: the refused change moved the order`);
+      assert.deepEqual(now.deliveryPersonInfo ?? null, was.deliveryPersonInfo ?? null, `${r.name}: the refused change named the rider`);
+    }
+  }
+  assert.equal((await stored(riderOrder)).deliveryPersonInfo.id, RIDER);
 });

@@ -131,6 +131,8 @@ test("the steps a cook's order detail offers past the kitchen's own are the cook
   ];
   const step = (id, newStatus, extra = {}) =>
     b.call('PUT', `workflow/orders/${id}/status`, { token: tokens.kitchen, body: { businessId: BIZ, newStatus, ...extra } });
+  // The rider is handed orders only on shift.
+  await b.onShift('rider');
   const rows = [
     { name: 'self packaging', id: 'c-1', to: 'PACKAGING', status: 200 },
     { name: 'a completed order given to a rider', id: 'c-2', to: 'ASSIGNED_TO_DELIVERY_PERSON', extra: { assignedUserId: RIDER.id }, status: 200 },

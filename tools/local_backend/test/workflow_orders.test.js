@@ -118,7 +118,8 @@ test("the till's orders are listed as their workflow copies, to the roles that w
   const b = await startBackend({ openDays: [BIZ] });
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
-  const rider = (await b.login('rider')).tokens.accessToken;
+  // On shift: a delivery is handed only to a rider signed in and checked in.
+  const rider = (await b.onShift('rider')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
   const customer = await b.call('POST', 'customers', { token: owner, body: { businessId: BIZ, name: 'Guest', phoneNo: '+92 300 7770001' } });
   assert.equal(customer.status, 200, JSON.stringify(customer.body));

@@ -3,6 +3,7 @@ const path = require('node:path');
 const fs = require('node:fs');
 const { Store, stateFromFixture } = require('../lib/store');
 const { createBackend } = require('../lib/backend');
+const { wallClock, dayText } = require('../lib/wall_clock');
 
 const FIXTURE = path.join(__dirname, '..', 'fixtures', 'demo_restaurant.json');
 
@@ -54,7 +55,21 @@ async function startBackend({ accessTtlSeconds = 60, stateFile = null, testContr
       if (r.status !== 200) throw new Error(`opening the day of ${businessId} failed: ${JSON.stringify(r.body)}`);
     }
   }
-  return { store, backend, port, base, clock, lines, call, login, close: () => backend.close() };
+  // `userId` (a demo user's key) signed in and checked in to `businessId` now, by their own
+  // request, as a rider or an order taker must be to be handed an order; their sign-in answer.
+  async function onShift(userId, businessId = 'biz-demo-001') {
+    const signedIn = await login(userId);
+    const business = store.businessById(businessId);
+    const zone = (business && business.timezone) || 'UTC';
+    const day = dayText(wallClock(store.now(), zone, 'UTC')).replace(/-/g, '');
+    const r = await call('POST', 'attendances', {
+      token: signedIn.tokens.accessToken,
+      body: { businessId, employeeId: signedIn.id, attendanceDate: day, checkIn: new Date(store.now()).toISOString(), status: 'Checked In' },
+    });
+    if (r.status !== 200) throw new Error(`the check-in of ${userId} failed: ${JSON.stringify(r.body)}`);
+    return signedIn;
+  }
+  return { store, backend, port, base, clock, lines, call, login, onShift, close: () => backend.close() };
 }
 
 // A point-of-sale sale of the demo business as the till sends it: 2 Classic Beef Burgers (650) and
