@@ -179,6 +179,15 @@ void bareIconButton(QToolButton* button)
     });
 }
 
+void outlinedDropButton(QToolButton* button)
+{
+    follow(button, [button] {
+        button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 12px; padding: 0 12px; background: %2; }"
+                                             "QToolButton::menu-indicator { image: none; width: 0; }")
+                                  .arg(css(AppColors::instance().borderSoft), css(AppColors::instance().cardSurface)));
+    });
+}
+
 void countBadge(QLabel* badge)
 {
     follow(badge, [badge] {

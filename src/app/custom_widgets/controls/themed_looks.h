@@ -39,6 +39,9 @@ void overlayRoundIconButton(QToolButton* button);
 void touchMenu(QMenu* menu);
 // An icon button with no frame and no menu arrow.
 void bareIconButton(QToolButton* button);
+// A button that opens a menu of choices, drawn as an outlined field: the soft border, 12 corners,
+// the card's fill and no menu arrow of the style's own (its text carries one).
+void outlinedDropButton(QToolButton* button);
 // A small count on a white disc, for a count drawn over a brand button.
 void countBadge(QLabel* badge);
 // A small count in white on a brand-coloured pill, for a count beside a label on a light ground.

@@ -30,4 +30,10 @@ void paintRule(QFrame* line, const QColor& colour)
     line->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(colour.name()));
 }
 
+void outlineBox(QFrame* box, const QColor& colour, int radius)
+{
+    box->setStyleSheet(
+        QStringLiteral("#%1{border:1px solid %2;border-radius:%3px;}").arg(box->objectName(), colour.name()).arg(radius));
+}
+
 } // namespace kit

@@ -22,4 +22,8 @@ void flattenButtons(QWidget* bar);
 // A one-pixel rule in `colour`.
 void paintRule(QFrame* line, const QColor& colour);
 
+// A one-pixel border in `colour` with `radius` corners around the frame alone (not its children).
+// Needs the frame's object name set first.
+void outlineBox(QFrame* box, const QColor& colour, int radius);
+
 } // namespace kit

@@ -18,6 +18,7 @@
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -137,7 +138,8 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     split->addWidget(left, 9);
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+    divider->setFixedWidth(1);
+    kit::paintRule(divider, AppColors::instance().borderSoft);
     split->addWidget(divider);
     auto* root = new QVBoxLayout(left);
     root->setContentsMargins(20, 16, 20, 12);
@@ -278,8 +280,7 @@ QWidget* StockInWebView::buildDetailsPanel()
 
     auto* box = new QFrame(panel);
     box->setObjectName(QStringLiteral("stockInDetailsBox"));
-    box->setStyleSheet(QStringLiteral("#stockInDetailsBox{border:1px solid %1;border-radius:8px;}")
-                           .arg(AppColors::instance().borderSoft.name()));
+    kit::outlineBox(box, AppColors::instance().borderSoft, 8);
     auto* bv = new QVBoxLayout(box);
     bv->setContentsMargins(0, 0, 0, 0);
     bv->setSpacing(0);
@@ -307,10 +308,7 @@ QWidget* StockInWebView::buildDetailsPanel()
     bv->addWidget(scroll, 1);
     v->addWidget(box, 1);
 
-    m_save = new QPushButton(QStringLiteral("\u2611  Preview and Save"), panel);
-    m_save->setObjectName(QStringLiteral("previewAndSaveButton"));
-    m_save->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:10px 18px;}")
-                              .arg(AppColors::primary().name()));
+    m_save = kit::primaryButton(QStringLiteral("\u2611  Preview and Save"), QStringLiteral("previewAndSaveButton"), panel);
     m_panelFoot = new QHBoxLayout;
     m_panelFoot->setContentsMargins(0, 0, 0, 0);
     v->addLayout(m_panelFoot);
@@ -369,7 +367,7 @@ void StockInWebView::refreshDetails()
             auto* rule = new QFrame(m_detailsList);
             rule->setFrameShape(QFrame::HLine);
             rule->setFixedHeight(1);
-            rule->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+            kit::paintRule(rule, AppColors::instance().borderSoft);
             list->addWidget(rule);
         }
         auto* row = new QWidget(m_detailsList);
@@ -391,7 +389,8 @@ void StockInWebView::refreshDetails()
         h->addLayout(product, 2);
         auto* vrule = new QFrame(row);
         vrule->setFrameShape(QFrame::VLine);
-        vrule->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+        vrule->setFixedWidth(1);
+        kit::paintRule(vrule, AppColors::instance().borderSoft);
         h->addWidget(vrule);
         auto* quantity = new QLabel(QString::number(line.quantity), row);
         quantity->setObjectName(QStringLiteral("stockInDetailsQuantity_%1").arg(i));

@@ -1,6 +1,7 @@
 #include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
 
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/theme/app_colors.h"
 
 #include <QtGui/QAction>
@@ -59,9 +60,7 @@ QToolButton* productTypePicker(ProductsListingController* c, fw::SubscriptionBag
     picker->setPopupMode(QToolButton::InstantPopup);
     picker->setToolButtonStyle(Qt::ToolButtonTextOnly);
     picker->setMinimumSize(150, 52);
-    picker->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:12px;padding:0 12px;background:%2;}"
-                                         "QToolButton::menu-indicator{image:none;width:0;}")
-                              .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
+    kitlooks::outlinedDropButton(picker);
     auto rebuild = [c, picker, chosen] {
         picker->setText(c->selectedProductTypeTab.value().label + QStringLiteral("  \u25BE"));
         auto* menu = new QMenu(picker);

@@ -7,6 +7,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
@@ -104,7 +105,7 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
         // The product's name and where its costs come from, once it is read.
         m_heading = costLabel(QString(), this, 18, QFont::DemiBold, "costHeading");
         m_modeLine = costLabel(QString(), this, 13, QFont::Normal, "costModeLine");
-        m_modeLine->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
+        kitlooks::tintedText(m_modeLine, [] { return AppColors::instance().shade600; });
         root->addWidget(m_heading);
         root->addWidget(m_modeLine);
     }
