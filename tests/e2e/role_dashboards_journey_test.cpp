@@ -664,6 +664,10 @@ TEST_P(PhoneLandingJourney, EachRoleLandsOnItsOwnPhoneHome)
         ASSERT_TRUE(owner.openDay()); // online orders are taken only while the day is open
         order = onlineOrder(customer);
         ASSERT_FALSE(order.isEmpty());
+        // A rider is handed an order only while signed in and checked in; a cook at any time.
+        if (QByteArray(row.givenAs) == "ASSIGNED_TO_DELIVERY_PERSON") {
+            ASSERT_TRUE(e2e::putOnShift(m_backend.apiRoot(), QString::fromLatin1(row.login), QString::fromLatin1(row.assignee)));
+        }
         ASSERT_TRUE(moveOnline(owner, order, row.givenAs, row.assignee));
     }
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QString::fromLatin1(row.login)));
