@@ -221,6 +221,49 @@ function workflowCopyOf(pos, userById) {
   return copy;
 }
 
+// The orders of one business in one data mode: its online orders and, in the actual mode, the
+// till's as their workflow copies (a cancelled sale never reached the workflow; the till's orders
+// have no copied mode).
+function businessOrders(store, businessId, mode) {
+  const mine = (store.state.onlineOrders || []).filter(
+    (o) => personId(o.senderInfo) === businessId && (o.orderDataMode || 'actual') === mode);
+  if (mode === 'actual') {
+    for (const pos of store.state.posOrders || []) {
+      if (pos.businessId === businessId && pos.status !== 'cancelled') mine.push(workflowCopyOf(pos, (id) => store.userById(id)));
+    }
+  }
+  return mine;
+}
+
+// The most orders one delivery listing answers with: the listing is one request for one rider's
+// period, newest first; a reply that was cut says so in its paging.
+const DELIVERY_LISTING_CAP = 1000;
+
+// "scope=delivery": one rider's orders of a period at the business named by "senderId" (or
+// "businessId"), unpaged. A rider reads only their own; the business's own roles may name any
+// rider; naming someone else is refused, never answered with the caller's own orders.
+function deliveryListing(store, user, query, requireMember) {
+  const businessId = text(query.get('senderId') || '') || text(query.get('businessId') || '');
+  if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'senderId is required.');
+  requireMember(user, businessId);
+  const rider = text(query.get('deliveryPersonId') || '');
+  if (!rider) throw new HttpError(400, 'DELIVERY_PERSON_REQUIRED', 'deliveryPersonId is required.');
+  const role = String(user.role || '').toUpperCase();
+  if (!WHOLE_BUSINESS_ROLES.has(role) && rider !== user.id) {
+    throw new HttpError(403, 'FORBIDDEN', "Another rider's deliveries are not yours to read.");
+  }
+  const mode = text(query.get('orderDataMode') || '') || 'actual';
+  const found = scopeOrders(businessOrders(store, businessId, mode), user, query, { fromKey: 'startDate', toKey: 'endDate', createdOf: (o) => o.createdDate })
+    .filter((o) => PERSON_OF.deliveryPersonId(o) === rider)
+    .sort((a, b) => (b.serialNo || 0) - (a.serialNo || 0));
+  const total = found.length;
+  const held = found.slice(0, DELIVERY_LISTING_CAP);
+  return {
+    data: { Orders: held },
+    meta: { pagination: { page: 1, limit: DELIVERY_LISTING_CAP, total, totalPages: total === 0 ? 0 : Math.ceil(total / DELIVERY_LISTING_CAP), hasNext: total > held.length, hasPrev: false } },
+  };
+}
+
 function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) {
   // The orders of a period in the workflow order form: the online ones (storefront and table
   // link) and the till's as their workflow copies; the point-of-sale channel also has its own
@@ -230,6 +273,7 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
     if (text(query.get('scope') || '') === 'receiver') {
       return receiverPage(store, user, query, requireMember, text(req.headers['x-business-id'] || ''));
     }
+    if (text(query.get('scope') || '') === 'delivery') return deliveryListing(store, user, query, requireMember);
     const businessId = text(query.get('businessId') || '');
     // The platform's support desk names the business as the orders' sender.
     const senderId = text(query.get('senderId') || '');
@@ -243,15 +287,7 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
       return { data: { Orders: page.data }, meta: page.meta };
     }
     const mode = text(query.get('orderDataMode') || '') || 'actual';
-    const mine = (store.state.onlineOrders || []).filter(
-      (o) => personId(o.senderInfo) === businessId && (o.orderDataMode || 'actual') === mode);
-    // A cancelled sale never reached the workflow; the till's orders have no copied mode.
-    if (mode === 'actual') {
-      for (const pos of store.state.posOrders || []) {
-        if (pos.businessId === businessId && pos.status !== 'cancelled') mine.push(workflowCopyOf(pos, (id) => store.userById(id)));
-      }
-    }
-    const found = scopeOrders(mine, user, query, { fromKey: 'startDate', toKey: 'endDate', createdOf: (o) => o.createdDate })
+    const found = scopeOrders(businessOrders(store, businessId, mode), user, query, { fromKey: 'startDate', toKey: 'endDate', createdOf: (o) => o.createdDate })
       .sort((a, b) => (b.serialNo || 0) - (a.serialNo || 0));
     const page = paginate(found, query);
     return { data: { Orders: page.data }, meta: page.meta };
