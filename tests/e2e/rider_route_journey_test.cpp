@@ -27,6 +27,8 @@
 #include "support/layout_check.h"
 #include "framework/registry.h"
 #include "support/program_probes.h"
+#include "support/private_cups.h"
+#include "export/pdf_text.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -39,6 +41,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QComboBox>
+#include <QtPrintSupport/QPrintDialog>
+
+#include <cups/cups.h>
 
 #include <algorithm>
 #include <map>
@@ -1033,6 +1039,242 @@ TEST_F(RiderDemoDayJourney, TheReceiptAskedForOnDeliveryGoesThroughThePrinterCho
         EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& e) { return e.first == QLatin1String("DELIVERED"); }), 1)
             << id.toStdString();
     }
+}
+
+// The demo run's seed, the burger of the order on its way carrying a chosen option at no charge,
+// so its invoice has an option line while the order's amounts stay as the seed made them.
+QString demoSeedWithAnOption()
+{
+    static QTemporaryDir folder;
+    const QString demo = demoRunSeed();
+    QFile in(demo);
+    if (demo.isEmpty() || !folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    bool given = false;
+    for (auto& order : seed.as_object()["onlineOrders"].as_array())
+        if (order.as_object()["id"] == kOnItsWay.toStdString().c_str())
+            for (auto& line : order.as_object()["cart"].as_object()["productsList"].as_array())
+                if (line.as_object()["id"] == "prd-001") {
+                    line.as_object()["selectedOptionGroups"] = boost::json::array{
+                        {{"id", "og-001-cook"},
+                         {"title", "Cooking"},
+                         {"options", boost::json::array{{{"id", "cook-well"}, {"name", "Well done"}, {"price", 0},
+                                                         {"isSelected", true}, {"isAvailable", true}, {"isFree", true}}}}}};
+                    given = true;
+                }
+    if (!given)
+        return {};
+    const QString path = folder.path() + QStringLiteral("/demo-seed-option.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+const QString kInvoiceQueue = QStringLiteral("office-a4");
+const QString kRollQueue = QStringLiteral("counter-roll");
+
+// The demo rider's phone with the program's own printing behind it and a private CUPS queue that
+// both the print service and Qt's print dialog find through libcups.
+class RiderPrintsThroughCups : public RiderRouteJourney {
+protected:
+    RiderPrintsThroughCups() : RiderRouteJourney(demoSeedWithAnOption()) { m_phoneLayout = true; }
+    void SetUp() override
+    {
+        if (printingtest::PrivateCups::cupsdPath().isEmpty())
+            GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
+        // The roll is the default: the invoice reaches the A4 queue only by the choice in the dialog.
+        const QString failure =
+            m_cups.start({{kRollQueue, QStringLiteral("Counter roll"), true}, {kInvoiceQueue, QStringLiteral("Office A4"), false}});
+        ASSERT_TRUE(failure.isEmpty()) << failure.toStdString();
+        m_serverBefore = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", m_cups.server().toUtf8());
+        // libcups keeps the server it first read: an earlier test may have named another one.
+        cupsSetServer(nullptr);
+        m_cupsSet = true;
+        RiderRouteJourney::SetUp();
+    }
+    void TearDown() override
+    {
+        RiderRouteJourney::TearDown();
+        if (m_cupsSet) {
+            if (m_serverBefore.isNull())
+                qunsetenv("CUPS_SERVER");
+            else
+                qputenv("CUPS_SERVER", m_serverBefore);
+            cupsSetServer(nullptr);
+        }
+    }
+    static QPrintDialog* shownPrintDialog()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QPrintDialog*>(w); dialog && dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
+    // The print dialog that came up, the queue chosen in its printer list and Print pressed, or
+    // the dialog cancelled.
+    void answerPrintDialog(bool print)
+    {
+        QPointer<QPrintDialog> dialog;
+        ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; }))
+            << "no print dialog came up; " << toastText().toStdString();
+        if (!print) {
+            dialog->reject();
+            return;
+        }
+        auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+        ASSERT_NE(printers, nullptr) << "the print dialog has no printer list";
+        const int index = printers->findText(kInvoiceQueue);
+        ASSERT_GE(index, 0) << "the test queue is not offered";
+        printers->setCurrentIndex(index);
+        settle();
+        dialog->accept();
+    }
+    // What the queue's file device holds once it has done `jobs` jobs and the file is a whole PDF.
+    QByteArray printout(int jobs)
+    {
+        QByteArray pdf;
+        settleUntil(
+            [&] {
+                if (m_cups.completedJobs(kInvoiceQueue) < jobs)
+                    return false;
+                pdf = m_cups.output(kInvoiceQueue);
+                return pdf.startsWith("%PDF") && pdf.trimmed().endsWith("%%EOF");
+            },
+            std::chrono::seconds(60));
+        return pdf;
+    }
+    static bool hasLine(const testsupport::PdfText& text, const QString& line)
+    {
+        return text.lines.contains(line);
+    }
+    static qint64 whole(const boost::json::value* v)
+    {
+        if (!v)
+            return -1;
+        if (v->is_int64())
+            return v->as_int64();
+        if (v->is_double())
+            return qint64(v->as_double());
+        return -1;
+    }
+
+    // The requests that write, not read, naming the order.
+    QStringList writesNaming(const QString& id)
+    {
+        QStringList writes;
+        for (const QString& line : m_backend.lines())
+            if (line.contains(QStringLiteral("REQ ")) && !line.contains(QStringLiteral("REQ GET")) && line.contains(id))
+                writes << line;
+        return writes;
+    }
+
+    printingtest::PrivateCups m_cups;
+
+private:
+    QByteArray m_serverBefore;
+    bool m_cupsSet = false;
+};
+
+// On the delivered payment step of the order on its way, the rider presses "Print now": the real
+// print dialog comes up, the A4 queue is chosen and Print pressed. The queue's file then holds the
+// order's invoice, its number, its lines with their option, its amounts and its tax as the back end
+// holds them, and the order is still on its way. Pressed again and cancelled, nothing more prints,
+// the step stays usable and the order is then delivered from it.
+TEST_F(RiderPrintsThroughCups, PrintNowOnTheDeliveredStepPrintsTheOrdersInvoiceToTheChosenQueue)
+{
+    m_window->resize(390, 844);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    click(QStringLiteral("riderOrdersTab_1"));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersCard_") + kOnItsWay));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderOrdersCard_") + kOnItsWay));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
+    click(QStringLiteral("riderDelivered"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("cpmMobPrintNow")) != nullptr; })) << toastText().toStdString();
+
+    const boost::json::object before = storedOrder(kOnItsWay);
+    ASSERT_EQ(text(before, "currentState"), QStringLiteral("HOME_DELIVERY"));
+    const auto& cart = before.at("cart").as_object();
+
+    const QStringList writesBefore = writesNaming(kOnItsWay);
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("cpmMobPrintNow")));
+    ASSERT_NO_FATAL_FAILURE(answerPrintDialog(true));
+    const QByteArray pdf = printout(1);
+    ASSERT_TRUE(pdf.startsWith("%PDF")) << m_cups.log().toStdString();
+    EXPECT_EQ(m_cups.jobTitles(kInvoiceQueue), QStringList{QStringLiteral("invoice_9005")});
+    const testsupport::PdfText invoice = testsupport::readPdf(pdf);
+    ASSERT_FALSE(invoice.lines.isEmpty());
+    EXPECT_EQ(invoice.pages, 1) << invoice.text();
+
+    EXPECT_TRUE(m_cups.jobTitles(kRollQueue).isEmpty()) << "the invoice went to the default printer";
+    // The invoice's header and the order's number as the back end holds it.
+    EXPECT_EQ(invoice.lines.value(0), QStringLiteral("INVOICE")) << invoice.text();
+    const QString number = QStringLiteral("INVOICE NO: %1").arg(whole(before.if_contains("serialNo")), 6, 10, QLatin1Char('0'));
+    EXPECT_TRUE(hasLine(invoice, number)) << number.toStdString() << " in\n" << invoice.text();
+    // Each line the back end holds, by its name, unit price, quantity and price; the burger's
+    // option under it at no charge.
+    for (const auto& entry : cart.at("productsList").as_array()) {
+        const auto& line = entry.as_object();
+        const qint64 price = whole(line.if_contains("sellingPrice"));
+        const qint64 qty = whole(line.if_contains("selectedQuantity"));
+        const QString row = QStringLiteral("%1 %2 %3 %4").arg(text(line, "productName")).arg(price).arg(qty).arg(price * qty);
+        EXPECT_TRUE(hasLine(invoice, row)) << row.toStdString() << " in\n" << invoice.text();
+    }
+    EXPECT_TRUE(hasLine(invoice, QStringLiteral("+ Well done 0 1 0"))) << invoice.text();
+    // The amounts and the tax as the back end holds them.
+    const auto amountLine = [&](const QString& label, qint64 value) {
+        const QRegularExpression row(QStringLiteral("(^| )%1 \\D*%2( |$)").arg(QRegularExpression::escape(label)).arg(value));
+        for (const QString& line : invoice.lines)
+            if (row.match(line).hasMatch())
+                return true;
+        return false;
+    };
+    const qint64 tax = whole(cart.if_contains("taxCalculatedAmount"));
+    ASSERT_GT(tax, 0) << "the order carries no tax to read";
+    for (const auto& [label, value] : std::vector<std::pair<QString, qint64>>{
+             {QStringLiteral("SUB TOTAL"), whole(cart.if_contains("productsTotalAmount"))},
+             {QStringLiteral("DELIVERY FEE"), whole(cart.if_contains("deliveryCharges"))},
+             {QStringLiteral("TAX"), tax},
+             {QStringLiteral("TOTAL"), whole(cart.if_contains("cartGrandTotalAmount"))}})
+        EXPECT_TRUE(amountLine(label, value)) << label.toStdString() << " " << value << " in\n" << invoice.text();
+    screenshot(QStringLiteral("rider_delivered_step_after_print_now"));
+
+    // Printing changed nothing at the back end: the order is on its way, its log as it was.
+    const boost::json::object after = storedOrder(kOnItsWay);
+    EXPECT_EQ(text(after, "currentState"), QStringLiteral("HOME_DELIVERY"));
+    EXPECT_EQ(logOf(after), logOf(before));
+    EXPECT_EQ(writesNaming(kOnItsWay), writesBefore) << m_backend.lines().join(u'\n').toStdString();
+
+    // Pressed again and cancelled: nothing more reaches the queue and the step is usable.
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("cpmMobPrintNow")));
+    ASSERT_NO_FATAL_FAILURE(answerPrintDialog(false));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* confirm = shownAnywhere(QStringLiteral("cpmMobConfirm"));
+        QWidget* printNow = shownAnywhere(QStringLiteral("cpmMobPrintNow"));
+        return shownPrintDialog() == nullptr && confirm && confirm->isEnabled() && printNow && printNow->isEnabled();
+    })) << "the step stayed busy after Cancel";
+    // Cancelling is the rider's choice, not a failure to report.
+    EXPECT_EQ(toastText(), QString());
+    settle(std::chrono::milliseconds(500));
+    EXPECT_EQ(m_cups.jobTitles(kInvoiceQueue).size(), 1);
+    EXPECT_EQ(writesNaming(kOnItsWay), writesBefore);
+    EXPECT_EQ(text(storedOrder(kOnItsWay), "currentState"), QStringLiteral("HOME_DELIVERY"));
+
+    // The step still delivers the order, and the back end sees that write.
+    click(shownAnywhere(QStringLiteral("cpmMobConfirm")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << toastText().toStdString();
+    EXPECT_EQ(text(storedOrder(kOnItsWay), "currentState"), QStringLiteral("DELIVERED"));
+    EXPECT_GT(writesNaming(kOnItsWay).size(), writesBefore.size());
+    EXPECT_EQ(m_cups.jobTitles(kInvoiceQueue).size(), 1) << "delivering printed again";
+    EXPECT_TRUE(m_cups.jobTitles(kRollQueue).isEmpty());
 }
 
 } // namespace rider_route
