@@ -17,6 +17,7 @@
 #include "framework/completer.h"
 #include "app/theme/theme_state.h"
 #include "l10n/english.h"
+#include "order_history/figure_cards.h"
 #include "order_history/hive_box.h"
 #include "support/async.h"
 #include "support/installed_theme.h"
@@ -262,6 +263,10 @@ TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
             // The phone heads its orders with "Orders" and how to open one; the desktop's table
             // has its own header.
             expectOrdersHeading(page, QStringLiteral("workloadOrdersHeading"), !wide);
+            if (!wide) {
+                orderhistorytest::expectFigureCardsLead(page, QStringLiteral("workload"),
+                                                        {"totalOrders", "completed", "inProgress", "rejected"}, true);
+            }
             const QString name = QStringLiteral("packaging_report_%1%2").arg(wide ? "desktop" : "phone", dark ? "_dark" : "");
             screenshot(name);
             if (wide) {
@@ -349,6 +354,11 @@ TEST_F(MyOrdersScreens, TheRiderReportShowsItsMoneyAndChartsOnBothSizes)
             EXPECT_TRUE(find<QWidget>(QStringLiteral("riderPaymentChart"))->isVisible());
             EXPECT_TRUE(find<QWidget>(QStringLiteral("riderDeliveriesChart"))->isVisible());
             EXPECT_EQ(c->orders.total.value(), 5) << "every order of the rider is listed";
+            if (!wide) {
+                orderhistorytest::expectFigureCardsLead(
+                    page, QStringLiteral("rider"), {"totalSales", "totalSalesCash", "totalSalesCreditCard", "totalSalesBankTransfer"},
+                    true);
+            }
             screenshot(QStringLiteral("rider_report_%1%2").arg(wide ? "desktop" : "phone", dark ? "_dark" : ""));
             window()->setFixedSize(kWindowSize);
         }

@@ -7,7 +7,10 @@
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "app/modules/sales_history/views/sales_history_view.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "framework/async.h"
+#include "framework/completer.h"
+#include "order_history/figure_cards.h"
 #include "order_history/hive_box.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -418,9 +421,27 @@ public:
             Order o = heldOrder(100 + i, i % 2 ? "Walk-in" : "Sara Khan", 650 * (1 + i % 3));
             o.currentState = i == 4 ? QStringLiteral("REFUNDED") : QStringLiteral("DELIVERED");
             o.paymentMethod = i % 3 ? QStringLiteral("CASH") : QStringLiteral("CREDIT_CARD");
+            // One order at a table, one whose reference is only blanks.
+            if (i == 2)
+                o.reference = QStringLiteral("  T4 ");
+            if (i == 3)
+                o.reference = QStringLiteral("   ");
             out.orders.push_back(o);
         }
         co_return out;
+    }
+};
+
+// The day's sales behind a gate the test opens.
+class GatedDaysSales final : public SalesHistorySource {
+public:
+    fw::Completer<bool> gate;
+    QCoro::Task<Load> delivered(QString business, QDateTime from, QDateTime to, SalesStaffFilter staff) override
+    {
+        co_await gate.completion();
+        OneDaysSales day;
+        auto reading = day.delivered(business, from, to, staff);
+        co_return co_await std::move(reading);
     }
 };
 
@@ -428,12 +449,31 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
 {
     orderhistorytest::HiveBox box;
     l10n::installTranslations();
-    auto c = std::make_shared<SalesHistoryController>(std::make_shared<OneDaysSales>(), Business{});
+    auto source = std::make_shared<GatedDaysSales>();
+    auto c = std::make_shared<SalesHistoryController>(source, Business{});
     QWidget* page = showPage([&] { return new SalesHistoryView(nullptr, c); });
     ASSERT_TRUE(page);
     window()->setFixedSize(420, 820);
-    ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
+    fw::spawn(c->fetchAllOrders(), QStringLiteral("test.salesLoad"));
     settle();
+    // While the load runs the grid holds four card shapes (of the six figures to come) and no figure.
+    ASSERT_TRUE(c->orders.loading.value());
+    auto* shapes = page->findChild<ReportStatCardsSkeleton*>(QStringLiteral("salesKpiLoading"));
+    ASSERT_NE(shapes, nullptr);
+    EXPECT_TRUE(shapes->isVisible());
+    EXPECT_EQ(shapes->layout(shapes->width()).size(), 4u);
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("salesKpi_totalSales")), nullptr);
+    screenshot(QStringLiteral("sales_history_phone_loading"));
+    source->gate.complete(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !c->orders.loading.value();
+    }));
+    settle();
+    EXPECT_EQ(page->findChild<ReportStatCardsSkeleton*>(QStringLiteral("salesKpiLoading")), nullptr);
+    orderhistorytest::expectFigureCardsLead(
+        page, QStringLiteral("sales"),
+        {"totalSales", "totalRefunds", "netSales", "totalSalesCash", "totalSalesCreditCard", "totalSalesBankTransfer"}, false);
     const SalesHistoryTotals totals = c->totals();
     EXPECT_GT(totals.totalSales, 0);
     // The phone writes the business's figures as plain whole numbers, with no line of dates.
@@ -448,11 +488,23 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
         headers << table->model()->headerData(col, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{"Order #", "Date", "Customer", "Table / Ref", "Amount"}));
     EXPECT_EQ(table->model()->rowCount(), 10);
-    for (const int serial : {101, 104}) {
+    const auto toneAt = [table](int row, int col) {
+        const auto cell = table->model()->index(row, col).data(grid::kGridCellRole).value<grid::GridCell>();
+        const auto* text = std::get_if<grid::TextCell>(&cell.content);
+        return text ? std::optional<grid::TextTone>(text->tone) : std::nullopt;
+    };
+    for (const int serial : {101, 102, 103, 104}) {
         SCOPED_TRACE(serial);
         const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(serial));
         ASSERT_GE(row, 0);
         const Order& order = c->orders.rows.value()[size_t(row)];
+        // Only the order with a table or reference stands out, by its number and date alone.
+        const grid::TextTone marked = serial == 102 ? grid::TextTone::Unread : grid::TextTone::Medium;
+        EXPECT_EQ(toneAt(row, 0), marked);
+        EXPECT_EQ(toneAt(row, 1), marked);
+        for (const int plain : {2, 3}) {
+            EXPECT_EQ(toneAt(row, plain), grid::TextTone::Body) << plain;
+        }
         EXPECT_EQ(testsupport::tableCellAt(table, row, 2), order.receiverInfo.name);
         EXPECT_EQ(testsupport::tableCellAt(table, row, 3),
                   order.reference.trimmed().isEmpty() ? QStringLiteral("—") : order.reference.trimmed());

@@ -125,6 +125,10 @@ enum class MaterialIcon : char16_t {
     pictureAsPdf = 0xe415,
     email = 0xe0be,
     send = 0xe163,
+    // report figure tiles
+    accountBalance = 0xe84f,
+    undo = 0xe166,
+    roomService = 0xeb49,
 };
 
 namespace materialicons {

@@ -4,6 +4,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/report_theme.h"
 
 #include <QtGui/QPainter>
@@ -36,6 +37,51 @@ void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent)
     p.setPen(QPen(accent, 1.2));
     p.drawPath(path);
     p.fillRect(QRectF(box.left() + 1, box.top() + 10, 3, box.height() - 20), accent);
+}
+
+ReportIconTile::ReportIconTile(MaterialIcon glyph, QWidget* parent) : QWidget(parent), m_glyph(glyph)
+{
+    setObjectName(QStringLiteral("reportIconTile"));
+    setFixedSize(sizeHint());
+}
+
+QSize ReportIconTile::sizeHint() const
+{
+    const int side = qRound(customSizeScaler(42));
+    return {side, side};
+}
+
+void ReportIconTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = customSizeScaler(10);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), radius, radius);
+    p.fillPath(path, AppColors::primary());
+    const int glyph = qRound(customSizeScaler(32));
+    p.drawPixmap(QPoint((width() - glyph) / 2, (height() - glyph) / 2),
+                 materialicons::pixmap(m_glyph, glyph, Qt::white, devicePixelRatioF()));
+}
+
+ReportAccentBar::ReportAccentBar(const QColor& colour, QWidget* parent) : QWidget(parent), m_colour(colour)
+{
+    setObjectName(QStringLiteral("reportAccentBar"));
+    setFixedSize(sizeHint());
+}
+
+QSize ReportAccentBar::sizeHint() const
+{
+    return {qRound(customSizeScaler(4)), qRound(customSizeScaler(48))};
+}
+
+void ReportAccentBar::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), width() / 2.0, width() / 2.0);
+    p.fillPath(path, m_colour);
 }
 
 QLabel* reportText(const QString& value, qreal size, int weight, const QColor& colour, QWidget* parent)

@@ -21,6 +21,7 @@
 
 class QLabel;
 class QPainter;
+enum class MaterialIcon : char16_t;
 
 // A plain-text label at a design size (scaled) and weight, in `colour`: the report pieces' text.
 QLabel* reportText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent);
@@ -28,6 +29,36 @@ QLabel* reportText(const QString& text, qreal size, int weight, const QColor& co
 // A figure card's face over `rect`: the card surface under a 10 % tint of `accent`, a rounded
 // accent border and the accent bar at the left that marks the card's figure.
 void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent);
+
+// A figure's icon tile: a 42 × 42 square with corners of 10 in the primary colour, the glyph
+// centred on it at 32 × 32 in white. Object name "reportIconTile".
+class ReportIconTile : public QWidget {
+public:
+    explicit ReportIconTile(MaterialIcon glyph, QWidget* parent = nullptr);
+    MaterialIcon glyph() const { return m_glyph; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    MaterialIcon m_glyph;
+};
+
+// The thin bar at a figure card's leading edge, 4 × 48 in `colour`, that tells the cards apart.
+// Object name "reportAccentBar".
+class ReportAccentBar : public QWidget {
+public:
+    explicit ReportAccentBar(const QColor& colour, QWidget* parent = nullptr);
+    QColor colour() const { return m_colour; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor m_colour;
+};
 
 // A heading, with its subtitle under it when the subtitle is not blank.
 class ReportSectionTitle : public QWidget {

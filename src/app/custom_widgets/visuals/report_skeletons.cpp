@@ -427,3 +427,54 @@ void ReportMobileFullShimmer::paintSkeleton(QPainter& painter, double phase, con
                    phase);
     shimmer::frame(painter, table.frame, table.radius, Qt::transparent, palette.borderStrong, 1.5);
 }
+
+ReportStatCardsSkeleton::ReportStatCardsSkeleton(int cards, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("reportStatCardsSkeleton"), parent),
+      m_cards(std::max(0, cards))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(leastHeightAt(350));
+}
+
+std::vector<SkeletonCard> ReportStatCardsSkeleton::layout(qreal width) const
+{
+    using report_skeleton::s;
+    const qreal gap = s(10);
+    const qreal pad = s(15);
+    const qreal square = s(40);
+    const qreal height = 2 * pad + square;
+    const qreal cardWidth = std::max<qreal>(0, (width - gap) / 2);
+    std::vector<SkeletonCard> out;
+    for (int i = 0; i < m_cards; ++i) {
+        const QRectF frame((i % 2) * (cardWidth + gap), (i / 2) * (height + gap), cardWidth, height);
+        SkeletonCard card{frame, s(10), {}};
+        const qreal x = frame.left() + pad;
+        card.blocks.push_back({QRectF(x, frame.top() + pad, square, square), s(5)});
+        const qreal textX = x + square + s(10);
+        // The two bars sit in the middle of the square's height, as a title over its value.
+        const qreal barsTop = frame.top() + pad + (square - s(12 + 4 + 16)) / 2;
+        const qreal room = std::max<qreal>(0, frame.right() - pad - textX);
+        card.blocks.push_back({QRectF(textX, barsTop, std::min(s(80), room), s(12)), s(2)});
+        card.blocks.push_back({QRectF(textX, barsTop + s(12 + 4), std::min(s(100), room), s(16)), s(2)});
+        out.push_back(std::move(card));
+    }
+    return out;
+}
+
+QSize ReportStatCardsSkeleton::sizeHint() const
+{
+    return QSize(350, leastHeightAt(350));
+}
+
+int ReportStatCardsSkeleton::leastHeightAt(int width) const
+{
+    const std::vector<SkeletonCard> all = layout(width);
+    return all.empty() ? 0 : qRound(all.back().frame.bottom());
+}
+
+void ReportStatCardsSkeleton::paintSkeleton(QPainter& painter, double phase, const QRectF&)
+{
+    const AppColors& palette = AppColors::instance();
+    for (const SkeletonCard& card : layout(width()))
+        shimmer::framedCard(painter, card, palette.cardSurface, palette.borderSoft, 1.2, phase);
+}

@@ -109,3 +109,23 @@ protected:
 private:
     bool m_two;
 };
+
+// The loading shape of a grid of figure cards, two to a row 10 apart: each card a bordered box
+// (corners 10, 15 inside) holding a 40 × 40 square and, 10 beside it, two bars, 80 × 12 and,
+// 4 under it, 100 × 16. It stands in for the cards while their figures load, whatever their count.
+class ReportStatCardsSkeleton : public ShimmerCanvas {
+public:
+    explicit ReportStatCardsSkeleton(int cards, QWidget* parent = nullptr);
+
+    std::vector<SkeletonCard> layout(qreal width) const;
+    int cards() const { return m_cards; }
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
+    int leastHeightAt(int width) const override;
+
+private:
+    int m_cards;
+};

@@ -19,6 +19,7 @@
 #include "app/modules/sales_history/shared/order_report_controller.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/report_theme.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -175,12 +176,15 @@ kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLay
             amount += QStringLiteral(" (Refund ") + order_report::money(refunded > 0 ? refunded : order.cart.cartGrandTotalAmount)
                 + QStringLiteral(")");
         }
+        // An order with a table or reference stands out by its number and date.
+        const bool marked = !reference.isEmpty();
         grid::DataGridRow row;
-        row.cells = {TableDesignUtil::normalDataGridCell(QStringLiteral("orderNo"), AppUtils::formatOrderNumberWithHash(order.serialNo)),
-                     TableDesignUtil::normalDataGridCell(QStringLiteral("dateTime"),
-                                                         order.createdDate.isValid()
-                                                             ? BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat)
-                                                             : QString()),
+        row.cells = {TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(order.serialNo), true, marked),
+                     TableDesignUtil::dateTimeListingDataGridCell(
+                         QStringLiteral("dateTime"),
+                         order.createdDate.isValid() ? BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat)
+                                                     : QString(),
+                         true, marked),
                      TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), name.isEmpty() ? QStringLiteral("Walkin Customer") : name),
                      TableDesignUtil::normalDataGridCell(QStringLiteral("tableRef"), reference.isEmpty() ? QStringLiteral("—") : reference),
                      TableDesignUtil::normalDataGridCell(QStringLiteral("amount"), amount)};
@@ -252,6 +256,13 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
             // The phone's loading shape stands for the summary too: no figure before its load.
             if (!wide && layout.phoneSkeletonTwoCharts && c->orders.loading.value())
                 return;
+            // The business's phone history holds four card shapes until its figures come.
+            if (!wide && layout.phoneSalesTable && c->orders.loading.value()) {
+                auto* shapes = new ReportStatCardsSkeleton(4, owner);
+                shapes->setObjectName(layout.names + QStringLiteral("KpiLoading"));
+                into->addWidget(shapes);
+                return;
+            }
             // The order taker's and the preparing report's figures and summary strip share a card.
             const bool headerCard = wide && layout.summaryStrip;
             QWidget* cardBody = headerCard ? new QWidget(owner) : nullptr;
@@ -276,8 +287,22 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
             for (const OrderReportCard& kpi : figures) {
                 QFrame* box = card::plain(owner);
                 box->setObjectName(layout.names + QStringLiteral("Kpi_") + kpi.key);
-                auto* v = new QVBoxLayout(box);
-                v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+                auto* v = new QVBoxLayout;
+                // On the phone a card leads with its accent bar and its icon tile, texts beside them.
+                if (!wide && (layout.phoneAccentBars || kpi.icon)) {
+                    auto* h = new QHBoxLayout(box);
+                    h->setContentsMargins(theme::space::m, theme::space::m, theme::space::m, theme::space::m);
+                    h->setSpacing(qRound(customSizeScaler(10)));
+                    if (layout.phoneAccentBars)
+                        h->addWidget(new ReportAccentBar(ReportTheme::kpiAccentAt(i), box), 0, Qt::AlignVCenter);
+                    if (kpi.icon)
+                        h->addWidget(new ReportIconTile(*kpi.icon, box), 0, Qt::AlignVCenter);
+                    v->setContentsMargins(0, 0, 0, 0);
+                    h->addLayout(v, 1);
+                } else {
+                    box->setLayout(v);
+                    v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+                }
                 // A row of four on a narrow window leaves a two-word title less than its line.
                 QLabel* title = card::muted(kpi.title, TextRole::Caption, box);
                 title->setWordWrap(true);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/custom_widgets/cards/report_expandable_section.h"
+#include "app/theme/material_icon.h"
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
@@ -29,6 +30,8 @@ struct OrderReportCard {
     QString key;
     QString title;
     QString value;
+    // On the phone, the figure's icon tile before its texts; none: no tile.
+    std::optional<MaterialIcon> icon;
 };
 
 // One chart of a report, in its collapsible section whose open state is kept under `storageKey`.
@@ -55,6 +58,8 @@ struct OrderReportLayout {
     // of the staff reports' table in a page that scrolls as one.
     bool phoneSalesTable = false;
     int wideColumns = 4;       // summary cards in one desktop row
+    // On the phone, each card leads with a bar in the report's accent colour of its place.
+    bool phoneAccentBars = false;
     // On the desktop the cards stand as one row of equal figure tiles rather than a grid.
     bool figureRow = false;
     std::function<std::vector<OrderReportCard>()> cards;

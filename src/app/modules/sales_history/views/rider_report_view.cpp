@@ -20,14 +20,16 @@ OrderReportLayout layoutOf(RiderReportsMobController* c)
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
     layout.phoneSkeletonTwoCharts = true;
     layout.phoneOrdersHeading = true;
+    layout.phoneAccentBars = true;
     layout.cards = [c] {
         const RiderTotals t = c->topData.value();
         using order_report::money;
         return std::vector<OrderReportCard>{
-            {QStringLiteral("totalSales"), QStringLiteral("Total Sales"), money(t.totalSales)},
-            {QStringLiteral("totalSalesCash"), QStringLiteral("Cash"), money(t.cash)},
-            {QStringLiteral("totalSalesCreditCard"), QStringLiteral("Credit Card"), money(t.creditCard)},
-            {QStringLiteral("totalSalesBankTransfer"), QStringLiteral("Bank Transfer"), money(t.bankTransfer)}};
+            {QStringLiteral("totalSales"), QStringLiteral("Total Sales"), money(t.totalSales), MaterialIcon::trendingUp},
+            {QStringLiteral("totalSalesCash"), QStringLiteral("Cash"), money(t.cash), MaterialIcon::payments},
+            {QStringLiteral("totalSalesCreditCard"), QStringLiteral("Credit Card"), money(t.creditCard), MaterialIcon::payment},
+            {QStringLiteral("totalSalesBankTransfer"), QStringLiteral("Bank Transfer"), money(t.bankTransfer),
+             MaterialIcon::accountBalance}};
     };
     layout.chartsTitle = QStringLiteral("Sales overview");
     layout.charts = [c](QWidget* owner) {

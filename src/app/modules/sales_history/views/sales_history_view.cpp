@@ -9,6 +9,8 @@
 
 #include <QtCore/QTimeZone>
 
+#include <map>
+
 namespace sales_history_view {
 namespace {
 
@@ -41,6 +43,21 @@ QCoro::Task<void> pickCustomRange(std::weak_ptr<SalesHistoryController> weak)
     co_await std::move(loading);
 }
 
+MaterialIcon salesKpiIcon(const QString& key)
+{
+    static const std::map<QString, MaterialIcon> icons{
+        {QStringLiteral("totalSales"), MaterialIcon::trendingUp},
+        {QStringLiteral("totalRefunds"), MaterialIcon::undo},
+        {QStringLiteral("netSales"), MaterialIcon::accountBalanceWallet},
+        {QStringLiteral("totalSalesCash"), MaterialIcon::payments},
+        {QStringLiteral("totalSalesCreditCard"), MaterialIcon::payment},
+        {QStringLiteral("totalSalesBankTransfer"), MaterialIcon::accountBalance},
+        {QStringLiteral("totalServiceCharge"), MaterialIcon::roomService},
+    };
+    const auto found = icons.find(key);
+    return found == icons.end() ? MaterialIcon::receiptLong : found->second;
+}
+
 OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared, bool wide)
 {
     SalesHistoryController* c = shared.get();
@@ -58,8 +75,13 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     layout.phoneSalesTable = plainFigures;
     layout.cards = [c, plainFigures] {
         std::vector<OrderReportCard> cards;
-        for (const SalesKpi& kpi : c->kpis.value())
-            cards.push_back({kpi.key, kpi.title, plainFigures ? QString::number(kpi.value) : order_report::money(kpi.value)});
+        for (const SalesKpi& kpi : c->kpis.value()) {
+            OrderReportCard card{kpi.key, kpi.title, plainFigures ? QString::number(kpi.value) : order_report::money(kpi.value), {}};
+            // The business's phone history gives each figure its icon tile.
+            if (plainFigures)
+                card.icon = salesKpiIcon(kpi.key);
+            cards.push_back(std::move(card));
+        }
         return cards;
     };
     // On the phone no line of dates stands under the figures.

@@ -21,14 +21,15 @@ OrderReportLayout layoutOf(StaffWorkloadReportController* c)
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
     layout.phoneSkeletonTwoCharts = false;
     layout.phoneOrdersHeading = true;
+    layout.phoneAccentBars = true;
     layout.summaryStrip = !packaging;
     layout.cards = [c] {
         const WorkloadCounts n = c->topData.value();
         return std::vector<OrderReportCard>{
-            {QStringLiteral("totalOrders"), QStringLiteral("Total Orders"), QString::number(n.total)},
-            {QStringLiteral("completed"), QStringLiteral("Completed"), QString::number(n.completed)},
-            {QStringLiteral("inProgress"), QStringLiteral("In Progress"), QString::number(n.inProgress)},
-            {QStringLiteral("rejected"), QStringLiteral("Rejected"), QString::number(n.rejected)}};
+            {QStringLiteral("totalOrders"), QStringLiteral("Total Orders"), QString::number(n.total), MaterialIcon::receiptLong},
+            {QStringLiteral("completed"), QStringLiteral("Completed"), QString::number(n.completed), MaterialIcon::checkCircle},
+            {QStringLiteral("inProgress"), QStringLiteral("In Progress"), QString::number(n.inProgress), MaterialIcon::hourglassEmpty},
+            {QStringLiteral("rejected"), QStringLiteral("Rejected"), QString::number(n.rejected), MaterialIcon::block}};
     };
     layout.charts = [c, packaging](QWidget* owner) {
         std::vector<OrderReportChart> charts;
