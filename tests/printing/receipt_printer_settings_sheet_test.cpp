@@ -4,6 +4,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/key_value_box.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/settings/receipt_printers/shared/controllers/receipt_printer_settings_controller.h"
 #include "app/modules/settings/receipt_printers/shared/views/receipt_printer_settings_sheet.h"
 #include "app/theme/app_colors.h"
@@ -13,12 +15,14 @@
 #include "printing/printing_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/screenshot.h"
 #include "support/test_box.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QFile>
-#include <QtWidgets/QComboBox>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 
 #include <sqlite3.h>
 
@@ -245,7 +249,6 @@ TEST_F(SheetOnScreen, SwitchFlipsTheCardAtOnceAndCancelStoresNothing)
     ASSERT_TRUE(open());
     settle();
     EXPECT_EQ(find<QLabel>(QStringLiteral("receiptPrinterStation_kitchen_chip"))->text(), QStringLiteral("Manual"));
-    EXPECT_EQ(find<QComboBox>(QStringLiteral("receiptPrinterStation_kitchen_printer"))->count(), 2);
     screenshot(QStringLiteral("receipt_printer_settings_light"));
 
     click(QStringLiteral("receiptPrinterStation_kitchen_auto"));
@@ -260,6 +263,83 @@ TEST_F(SheetOnScreen, SwitchFlipsTheCardAtOnceAndCancelStoresNothing)
     ASSERT_TRUE(open());
     settle();
     screenshot(QStringLiteral("receipt_printer_settings_dark"));
+}
+
+// What each station's printer choice shows for what it holds: the chosen printer's name with the
+// "Default" badge for the system default, the hint for none (or a printer the system no longer
+// lists), and the caption under it only for a listed printer.
+TEST_F(SheetOnScreen, ThePrinterChoiceShowsTheChosenPrinterItsBadgeAndCaption)
+{
+    const struct {
+        const char* name;
+        QString stored;
+        bool hint;
+        const char* label;
+        const char* badge;
+        const char* caption; // empty: no caption
+    } rows[] = {
+        {"the system default printer", kFront.url, false, "Front desk", "Default", "System default printer"},
+        {"another printer", kKitchen.url, false, "Kitchen station", "", "Selected for this station"},
+        {"none chosen", QString(), true, "", "", ""},
+        {"a printer no longer listed", QStringLiteral("gone"), true, "", "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ASSERT_TRUE(testsupport::await(
+            ReceiptPrinterSettings::setPrinterUrl(kBusiness, ReceiptStation::packaging, r.stored)));
+        ASSERT_TRUE(open());
+        settle();
+        auto* choice = dynamic_cast<kit::ProfessionalFilterDropdown*>(findQuiet(QStringLiteral("receiptPrinterStation_packaging_printer")));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(choice->showsHint(), r.hint);
+        EXPECT_EQ(choice->shownLabel(), QString::fromUtf8(r.label));
+        EXPECT_EQ(choice->shownBadge(), QString::fromUtf8(r.badge));
+        if (r.hint) {
+            EXPECT_EQ(choice->accessibleName(), QStringLiteral("Choose printer…"));
+        }
+        auto* caption = dynamic_cast<CustomText*>(findQuiet(QStringLiteral("receiptPrinterStation_packaging_caption")));
+        EXPECT_EQ(caption ? caption->shownText() : QString(), QString::fromUtf8(r.caption));
+        click(QStringLiteral("receiptPrinterSettingsCancel"));
+        ASSERT_FALSE(findQuiet(QStringLiteral("receiptPrinterSettingsSheet")));
+    }
+}
+
+// Picking a printer in the menu makes its address the station's choice: the face, badge and
+// caption follow at once, and Save stores the address with the printer's name.
+TEST_F(SheetOnScreen, APrinterPickedInTheMenuIsShownAndSaved)
+{
+    ASSERT_TRUE(open());
+    settle();
+    auto* choice = dynamic_cast<kit::ProfessionalFilterDropdown*>(findQuiet(QStringLiteral("receiptPrinterStation_kitchen_printer")));
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(choice->showsHint());
+    choice->showMenu();
+    settle();
+    ASSERT_NE(choice->openMenu(), nullptr);
+    ASSERT_EQ(choice->openMenu()->actions().size(), 2);
+    // The menu is a pop-up window of its own: its picture is taken from it.
+    EXPECT_FALSE(testsupport::saveScreenshot(choice->openMenu(), QStringLiteral("receipt_printer_settings_menu_open")).isEmpty());
+    QWidget* item = choice->openMenu()->findChild<QWidget*>(QStringLiteral("filterDropdownItem_front"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->property("filterBadge").toString(), QStringLiteral("Default"));
+    QTest::mouseClick(item, Qt::LeftButton);
+    settle();
+    settle();
+    choice = dynamic_cast<kit::ProfessionalFilterDropdown*>(findQuiet(QStringLiteral("receiptPrinterStation_kitchen_printer")));
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->shownLabel(), QStringLiteral("Front desk"));
+    EXPECT_EQ(choice->shownBadge(), QStringLiteral("Default"));
+    auto* caption = dynamic_cast<CustomText*>(findQuiet(QStringLiteral("receiptPrinterStation_kitchen_caption")));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->shownText(), QStringLiteral("System default printer"));
+    screenshot(QStringLiteral("receipt_printer_settings_default_chosen"));
+    click(QStringLiteral("receiptPrinterSettingsSave"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !findQuiet(QStringLiteral("receiptPrinterSettingsSheet"));
+    }));
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterUrl(kBusiness, ReceiptStation::kitchen), kFront.url);
+    EXPECT_EQ(ReceiptPrinterSettings::getPrinterName(kBusiness, ReceiptStation::kitchen), kFront.name);
 }
 
 TEST_F(SheetOnScreen, EscapeClosesTheSheetAsCancelDoesAndStoresNothing)

@@ -129,4 +129,57 @@ TEST_F(FilterDropdownTest, OnlyTheParentsChoiceIsMarkedInTheMenu)
     }
 }
 
+// A form's drop-down: with no listed option chosen the face shows the hint; a chosen option's
+// badge shows beside its label on the face, and each option's badge beside it in the menu.
+TEST_F(FilterDropdownTest, TheHintStandsForNoChoiceAndABadgeGoesWithItsOption)
+{
+    const struct {
+        const char* name;
+        std::optional<QString> selected;
+        bool hint;
+        const char* label;
+        const char* badge;
+    } rows[] = {
+        {"an option with a badge", QStringLiteral("FRONT"), false, "Front desk", "Default"},
+        {"an option without one", QStringLiteral("BAR"), false, "Bar", ""},
+        {"no key", std::nullopt, true, "", ""},
+        {"a key no option has", QStringLiteral("GONE"), true, "", ""},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        kit::FilterDropdownOptions o;
+        o.options = {{QStringLiteral("BAR"), QStringLiteral("Bar"), std::nullopt, std::nullopt},
+                     {QStringLiteral("FRONT"), QStringLiteral("Front desk"), std::nullopt, QStringLiteral("Default")}};
+        o.selectedKey = r.selected;
+        o.hint = QStringLiteral("Choose one");
+        o.leadingIcon = MaterialIcon::print;
+        o.fillWidth = true;
+        auto* d = new ProfessionalFilterDropdown(std::move(o));
+        showPage([d] {
+            auto* p = new QWidget;
+            auto* column = new QVBoxLayout(p);
+            column->addWidget(d);
+            column->addStretch();
+            p->resize(360, 420);
+            return p;
+        });
+        settle();
+        EXPECT_EQ(d->showsHint(), r.hint);
+        EXPECT_EQ(d->shownLabel(), QString::fromUtf8(r.label));
+        EXPECT_EQ(d->shownBadge(), QString::fromUtf8(r.badge));
+        EXPECT_EQ(d->accessibleName(), r.hint ? QStringLiteral("Choose one") : QString::fromUtf8(r.label));
+        EXPECT_GT(d->width(), 300) << "the face takes the width of its place";
+        d->showMenu();
+        settle();
+        ASSERT_NE(d->openMenu(), nullptr);
+        QStringList badges;
+        for (QAction* a : d->openMenu()->actions())
+            if (auto* wa = qobject_cast<QWidgetAction*>(a))
+                badges << a->objectName() + u'=' + wa->defaultWidget()->property("filterBadge").toString();
+        EXPECT_EQ(badges.join(u','), QStringLiteral("BAR=,FRONT=Default"));
+        d->openMenu()->close();
+        settle();
+    }
+}
+
 } // namespace filter_dropdown_test

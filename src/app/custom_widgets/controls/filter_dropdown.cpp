@@ -9,11 +9,14 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QWidgetAction>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -38,15 +41,51 @@ int scaled(qreal v)
     return qRound(customSizeScaler(v));
 }
 
+// A small pill holding the badge text, its left edge at x and centred on the row's middle;
+// returns its width (0 for no badge).
+qreal badgeWidth(const QString& badge)
+{
+    if (badge.isEmpty())
+        return 0;
+    const TextStyle style{accentIndigo(), 600, customSizeScaler(11)};
+    return QFontMetricsF(style.font()).horizontalAdvance(badge) + 2 * scaled(6);
+}
+void drawBadge(QPainter& p, const QString& badge, qreal x, qreal centreY)
+{
+    if (badge.isEmpty())
+        return;
+    const TextStyle style{accentIndigo(), 600, customSizeScaler(11)};
+    const qreal h = scaled(18);
+    const QRectF pill(x, centreY - h / 2, badgeWidth(badge), h);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(softPrimary());
+    p.drawRoundedRect(pill, h / 2, h / 2);
+    p.setFont(style.font());
+    p.setPen(style.color);
+    p.drawText(pill, Qt::AlignCenter, badge);
+    p.restore();
+}
+// The label cut to what is left beside its badge, then the badge right after the label.
+void drawLabelWithBadge(QPainter& p, const QRectF& area, const QString& label, const QString& badge)
+{
+    const qreal gap = badge.isEmpty() ? 0 : scaled(6);
+    const qreal pill = badgeWidth(badge);
+    const QString shown = p.fontMetrics().elidedText(label, Qt::ElideRight, int(std::max<qreal>(0, area.width() - pill - gap)));
+    p.drawText(area, Qt::AlignVCenter | Qt::AlignLeft, shown);
+    drawBadge(p, badge, area.left() + p.fontMetrics().horizontalAdvance(shown) + gap, area.center().y());
+}
+
 // One entry of the open menu: its label on one line and, for the parent's choice, a tint and a
 // check mark at its end. A press chooses it.
 class FilterMenuRow final : public kit::Hoverable<QWidget> {
 public:
-    FilterMenuRow(QString key, QString label, bool selected, int width, std::function<void(const QString&)> onPick,
-                  QWidget* parent)
+    FilterMenuRow(QString key, QString label, QString badge, bool selected, int width,
+                  std::function<void(const QString&)> onPick, QWidget* parent)
         : kit::Hoverable<QWidget>(parent),
           m_key(std::move(key)),
           m_label(std::move(label)),
+          m_badge(std::move(badge)),
           m_selected(selected),
           m_onPick(std::move(onPick))
     {
@@ -56,10 +95,12 @@ public:
         setFixedSize(width, scaled(40));
         // Read by assistive tools and tests: which entry carries the tint and the check.
         setProperty("filterSelected", m_selected);
+        setProperty("filterBadge", m_badge);
         setAccessibleName(m_label);
     }
     bool selected() const { return m_selected; }
     const QString& label() const { return m_label; }
+    const QString& badge() const { return m_badge; }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -83,8 +124,7 @@ protected:
                               customSizeScaler(customSizeScaler(16))};
         p.setFont(style.font());
         p.setPen(style.color);
-        p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft,
-                   p.fontMetrics().elidedText(m_label, Qt::ElideRight, int(text.width())));
+        drawLabelWithBadge(p, text, m_label, m_badge);
         if (m_selected) {
             const QPixmap mark =
                 materialicons::pixmap(static_cast<MaterialIcon>(0xe5ca), check, accentIndigo(), devicePixelRatioF());
@@ -100,6 +140,7 @@ protected:
 private:
     QString m_key;
     QString m_label;
+    QString m_badge;
     bool m_selected;
     std::function<void(const QString&)> m_onPick;
 };
@@ -114,8 +155,13 @@ ProfessionalFilterDropdown::ProfessionalFilterDropdown(FilterDropdownOptions opt
     setObjectName(QStringLiteral("filterDropdown"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
-    setFixedSize(scaled(m_options.width), scaled(m_options.height));
-    setAccessibleName(shownLabel());
+    if (m_options.fillWidth) {
+        setFixedHeight(scaled(m_options.height));
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    } else {
+        setFixedSize(scaled(m_options.width), scaled(m_options.height));
+    }
+    setAccessibleName(showsHint() ? m_options.hint : shownLabel());
 }
 
 ProfessionalFilterDropdown::~ProfessionalFilterDropdown() = default;
@@ -168,8 +214,23 @@ void ProfessionalFilterDropdown::setSelectedKey(const std::optional<QString>& ke
     m_options.selectedKey = key;
     if (key != m_current)
         m_current = key;
-    setAccessibleName(shownLabel());
+    setAccessibleName(showsHint() ? m_options.hint : shownLabel());
     update();
+}
+
+QString ProfessionalFilterDropdown::shownBadge() const
+{
+    if (!selectedKey())
+        return {};
+    for (const FilterOption& o : m_options.options)
+        if (o.key == *selectedKey())
+            return o.badge.value_or(QString());
+    return {};
+}
+
+bool ProfessionalFilterDropdown::showsHint() const
+{
+    return !labelOf(m_options.options, selectedKey()).has_value();
 }
 
 QSize ProfessionalFilterDropdown::sizeHint() const
@@ -189,17 +250,31 @@ void ProfessionalFilterDropdown::paintEvent(QPaintEvent*)
     const QRectF inner = QRectF(rect()).marginsRemoved(
         QMarginsF(customSizeScaler(m_options.padding.left()), customSizeScaler(m_options.padding.top()),
                   customSizeScaler(m_options.padding.right()), customSizeScaler(m_options.padding.bottom())));
-    const TextStyle style{AppColors::instance().shade950, 600, customSizeScaler(14)};
+    QRectF content = inner;
+    if (m_options.leadingIcon) {
+        const int glyph = scaled(18);
+        const QPixmap lead =
+            materialicons::pixmap(*m_options.leadingIcon, glyph, AppColors::instance().shade500, devicePixelRatioF());
+        p.drawPixmap(QPointF(content.left(), content.center().y() - glyph / 2.0), lead);
+        content.setLeft(content.left() + glyph + scaled(8));
+    }
+    const bool hint = showsHint() && !m_options.hint.isEmpty();
+    const TextStyle style = hint ? TextStyle{AppColors::instance().shade500, 400, customSizeScaler(14)}
+                                 : TextStyle{AppColors::instance().shade950, 600, customSizeScaler(14)};
     p.setFont(style.font());
     p.setPen(style.color);
-    const QString label = shownLabel();
+    const QString label = hint ? m_options.hint : shownLabel();
+    const QString badge = hint ? QString() : shownBadge();
     if (!m_options.showArrow) {
-        p.drawText(inner, Qt::AlignCenter, p.fontMetrics().elidedText(label, Qt::ElideRight, int(inner.width())));
+        if (badge.isEmpty() && !m_options.leadingIcon)
+            p.drawText(content, Qt::AlignCenter, p.fontMetrics().elidedText(label, Qt::ElideRight, int(content.width())));
+        else
+            drawLabelWithBadge(p, content, label, badge);
         return;
     }
     const int arrow = scaled(18);
-    const QRectF text = inner.adjusted(0, 0, -(arrow + scaled(8)), 0);
-    p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, p.fontMetrics().elidedText(label, Qt::ElideRight, int(text.width())));
+    const QRectF text = content.adjusted(0, 0, -(arrow + scaled(8)), 0);
+    drawLabelWithBadge(p, text, label, badge);
     const QPixmap down = materialicons::pixmap(MaterialIcon::expandMore, arrow, accentIndigo(), devicePixelRatioF());
     p.drawPixmap(QPointF(inner.right() - arrow, inner.center().y() - arrow / 2.0), down);
 }
@@ -226,7 +301,7 @@ void ProfessionalFilterDropdown::showMenu()
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("filterDropdownMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const int width = scaled(m_options.menuWidth);
+    const int width = m_options.fillWidth ? std::max(this->width(), scaled(m_options.menuWidth)) : scaled(m_options.menuWidth);
     menu->setFixedWidth(width);
     menu->setMaximumHeight(scaled(320));
     QPointer<ProfessionalFilterDropdown> self(this);
@@ -235,7 +310,7 @@ void ProfessionalFilterDropdown::showMenu()
         auto* action = new QWidgetAction(menu);
         const bool selected = m_options.selectedKey && o.key == *m_options.selectedKey;
         auto* row = new FilterMenuRow(
-            o.key, o.value.value_or(o.key), selected, width - 2,
+            o.key, o.value.value_or(o.key), o.badge.value_or(QString()), selected, width - 2,
             [self, held](const QString& key) {
                 if (held)
                     held->close();

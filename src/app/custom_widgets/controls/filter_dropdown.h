@@ -4,12 +4,18 @@
 // parent: a choice is reported by key, and the parent hands the new key back with
 // setSelectedKey.
 //
+// A form's drop-down takes the same piece: a leading glyph on the face, a hint shown while no
+// listed option is chosen, a small badge beside an option's label, and a face as wide as its
+// place in the layout.
+//
 //     kit::FilterDropdownOptions o;
 //     o.options = {{"TODAY", "Today"}, {"WEEK", "1 Week", "1W"}};
 //     o.selectedKey = "TODAY";
 //     o.onChanged = [c](const QString& key) { c->onPeriod(key); };
 //     auto* d = new kit::ProfessionalFilterDropdown(std::move(o));
 #pragma once
+
+#include "app/theme/material_icon.h"
 
 #include <QtCore/QMargins>
 #include <QtCore/QPointer>
@@ -29,6 +35,7 @@ struct FilterOption {
     QString key;
     std::optional<QString> value;      // the label; the key is shown in the menu when absent
     std::optional<QString> shortLabel; // a shorter label for the closed face
+    std::optional<QString> badge;      // a small pill after the label, in the menu and on the face
 };
 
 struct FilterDropdownOptions {
@@ -44,6 +51,9 @@ struct FilterDropdownOptions {
     std::optional<QColor> borderColor; // the palette's border grey when absent
     bool useShortLabel = false;
     bool showArrow = true;
+    std::optional<MaterialIcon> leadingIcon; // drawn before the face's text
+    QString hint;                            // shown, muted, while the key names no option
+    bool fillWidth = false;                  // the face takes its layout's width; the menu matches it
 };
 
 class ProfessionalFilterDropdown : public QWidget {
@@ -63,6 +73,10 @@ public:
     static QString closedLabel(const std::vector<FilterOption>& options, const std::optional<QString>& key, bool useShortLabel);
 
     QString shownLabel() const;
+    // The chosen option's badge, empty when it has none or no option is chosen.
+    QString shownBadge() const;
+    // True while the face shows the hint: the key names no listed option.
+    bool showsHint() const;
     const std::optional<QString>& selectedKey() const { return m_options.selectedKey; }
     // The value the menu starts on: the parent's key until a choice is made in the menu.
     const std::optional<QString>& currentValue() const { return m_current; }

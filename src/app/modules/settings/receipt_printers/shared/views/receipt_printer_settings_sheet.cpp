@@ -3,6 +3,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/theme/material_icon.h"
@@ -16,7 +17,6 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -311,22 +311,37 @@ void ReceiptPrinterSettingsSheet::rebuildBody()
             choice->setSpacing(4);
             choice->addWidget(sheetText(
                 QStringLiteral("Default printer"), [] { return CustomFontStyle::instance().s12w600P9; }, card));
-            auto* combo = new QComboBox(card);
-            combo->setObjectName(cardName + QStringLiteral("_printer"));
-            combo->setPlaceholderText(QStringLiteral("Choose printer…"));
+            kit::FilterDropdownOptions pick;
             for (const SystemPrinter& printer : c.printers.value()) {
-                const QString label = printer.isDefault ? printer.name + QStringLiteral("  · Default") : printer.name;
-                combo->addItem(QIcon(materialicons::pixmap(kSheetPrintGlyph, 16, colours.shade500)), label, printer.url);
+                kit::FilterOption item;
+                item.key = printer.url;
+                item.value = printer.name;
+                if (printer.isDefault)
+                    item.badge = QStringLiteral("Default");
+                pick.options.push_back(std::move(item));
             }
-            combo->setCurrentIndex(combo->findData(c.selectedUrl.value()[index]));
-            connect(combo, &QComboBox::activated, this, [controller = m_controller, station, combo](int at) {
-                controller->selectPrinter(station, combo->itemData(at).toString());
-            });
-            choice->addWidget(combo);
+            if (const QString& url = c.selectedUrl.value()[index]; !url.isEmpty())
+                pick.selectedKey = url;
+            pick.leadingIcon = kSheetPrintGlyph;
+            pick.hint = QStringLiteral("Choose printer…");
+            pick.fillWidth = true;
+            pick.height = 40;
+            pick.menuWidth = 260;
+            pick.radius = 8;
+            pick.fillColor = colours.cardSurface;
+            pick.onChanged = [controller = m_controller, station](const QString& url) {
+                controller->selectPrinter(station, url);
+            };
+            auto* dropdown = new kit::ProfessionalFilterDropdown(std::move(pick), card);
+            dropdown->setObjectName(cardName + QStringLiteral("_printer"));
+            choice->addWidget(dropdown);
             const QString caption = c.selectionCaption(station);
-            if (!caption.isEmpty())
-                choice->addWidget(sheetText(
-                    caption, [] { return CustomFontStyle::instance().s12w400P9; }, card));
+            if (!caption.isEmpty()) {
+                auto* under = sheetText(
+                    caption, [] { return CustomFontStyle::instance().s12w400P9; }, card);
+                under->setObjectName(cardName + QStringLiteral("_caption"));
+                choice->addWidget(under);
+            }
             controls->addLayout(choice, 4);
         }
         content->addLayout(controls);
