@@ -9,10 +9,14 @@
 #include "app/core/utils/pos_line_readers.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
+#include "data/local/pos/pos_catalog_store.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
 
 namespace product_popup_controller_test {
 
@@ -698,11 +702,104 @@ TEST_F(PopupBench, ABundleListsItsFixedItemsWithTheirQuantities)
     Popup& c = show({box});
     QStringList labels;
     for (const Product& item : c.catalogFixedItemsForPopup())
-        labels << Popup::fixedBundleDisplayLabel(item);
+        labels << c.fixedBundleDisplayLabel(item);
     EXPECT_EQ(labels, (QStringList{QStringLiteral("6x Hot wings"), QStringLiteral("1x Cola")}));
     EXPECT_EQ(c.popupImageUrls.value(), QStringList{});
     EXPECT_EQ(c.popupQuantity.value(), 1);
 }
+
+// A disk that holds nothing and takes every write: the store's memory is what the test merged.
+struct BlankCatalogDisk : PosCatalogDisk {
+    std::vector<Product> load(const QString&, size_t) override { return {}; }
+    QString watermark(const QString&) override { return {}; }
+    bool setWatermark(const QString&, const QString&, QString*) override { return true; }
+    VersionCheck ensurePayloadVersion(const QString&) override { return VersionCheck::Current; }
+    bool persist(const QString&, const PosCatalogChange&, QString*) override { return true; }
+};
+
+struct StoredBundleCase {
+    const char* name;
+    const char* shownId;                   // id of the product the pop-up is opened with
+    bool storeHoldsTheBox;
+    std::vector<const char*> storedItemIds; // the store's copy of the box: its fixed items
+    bool lineCarriesItems;                  // the opened product still carries its own items
+    QStringList labels;
+};
+
+class StoredBundle : public PopupBench, public testing::WithParamInterface<StoredBundleCase> {};
+
+TEST_P(StoredBundle, TheStoreGivesTheFixedItemsAndTheirQuantitiesBeforeTheProductsOwn)
+{
+    const StoredBundleCase& row = GetParam();
+    auto wingsOf = [](int64_t quantity) {
+        Product wings = base("wings", "Wings", 0, 0);
+        wings.displayName = QStringLiteral("Hot wings");
+        wings.selectedQuantity.set(quantity);
+        return wings;
+    };
+    auto colaOf = [](int64_t quantity) {
+        Product cola = base("cola", "Cola", 0, 0);
+        cola.selectedQuantity.set(quantity);
+        return cola;
+    };
+
+    auto store = std::make_shared<PosCatalogStore>([] { return std::make_shared<BlankCatalogDisk>(); });
+    Product stored = base("box", "Family box", 2500, 10);
+    for (const char* id : row.storedItemIds) {
+        const QString itemId = QString::fromLatin1(id);
+        stored.fixedItems.push_back(itemId == QLatin1String("wings") ? wingsOf(6)
+                                    : itemId == QLatin1String("cola") ? colaOf(2)
+                                                                      : base(id, "Blank", 0, 0));
+    }
+    std::vector<Product> catalogue{base("other", "Other", 100, 5)};
+    if (row.storeHoldsTheBox)
+        catalogue.push_back(stored);
+    ASSERT_TRUE(store->mergeDelta(QStringLiteral("b1"), {}, catalogue, true, {}, QStringLiteral("w1")));
+
+    // The line as a resumed order gives it back: its quantity, and the fixed items' quantities lost.
+    Product line = base(row.shownId, "Family box", 2500, 10);
+    line.selectedQuantity.set(2);
+    if (row.lineCarriesItems)
+        line.fixedItems = {wingsOf(0), colaOf(3)};
+
+    Popup::Options options;
+    options.deferPopupContentInit = true;
+    options.hasTaskPermission = [](const QString&) { return true; };
+    options.catalogStore = store;
+    popup = std::make_shared<Popup>(controller, line, std::vector<Product>{line}, std::move(options));
+    popup->start();
+    popup->initPopupContent();
+
+    QStringList labels;
+    for (const Product& item : popup->catalogFixedItemsForPopup())
+        labels << popup->fixedBundleDisplayLabel(item);
+    EXPECT_EQ(labels, row.labels) << row.name;
+    EXPECT_EQ(store->boundBusinessId(), QStringLiteral("b1"));
+    // The products the pop-up sells carry the same items, so the line it writes keeps them.
+    QStringList carried;
+    for (const Product& item : popup->popupProducts.value().front().fixedItems)
+        carried << popup->fixedBundleDisplayLabel(item);
+    EXPECT_EQ(carried, row.labels) << row.name;
+    EXPECT_EQ(popup->popupQuantity.value(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popup, StoredBundle,
+    testing::Values(
+        StoredBundleCase{"resumed line without its items", "box", true, {"wings", "cola", " "}, false,
+                         {QStringLiteral("6x Hot wings"), QStringLiteral("2x Cola")}},
+        StoredBundleCase{"the store wins over the line's own", "box", true, {"cola"}, true, {QStringLiteral("2x Cola")}},
+        StoredBundleCase{"a size of the box with options", "box_large_opt_1a2b3c4d", true, {"wings"}, false,
+                         {QStringLiteral("6x Hot wings")}},
+        StoredBundleCase{"box not in the store", "box", false, {}, true,
+                         {QStringLiteral("1x Hot wings"), QStringLiteral("3x Cola")}},
+        StoredBundleCase{"stored box has only a blank item", "box", true, {" "}, true,
+                         {QStringLiteral("1x Hot wings"), QStringLiteral("3x Cola")}}),
+    [](const testing::TestParamInfo<StoredBundleCase>& info) {
+        std::string name = info.param.name;
+        std::replace_if(name.begin(), name.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)); }, '_');
+        return name;
+    });
 
 // ---- waste: the line goes to the waste, the sale is neither read nor changed ----------------
 

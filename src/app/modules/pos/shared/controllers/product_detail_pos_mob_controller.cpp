@@ -8,8 +8,10 @@
 #include "app/models/business.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
+#include "data/local/pos/pos_catalog_store.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -108,6 +110,7 @@ void ProductDetailPosMobController::updateUI()
         clearGroups();
         return;
     }
+    hydrateFixedItemsFromCatalog();
     QStringList urls;
     for (const Product& product : products)
         for (const QString& url : product.imageUrls) {
@@ -544,13 +547,74 @@ bool ProductDetailPosMobController::isAddToCartEnabled() const
         && (!hasVariations.value() || selectedVariationIndex.value() >= 0);
 }
 
+namespace {
+
+std::vector<Product> fixedItemsWithId(const Product& product)
+{
+    std::vector<Product> items;
+    for (const Product& item : product.fixedItems)
+        if (!item.id.trimmed().isEmpty())
+            items.push_back(item);
+    return items;
+}
+
+QString defaultBusinessId()
+{
+    const Business* business = session_view::defaultBusiness();
+    return business ? business->id.trimmed() : QString();
+}
+
+} // namespace
+
+QString ProductDetailPosMobController::baseCatalogProductId() const
+{
+    const std::vector<Product>& products = popupProducts.value();
+    if (products.empty())
+        return {};
+    QString id = pos_lines::baseProductId(products.front().id);
+    const auto underscore = id.indexOf(QLatin1Char('_'));
+    if (underscore > 0)
+        id.truncate(underscore);
+    return id;
+}
+
+std::optional<Product> ProductDetailPosMobController::catalogProductFromStore() const
+{
+    const QString productId = baseCatalogProductId();
+    std::shared_ptr<PosCatalogStore> store =
+        m_options.catalogStore ? m_options.catalogStore : fw::Registry::instance().find<PosCatalogStore>();
+    if (productId.isEmpty() || !store)
+        return std::nullopt;
+    const QString businessId = defaultBusinessId();
+    store->bind(businessId);
+    return store->byId(productId, businessId);
+}
+
+void ProductDetailPosMobController::hydrateFixedItemsFromCatalog()
+{
+    const std::optional<Product> stored = catalogProductFromStore();
+    if (!stored)
+        return;
+    const std::vector<Product> items = fixedItemsWithId(*stored);
+    if (items.empty())
+        return;
+    std::vector<Product> products = popupProducts.value();
+    for (Product& product : products)
+        product.fixedItems = items;
+    popupProducts.set(std::move(products));
+}
+
 std::vector<Product> ProductDetailPosMobController::catalogFixedItemsForPopup() const
 {
+    if (popupProducts.value().empty())
+        return {};
+    if (const std::optional<Product> stored = catalogProductFromStore()) {
+        std::vector<Product> items = fixedItemsWithId(*stored);
+        if (!items.empty())
+            return items;
+    }
     for (const Product& product : popupProducts.value()) {
-        std::vector<Product> items;
-        for (const Product& item : product.fixedItems)
-            if (!item.id.trimmed().isEmpty())
-                items.push_back(item);
+        std::vector<Product> items = fixedItemsWithId(product);
         if (!items.empty())
             return items;
     }
@@ -562,9 +626,18 @@ PosCatalogView ProductDetailPosMobController::catalogView() const
     return PosCatalogView{.stockEnforced = PosStockEnforcement::isEnabledForDefaultBusiness(), .byId = {}};
 }
 
-QString ProductDetailPosMobController::fixedBundleDisplayLabel(const Product& item)
+QString ProductDetailPosMobController::fixedBundleDisplayLabel(const Product& item) const
 {
-    const int64_t quantity = item.selectedQuantity.value() > 0 ? item.selectedQuantity.value() : 1;
+    int64_t quantity = item.selectedQuantity.value();
+    if (quantity <= 0) {
+        quantity = 1;
+        if (const std::optional<Product> stored = catalogProductFromStore())
+            for (const Product& fixed : stored->fixedItems)
+                if (fixed.id == item.id && fixed.selectedQuantity.value() > 0) {
+                    quantity = fixed.selectedQuantity.value();
+                    break;
+                }
+    }
     const QString name = (!item.displayName.trimmed().isEmpty() ? item.displayName : item.productName).trimmed();
     return QStringLiteral("%1x %2").arg(quantity).arg(name);
 }

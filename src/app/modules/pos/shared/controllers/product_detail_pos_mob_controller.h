@@ -23,6 +23,7 @@
 
 class OfflineOrderUtilTest;
 class PointOfSaleSelectItemsListingBaseController;
+class PosCatalogStore;
 
 class ProductDetailPosMobController : public fw::Controller {
 public:
@@ -44,6 +45,9 @@ public:
         std::function<void(const Product& line, bool productAlone)> takeWasteLine;
         // Shows the "How do you want to waste?" choice: the product alone, or with its options.
         bool wasteSelectionMode = false;
+        // Where a bundle's fixed items are read first (a line of a resumed order does not carry
+        // them); the run's store when not given, none when the run has none.
+        std::shared_ptr<PosCatalogStore> catalogStore;
     };
 
     ProductDetailPosMobController(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
@@ -111,10 +115,13 @@ public:
     void handlePlusClick();
     void handleMinusClick();
     bool isAddToCartEnabled() const;
+    // The bundle's fixed items: the catalogue store's copy of the product first, else those the
+    // pop-up's products carry.
     std::vector<Product> catalogFixedItemsForPopup() const;
     // What the stock pills of the pop-up read: whether the default business enforces stock.
     PosCatalogView catalogView() const;
-    static QString fixedBundleDisplayLabel(const Product& item);
+    // "<quantity>x <name>"; a quantity the item lacks is read from the store's copy of the product.
+    QString fixedBundleDisplayLabel(const Product& item) const;
     // The add or update button. True when the line went into the sale and the pop-up closed.
     bool handleNextClick();
 
@@ -146,6 +153,12 @@ private:
     // Units of the product's stock held by the sale's lines, the edited line left out (its units
     // are replaced by the pop-up's quantity).
     int64_t unitsDrawnBySale(const Product& product) const;
+    // The catalogue product behind the pop-up: the first product's id without its options and
+    // variation parts.
+    QString baseCatalogProductId() const;
+    // The store's copy of that product, the store bound to the default business first.
+    std::optional<Product> catalogProductFromStore() const;
+    void hydrateFixedItemsFromCatalog();
     bool hasTaskPermission(const QString& task) const;
     std::optional<QString> taskErrorMessage(const QString& task) const;
 

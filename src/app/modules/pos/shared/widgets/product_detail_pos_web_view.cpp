@@ -357,7 +357,7 @@ QWidget* ProductDetailPosWebView::buildBundleSection()
         auto* check = new QLabel(card);
         check->setPixmap(materialicons::pixmap(MaterialIcon::checkCircle, 18, AppColors::primary()));
         row->addWidget(check);
-        row->addWidget(pdpLabel(Popup::fixedBundleDisplayLabel(item), 13, QFont::Medium, card), 1);
+        row->addWidget(pdpLabel(m_controller->fixedBundleDisplayLabel(item), 13, QFont::Medium, card), 1);
         column->addLayout(row);
     }
     return card;
