@@ -14,6 +14,7 @@
 #include "app/modules/pos/mobile/widgets/pos_mob_product_detail_page.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "support/virtual_clock.h"
 
@@ -227,8 +228,19 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
     auto* gallery = dynamic_cast<PosWebImageGallery*>(find<QWidget>(QStringLiteral("productGallery")));
     EXPECT_EQ(gallery->pictures().size(), row.pictures);
     EXPECT_EQ(find<QWidget>(QStringLiteral("galleryEmpty"))->isVisible(), row.emptyState);
-    if (row.emptyState)
+    if (row.emptyState) {
+        // The empty state stands in its own box: a wash from the top left to the bottom right.
+        QWidget* empty = find<QWidget>(QStringLiteral("galleryEmpty"));
+        const QImage drawn = empty->grab().toImage();
+        const auto at = [&](qreal x, qreal y) { return drawn.pixelColor(int(drawn.width() * x), int(drawn.height() * y)); };
+        EXPECT_NE(at(0.05, 0.05), at(0.95, 0.95)) << "a diagonal wash, not one flat colour";
+        EXPECT_NE(at(0.05, 0.05), at(0.95, 0.05)) << "the wash runs across, too";
         return;
+    }
+    // The arrows are chevrons.
+    const auto glyphOf = [](MaterialIcon icon) { return materialicons::pixmap(icon, 22, AppColors::whiteStatic()).toImage(); };
+    EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryPrevious"))->icon().pixmap(22, 22).toImage(), glyphOf(MaterialIcon::chevronLeft));
+    EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryNext"))->icon().pixmap(22, 22).toImage(), glyphOf(MaterialIcon::chevronRight));
     EXPECT_EQ(text("galleryCounter"), QString::fromLatin1(row.counter));
     auto* hero = find<QWidget>(QStringLiteral("galleryHero"));
     const auto expected = row.plainHttp ? ProductCachedNetworkImage::State::failed : ProductCachedNetworkImage::State::image;

@@ -94,6 +94,7 @@ enum class MaterialIcon : char16_t {
     calendarToday = 0xe935,
     eventAvailable = 0xe614,
     chevronRight = 0xe5cc,
+    chevronLeft = 0xe5cb,
     pause = 0xe034,
     dragIndicator = 0xe945,
     openWith = 0xe89f,

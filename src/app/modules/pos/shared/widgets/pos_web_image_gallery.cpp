@@ -98,8 +98,9 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     m_stack = new QStackedLayout(stackHost);
 
     // The empty state.
-    auto* empty = new QWidget(stackHost);
+    auto* empty = m_empty = new QWidget(stackHost);
     empty->setObjectName(QStringLiteral("galleryEmpty"));
+    empty->installEventFilter(this);
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->setContentsMargins(0, 0, 0, 0);
     emptyColumn->addStretch(1);
@@ -140,8 +141,8 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
         connect(button, &QToolButton::clicked, this, [this, delta] { step(delta); });
         return button;
     };
-    m_previous = arrow(MaterialIcon::arrowBack, QStringLiteral("galleryPrevious"), -1);
-    m_next = arrow(MaterialIcon::arrowForward, QStringLiteral("galleryNext"), +1);
+    m_previous = arrow(MaterialIcon::chevronLeft, QStringLiteral("galleryPrevious"), -1);
+    m_next = arrow(MaterialIcon::chevronRight, QStringLiteral("galleryNext"), +1);
     m_stack->addWidget(m_hero);
     column->addWidget(stackHost, 1);
 
@@ -332,6 +333,21 @@ bool PosWebImageGallery::eventFilter(QObject* watched, QEvent* event)
                                                         {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), shownIndex()}});
             return true;
         }
+    }
+    // The pop-up's empty state stands in a rounded box with a light diagonal wash in place of the
+    // frame; the phone's carousel gives its placeholder the whole room instead.
+    if (watched == m_empty && event->type() == QEvent::Paint && !m_carousel) {
+        QPainter painter(m_empty);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const AppColors& colours = AppColors::instance();
+        QLinearGradient wash(QPointF(0, 0), QPointF(m_empty->width(), m_empty->height()));
+        wash.setColorAt(0, colours.shade50);
+        wash.setColorAt(1, colours.shade200);
+        painter.setPen(QPen(colours.borderSoft, 1));
+        painter.setBrush(wash);
+        const qreal radius = customSizeScaler(14);
+        painter.drawRoundedRect(QRectF(m_empty->rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        return true;
     }
     if (watched == m_hero) {
         switch (event->type()) {

@@ -55,6 +55,7 @@ private:
     int m_index = 0;
     bool m_hovering = false;
     QStackedLayout* m_stack = nullptr;
+    QWidget* m_empty = nullptr;
     QWidget* m_hero = nullptr;
     QWidget* m_picture = nullptr;
     QLabel* m_counter = nullptr;
