@@ -36,13 +36,14 @@ std::vector<int64_t> serials(const std::vector<Order>& orders)
     return out;
 }
 
-TEST(MyOrderRules, PastOrdersAreTheOnesThatEndedAndTheListIsNewestFirst)
+TEST(MyOrderRules, OnlyADeliveredOrderIsPastAndTheListIsNewestFirst)
 {
     const struct {
         const char* state;
         bool past;
-    } states[] = {{"DELIVERED", true}, {"delivered", true},      {"REFUNDED", true},  {"REJECTED_BY_ADMIN", true},
-                  {"PENDING", false},  {"HOME_DELIVERY", false}, {"ACCEPTED", false}, {"ASSIGNED_TO_DELIVERY_PERSON", false}};
+    } states[] = {{"DELIVERED", true},         {"delivered", false}, {"REFUNDED", false},
+                  {"REJECTED_BY_ADMIN", false}, {"CANCELLED", false}, {"PENDING", false},
+                  {"HOME_DELIVERY", false},     {"ACCEPTED", false},  {"ASSIGNED_TO_DELIVERY_PERSON", false}};
     for (const auto& s : states)
         EXPECT_EQ(my_orders::isPastOrder(placed("x", 1, s.state, "2026-06-01T09:00:00Z")), s.past) << s.state;
 

@@ -11,9 +11,7 @@ namespace my_orders {
 
 bool isPastOrder(const Order& order)
 {
-    const QString state = order.currentState.trimmed().toUpper();
-    return state == QLatin1String("DELIVERED") || state == QLatin1String("REFUNDED")
-        || state.startsWith(QLatin1String("REJECTED"));
+    return order.currentState == QLatin1String("DELIVERED");
 }
 
 bool newerFirst(const Order& a, const Order& b)

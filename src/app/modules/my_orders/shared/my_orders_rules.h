@@ -8,8 +8,8 @@
 
 namespace my_orders {
 
-// A delivered, refunded or rejected order is over; anything else is still under way. The state is
-// read in any letter case.
+// Only a delivered order is a past order; a refunded, rejected or cancelled one stays with the
+// active orders, where the customer follows what became of it.
 bool isPastOrder(const Order& order);
 // Newer creation first; on the same time the higher order number first.
 bool newerFirst(const Order& a, const Order& b);
