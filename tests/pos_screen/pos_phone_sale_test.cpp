@@ -82,6 +82,11 @@ public:
         opened << route;
         co_return true;
     }
+    QCoro::Task<> openWithArguments(QString route, std::map<QString, std::any>) override
+    {
+        opened << route;
+        co_return;
+    }
     void backToCatalogue() override { ++backToCatalogueCalls; }
 };
 

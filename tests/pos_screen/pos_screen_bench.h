@@ -151,9 +151,17 @@ public:
     // The phone's steps over the catalogue, which this bench never opens: each closes at once.
     class StayingRoutes final : public PosMobRoutes {
     public:
+        // The routes of other areas asked for, with their arguments.
+        std::vector<std::pair<QString, std::map<QString, std::any>>> openedWithArguments;
         QCoro::Task<bool> open(QString, std::shared_ptr<PosItemsListingMobController>) override { co_return false; }
+        QCoro::Task<> openWithArguments(QString route, std::map<QString, std::any> arguments) override
+        {
+            openedWithArguments.emplace_back(std::move(route), std::move(arguments));
+            co_return;
+        }
         void backToCatalogue() override {}
     };
+    std::shared_ptr<StayingRoutes> phoneRoutes = std::make_shared<StayingRoutes>();
     // The phone layout's till (the same sale with the phone's steps) in place of the large screen's.
     bool phoneLayout = false;
 
@@ -172,7 +180,7 @@ public:
         ports.printer = printer;
         if (phoneLayout)
             screen =
-                PosItemsListingMobController::create(std::move(ports), std::make_shared<StayingRoutes>(), std::move(arguments));
+                PosItemsListingMobController::create(std::move(ports), phoneRoutes, std::move(arguments));
         else
             screen = Screen::create(std::move(ports), std::move(arguments));
         screen->start();

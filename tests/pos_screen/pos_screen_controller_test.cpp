@@ -4,6 +4,10 @@
 // against the lines after every operation.
 #include "pos_screen/pos_screen_bench.h"
 
+#include "app/core/services/reservation_booking_port.h"
+#include "framework/registry.h"
+#include "framework/route_context.h"
+
 namespace pos_screen_controller_test {
 
 // ---------------------------------------------------------------- start-up
@@ -120,14 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
                 {{"tea", 2}},
                 {},
                 {kDeleteQuestion}},
-        CartRow{"AReservableProductIsRefusedWithAMessage",
+        CartRow{"AReservableProductNeverGoesIntoTheSale",
                 [](PosScreenBench& b, Screen& s) {
                     ASSERT_TRUE(testsupport::await(s.handlePlusClick(b.row(QStringLiteral("table-booking")))));
                     ASSERT_TRUE(testsupport::await(s.handleItemClick(b.row(QStringLiteral("table-booking")))));
                     EXPECT_TRUE(b.dialogs->popups.empty());
                 },
-                {{"tea", 2}},
-                {Screen::kReservableRefused, Screen::kReservableRefused}},
+                {{"tea", 2}}},
         CartRow{"WithoutTheEditRightEveryChangeIsRefused",
                 [](PosScreenBench& b, Screen& s) {
                     ASSERT_TRUE(testsupport::await(s.handlePlusClick(b.row(QStringLiteral("cake")))));
@@ -156,6 +159,80 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 2}),
     [](const testing::TestParamInfo<CartRow>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- reservable products
+
+// The booking pop-ups over the till, recorded.
+class RecordedBooking final : public ReservationBookingPort {
+public:
+    std::vector<std::pair<QString, QString>> booked; // product id, business id
+    QCoro::Task<void> bookAtTill(Product product, Business business) override
+    {
+        booked.emplace_back(product.id, business.id);
+        co_return;
+    }
+    QCoro::Task<void> bookForCustomer(Product, Business) override { co_return; }
+};
+
+struct ReservableRow {
+    const char* name;
+    bool phone;
+    QString businessId;
+    bool opensBooking;
+};
+
+class ReservableTaps : public PosScreenBench, public testing::WithParamInterface<ReservableRow> {};
+
+// The card's plus and a tap on the card: each opens the booking once (in pop-ups on the large
+// screen, on the booking's route on the phone), without a business neither does anything, and
+// no tap says anything or puts the product into the sale.
+TEST_P(ReservableTaps, OpenTheBookingOfTheDefaultBusinessAndNeverSellTheProduct)
+{
+    const ReservableRow& r = GetParam();
+    auto booking = std::make_shared<RecordedBooking>();
+    fw::Registry::instance().put<ReservationBookingPort>(booking);
+    const auto forget =
+        qScopeGuard([] { fw::Registry::instance().remove<ReservationBookingPort>({}, fw::Registry::RemoveMode::Force); });
+    phoneLayout = r.phone;
+    open();
+    session->business->id = r.businessId;
+
+    ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("table-booking")))));
+    ASSERT_TRUE(testsupport::await(screen->handleItemClick(row(QStringLiteral("table-booking")))));
+
+    const size_t expected = r.opensBooking ? 2 : 0;
+    if (r.phone) {
+        EXPECT_TRUE(booking->booked.empty());
+        ASSERT_EQ(phoneRoutes->openedWithArguments.size(), expected);
+        for (const auto& [route, arguments] : phoneRoutes->openedWithArguments) {
+            EXPECT_EQ(route, QStringLiteral("/app/restaurants/reservation-detail"));
+            EXPECT_EQ(arguments.size(), 3u);
+            EXPECT_EQ(fw::argValue<Product>(std::any(arguments), QStringLiteral("product")).value_or(Product::empty()).id,
+                      QStringLiteral("table-booking"));
+            EXPECT_EQ(fw::argValue<Business>(std::any(arguments), QStringLiteral("business")).value_or(Business{}).id,
+                      r.businessId);
+            EXPECT_EQ(fw::argValue<bool>(std::any(arguments), QStringLiteral("isPointOfSale")), std::optional<bool>(true));
+        }
+    } else {
+        EXPECT_TRUE(phoneRoutes->openedWithArguments.empty());
+        ASSERT_EQ(booking->booked.size(), expected);
+        for (const auto& [productId, businessId] : booking->booked) {
+            EXPECT_EQ(productId, QStringLiteral("table-booking"));
+            EXPECT_EQ(businessId, r.businessId);
+        }
+    }
+    EXPECT_TRUE(quantities().empty());
+    EXPECT_TRUE(dialogs->popups.empty());
+    EXPECT_EQ(errors(), QStringList{});
+    expectTotalsFromLines();
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ReservableTaps,
+                         testing::Values(ReservableRow{"LargeScreenBooksInPopUps", false, QStringLiteral("b1"), true},
+                                         ReservableRow{"LargeScreenWithoutABusinessDoesNothing", false, QString(), false},
+                                         ReservableRow{"PhoneOpensTheBookingRoute", true, QStringLiteral("b1"), true},
+                                         ReservableRow{"PhoneWithoutABusinessDoesNothing", true, QStringLiteral("  "), false}),
+                         [](const testing::TestParamInfo<ReservableRow>& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- checkout
 

@@ -59,10 +59,9 @@ public:
     static inline const QString kList = QStringLiteral("LIST");
     static inline const QString kSelectProducts = QStringLiteral("Please select products and then proceed");
     static inline const QString kOperationNotAllowed = QStringLiteral("Operation not allowed");
-    // Opens the booking of a reservable product for a guest, in pop-ups over the till.
+    // Opens the booking of a reservable product for a guest of the default business; without a
+    // business there is no one to book with, and the tap does nothing.
     QCoro::Task<> bookReservation(Product product);
-    static inline const QString kReservableRefused =
-        QStringLiteral("This product is booked through a reservation and cannot be added to the sale here.");
     static inline const QString kHoldFailed = QStringLiteral("Error saving hold order. Please try again.");
 
     // The controller and its self reference (the product pop-up holds the catalogue it edits).
@@ -303,6 +302,8 @@ protected:
     virtual void afterOrderPlaced() { navigateToDashboard(); }
     // Once a hold is saved, before the next sale starts (the phone leaves its checkout then).
     virtual void afterHoldSaved() {}
+    // The booking itself: in pop-ups over the till here; the phone opens the booking's route.
+    virtual QCoro::Task<> openReservationBooking(Product product, Business business);
     // The walk-in customer for the sale: taken as the screen starts (unless walkInAtStart() says
     // otherwise) and again once the catalogue has loaded (walkInAfterCatalogue()).
     virtual bool walkInAtStart() const { return true; }

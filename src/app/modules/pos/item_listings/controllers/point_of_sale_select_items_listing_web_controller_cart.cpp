@@ -4,9 +4,10 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 
 #include "app/core/services/reservation_booking_port.h"
-#include "app/core/session/business_context.h"
+#include "app/core/session/session_view.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/registry.h"
 
 namespace {
@@ -23,13 +24,22 @@ bool PointOfSaleSelectItemsListingWebController::isReservable(const Product& pro
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::bookReservation(Product product)
 {
+    Business business = session_view::defaultBusinessOrEmpty();
+    if (business.id.trimmed().isEmpty())
+        co_return;
+    auto booking = openReservationBooking(std::move(product), std::move(business));
+    co_await fw::guarded(lifeToken(), std::move(booking));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::openReservationBooking(Product product, Business business)
+{
     const std::shared_ptr<ReservationBookingPort> port = fw::Registry::instance().find<ReservationBookingPort>();
-    const Business business = BusinessContext::getDefaultBusiness();
-    if (!port || business.id.trimmed().isEmpty()) {
-        fw::toastError(kReservableRefused);
+    if (!port) {
+        // A program wired without the reservations feature: nothing can book, and nothing is sold.
+        qCWarning(lcBusiness) << "No reservation booking for product" << product.id;
         co_return;
     }
-    auto booking = port->bookAtTill(std::move(product), business);
+    auto booking = port->bookAtTill(std::move(product), std::move(business));
     co_await fw::guarded(lifeToken(), std::move(booking));
 }
 

@@ -29,6 +29,15 @@ public:
         co_return fw::argValue<bool>(result, QStringLiteral("result")).value_or(false);
     }
 
+    QCoro::Task<> openWithArguments(QString route, fw::ArgMap arguments) override
+    {
+        fw::Navigator* navigator = fw::Navigator::root();
+        if (!navigator)
+            co_return;
+        auto opened = navigator->toNamed(route, std::any(std::move(arguments)));
+        co_await std::move(opened);
+    }
+
     void backToCatalogue() override
     {
         if (fw::Navigator* navigator = fw::Navigator::root())

@@ -60,6 +60,15 @@ QCoro::Task<> PosItemsListingMobController::handleProceedClick()
     co_await std::move(opening);
 }
 
+QCoro::Task<> PosItemsListingMobController::openReservationBooking(Product product, Business business)
+{
+    std::map<QString, std::any> arguments{{QStringLiteral("product"), std::any(std::move(product))},
+                                          {QStringLiteral("business"), std::any(std::move(business))},
+                                          {QStringLiteral("isPointOfSale"), std::any(true)}};
+    auto opening = m_routes->openWithArguments(Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB, std::move(arguments));
+    co_await fw::guarded(lifeToken(), std::move(opening));
+}
+
 QCoro::Task<> PosItemsListingMobController::openStep(QString route)
 {
     auto opening = m_routes->open(route, self());

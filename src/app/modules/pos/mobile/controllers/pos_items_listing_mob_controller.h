@@ -12,7 +12,9 @@
 
 #include <QtCore/QString>
 
+#include <any>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -26,6 +28,8 @@ public:
     // Opens the route over the catalogue; completes when it closes, true when it returned
     // {"result": true}.
     virtual QCoro::Task<bool> open(QString route, std::shared_ptr<PosItemsListingMobController> sale) = 0;
+    // Opens a route of another area with its own arguments; completes when it closes.
+    virtual QCoro::Task<> openWithArguments(QString route, std::map<QString, std::any> arguments) = 0;
     // Closes the steps above the catalogue, back to it.
     virtual void backToCatalogue() = 0;
 };
@@ -63,6 +67,8 @@ protected:
     void afterOrderPlaced() override;
     // Back to the catalogue from checkout once a hold is saved, where the next sale starts.
     void afterHoldSaved() override;
+    // The phone books on the reservation's own detail route, marked as opened from the till.
+    QCoro::Task<> openReservationBooking(Product product, Business business) override;
     // The phone's catalogue gives a new sale (one without a number, not resumed) the walk-in
     // customer once its catalogue has loaded, not before.
     bool walkInAtStart() const override { return false; }
