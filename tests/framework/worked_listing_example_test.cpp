@@ -142,7 +142,7 @@ public:
         p.setup.name = QStringLiteral("supplierCategoryPicker");
         p.setup.preselected = QStringList{category.text.value()};
         p.load = [](QString search, QString tab, QString* error) { return loadCategories(search, tab, error); };
-        p.row = [](const Category& c) { return kit::ChoiceRow{c.id, c.name, {}, {}, {}, true, {}}; };
+        p.row = [](const Category& c) { return kit::ChoiceRow{.key = c.id, .title = c.name}; };
         auto picking = kit::pick<Category>(nullptr, std::move(p));
         const auto chosen = co_await fw::guarded(lifeToken(), std::move(picking));
         if (!chosen || chosen->empty())
