@@ -25,6 +25,7 @@
 #include <QtGui/QHelpEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolTip>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 
 namespace {
@@ -512,6 +513,25 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
         EXPECT_EQ(testsupport::tableCellAt(table, row, 4),
                   serial == 104 ? amount + QStringLiteral(" (Refund ") + amount + QStringLiteral(")") : amount)
             << "a refunded order says what was refunded";
+    }
+    // On the phone every shown column reads whole, the refund beside its amount included.
+    const grid::DataTableArea* area = nullptr;
+    for (QWidget* w = table->parentWidget(); w && !area; w = w->parentWidget())
+        area = dynamic_cast<grid::DataTableArea*>(w);
+    ASSERT_NE(area, nullptr);
+    ASSERT_NE(area->cellDelegate(), nullptr);
+    QHeaderView* header = table->horizontalHeader();
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        for (int col = 0; col < header->count(); ++col) {
+            if (header->isSectionHidden(col))
+                continue;
+            const std::optional<grid::GridCell> cell = grid::gridCellAt(table->model()->index(row, col));
+            ASSERT_TRUE(cell.has_value());
+            EXPECT_FALSE(area->cellDelegate()->cutsText(*cell, header->sectionSize(col)))
+                << grid::GridCellDelegate::cellText(*cell).toStdString() << " in " << header->sectionSize(col);
+            EXPECT_LE(header->sectionViewportPosition(col) + header->sectionSize(col), table->viewport()->width())
+                << grid::GridCellDelegate::cellText(*cell).toStdString() << " runs past the table's edge";
+        }
     }
     screenshot(QStringLiteral("sales_history_phone"));
     type(QStringLiteral("salesSearchField"), QStringLiteral("#000107"));

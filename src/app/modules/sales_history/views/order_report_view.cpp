@@ -178,13 +178,17 @@ kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLay
         }
         // An order with a table or reference stands out by its number and date.
         const bool marked = !reference.isEmpty();
+        // A phone has no room for the date on one line beside an amount with its refund: the date
+        // may go over two lines (the day over the time) so that both read whole.
+        grid::GridCell when = TableDesignUtil::dateTimeListingDataGridCell(
+            QStringLiteral("dateTime"),
+            order.createdDate.isValid() ? BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat) : QString(),
+            true, marked);
+        if (auto* text = std::get_if<grid::TextCell>(&when.content))
+            text->maxLines = 2;
         grid::DataGridRow row;
         row.cells = {TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(order.serialNo), true, marked),
-                     TableDesignUtil::dateTimeListingDataGridCell(
-                         QStringLiteral("dateTime"),
-                         order.createdDate.isValid() ? BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat)
-                                                     : QString(),
-                         true, marked),
+                     when,
                      TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), name.isEmpty() ? QStringLiteral("Walkin Customer") : name),
                      TableDesignUtil::normalDataGridCell(QStringLiteral("tableRef"), reference.isEmpty() ? QStringLiteral("—") : reference),
                      TableDesignUtil::normalDataGridCell(QStringLiteral("amount"), amount)};
