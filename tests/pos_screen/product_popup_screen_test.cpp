@@ -17,10 +17,12 @@
 #include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "support/virtual_clock.h"
+#include "framework/animation.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -268,6 +270,59 @@ INSTANTIATE_TEST_SUITE_P(Table, PopupGalleryTable,
                                          GalleryRow{"ThreeWithABlankEntry", 3, true, false, false, "1 / 3"},
                                          GalleryRow{"PlainHttpIsNeverFetched", 2, false, true, false, "1 / 2"}),
                          [](const testing::TestParamInfo<GalleryRow>& info) { return std::string(info.param.name); });
+
+// A change of picture cross-fades over 280 ms of the program's clock: the new picture eases out
+// (cubic) as the old one eases in (cubic) to nothing; then only the new picture is left.
+TEST_F(PopupScreen, ANewPictureCrossFadesOverTheOldOnTheProgramsClock)
+{
+    Product p = lunchDeal();
+    p.imageUrls = {inlinePicture(Qt::red), inlinePicture(Qt::blue), inlinePicture(Qt::darkGreen)};
+    ASSERT_NE(tapTile({p}), nullptr);
+    auto* gallery = dynamic_cast<PosWebImageGallery*>(find<QWidget>(QStringLiteral("productGallery")));
+    ASSERT_NE(gallery, nullptr);
+    auto* clock = dynamic_cast<fw::VirtualClock*>(&fw::Clock::instance());
+    ASSERT_NE(clock, nullptr);
+    auto* hero = find<QWidget>(QStringLiteral("galleryHero"));
+    const auto opacityOf = [&](const QString& url) -> std::optional<double> {
+        for (ProductCachedNetworkImage* picture : picturesIn(hero)) {
+            if (picture->property("url").toString() != url)
+                continue;
+            auto* effect = qobject_cast<QGraphicsOpacityEffect*>(picture->graphicsEffect());
+            return effect ? effect->opacity() : 1.0;
+        }
+        return std::nullopt;
+    };
+    fw::setAnimationsEnabled(true);
+    // Animations go off again however the test ends, as every other test expects them.
+    const std::unique_ptr<void, void (*)(void*)> animationsOff(reinterpret_cast<void*>(1), [](void*) {
+        fw::setAnimationsEnabled(false);
+    });
+    struct Moment {
+        int atMs;
+        double incoming;
+        double outgoing;
+    };
+    // 1 - (1 - t)^3 and 1 - t^3 at frames (16 ms apart) 0, 64, 144 and 208 ms into the 280.
+    const Moment moments[] = {{0, 0.0, 1.0}, {64, 0.5409, 0.9881}, {144, 0.8854, 0.8640}, {208, 0.9830, 0.5901}};
+    for (const auto& [from, to] : {std::pair{0, 1}, std::pair{1, 2}}) {
+        SCOPED_TRACE(to);
+        const QString before = gallery->pictures()[from];
+        const QString after = gallery->pictures()[to];
+        int at = 0;
+        gallery->selectIndex(to);
+        for (const Moment& m : moments) {
+            clock->advance(fw::Millis(m.atMs - at));
+            at = m.atMs;
+            ASSERT_TRUE(opacityOf(before).has_value()) << m.atMs;
+            ASSERT_TRUE(opacityOf(after).has_value()) << m.atMs;
+            EXPECT_NEAR(*opacityOf(after), m.incoming, 1e-3) << m.atMs;
+            EXPECT_NEAR(*opacityOf(before), m.outgoing, 1e-3) << m.atMs;
+        }
+        clock->advance(fw::Millis(280 - at));
+        EXPECT_FALSE(opacityOf(before).has_value()) << "the old picture is gone once the fade ends";
+        EXPECT_EQ(opacityOf(after), std::optional<double>(1.0));
+    }
+}
 
 TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)
 {

@@ -10,18 +10,23 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 
+#include "framework/animation.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -176,6 +181,8 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
 PosWebImageGallery::~PosWebImageGallery()
 {
     m_advance.cancel();
+    m_fade.cancel();
+    m_fadeEnd.cancel();
 }
 
 int PosWebImageGallery::shownIndex() const
@@ -209,6 +216,7 @@ void PosWebImageGallery::rebuild()
     m_strip->setVisible(n > 1);
     m_dots->setVisible(n > 1);
     m_stack->setCurrentIndex(n == 0 ? 0 : 1);
+    endFade();
     delete m_picture;
     m_picture = nullptr;
     showPicture();
@@ -222,11 +230,26 @@ void PosWebImageGallery::showPicture()
     const int shown = shownIndex();
     const QString url = m_pictures[shown];
     if (!m_picture || m_picture->property("url").toString() != url) {
-        delete m_picture;
+        endFade();
+        QWidget* previous = m_picture;
         m_picture = pictureOf(url, ImageFit::contain, m_hero->size(), 800, m_hero);
         m_picture->setProperty("url", url);
         m_picture->lower();
         m_picture->show();
+        const fw::Millis span = fw::animationDuration(kCrossFade);
+        if (previous && span.count() > 0) {
+            // The old picture fades out over the new one fading in; both go by the program's clock.
+            m_outgoing = previous;
+            m_outgoing->raise();
+            m_outgoing->setGraphicsEffect(new QGraphicsOpacityEffect(m_outgoing));
+            m_picture->setGraphicsEffect(new QGraphicsOpacityEffect(m_picture));
+            m_fadeStart = fw::Clock::instance().elapsed();
+            stepFade();
+            m_fade = fw::Clock::instance().every(fw::Millis(16), this, [this] { stepFade(); });
+            m_fadeEnd = fw::Clock::instance().singleShot(span, this, [this] { endFade(); });
+        } else {
+            delete previous;
+        }
     }
     m_counter->setText(QStringLiteral("%1 / %2").arg(shown + 1).arg(n));
     for (int i = 0; i < m_thumbs->count(); ++i)
@@ -239,13 +262,42 @@ void PosWebImageGallery::showPicture()
     placeOverlays();
 }
 
+void PosWebImageGallery::stepFade()
+{
+    const fw::Millis span = fw::animationDuration(kCrossFade);
+    const double t = span.count() > 0
+        ? std::clamp(double((fw::Clock::instance().elapsed() - m_fadeStart).count()) / double(span.count()), 0.0, 1.0)
+        : 1.0;
+    if (t >= 1.0 || !m_outgoing) {
+        endFade();
+        return;
+    }
+    // The incoming picture eases out (cubic), the outgoing one eases in (cubic).
+    if (auto* in = qobject_cast<QGraphicsOpacityEffect*>(m_picture ? m_picture->graphicsEffect() : nullptr))
+        in->setOpacity(1.0 - std::pow(1.0 - t, 3));
+    if (auto* out = qobject_cast<QGraphicsOpacityEffect*>(m_outgoing->graphicsEffect()))
+        out->setOpacity(1.0 - std::pow(t, 3));
+}
+
+void PosWebImageGallery::endFade()
+{
+    m_fade.cancel();
+    m_fadeEnd.cancel();
+    delete m_outgoing;
+    m_outgoing = nullptr;
+    if (m_picture)
+        m_picture->setGraphicsEffect(nullptr);
+}
+
 void PosWebImageGallery::placeOverlays()
 {
     const int n = static_cast<int>(m_pictures.size());
     const int shown = shownIndex();
-    if (m_picture) {
-        m_picture->setFixedSize(m_hero->size());
-        m_picture->move(0, 0);
+    for (QWidget* picture : {m_picture, m_outgoing}) {
+        if (picture) {
+            picture->setFixedSize(m_hero->size());
+            picture->move(0, 0);
+        }
     }
     m_counter->adjustSize();
     m_counter->move(m_hero->width() - m_counter->width() - 10, 10);

@@ -38,6 +38,8 @@ public:
     void step(int delta);
     void selectIndex(int index);
     static constexpr fw::Millis kCarouselStep{3000};
+    // A change of picture cross-fades over this span of the program's clock.
+    static constexpr fw::Millis kCrossFade{280};
     // The phone's carousel (see above); off on a large screen.
     void setCarousel(bool on);
     bool isCarousel() const { return m_carousel; }
@@ -49,6 +51,8 @@ private:
     void rebuild();
     void showPicture();
     void placeOverlays();
+    void stepFade();
+    void endFade();
 
     QString m_businessType;
     QStringList m_pictures;
@@ -69,4 +73,9 @@ private:
     bool m_carousel = false;
     bool m_pressedOnPicture = false;
     fw::Timer m_advance;
+    // The picture fading out while the new one fades in, and when the fade began.
+    QWidget* m_outgoing = nullptr;
+    fw::Millis m_fadeStart{0};
+    fw::Timer m_fade;
+    fw::Timer m_fadeEnd; // the fade ends on its last millisecond, not on the next frame after it
 };
