@@ -244,6 +244,14 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
     EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryPrevious"))->icon().pixmap(22, 22).toImage(), glyphOf(MaterialIcon::chevronLeft));
     EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryNext"))->icon().pixmap(22, 22).toImage(), glyphOf(MaterialIcon::chevronRight));
     EXPECT_EQ(text("galleryCounter"), QString::fromLatin1(row.counter));
+    {
+        // The counter stands on a pill: its corners show what is behind it, its middle the pill.
+        QWidget* counter = find<QWidget>(QStringLiteral("galleryCounter"));
+        const QImage drawn = counter->grab().toImage();
+        EXPECT_NE(drawn.pixelColor(0, 0), drawn.pixelColor(drawn.width() / 2, 0)) << "square corners";
+        EXPECT_NE(drawn.pixelColor(drawn.width() - 1, drawn.height() - 1), drawn.pixelColor(drawn.width() / 2, drawn.height() - 1))
+            << "square corners";
+    }
     auto* hero = find<QWidget>(QStringLiteral("galleryHero"));
     const auto expected = row.plainHttp ? ProductCachedNetworkImage::State::failed : ProductCachedNetworkImage::State::image;
     EXPECT_TRUE(testsupport::waitUntil([&] {
