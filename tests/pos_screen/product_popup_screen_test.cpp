@@ -27,6 +27,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -267,6 +268,18 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
         gallery->step(+1);
     EXPECT_EQ(gallery->shownIndex(), row.pictures - 1);
     if (row.pictures > 1) {
+        // A thumbnail under the pointer takes a faint wash of the brand colour between its
+        // border and its picture.
+        auto* thumb = find<QToolButton>(QStringLiteral("galleryThumb_1"));
+        const QPoint gap(thumb->width() / 2, 2);
+        const QColor resting = thumb->grab().toImage().pixelColor(gap);
+        thumb->setAttribute(Qt::WA_UnderMouse, true);
+        thumb->style()->unpolish(thumb);
+        thumb->style()->polish(thumb);
+        const QColor hovered = thumb->grab().toImage().pixelColor(gap);
+        thumb->setAttribute(Qt::WA_UnderMouse, false);
+        EXPECT_NE(hovered, resting) << "no hover tint";
+        EXPECT_GT(hovered.redF() - hovered.blueF(), resting.redF() - resting.blueF()) << "the tint leans to the brand's orange";
         click(QStringLiteral("galleryThumb_0"));
         EXPECT_EQ(text("galleryCounter"), QStringLiteral("1 / %1").arg(row.pictures));
     }

@@ -259,12 +259,17 @@ void PosWebImageGallery::showPicture()
         }
     }
     m_counter->setText(QStringLiteral("%1 / %2").arg(shown + 1).arg(n));
+    // Under the pointer a thumbnail takes a faint wash of the brand colour (6 %).
+    QColor tint = AppColors::primary();
+    tint.setAlphaF(0.06f);
+    const QString hover = QStringLiteral(" QToolButton:hover { background: %1; }").arg(tint.name(QColor::HexArgb));
     for (int i = 0; i < m_thumbs->count(); ++i)
         if (auto* thumb = qobject_cast<QToolButton*>(m_thumbs->itemAt(i)->widget()))
-            thumb->setStyleSheet(i == shown ? QStringLiteral("QToolButton { border: 2px solid %1; border-radius: 10px; }")
-                                                  .arg(AppColors::primary().name())
-                                            : QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; }")
-                                                  .arg(AppColors::instance().borderSoft.name()));
+            thumb->setStyleSheet((i == shown ? QStringLiteral("QToolButton { border: 2px solid %1; border-radius: 10px; }")
+                                                   .arg(AppColors::primary().name())
+                                             : QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; }")
+                                                   .arg(AppColors::instance().borderSoft.name()))
+                                 + hover);
     static_cast<GalleryDots*>(m_dots)->set(n, shown);
     placeOverlays();
 }
