@@ -31,6 +31,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace product_popup_screen_test {
@@ -343,6 +345,56 @@ TEST_F(PopupScreen, ANewPictureCrossFadesOverTheOldOnTheProgramsClock)
         EXPECT_FALSE(opacityOf(before).has_value()) << "the old picture is gone once the fade ends";
         EXPECT_EQ(opacityOf(after), std::optional<double>(1.0));
     }
+}
+
+// The arrows fade in over 180 ms of the program's clock while the pointer is over the frame, only
+// where there is somewhere to go, and fade out when it leaves; a hidden arrow takes no taps.
+TEST_F(PopupScreen, TheArrowsFadeInWhileThePointerIsOverTheFrame)
+{
+    Product p = lunchDeal();
+    p.imageUrls = {inlinePicture(Qt::red), inlinePicture(Qt::blue), inlinePicture(Qt::darkGreen)};
+    ASSERT_NE(tapTile({p}), nullptr);
+    auto* gallery = dynamic_cast<PosWebImageGallery*>(find<QWidget>(QStringLiteral("productGallery")));
+    ASSERT_NE(gallery, nullptr);
+    auto* clock = dynamic_cast<fw::VirtualClock*>(&fw::Clock::instance());
+    ASSERT_NE(clock, nullptr);
+    auto* hero = find<QWidget>(QStringLiteral("galleryHero"));
+    auto* previous = find<QToolButton>(QStringLiteral("galleryPrevious"));
+    auto* next = find<QToolButton>(QStringLiteral("galleryNext"));
+    const auto opacity = [](QWidget* arrow) { return qobject_cast<QGraphicsOpacityEffect*>(arrow->graphicsEffect())->opacity(); };
+    fw::setAnimationsEnabled(true);
+    const std::unique_ptr<void, void (*)(void*)> animationsOff(reinterpret_cast<void*>(1), [](void*) {
+        fw::setAnimationsEnabled(false);
+    });
+    struct Moment {
+        const char* what;
+        std::function<void()> act;
+        int afterMs;
+        double previousOpacity;
+        double nextOpacity;
+    };
+    QEvent enter(QEvent::Enter);
+    QEvent leave(QEvent::Leave);
+    const Moment moments[] = {
+        {"pointer away", [] {}, 0, 0.0, 0.0},
+        {"pointer in, halfway", [&] { QApplication::sendEvent(hero, &enter); }, 96, 0.0, 96.0 / 180.0},
+        {"pointer in, done", [] {}, 96, 0.0, 1.0},
+        {"on the last picture", [&] { gallery->selectIndex(2); }, 192, 1.0, 0.0},
+        {"pointer out, halfway", [&] { QApplication::sendEvent(hero, &leave); }, 96, 1.0 - 96.0 / 180.0, 0.0},
+        {"pointer out, done", [] {}, 96, 0.0, 0.0},
+    };
+    for (const Moment& m : moments) {
+        SCOPED_TRACE(m.what);
+        m.act();
+        clock->advance(fw::Millis(m.afterMs));
+        EXPECT_NEAR(opacity(previous), m.previousOpacity, 1e-3);
+        EXPECT_NEAR(opacity(next), m.nextOpacity, 1e-3);
+    }
+    // Hidden arrows take no taps.
+    EXPECT_FALSE(previous->isEnabled());
+    EXPECT_FALSE(next->isEnabled());
+    previous->click();
+    EXPECT_EQ(gallery->shownIndex(), 2);
 }
 
 TEST_F(PopupScreen, ScreenshotsOfThePopupWithOptionsInLightAndDarkMode)

@@ -150,6 +150,10 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
         button->setFixedSize(32, 32);
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,90); border: none; border-radius: 16px; }"));
+        auto* fade = new QGraphicsOpacityEffect(button);
+        fade->setOpacity(0);
+        button->setGraphicsEffect(fade);
+        button->setEnabled(false);
         connect(button, &QToolButton::clicked, this, [this, delta] { step(delta); });
         return button;
     };
@@ -190,6 +194,7 @@ PosWebImageGallery::~PosWebImageGallery()
     m_advance.cancel();
     m_fade.cancel();
     m_fadeEnd.cancel();
+    m_arrowFrames.cancel();
 }
 
 int PosWebImageGallery::shownIndex() const
@@ -274,6 +279,39 @@ void PosWebImageGallery::showPicture()
     placeOverlays();
 }
 
+void PosWebImageGallery::showArrow(QToolButton* arrow, bool shown)
+{
+    ArrowFade& fade = arrow == m_previous ? m_previousFade : m_nextFade;
+    const double to = shown ? 1.0 : 0.0;
+    // A hidden arrow takes no taps, even while it is still fading out, and lets them through to
+    // the picture under it.
+    arrow->setEnabled(shown);
+    arrow->setAttribute(Qt::WA_TransparentForMouseEvents, !shown);
+    if (fade.to == to)
+        return;
+    auto* effect = static_cast<QGraphicsOpacityEffect*>(arrow->graphicsEffect());
+    fade.from = effect->opacity();
+    fade.to = to;
+    fade.start = fw::Clock::instance().elapsed();
+    stepArrows();
+    if (!m_arrowFrames.active())
+        m_arrowFrames = fw::Clock::instance().every(fw::Millis(16), this, [this] { stepArrows(); });
+}
+
+void PosWebImageGallery::stepArrows()
+{
+    const fw::Millis span = fw::animationDuration(kArrowFade);
+    const fw::Millis now = fw::Clock::instance().elapsed();
+    bool running = false;
+    for (auto [arrow, fade] : {std::pair{m_previous, &m_previousFade}, std::pair{m_next, &m_nextFade}}) {
+        const double t = span.count() > 0 ? std::clamp(double((now - fade->start).count()) / double(span.count()), 0.0, 1.0) : 1.0;
+        static_cast<QGraphicsOpacityEffect*>(arrow->graphicsEffect())->setOpacity(fade->from + (fade->to - fade->from) * t);
+        running = running || t < 1.0;
+    }
+    if (!running)
+        m_arrowFrames.cancel();
+}
+
 void PosWebImageGallery::stepFade()
 {
     const fw::Millis span = fw::animationDuration(kCrossFade);
@@ -323,8 +361,10 @@ void PosWebImageGallery::placeOverlays()
     m_next->move(m_hero->width() - 40, (m_hero->height() - 32) / 2);
     // An arrow shows while the pointer is over the frame and there is somewhere to go; a hidden
     // arrow takes no clicks.
-    m_previous->setVisible(n > 1 && m_hovering && shown > 0);
-    m_next->setVisible(n > 1 && m_hovering && shown < n - 1);
+    m_previous->setVisible(n > 1);
+    m_next->setVisible(n > 1);
+    showArrow(m_previous, n > 1 && m_hovering && shown > 0);
+    showArrow(m_next, n > 1 && m_hovering && shown < n - 1);
     m_previous->raise();
     m_next->raise();
 }

@@ -40,6 +40,8 @@ public:
     static constexpr fw::Millis kCarouselStep{3000};
     // A change of picture cross-fades over this span of the program's clock.
     static constexpr fw::Millis kCrossFade{280};
+    // An arrow fades in or out over this span as the pointer enters or leaves the frame.
+    static constexpr fw::Millis kArrowFade{180};
     // The phone's carousel (see above); off on a large screen.
     void setCarousel(bool on);
     bool isCarousel() const { return m_carousel; }
@@ -52,6 +54,8 @@ private:
     void showPicture();
     void placeOverlays();
     void stepFade();
+    void showArrow(QToolButton* arrow, bool shown);
+    void stepArrows();
     void endFade();
 
     QString m_businessType;
@@ -78,4 +82,12 @@ private:
     fw::Millis m_fadeStart{0};
     fw::Timer m_fade;
     fw::Timer m_fadeEnd; // the fade ends on its last millisecond, not on the next frame after it
+    struct ArrowFade {
+        double from = 0;
+        double to = 0;
+        fw::Millis start{0};
+    };
+    ArrowFade m_previousFade;
+    ArrowFade m_nextFade;
+    fw::Timer m_arrowFrames;
 };
