@@ -566,3 +566,72 @@ TEST_F(PopupScreen, OnThePhoneThePicturesTurnEveryThreeSecondsAndATapOpensThemIn
 }
 
 } // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// The loading skeleton keeps the pop-up's regions at every dialog size: a header bar, the picture
+// panel (a large block over three equal square thumbnails in a row) left of its border, five equal
+// bars right of it, and a footer bar across the width; no two blocks overlap and none leaves the box.
+TEST(PopupSkeleton, KeepsThePopupsRegionsAtEveryDialogSize)
+{
+    const QSizeF sizes[] = {{870, 656}, {1306, 886}, {700, 500}};
+    const qreal panel = PosProductDetailShimmer::panelWidth();
+    for (const QSizeF& size : sizes) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        const std::vector<SkeletonBlock> blocks = PosProductDetailShimmer::blocks(size);
+        ASSERT_EQ(blocks.size(), 11u);
+        const QRectF box(QPointF(0, 0), size);
+        for (size_t i = 0; i < blocks.size(); ++i) {
+            EXPECT_TRUE(box.contains(blocks[i].rect)) << i;
+            EXPECT_GT(blocks[i].rect.width(), 0) << i;
+            EXPECT_GT(blocks[i].rect.height(), 0) << i;
+            for (size_t j = i + 1; j < blocks.size(); ++j) {
+                EXPECT_FALSE(blocks[i].rect.intersects(blocks[j].rect)) << i << " " << j;
+            }
+        }
+        const QRectF header = blocks[0].rect;
+        const QRectF picture = blocks[1].rect;
+        const QRectF footer = blocks[10].rect;
+        EXPECT_LT(header.width(), size.width() / 2); // a short bar
+        EXPECT_LT(header.bottom(), picture.top());
+        EXPECT_LT(picture.right(), panel);
+        for (int t = 2; t <= 4; ++t) {
+            const QRectF thumb = blocks[size_t(t)].rect;
+            EXPECT_DOUBLE_EQ(thumb.width(), thumb.height()) << t;
+            EXPECT_EQ(thumb.size(), blocks[2].rect.size()) << t;
+            EXPECT_DOUBLE_EQ(thumb.top(), blocks[2].rect.top()) << t;
+            EXPECT_GT(thumb.top(), picture.bottom()) << t;
+            EXPECT_LT(thumb.right(), panel) << t;
+        }
+        EXPECT_LT(blocks[2].rect.right(), blocks[3].rect.left());
+        EXPECT_LT(blocks[3].rect.right(), blocks[4].rect.left());
+        for (int b = 5; b <= 9; ++b) {
+            const QRectF bar = blocks[size_t(b)].rect;
+            EXPECT_GT(bar.left(), panel) << b;
+            EXPECT_EQ(bar.size(), blocks[5].rect.size()) << b;
+            EXPECT_LT(bar.bottom(), footer.top()) << b;
+        }
+        EXPECT_GT(footer.width(), size.width() * 0.9);
+        EXPECT_GT(footer.top(), blocks[4].rect.bottom());
+    }
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// The pop-up's frame is 68 % of the window wide and 82 % of its height tall, centred.
+TEST_F(PopupScreen, TheFrameTakesItsShareOfTheWindowCentred)
+{
+    ASSERT_NE(tapTile(teaVariations()), nullptr);
+    QWidget* shell = find<QWidget>(QStringLiteral("productDetailShell"));
+    ASSERT_NE(shell, nullptr);
+    QWidget* window = shell->window();
+    const QRect frame(shell->mapTo(window, QPoint(0, 0)), shell->size());
+    EXPECT_NEAR(frame.width(), window->width() * 0.68, 1.0);
+    EXPECT_NEAR(frame.height(), window->height() * 0.82, 1.0);
+    EXPECT_NEAR(frame.center().x(), window->rect().center().x(), 1.0);
+    EXPECT_NEAR(frame.center().y(), window->rect().center().y(), 1.0);
+}
+
+} // namespace product_popup_screen_test

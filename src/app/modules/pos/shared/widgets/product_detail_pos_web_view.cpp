@@ -758,6 +758,62 @@ void ProductDetailPosWebView::scrollToGroup(int index)
 
 // ---- the shell -------------------------------------------------------------------------------
 
+PosProductDetailShimmer::PosProductDetailShimmer(QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("productDetailPlaceholder"), parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+}
+
+qreal PosProductDetailShimmer::panelWidth()
+{
+    return customSizeScaler(340);
+}
+
+std::vector<SkeletonBlock> PosProductDetailShimmer::blocks(const QSizeF& size)
+{
+    const qreal pad = customSizeScaler(20);
+    const qreal gap = customSizeScaler(16);
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const qreal panel = panelWidth();
+    std::vector<SkeletonBlock> out;
+    const qreal headerHeight = customSizeScaler(24);
+    out.push_back({QRectF(pad, pad, std::min(customSizeScaler(220), std::max<qreal>(0, w - 2 * pad)), headerHeight),
+                   customSizeScaler(6)});
+    const qreal footerHeight = customSizeScaler(52);
+    const qreal footerTop = std::max(pad + headerHeight + gap, h - pad - footerHeight);
+    const qreal bodyTop = pad + headerHeight + gap;
+    const qreal bodyBottom = std::max(bodyTop, footerTop - gap);
+    // The picture panel: the thumbnails share its inner width, three squares with two gaps.
+    const qreal inner = panel - 2 * pad;
+    const qreal thumbGap = customSizeScaler(12);
+    const qreal thumb = std::min(customSizeScaler(64), (inner - 2 * thumbGap) / 3);
+    const qreal pictureHeight = std::max<qreal>(0, bodyBottom - bodyTop - thumb - thumbGap);
+    out.push_back({QRectF(pad, bodyTop, inner, pictureHeight), customSizeScaler(12)});
+    for (int i = 0; i < 3; ++i)
+        out.push_back({QRectF(pad + i * (thumb + thumbGap), bodyTop + pictureHeight + thumbGap, thumb, thumb),
+                       customSizeScaler(8)});
+    // The details: five bars down the rest of the width.
+    const qreal left = panel + pad;
+    const qreal barWidth = std::max<qreal>(0, w - pad - left);
+    const qreal barHeight = customSizeScaler(56);
+    const qreal barGap = customSizeScaler(14);
+    for (int i = 0; i < 5; ++i)
+        out.push_back({QRectF(left, bodyTop + i * (barHeight + barGap), barWidth, barHeight), customSizeScaler(10)});
+    out.push_back({QRectF(pad, footerTop, std::max<qreal>(0, w - 2 * pad), footerHeight), customSizeScaler(10)});
+    return out;
+}
+
+void PosProductDetailShimmer::paintSkeleton(QPainter& painter, double phase, const QRectF& /*dirty*/)
+{
+    const qreal pad = customSizeScaler(20);
+    const qreal top = pad + customSizeScaler(24) + customSizeScaler(16) / 2;
+    const qreal bottom = std::max(top, height() - pad - customSizeScaler(52) - customSizeScaler(16) / 2);
+    painter.setPen(QPen(AppColors::instance().borderSoft, 1));
+    painter.drawLine(QPointF(panelWidth() - 0.5, top), QPointF(panelWidth() - 0.5, bottom));
+    shimmer::blocks(painter, blocks(size()), phase);
+}
+
 PosProductDetailFrame::PosProductDetailFrame(std::shared_ptr<ProductDetailPosMobController> controller,
                                              const fw::DialogHandle& handle, const QString& objectName, QWidget* parent)
     : ControllerView(std::move(controller), objectName, parent)
@@ -789,35 +845,12 @@ PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDe
     : PosProductDetailFrame(std::move(controller), handle, QStringLiteral("productDetailShell"), parent)
 {
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#productDetailShell { background: %1; border-radius: 16px; }")
-                      .arg(pdpColour(AppColors::instance().cardSurface)));
+    setStyleSheet(QStringLiteral("#productDetailShell { background: %1; border: 1px solid %2; border-radius: 16px; }")
+                      .arg(pdpColour(AppColors::instance().cardSurface), pdpColour(AppColors::instance().borderSoft)));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The placeholder keeps the pop-up's regions: header, picture panel, details and footer.
-    m_placeholder = new QWidget(this);
-    m_placeholder->setObjectName(QStringLiteral("productDetailPlaceholder"));
-    auto* grid = new QGridLayout(m_placeholder);
-    grid->setContentsMargins(20, 20, 20, 20);
-    grid->setSpacing(16);
-    auto block = [this](int height) {
-        auto* box = new QWidget(m_placeholder);
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(
-            QStringLiteral("background: %1; border-radius: 10px;").arg(pdpColour(AppColors::instance().shimmerBase)));
-        if (height > 0)
-            box->setFixedHeight(height);
-        return box;
-    };
-    grid->addWidget(block(44), 0, 0, 1, 2);
-    grid->addWidget(block(0), 1, 0);
-    auto* details = new QVBoxLayout;
-    for (int i = 0; i < 4; ++i)
-        details->addWidget(block(56));
-    details->addStretch(1);
-    grid->addLayout(details, 1, 1);
-    grid->addWidget(block(52), 2, 0, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
+    m_placeholder = new PosProductDetailShimmer(this);
     layout->addWidget(m_placeholder);
     // The content is set up once the pop-up has drawn its first frame, the placeholder in it.
     showWhenReady(true);
@@ -837,7 +870,7 @@ void PosProductDetailPopupShell::showContent()
 QSize PosProductDetailPopupShell::sizeHint() const
 {
     const QSize area = parentWidget() ? parentWidget()->size() : QSize(1280, 800);
-    return {area.width() * 68 / 100, area.height() * 86 / 100};
+    return {area.width() * 68 / 100, area.height() * 82 / 100};
 }
 
 fw::DialogHandle openProductDetailFrame(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,

@@ -9,6 +9,7 @@
 // up after the pop-up's first frame; openProductDetailPopup opens the pop-up over the root
 // navigator with a controller that lives as long as the pop-up.
 #pragma once
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
 #include "framework/controller_view.h"
@@ -108,13 +109,29 @@ fw::DialogHandle openProductDetailFrame(std::shared_ptr<PointOfSaleSelectItemsLi
                                         ProductDetailPosMobController::Options options, fw::PopupOptions popup,
                                         MakeProductDetailFrame makeFrame);
 
+// The pop-up's loading skeleton: a short bar where the header goes; a picture panel as wide as the
+// real one (a large block over a row of three square thumbnails) with its right border; five bars
+// where the details go; and a bar across the foot.
+class PosProductDetailShimmer final : public ShimmerCanvas {
+public:
+    explicit PosProductDetailShimmer(QWidget* parent = nullptr);
+
+    // The blocks for a skeleton of `size`, in the order above.
+    static std::vector<SkeletonBlock> blocks(const QSizeF& size);
+    // The picture panel's width; its border runs down its right edge.
+    static qreal panelWidth();
+
+protected:
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
+};
+
 class PosProductDetailPopupShell : public PosProductDetailFrame {
 public:
     PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, fw::DialogHandle handle,
                                QWidget* parent = nullptr);
     ~PosProductDetailPopupShell() override;
 
-    // 68 % of the window wide and at most 86 % of its height.
+    // 68 % of the window wide and 82 % of its height (the dialog allows up to 86 %).
     QSize sizeHint() const override;
 
 private:
