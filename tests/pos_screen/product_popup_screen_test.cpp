@@ -635,3 +635,26 @@ TEST_F(PopupScreen, TheFrameTakesItsShareOfTheWindowCentred)
 }
 
 } // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// The strip over the header is a thin band running from the brand colour on the left to its light
+// companion on the right.
+TEST_F(PopupScreen, TheAccentStripRunsFromTheBrandColourToItsLightCompanion)
+{
+    ASSERT_NE(tapTile(teaVariations()), nullptr);
+    QWidget* accent = find<QWidget>(QStringLiteral("popupAccent"));
+    ASSERT_NE(accent, nullptr);
+    EXPECT_EQ(accent->height(), int(std::lround(customSizeScaler(3))));
+    const QImage strip = accent->grab().toImage();
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 6 && std::abs(a.green() - b.green()) <= 6 && std::abs(a.blue() - b.blue()) <= 6;
+    };
+    const QColor left = strip.pixelColor(1, strip.height() / 2);
+    const QColor right = strip.pixelColor(strip.width() - 2, strip.height() / 2);
+    EXPECT_TRUE(near(left, AppColors::primary())) << left.name().toStdString();
+    EXPECT_TRUE(near(right, AppColors::primaryLite())) << right.name().toStdString();
+    EXPECT_FALSE(near(left, right)); // the palette's two colours differ, so a flat strip fails
+}
+
+} // namespace product_popup_screen_test

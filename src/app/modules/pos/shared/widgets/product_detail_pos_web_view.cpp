@@ -17,6 +17,7 @@
 #include "framework/route_context.h"
 
 #include <QtGui/QFontMetrics>
+#include <cmath>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -166,8 +167,12 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     root->setSpacing(0);
     if (!m_phonePage) {
         auto* accent = new QWidget(this);
-        accent->setFixedHeight(4);
-        accent->setStyleSheet(QStringLiteral("background: %1;").arg(pdpColour(AppColors::primary())));
+        accent->setObjectName(QStringLiteral("popupAccent"));
+        accent->setAttribute(Qt::WA_StyledBackground);
+        accent->setFixedHeight(std::max(1, int(std::lround(customSizeScaler(3)))));
+        accent->setStyleSheet(QStringLiteral("#popupAccent { background: qlineargradient(x1:0, y1:0, x2:1, y2:0,"
+                                             " stop:0 %1, stop:1 %2); }")
+                                  .arg(pdpColour(AppColors::primary()), pdpColour(AppColors::primaryLite())));
         root->addWidget(accent);
         root->addWidget(buildHeader());
     }
