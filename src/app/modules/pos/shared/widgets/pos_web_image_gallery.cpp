@@ -90,9 +90,14 @@ constexpr int kEmptyCaptionGap = 10; // between the placeholder picture and its 
 
 // The counter's pill. A style sheet draws a radius above half the box's height as square corners,
 // so the radius is set from the pill's height once it is known.
-QString counterStyle(int radius)
+// Gives the counter its pill with `radius`; true when that changed its look.
+bool styleCounter(QLabel* counter, int radius)
 {
-    return QStringLiteral("color: white; background: rgba(0,0,0,110); border-radius: %1px; padding: 2px 8px;").arg(radius);
+    const QString pill = QStringLiteral("color: white; background: rgba(0,0,0,110); border-radius: %1px; padding: 2px 8px;").arg(radius);
+    if (counter->styleSheet() == pill)
+        return false;
+    counter->setStyleSheet(pill);
+    return true;
 }
 
 } // namespace
@@ -142,7 +147,7 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     m_counter = new QLabel(m_hero);
     m_counter->setObjectName(QStringLiteral("galleryCounter"));
     m_counter->setTextFormat(Qt::PlainText);
-    m_counter->setStyleSheet(counterStyle(0));
+    styleCounter(m_counter, 0);
     auto arrow = [this](MaterialIcon icon, const QString& name, int delta) {
         auto* button = new QToolButton(m_hero);
         button->setObjectName(name);
@@ -350,11 +355,8 @@ void PosWebImageGallery::placeOverlays()
         }
     }
     m_counter->adjustSize();
-    const QString pill = counterStyle(m_counter->height() / 2);
-    if (m_counter->styleSheet() != pill) {
-        m_counter->setStyleSheet(pill);
+    if (styleCounter(m_counter, m_counter->height() / 2))
         m_counter->adjustSize();
-    }
     m_counter->move(m_hero->width() - m_counter->width() - 10, 10);
     m_counter->raise();
     m_previous->move(8, (m_hero->height() - 32) / 2);
