@@ -20,6 +20,7 @@
 #include "framework/animation.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QLoggingCategory>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -655,6 +656,49 @@ TEST_F(PopupScreen, TheAccentStripRunsFromTheBrandColourToItsLightCompanion)
     EXPECT_TRUE(near(left, AppColors::primary())) << left.name().toStdString();
     EXPECT_TRUE(near(right, AppColors::primaryLite())) << right.name().toStdString();
     EXPECT_FALSE(near(left, right)); // the palette's two colours differ, so a flat strip fails
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+QStringList g_developerLines;
+void keepDeveloperLine(QtMsgType, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && QByteArray(context.category) == "morvessa.startup")
+        g_developerLines << message;
+}
+
+// Each build of the option-group section leaves one developer line with what it was built from.
+TEST_F(PopupScreen, TheOptionGroupSectionLogsWhatItWasBuiltFrom)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("morvessa.startup.debug=true"));
+    g_developerLines.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepDeveloperLine);
+    const auto linesOfSection = [] {
+        QStringList out;
+        for (const QString& line : g_developerLines)
+            if (line.startsWith(QStringLiteral("Option Groups UI Check (web): ")))
+                out << line;
+        return out;
+    };
+    ASSERT_NE(tapTile(teaVariations()), nullptr);
+    const QStringList before = linesOfSection();
+    click(QStringLiteral("variation_1"));
+    const QStringList after = linesOfSection();
+    int cards = 0;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName().startsWith(QStringLiteral("optionGroup_")) && w->isVisible())
+            ++cards;
+    qInstallMessageHandler(previous);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(before.last(),
+              QStringLiteral("Option Groups UI Check (web): containVariation: true, selectedIndex: -1, groupsCount: 0"));
+    ASSERT_GT(after.size(), before.size());
+    ASSERT_GT(cards, 0);
+    EXPECT_EQ(after.last(), QStringLiteral("Option Groups UI Check (web): containVariation: true, selectedIndex: 1, groupsCount: %1")
+                                .arg(cards));
 }
 
 } // namespace product_popup_screen_test

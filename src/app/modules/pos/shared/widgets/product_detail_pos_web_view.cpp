@@ -2,6 +2,7 @@
 
 #include "app/core/session/session_view.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/small_helpers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/theme/material_icon.h"
@@ -465,6 +466,11 @@ void ProductDetailPosWebView::rebuildOptionGroups()
     m_cards.clear();
     const std::vector<OptionGroup>& groups = m_controller->shownOptionGroups.value();
     const bool waitingForVariation = m_controller->hasVariations.value() && m_controller->selectedVariationIndex.value() < 0;
+    dp(QStringLiteral("Option Groups UI Check (web)"),
+       QStringLiteral("containVariation: %1, selectedIndex: %2, groupsCount: %3")
+           .arg(m_controller->hasVariations.value() ? QStringLiteral("true") : QStringLiteral("false"))
+           .arg(m_controller->selectedVariationIndex.value())
+           .arg(groups.size()));
     m_groupsSection->setVisible(!groups.empty() && !waitingForVariation && !m_controller->wasteSkipsOptions());
     for (const OptionGroup& group : groups) {
         auto entry = std::make_unique<GroupCard>();
