@@ -244,9 +244,28 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
         return;
     }
     // The arrows are chevrons.
-    const auto glyphOf = [](MaterialIcon icon) { return materialicons::pixmap(icon, 22, AppColors::whiteStatic()).toImage(); };
-    EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryPrevious"))->icon().pixmap(22, 22).toImage(), glyphOf(MaterialIcon::chevronLeft));
-    EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryNext"))->icon().pixmap(22, 22).toImage(), glyphOf(MaterialIcon::chevronRight));
+    // Every size is a design size scaled for the platform.
+    const auto su = [](int size) { return int(std::lround(customSizeScaler(size))); };
+    const int glyph = su(22);
+    const auto glyphOf = [&](MaterialIcon icon) { return materialicons::pixmap(icon, glyph, AppColors::whiteStatic()).toImage(); };
+    EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryPrevious"))->icon().pixmap(glyph, glyph).toImage(), glyphOf(MaterialIcon::chevronLeft));
+    EXPECT_EQ(find<QToolButton>(QStringLiteral("galleryNext"))->icon().pixmap(glyph, glyph).toImage(), glyphOf(MaterialIcon::chevronRight));
+    {
+        QWidget* hero = find<QWidget>(QStringLiteral("galleryHero"));
+        QWidget* previous = find<QWidget>(QStringLiteral("galleryPrevious"));
+        QWidget* next = find<QWidget>(QStringLiteral("galleryNext"));
+        QWidget* counter = find<QWidget>(QStringLiteral("galleryCounter"));
+        EXPECT_EQ(previous->size(), QSize(su(32), su(32)));
+        EXPECT_EQ(previous->x(), su(8));
+        EXPECT_EQ(hero->width() - next->geometry().right() - 1, su(8));
+        EXPECT_EQ(counter->y(), su(10));
+        EXPECT_EQ(hero->width() - counter->geometry().right() - 1, su(10));
+        for (QWidget* thumb : QApplication::allWidgets()) {
+            if (thumb->objectName().startsWith(QStringLiteral("galleryThumb_")) && thumb->isVisible()) {
+                EXPECT_EQ(thumb->size(), QSize(su(64), su(64))) << thumb->objectName().toStdString();
+            }
+        }
+    }
     EXPECT_EQ(text("galleryCounter"), QString::fromLatin1(row.counter));
     {
         // The counter stands on a pill: its corners show what is behind it, its middle the pill.

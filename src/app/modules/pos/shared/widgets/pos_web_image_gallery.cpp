@@ -30,6 +30,11 @@
 
 namespace {
 
+// A design size scaled for the platform, in whole pixels.
+int su(int size)
+{
+    return static_cast<int>(std::lround(customSizeScaler(size)));
+}
 constexpr int kThumb = 64;
 
 QWidget* brokenPicture(QWidget* parent)
@@ -151,8 +156,8 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     auto arrow = [this](MaterialIcon icon, const QString& name, int delta) {
         auto* button = new QToolButton(m_hero);
         button->setObjectName(name);
-        button->setIcon(QIcon(materialicons::pixmap(icon, 22, AppColors::whiteStatic())));
-        button->setFixedSize(32, 32);
+        button->setIcon(QIcon(materialicons::pixmap(icon, su(22), AppColors::whiteStatic())));
+        button->setFixedSize(su(32), su(32));
         button->setFocusPolicy(Qt::NoFocus);
         button->setStyleSheet(QStringLiteral("QToolButton { background: rgba(0,0,0,90); border: none; border-radius: 16px; }"));
         auto* fade = new QGraphicsOpacityEffect(button);
@@ -172,7 +177,7 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     scroller->setObjectName(QStringLiteral("galleryThumbnails"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(kThumb + 8);
+    scroller->setFixedHeight(su(kThumb) + su(8));
     scroller->setWidgetResizable(true);
     scroller->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#galleryStrip"
                                            " { background: transparent; }"));
@@ -180,14 +185,14 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     strip->setObjectName(QStringLiteral("galleryStrip"));
     m_thumbs = new QHBoxLayout(strip);
     m_thumbs->setContentsMargins(0, 2, 0, 2);
-    m_thumbs->setSpacing(8);
+    m_thumbs->setSpacing(su(8));
     scroller->setWidget(strip);
     m_strip = scroller;
-    column->addSpacing(12);
+    column->addSpacing(su(12));
     column->addWidget(scroller);
     m_dots = new GalleryDots(this);
     m_dots->setObjectName(QStringLiteral("galleryDots"));
-    column->addSpacing(8);
+    column->addSpacing(su(8));
     column->addWidget(m_dots);
 
     m_bindings += m_controller->popupImageUrls.subscribe([this](const QStringList&) { rebuild(); });
@@ -221,9 +226,9 @@ void PosWebImageGallery::rebuild()
     for (int i = 0; n > 1 && i < n; ++i) {
         auto* thumb = new QToolButton;
         thumb->setObjectName(QStringLiteral("galleryThumb_%1").arg(i));
-        thumb->setFixedSize(kThumb, kThumb);
+        thumb->setFixedSize(su(kThumb), su(kThumb));
         thumb->setFocusPolicy(Qt::NoFocus);
-        auto* picture = pictureOf(m_pictures[i], ImageFit::cover, QSize(kThumb - 6, kThumb - 6), kThumb * 2, thumb);
+        auto* picture = pictureOf(m_pictures[i], ImageFit::cover, QSize(su(kThumb) - 6, su(kThumb) - 6), su(kThumb) * 2, thumb);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
         picture->move(3, 3);
         connect(thumb, &QToolButton::clicked, this, [this, i] { selectIndex(i); });
@@ -357,10 +362,10 @@ void PosWebImageGallery::placeOverlays()
     m_counter->adjustSize();
     if (styleCounter(m_counter, m_counter->height() / 2))
         m_counter->adjustSize();
-    m_counter->move(m_hero->width() - m_counter->width() - 10, 10);
+    m_counter->move(m_hero->width() - m_counter->width() - su(10), su(10));
     m_counter->raise();
-    m_previous->move(8, (m_hero->height() - 32) / 2);
-    m_next->move(m_hero->width() - 40, (m_hero->height() - 32) / 2);
+    m_previous->move(su(8), (m_hero->height() - su(32)) / 2);
+    m_next->move(m_hero->width() - su(32) - su(8), (m_hero->height() - su(32)) / 2);
     // An arrow shows while the pointer is over the frame and there is somewhere to go; a hidden
     // arrow takes no clicks.
     m_previous->setVisible(n > 1);
