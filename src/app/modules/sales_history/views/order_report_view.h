@@ -8,6 +8,7 @@
 #include "app/theme/material_icon.h"
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
+#include "framework/rx.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
