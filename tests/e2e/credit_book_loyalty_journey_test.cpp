@@ -583,6 +583,21 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         EXPECT_EQ(green, earned);
     }
     screen.screenshot(QStringLiteral("loyalty_customer_detail"));
+    // A search that matches none of her movements says so, not that she has none; cleared, her
+    // movements come back.
+    screen.type(QStringLiteral("loyaltyTxSearchField"), QStringLiteral("no-such-order"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !detail->transactions.loading.value() && detail->transactions.rows.value().empty();
+    })) << said();
+    EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyTxMessage"),
+                           QStringLiteral("No Record Found\nNo transactions match your search.")));
+    screen.screenshot(QStringLiteral("loyalty_customer_detail_no_match"));
+    shownWidget<QLineEdit>(QStringLiteral("loyaltyTxSearchField"))->clear();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !detail->transactions.loading.value() && detail->transactions.rows.value().size() == 3u + 5u;
+    })) << said();
     detail.reset();
     list.reset();
 

@@ -193,7 +193,12 @@ QWidget* detailPage(const fw::RouteContext& ctx)
         return region;
     };
     o.loadingText = QStringLiteral("Loading transactions…");
-    o.emptyText = QStringLiteral("No Record Found\nNo loyalty transactions found for this customer.");
+    // A search that finds nothing says so rather than that the customer has no movements.
+    o.emptyTextNow = [c] {
+        return c->transactions.search.value().trimmed().isEmpty()
+            ? QStringLiteral("No Record Found\nNo loyalty transactions found for this customer.")
+            : QStringLiteral("No Record Found\nNo transactions match your search.");
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         into->addWidget(headerRow({QStringLiteral("DATE"), QStringLiteral("TYPE"), QStringLiteral("ORDER"),
                                    QStringLiteral("POINTS"), QStringLiteral("BALANCE")},
