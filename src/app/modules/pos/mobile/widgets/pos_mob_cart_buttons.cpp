@@ -7,6 +7,8 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <functional>
+
 namespace {
 
 QString unitsText(const QString& units)
@@ -30,6 +32,29 @@ QLabel* picture(MaterialIcon icon, int size, const QColor& colour, QWidget* pare
     return label;
 }
 
+// The button's caption, bold in the given tint; taps go through to the button.
+QLabel* rowCaption(const QString& name, const QString& text, std::function<QColor()> tint, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setObjectName(name + QStringLiteral("Text"));
+    kitlooks::tintedText(label, std::move(tint), true);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+// The unit count beside the caption; its look is the caller's.
+QLabel* rowCountBadge(const QString& name, QWidget* parent)
+{
+    auto* badge = new QLabel(parent);
+    badge->setObjectName(name + QStringLiteral("Badge"));
+    badge->setTextFormat(Qt::PlainText);
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badge->setFixedSize(20, 20);
+    return badge;
+}
+
 } // namespace
 
 QSize PosMobRowButton::sizeHint() const
@@ -48,18 +73,8 @@ PosMobProceedButton::PosMobProceedButton(const QString& name, QWidget* parent) :
     auto* inside = new QHBoxLayout(this);
     inside->setContentsMargins(15, 6, 15, 6);
     inside->setSpacing(5);
-    auto* text = new QLabel(QStringLiteral("Proceed"), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setObjectName(name + QStringLiteral("Text"));
-    kitlooks::tintedText(
-        text, [] { return AppColors::whiteStatic(); }, true);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge = new QLabel(this);
-    m_badge->setObjectName(name + QStringLiteral("Badge"));
-    m_badge->setTextFormat(Qt::PlainText);
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge->setFixedSize(20, 20);
+    auto* text = rowCaption(name, QStringLiteral("Proceed"), [] { return AppColors::whiteStatic(); }, this);
+    m_badge = rowCountBadge(name, this);
     kitlooks::countBadge(m_badge);
     inside->addWidget(picture(MaterialIcon::shoppingCart, 20, Qt::white, this));
     inside->addWidget(text);
@@ -82,18 +97,8 @@ PosMobEmptyCartButton::PosMobEmptyCartButton(const QString& name, QWidget* paren
     auto* inside = new QHBoxLayout(this);
     inside->setContentsMargins(8, 4, 8, 4);
     inside->setSpacing(6);
-    auto* text = new QLabel(QStringLiteral("Empty Cart"), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setObjectName(name + QStringLiteral("Text"));
-    kitlooks::tintedText(
-        text, [] { return AppColors::primary(); }, true);
-    text->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge = new QLabel(this);
-    m_badge->setObjectName(name + QStringLiteral("Badge"));
-    m_badge->setTextFormat(Qt::PlainText);
-    m_badge->setAlignment(Qt::AlignCenter);
-    m_badge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_badge->setFixedSize(20, 20);
+    auto* text = rowCaption(name, QStringLiteral("Empty Cart"), [] { return AppColors::primary(); }, this);
+    m_badge = rowCountBadge(name, this);
     kitlooks::brandCountPill(m_badge);
     inside->addWidget(picture(MaterialIcon::shoppingCart, 18, AppColors::primary(), this));
     inside->addWidget(text);
