@@ -3,11 +3,14 @@
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "app/modules/inventory/shared/controllers/inventory_history_range.h"
 #include "data/remote/v1/inventory/inventory_api.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
 #include <boost/json.hpp>
+
+#include <QtCore/QDebug>
 
 InventoryMovementsController::InventoryMovementsController(Business business, std::optional<InventoryInfoData> item)
     : listing(this, [this](fw::ListingQuery query, fw::CancelToken token) { return fetchPage(std::move(query), std::move(token)); },
@@ -16,11 +19,9 @@ InventoryMovementsController::InventoryMovementsController(Business business, st
       m_item(std::move(item))
 {
     screenTitle.set(m_item ? m_item->productName : QStringLiteral("History"));
-    // The last 180 days: from 00:00:59 of the first day to the end of today, on the business's
-    // clock; both ends are kept as the moments they name.
-    const QDate today = BusinessDateTime::today();
-    fromDate.set(BusinessDateTime::fromBusinessLocal(today.addDays(-180), QTime(0, 0, 59)));
-    toDate.set(BusinessDateTime::fromBusinessLocal(today, QTime(23, 59, 59, 999)));
+    const InventoryHistoryRange range = InventoryHistoryRange::byDefault();
+    fromDate.set(range.from);
+    toDate.set(range.to);
 }
 
 void InventoryMovementsController::onReady()
@@ -53,12 +54,12 @@ QCoro::Task<fw::ListingPage<InventoryHistory>> InventoryMovementsController::fet
     // The listing drops a superseded reply; this part only reads the reply and, while the
     // request is current, the screen's own cache of what was fetched.
     fw::ListingPage<InventoryHistory> result;
-    if (token.isCancelled())
+    if (token.isCancelled() || (reply.isFailure() && reply.error()->code() == QLatin1String("REQUEST_CANCELLED")))
         co_return result;
     if (reply.isFailure()) {
         m_fetched.clear();
         result.error = reply.error()->userMessage().isEmpty() ? reply.error()->message() : reply.error()->userMessage();
-        fw::toastError(result.error);
+        qDebug().noquote() << "Error fetching inventory history: " + result.error;
         co_return result;
     }
     if (!reply.data()) {
@@ -79,21 +80,28 @@ QCoro::Task<fw::ListingPage<InventoryHistory>> InventoryMovementsController::fet
 
 std::vector<InventoryHistory> InventoryMovementsController::matching(const QString& search) const
 {
-    const QString needle = search.trimmed();
+    const QString needle = search.toLower();
     std::vector<InventoryHistory> kept;
     for (const auto& h : m_fetched)
-        if (h.productName.contains(needle, Qt::CaseInsensitive))
+        if (h.productName.toLower().contains(needle))
             kept.push_back(h);
     return kept;
 }
 
-void InventoryMovementsController::showSearch()
+void InventoryMovementsController::performSearch(const QString& text)
 {
-    rows.set(matching(searchText.value()));
+    if (!text.trimmed().isEmpty()) {
+        rows.set(matching(text));
+        return;
+    }
+    page.set(0);
+    fw::spawn(fetch(), QStringLiteral("inventory.movements.search"));
 }
 
 void InventoryMovementsController::setPage(int index)
 {
+    if (!searchText.value().trimmed().isEmpty())
+        return;
     if (index < 0 || index == page.value() || (pageCount() > 0 && index >= pageCount()))
         return;
     page.set(index);
@@ -113,14 +121,7 @@ void InventoryMovementsController::setRowsPerPage(int count)
 void InventoryMovementsController::onSearchChanged(const QString& text)
 {
     searchText.set(text);
-    m_searchDelay.run([this, text] {
-        if (!text.trimmed().isEmpty() && !m_fetched.empty() && int(m_fetched.size()) >= total.value()) {
-            showSearch();
-            return;
-        }
-        page.set(0);
-        fw::spawn(fetch(), QStringLiteral("inventory.movements.search"));
-    });
+    m_searchDelay.run([this, text] { performSearch(text); });
 }
 
 bool InventoryMovementsController::applyRange(const QDate& from, const QDate& to)
@@ -129,8 +130,8 @@ bool InventoryMovementsController::applyRange(const QDate& from, const QDate& to
         fw::toastError(kEndBeforeStart);
         return false;
     }
-    fromDate.set(BusinessDateTime::fromBusinessLocal(from, QTime(0, 0, 59)));
-    toDate.set(BusinessDateTime::fromBusinessLocal(to, QTime(23, 59, 59)));
+    fromDate.set(InventoryHistoryRange::dayStart(from));
+    toDate.set(InventoryHistoryRange::dayEnd(to));
     page.set(0);
     fw::spawn(fetch(), QStringLiteral("inventory.movements.range"));
     return true;

@@ -1,8 +1,9 @@
-// The stock-ins of one inventory item, or of every item, within a date range (the last 180 days
-// until changed), a page at a time; a search by product name filters what was fetched.
+// The stock movements of one inventory item, or of every item, within a date range (the last 180
+// days until changed), a page at a time; a search by product name narrows the rows already
+// fetched, and while it is typed every reload fetches the whole range to search in.
 //
 // Fetches are ticketed: a newer fetch or a closed screen drops an older reply, so the list always
-// shows the range and page asked last. A new range starts again from the first page.
+// shows the range and page asked last. A failed fetch empties the list and says why in its place.
 #pragma once
 
 #include "app/models/business.h"
@@ -26,7 +27,8 @@ public:
     static inline constexpr fw::Millis kSearchDelay{200};
     static inline const QString kEndBeforeStart = QStringLiteral("End date must after start date");
 
-    // `item` none: the movements of every item.
+    // `item` none: the movements of every item, titled "History". An item without an id lists
+    // every item's movements too, under its (blank) name.
     InventoryMovementsController(Business business, std::optional<InventoryInfoData> item);
 
     fw::Rx<QString> screenTitle;
@@ -47,6 +49,7 @@ public:
     bool showsPager() const { return !isLoading.value() && !rows.value().empty() && searchText.value().trimmed().isEmpty(); }
 
     QCoro::Task<void> fetch();
+    // Ignored while a search narrows the fetched rows.
     void setPage(int index);
     void setRowsPerPage(int count);
     void onSearchChanged(const QString& text);
@@ -62,7 +65,9 @@ private:
     // The listing's load port: one page of the range, or up to kSearchLimit rows to search in.
     QCoro::Task<fw::ListingPage<InventoryHistory>> fetchPage(fw::ListingQuery query, fw::CancelToken token);
     std::vector<InventoryHistory> matching(const QString& search) const;
-    void showSearch();
+    // After the search delay: a query narrows what was fetched; an empty one fetches the first
+    // page again.
+    void performSearch(const QString& text);
 
     Business m_business;
     std::optional<InventoryInfoData> m_item;
