@@ -1,8 +1,11 @@
 // The inventory listing against the fake back end: a failed load is an error, never "no products"
-// or "all products above their thresholds"; a tab click replaces the filter the screen opened
-// with; a page past the end of a shrunken list shows the last page.
+// or "all products above their thresholds"; the desktop asks for a first product only when the
+// business stocks nothing; a tab click replaces the filter the screen opened with; a page past the
+// end of a shrunken list shows the last page; without a business nothing is asked of the back end.
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "inventory/inventory_fixture.h"
+#include "support/answering_dialogs.h"
+#include "support/caught_toasts.h"
 
 using testsupport::await;
 using testsupport::ScriptedReply;
@@ -20,36 +23,88 @@ protected:
         controller.reset();
         InventoryFixture::TearDown();
     }
-    InventoryListingController& open(QString filter = {})
+    InventoryListingController& open(QString filter = {},
+                                     InventoryListingController::Layout layout = InventoryListingController::Layout::desktop)
     {
-        controller = std::make_shared<InventoryListingController>(business, std::move(filter));
+        controller = std::make_shared<InventoryListingController>(business, std::move(filter), dialogs, layout);
         return *controller;
     }
+    std::shared_ptr<testsupport::AnsweringDialogs> dialogs = std::make_shared<testsupport::AnsweringDialogs>();
     std::shared_ptr<InventoryListingController> controller;
 };
+
+const char* kNoRows = R"({"Rows":[],"Meta":{"page":1,"limit":10,"total":0,"totalPages":0}})";
+const QString kFirstProduct = QStringLiteral("We have not found any product, Add your first product?");
 
 TEST_F(InventoryListingTest, FailedLoadsAreErrorsNeverEmptyOrAllWell)
 {
     backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(500, kDown));
     backend.on("GET", "/api/v1/inventory-reads/low-stock-summary", ScriptedReply::json(500, kDown));
+    testsupport::CaughtToasts toasts;
     auto& c = open();
+    EXPECT_TRUE(c.isLoading.value()); // the desktop opens loading
     await(c.refresh());
-    EXPECT_FALSE(c.loadError.value().isEmpty());
-    EXPECT_FALSE(c.hasNoProducts.value());
+    EXPECT_FALSE(c.isLoading.value());
+    EXPECT_EQ(c.loadError.value(), QStringLiteral("down"));
+    EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("down")});
+    // The failure said so itself: it is not a business without products.
+    EXPECT_EQ(dialogs->asked, 0);
     EXPECT_FALSE(c.alertsError.value().isEmpty());
     EXPECT_FALSE(c.alerts.value().has_value());
 
     // A load that works and finds nothing stocked is the one "no products" case.
-    backend.on(
-        "GET", "/api/v1/inventory-reads/inventory-table-rows",
-        ScriptedReply::json(200, invtest::envelope(R"({"Rows":[],"Meta":{"page":1,"limit":10,"total":0,"totalPages":0}})")));
+    backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(200, invtest::envelope(kNoRows)));
     backend.on("GET", "/api/v1/inventory-reads/low-stock-summary",
                ScriptedReply::json(200, invtest::envelope(R"({"lowStockCount":0,"outOfStockCount":0,"preview":[]})")));
+    dialogs->answer = false;
     await(c.refresh());
     EXPECT_TRUE(c.loadError.value().isEmpty());
-    EXPECT_TRUE(c.hasNoProducts.value());
+    EXPECT_EQ(dialogs->messages, QStringList{kFirstProduct});
+    EXPECT_EQ(dialogs->confirms, QStringList{QStringLiteral("Yes, Add")});
     ASSERT_TRUE(c.alerts.value().has_value());
     EXPECT_EQ(c.alerts.value()->total(), 0);
+}
+
+TEST_F(InventoryListingTest, TheDesktopAsksForAFirstProductOnlyWhenTheBusinessStocksNothing)
+{
+    using Layout = InventoryListingController::Layout;
+    const struct {
+        const char* name;
+        const char* meta;
+        const char* search;
+        Layout layout;
+        int stockSkuTotal;
+        bool asked;
+    } rows[] = {
+        {"nothing stocked", R"({"total":0,"totalPages":0})", "", Layout::desktop, 0, true},
+        {"a search that finds nothing", R"({"total":0,"totalPages":0})", "salt", Layout::desktop, 0, false},
+        {"an empty tab of a stocked business", R"({"total":0,"totalPages":0,"businessStockSkuTotal":4})", "", Layout::desktop, 4,
+         false},
+        {"the count as text", R"({"total":0,"totalPages":0,"businessStockSkuTotal":"2"})", "", Layout::desktop, 2, false},
+        {"the count unreadable", R"({"total":5,"totalPages":1,"businessStockSkuTotal":"many"})", "", Layout::desktop, 0, true},
+        {"the page's total without the count", R"({"total":3,"totalPages":1})", "", Layout::desktop, 3, false},
+        {"the phone never asks", R"({"total":0,"totalPages":0})", "", Layout::phone, 0, false},
+    };
+    for (const auto& r : rows) {
+        dialogs = std::make_shared<testsupport::AnsweringDialogs>();
+        dialogs->answer = false;
+        backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows",
+                   ScriptedReply::json(200, invtest::envelope(std::string(R"({"Rows":[],"Meta":)") + r.meta + "}")));
+        auto& c = open({}, r.layout);
+        c.search.text.set(QString::fromLatin1(r.search));
+        await(c.refresh());
+        EXPECT_EQ(c.stockSkuTotal.value(), r.stockSkuTotal) << r.name;
+        EXPECT_EQ(dialogs->asked, r.asked ? 1 : 0) << r.name;
+        c.close();
+    }
+    // A load that fails keeps the last count.
+    backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(500, kDown));
+    dialogs = std::make_shared<testsupport::AnsweringDialogs>();
+    auto& c = open();
+    c.stockSkuTotal.set(7);
+    await(c.refresh());
+    EXPECT_EQ(c.stockSkuTotal.value(), 7);
+    EXPECT_EQ(dialogs->asked, 0);
 }
 
 TEST_F(InventoryListingTest, ATabClickReplacesTheFilterTheScreenOpenedWith)
@@ -73,10 +128,10 @@ TEST_F(InventoryListingTest, ATabClickReplacesTheFilterTheScreenOpenedWith)
 TEST_F(InventoryListingTest, APagePastTheEndShowsTheLastPage)
 {
     backend.onRequest("GET", "/api/v1/inventory-reads/inventory-table-rows", [](const testsupport::RecordedRequest& r) {
-        // 12 rows at 10 a page: page 3 is past the end.
+        // 12 rows at 10 a page: page 3 is past the end, whatever the back end put in its rows.
         if (r.target.find("page=3") != std::string::npos)
-            return ScriptedReply::json(
-                200, invtest::envelope(R"({"Rows":[],"Meta":{"page":3,"limit":10,"total":12,"totalPages":2}})"));
+            return ScriptedReply::json(200, invtest::envelope(R"({"Rows":[{"productId":"ghost","productName":"Ghost"}],
+                "Meta":{"page":3,"limit":10,"total":12,"totalPages":2}})"));
         return ScriptedReply::json(200, invtest::envelope(R"({"Rows":[{"productId":"p11","productName":"Salt","totalQuantity":4},
             {"productId":"p12","productName":"Sugar","totalQuantity":9}],"Meta":{"page":2,"limit":10,"total":12,"totalPages":2}})"));
     });
@@ -86,7 +141,28 @@ TEST_F(InventoryListingTest, APagePastTheEndShowsTheLastPage)
     EXPECT_EQ(c.page.value(), 1);
     ASSERT_EQ(c.rows.value().size(), 2u);
     EXPECT_EQ(c.rows.value()[0].productId, QStringLiteral("p11"));
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/inventory-reads/inventory-table-rows").size(), 2u);
+    const auto sent = backend.requestsTo("GET", "/api/v1/inventory-reads/inventory-table-rows");
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(invtest::pageOf(sent[1]), 2);
+}
+
+TEST_F(InventoryListingTest, WithoutABusinessNothingIsAskedAndNothingShown)
+{
+    backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows",
+               ScriptedReply::json(200, invtest::envelope(R"({"Rows":[{"productId":"p1","productName":"Salt"}],
+                   "Meta":{"page":1,"limit":10,"total":1,"totalPages":1}})")));
+    business.id = QStringLiteral("  ");
+    testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
+    auto& c = open();
+    c.rows.set({InventoryInfoData::empty()});
+    c.totalPages.set(3);
+    await(c.loadListing());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/inventory-reads/inventory-table-rows").empty());
+    EXPECT_FALSE(c.isLoading.value());
+    EXPECT_TRUE(c.rows.value().empty());
+    EXPECT_EQ(c.totalPages.value(), 0);
+    EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
+    EXPECT_EQ(dialogs->asked, 0);
 }
 
 } // namespace

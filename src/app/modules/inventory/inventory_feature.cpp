@@ -38,15 +38,16 @@ Feature inventoryFeature()
                 Routes::INVENTORY_AND_HISTORY_DESKTOP, QStringLiteral("Inventory And History"),
                 fw::viewPage<InventoryWebView, InventoryListingController>(),
                 {.screenName = QStringLiteral("InventoryAndHistoryWebView"), .shell = WebShellKind::business},
-                route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("initialStockFilter"), QString())),
+                route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("initialStockFilter"), QString()),
+                fw::required<ControllerDialogs>()),
             AppPages::screenRow<ManageInventoryView>(
                 Routes::MANAGE_INVENTORY, QStringLiteral("Manage Inventory"),
                 {.screenName = QStringLiteral("ManageInventoryView"),
                  .bindings = {[](const fw::RouteContext& ctx) {
                      const QString filter =
                          fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
-                     auto controller =
-                         std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter);
+                     auto controller = std::make_shared<InventoryListingController>(
+                         BusinessContext::getDefaultBusiness(), filter, nullptr, InventoryListingController::Layout::phone);
                      controller->stockInRoute = Routes::CREATE_UPDATE_INVENTORY_TABLE;
                      ctx.registry().put(std::move(controller));
                  }}}),
@@ -67,10 +68,11 @@ Feature inventoryFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  const bool all = fw::argValue<bool>(ctx.arguments, QStringLiteral("fetchAll")).value_or(false);
                  const auto item = fw::argValue<InventoryInfoData>(ctx.arguments, QStringLiteral("inventory_data"));
-                 // Without an item (or with a blank one) every item's movements are listed.
+                 // Every item's movements under "History"; opened without an item, every item's
+                 // movements under its blank name.
                  std::optional<InventoryInfoData> shown;
-                 if (!all && item && !item->productId.trimmed().isEmpty())
-                     shown = *item;
+                 if (!all)
+                     shown = item.value_or(InventoryInfoData::empty());
                  ctx.registry().put(std::make_shared<InventoryMovementsController>(BusinessContext::getDefaultBusiness(), shown));
              }}},
             {.path = Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP,
