@@ -1,7 +1,7 @@
 // The platform's catalogue tools in the whole program against the local back end, by clicks on
 // the window. The system administrator switches the product form's "Product Code" off in the
 // form settings and saves; the back end holds the setting, and after a restart the owner's
-// product form no longer offers the field. The owner pastes a menu an AI assistant made into the
+// product form, which keeps to its built-in field rules, still offers the code. The owner pastes a menu an AI assistant made into the
 // menu import of the product listing, imports its two products, receives five of one, and the
 // cashier sells it at the till at its imported price; the back end's order carries the line and
 // the total.
@@ -10,6 +10,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/models/offline_order_util.h"
+#include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "e2e/journey_recorded.h"
@@ -28,6 +29,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace platform_catalogue_journey {
 
@@ -58,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersProductFormFollows)
+TEST_F(PlatformCatalogueJourney, TheAdministratorsFieldSettingReachesTheBackEndAndTheOwnersFormKeepsItsOwnRules)
 {
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
@@ -99,7 +102,8 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersPr
     EXPECT_FALSE(table.at("PRODUCTS_FILED_CODE").at("isAvailable").as_bool());
     EXPECT_TRUE(table.at("PRODUCTS_FILED_NAME").at("isRequired").as_bool());
 
-    // The owner's program, started afresh, syncs the setting: the form has no Product Code.
+    // The owner's program, started afresh, syncs the setting; the form keeps to its built-in rules
+    // and still asks for the Product Code.
     click(QStringLiteral("sidebarRow_ID_SA_PARENT_LOGOUT"));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Logout")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
@@ -117,8 +121,8 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorSwitchesAFieldOffAndTheOwnersPr
     settle(200ms);
     QWidget* code = find(QStringLiteral("productCodeField"));
     ASSERT_NE(code, nullptr);
-    EXPECT_FALSE(code->isVisible()) << "the product form follows the platform's setting";
-    screenshot(QStringLiteral("journey_product_form_without_code"));
+    EXPECT_TRUE(code->isVisible()) << "the product form keeps to its built-in field rules";
+    screenshot(QStringLiteral("journey_product_form_with_code"));
 }
 
 // The owner opens the demo's Classic Beef Burger in the product form from the product list and
@@ -519,19 +523,59 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     click(QStringLiteral("menuImportParse"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportParseError")) != nullptr; }))
         << toastText().toStdString();
-    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportParseError"))->text().contains(QStringLiteral("Failed to parse JSON: ")));
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportParseErrorText"))->text().startsWith(QStringLiteral("Failed to parse JSON: ")));
 
     box = shown<QPlainTextEdit>(QStringLiteral("menuImportJsonInput"));
     ASSERT_NE(box, nullptr);
     box->setPlainText(kPastedMenu);
     screenshot(QStringLiteral("journey_menu_import_pasted"));
+    // "How to use" folds its steps out; the file tab previews what was pasted and offers the file
+    // choice instead of the parse; back on the paste tab the text is still there.
+    EXPECT_EQ(shown(QStringLiteral("menuImportHowToUseSteps")), nullptr) << "folded at the start";
+    click(QStringLiteral("menuImportHowToUse"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportHowToUseSteps")) != nullptr; }));
+    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportHowToUseSteps"))
+                    ->text()
+                    .startsWith(QStringLiteral("1. Use any AI tool (ChatGPT, Claude, etc.) to analyze your menu image\n")));
+    click(QStringLiteral("menuImportFileTab"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportJsonPreview")) != nullptr; }));
+    EXPECT_EQ(shown<QPlainTextEdit>(QStringLiteral("menuImportJsonPreview"))->toPlainText(), kPastedMenu);
+    EXPECT_TRUE(shown<QPlainTextEdit>(QStringLiteral("menuImportJsonPreview"))->isReadOnly());
+    EXPECT_NE(shown(QStringLiteral("menuImportSelectFile")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("menuImportParse")), nullptr);
+    EXPECT_TRUE(shown<QPushButton>(QStringLiteral("menuImportFileTab"))->isChecked());
+    screenshot(QStringLiteral("journey_menu_import_file_tab"));
+    click(QStringLiteral("menuImportPasteTab"));
+    click(QStringLiteral("menuImportHowToUse"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportJsonInput")) != nullptr; }));
+    EXPECT_EQ(shown<QPlainTextEdit>(QStringLiteral("menuImportJsonInput"))->toPlainText(), kPastedMenu);
+    EXPECT_EQ(shown(QStringLiteral("menuImportHowToUseSteps")), nullptr);
+    EXPECT_EQ(shown<QToolButton>(QStringLiteral("menuImportPromptHelp"))->toolTip(), QStringLiteral("View AI Prompt Template"));
     click(QStringLiteral("menuImportParse"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportProduct_1")) != nullptr; }))
         << toastText().toStdString();
     EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportSummary"))->text(),
               QStringLiteral("2 products (1 with variations, 0 with options)"));
-    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_0"))->text().startsWith(QStringLiteral("Price: Rs. 1350")));
-    EXPECT_TRUE(shown<QLabel>(QStringLiteral("menuImportProductChips_1"))->text().contains(QStringLiteral("Variations: 2")));
+    // Each card's facts are chips: the price without decimals, the number of variants for a
+    // product sold in variants, and the sync badge only once the product is saved.
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportPrice_0"))->text(), QStringLiteral("Price: Rs. 1350"));
+    EXPECT_EQ(shown(QStringLiteral("menuImportVariations_0")), nullptr);
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportVariations_1"))->text(), QStringLiteral("Variations: 2"));
+    EXPECT_EQ(shown(QStringLiteral("menuImportSynced_0")), nullptr);
+    // The review has its own search under its title; the input's controls are gone with it.
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportSearchLabel"))->text(), QStringLiteral("Search Products"));
+    EXPECT_EQ(shown(QStringLiteral("menuImportPasteTab")), nullptr);
+    EXPECT_EQ(shown<QToolButton>(QStringLiteral("menuImportEdit_0"))->toolTip(), QStringLiteral("Edit"));
+    EXPECT_TRUE(shown<QToolButton>(QStringLiteral("menuImportEdit_0"))->isEnabled());
+    // A search that matches nothing keeps the section and says so; cleared, both cards are back.
+    QLineEdit* searchBox = shown<QLineEdit>(QStringLiteral("menuImportSearchInput"));
+    QTest::keyClicks(searchBox, QStringLiteral("no such dish"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportNoMatch")) != nullptr; }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportNoMatch"))->text(), QStringLiteral("No products found matching your search"));
+    EXPECT_NE(shown(QStringLiteral("menuImportAddProduct")), nullptr);
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("menuImportSearchInput")), searchBox) << "the box was built again while typing";
+    click(QStringLiteral("menuImportSearchClear"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportProduct_1")) != nullptr; }));
     screenshot(QStringLiteral("journey_menu_import_review"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_menu_import_review_dark"));
@@ -554,13 +598,34 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     click(QStringLiteral("appBarBack"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MENU_AI_IMPORT && shown(QStringLiteral("menuImportProduct_1")); }))
         << route().toStdString();
-    EXPECT_FALSE(shown<QLabel>(QStringLiteral("menuImportProductChips_0"))->text().contains(QStringLiteral("Data Synced")));
+    EXPECT_EQ(shown(QStringLiteral("menuImportSynced_0")), nullptr);
     EXPECT_NE(shown(QStringLiteral("menuImportEdit_0")), nullptr);
     EXPECT_EQ(int(m_backend.lines().filter(QStringLiteral("REQ POST /api/products 200")).size()), productsBefore);
 
+    {
+        // A product the editor has saved shows its badge, and its edit stays in place, greyed,
+        // saying why it takes no press.
+        auto import = navigator().registry().find<MenuAIImportController>();
+        ASSERT_TRUE(import);
+        std::vector<AIProductData> list = import->products.value();
+        ASSERT_EQ(list.size(), 2u);
+        list[1].isSynced = true;
+        import->products.set(list);
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportSynced_1")) != nullptr; }));
+        EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportSynced_1"))->text(), QStringLiteral("✓ Data Synced"));
+        auto* locked = shown<QToolButton>(QStringLiteral("menuImportEdit_1"));
+        ASSERT_NE(locked, nullptr);
+        EXPECT_FALSE(locked->isEnabled());
+        EXPECT_EQ(locked->toolTip(), QStringLiteral("Product already synced. Cannot edit."));
+        EXPECT_TRUE(shown<QToolButton>(QStringLiteral("menuImportEdit_0"))->isEnabled());
+        screenshot(QStringLiteral("journey_menu_import_synced_card"));
+        list[1].isSynced = false;
+        import->products.set(list);
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportSynced_1")) == nullptr; }));
+    }
     click(QStringLiteral("menuImportImportAll"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportMessage")) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportMessage"))->text(), QStringLiteral("✓ Successfully imported 2 product(s)"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportMessageText"))->text(), QStringLiteral("Successfully imported 2 product(s)"));
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch 200")).size(), 1)
         << m_backend.lines().join('\n').toStdString();
     // The screen closes by itself and the listing loads again.

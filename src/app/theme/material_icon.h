@@ -69,6 +69,9 @@ enum class MaterialIcon : char16_t {
     category = 0xe574,
     storefront = 0xea12,
     map = 0xe55b,
+    helpOutline = 0xe8fd,
+    upload = 0xf09b,
+    download = 0xf090,
     // phone homes' tab bars
     dashboard = 0xe871,
     localShipping = 0xe558,
