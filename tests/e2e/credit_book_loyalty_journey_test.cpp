@@ -582,6 +582,31 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
                 green = drawn.pixelColor(x, y).rgb() == AppColors::instance().success.rgb();
         EXPECT_EQ(green, earned);
     }
+    // The points left to spend read green; the expired ones in the muted ink, not the plain one.
+    const auto drawsIn = [](const char* name, const QColor& ink) {
+        auto* figure = qobject_cast<QLabel*>(shownWidget(QString::fromLatin1(name)));
+        if (!figure)
+            return false;
+        const QImage drawn = figure->grab().toImage();
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (drawn.pixelColor(x, y).rgb() == ink.rgb())
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawsIn("loyaltyAvailableValue", AppColors::instance().success));
+    EXPECT_FALSE(drawsIn("loyaltyEarnedValue", AppColors::instance().success));
+    EXPECT_TRUE(drawsIn("loyaltyExpiredValue", AppColors::instance().shade500));
+    EXPECT_FALSE(drawsIn("loyaltyRedeemedValue", AppColors::instance().shade500));
+    // The movements come 20 a page, with a rows-per-page choice and Previous and Next.
+    ASSERT_NE(shownWidget(QStringLiteral("loyaltyTxPages")), nullptr);
+    {
+        auto* rows = qobject_cast<QAbstractButton*>(shownWidget(QStringLiteral("paginationRowsPerPage")));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_TRUE(rows->text().contains(QStringLiteral("20"))) << rows->text().toStdString();
+        EXPECT_NE(shownWidget(QStringLiteral("paginationPrevious")), nullptr);
+        EXPECT_NE(shownWidget(QStringLiteral("paginationNext")), nullptr);
+    }
     screen.screenshot(QStringLiteral("loyalty_customer_detail"));
     // A search that matches none of her movements says so, not that she has none; cleared, her
     // movements come back.

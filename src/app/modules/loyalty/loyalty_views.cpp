@@ -75,7 +75,9 @@ grid::DataGridRow customerRow(const LoyaltyCustomerWalletRow& r)
     return row;
 }
 
-QWidget* figureCard(const QString& label, int64_t value, const QString& name, QWidget* parent)
+enum class FigureInk { Plain, Gain, Muted };
+
+QWidget* figureCard(const QString& label, int64_t value, const QString& name, QWidget* parent, FigureInk ink = FigureInk::Plain)
 {
     QFrame* box = card::plain(parent);
     box->setObjectName(name);
@@ -83,6 +85,11 @@ QWidget* figureCard(const QString& label, int64_t value, const QString& name, QW
     v->addWidget(card::muted(label, TextRole::Label, box));
     QLabel* figure = card::text(QString::number(value), TextRole::PageTitle, box);
     figure->setObjectName(name + QStringLiteral("Value"));
+    // The points still to spend read green; the expired ones step back.
+    if (ink == FigureInk::Gain)
+        kitlooks::tintedText(figure, [] { return AppColors::instance().success; }, true);
+    else if (ink == FigureInk::Muted)
+        kitlooks::tintedText(figure, [] { return AppColors::instance().shade500; }, true);
     v->addWidget(figure);
     return box;
 }
@@ -175,14 +182,16 @@ QWidget* detailPage(const fw::RouteContext& ctx)
                 }
                 auto* cards = new QHBoxLayout;
                 cards->setSpacing(theme::space::xl);
-                cards->addWidget(figureCard(QStringLiteral("Available"), d.available, QStringLiteral("loyaltyAvailable"), holder),
+                cards->addWidget(figureCard(QStringLiteral("Available"), d.available, QStringLiteral("loyaltyAvailable"), holder,
+                                            FigureInk::Gain),
                                  1);
                 cards->addWidget(
                     figureCard(QStringLiteral("Total Earned"), d.totalEarned, QStringLiteral("loyaltyEarned"), holder), 1);
                 cards->addWidget(
                     figureCard(QStringLiteral("Total Redeemed"), d.totalRedeemed, QStringLiteral("loyaltyRedeemed"), holder), 1);
                 cards->addWidget(
-                    figureCard(QStringLiteral("Total Expired"), d.totalExpired, QStringLiteral("loyaltyExpired"), holder), 1);
+                    figureCard(QStringLiteral("Total Expired"), d.totalExpired, QStringLiteral("loyaltyExpired"), holder,
+                               FigureInk::Muted), 1);
                 into->addLayout(cards);
                 QLabel* history = card::text(QStringLiteral("Transaction History"), TextRole::SheetTitle, holder);
                 history->setObjectName(QStringLiteral("loyaltyHistoryTitle"));
@@ -208,6 +217,9 @@ QWidget* detailPage(const fw::RouteContext& ctx)
             into->addWidget(ledgerRow(e, i++, holder));
     };
     kit::followListing(o, c->transactions);
+    // Pages of 5, 10, 20 or 50 movements, 20 to start.
+    o.pager = nullptr;
+    o.pages = kit::listingTablePages(c->transactions);
     return new Page(controller, QStringLiteral("CustomerLoyaltyDetailWebView"), kit::listingPage(std::move(o), nullptr));
 }
 
