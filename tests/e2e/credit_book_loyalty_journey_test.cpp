@@ -611,6 +611,10 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     // A search that matches none of her movements says so, not that she has none; cleared, her
     // movements come back.
     screen.type(QStringLiteral("loyaltyTxSearchField"), QStringLiteral("no-such-order"));
+    // Asked for 350 ms after the last keystroke, not before.
+    screen.settle(std::chrono::milliseconds(300));
+    EXPECT_TRUE(detail->transactions.search.value().isEmpty()) << "searched before the pause";
+    EXPECT_EQ(detail->transactions.rows.value().size(), 3u + 5u);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !detail->transactions.loading.value() && detail->transactions.rows.value().empty();

@@ -136,6 +136,14 @@ QCoro::Task<void> LoyaltyCustomerDetailController::refreshAll()
     co_await std::move(listing);
 }
 
+void LoyaltyCustomerDetailController::onTxSearchChanged(const QString& text)
+{
+    m_searchDebounce.run([life = lifeToken(), this, text] {
+        if (life.alive())
+            transactions.setSearch(text);
+    });
+}
+
 QCoro::Task<void> LoyaltyCustomerDetailController::fetchDetail()
 {
     auto life = lifeToken();

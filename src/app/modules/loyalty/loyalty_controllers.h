@@ -6,6 +6,7 @@
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/loyalty/loyalty_book_records.h"
+#include "framework/async.h"
 #include "framework/listing.h"
 
 class LoyaltyCustomersController : public BaseController {
@@ -38,6 +39,9 @@ public:
     const QString& customerId() const { return m_customerId; }
     QCoro::Task<void> fetchDetail();
     QCoro::Task<void> refreshAll();
+    // The search box's text as typed: the movements are asked for again from the first page
+    // 350 ms after the last change, never per keystroke.
+    void onTxSearchChanged(const QString& text);
 
 protected:
     void onReady() override;
@@ -46,4 +50,5 @@ private:
     QCoro::Task<fw::ListingPage<LoyaltyLedgerEntry>> page(fw::ListingQuery query, fw::CancelToken token);
     Business m_business;
     QString m_customerId;
+    fw::Debouncer m_searchDebounce{std::chrono::milliseconds(350)};
 };

@@ -202,6 +202,7 @@ QWidget* detailPage(const fw::RouteContext& ctx)
         return region;
     };
     o.loadingText = QStringLiteral("Loading transactions…");
+    o.onSearch = [c](const QString& text) { c->onTxSearchChanged(text); };
     // A search that finds nothing says so rather than that the customer has no movements.
     o.emptyTextNow = [c] {
         return c->transactions.search.value().trimmed().isEmpty()
