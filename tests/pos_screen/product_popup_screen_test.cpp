@@ -8,6 +8,7 @@
 #include "support/screen_fixture.h"
 #include "support/installed_theme.h"
 
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
@@ -644,14 +645,48 @@ namespace product_popup_screen_test {
 TEST_F(PopupScreen, TheFrameTakesItsShareOfTheWindowCentred)
 {
     ASSERT_NE(tapTile(teaVariations()), nullptr);
-    QWidget* shell = find<QWidget>(QStringLiteral("productDetailShell"));
-    ASSERT_NE(shell, nullptr);
-    QWidget* window = shell->window();
-    const QRect frame(shell->mapTo(window, QPoint(0, 0)), shell->size());
+    QWidget* box = find<QWidget>(QStringLiteral("productDetailFrame"));
+    ASSERT_NE(box, nullptr);
+    QWidget* window = box->window();
+    const QRect frame(box->mapTo(window, QPoint(0, 0)), box->size());
     EXPECT_NEAR(frame.width(), window->width() * 0.68, 1.0);
     EXPECT_NEAR(frame.height(), window->height() * 0.82, 1.0);
     EXPECT_NEAR(frame.center().x(), window->rect().center().x(), 1.0);
     EXPECT_NEAR(frame.center().y(), window->rect().center().y(), 1.0);
+}
+
+// The frame throws its own soft shadow on what lies around it (no compositor is needed for it):
+// strongest just under the frame, fading out before the shell's edge. Its rounded corners cut
+// the content: the header's fill does not reach the frame's corner.
+TEST_F(PopupScreen, TheFrameThrowsASoftShadowAndCutsItsContentToItsRounding)
+{
+    ASSERT_NE(tapTile(teaVariations()), nullptr);
+    auto* shell = dynamic_cast<PosProductDetailPopupShell*>(find<QWidget>(QStringLiteral("productDetailShell")));
+    ASSERT_NE(shell, nullptr);
+    QWidget* box = shell->frame();
+    const QRect frame = box->geometry();
+    const int room = PosProductDetailPopupShell::shadowRoom();
+    ASSERT_GT(room, 4);
+    EXPECT_EQ(frame.top(), room);
+    EXPECT_EQ(shell->height() - frame.bottom() - 1, room);
+    QImage drawn(shell->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    shell->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    const auto alphaAt = [&](int x, int y) { return qAlpha(drawn.pixel(x, y)); };
+    const int middle = frame.center().x();
+    const int justUnder = alphaAt(middle, frame.bottom() + 3);
+    const int further = alphaAt(middle, frame.bottom() + room * 2 / 3);
+    EXPECT_GT(justUnder, 10) << "no shadow under the frame";
+    EXPECT_GT(justUnder, further) << "the shadow does not fade";
+    EXPECT_LT(alphaAt(middle, shell->height() - 1), further) << "the shadow runs on to the shell's edge";
+    EXPECT_GT(alphaAt(frame.left() - 2, frame.center().y()), 0) << "no shadow beside the frame";
+    // Inside the frame the header is opaque; at the very corner the rounding cuts it away.
+    QWidget* header = find<QWidget>(QStringLiteral("popupHeader"));
+    ASSERT_NE(header, nullptr);
+    const QPoint headerMiddle = header->mapTo(shell, header->rect().center());
+    EXPECT_EQ(alphaAt(headerMiddle.x(), headerMiddle.y()), 255);
+    EXPECT_LT(alphaAt(frame.left() + 1, frame.top() + 1), 200) << "the header's corner is not cut to the rounding";
+    EXPECT_LT(alphaAt(frame.right() - 1, frame.bottom() - 1), 200) << "the footer's corner is not cut to the rounding";
 }
 
 } // namespace product_popup_screen_test
@@ -718,6 +753,212 @@ TEST_F(PopupScreen, TheOptionGroupSectionLogsWhatItWasBuiltFrom)
     ASSERT_GT(cards, 0);
     EXPECT_EQ(after.last(), QStringLiteral("Option Groups UI Check (web): containVariation: true, selectedIndex: 1, groupsCount: %1")
                                 .arg(cards));
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// The add button stands at 45 % while it cannot add (a size is still to be chosen), with the arrow
+// pointer and no shadow; once it can, it comes to full strength over 200 ms of the program's
+// clock, with the click pointer and a soft brand shadow under it.
+TEST_F(PopupScreen, TheAddButtonComesToFullStrengthWithItsShadowOnceItCanAdd)
+{
+    ASSERT_NE(tapTile(teaVariations()), nullptr);
+    auto* add = find<QPushButton>(QStringLiteral("addToCartButton"));
+    QWidget* footer = find<QWidget>(QStringLiteral("popupFooter"));
+    ASSERT_NE(add, nullptr);
+    ASSERT_NE(footer, nullptr);
+    auto* clock = dynamic_cast<fw::VirtualClock*>(&fw::Clock::instance());
+    ASSERT_NE(clock, nullptr);
+    const auto drawnOpacity = [&] {
+        QImage drawn(add->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        add->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        return qAlpha(drawn.pixel(8, add->height() / 2)) / 255.0; // on the pill, clear of the label
+    };
+    // The footer under the button against the footer further along the same line.
+    const auto shadowShows = [&] {
+        const QImage drawn = footer->grab().toImage();
+        const QRect under = add->geometry();
+        const int y = under.bottom() + 3;
+        return drawn.pixelColor(under.center().x(), y) != drawn.pixelColor(under.left() - 40, y);
+    };
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_NEAR(drawnOpacity(), 0.45, 0.02);
+    EXPECT_EQ(add->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(shadowShows());
+    add->click();
+    settle();
+    EXPECT_TRUE(m_popup.isOpen()) << "a disabled add closed the pop-up";
+    EXPECT_TRUE(toasts.isEmpty());
+
+    fw::setAnimationsEnabled(true);
+    const std::unique_ptr<void, void (*)(void*)> animationsOff(reinterpret_cast<void*>(1), [](void*) {
+        fw::setAnimationsEnabled(false);
+    });
+    // A click of its own, so no frame of the clock passes before the first moment.
+    find<QAbstractButton>(QStringLiteral("variation_0"))->click();
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_EQ(add->cursor().shape(), Qt::PointingHandCursor);
+    struct Moment {
+        int atMs;
+        double opacity;
+    };
+    // Linear from 45 % to full over 200 ms, in frames of 16 ms: the frame at 208 ms is the first
+    // past the end.
+    int at = 0;
+    for (const Moment& m : {Moment{0, 0.45}, Moment{96, 0.714}, Moment{192, 0.978}, Moment{208, 1.0}}) {
+        SCOPED_TRACE(m.atMs);
+        clock->advance(fw::Millis(m.atMs - at));
+        at = m.atMs;
+        EXPECT_NEAR(drawnOpacity(), m.opacity, 0.01);
+    }
+    EXPECT_TRUE(shadowShows());
+}
+
+// The stepper's buttons: minus is muted, unwashed under the pointer and keeps the arrow pointer
+// at a quantity of 1; from 2 it acts like plus, which always can.
+TEST_F(PopupScreen, TheStepperMutesMinusAtOneAndWashesOnlyAButtonThatCanAct)
+{
+    ASSERT_NE(tapTile({burger()}), nullptr);
+    const QColor ink = dialog_parts::foreground();
+    const QColor muted = AppColors::instance().gray400;
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 24 && std::abs(a.green() - b.green()) <= 24 && std::abs(a.blue() - b.blue()) <= 24;
+    };
+    struct Look {
+        QColor glyph;  // at the button's centre, on the remove or add bar
+        QColor corner; // clear of the glyph
+    };
+    const auto look = [](QToolButton* button, bool underPointer) {
+        button->setAttribute(Qt::WA_UnderMouse, underPointer);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        const QImage drawn = button->grab().toImage();
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        button->style()->unpolish(button);
+        button->style()->polish(button);
+        return Look{drawn.pixelColor(drawn.width() / 2, drawn.height() / 2), drawn.pixelColor(4, drawn.height() / 2)};
+    };
+    struct Row {
+        int quantity;
+        bool minusActs;
+    };
+    for (const Row& row : {Row{1, false}, Row{2, true}}) {
+        SCOPED_TRACE(row.quantity);
+        while (text("quantityValue").toInt() < row.quantity)
+            click(QStringLiteral("quantityPlus"));
+        ASSERT_EQ(text("quantityValue").toInt(), row.quantity);
+        auto* minus = find<QToolButton>(QStringLiteral("quantityMinus"));
+        auto* plus = find<QToolButton>(QStringLiteral("quantityPlus"));
+        for (auto [button, acts] : {std::pair{minus, row.minusActs}, std::pair{plus, true}}) {
+            SCOPED_TRACE(button->objectName().toStdString());
+            EXPECT_EQ(button->isEnabled(), acts);
+            EXPECT_EQ(button->cursor().shape(), acts ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            const Look resting = look(button, false);
+            const Look hovered = look(button, true);
+            EXPECT_TRUE(near(resting.glyph, acts ? ink : muted)) << resting.glyph.name().toStdString();
+            if (acts) {
+                EXPECT_NE(hovered.corner, resting.corner) << "no wash under the pointer";
+                EXPECT_GT(hovered.corner.redF() - hovered.corner.blueF(), resting.corner.redF() - resting.corner.blueF());
+            } else {
+                EXPECT_EQ(hovered.corner, resting.corner) << "a button that cannot act is washed";
+            }
+        }
+    }
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// As the shown picture changes, the thumbnail and the dot it leaves lose their mark and the ones
+// it reaches take it, over 200 ms of the program's clock: the dot stretches from 6 to 18 units
+// (and back), the thumbnail's border turns to the brand colour with a soft brand glow around it.
+TEST_F(PopupScreen, TheShownThumbnailAndDotTakeTheirMarkOverTwoHundredMilliseconds)
+{
+    Product p = lunchDeal();
+    p.imageUrls = {inlinePicture(Qt::red), inlinePicture(Qt::blue), inlinePicture(Qt::darkGreen)};
+    ASSERT_NE(tapTile({p}), nullptr);
+    auto* gallery = dynamic_cast<PosWebImageGallery*>(find<QWidget>(QStringLiteral("productGallery")));
+    ASSERT_NE(gallery, nullptr);
+    auto* clock = dynamic_cast<fw::VirtualClock*>(&fw::Clock::instance());
+    ASSERT_NE(clock, nullptr);
+    QWidget* dots = find<QWidget>(QStringLiteral("galleryDots"));
+    QWidget* strip = find<QWidget>(QStringLiteral("galleryStrip"));
+    QWidget* first = find<QWidget>(QStringLiteral("galleryThumb_0"));
+    QWidget* last = find<QWidget>(QStringLiteral("galleryThumb_2"));
+    const auto render = [](QWidget* widget) {
+        QImage drawn(widget->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        widget->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        return drawn;
+    };
+    // The widths of the dots as drawn, left to right, along their middle line.
+    const auto dotWidths = [&] {
+        const QImage drawn = render(dots);
+        std::vector<int> widths;
+        int run = 0;
+        for (int x = 0; x < drawn.width(); ++x) {
+            if (qAlpha(drawn.pixel(x, drawn.height() / 2)) > 127) {
+                ++run;
+            } else if (run > 0) {
+                widths.push_back(run);
+                run = 0;
+            }
+        }
+        if (run > 0)
+            widths.push_back(run);
+        return widths;
+    };
+    const auto glowBeside = [&](QWidget* thumb, bool leftSide) {
+        const QImage drawn = render(strip);
+        const QRect r = thumb->geometry();
+        return qAlpha(drawn.pixel(leftSide ? r.left() - 2 : r.right() + 2, r.center().y()));
+    };
+    const qreal dot = customSizeScaler(6);
+    const qreal stretched = customSizeScaler(18);
+    EXPECT_EQ(dots->height(), int(std::lround(dot)));
+
+    fw::setAnimationsEnabled(true);
+    const std::unique_ptr<void, void (*)(void*)> animationsOff(reinterpret_cast<void*>(1), [](void*) {
+        fw::setAnimationsEnabled(false);
+    });
+    struct Moment {
+        int atMs;
+        double leaving; // the mark of the first thumbnail and dot
+        double reached; // the mark of the last
+    };
+    gallery->selectIndex(2);
+    // Linear, in frames of 16 ms; the frame at 208 ms is the first past the end.
+    int at = 0;
+    for (const Moment& m : {Moment{0, 1.0, 0.0}, Moment{48, 0.76, 0.24}, Moment{96, 0.52, 0.48}, Moment{192, 0.04, 0.96},
+                            Moment{208, 0.0, 1.0}}) {
+        SCOPED_TRACE(m.atMs);
+        clock->advance(fw::Millis(m.atMs - at));
+        at = m.atMs;
+        EXPECT_NEAR(gallery->thumbnailMark(0), m.leaving, 1e-3);
+        EXPECT_NEAR(gallery->thumbnailMark(2), m.reached, 1e-3);
+        EXPECT_NEAR(gallery->thumbnailMark(1), 0.0, 1e-3);
+        EXPECT_NEAR(gallery->dotMark(0), m.leaving, 1e-3);
+        EXPECT_NEAR(gallery->dotMark(2), m.reached, 1e-3);
+        const std::vector<int> widths = dotWidths();
+        ASSERT_EQ(widths.size(), 3u);
+        EXPECT_NEAR(widths[0], dot + (stretched - dot) * m.leaving, 1.5);
+        EXPECT_NEAR(widths[1], dot, 1.5);
+        EXPECT_NEAR(widths[2], dot + (stretched - dot) * m.reached, 1.5);
+        // The glow follows the mark: there around a marked thumbnail, gone around an unmarked one.
+        EXPECT_EQ(glowBeside(first, true) > 0, m.leaving > 0);
+        EXPECT_EQ(glowBeside(last, false) > 0, m.reached > 0);
+    }
+    // At rest the shown thumbnail's border is the brand colour, the others' the neutral one.
+    const auto borderOf = [&](QWidget* thumb) { return render(thumb).pixelColor(thumb->width() / 2, 0); };
+    const auto close = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40 && std::abs(a.blue() - b.blue()) <= 40;
+    };
+    EXPECT_TRUE(close(borderOf(last), AppColors::primary())) << borderOf(last).name().toStdString();
+    EXPECT_FALSE(close(borderOf(first), AppColors::primary())) << borderOf(first).name().toStdString();
 }
 
 } // namespace product_popup_screen_test

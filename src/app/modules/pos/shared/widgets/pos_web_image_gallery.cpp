@@ -1,6 +1,8 @@
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
 #include "app/core/constants/routes.h"
 
+#include "app/custom_widgets/controls/hover_card.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
@@ -58,17 +60,41 @@ ProductCachedNetworkImage* pictureOf(const QString& url, ImageFit fit, QSize siz
     return new ProductCachedNetworkImage(std::move(options), parent);
 }
 
-// The page dots: one per picture, the shown one stretched and in the brand colour.
+QColor galleryMix(const QColor& from, const QColor& to, qreal t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t), float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
+// The page dots: one per picture, 6 units round with 3 on each side; the shown one stretches to
+// 18 units and takes the brand colour, both changes over 200 ms.
 class GalleryDots final : public QWidget {
 public:
-    explicit GalleryDots(QWidget* parent) : QWidget(parent) { setFixedHeight(10); }
-    void set(int count, int shown)
+    explicit GalleryDots(QWidget* parent) : QWidget(parent) { setFixedHeight(su(6)); }
+    void set(int count, int shown, bool animated)
     {
-        m_count = count;
+        if (count != static_cast<int>(m_marks.size())) {
+            m_marks.clear();
+            for (int i = 0; i < count; ++i)
+                m_marks.push_back(std::make_unique<KitMotion>(0, [this](qreal) { update(); }));
+            animated = false;
+        }
+        for (int i = 0; i < count; ++i) {
+            const qreal to = i == shown ? 1 : 0;
+            if (animated)
+                m_marks[size_t(i)]->animateTo(to, PosWebImageGallery::kMarkChange, QEasingCurve::Linear);
+            else
+                m_marks[size_t(i)]->jumpTo(to);
+        }
         m_shown = shown;
         update();
     }
     int shown() const { return m_shown; }
+    qreal mark(int index) const
+    {
+        return index >= 0 && index < static_cast<int>(m_marks.size()) ? m_marks[size_t(index)]->value() : 0;
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -76,19 +102,111 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        const qreal total = m_count * 12.0 + 12.0;
+        const qreal side = customSizeScaler(6);
+        const qreal stretched = customSizeScaler(18);
+        const qreal margin = customSizeScaler(3);
+        const auto widthOf = [&](size_t i) { return side + (stretched - side) * m_marks[i]->value(); };
+        qreal total = 0;
+        for (size_t i = 0; i < m_marks.size(); ++i)
+            total += widthOf(i) + 2 * margin;
         qreal x = (width() - total) / 2.0;
-        for (int i = 0; i < m_count; ++i) {
-            const qreal w = i == m_shown ? 18 : 6;
-            painter.setBrush(i == m_shown ? AppColors::primary() : AppColors::instance().gray300);
-            painter.drawRoundedRect(QRectF(x + 3, 2, w, 6), 3, 3);
-            x += w + 6;
+        const qreal top = (height() - side) / 2.0;
+        for (size_t i = 0; i < m_marks.size(); ++i) {
+            const qreal w = widthOf(i);
+            painter.setBrush(galleryMix(AppColors::instance().gray300, AppColors::primary(), m_marks[i]->value()));
+            painter.drawRoundedRect(QRectF(x + margin, top, w, side), side / 2, side / 2);
+            x += w + 2 * margin;
         }
     }
 
 private:
-    int m_count = 0;
+    std::vector<std::unique_ptr<KitMotion>> m_marks;
     int m_shown = 0;
+};
+
+// A thumbnail: its picture inside a rounded border that turns from a 1-unit neutral line into a
+// 2-unit brand line as it becomes the shown one, over 200 ms; under the pointer a faint wash of
+// the brand colour (6 %) shows between the border and the picture.
+class GalleryThumb final : public QToolButton {
+public:
+    explicit GalleryThumb(QWidget* parent = nullptr)
+        : QToolButton(parent),
+          m_mark(0, [this](qreal) { repaintWithGlow(); })
+    {}
+    qreal mark() const { return m_mark.value(); }
+    void setShown(bool shown, bool animated)
+    {
+        if (animated)
+            m_mark.animateTo(shown ? 1 : 0, PosWebImageGallery::kMarkChange, QEasingCurve::Linear);
+        else
+            m_mark.jumpTo(shown ? 1 : 0);
+        repaintWithGlow();
+    }
+
+protected:
+    void enterEvent(QEnterEvent* event) override
+    {
+        QToolButton::enterEvent(event);
+        update();
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QToolButton::leaveEvent(event);
+        update();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal s = mark();
+        const qreal line = customSizeScaler(1 + s);
+        const qreal radius = customSizeScaler(10);
+        const QRectF box = QRectF(rect()).adjusted(line / 2, line / 2, -line / 2, -line / 2);
+        if (testAttribute(Qt::WA_UnderMouse)) {
+            QColor wash = AppColors::primary();
+            wash.setAlphaF(0.06f);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(wash);
+            painter.drawRoundedRect(box, radius, radius);
+        }
+        painter.setPen(QPen(galleryMix(AppColors::instance().borderSoft, AppColors::primary(), s), line));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(box, radius, radius);
+    }
+
+private:
+    void repaintWithGlow()
+    {
+        update();
+        if (parentWidget())
+            parentWidget()->update(); // the strip draws the glow around the thumbnail
+    }
+
+    KitMotion m_mark;
+};
+
+// The row the thumbnails sit in: it draws the shown thumbnail's soft brand glow around it, as
+// strong as far as that thumbnail has come into its shown look.
+class GalleryStrip final : public QWidget {
+public:
+    explicit GalleryStrip(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("galleryStrip")); }
+    static qreal glowBlur() { return customSizeScaler(6); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (QObject* child : children()) {
+            auto* thumb = dynamic_cast<GalleryThumb*>(child);
+            if (!thumb || !thumb->isVisible() || thumb->mark() <= 0)
+                continue;
+            QColor glow = AppColors::primary();
+            glow.setAlphaF(float(0.45 * thumb->mark()));
+            paintCardShadow(painter, QRectF(thumb->geometry()), CardCorners::all(customSizeScaler(10)),
+                            {glow, QPointF(0, 0), glowBlur(), 0});
+        }
+    }
 };
 
 constexpr int kEmptyCaptionGap = 10; // between the placeholder picture and its caption
@@ -177,14 +295,15 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     scroller->setObjectName(QStringLiteral("galleryThumbnails"));
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroller->setFixedHeight(su(kThumb) + su(8));
+    // Room around the 64-unit thumbnails for the shown one's glow.
+    const int glowRoom = int(std::ceil(GalleryStrip::glowBlur()));
+    scroller->setFixedHeight(su(kThumb) + 2 * glowRoom);
     scroller->setWidgetResizable(true);
     scroller->setStyleSheet(QStringLiteral("QScrollArea, QWidget#qt_scrollarea_viewport, QWidget#galleryStrip"
                                            " { background: transparent; }"));
-    auto* strip = new QWidget(scroller);
-    strip->setObjectName(QStringLiteral("galleryStrip"));
+    auto* strip = new GalleryStrip(scroller);
     m_thumbs = new QHBoxLayout(strip);
-    m_thumbs->setContentsMargins(0, 2, 0, 2);
+    m_thumbs->setContentsMargins(glowRoom, glowRoom, glowRoom, glowRoom);
     m_thumbs->setSpacing(su(8));
     scroller->setWidget(strip);
     m_strip = scroller;
@@ -224,7 +343,7 @@ void PosWebImageGallery::rebuild()
         m_index = shownIndex();
     kit_layout::clearLayout(m_thumbs);
     for (int i = 0; n > 1 && i < n; ++i) {
-        auto* thumb = new QToolButton;
+        auto* thumb = new GalleryThumb;
         thumb->setObjectName(QStringLiteral("galleryThumb_%1").arg(i));
         thumb->setFixedSize(su(kThumb), su(kThumb));
         thumb->setFocusPolicy(Qt::NoFocus);
@@ -241,7 +360,10 @@ void PosWebImageGallery::rebuild()
     endFade();
     delete m_picture;
     m_picture = nullptr;
+    // New thumbnails and dots take their marks at once; a later change of picture animates them.
+    m_marksPlaced = false;
     showPicture();
+    m_marksPlaced = true;
 }
 
 void PosWebImageGallery::showPicture()
@@ -274,18 +396,10 @@ void PosWebImageGallery::showPicture()
         }
     }
     m_counter->setText(QStringLiteral("%1 / %2").arg(shown + 1).arg(n));
-    // Under the pointer a thumbnail takes a faint wash of the brand colour (6 %).
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.06f);
-    const QString hover = QStringLiteral(" QToolButton:hover { background: %1; }").arg(tint.name(QColor::HexArgb));
     for (int i = 0; i < m_thumbs->count(); ++i)
-        if (auto* thumb = qobject_cast<QToolButton*>(m_thumbs->itemAt(i)->widget()))
-            thumb->setStyleSheet((i == shown ? QStringLiteral("QToolButton { border: 2px solid %1; border-radius: 10px; }")
-                                                   .arg(AppColors::primary().name())
-                                             : QStringLiteral("QToolButton { border: 1px solid %1; border-radius: 10px; }")
-                                                   .arg(AppColors::instance().borderSoft.name()))
-                                 + hover);
-    static_cast<GalleryDots*>(m_dots)->set(n, shown);
+        if (auto* thumb = dynamic_cast<GalleryThumb*>(m_thumbs->itemAt(i)->widget()))
+            thumb->setShown(i == shown, m_marksPlaced);
+    static_cast<GalleryDots*>(m_dots)->set(n, shown, m_marksPlaced);
     placeOverlays();
 }
 
@@ -490,4 +604,17 @@ bool PosWebImageGallery::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+qreal PosWebImageGallery::thumbnailMark(int index) const
+{
+    if (index < 0 || index >= m_thumbs->count())
+        return 0;
+    auto* thumb = dynamic_cast<GalleryThumb*>(m_thumbs->itemAt(index)->widget());
+    return thumb ? thumb->mark() : 0;
+}
+
+qreal PosWebImageGallery::dotMark(int index) const
+{
+    return static_cast<GalleryDots*>(m_dots)->mark(index);
 }

@@ -42,6 +42,12 @@ public:
     static constexpr fw::Millis kCrossFade{280};
     // An arrow fades in or out over this span as the pointer enters or leaves the frame.
     static constexpr fw::Millis kArrowFade{180};
+    // The shown thumbnail's border and glow, and the shown dot's width and colour, change over
+    // this span as the shown picture changes.
+    static constexpr fw::Millis kMarkChange{200};
+    // How far thumbnail or dot `index` is in its shown look: 0 not shown, 1 shown.
+    qreal thumbnailMark(int index) const;
+    qreal dotMark(int index) const;
     // The phone's carousel (see above); off on a large screen.
     void setCarousel(bool on);
     bool isCarousel() const { return m_carousel; }
@@ -75,6 +81,7 @@ private:
     QHBoxLayout* m_thumbs = nullptr;
     QWidget* m_dots = nullptr;
     bool m_carousel = false;
+    bool m_marksPlaced = false;
     bool m_pressedOnPicture = false;
     fw::Timer m_advance;
     // The picture fading out while the new one fades in, and when the fade began.

@@ -3,6 +3,7 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/small_helpers.h"
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/theme/material_icon.h"
@@ -14,12 +15,14 @@
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 
 #include <QtGui/QFontMetrics>
 #include <cmath>
 #include <QtGui/QPainter>
+#include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -65,6 +68,8 @@ public:
     explicit PdpCard(QWidget* parent = nullptr) : QWidget(parent) {}
     std::function<std::pair<QColor, QColor>()> colours; // border, fill
     qreal radius = 14;
+    // A bar (radius 0) may draw its border on some edges only: a header's bottom, a footer's top.
+    Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -73,10 +78,152 @@ protected:
         auto [border, fill] = colours ? colours() : std::pair{palette.borderSoft, palette.cardSurface};
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        if (radius > 0 || edges == (Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge)) {
+            painter.setPen(QPen(border, 1));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(box, radius, radius);
+            return;
+        }
+        painter.fillRect(rect(), fill);
         painter.setPen(QPen(border, 1));
-        painter.setBrush(fill);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        if (edges & Qt::TopEdge)
+            painter.drawLine(box.topLeft(), box.topRight());
+        if (edges & Qt::BottomEdge)
+            painter.drawLine(box.bottomLeft(), box.bottomRight());
     }
+};
+
+constexpr MaterialIcon kPdpRestaurantMenu = static_cast<MaterialIcon>(0xe561);
+constexpr MaterialIcon kPdpSparkle = static_cast<MaterialIcon>(0xe65f); // auto_awesome
+const QString kPdpCartPicture = QStringLiteral(":/assets/common/svgs/ic_cart.svg");
+constexpr fw::Millis kPdpAddFade{200};
+constexpr qreal kPdpDisabledOpacity = 0.45;
+
+// A one-colour picture of `side` logical pixels in `colour`, its shape fitted inside.
+QPixmap pdpTintedPicture(const QString& path, int side, const QColor& colour, qreal dpr)
+{
+    QSvgRenderer renderer(path);
+    QImage image(QSize(side, side) * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        QSizeF shape = renderer.defaultSize();
+        shape.scale(image.size(), Qt::KeepAspectRatio);
+        renderer.render(&painter, QRectF(QPointF((image.width() - shape.width()) / 2, (image.height() - shape.height()) / 2), shape));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), colour);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(dpr);
+    return pixmap;
+}
+
+// The add-to-cart button: the cart picture and the label in white on a diagonal brand gradient.
+// Disabled it fades to 45 % over 200 ms, takes no taps and keeps the arrow pointer; its soft
+// shadow (drawn by the footer under it) fades with it.
+class PdpAddButton final : public QPushButton {
+public:
+    explicit PdpAddButton(QWidget* parent)
+        : QPushButton(parent),
+          m_level(1, [this](qreal) { repaintAll(); })
+    {}
+    // 1 enabled, 0 disabled, in between while the look changes.
+    qreal level() const { return m_level.value(); }
+    qreal shownOpacity() const { return kPdpDisabledOpacity + (1 - kPdpDisabledOpacity) * level(); }
+    // The pill drawn inside the button.
+    QRectF pill() const { return QRectF(rect()); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QPushButton::changeEvent(event);
+        if (event->type() != QEvent::EnabledChange)
+            return;
+        setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        if (m_drawn)
+            m_level.animateTo(isEnabled() ? 1 : 0, kPdpAddFade, QEasingCurve::Linear);
+        else
+            m_level.jumpTo(isEnabled() ? 1 : 0);
+        repaintAll();
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        m_drawn = true;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setOpacity(shownOpacity());
+        const QRectF box = pill();
+        const qreal radius = customSizeScaler(12);
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        fill.setColorAt(0, AppColors::primary());
+        fill.setColorAt(1, AppColors::primaryDark());
+        painter.setPen(hasFocus() ? QPen(dialog_parts::foreground(), 2) : QPen(Qt::NoPen));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
+        // The picture and the label, centred together.
+        const int side = 20;
+        const int gap = 8;
+        const QFontMetrics metrics(font());
+        const int textWidth = metrics.horizontalAdvance(text());
+        const qreal left = box.center().x() - (side + gap + textWidth) / 2.0;
+        painter.drawPixmap(QPointF(left, box.center().y() - side / 2.0),
+                           pdpTintedPicture(kPdpCartPicture, side, AppColors::whiteStatic(), devicePixelRatioF()));
+        painter.setPen(AppColors::whiteStatic());
+        painter.setFont(font());
+        painter.drawText(QRectF(left + side + gap, box.top(), textWidth + 2, box.height()), Qt::AlignVCenter | Qt::AlignLeft, text());
+    }
+    QSize sizeHint() const override
+    {
+        const QFontMetrics metrics(font());
+        return {metrics.horizontalAdvance(text()) + 20 + 8 + 2 * 24, std::max(minimumHeight(), metrics.height() + 16)};
+    }
+
+private:
+    void repaintAll()
+    {
+        update();
+        if (parentWidget())
+            parentWidget()->update();
+    }
+
+    KitMotion m_level;
+    bool m_drawn = false;
+};
+
+// The footer's bar: a top border and a soft shadow cast upwards over the details, both inside
+// its own top band, and under the add button that button's soft brand shadow while enabled.
+class PdpFooter final : public QWidget {
+public:
+    explicit PdpFooter(QWidget* parent, int band) : QWidget(parent), m_band(band) { setObjectName(QStringLiteral("popupFooter")); }
+    PdpAddButton* add = nullptr;
+    int band() const { return m_band; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const AppColors& palette = AppColors::instance();
+        const QRectF bar = QRectF(rect()).adjusted(0, m_band, 0, 0);
+        // The upward shadow: from clear at the band's top to a light shade at the bar's edge.
+        QLinearGradient rise(QPointF(0, 0), QPointF(0, m_band));
+        rise.setColorAt(0, colourAtOpacity(AppColors::blackStatic(), 0));
+        rise.setColorAt(1, colourAtOpacity(AppColors::blackStatic(), 0.11));
+        painter.fillRect(QRectF(0, 0, width(), m_band), rise);
+        painter.fillRect(bar, palette.cardSurface);
+        painter.setPen(QPen(palette.borderSoft, 1));
+        painter.drawLine(QPointF(0, bar.top() + 0.5), QPointF(width(), bar.top() + 0.5));
+        if (add && add->isVisible() && add->level() > 0) {
+            QColor glow = AppColors::primary();
+            glow.setAlphaF(float(0.35 * add->level()));
+            const QRectF under = QRectF(add->geometry()).adjusted(1, 1, -1, -1);
+            paintCardShadow(painter, under, CardCorners::all(customSizeScaler(12)), {glow, QPointF(0, 4), 8, -2});
+        }
+    }
+
+private:
+    int m_band;
 };
 
 // The icon that opens a header: in the primary colour, on a square of its tint `side` wide with
@@ -215,7 +362,7 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     auto* groups = new QVBoxLayout(m_groupsSection);
     groups->setContentsMargins(0, 0, 0, 0);
     groups->setSpacing(12);
-    groups->addWidget(sectionHeader(MaterialIcon::stars,
+    groups->addWidget(sectionHeader(kPdpSparkle,
                                     m_controller->isWasteSelectionMode() ? QStringLiteral("Customize waste options")
                                                                          : QStringLiteral("Customize Your Order"),
                                     m_phonePage ? QString() : QStringLiteral("Pick your preferences"), m_groupsSection));
@@ -285,12 +432,14 @@ void ProductDetailPosWebView::resizeEvent(QResizeEvent* event)
 QWidget* ProductDetailPosWebView::buildHeader()
 {
     auto* header = new PdpCard(this);
+    header->setObjectName(QStringLiteral("popupHeader"));
     header->radius = 0;
+    header->edges = Qt::BottomEdge;
     header->colours = [] { return std::pair{AppColors::instance().borderSoft, AppColors::instance().cardSurface}; };
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(20, 12, 12, 12);
     row->setSpacing(12);
-    row->addWidget(tintedIconTile(MaterialIcon::menuBook, 36, 20, 9, header));
+    row->addWidget(tintedIconTile(kPdpRestaurantMenu, 36, 20, 9, header));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* caption = pdpLabel(QStringLiteral("Customize item"), 12, QFont::Medium, header);
@@ -356,7 +505,7 @@ QWidget* ProductDetailPosWebView::buildBundleSection()
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(8);
     const std::vector<Product> items = m_controller->catalogFixedItemsForPopup();
-    column->addWidget(sectionHeader(MaterialIcon::shoppingBag, QStringLiteral("This bundle includes"),
+    column->addWidget(sectionHeader(MaterialIcon::redeem, QStringLiteral("This bundle includes"),
                                     QStringLiteral("%1 items").arg(items.size()), card));
     for (const Product& item : items) {
         auto* row = new QHBoxLayout;
@@ -626,6 +775,7 @@ void ProductDetailPosWebView::refreshPrices()
     const int64_t quantity = m_controller->popupQuantity.value();
     m_quantity->setText(QString::number(quantity));
     m_minus->setEnabled(quantity > 1);
+    m_minus->setCursor(quantity > 1 ? Qt::PointingHandCursor : Qt::ArrowCursor);
     const int64_t total = unit * quantity;
     // The phone's footer holds the stepper and the add button only.
     m_lineTotalBox->setVisible(!m_phonePage && total >= 1);
@@ -640,16 +790,15 @@ void ProductDetailPosWebView::refreshPrices()
 
 QWidget* ProductDetailPosWebView::buildFooter()
 {
-    auto* footer = new PdpCard(this);
-    footer->radius = 0;
-    footer->colours = [] { return std::pair{AppColors::instance().borderSoft, AppColors::instance().cardSurface}; };
+    const int band = std::max(1, int(std::lround(customSizeScaler(6))));
+    auto* footer = new PdpFooter(this, band);
     // On a phone's width the line total, the quantity and the add button do not fit one row once
     // the total has four digits: the total then stands on a row of its own above the two.
     auto* row = new QHBoxLayout;
     QBoxLayout* lineTotalRow = row;
     if (m_phonePage) {
         auto* rows = new QVBoxLayout(footer);
-        rows->setContentsMargins(16, 8, 16, 10);
+        rows->setContentsMargins(16, 8 + band, 16, 10);
         rows->setSpacing(6);
         lineTotalRow = new QHBoxLayout;
         rows->addLayout(lineTotalRow);
@@ -657,7 +806,7 @@ QWidget* ProductDetailPosWebView::buildFooter()
         row->setSpacing(12);
     } else {
         footer->setLayout(row);
-        row->setContentsMargins(20, 12, 20, 12);
+        row->setContentsMargins(20, 12 + band, 20, 12);
         row->setSpacing(14);
     }
     auto* stepper = new PdpCard(footer);
@@ -665,6 +814,8 @@ QWidget* ProductDetailPosWebView::buildFooter()
     auto* steps = new QHBoxLayout(stepper);
     steps->setContentsMargins(4, 4, 4, 4);
     steps->setSpacing(0);
+    // A stepper button: the icon in the normal icon colour with an 8 % brand hover wash and the
+    // click pointer while it can act; muted, without a wash and with the arrow pointer when not.
     auto stepButton = [stepper](MaterialIcon icon, const QString& name, const QString& label) {
         auto* button = new QToolButton(stepper);
         button->setObjectName(name);
@@ -672,18 +823,20 @@ QWidget* ProductDetailPosWebView::buildFooter()
         button->setToolTip(label);
         button->setAutoRaise(true);
         button->setFixedSize(36, 36);
-        button->setText(label);
-        button->setStyleSheet(QStringLiteral("QToolButton { color: %1; } QToolButton:disabled { color: %2; }")
-                                  .arg(pdpColour(dialog_parts::foreground()), pdpColour(AppColors::instance().gray400)));
-        button->setIcon(QIcon(materialicons::pixmap(icon, 20, dialog_parts::foreground())));
+        button->setIconSize(QSize(20, 20));
+        QIcon glyph;
+        glyph.addPixmap(materialicons::pixmap(icon, 20, dialog_parts::foreground()), QIcon::Normal);
+        glyph.addPixmap(materialicons::pixmap(icon, 20, dialog_parts::foreground()), QIcon::Active);
+        glyph.addPixmap(materialicons::pixmap(icon, 20, AppColors::instance().gray400), QIcon::Disabled);
+        button->setIcon(glyph);
+        button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: 8px; background: transparent; }"
+                                             "QToolButton:hover:enabled { background: %1; }")
+                                  .arg(pdpColour(colourAtOpacity(AppColors::primary(), 0.08))));
+        button->setCursor(Qt::PointingHandCursor);
         return button;
     };
-    m_minus = stepButton(MaterialIcon::deleteOutline, QStringLiteral("quantityMinus"), QStringLiteral("−"));
-    m_minus->setIcon({});
-    m_minus->setFont(dialog_parts::dialogFont(20, QFont::Bold));
-    m_plus = stepButton(MaterialIcon::deleteOutline, QStringLiteral("quantityPlus"), QStringLiteral("+"));
-    m_plus->setIcon({});
-    m_plus->setFont(dialog_parts::dialogFont(20, QFont::Bold));
+    m_minus = stepButton(MaterialIcon::remove, QStringLiteral("quantityMinus"), QStringLiteral("−"));
+    m_plus = stepButton(MaterialIcon::add, QStringLiteral("quantityPlus"), QStringLiteral("+"));
     connect(m_minus, &QToolButton::clicked, this, [c = m_controller.get()] { c->handleMinusClick(); });
     connect(m_plus, &QToolButton::clicked, this, [c = m_controller.get()] { c->handlePlusClick(); });
     m_quantity = pdpLabel({}, 16, QFont::Bold, stepper, QStringLiteral("quantityValue"));
@@ -709,23 +862,15 @@ QWidget* ProductDetailPosWebView::buildFooter()
         lineTotalRow->addStretch(1);
     row->addStretch(1);
 
-    m_add = new QPushButton(footer);
+    auto* add = new PdpAddButton(footer);
+    footer->add = add;
+    m_add = add;
     m_add->setObjectName(QStringLiteral("addToCartButton"));
     m_add->setDefault(true);
     m_add->setAutoDefault(false);
     m_add->setCursor(Qt::PointingHandCursor);
     m_add->setMinimumHeight(44);
     m_add->setFont(dialog_parts::dialogFont(15, QFont::DemiBold));
-    m_add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::shoppingBag, 20, AppColors::whiteStatic())));
-    const QColor primary = AppColors::primary();
-    const QColor dark = AppColors::primaryDark();
-    m_add->setStyleSheet(QStringLiteral("QPushButton { color: white; border: none; border-radius: 12px; padding: 0 24px;"
-                                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); }"
-                                        "QPushButton:focus { border: 2px solid %3; }"
-                                        "QPushButton:disabled { color: rgba(255,255,255,115);"
-                                        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %4, stop:1 %5); }")
-                             .arg(pdpColour(primary), pdpColour(dark), pdpColour(dialog_parts::foreground()),
-                                  pdpColour(colourAtOpacity(primary, 0.45)), pdpColour(colourAtOpacity(dark, 0.45))));
     connect(m_add, &QPushButton::clicked, this, [c = m_controller.get()] { c->handleNextClick(); });
     // The label is never cut ("Add to car"): the button keeps room for its longest text, its
     // icon and its padding however narrow the row.
@@ -851,37 +996,121 @@ void PosProductDetailFrame::showWhenReady(bool afterFrame)
         m_controller->initPopupContent();
 }
 
+namespace {
+
+constexpr qreal kShellRadius = 16;
+
+// The shell's soft shadow: deepest a little below the frame, fading out over its blur.
+CardShadow pdpShellShadow()
+{
+    return {colourAtOpacity(AppColors::blackStatic(), 0.27), QPointF(0, customSizeScaler(8)), customSizeScaler(22), 0};
+}
+
+// The pop-up's frame: the surface colour inside rounded corners that also clip what it holds.
+class PdpShellFrame final : public QWidget {
+public:
+    explicit PdpShellFrame(QWidget* parent) : QWidget(parent) { setObjectName(QStringLiteral("productDetailFrame")); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        // The content is cut to the rounding; the border drawn over it smooths the cut edge.
+        const qreal r = customSizeScaler(kShellRadius);
+        setMask(QRegion(cardPath(QRectF(rect()), CardCorners::all(r)).toFillPolygon().toPolygon()));
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal r = customSizeScaler(kShellRadius);
+        painter.fillPath(cardPath(QRectF(rect()), CardCorners::all(r)), AppColors::instance().cardSurface);
+    }
+};
+
+// The frame's thin border, over the content so the rounding reads smooth.
+class PdpShellEdge final : public QWidget {
+public:
+    explicit PdpShellEdge(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal r = customSizeScaler(kShellRadius);
+        painter.setPen(QPen(AppColors::instance().borderSoft, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(cardPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), CardCorners::all(r - 0.5)));
+    }
+};
+
+} // namespace
+
+int PosProductDetailPopupShell::shadowRoom()
+{
+    const CardShadow shadow = pdpShellShadow();
+    return int(std::ceil(shadow.blur + std::abs(shadow.offset.y()) + shadow.spread));
+}
+
 PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller,
                                                        fw::DialogHandle handle, QWidget* parent)
     : PosProductDetailFrame(std::move(controller), handle, QStringLiteral("productDetailShell"), parent)
 {
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#productDetailShell { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                      .arg(pdpColour(AppColors::instance().cardSurface), pdpColour(AppColors::instance().borderSoft)));
-    auto* layout = new QVBoxLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    const int room = shadowRoom();
+    outer->setContentsMargins(room, room, room, room);
+    m_frame = new PdpShellFrame(this);
+    outer->addWidget(m_frame);
+    auto* layout = new QVBoxLayout(m_frame);
     layout->setContentsMargins(0, 0, 0, 0);
     // The placeholder keeps the pop-up's regions: header, picture panel, details and footer.
-    m_placeholder = new PosProductDetailShimmer(this);
+    m_placeholder = new PosProductDetailShimmer(m_frame);
     layout->addWidget(m_placeholder);
+    m_edge = new PdpShellEdge(m_frame);
+    m_frame->installEventFilter(this);
     // The content is set up once the pop-up has drawn its first frame, the placeholder in it.
     showWhenReady(true);
 }
 
 PosProductDetailPopupShell::~PosProductDetailPopupShell() = default;
 
+bool PosProductDetailPopupShell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_frame && event->type() == QEvent::Resize) {
+        m_edge->setGeometry(m_frame->rect());
+        m_edge->raise();
+    }
+    return PosProductDetailFrame::eventFilter(watched, event);
+}
+
+void PosProductDetailPopupShell::paintEvent(QPaintEvent*)
+{
+    // The shadow falls on the barrier around the frame, inside the shell's own margin.
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintCardShadow(painter, QRectF(m_frame->geometry()), CardCorners::all(customSizeScaler(kShellRadius)), pdpShellShadow());
+}
+
 void PosProductDetailPopupShell::showContent()
 {
     m_placeholder->hide();
-    m_view = new ProductDetailPosWebView(m_controller, this);
-    layout()->addWidget(m_view);
+    m_view = new ProductDetailPosWebView(m_controller, m_frame);
+    m_frame->layout()->addWidget(m_view);
     m_view->show();
+    m_edge->raise();
     m_view->focusFirstChoice();
 }
 
 QSize PosProductDetailPopupShell::sizeHint() const
 {
     const QSize area = parentWidget() ? parentWidget()->size() : QSize(1280, 800);
-    return {area.width() * 68 / 100, area.height() * 82 / 100};
+    const int room = 2 * shadowRoom();
+    return {area.width() * 68 / 100 + room, area.height() * 82 / 100 + room};
 }
 
 fw::DialogHandle openProductDetailFrame(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,

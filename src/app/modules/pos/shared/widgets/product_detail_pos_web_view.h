@@ -131,12 +131,24 @@ public:
                                QWidget* parent = nullptr);
     ~PosProductDetailPopupShell() override;
 
-    // 68 % of the window wide and 82 % of its height (the dialog allows up to 86 %).
+    // The frame is 68 % of the window wide and 82 % of its height (the dialog allows up to 86 %);
+    // the shell is that and the room its shadow takes on every side.
     QSize sizeHint() const override;
+    // The rounded frame that holds the placeholder, then the content; its shadow is drawn by the
+    // shell around it, so it shows on a display without a compositor too.
+    QWidget* frame() const { return m_frame; }
+    // The room kept around the frame for its shadow, in pixels.
+    static int shadowRoom();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showContent() override;
 
+    QWidget* m_frame = nullptr;
+    QWidget* m_edge = nullptr; // the frame's border, drawn over its content
     QWidget* m_placeholder = nullptr;
 };
 
