@@ -1,5 +1,6 @@
 // The stock report's table texts (history moments in ISO or browser form, supplier labels, stock
-// states) and its export: three files written from the loaded report, none before one is loaded.
+// states), its scope (the product a route names, the products its filter offers) and its export:
+// three files written from the loaded report, none before one is loaded.
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "inventory/inventory_fixture.h"
@@ -67,6 +68,69 @@ TEST(InventoryReportCells, ExportBaseNameKeepsOnlySafeCharacters)
     };
     for (const auto& [name, base] : rows)
         EXPECT_EQ(exportBaseName(QString::fromLatin1(name), at), QString::fromLatin1(base)) << name;
+}
+
+class InventoryReportScope : public invtest::InventoryFixture {
+protected:
+    std::vector<testsupport::RecordedRequest> reports() const
+    {
+        return backend.requestsTo("POST", "/api/v1/reports/inventory-product");
+    }
+    boost::json::object lastBody() const { return boost::json::parse(reports().back().body).as_object(); }
+    static QStringList offered(const InventoryReportController& c)
+    {
+        QStringList ids;
+        for (const InventoryInfoData& p : c.dropdownProducts())
+            ids << p.productId;
+        return ids;
+    }
+};
+
+TEST_F(InventoryReportScope, ARouteProductIsAskedForAndOfferedOnceTheListArrives)
+{
+    backend.on("POST", "/api/v1/reports/inventory-product",
+               ScriptedReply::json(200, invtest::envelope(R"({"ProductInventoryReport":{"product":{"currentQty":3}}})")));
+    backend.on("GET", "/api/v1/inventory-reads/product-picker", ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+        {"productId":"rm-oil","productName":"Cooking Oil"},{"productId":"b2","productName":" Basil "},
+        {"productId":"x9","productName":"  "}]})J")));
+
+    auto c = std::make_shared<InventoryReportController>(business, QStringLiteral(" p1 "), QStringLiteral("  "));
+    // Until the list arrives the filter offers nothing but "All".
+    EXPECT_TRUE(c->dropdownProducts().empty());
+    await(c->loadReport());
+    EXPECT_EQ(lastBody().at("productId").as_string(), "p1");
+    EXPECT_EQ(lastBody().at("productName").as_string(), "p1");
+
+    // By name as shown (a blank name shows the id), upper case before lower; the route's product
+    // is offered though the list lacks it.
+    await(c->loadAllProducts());
+    EXPECT_EQ(offered(*c), (QStringList{"b2", "rm-oil", "p1", "x9"}));
+
+    // A list that fails empties the products but the filter keeps what it offered.
+    backend.on("GET", "/api/v1/inventory-reads/product-picker",
+               ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER_ERROR","message":"down"}})"));
+    const size_t toastsBefore = toasts.size();
+    await(c->loadAllProducts());
+    EXPECT_TRUE(c->reportProducts.value().empty());
+    EXPECT_FALSE(c->isProductsLoading.value());
+    EXPECT_EQ(offered(*c), (QStringList{"b2", "rm-oil", "p1", "x9"}));
+    EXPECT_EQ(toasts.size(), toastsBefore); // no message
+    c->close();
+
+    // Every product: neither key is sent.
+    auto all = std::make_shared<InventoryReportController>(business);
+    await(all->loadReport());
+    EXPECT_FALSE(lastBody().contains("productId"));
+    EXPECT_FALSE(lastBody().contains("productName"));
+    EXPECT_TRUE(all->hasReportData());
+
+    // A scope change whose reply carries no report object: the report stays empty.
+    backend.on("POST", "/api/v1/reports/inventory-product", ScriptedReply::json(200, invtest::envelope("{}")));
+    all->selectProduct(QStringLiteral("rm-oil"), QStringLiteral("Cooking Oil"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return reports().size() == 3u && !all->isLoading.value(); }));
+    EXPECT_FALSE(all->hasReportData());
+    EXPECT_EQ(lastBody().at("productName").as_string(), "Cooking Oil");
+    all->close();
 }
 
 class InventoryReportExports : public invtest::InventoryFixture {};

@@ -104,9 +104,8 @@ int InventoryReportController::durationTabIndex(const QDate& today) const
     return 4;
 }
 
-std::vector<InventoryInfoData> InventoryReportController::dropdownProducts() const
+void InventoryReportController::syncProductOptions(std::vector<InventoryInfoData> products)
 {
-    std::vector<InventoryInfoData> products = reportProducts.value();
     if (!m_productId.isEmpty() && std::none_of(products.begin(), products.end(), [&](const InventoryInfoData& p) {
             return p.productId == m_productId;
         })) {
@@ -118,7 +117,7 @@ std::vector<InventoryInfoData> InventoryReportController::dropdownProducts() con
     std::stable_sort(products.begin(), products.end(), [](const InventoryInfoData& a, const InventoryInfoData& b) {
         return inventoryReportNameOf(a) < inventoryReportNameOf(b);
     });
-    return products;
+    m_offered = std::move(products);
 }
 
 void InventoryReportController::onProductChosen(const QString& id)
@@ -180,6 +179,7 @@ QCoro::Task<void> InventoryReportController::loadAllProducts()
     std::stable_sort(products.begin(), products.end(), [](const InventoryInfoData& a, const InventoryInfoData& b) {
         return inventoryReportNameOf(a) < inventoryReportNameOf(b);
     });
+    syncProductOptions(products); // before the list is announced: the filter redraws from its options
     reportProducts.set(std::move(products));
 }
 
@@ -204,7 +204,10 @@ QCoro::Task<void> InventoryReportController::loadReport(bool clearReport)
         co_return;
     }
     loadError.set(QString());
-    report = reply.report ? *reply.report : boost::json::object();
+    // A report the back end sent empty replaces the shown one; a reply without any leaves it.
+    if (!reply.report)
+        co_return;
+    report = *reply.report;
     generation.set(generation.value() + 1);
 }
 
@@ -216,7 +219,8 @@ QCoro::Task<void> InventoryReportController::setDateRange(DateRangeFilter range)
     dateRange.set(std::move(range));
     auto load = loadReport(false);
     co_await fw::guarded(lifeToken(), std::move(load));
-    isRangeChanging.set(false);
+    if (!isClosed())
+        isRangeChanging.set(false);
 }
 
 QCoro::Task<void> InventoryReportController::refreshAll()

@@ -73,8 +73,9 @@ public:
     // Ranges are matched by their first and last days.
     int durationTabIndex(const QDate& today) const;
 
-    // The filter's products: the loaded ones and the product in scope, sorted by name.
-    std::vector<InventoryInfoData> dropdownProducts() const;
+    // The filter's products as of the last product list that arrived: the loaded ones and the
+    // product then in scope, sorted by name. None before the first list; a failed list keeps them.
+    const std::vector<InventoryInfoData>& dropdownProducts() const { return m_offered; }
     // A choice of the filter by product id: empty or kAllProducts is every product; an id the
     // filter does not offer changes nothing.
     void onProductChosen(const QString& id);
@@ -110,11 +111,13 @@ protected:
 
 private:
     void changeScope(QString id, QString name);
+    void syncProductOptions(std::vector<InventoryInfoData> products);
 
     Business m_business;
     std::shared_ptr<ReportingRepository> m_repository = std::make_shared<RestReportingRepository>();
     QString m_productId;
     QString m_productName;
+    std::vector<InventoryInfoData> m_offered;
     fw::RequestGuard m_loads{this};
     fw::RequestGuard m_productLoads{this};
     report_export::ExportGuard m_exports;
