@@ -60,7 +60,7 @@ protected:
     {
         QTableView* t = area->table();
         QHeaderView* header = t->horizontalHeader();
-        ASSERT_EQ(header->count(), 9) << "the controls and the eight cells";
+        ASSERT_EQ(header->count(), 8) << "the eight cells, the controls inside the order's";
         EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
         const auto* cells = area->cellDelegate();
         for (int column = 0; column < header->count(); ++column) {
@@ -354,7 +354,7 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
             && shownLabelText(QStringLiteral("refundReportFigureCount")) == QStringLiteral("1");
     })) << toastText().toStdString();
 
-    // The refund's row, and a press on one of the controls drawn in its first cell.
+    // The refund's row, and a press on one of the controls drawn in its order cell before the number.
     grid::DataTableArea* area = nullptr;
     const QString orderCell = AppUtils::formatDatabaseNumber(number);
     const auto refundRow = [&]() -> int {
@@ -363,7 +363,7 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
             return -1;
         QAbstractItemModel* m = area->table()->model();
         for (int r = 0; r < m->rowCount(); ++r)
-            if (m->index(r, 1).data().toString() == orderCell)
+            if (m->index(r, 0).data().toString() == orderCell)
                 return r;
         return -1;
     };
@@ -386,7 +386,7 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
         return true;
     };
     ASSERT_TRUE(settleUntil([&] { return refundRow() >= 0; }));
-    EXPECT_EQ(area->table()->model()->index(refundRow(), 8).data().toString(), QStringLiteral("2 lines"));
+    EXPECT_EQ(area->table()->model()->index(refundRow(), 7).data().toString(), QStringLiteral("2 lines"));
     {
         SCOPED_TRACE("closed");
         ASSERT_NO_FATAL_FAILURE(allCellsInView(area, refundRow()));
@@ -396,23 +396,24 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
     const int row = refundRow();
     QAbstractItemModel* m = area->table()->model();
     // Opened, the refund's row still shows all eight cells, its type and its "—" for the lines
-    // included, and so do the rows of its lines.
-    EXPECT_EQ(m->index(row, 2).data().toString(), QStringLiteral("Replace"));
-    EXPECT_EQ(m->index(row, 8).data().toString(), QStringLiteral("\u2014"));
+    // included, and so do the rows of its lines. The refund's reason keeps to its one line and
+    // may be cut there (it reads whole on hover) when the opened lines' labels need the room.
+    EXPECT_EQ(m->index(row, 1).data().toString(), QStringLiteral("Replace"));
+    EXPECT_EQ(m->index(row, 7).data().toString(), QStringLiteral("\u2014"));
     for (const int shownRow : {row, row + 1, row + 2}) {
         SCOPED_TRACE(shownRow - row);
-        ASSERT_NO_FATAL_FAILURE(allCellsInView(area, shownRow));
+        ASSERT_NO_FATAL_FAILURE(allCellsInView(area, shownRow, shownRow == row ? QStringList{QStringLiteral("reason")} : QStringList{}));
     }
     const QString name = QString::fromStdString(std::string(soldLine.at("name").as_string()));
-    EXPECT_EQ(m->index(row + 1, 1).data().toString(), QStringLiteral("\u2022 ") + name);
-    EXPECT_EQ(m->index(row + 1, 7).data().toString(), QStringLiteral("Qty 1"));
-    EXPECT_EQ(m->index(row + 2, 1).data().toString(), QStringLiteral("\u2022 replace ") + name);
-    EXPECT_TRUE(m->index(row + 2, 6).data().toString().startsWith(QStringLiteral("waste"))) << "the replaced burger was wasted";
+    EXPECT_EQ(m->index(row + 1, 0).data().toString(), QStringLiteral("\u2022 ") + name);
+    EXPECT_EQ(m->index(row + 1, 6).data().toString(), QStringLiteral("Qty 1"));
+    EXPECT_EQ(m->index(row + 2, 0).data().toString(), QStringLiteral("\u2022 replace ") + name);
+    EXPECT_TRUE(m->index(row + 2, 5).data().toString().startsWith(QStringLiteral("waste"))) << "the replaced burger was wasted";
     // Where each opened line went and what it was worth are in sight, not only on hover.
     const auto* cells = area->cellDelegate();
     QHeaderView* header = area->table()->horizontalHeader();
     for (const int line : {row + 1, row + 2})
-        for (const int column : {1, 6}) { // the line's label; its disposition and amount
+        for (const int column : {0, 5}) { // the line's label; its disposition and amount
             EXPECT_FALSE(header->isSectionHidden(column)) << column;
             const std::optional<grid::GridCell> cell = grid::gridCellAt(m->index(line, column));
             ASSERT_TRUE(cell.has_value());
@@ -564,7 +565,7 @@ TEST_F(RefundTrendJourney, ARefundJustAfterTheBusinesssMidnightIsOnItsDayInTheTr
     auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("refundReportTable")));
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(settleUntil([&] { return area->table()->model()->rowCount() == 1; }));
-    EXPECT_EQ(area->table()->model()->index(0, 7).data().toString(),
+    EXPECT_EQ(area->table()->model()->index(0, 6).data().toString(),
               QDate::fromString(m_day, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd MMM yyyy")) + QStringLiteral(", 03:40 AM"));
     screenshot(QStringLiteral("journey_refund_report_trend_business_day"));
 }

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -218,7 +219,15 @@ TEST(RefundReport, TheExportCarriesTheFiguresAndOneEntryPerRefundShown)
 {
     auto source = std::make_shared<AnsweredSource>();
     source->summaryData = rpSummary(3);
-    source->records = {rpRefund(12, "Damaged item"), rpRefund(13, "Other")};
+    boost::json::object split = rpRefund(13, "Other");
+    boost::json::object& line = split["refundLines"].as_array()[0].as_object();
+    line["qty"] = 3;
+    line["inventoryQty"] = 2.5;
+    line["wasteQty"] = 0.5;
+    split["refundLines"].as_array().push_back(
+        {{"productId", "prd-002"}, {"name", "Fries"}, {"qty", 1.5}, {"lineTotal", 100}, {"disposition", "waste"}});
+    split["addOnLines"] = boost::json::array{{{"productId", "prd-003"}, {"name", "Cola"}, {"qty", 2}, {"lineTotal", 200}}};
+    source->records = {rpRefund(12, "Damaged item"), split};
     auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
     report->reasonFilter.set(QStringLiteral("Other"));
     (void)testsupport::await(report->fetchData());
@@ -229,7 +238,8 @@ TEST(RefundReport, TheExportCarriesTheFiguresAndOneEntryPerRefundShown)
     ASSERT_EQ(payload.at("details").as_array().size(), 1u);
     const auto& entry = payload.at("details").as_array()[0].as_object();
     EXPECT_EQ(entry.at("orderNo").as_int64(), 13);
-    EXPECT_EQ(entry.at("lines").as_string(), "Burger x2 (split)");
+    // A split line says what went back to stock and what was wasted, whole units only.
+    EXPECT_EQ(entry.at("lines").as_string(), "Burger x3 (split inv=2 waste=0); Fries x1 (waste) | addon Cola x2");
     EXPECT_EQ(entry.at("refundedAt").as_string(), "2026-12-20T10:00:00.000Z");
     EXPECT_TRUE(payload.at("reasonTotals").as_object().contains("Damaged item"));
     const auto options = report->refundReasonOptions();
@@ -330,6 +340,82 @@ TEST(RefundReport, ARefundOfMoreThanOnePlainLineOpensIntoItsLines)
     // Closed again, the refund is one row.
     report->toggleRefundExpanded(refunds[2]);
     EXPECT_EQ(report->tableRows().size(), 7u);
+}
+
+// The trend reads the refund graph's points as the back end gave them, falling back to the
+// amounts by day only when the graph yields no point.
+TEST(RefundReport, TheTrendReadsTheGraphFirstAndTheDaysWithoutIt)
+{
+    const boost::json::object byDay{{"2026-12-01", 100}, {"2026-12-02", "250.5"}};
+    const struct {
+        const char* what;
+        boost::json::value graphs; // null: none sent
+        std::vector<std::pair<std::string, std::string>> expected;
+    } cases[] = {
+        {"a label seen again keeps its place and takes the later amount",
+         boost::json::object{{"refund",
+                              {{"data", boost::json::array{{{"day", "Mon"}, {"amount", 10}},
+                                                           {{"day", "Tue"}, {"amount", 0}},
+                                                           {{"day", "Mon"}, {"amount", 5}}}}}}},
+         {{"Mon", "5.00"}, {"Tue", "0.00"}}},
+        {"the other names, a text amount, and entries that give no label are passed over",
+         boost::json::object{{"refund",
+                              {{"data", boost::json::array{{{"day", nullptr}, {"label", "W1"}, {"amount", nullptr}, {"value", "12.5"}},
+                                                           {{"label", ""}, {"amount", 99}},
+                                                           7,
+                                                           {{"day", "W2"}, {"amount", "abc"}}}}}}},
+         {{"W1", "12.50"}, {"W2", "0.00"}}},
+        {"an empty graph gives way to the days", boost::json::object{{"refund", {{"data", boost::json::array{}}}}},
+         {{"2026-12-01", "100.00"}, {"2026-12-02", "250.50"}}},
+        {"a graph that is not an object gives way to the days", boost::json::value("none"),
+         {{"2026-12-01", "100.00"}, {"2026-12-02", "250.50"}}},
+        {"no graph at all", nullptr, {{"2026-12-01", "100.00"}, {"2026-12-02", "250.50"}}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        auto source = std::make_shared<AnsweredSource>();
+        source->summaryData = rpSummary(1);
+        source->summaryData["byDay"] = byDay;
+        if (!k.graphs.is_null())
+            source->summaryData["graphs"] = k.graphs;
+        auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+        (void)testsupport::await(report->fetchData());
+        std::vector<std::pair<std::string, std::string>> got;
+        for (const auto& [day, amount] : report->dailyTotals())
+            got.emplace_back(day.toStdString(), amount.toFixed(2).toStdString());
+        EXPECT_EQ(got, k.expected);
+    }
+}
+
+// A refund row's money reads with two decimals and no currency or groups; its date in the
+// twelve-hour form; a refund without a time or an order number shows a dash and zeros.
+TEST(RefundReport, ARefundRowWritesItsMoneyAndDateAsTheTableShowsThem)
+{
+    auto source = std::make_shared<AnsweredSource>();
+    source->summaryData = rpSummary(2);
+    boost::json::object big = rpRefund(1042, "Damaged item");
+    big["refundAmount"] = 12345.5;
+    big["addOnAmount"] = "250";
+    big["netRefund"] = 12095.5;
+    big["type"] = "partial_with_replacement";
+    boost::json::object bare = rpRefund(0, "");
+    bare.erase("refundedAt");
+    bare["type"] = "store_credit";
+    source->records = {big, bare};
+    auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    (void)testsupport::await(report->fetchData());
+    const std::vector<RefundTableRow> rows = report->tableRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].refund_, QStringLiteral("12345.50"));
+    EXPECT_EQ(rows[0].addOn, QStringLiteral("250.00"));
+    EXPECT_EQ(rows[0].net, QStringLiteral("12095.50"));
+    EXPECT_EQ(rows[0].type, QStringLiteral("Replace"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d (Dec) 2026, \\d\\d:00 (AM|PM)$")).match(rows[0].date).hasMatch())
+        << rows[0].date.toStdString();
+    EXPECT_EQ(rows[1].order, QStringLiteral("000000"));
+    EXPECT_EQ(rows[1].date, QStringLiteral("\u2014"));
+    EXPECT_EQ(rows[1].reason, QStringLiteral("\u2014"));
+    EXPECT_EQ(rows[1].type, QStringLiteral("store_credit"));
 }
 
 TEST(RefundReport, TheDetailSaysWhatTheRecordAndTheOrderHold)

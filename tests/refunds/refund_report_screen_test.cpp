@@ -9,6 +9,9 @@
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "support/async.h"
@@ -20,6 +23,9 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QTableView>
+#include <QtTest/QTest>
 #include <QtWidgets/QToolButton>
 
 #include <algorithm>
@@ -67,11 +73,16 @@ public:
                             {"byDay", {{"2026-12-19", 650}, {"2026-12-20", 1300}}}};
         co_return remote::ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(data));
     }
+    // While set, the second refund holds two lines and so opens into them.
+    bool secondOfTwoLines = false;
     QCoro::Task<remote::ApiResult<std::vector<jsonio::JsonMap>>> list(PosRefundFilter filter) override
     {
         asked.push_back(filter);
-        std::vector<jsonio::JsonMap> out{jsonio::JsonMap(rsRefund(1042, "Damaged item", 1300)),
-                                         jsonio::JsonMap(rsRefund(1043, "Late delivery", 650))};
+        boost::json::object second = rsRefund(1043, "Late delivery", 650);
+        if (secondOfTwoLines)
+            second["refundLines"].as_array().push_back(
+                {{"productId", "prd-002"}, {"name", "Fries"}, {"qty", 2}, {"lineTotal", 0}, {"disposition", "waste"}});
+        std::vector<jsonio::JsonMap> out{jsonio::JsonMap(rsRefund(1042, "Damaged item", 1300)), jsonio::JsonMap(second)};
         co_return remote::ApiResult<std::vector<jsonio::JsonMap>>::success(std::move(out));
     }
     // The refunded order the detail reads; none: the read fails.
@@ -384,9 +395,15 @@ TEST_F(RefundReportScreen, TheDetailKeepsItsHeaderAndSetsItsFactsByItsWidth)
         auto* scroll = find<QScrollArea>(QStringLiteral("refundDetailBodyScroll"));
         ASSERT_TRUE(header && scroll);
         EXPECT_FALSE(scroll->isAncestorOf(header)) << "the header is not part of what scrolls";
-        auto* receipt = dynamic_cast<kitcards::GlyphIcon*>(find<QWidget>(QStringLiteral("refundDetailReceipt")));
-        ASSERT_NE(receipt, nullptr);
+        // The receipt stands before the title, in the head row that never scrolls.
+        auto* receipt = dynamic_cast<kitcards::GlyphIcon*>(find<QWidget>(QStringLiteral("refundDetailPopupTitleIcon")));
+        auto* title = find<QLabel>(QStringLiteral("refundDetailPopupTitle"));
+        ASSERT_TRUE(receipt && title);
         EXPECT_EQ(receipt->icon(), MaterialIcon::receiptLong);
+        EXPECT_EQ(title->text(), QStringLiteral("Refund detail"));
+        EXPECT_LT(receipt->mapTo(window(), QPoint()).x(), title->mapTo(window(), QPoint()).x());
+        EXPECT_FALSE(scroll->isAncestorOf(receipt));
+        EXPECT_LT(title->mapTo(window(), QPoint()).y(), header->mapTo(window(), QPoint()).y()) << "the order stands under the title";
         EXPECT_TRUE(header->isAncestorOf(find<QWidget>(QStringLiteral("refundDetailOrder"))));
         EXPECT_TRUE(header->isAncestorOf(find<QWidget>(QStringLiteral("refundDetailTypeChip"))));
         EXPECT_TRUE(header->isAncestorOf(find<QWidget>(QStringLiteral("refundDetailReasonChip"))));
@@ -411,9 +428,11 @@ TEST_F(RefundReportScreen, TheDetailKeepsItsHeaderAndSetsItsFactsByItsWidth)
 
         // Scrolled to its end, the header has not moved and the pop-up as a whole does not scroll.
         const QPoint before = header->mapTo(window(), QPoint());
+        const QPoint receiptBefore = receipt->mapTo(window(), QPoint());
         scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
         settle();
         EXPECT_EQ(header->mapTo(window(), QPoint()), before);
+        EXPECT_EQ(receipt->mapTo(window(), QPoint()), receiptBefore);
         auto* sheet = window()->findChild<QScrollArea*>(QStringLiteral("refundDetailScroll"));
         ASSERT_NE(sheet, nullptr);
         EXPECT_EQ(sheet->verticalScrollBar()->maximum(), 0) << "only the body scrolls";
@@ -434,6 +453,121 @@ TEST_F(RefundReportScreen, TheDetailKeepsItsHeaderAndSetsItsFactsByItsWidth)
             return window()->findChild<QWidget*>(QStringLiteral("refundDetailHeader")) == nullptr;
         }));
     }
+}
+
+// The table's eight columns; a refund's order cell holds its controls before its number (the
+// expand control only for a refund that opens into its lines, the open control always); a tap on
+// another cell of a refund, or on a plain refund's order cell, opens its detail, while beside the
+// controls of a refund that opens nothing happens.
+TEST_F(RefundReportScreen, TheOrderCellHoldsItsControlsBeforeTheNumber)
+{
+    source->secondOfTwoLines = true;
+    (void)testsupport::await(controller->fetchData());
+    settleLoads();
+    auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("refundReportTable")));
+    ASSERT_NE(area, nullptr);
+    QTableView* t = area->table();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return t->model()->rowCount() == 2;
+    }));
+    QStringList headers;
+    for (int c = 0; c < t->model()->columnCount(); ++c)
+        headers << t->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Order #"), QStringLiteral("Type"), QStringLiteral("Refund"),
+                                    QStringLiteral("Add-on"), QStringLiteral("Net"), QStringLiteral("Reason"),
+                                    QStringLiteral("Date"), QStringLiteral("Lines")}));
+    const struct {
+        int row;
+        const char* number;
+        std::vector<grid::ActionIcon> controls;
+        const char* refunded;
+    } rows[] = {{0, "001042", {grid::ActionIcon::OpenInNew}, "1300.00"},
+                {1, "001043", {grid::ActionIcon::Expand, grid::ActionIcon::OpenInNew}, "650.00"}};
+    for (const auto& k : rows) {
+        SCOPED_TRACE(k.number);
+        const std::optional<grid::GridCell> order = grid::gridCellAt(t->model()->index(k.row, 0));
+        const auto* actions = order ? std::get_if<grid::ActionsCell>(&order->content) : nullptr;
+        ASSERT_NE(actions, nullptr);
+        EXPECT_EQ(actions->text, QString::fromLatin1(k.number));
+        std::vector<grid::ActionIcon> icons;
+        for (const grid::CellAction& a : actions->actions)
+            icons.push_back(a.icon);
+        EXPECT_EQ(icons, k.controls);
+        EXPECT_EQ(t->model()->index(k.row, 0).data().toString(), QString::fromLatin1(k.number));
+        EXPECT_EQ(t->model()->index(k.row, 2).data().toString(), QString::fromLatin1(k.refunded));
+        const std::optional<grid::GridCell> net = grid::gridCellAt(t->model()->index(k.row, 4));
+        const auto* netText = net ? std::get_if<grid::TextCell>(&net->content) : nullptr;
+        ASSERT_NE(netText, nullptr);
+        EXPECT_EQ(netText->tone, grid::TextTone::Medium) << "the net amount stands out as the number does";
+        EXPECT_FALSE(area->cellDelegate()->cutsText(*order, t->horizontalHeader()->sectionSize(0))) << "number and controls whole";
+    }
+    screenshot(QStringLiteral("refund_report_order_cell_desktop"));
+
+    const auto opened = [&] { return window()->findChild<QWidget*>(QStringLiteral("refundDetailHeader")) != nullptr; };
+    const auto closeDetail = [&] {
+        click(QStringLiteral("refundDetailPopupClose"));
+        settle(std::chrono::milliseconds(400));
+        return testsupport::waitUntil([&] {
+            settle();
+            return !opened();
+        });
+    };
+    const auto tapAt = [&](int row, int column, bool onText) {
+        const QModelIndex index = t->model()->index(row, column);
+        t->scrollTo(index);
+        settle();
+        QRect rect = t->visualRect(index);
+        QPoint at = rect.center();
+        if (onText) {
+            const auto* actions = std::get_if<grid::ActionsCell>(&grid::gridCellAt(index)->content);
+            const QRect last = area->cellDelegate()->actionRects(rect, *actions).back();
+            at = QPoint(last.right() + 16, rect.center().y());
+        }
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, at);
+        settle();
+    };
+    const struct {
+        const char* what;
+        int row, column;
+        bool onText, opens;
+    } taps[] = {{"the net of a refund", 1, 4, false, true},
+                {"the number of a plain refund", 0, 0, true, true},
+                {"beside the controls of a refund that opens", 1, 0, true, false}};
+    for (const auto& k : taps) {
+        SCOPED_TRACE(k.what);
+        tapAt(k.row, k.column, k.onText);
+        if (k.opens) {
+            EXPECT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return opened();
+            }));
+        } else {
+            settle(std::chrono::milliseconds(400));
+            EXPECT_FALSE(opened());
+        }
+        if (opened()) {
+            ASSERT_TRUE(closeDetail());
+        }
+    }
+    EXPECT_EQ(t->model()->rowCount(), 2) << "no tap beside the controls opened the lines";
+
+    // The expand control opens the refund into its two lines; its chevron then points down.
+    const QModelIndex second = t->model()->index(1, 0);
+    const auto* actions = std::get_if<grid::ActionsCell>(&grid::gridCellAt(second)->content);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
+                      area->cellDelegate()->actionRects(t->visualRect(second), *actions).front().center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        t = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("refundReportTable")))->table();
+        return t->model()->rowCount() == 4;
+    }));
+    const auto* open = std::get_if<grid::ActionsCell>(&grid::gridCellAt(t->model()->index(1, 0))->content);
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->actions.front().icon, grid::ActionIcon::Collapse);
+    EXPECT_EQ(t->model()->index(2, 0).data().toString(), QStringLiteral("\u2022 Burger"));
+    EXPECT_EQ(t->model()->index(3, 0).data().toString(), QStringLiteral("\u2022 Fries"));
+    EXPECT_FALSE(opened()) << "the expand control opens no detail";
 }
 
 // The report keeps fifteen refunds a page until its pager is shown; the pager offers 5, 10, 20 and

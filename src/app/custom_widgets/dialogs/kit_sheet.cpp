@@ -1,5 +1,6 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
@@ -62,6 +63,11 @@ public:
         column->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
         column->setSpacing(theme::space::xl);
         auto* head = new QHBoxLayout;
+        if (core.titleIcon) {
+            auto* icon = new kitcards::GlyphIcon(*core.titleIcon, 28, {AppColors::primary(), AppColors::primary()}, this);
+            icon->setObjectName(core.names + QStringLiteral("TitleIcon"));
+            head->addWidget(icon, 0, Qt::AlignVCenter);
+        }
         QLabel* title = listing_card::text(core.title, theme::TextRole::SheetTitle, this);
         title->setObjectName(core.names + QStringLiteral("Title"));
         head->addWidget(title, 1);

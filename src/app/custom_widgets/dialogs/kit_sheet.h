@@ -13,10 +13,11 @@
 //     fw::RouteOutcome<Supplier> outcome = co_await fw::guarded(lifeToken(), std::move(opened));
 //
 // Object names, with names "supplierSheet": "supplierSheet" (the card's content),
-// "supplierSheetTitle", "supplierSheetClose", "supplierSheetPrimary", "supplierSheetSecondary".
+// "supplierSheetTitle" (and "supplierSheetTitleIcon"), "supplierSheetClose", "supplierSheetPrimary", "supplierSheetSecondary".
 #pragma once
 
 #include "app/custom_widgets/dialogs/pop_dialog_motion.h"
+#include "app/theme/material_icon.h"
 #include "framework/route_context.h"
 #include "framework/routes.h"
 #include "framework/rx.h"
@@ -37,6 +38,9 @@ enum class SheetPlacement { Centre, Side, Bottom };
 
 struct SheetCore {
     QString title;
+    // An icon in the primary colour before the title, saying what the sheet holds (a receipt
+    // for a record); none by default. Named as the title with "Icon" after it.
+    std::optional<MaterialIcon> titleIcon;
     QString names;
     SheetPlacement placement = SheetPlacement::Centre;
     bool dismissible = true; // a tap outside (or Escape, but not on the dialog frame) closes it with no value

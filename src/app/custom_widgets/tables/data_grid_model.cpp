@@ -21,6 +21,9 @@ QString cellPlainText(const CellContent& content)
         }
         QString operator()(const ActionsCell& c) const
         {
+            // What the buttons act on reads as the cell; bare buttons read as their names.
+            if (!c.text.isEmpty())
+                return c.text;
             QStringList labels;
             for (const CellAction& action : c.actions)
                 labels << action.label;

@@ -88,7 +88,7 @@ struct ContactCell {
 
 // Approve and Reject: a decision on a waiting request (a tick and a cross, in the good and bad colours).
 // Expand and Collapse: a row that opens to show the lines beneath it; OpenInNew: its full detail
-// in a pop-up. Remove: a cross that takes a row off a list being edited. Resume: a play arrow in
+// in a pop-up (drawn in the primary colour). Remove: a cross that takes a row off a list being edited. Resume: a play arrow in
 // the primary colour that takes up again what was set aside (a held order).
 enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew, Remove, Resume };
 
@@ -108,6 +108,10 @@ struct CellAction {
 struct ActionsCell {
     std::vector<CellAction> actions;
     bool asMenu = false; // a three-dot button opening a menu of the actions
+    // Beside the buttons (never with asMenu): a text on one line in the order-number face, cut
+    // with an ellipsis, such as the number of the record the buttons act on. A tap on it is the
+    // cell's own tap, not a button's.
+    QString text;
     friend bool operator==(const ActionsCell&, const ActionsCell&) = default;
 };
 

@@ -265,7 +265,10 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
                 const std::vector<QRect> rects = actionRects(QRect(0, 0, 10000, 100), content);
                 if (content.asMenu)
                     return m_look.scaled(36) + 2 * inset12;
-                return rects.empty() ? 0 : rects.back().right() + 1 + inset12;
+                const qreal buttons = rects.empty() ? inset12 : rects.back().right() + 1 + m_look.scaled(8);
+                if (content.text.isEmpty())
+                    return rects.empty() ? 0 : rects.back().right() + 1 + inset12;
+                return buttons + advance(m_look.font(14, 500), content.text) + inset12;
             } else if constexpr (std::is_same_v<T, InputCell>) {
                 const QString shown = content.value.trimmed().isEmpty() ? content.hint : content.value.trimmed();
                 return advance(m_look.font(14, 500), shown) + 2 * m_look.scaled(8) + 2 * m_look.scaled(4);
@@ -358,6 +361,8 @@ QString GridCellDelegate::cellText(const GridCell& cell)
                 return content.value.trimmed();
             else if constexpr (std::is_same_v<T, CheckCell>)
                 return content.label;
+            else if constexpr (std::is_same_v<T, ActionsCell>)
+                return content.text;
             else
                 return QString();
         },
@@ -640,9 +645,18 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     const QColor ink = action.alert ? alarm
                         : action.destructive || action.icon == ActionIcon::Reject ? QColor::fromRgb(0xEF4444)
                         : action.icon == ActionIcon::Approve                                   ? QColor::fromRgb(0x16A34A)
-                        : action.icon == ActionIcon::Resume                                    ? AppColors::primary()
+                        : action.icon == ActionIcon::Resume || action.icon == ActionIcon::OpenInNew ? AppColors::primary()
                                                                                                : m_look.pick(0x1E293B, 0xF1F5F9);
                     painter->drawPixmap(glyph, materialicons::pixmap(symbol, icon, ink));
+                }
+                if (!content.text.isEmpty()) {
+                    const qreal left = rects.empty() ? rect.left() + m_look.scaled(12) : rects.back().right() + 1 + m_look.scaled(8);
+                    const QRectF area(left, rect.top(), std::max<qreal>(0, rect.right() + 1 - m_look.scaled(12) - left), rect.height());
+                    const QFont font = m_look.font(14, 500);
+                    painter->setFont(font);
+                    painter->setPen(m_look.pick(0x1E293B, 0xF1F5F9));
+                    painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                                      QFontMetricsF(font).elidedText(content.text, Qt::ElideRight, area.width()));
                 }
             } else if constexpr (std::is_same_v<T, InputCell>) {
                 const QRectF box = inputBoxRect(rect);

@@ -276,16 +276,13 @@ private:
     int m_columns = 1;
 };
 
-// The fixed header: the receipt, the order, and its type and reason as chips.
+// The fixed header under the sheet's receipt and title: the order, and its type and reason as chips.
 QWidget* rdHeader(const RefundModel& r, QWidget* parent)
 {
     auto* header = new QWidget(parent);
     header->setObjectName(QStringLiteral("refundDetailHeader"));
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
-    auto* receipt = new kitcards::GlyphIcon(MaterialIcon::receiptLong, 28, {AppColors::primary(), AppColors::primary()}, header);
-    receipt->setObjectName(QStringLiteral("refundDetailReceipt"));
-    row->addWidget(receipt, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     col->addWidget(rdNamed(rdCard::text(refund_detail::orderLabel(r), theme::TextRole::SheetTitle, header),
                            QStringLiteral("refundDetailOrder")));
@@ -575,6 +572,7 @@ void open(const RefundModel& refund, std::shared_ptr<RefundReportSource> source)
     state->refund = refund;
     kit::SheetCore core;
     core.title = QStringLiteral("Refund detail");
+    core.titleIcon = MaterialIcon::receiptLong;
     core.names = QStringLiteral("refundDetailPopup");
     core.placement = kit::SheetPlacement::Centre;
     // It fades in while growing from 96 % over 260 ms, and leaves the same way.

@@ -358,12 +358,12 @@ std::vector<RefundTableRow> RefundReportWebController::tableRows() const
         const qint64 number = r.orderNo.trimmed().toLongLong(&ok);
         row.order = AppUtils::formatDatabaseNumber(ok ? number : 0);
         row.type = typeLabel(r.type);
-        row.refund_ = AppUtils::formatCurrency(r.refundAmount);
-        row.addOn = AppUtils::formatCurrency(r.addOnAmount);
-        row.net = AppUtils::formatCurrency(r.netRefund);
+        row.refund_ = r.refundAmount.toFixed(2);
+        row.addOn = r.addOnAmount.toFixed(2);
+        row.net = r.netRefund.toFixed(2);
         row.reason = r.reason.trimmed().isEmpty() ? QStringLiteral("\u2014") : r.reason;
         row.date = r.refundedAt && r.refundedAt->isValid()
-            ? BusinessDateTime::formatDateTime(r.refundedAt, QStringLiteral("dd MMM yyyy, hh:mm aa"))
+            ? BusinessDateTime::formatDateTime(r.refundedAt, QStringLiteral("dd MMM yyyy, hh:mm a"))
             : QStringLiteral("\u2014");
         if (row.expanded) {
             row.lines = QStringLiteral("\u2014");
@@ -418,6 +418,44 @@ std::vector<std::pair<QString, Decimal>> RefundReportWebController::reasonAmount
     return out;
 }
 
+std::vector<std::pair<QString, Decimal>> RefundReportWebController::dailyTotals() const
+{
+    std::vector<std::pair<QString, Decimal>> out;
+    if (!summary.value())
+        return out;
+    const jsonio::Object& all = *summary.value();
+    const jsonio::Object* graphs = rrObject(all, "graphs");
+    const jsonio::Object* refund = graphs ? rrObject(*graphs, "refund") : nullptr;
+    const jsonio::Value* data = refund ? jsonio::find(*refund, "data") : nullptr;
+    if (data && data->is_array()) {
+        // A value that is absent or null gives way to its other name.
+        const auto either = [](const jsonio::Object& point, std::string_view first, std::string_view second) {
+            const jsonio::Value* v = jsonio::find(point, first);
+            return v && !v->is_null() ? v : jsonio::find(point, second);
+        };
+        for (const jsonio::Value& entry : data->get_array()) {
+            if (!entry.is_object())
+                continue;
+            const jsonio::Value* label = either(entry.get_object(), "day", "label");
+            const QString day = label && !label->is_null() ? jsonio::readAnyAsText(label) : QString();
+            if (day.isEmpty())
+                continue;
+            const Decimal amount = rrMoney(either(entry.get_object(), "amount", "value"));
+            const auto seen = std::find_if(out.begin(), out.end(), [&](const auto& p) { return p.first == day; });
+            if (seen != out.end())
+                seen->second = amount;
+            else
+                out.emplace_back(day, amount);
+        }
+        if (!out.empty())
+            return out;
+    }
+    if (const jsonio::Object* byDay = rrObject(all, "byDay"))
+        for (const auto& [day, amount] : *byDay)
+            out.emplace_back(QString::fromUtf8(day.data(), int(day.size())), rrMoney(&amount));
+    return out;
+}
+
 std::vector<QString> RefundReportWebController::refundReasonOptions() const
 {
     std::vector<QString> all = RefundFlowLogic::refundReasons();
@@ -449,7 +487,11 @@ QString RefundReportWebController::linesSummary(const RefundModel& refund)
 {
     QStringList refunded;
     for (const RefundRecordLine& l : refund.refundLines)
-        refunded << l.displayLabel() + QStringLiteral(" x") + rrQty(l.qty) + QStringLiteral(" (") + l.disposition + u')';
+        refunded << l.displayLabel() + QStringLiteral(" x") + rrQty(l.qty) + QStringLiteral(" (") + l.disposition
+                + (l.disposition == QLatin1String("split")
+                       ? QStringLiteral(" inv=") + rrQty(l.inventoryQty) + QStringLiteral(" waste=") + rrQty(l.wasteQty)
+                       : QString())
+                + u')';
     QStringList replaced;
     for (const RefundRecordLine& l : refund.replacementLines)
         replaced << QStringLiteral("replace ") + l.displayLabel() + QStringLiteral(" x") + rrQty(l.qty) + QStringLiteral(" (")

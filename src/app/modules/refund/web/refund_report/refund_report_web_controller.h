@@ -114,6 +114,9 @@ public:
     void toggleRefundExpanded(const RefundModel& refund);
     std::shared_ptr<RefundReportSource> source() const { return m_source; }
     std::vector<std::pair<QString, Decimal>> reasonAmounts() const;
+    // The trend's points in the back end's order: the refund graph's points, a label seen again
+    // taking the later amount in its first place; without any, the amounts by day.
+    std::vector<std::pair<QString, Decimal>> dailyTotals() const;
     std::vector<QString> refundReasonOptions() const;
     // The lines of one refund as one text: "Burger x2 (inventory); … | replace … | addon …".
     static QString linesSummary(const RefundModel& refund);

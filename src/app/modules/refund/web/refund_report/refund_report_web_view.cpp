@@ -129,32 +129,37 @@ QWidget* rrvFigureCard(const QString& title, const QString& value, MaterialIcon 
 }
 
 // A row of the table: a refund opens its detail and, with more than one plain line, its lines
-// beneath it; a line row shows its label, detail and quantity only.
+// beneath it; its order cell holds those controls before the number. A line row shows its label,
+// detail and quantity only.
 grid::DataGridRow rrvRow(const RefundTableRow& r)
 {
     grid::DataGridRow row;
-    grid::ActionsCell controls;
     if (r.refund) {
+        grid::ActionsCell order;
         if (r.expandable)
-            controls.actions.push_back({r.expanded ? QStringLiteral("collapse") : QStringLiteral("expand"),
-                                        r.expanded ? grid::ActionIcon::Collapse : grid::ActionIcon::Expand,
-                                        r.expanded ? QStringLiteral("Hide lines") : QStringLiteral("Show lines")});
-        controls.actions.push_back({QStringLiteral("open"), grid::ActionIcon::OpenInNew, QStringLiteral("Refund detail")});
+            order.actions.push_back({r.expanded ? QStringLiteral("collapse") : QStringLiteral("expand"),
+                                     r.expanded ? grid::ActionIcon::Collapse : grid::ActionIcon::Expand,
+                                     r.expanded ? QStringLiteral("Hide lines") : QStringLiteral("Show lines")});
+        order.actions.push_back({QStringLiteral("open"), grid::ActionIcon::OpenInNew, QStringLiteral("Refund detail")});
+        order.text = r.order;
+        row.cells.push_back(grid::GridCell{QStringLiteral("order"), std::move(order)});
+    } else {
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), r.order));
     }
-    row.cells.push_back(grid::GridCell{QStringLiteral("open"), controls});
-    const std::pair<const char*, const QString*> cells[] = {{"order", &r.order}, {"type", &r.type},  {"refund", &r.refund_},
-                                                            {"addon", &r.addOn}, {"net", &r.net},    {"reason", &r.reason},
-                                                            {"date", &r.date},   {"lines", &r.lines}};
-    // The lines' summary and the reason may take a second line, and the date its time under the
-    // day; so may an opened refund's line label, which is read whole, not only on hover, however
-    // long the product's name. The number, the type and the amounts keep to one line.
-    const bool lineRow = !r.refund.has_value();
+    const std::pair<const char*, const QString*> cells[] = {{"type", &r.type},     {"refund", &r.refund_}, {"addon", &r.addOn},
+                                                            {"net", &r.net},       {"reason", &r.reason},  {"date", &r.date},
+                                                            {"lines", &r.lines}};
+    // Only the lines' summary may take a second line; every other cell keeps to one, and what is
+    // cut of it shows whole on hover.
     for (const auto& [key, text] : cells) {
         const QLatin1String name(key);
-        const bool twoLines = name == QLatin1String("lines") || name == QLatin1String("date")
-            || name == QLatin1String("reason") || (lineRow && name == QLatin1String("order"));
-        row.cells.push_back(twoLines ? TableDesignUtil::normalDataGridCell(QString::fromLatin1(key), *text, {.alignLeft = true})
-                                     : TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), *text));
+        grid::GridCell cell = name == QLatin1String("lines")
+            ? TableDesignUtil::normalDataGridCell(QString::fromLatin1(key), *text, {.alignLeft = true})
+            : TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), *text);
+        // The net amount stands out as the order number does.
+        if (auto* t = std::get_if<grid::TextCell>(&cell.content); t && name == QLatin1String("net") && r.refund)
+            t->tone = grid::TextTone::Medium;
+        row.cells.push_back(std::move(cell));
     }
     return row;
 }
@@ -189,19 +194,17 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
             into->addWidget(overview);
             std::vector<std::pair<QString, double>> reasons;
             for (const auto& [reason, amount] : c->reasonAmounts())
-                reasons.emplace_back(reason == QLatin1String("_none_") ? QStringLiteral("No reason") : reason, amount.toDouble());
+                reasons.emplace_back(reason, amount.toDouble());
             QdDonutFromMapOptions donut;
             donut.subtitle = QStringLiteral("Which reasons cost the most in refunds.");
             donut.trailingForSlice = [](const QdChartSlice& slice, int) { return rrvSliceAmount(slice.value); };
             std::vector<QWidget*> charts{qdDonutChartFromMap(AppColors::primary(), reasons, QStringLiteral("By reason"), donut)};
             std::vector<QString> days;
             std::vector<double> values;
-            if (c->summary.value())
-                if (const jsonio::Value* byDay = jsonio::find(*c->summary.value(), "byDay"); byDay && byDay->is_object())
-                    for (const auto& [day, amount] : byDay->get_object()) {
-                        days.push_back(QString::fromUtf8(day.data(), int(day.size())));
-                        values.push_back(amount.is_number() ? amount.to_number<double>() : 0.0);
-                    }
+            for (const auto& [day, amount] : c->dailyTotals()) {
+                days.push_back(day);
+                values.push_back(amount.toDouble());
+            }
             if (!days.empty()) {
                 QdTrendChartCard::Config trend;
                 trend.title = QStringLiteral("Refund value trend");
@@ -363,8 +366,7 @@ void buildScreen(RefundReportWebView& view)
     // read whole on one line, the date with its time under the day, the reason and an opened
     // refund's line labels on up to two lines; the lines' summary gives way first, on its two
     // lines, and what is cut of it shows whole on hover.
-    table.columns = {{QStringLiteral("open"), QString(), 76, 0, true},
-                     {QStringLiteral("order"), QStringLiteral("Order #"), 110},
+    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 110},
                      {QStringLiteral("type"), QStringLiteral("Type"), 100, 0, true},
                      {QStringLiteral("refund"), QStringLiteral("Refund"), 110, 0, true},
                      {QStringLiteral("addon"), QStringLiteral("Add-on"), 110, 0, true},
@@ -383,9 +385,12 @@ void buildScreen(RefundReportWebView& view)
             return std::nullopt;
         return c->detailPageRows()[*rows[size_t(row)].refund];
     };
-    // A tap on a refund row opens its detail, but not on its controls, which answer for themselves.
+    // A tap on a refund row opens its detail; on the order cell of a refund that opens into its
+    // lines only the cell's own controls act, so a tap beside them does nothing.
     table.onCellTap = [c, refundAt](int row, const QString& column) {
-        if (column == QLatin1String("open"))
+        const auto rows = c->tableRows();
+        if (column == QLatin1String("order") && row >= 0 && size_t(row) < rows.size() && rows[size_t(row)].refund
+            && rows[size_t(row)].expandable)
             return;
         if (const auto refund = refundAt(row))
             refund_detail::open(*refund, c->source());
