@@ -2,6 +2,9 @@
 // the raw-material picker with a typed quantity, a fixed item configured with an option in the
 // configuration dialog, and the body the Save then sends.
 #include "product_editor/product_form_fixture.h"
+#include "app/theme/custom_font_style.h"
+#include "app/modules/product_editor/web/views/product_fixed_item_configuration_view.h"
+#include "app/custom_widgets/text/custom_text.h"
 
 #include "app/custom_widgets/tables/component_table.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -144,7 +147,16 @@ TEST_F(ComponentPickersScreen, IngredientsAndAConfiguredFixedItemReachTheSavedBo
     }));
     bothThemes(QStringLiteral("fixed_items_picker_empty"));
     clickRow(QStringLiteral("pickCardsGrid"), 1); // the burger (newest first: fries, burger, flour) opens the configuration
-    ASSERT_NE(find<QWidget>(QStringLiteral("productFixedItemConfigurationView")), nullptr);
+    auto* configuration = find<QWidget>(QStringLiteral("productFixedItemConfigurationView"));
+    ASSERT_NE(configuration, nullptr);
+    // Its head: the tuning tile, "Customize item" over the product's name on one line; its size
+    // from the window it sits in.
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("fixedItemConfigMark"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("fixedItemConfigCaption"))->text(), QStringLiteral("Customize item"));
+    auto* configName = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("fixedItemConfigName")));
+    ASSERT_NE(configName, nullptr);
+    EXPECT_EQ(configName->options().maxLines, 1);
+    EXPECT_EQ(configuration->size(), fixedItemConfigurationSize(configuration->parentWidget()->size()));
     click(QStringLiteral("fixedItemConfigSelect"));
     EXPECT_TRUE(errorToasts().contains(QStringLiteral("Please select all required options")));
     click(QStringLiteral("fixedItemOption_g-drink_o-lemon"));
@@ -311,3 +323,16 @@ TEST_F(ComponentPickersScreen, AVariationCardShowsItsIngredientsTableAndRemovesA
 }
 
 } // namespace
+
+// The configuration dialog is at most 760 by 780, and keeps 72 from the window's sides and 40 from
+// its top and bottom (sizes as drawn outside a window's scaling).
+TEST(FixedItemConfigurationSize, AtMost760By780KeptFromTheWindowsEdges)
+{
+    ASSERT_EQ(customSizeScaler(100), 100) << "no window scales the sizes here";
+    const struct {
+        QSize window;
+        QSize dialog;
+    } rows[] = {{{1280, 800}, {760, 720}}, {{1600, 1000}, {760, 780}}, {{800, 600}, {656, 520}}, {{904, 860}, {760, 780}}};
+    for (const auto& r : rows)
+        EXPECT_EQ(fixedItemConfigurationSize(r.window), r.dialog) << r.window.width() << "x" << r.window.height();
+}

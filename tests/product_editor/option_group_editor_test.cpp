@@ -368,7 +368,8 @@ TEST_F(OptionGroupEditorTest, AmountFieldsRefuseAValuePastTheLargest)
 
 // An item's price and quantity and the group's minimum are kept as typed: "12.50" was once
 // stripped to a price of 1250 and "2.5" to 25. What cannot be read is refused under its field and
-// the group is not saved.
+// the group is not saved. The minimum takes digits alone as it is typed, so a point or a sign never
+// gets in and the empty field is refused.
 TEST_F(OptionGroupEditorTest, PricesQuantitiesAndSelectionsAreSavedAsTypedOrRefused)
 {
     const QString whole = QStringLiteral("Enter a whole amount, without decimals");
@@ -379,6 +380,7 @@ TEST_F(OptionGroupEditorTest, PricesQuantitiesAndSelectionsAreSavedAsTypedOrRefu
         const char* typed;
         int64_t saved; // -1: refused
         QString refusal;
+        const char* kept = nullptr; // what the field holds once typed; null: as typed
     } rows[] = {
         {Price, "12", 12, {}},
         {Price, "12.50", -1, whole},
@@ -393,8 +395,9 @@ TEST_F(OptionGroupEditorTest, PricesQuantitiesAndSelectionsAreSavedAsTypedOrRefu
         {Quantity, "1e3", -1, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
         {Quantity, "1,250", 1250, {}},
         {Minimum, "1", 1, {}},
-        {Minimum, "1.5", -1, wholeCount},
-        {Minimum, "-1", -1, QStringLiteral("Quantity cannot be negative")},
+        {Minimum, "1.5", -1, QStringLiteral("This field is required"), ""},
+        {Minimum, "-1", -1, QStringLiteral("This field is required"), ""},
+        {Minimum, "1122334455556", 0, {}, "0"}, // past the largest: the field keeps what it held
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -406,7 +409,7 @@ TEST_F(OptionGroupEditorTest, PricesQuantitiesAndSelectionsAreSavedAsTypedOrRefu
         fw::FormField& field = row.which == Price ? *c->optionItems.at(0).itemPriceField
             : row.which == Quantity               ? *c->optionItems.at(0).itemQuantityField
                                                   : c->groupFields->minSelField;
-        EXPECT_EQ(field.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+        EXPECT_EQ(field.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.kept ? row.kept : row.typed));
         const bool saved = c->validateAndSave();
         EXPECT_EQ(field.error.value(), row.refusal);
         EXPECT_EQ(saved, row.saved >= 0);

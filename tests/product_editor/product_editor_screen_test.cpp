@@ -18,6 +18,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "app/modules/product_editor/web/views/option_item_popup.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "app/modules/options/options_feature.h"
 #include "app/routes/app_pages.h"
@@ -295,6 +296,36 @@ TEST_F(ProductEditorScreen, TheBasicDetailsOfferTheirChoicesAndTexts)
     EXPECT_TRUE(marked("modeChip_reservation"));
     EXPECT_FALSE(marked("modeChip_product"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("modeChip_reservationText"))->palette().color(QPalette::WindowText), AppColors::primary());
+}
+
+// The product code stands in the price-and-code block whatever the rules say of its availability;
+// the rule decides only whether it must be filled. A product in sizes has its codes on its cards.
+TEST_F(ProductEditorScreen, TheProductCodeIsOfferedWhateverItsAvailabilityRuleSays)
+{
+    const struct {
+        const char* name;
+        std::optional<bool> available;
+        std::optional<bool> required;
+        bool refusedEmpty;
+    } rows[] = {{"no rule", std::nullopt, std::nullopt, false},
+                {"available", true, false, false},
+                {"switched off", false, false, false},
+                {"switched off but required", false, true, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        env->rules.remove(QStringLiteral("PRODUCTS_FILED_CODE"));
+        if (r.available || r.required)
+            env->rules[QStringLiteral("PRODUCTS_FILED_CODE")] = {r.available, r.required};
+        auto c = open(true, Product::empty());
+        auto* code = find<QWidget>(QStringLiteral("productCodeField"));
+        ASSERT_NE(code, nullptr);
+        EXPECT_TRUE(code->isVisible());
+        c->productCodeField.text.set({});
+        EXPECT_EQ(c->productCodeField.validate(), !r.refusedEmpty);
+        click(QStringLiteral("structureVariation"));
+        settle();
+        EXPECT_FALSE(code->isVisible()) << "a product in sizes";
+    }
 }
 
 // The number fields take digits only, up to the largest the form keeps: a letter, a point or a
@@ -760,8 +791,9 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     EXPECT_EQ(list->model()->rowCount(), 4);
     screenshot(QStringLiteral("option_group_editor"));
 
-    // The free garlic sauce gets a price in its pop-up: "Is Free" turns off as the price is typed,
-    // so the sauce is charged. Turned back on by hand, a priced option is given away on purpose.
+    // The free garlic sauce gets a price in its pop-up. The price and "Is Free" are apart: the
+    // switch stays as it stood while the price is typed, and the sauce is charged only once the
+    // switch is turned off.
     auto* items = itemsTableView();
     ASSERT_NE(items, nullptr);
     const auto openItem = [&](int row) {
@@ -774,9 +806,9 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     };
     const struct {
         const char* name;
-        bool tickFreeAgain;
+        bool turnFreeOff;
         bool free;
-    } rows[] = {{"a price typed", false, false}, {"a price typed, then Is Free ticked", true, true}};
+    } rows[] = {{"a price typed", false, true}, {"a price typed, then Is Free turned off", true, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         SwitchTile* free = openItem(1);
@@ -785,11 +817,11 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
         ASSERT_NE(price, nullptr);
         price->clear();
         type(QStringLiteral("optionItemPriceInput"), QStringLiteral("50"));
-        EXPECT_FALSE(free->value());
-        if (row.tickFreeAgain) {
+        EXPECT_TRUE(free->value()) << "typing a price leaves the switch alone";
+        if (row.turnFreeOff) {
             // A tap on the row's text flips it, as a tap on its switch does.
             QTest::mouseClick(free, Qt::LeftButton, {}, QPoint(12, free->height() / 2));
-            EXPECT_TRUE(free->value());
+            EXPECT_FALSE(free->value());
         }
         screenshot(QStringLiteral("option_item_popup"));
         click(QStringLiteral("optionItemSave"));
@@ -1178,6 +1210,78 @@ TEST_F(OptionGroupEditorScreen, TheDialogShowsItsSectionCardsAndTheCompactRequir
     EXPECT_FALSE(result->has_value());
 }
 
+// The group's limits and the item pop-up's price and quantity take digits alone, up to the
+// largest number the group takes; the pop-up heads itself with its mark, its title and a close
+// cross that leaves the item as it was, and is as wide as the window gives it.
+TEST_F(OptionGroupEditorScreen, TheLimitsAndTheItemsNumbersTakeDigitsAndThePopUpHeadsItself)
+{
+    OptionGroup sauces = group("g1", "Sauces", {option("o1", "Garlic sauce", 30)});
+    sauces.selectionType = QStringLiteral("multiple");
+    sauces.maxSelection = 1;
+    openEditor(sauces);
+    const struct {
+        const char* typed;
+        const char* kept;
+    } typing[] = {{"3", "3"}, {"12", "12"}, {"1a", ""}, {"-4", "4"}, {"2.5", "5"}, {"1122334455559", "112233445555"}};
+    const auto typeEach = [&](const char* input) {
+        for (const auto& t : typing) {
+            SCOPED_TRACE(std::string(input) + " typed " + t.typed);
+            auto* box = find<QLineEdit>(QString::fromLatin1(input));
+            ASSERT_NE(box, nullptr);
+            box->clear();
+            settle();
+            type(QString::fromLatin1(input), QString::fromLatin1(t.typed));
+            EXPECT_EQ(box->text(), QString::fromLatin1(t.kept));
+        }
+    };
+    typeEach("minSelFieldInput");
+    typeEach("maxSelFieldInput");
+    for (const char* input : {"minSelFieldInput", "maxSelFieldInput"}) {
+        find<QLineEdit>(QString::fromLatin1(input))->clear();
+        type(QString::fromLatin1(input), QStringLiteral("1"));
+    }
+
+    auto* items = itemsTableView();
+    ASSERT_NE(items, nullptr);
+    const QRect cell = items->visualRect(items->model()->index(0, 0));
+    QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 20, cell.center().y()));
+    settle();
+    auto* popup = find<QWidget>(QStringLiteral("optionItemPopup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->width(), optionItemDialogWidth(popup->parentWidget()->width()));
+    EXPECT_TRUE(shown(QStringLiteral("optionItemMark")));
+    auto* title = part<CustomText>(QStringLiteral("optionItemTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->shownText(), QStringLiteral("Edit option item - Garlic sauce"));
+    EXPECT_EQ(title->options().maxLines, 2);
+    typeEach("optionItemPriceInput");
+    typeEach("optionItemQuantityInput");
+    click(QStringLiteral("optionItemClose"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return window()->findChild<QWidget*>(QStringLiteral("optionItemPopup")) == nullptr;
+    }));
+    click(QStringLiteral("optionGroupSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return *done;
+    }));
+    ASSERT_TRUE(result->has_value());
+    ASSERT_EQ((*result)->options.size(), 1u);
+    EXPECT_EQ((*result)->options[0].price, 30) << "the close cross keeps the item as it was";
+    EXPECT_EQ((*result)->options[0].quantity, sauces.options[0].quantity);
+}
+
+TEST(OptionItemPopupWidth, FiftyTwoHundredthsOfTheWindowBetween520And720)
+{
+    const struct {
+        int window;
+        int width;
+    } rows[] = {{800, 520}, {1000, 520}, {1200, 624}, {1280, 666}, {1384, 720}, {1600, 720}};
+    for (const auto& r : rows)
+        EXPECT_EQ(optionItemDialogWidth(r.window), r.width) << r.window;
+}
+
 // The items table gives each name, display name and description one line: a text longer than its
 // column is cut there (even one that two lines would hold) and reads whole on hover; a short one
 // has no hover text.
@@ -1209,7 +1313,15 @@ TEST_F(OptionGroupEditorScreen, TheItemsTableCutsALongNameOnItsLineAndShowsItWho
             }
         }
     }
-    EXPECT_FALSE(table->contentPlan().overflow) << "no sideways scroll in the dialog";
+    // Each column keeps its width; the dialog gives the table less room than they take, so it
+    // scrolls sideways to the last ones.
+    const struct {
+        int column;
+        qreal width;
+    } widths[] = {{0, 168}, {1, 148}, {2, 208}, {3, 52}, {4, 68}, {5, 100}, {6, 72}, {7, 52}};
+    for (const auto& w : widths)
+        EXPECT_NEAR(items->columnWidth(w.column), customSizeScaler(w.width), 1.0) << "column " << w.column;
+    EXPECT_GT(items->horizontalScrollBar()->maximum(), 0);
     screenshot(QStringLiteral("option_group_editor_items_names"));
 }
 

@@ -483,7 +483,28 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
         EXPECT_TRUE(find<QWidget>(QStringLiteral("pickList"))->isVisible());
     }
     EXPECT_TRUE(store.writes.empty());
+    // The sheet's row: the emoji box with its picker, then the name; what was typed before a
+    // Cancel waits there at the next opening.
     click(QStringLiteral("pickAddNew"));
+    auto* emojiBox = find<QWidget>(QStringLiteral("pickField_emojiBox"));
+    ASSERT_NE(emojiBox, nullptr);
+    EXPECT_NE(find<QWidget>(QStringLiteral("pickEmoji_emojiPicker")), nullptr);
+    auto* nameBox = find<QLineEdit>(QStringLiteral("pickField_name"));
+    EXPECT_EQ(nameBox->placeholderText(), QStringLiteral("Enter sub category name"));
+    EXPECT_LT(emojiBox->mapToGlobal(QPoint(0, 0)).x(), nameBox->mapToGlobal(QPoint(0, 0)).x());
+    EXPECT_NEAR(emojiBox->mapToGlobal(emojiBox->rect().center()).y(), nameBox->mapToGlobal(nameBox->rect().center()).y(),
+                emojiBox->height() / 2);
+    click(QStringLiteral("pickFormSave"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormError"))->text(), QStringLiteral("Please enter sub category name"));
+    typeInto(QStringLiteral("pickField_name"), QStringLiteral("Dal"));
+    find<QLineEdit>(QStringLiteral("pickField_emoji"))->setText(QStringLiteral("🍲"));
+    click(QStringLiteral("pickFormBack"));
+    click(QStringLiteral("pickAddNew"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_name"))->text(), QStringLiteral("Dal"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_emoji"))->text(), QStringLiteral("🍲"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("pickFormError"))->text().isEmpty());
+    screenshot(QStringLiteral("sub_category_picker_add"), find<QWidget>(QStringLiteral("subCategoryPicker")));
+    find<QLineEdit>(QStringLiteral("pickField_emoji"))->clear();
     typeInto(QStringLiteral("pickField_name"), QStringLiteral("fried rice"));
     click(QStringLiteral("pickFormSave"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormError"))->text(), QStringLiteral("Sub category already exists"));
@@ -497,6 +518,10 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
     EXPECT_EQ(store.writes[0].name, QStringLiteral("Fried  Rice"));
     EXPECT_EQ(store.writes[0].source, QStringLiteral("custom"));
     EXPECT_EQ(store.freshLoads, 1) << "read back from the back end once after the write";
+    click(QStringLiteral("pickAddNew"));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("pickField_name"))->text().isEmpty()) << "a save that went through empties it";
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("pickField_emoji"))->text().isEmpty());
+    click(QStringLiteral("pickFormClose"));
 
     // The system row has no Edit: a tap there marks it. The custom row's Edit opens the form on it.
     const int editFromRight = 2 + 14 + 20 + 10 + 32;

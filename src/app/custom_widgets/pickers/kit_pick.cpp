@@ -8,6 +8,7 @@
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/emoji/category_emoji_picker_field.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
@@ -18,6 +19,7 @@
 #include "framework/list_model.h"
 #include "framework/route_context.h"
 
+#include <algorithm>
 #include <any>
 
 #include <QtCore/QPointer>
@@ -364,6 +366,34 @@ void PickView::showAddNew()
         m_add->setVisible(!m_setup.addNew->shownOn || m_setup.addNew->shownOn(m_tab));
 }
 
+namespace {
+
+// A form's emoji box: the kit's emoji field over a text of its own, which lives as long as the box.
+class EmojiFormBox final : public QWidget {
+public:
+    EmojiFormBox(const PickFormField& field, QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("pickField_") + field.key + QStringLiteral("Box"));
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(0, 0, 0, 0);
+        CategoryEmojiPickerOptions options;
+        options.name = QStringLiteral("pickEmoji_") + field.key;
+        options.labelText = field.label;
+        options.hintText = field.hint;
+        m_box = new CategoryEmojiPickerField(m_text, options, this);
+        line->addWidget(m_box);
+    }
+    // The emoji field holds a reference to the text: it goes first.
+    ~EmojiFormBox() override { delete m_box; }
+    QLineEdit* input() const { return m_box->input(); }
+
+private:
+    fw::FormField m_text;
+    CategoryEmojiPickerField* m_box = nullptr;
+};
+
+} // namespace
+
 PickView::FormPage PickView::buildFormPage(const QString& title, const std::vector<PickFormField>& fields,
                                            std::function<QString(const QString& rowKey)> subtitleOf)
 {
@@ -402,17 +432,34 @@ PickView::FormPage PickView::buildFormPage(const QString& title, const std::vect
     } else {
         v->addWidget(heading);
     }
-    auto* layout = new QFormLayout;
+    // With an emoji box the fields share one row (the box at its own width, the others filling the
+    // rest); else each has its labelled row.
+    const bool oneRow = std::any_of(fields.begin(), fields.end(), [](const PickFormField& f) { return f.emoji; });
+    auto* layout = oneRow ? nullptr : new QFormLayout;
+    auto* row = oneRow ? new QHBoxLayout : nullptr;
     for (const PickFormField& field : fields) {
-        auto* edit = new QLineEdit(page);
+        QLineEdit* edit = nullptr;
+        if (field.emoji) {
+            auto* box = new EmojiFormBox(field, page);
+            edit = box->input();
+            row->addWidget(box, 0);
+        } else {
+            edit = new QLineEdit(page);
+            edit->setPlaceholderText(field.hint);
+            if (row)
+                row->addWidget(edit, 1);
+            else
+                layout->addRow(field.label + (field.required ? QStringLiteral(" *") : QString()), edit);
+        }
         edit->setObjectName(QStringLiteral("pickField_") + field.key);
-        edit->setPlaceholderText(field.hint);
         if (field.maxLength > 0)
             edit->setMaxLength(field.maxLength);
-        layout->addRow(field.label + (field.required ? QStringLiteral(" *") : QString()), edit);
         form.fields.push_back({field, edit});
     }
-    v->addLayout(layout);
+    if (row)
+        v->addLayout(row);
+    else
+        v->addLayout(layout);
     form.error = plainLabel(QString(), page, 12);
     form.error->setObjectName(QStringLiteral("pickFormError"));
     form.error->setStyleSheet(QStringLiteral("color:#DC2626;"));

@@ -91,6 +91,11 @@ struct PickFormField {
     QString hint;
     bool required = true;
     int maxLength = 0; // characters the field takes; 0: the line edit's own limit
+    // The refusal of a required field left empty; "<label> is required." when empty.
+    QString requiredText;
+    // The category emoji box with its picker button. A form holding one lays its fields out in one
+    // row, in their order and without labels (their hints say what goes in).
+    bool emoji = false;
 };
 
 // What the add-new form's save answers: the key of the new row (selected after the reload), or
@@ -117,6 +122,9 @@ struct PickAddNew {
     std::function<QString()> formSubtitle;
     // The entry in the bar, after the title, with a plus icon, instead of under the search.
     bool inBar = false;
+    // The form keeps what was typed from one opening to the next, until a save of either form goes
+    // through and the rows load again; else it opens empty each time.
+    bool keepsTyped = false;
 };
 
 // The action a row with `hasAction` offers: its button's text and a form over the row's values,

@@ -2,6 +2,8 @@
 // failure, its forms for a new record or a row's action, and the answer it gives once.
 #include "app/custom_widgets/pickers/kit_pick_view.h"
 
+#include <algorithm>
+
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"
@@ -135,8 +137,10 @@ void PickView::openForm(FormPage& form, const QString& rowKey)
     const QMap<QString, QString> values = !rowKey.isEmpty() && m_setup.rowAction && m_setup.rowAction->values
         ? m_setup.rowAction->values(rowKey)
         : QMap<QString, QString>();
-    for (auto& [field, edit] : form.fields)
-        edit->setText(values.value(field.key));
+    const bool keeps = &form == &m_addForm && m_setup.addNew && m_setup.addNew->keepsTyped;
+    if (!keeps)
+        for (auto& [field, edit] : form.fields)
+            edit->setText(values.value(field.key));
     form.error->clear();
     if (form.subtitle) {
         const QString subtitle = form.subtitleOf ? form.subtitleOf(rowKey) : QString();
@@ -144,7 +148,11 @@ void PickView::openForm(FormPage& form, const QString& rowKey)
         form.subtitle->setVisible(!subtitle.isEmpty());
     }
     m_pages->setCurrentWidget(form.page);
-    if (!form.fields.empty())
+    // The first field to type in takes the focus (an emoji box is filled from its picker).
+    const auto typed = std::find_if(form.fields.begin(), form.fields.end(), [](const auto& f) { return !f.first.emoji; });
+    if (typed != form.fields.end())
+        typed->second->setFocus();
+    else if (!form.fields.empty())
         form.fields.front().second->setFocus();
 }
 
@@ -186,7 +194,7 @@ QCoro::Task<> PickView::saveForm()
     for (const auto& [field, edit] : form.fields) {
         const QString value = edit->text().trimmed();
         if (field.required && value.isEmpty()) {
-            form.error->setText(field.label + QStringLiteral(" is required."));
+            form.error->setText(field.requiredText.isEmpty() ? field.label + QStringLiteral(" is required.") : field.requiredText);
             co_return;
         }
         values.insert(field.key, value);
@@ -212,6 +220,10 @@ QCoro::Task<> PickView::saveForm()
     }
     m_pages->setCurrentIndex(0);
     m_openForm = nullptr;
+    // What the add form kept is spent once a save went through.
+    if (m_setup.addNew && m_setup.addNew->keepsTyped)
+        for (auto& [field, edit] : m_addForm.fields)
+            edit->clear();
     if (!created.key.isEmpty() && m_state->mode != PickMode::TypedQuantity)
         chooseCreated(created.key);
     reload();

@@ -5,6 +5,7 @@
 #include "app/core/constants/form_field_constants.h"
 #include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "framework/async.h"
 
@@ -159,8 +160,11 @@ void AddUpdateOptionGroupWithItemsWebController::loadAllFields()
     for (fw::FormField* f :
          {&fields->titleField, &fields->descField, &fields->selectionTypeField, &fields->minSelField, &fields->maxSelField})
         f->setRequired(true, kRequired);
-    typed::makeCountField(fields->minSelField, optionCountRule());
-    typed::makeCountField(fields->maxSelField, optionCountRule());
+    // Counts are typed as digits only, up to the largest number the group takes.
+    for (fw::FormField* f : {&fields->minSelField, &fields->maxSelField}) {
+        typed::makeCountField(*f, optionCountRule());
+        f->addFormatter(kit::asFieldFormatter(*f, kit::InputType::maxValueFilter(double(kMaxValue), false, 0)));
+    }
     groupFields = std::move(fields);
     std::vector<OptionItemWidget> rows;
     if (editingGroup)

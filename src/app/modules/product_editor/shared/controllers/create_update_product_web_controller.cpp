@@ -234,8 +234,8 @@ std::array<CreateUpdateProductWebController::RuleBoundField, 4> CreateUpdateProd
 
 bool CreateUpdateProductWebController::showsCodeField() const
 {
-    // Shown unless the platform's form settings switch it off (they do so for every owner).
-    return ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), true, true) && !cbDoesProductContainVariation.value();
+    // Always part of the price-and-code block, whatever the rules say of its availability.
+    return !cbDoesProductContainVariation.value();
 }
 
 bool CreateUpdateProductWebController::showsDescriptionField() const

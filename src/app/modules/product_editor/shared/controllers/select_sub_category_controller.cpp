@@ -379,13 +379,20 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
         const std::optional<SubCategory> s = c ? c->subCategoryOf(row.key) : std::nullopt;
         return query.trimmed().isEmpty() || (s && BaseController::matchesSearchQuery(query, s->name));
     };
+    // The emoji box with its picker, then the name, in one row.
     const std::vector<kit::PickFormField> fields{
-        {QStringLiteral("name"), QStringLiteral("Sub category name"), QStringLiteral("Enter sub category name"), true, 60},
-        {QStringLiteral("emoji"), QStringLiteral("Category emoji"), QString(), false, 8}};
+        {.key = QStringLiteral("emoji"), .label = QStringLiteral("Category emoji"), .required = false, .maxLength = 8, .emoji = true},
+        {.key = QStringLiteral("name"),
+         .label = QStringLiteral("Sub category name"),
+         .hint = QStringLiteral("Enter sub category name"),
+         .maxLength = 60,
+         .requiredText = QStringLiteral("Please enter sub category name")}};
     kit::PickAddNew add;
     add.text = QStringLiteral("Add New");
     add.formTitle = QStringLiteral("Add New Sub Category");
     add.inBar = true;
+    // An earlier attempt's text waits in the sheet; a save that goes through empties it.
+    add.keepsTyped = true;
     add.fields = fields;
     add.shownOn = [](const QString& tab) { return tab != kAllId; };
     add.formSubtitle = [weak] {

@@ -9,7 +9,7 @@
 #include "app/core/services/image_storage_service.h"
 #include "app/core/utils/screen_size_utils.h"
 #include "app/models/business_operations.h"
-#include "app/core/session/app_config_store.h"
+#include "app/models/config/default_config_data.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/stored_image_address.h"
@@ -109,7 +109,10 @@ ProductFieldRules AppProductFormEnvironment::readRules(const jsonio::Object& con
 
 ProductFieldRules AppProductFormEnvironment::productFormFields() const
 {
-    return readRules(AppConfigStore::current().formFieldsConfig.get());
+    // The form keeps to the built-in field rules; the synced app configuration's copy of the table
+    // is the platform's own record and does not steer the form.
+    const jsonio::Value builtIn = DefaultConfigData::section("formFieldsConfig");
+    return builtIn.is_object() ? readRules(builtIn.as_object()) : ProductFieldRules{};
 }
 
 QCoro::Task<bool> AppProductFormEnvironment::confirm(QString title, QString message, QString yes, QString no)

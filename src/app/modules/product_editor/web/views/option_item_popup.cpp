@@ -4,8 +4,12 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/titles_with_close.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
@@ -15,13 +19,14 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
-
-using product_editor_ui::plainLabel;
 
 // The pop-up for one option item: name, price, quantity, description and the two flags.
 class OptionItemPopup final : public QWidget {
@@ -29,7 +34,7 @@ public:
     OptionItemPopup(const OptionItem& item, bool editing, fw::DialogHandle handle, QWidget* parent = nullptr) : QWidget(parent)
     {
         setObjectName(QStringLiteral("optionItemPopup"));
-        setMinimumWidth(520);
+        setMinimumWidth(kNarrowest);
         // Opened over the group editor: a card of its own, so the editor's texts do not show through.
         kit::drawAsCard(this, 14);
         const OptionItemPopupInput start = OptionItemPopupInput::from(item);
@@ -46,13 +51,31 @@ public:
         typed::CountRule quantityRule;
         quantityRule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
         typed::makeCountField(m_quantity, quantityRule);
+        // Only digits get in, typed or pasted, up to the largest number the group takes. Both are
+        // marked required; Save's own checks say what is missing.
+        for (fw::FormField* field : {&m_price, &m_quantity}) {
+            field->setRequired(true, QStringLiteral("This field is required"));
+            field->addFormatter(kit::asFieldFormatter(
+                *field, kit::InputType::maxValueFilter(double(AddUpdateOptionGroupWithItemsWebController::kMaxValue), false, 0)));
+        }
         m_description.text.set(start.description);
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(20, 18, 20, 18);
         column->setSpacing(12);
-        auto* heading = plainLabel(OptionItemPopupInput::title(item, editing), this, 14, true);
+        // The head: the tuning mark, the title on at most two lines, the close cross at the end.
+        auto* head = new QHBoxLayout();
+        head->setSpacing(10);
+        auto* mark = new AppIconWell(MaterialIcon::tune, 32, 20, true, false, std::nullopt, this);
+        mark->setObjectName(QStringLiteral("optionItemMark"));
+        head->addWidget(mark, 0, Qt::AlignTop);
+        auto* titles = new QVBoxLayout();
+        auto* heading = new CustomText(OptionItemPopupInput::title(item, editing),
+                                       {.fontWeight = 600, .maxLines = 2, .overflow = TextOverflow::Ellipsis}, this);
         heading->setObjectName(QStringLiteral("optionItemTitle"));
-        column->addWidget(heading);
+        titles->addWidget(heading);
+        QPushButton* closeCross = kit::titlesWithClose(head, titles, QStringLiteral("optionItemClose"), this);
+        QObject::connect(closeCross, &QPushButton::clicked, this, [handle] { handle.close(); });
+        column->addLayout(head);
         auto* first = new QHBoxLayout();
         first->addWidget(new kit::TextInputField(
             m_name, {.name = QStringLiteral("optionItemName"), .labelText = QStringLiteral("Display Name")}, this));
@@ -74,15 +97,6 @@ public:
         auto* flags = new QHBoxLayout();
         auto* available = flagRow(QStringLiteral("Available"), QStringLiteral("optionItemAvailable"), m_available);
         auto* free = flagRow(QStringLiteral("Is Free"), QStringLiteral("optionItemFree"), m_free);
-        // A price typed above 0 turns "Is Free" off where a person sees it; they may turn it back
-        // on for a priced option given away, and that choice is what Save keeps.
-        m_bindings += m_price.text.subscribe([this, free, priceRule](const QString& typed) {
-            const auto price = typed::readAmount(typed, priceRule).value;
-            if (price && *price > 0) {
-                m_free = false;
-                free->setValue(false);
-            }
-        });
         flags->addWidget(available, 1);
         flags->addWidget(free, 1);
         column->addLayout(flags);
@@ -121,7 +135,17 @@ public:
         column->addLayout(buttons);
     }
 
+    QSize sizeHint() const override
+    {
+        const QSize natural = QWidget::sizeHint();
+        const int window = parentWidget() ? parentWidget()->width() : 1280;
+        const int width = optionItemDialogWidth(window);
+        return {width, layout() && layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(width) : natural.height()};
+    }
+
 private:
+    static constexpr int kNarrowest = 520;
+
     // A bordered row with the flag's name and, at its end, a small switch in the brand colour.
     SwitchTile* flagRow(const QString& label, const QString& name, bool& flag)
     {
@@ -144,7 +168,6 @@ private:
     bool m_available = true;
     bool m_free = false;
     fw::FormField m_name, m_price, m_quantity, m_description;
-    fw::SubscriptionBag m_bindings;
 };
 
 class DialogItemPopups final : public OptionItemPopupOpener {
@@ -177,6 +200,11 @@ private:
 };
 
 } // namespace
+
+int optionItemDialogWidth(int windowWidth)
+{
+    return std::clamp(int(std::lround(windowWidth * 0.52)), 520, 720);
+}
 
 std::shared_ptr<OptionItemPopupOpener> optionItemDialogs(fw::Navigator* navigator)
 {

@@ -11,3 +11,6 @@ class Navigator;
 }
 
 std::shared_ptr<OptionItemPopupOpener> optionItemDialogs(fw::Navigator* navigator);
+
+// The pop-up's width over a window `windowWidth` wide: 52 % of it, kept between 520 and 720.
+int optionItemDialogWidth(int windowWidth);

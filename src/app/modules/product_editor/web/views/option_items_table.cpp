@@ -148,8 +148,10 @@ OptionItemsTable::OptionItemsTable(std::shared_ptr<AddUpdateOptionGroupWithItems
     options.headerHeight = 50;
     options.rowHeight = 50;
     options.showVerticalScrollbar = true;
+    // The columns keep their widths: where the dialog gives the table less room than they take,
+    // the table scrolls sideways, its bar there to reach the last columns.
+    options.showHorizontalScrollbar = true;
     options.outerPadding = {};
-    options.fitToContent = true;
     auto* c = m_controller.get();
     options.onCellTap = [this, c](const grid::DataGridCellTapDetails& tap) {
         // The header is row 0; the delete button's column opens nothing.

@@ -4,6 +4,9 @@
 #include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/layout/titles_with_close.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -12,6 +15,8 @@
 #include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
+
+#include <algorithm>
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -74,8 +79,7 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
 {
     setObjectName(QStringLiteral("productFixedItemConfigurationView"));
 
-    setFixedWidth(640);
-    setMinimumHeight(560);
+
     auto& p = *m_parts;
     p.state = std::make_unique<FixedItemConfiguration>(std::move(product), std::move(existingItem), initialQuantity);
     p.close = std::move(close);
@@ -88,12 +92,21 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     strip->setStyleSheet(QStringLiteral("background:qlineargradient(x1:0,y1:0,x2:1,y2:0,stop:0 #1F6FEB,stop:1 #8AB4F8);"
                                         "border-top-left-radius:14px;border-top-right-radius:14px;"));
     outer->addWidget(strip);
+    // The head: a tile with the tuning icon, the caption over the product's name on one line, and
+    // the close button at the right.
     auto* header = new QHBoxLayout();
     header->setContentsMargins(18, 8, 18, 0);
+    header->setSpacing(10);
+    auto* mark = new AppIconWell(MaterialIcon::tune, 36, 20, true, false, std::nullopt, this);
+    mark->setObjectName(QStringLiteral("fixedItemConfigMark"));
+    header->addWidget(mark, 0, Qt::AlignVCenter);
     auto* titles = new QVBoxLayout();
-    titles->addWidget(plainLabel(QStringLiteral("⚙ Customize item"), this, 14, true));
-    auto* name = plainLabel(shown.productName, this);
-    name->setWordWrap(false);
+    titles->setSpacing(2);
+    auto* caption = plainLabel(QStringLiteral("Customize item"), this, 14, true);
+    caption->setObjectName(QStringLiteral("fixedItemConfigCaption"));
+    titles->addWidget(caption);
+    auto* name = new CustomText(shown.productName, {.maxLines = 1, .overflow = TextOverflow::Ellipsis}, this);
+    name->setObjectName(QStringLiteral("fixedItemConfigName"));
     titles->addWidget(name);
     QPushButton* closeButton = kit::titlesWithClose(header, titles, QStringLiteral("fixedItemConfigClose"), this);
     outer->addLayout(header);
@@ -137,9 +150,16 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
         pillLabel->setStyleSheet(QStringLiteral("background:#1F6FEB;color:white;border-radius:8px;padding:1px 8px;"));
         cardText->addWidget(pillLabel, 0, Qt::AlignLeft);
     }
-    cardText->addWidget(plainLabel(shown.productName, card, 12, true));
-    if (!shown.description.trimmed().isEmpty())
-        cardText->addWidget(plainLabel(shown.description.trimmed(), card));
+    // The name and the description each on at most two lines.
+    auto* cardName = new CustomText(shown.productName, {.fontWeight = 600, .maxLines = 2, .overflow = TextOverflow::Ellipsis}, card);
+    cardName->setObjectName(QStringLiteral("fixedItemConfigProductName"));
+    cardText->addWidget(cardName);
+    if (!shown.description.trimmed().isEmpty()) {
+        auto* description =
+            new CustomText(shown.description.trimmed(), {.maxLines = 2, .overflow = TextOverflow::Ellipsis}, card);
+        description->setObjectName(QStringLiteral("fixedItemConfigDescription"));
+        cardText->addWidget(description);
+    }
     cardRow->addLayout(cardText, 1);
     column->addWidget(card);
     auto* dynamic = new QWidget(content);
@@ -201,6 +221,18 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
 }
 
 ProductFixedItemConfigurationView::~ProductFixedItemConfigurationView() = default;
+
+QSize fixedItemConfigurationSize(QSize window)
+{
+    const int width = std::min(qRound(customSizeScaler(760)), window.width() - 2 * qRound(customSizeScaler(72)));
+    const int height = std::min(qRound(customSizeScaler(780)), window.height() - 2 * qRound(customSizeScaler(40)));
+    return {std::max(0, width), std::max(0, height)};
+}
+
+QSize ProductFixedItemConfigurationView::sizeHint() const
+{
+    return fixedItemConfigurationSize(parentWidget() ? parentWidget()->size() : QSize(1280, 800));
+}
 
 void ProductFixedItemConfigurationView::paintEvent(QPaintEvent*)
 {

@@ -22,6 +22,9 @@ public:
                                       std::function<void(std::optional<Product>)> close, QWidget* parent = nullptr);
     ~ProductFixedItemConfigurationView() override;
 
+    // The size `fixedItemConfigurationSize` gives over the window the dialog sits in.
+    QSize sizeHint() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -30,6 +33,10 @@ private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };
+
+// The dialog's size over a window of `window`: at most 760 wide and 780 high (scaled), kept 72
+// from the sides and 40 from the top and bottom.
+QSize fixedItemConfigurationSize(QSize window);
 
 // Opens the dialog over `navigator`; resolves to the configured copy, or none when cancelled.
 QCoro::Task<std::optional<Product>> openFixedItemConfigurationDialog(fw::Navigator& navigator, Product product,
