@@ -231,11 +231,16 @@ protected:
             return QStringLiteral("<no inventory table>");
         QAbstractItemModel* model = view->model();
         int column = -1;
-        for (int c = 0; c < model->columnCount(); ++c)
-            if (model->headerData(c, Qt::Horizontal).toString() == header)
+        int nameColumn = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            if (title == header)
                 column = c;
-        for (int r = 0; r < model->rowCount() && column >= 0; ++r)
-            if (model->index(r, 0).data().toString() == product)
+            if (title == u"Product"_s)
+                nameColumn = c;
+        }
+        for (int r = 0; r < model->rowCount() && column >= 0 && nameColumn >= 0; ++r)
+            if (model->index(r, nameColumn).data().toString() == product)
                 return model->index(r, column).data().toString();
         return QStringLiteral("<no row>");
     }
@@ -615,17 +620,15 @@ TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheL
         EXPECT_EQ(line.at("newAverageUnitCostMinor").to_number<int64_t>(), want.average);
     }
 
-    // Back on the inventory list, the averages as the back end now gives them.
+    // Back on the inventory list, the stock as the back end now gives it.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("inventoryTable")) != nullptr; })) << route().toStdString();
-    typeInto(QStringLiteral("inventorySearchField"), QStringLiteral("burger"));
+    typeInto(QStringLiteral("inventorySearchInput"), QStringLiteral("burger"));
     ASSERT_TRUE(settleUntil([&] {
-        return stockListCell(u"Zinger Burger"_s, u"In Stock"_s).startsWith(u"104"_s)
-            && stockListCell(u"Margherita (Small)"_s, u"In Stock"_s) == u"<no row>"_s;
-    })) << stockListCell(u"Zinger Burger"_s, u"In Stock"_s).toStdString();
-    EXPECT_EQ(stockListCell(u"Classic Beef Burger"_s, u"Avg Cost"_s), u"Rs. 355.00"_s);
-    EXPECT_EQ(stockListCell(u"Zinger Burger"_s, u"Avg Cost"_s), u"Rs. 394.23"_s);
-    EXPECT_TRUE(stockListCell(u"Classic Beef Burger"_s, u"In Stock"_s).startsWith(u"120"_s));
-    screenshot(QStringLiteral("journey_inventory_average_cost_1280x800"));
+        return stockListCell(u"Zinger Burger"_s, u"Stock"_s).startsWith(u"104"_s)
+            && stockListCell(u"Margherita (Small)"_s, u"Stock"_s) == u"<no row>"_s;
+    })) << stockListCell(u"Zinger Burger"_s, u"Stock"_s).toStdString();
+    EXPECT_TRUE(stockListCell(u"Classic Beef Burger"_s, u"Stock"_s).startsWith(u"120"_s));
+    screenshot(QStringLiteral("journey_inventory_stock_after_stock_in_1280x800"));
 }
 
 } // namespace stock_in_journey_test

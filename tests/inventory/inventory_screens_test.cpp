@@ -8,6 +8,7 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -639,18 +640,28 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
     await(inventory->refresh());
     await(inventory->selectItem(inventory->rows.value().front()));
     settle();
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("lowStockBannerText"))->text().startsWith(QStringLiteral("Inventory stock alert")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Flour (Atta)"));
+    // The stock list's columns, left to right; the last one holds the row's chevron.
+    auto* stockTable = find<QWidget>(QStringLiteral("inventoryTable"))->findChild<QTableView*>();
+    ASSERT_TRUE(stockTable);
+    QStringList headers;
+    for (int col = 0; col < stockTable->model()->columnCount(); ++col)
+        headers << stockTable->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Image"), QStringLiteral("Product"), QStringLiteral("Stock"), QStringLiteral("Status"),
+                           QStringLiteral("Type"), QString()}));
+    EXPECT_EQ(stockTable->model()->index(0, 5).data().toString(), QStringLiteral("›"));
     screenshot(QStringLiteral("inventory_page"));
     // In the room the page has beside the open side menu of a 1280 window, the search field
     // leaves the bar rather than run under its buttons.
     window()->setFixedSize(980, 800);
     settle();
-    auto* search = find<QLineEdit>(QStringLiteral("inventorySearchField"));
+    auto* search = find<QLineEdit>(QStringLiteral("inventorySearchInput"));
     ASSERT_NE(search, nullptr);
     const auto inWindow = [&](QWidget* w) { return QRect(w->mapTo(window(), QPoint(0, 0)), w->size()); };
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("addStockButton"))->text(), QStringLiteral("Add New Inventory"));
-    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search..."));
+    auto* searchBox = dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("inventorySearch")));
+    ASSERT_NE(searchBox, nullptr);
+    EXPECT_EQ(searchBox->hintText(), QStringLiteral("Search..."));
     // The bar's actions left to right: the report, the stock-in, Refresh.
     QRect before;
     for (const char* name : {"inventoryReportingButton", "addStockButton", "inventoryRefreshButton"}) {
@@ -697,31 +708,33 @@ TEST_F(InventoryScreens, InventoryPageTabsRowTapAndFailure)
     auto* stock = find<QWidget>(QStringLiteral("inventoryTable"))->findChild<QTableView*>();
     ASSERT_TRUE(stock);
     ASSERT_EQ(stock->model()->rowCount(), 2);
-    EXPECT_EQ(stock->model()->index(1, 0).data().toString(), QStringLiteral("Cooking Oil"));
-    EXPECT_EQ(stock->model()->index(1, 1).data().toString(), QStringLiteral("0 L"));
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("lowStockBanner"))->isVisible()) << "no alerts: no banner";
+    EXPECT_EQ(stock->model()->index(1, 1).data().toString(), QStringLiteral("Cooking Oil"));
+    EXPECT_TRUE(stock->model()->index(1, 2).data().toString().startsWith(QStringLiteral("0 ")));
+    // No history is chosen yet: no range to filter.
+    EXPECT_FALSE(shownWidget(QStringLiteral("historyFilterButton")));
 
     // A tap on the second row: its history, beside the list.
-    const QPoint second = stock->visualRect(stock->model()->index(1, 0)).center();
+    const QPoint second = stock->visualRect(stock->model()->index(1, 1)).center();
     QTest::mouseClick(stock->viewport(), Qt::LeftButton, {}, second);
     ASSERT_TRUE(testsupport::waitUntil([&] { return inventory->history.value().size() == 1; }));
     settle();
     EXPECT_EQ(inventory->selectedItem.value().productId, QStringLiteral("oil"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("historyTitle"))->text(), QStringLiteral("Cooking Oil"));
-    auto* history = find<QWidget>(QStringLiteral("historyTable"))->findChild<QTableView*>();
-    ASSERT_TRUE(history);
-    ASSERT_EQ(history->model()->rowCount(), 1);
-    EXPECT_EQ(history->model()->index(0, 3).data().toString(), QStringLiteral("Oil Traders"));
+    const auto historyCards = [&] { return window()->findChildren<QWidget*>(QStringLiteral("inventoryIngredientCard")); };
+    ASSERT_EQ(historyCards().size(), 1);
+    EXPECT_EQ(historyCards().front()->findChild<QLabel*>(QStringLiteral("inventoryCardSupplier"))->text(),
+              QStringLiteral("Oil Traders"));
+    EXPECT_TRUE(shownWidget(QStringLiteral("historyFilterButton")));
 
     // A history that cannot be loaded is said as such, not shown as an item without movements.
     server.on("GET", "/api/v1/inventory-reads/history-in-range",
               ScriptedReply::json(500, R"J({"success":false,"message":"History is unavailable"})J"));
-    QTest::mouseClick(stock->viewport(), Qt::LeftButton, {}, stock->visualRect(stock->model()->index(0, 0)).center());
+    QTest::mouseClick(stock->viewport(), Qt::LeftButton, {}, stock->visualRect(stock->model()->index(0, 1)).center());
     ASSERT_TRUE(testsupport::waitUntil([&] { return !inventory->historyError.value().isEmpty(); }));
     settle();
     EXPECT_EQ(inventory->selectedItem.value().productId, QStringLiteral("flour"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("historyMessage"))->isVisible());
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("historyTable"))->isVisible());
+    EXPECT_TRUE(historyCards().isEmpty());
 
     // In a narrow window the history is a step of its own: the chosen item's, then Back to the
     // list, which clears the choice.
@@ -764,6 +777,118 @@ TEST_F(InventoryScreens, InventoryPageTabsRowTapAndFailure)
     EXPECT_TRUE(message->text().endsWith(QStringLiteral("use Refresh to try again."))) << message->text().toStdString();
     EXPECT_FALSE(stock->isVisible());
     screenshot(QStringLiteral("inventory_page_failed_load"));
+    inventory->close();
+}
+
+// Which stock-ins the history of a row shows: the row's own, a product row's variants' and a
+// variant row's base product's; never a longer id that only begins alike.
+TEST(InventoryHistoryMatching, TheRowsOwnItsVariantsAndItsBaseProduct)
+{
+    const struct {
+        const char* row;
+        const char* movement;
+        bool shown;
+    } cases[] = {
+        {"pizza", "pizza", true},     {"pizza", " pizza ", true},    {"pizza", "pizza_s", true},
+        {"pizza", "pizzas", false},   {"pizza", "burger", false},    {"pizza_s", "pizza_s", true},
+        {"pizza_s", "pizza", true},   {"pizza_s", "pizza_l", false}, {"pizza_s_x", "pizza", true},
+        {"_s", "_s", true},           {"_s", "_s_1", true},          {"  ", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.row) + " / " + c.movement);
+        InventoryHistory entry;
+        entry.productId = QString::fromLatin1(c.movement);
+        EXPECT_EQ(InventoryListingController::historyMatchesProduct(entry, QString::fromLatin1(c.row)), c.shown);
+    }
+}
+
+// The history beside the list: the reply narrowed to the chosen row's stock-ins, a search over
+// what was loaded that fetches nothing, a range that every row click sets back to the last 180
+// days, a range ending before it starts refused, and the filter that clears the search.
+TEST_F(InventoryScreens, TheHistoryPanelSearchesAndFiltersTheChosenItemsStockIns)
+{
+    auto& server = RemoteFixture::backend;
+    const std::string historyPath = "/api/v1/inventory-reads/history-in-range";
+    server.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
+                  {"productId":"pizza","productName":"Pizza","productUnitCode":"PCS","totalQuantity":9,"lowInventoryAlert":-1}],
+                  "Meta":{"page":1,"limit":10,"total":1,"totalPages":1}})J")));
+    server.on("GET", historyPath, ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[
+                  {"id":"h1","productId":"pizza","productName":"Pizza","quantity":4,"createdDate":"2026-12-18T09:30:00Z","vendorInfo":{"name":"Mill"}},
+                  {"id":"h2","productId":"pizza_s","productName":"Pizza Small","quantity":2,"createdDate":"2026-12-19T09:30:00Z","vendorInfo":{"name":"Mill"}},
+                  {"id":"h3","productId":"pizzas","productName":"Pizzas Frozen","quantity":7,"createdDate":"2026-12-20T09:30:00Z","vendorInfo":{"name":"Ice"}}],
+                  "Meta":{"total":3}})J")));
+    auto inventory = std::make_shared<InventoryListingController>(business);
+    showPage([&] { return new InventoryWebView(inventory); });
+    await(inventory->refresh());
+    const InventoryInfoData pizza = inventory->rows.value().front();
+    const QDateTime defaultFrom = inventory->historyFrom.value();
+    const QDateTime defaultTo = inventory->historyTo.value();
+    EXPECT_EQ(defaultFrom.secsTo(defaultTo), 181 * 86400 - 60) << "00:00:59 180 days back to the end of today";
+    await(inventory->selectItem(pizza));
+    settle();
+    const auto shownNames = [&] {
+        QStringList names;
+        for (QWidget* card : window()->findChildren<QWidget*>(QStringLiteral("inventoryIngredientCard")))
+            if (card->isVisible())
+                names << card->findChild<QLabel*>(QStringLiteral("inventoryCardName"))->text();
+        return names;
+    };
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Pizza"), QStringLiteral("Pizza Small")}));
+
+    // The search narrows what was loaded, word by word, and asks the back end for nothing.
+    server.clearRequests();
+    const struct {
+        const char* text;
+        QStringList shown;
+    } searches[] = {
+        {"small", {QStringLiteral("Pizza Small")}},
+        {"PIZZA  sma", {QStringLiteral("Pizza Small")}},
+        {"frozen", {}},
+        {"", {QStringLiteral("Pizza"), QStringLiteral("Pizza Small")}},
+    };
+    for (const auto& t : searches) {
+        SCOPED_TRACE(t.text);
+        inventory->filterHistory(QString::fromLatin1(t.text));
+        settle();
+        EXPECT_EQ(shownNames(), t.shown);
+        EXPECT_EQ(shownWidget(QStringLiteral("historyMessage")), t.shown.isEmpty()) << "the empty view only when none match";
+    }
+    EXPECT_TRUE(server.requestsTo("GET", historyPath).empty());
+
+    // A range ending before it starts is refused and nothing is fetched; a good one is fetched.
+    const QDateTime dayStart = defaultTo.addDays(-3);
+    EXPECT_FALSE(inventory->applyHistoryRange(dayStart, dayStart.addSecs(-1)));
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.back().message, QStringLiteral("End date must after start date"));
+    EXPECT_TRUE(server.requestsTo("GET", historyPath).empty());
+    EXPECT_TRUE(inventory->applyHistoryRange(dayStart, defaultTo));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return server.requestsTo("GET", historyPath).size() == 1; }));
+    EXPECT_EQ(inventory->historyFrom.value(), dayStart);
+    const std::string asked = server.requestsTo("GET", historyPath).front().target;
+    EXPECT_NE(asked.find("productId=pizza"), std::string::npos) << asked;
+    EXPECT_NE(asked.find("limit=10"), std::string::npos) << asked;
+    EXPECT_EQ(asked.find("skip="), std::string::npos) << asked;
+    // The same row clicked again starts from the default range.
+    await(inventory->selectItem(pizza));
+    EXPECT_EQ(inventory->historyFrom.value(), defaultFrom);
+    EXPECT_EQ(inventory->historyTo.value(), defaultTo);
+
+    // Filter empties the search first, so the whole history shows behind the pop-up; Cancel
+    // closes it and fetches nothing.
+    settle();
+    inventory->filterHistory(QStringLiteral("small"));
+    settle();
+    server.clearRequests();
+    click(QStringLiteral("historyFilterButton"));
+    settle();
+    EXPECT_TRUE(inventory->historySearch.text.value().isEmpty());
+    EXPECT_EQ(shownNames(), (QStringList{QStringLiteral("Pizza"), QStringLiteral("Pizza Small")}));
+    ASSERT_TRUE(shownWidget(QStringLiteral("historyFilterPeriod")));
+    screenshot(QStringLiteral("inventory_history_filter"));
+    click(QStringLiteral("historyFilterSecondary"));
+    settle();
+    EXPECT_FALSE(shownWidget(QStringLiteral("historyFilterPeriod")));
+    EXPECT_TRUE(server.requestsTo("GET", historyPath).empty());
     inventory->close();
 }
 

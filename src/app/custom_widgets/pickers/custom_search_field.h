@@ -46,6 +46,8 @@ public:
     bool isTextUsable() const;
 
     QLineEdit* input() const { return m_input; }
+    // The hint painted while the text is empty.
+    const QString& hintText() const { return m_options.hintText; }
     // The slot after the text: the busy indicator (when loading) and the clear button.
     QWidget* suffix() const { return m_suffix; }
 

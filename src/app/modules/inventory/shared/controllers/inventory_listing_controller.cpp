@@ -258,7 +258,7 @@ QCoro::Task<void> InventoryListingController::loadHistory()
     history.clear();
     historySearch.text.set(QString());
     auto request = InventoryReadsApi::inventoryHistoryInDateRange(m_business.id, historyFrom.value().toUTC(),
-                                                                  historyTo.value().toUTC(), 50, ticket.token, id);
+                                                                  historyTo.value().toUTC(), kHistoryLimit, ticket.token, id);
     auto reply = co_await std::move(request);
     if (!ticket.isCurrent() || selectedItem.value().productId.trimmed() != id)
         co_return;

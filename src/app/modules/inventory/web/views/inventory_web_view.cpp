@@ -1,58 +1,77 @@
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/core/utils/business_date_time.h"
 
-#include "app/base/decimal.h"
+#include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
-#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/cards/inventory_cards.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
-#include "app/modules/inventory/widgets/low_stock_alert_banner.h"
-#include "app/theme/theme_state.h"
+#include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 
 namespace {
 
 using grid::TableDesignUtil;
 
+// The stock list's columns: key, header, design width.
+const std::vector<kit::ListingColumn>& stockColumns()
+{
+    static const std::vector<kit::ListingColumn> columns = {
+        {TableDesignUtil::kImageColumn, QStringLiteral("Image"), 56},
+        {QStringLiteral("productName"), QStringLiteral("Product"), 260},
+        {QStringLiteral("stock"), QStringLiteral("Stock"), 140},
+        {QStringLiteral("status"), QStringLiteral("Status"), 170},
+        {QStringLiteral("type"), QStringLiteral("Type"), 120},
+        {TableDesignUtil::kActionColumn, QString(), 48}};
+    return columns;
+}
+
 grid::DataGridRow stockRow(const InventoryInfoData& r)
 {
     const auto status = InventoryStockStatusUtil::viewFor(r.totalQuantity, r.lowInventoryAlert);
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.productName));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("qty"), QStringLiteral("%1 %2").arg(r.totalQuantity).arg(r.productUnitCode)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("alert"), r.lowInventoryAlert < 0 ? QStringLiteral("—") : QString::number(r.lowInventoryAlert)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("cost"), AppUtils::formatCurrency(Decimal::fromRaw(r.averageUnitCostMinor * 100))));
+    row.cells.push_back(TableDesignUtil::networkImageDataGridCell(TableDesignUtil::kImageColumn, r.imageUrl, {}, true));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("productName"), r.productName));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("stock"),
+                                                                 inventoryQuantityText(r.totalQuantity, r.productUnitCode)));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"), status.label, status.background,
                                                                 status.text, true, status.dot));
+    row.cells.push_back(
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("type"), AppEnums::getTypeDescription(r.productType)));
+    // The row opens its history; the chevron says so.
+    row.cells.push_back(grid::GridCell{TableDesignUtil::kActionColumn,
+                                       grid::TextCell{.text = QStringLiteral("›"), .align = grid::CellAlign::Centre, .maxLines = 1}});
     return row;
 }
 
-grid::DataGridRow historyRow(const InventoryHistory& h)
+// The history's placeholder while it loads: fifteen card-shaped rows.
+QWidget* historySkeleton(QWidget* parent)
 {
-    grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("date"), BusinessDateTime::formatQt(h.createdDate, QStringLiteral("MMM d, yyyy · hh:mm AP"))));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(h.quantity)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("unit"), AppUtils::formatCurrency(Decimal::fromRaw(h.effectiveUnitCostMinor() * 100))));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("supplier"), h.vendorInfo.name.isEmpty() ? QStringLiteral("—") : h.vendorInfo.name));
-    return row;
+    auto* column = new QWidget(parent);
+    column->setObjectName(QStringLiteral("historySkeleton"));
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    for (int i = 0; i < 15; ++i)
+        v->addWidget(new ShimmerListRow(column, true));
+    v->addStretch(1);
+    return column;
 }
 
 void openReport(const InventoryInfoData& item)
@@ -79,6 +98,7 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     o.names = QStringLiteral("inventory");
     o.title = fw::text("Inventory");
     o.searchPlaceholder = fw::text("Search...");
+    o.searchBinding = &c->search;
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.actions = {{fw::text("Inventory Reporting"), QStringLiteral("inventoryReportingButton"),
                   [c] { openReport(c->selectedItem.value()); }},
@@ -86,7 +106,6 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
                   [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.add")); }, true},
                  {fw::text("Refresh"), QStringLiteral("inventoryRefreshButton"),
                   [c] { fw::spawn(c->refresh(), QStringLiteral("inventory.refresh")); }}};
-    o.header = [this](QWidget* page) { return alertBanner(page); };
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
         for (const auto& [id, label] : InventoryStockTab::tabs())
@@ -105,11 +124,7 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
 
     kit::ListingTable stock;
     stock.objectName = QStringLiteral("inventoryTable");
-    stock.columns = {{QStringLiteral("name"), fw::text("Product"), 220},
-                     {QStringLiteral("qty"), fw::text("In Stock"), 110},
-                     {QStringLiteral("alert"), fw::text("Alert At"), 100},
-                     {QStringLiteral("cost"), fw::text("Avg Cost"), 130},
-                     {QStringLiteral("status"), fw::text("Status"), 170}};
+    stock.columns = stockColumns();
     // Beside the open history the list is narrow: its columns fit the panel rather than scroll.
     stock.fitWidth = true;
     stock.rowCount = [c] { return int(c->rows.value().size()); };
@@ -130,101 +145,102 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     d.hasSelection = [c] { return !c->selectedItem.value().productId.isEmpty(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selectedItem); };
     d.onClear = [c] { c->clearSelection(); };
+    d.listShare = 9;
+    d.detailShare = 4;
     kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::deskPageInset());
 
     m_bindings += c->page.subscribe([c](int) { fw::spawn(c->loadListing(), QStringLiteral("inventory.page")); });
-    m_bindings += c->alerts.subscribe([this](const auto&) { showAlerts(); });
-    m_bindings += c->alertsError.subscribe([this](const QString&) { showAlerts(); });
-    showAlerts();
 }
 
 InventoryWebView::~InventoryWebView() = default;
 
-// The chosen item's stock history: its title, the table, and a failed load said in its place.
+// The chosen item's stock-ins: "History" or the item's name over a search of what was loaded,
+// the Filter of their range while an item is chosen, and one card per stock-in. A history that
+// could not be loaded is said as such, never shown as an item without movements.
 void InventoryWebView::historyPanel(QVBoxLayout* into, QWidget* holder)
 {
     InventoryListingController* c = m_controller.get();
-    auto* title = kit::listing_card::text(fw::text("History"), theme::TextRole::SheetTitle, holder);
-    title->setObjectName(QStringLiteral("historyTitle"));
-    into->addWidget(title);
-    auto* failure = kit::listing_card::text(QString(), theme::TextRole::Body, holder);
-    failure->setObjectName(QStringLiteral("historyMessage"));
-    failure->setWordWrap(true);
-    failure->hide();
-    into->addWidget(failure);
-    kit::ListingTable history;
-    history.objectName = QStringLiteral("historyTable");
-    history.columns = {{QStringLiteral("date"), fw::text("Date"), 180},
-                       {QStringLiteral("qty"), fw::text("Qty"), 70},
-                       {QStringLiteral("unit"), fw::text("Unit Cost"), 110},
-                       {QStringLiteral("supplier"), fw::text("Supplier"), 150}};
-    history.fitWidth = true;
-    history.rowCount = [c] { return int(c->history.value().size()); };
-    history.rowAt = [c](int i) { return historyRow(c->history.value()[size_t(i)]); };
-    history.loading = &c->isHistoryLoading;
-    history.watch = [c](fw::Region& rows) { rows.watch(c->history); };
-    QWidget* table = kit::listingTable(std::move(history), holder);
-    into->addWidget(table, 1);
-    m_bindings += c->selectedItem.subscribe([title](const InventoryInfoData& item) {
-        title->setText(item.productName.isEmpty() ? fw::text("History") : item.productName);
-    });
-    // A history that could not be loaded is said as such, never shown as an item without movements.
-    m_bindings += c->historyError.subscribe([failure, table](const QString& e) {
-        failure->setText(e);
-        failure->setVisible(!e.isEmpty());
-        table->setVisible(e.isEmpty());
-    });
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("history");
+    o.title = fw::text("History");
+    o.searchPlaceholder = fw::text("Search...");
+    o.searchBinding = &c->historySearch;
+    o.onSearch = [c](const QString& t) { c->filterHistory(t); };
+    o.actions = {{fw::text("Filter"), QStringLiteral("historyFilterButton"), [this] { showHistoryFilter(); }, false, {},
+                  [c] { return !c->selectedItem.value().productId.trimmed().isEmpty(); }}};
+    o.isLoading = [c] { return c->isHistoryLoading.value(); };
+    o.skeleton = [](QWidget* parent) { return historySkeleton(parent); };
+    o.error = [c] { return c->historyError.value(); };
+    o.isEmpty = [c] { return c->history.value().empty(); };
+    o.cards = [c](QVBoxLayout* cards, QWidget* cardsHolder) {
+        const int offset = BusinessDateTime::offsetHoursForBusiness();
+        for (const InventoryHistory& entry : c->history.value())
+            cards->addWidget(customInventoryIngredientButton(entry, offset, cardsHolder));
+        // A short history keeps its cards' own height at the top of the panel.
+        cards->addStretch(1);
+    };
+    o.watchBody = [c](fw::Region& body) {
+        body.watch(c->history).watch(c->isHistoryLoading).watch(c->historyError).watch(c->selectedItem);
+    };
+    QWidget* page = kit::listingPage(std::move(o), holder);
+    into->addWidget(page, 1);
+    if (auto* title = page->findChild<QLabel*>(QStringLiteral("historyTitle")))
+        m_bindings += c->selectedItem.subscribe([title](const InventoryInfoData& item) {
+            title->setText(item.productName.isEmpty() ? fw::text("History") : item.productName);
+        });
 }
 
-QWidget* InventoryWebView::alertBanner(QWidget* parent)
+// "Apply filters": the range of the chosen item's stock-ins, picked from 180 days back to 180
+// days ahead; Confirm loads it, an end before the start is refused and the pop-up stays. What is
+// searched goes first, so the loaded history shows whole behind the pop-up.
+void InventoryWebView::showHistoryFilter()
 {
     InventoryListingController* c = m_controller.get();
-    m_alertBanner = new QWidget(parent);
-    m_alertBanner->setObjectName(QStringLiteral("lowStockBanner"));
-    m_alertBanner->setAttribute(Qt::WA_StyledBackground);
-    const auto alertColours = low_stock_alert::cardColours(ThemeState::instance().isDark()());
-    m_alertBanner->setStyleSheet(QStringLiteral("#lowStockBanner{background:%1;border:1px solid %2;border-radius:8px;}")
-                                     .arg(alertColours.background.name(), alertColours.border.name()));
-    auto* banner = new QHBoxLayout(m_alertBanner);
-    m_alertText = kit::listing_card::text(QString(), theme::TextRole::Body, m_alertBanner);
-    m_alertText->setObjectName(QStringLiteral("lowStockBannerText"));
-    m_alertText->setWordWrap(true);
-    banner->addWidget(m_alertText, 1);
-    m_alertRetry = new QPushButton(fw::text("Retry"), m_alertBanner);
-    m_alertRetry->setObjectName(QStringLiteral("lowStockRetry"));
-    banner->addWidget(m_alertRetry);
-    auto* showAlertsButton = new QPushButton(fw::text("Show alerts"), m_alertBanner);
-    showAlertsButton->setObjectName(QStringLiteral("showStockAlerts"));
-    banner->addWidget(showAlertsButton);
-    connect(m_alertRetry, &QPushButton::clicked, this, [c] { fw::spawn(c->loadAlerts(), QStringLiteral("inventory.alerts")); });
-    connect(showAlertsButton, &QPushButton::clicked, this, [c] { c->onTabClicked(QStringLiteral("LOW_STOCK")); });
-    return m_alertBanner;
-}
-
-void InventoryWebView::showAlerts()
-{
-    const auto& c = *m_controller;
-    if (!c.alertsError.value().isEmpty()) {
-        // A failed summary is said as such, never as "all products are above their thresholds".
-        m_alertText->setText(fw::text("Stock alerts could not be loaded: {reason}", {{"reason", c.alertsError.value()}}));
-        m_alertRetry->setVisible(true);
-        m_alertBanner->setVisible(true);
-        return;
-    }
-    m_alertRetry->setVisible(false);
-    const auto& summary = c.alerts.value();
-    if (!summary || summary->total() == 0) {
-        m_alertBanner->setVisible(false);
-        return;
-    }
-    QStringList names;
-    for (const auto& p : summary->preview)
-        names << fw::text("{name} ({count} left)", {{"name", p.productName}, {"count", QString::number(p.totalQuantity)}});
-    const QString head = low_stock_alert::title(summary->outOfStockCount);
-    m_alertText->setText(fw::text("{head} — {low} low stock · {out} out of stock: {names}",
-                                  {{"head", head},
-                                   {"low", QString::number(summary->lowStockCount)},
-                                   {"out", QString::number(summary->outOfStockCount)},
-                                   {"names", names.join(QStringLiteral(", "))}}));
-    m_alertBanner->setVisible(true);
+    c->filterHistory(QString());
+    const int offsetHours = BusinessDateTime::offsetHoursForBusiness();
+    auto from = std::make_shared<fw::Rx<QDateTime>>(c->historyFrom.value());
+    auto to = std::make_shared<fw::Rx<QDateTime>>(c->historyTo.value());
+    kit::SheetCore core;
+    core.title = fw::text("Apply filters");
+    core.names = QStringLiteral("historyFilter");
+    core.placement = kit::SheetPlacement::Side;
+    core.body = [from, to, offsetHours](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto shownTile = std::make_shared<QPointer<kit::DateRangeListFilterPickTile>>();
+        auto tap = [from, to, offsetHours, shownTile] {
+            const QDateTime now = fw::Clock::instance().now().toUTC();
+            const QDateTime first = QDateTime(now.date().addDays(-180), QTime(0, 0), QTimeZone::utc());
+            const QDateTime last = QDateTime(now.date().addDays(180), QTime(23, 59, 59), QTimeZone::utc());
+            auto redraw = [from, to, shownTile](std::function<void()> change) {
+                change();
+                if (*shownTile)
+                    (*shownTile)->setPeriod(from->value(), to->value());
+            };
+            // The picked days run from the first minute of the first to the end of the last.
+            const kit::DateNormaliser startOf = [offsetHours](const QDateTime& t) {
+                const QTimeZone zone(offsetHours * 3600);
+                return QDateTime(t.toTimeZone(zone).date(), QTime(0, 0, 59), zone);
+            };
+            const kit::DateNormaliser endOf = [offsetHours](const QDateTime& t) {
+                const QTimeZone zone(offsetHours * 3600);
+                return QDateTime(t.toTimeZone(zone).date(), QTime(23, 59, 59, 999), zone);
+            };
+            fw::spawn(kit::openListDateRangePicker(nullptr, offsetHours, to, first, last, endOf, startOf, redraw, from,
+                                                   QPointer<QObject>(shownTile->data())),
+                      QStringLiteral("inventory.history.filterPeriod"));
+        };
+        auto* tile = new kit::DateRangeListFilterPickTile(from->value(), to->value(), offsetHours, tap, parent);
+        tile->setObjectName(QStringLiteral("historyFilterPeriod"));
+        *shownTile = tile;
+        return tile;
+    };
+    core.primaryText = fw::text("Confirm");
+    core.busyText = fw::text("Confirm");
+    core.secondaryText = fw::text("Cancel");
+    std::shared_ptr<InventoryListingController> keep = m_controller;
+    core.primary = [keep, from, to]() -> QCoro::Task<std::optional<std::any>> {
+        if (!keep->applyHistoryRange(from->value(), to->value()))
+            co_return std::nullopt;
+        co_return std::optional<std::any>(std::any(true));
+    };
+    (void)kit::openSheetRoute(std::move(core));
 }

@@ -1,5 +1,5 @@
-// The desktop inventory page: a listing page (the low-stock alert banner, the stock tabs, the
-// stock table with its pager) and, in the detail panel beside it, the chosen item's stock history.
+// The desktop inventory page: a listing page (the stock tabs, the stock table with its pager) and,
+// in the detail panel beside it, the chosen item's stock history.
 #pragma once
 
 #include "framework/rx.h"
@@ -10,9 +10,7 @@
 #include <memory>
 
 class InventoryListingController;
-class QLabel;
 class QVBoxLayout;
-class QPushButton;
 
 class InventoryWebView : public fw::ControllerView<InventoryListingController> {
 public:
@@ -20,11 +18,6 @@ public:
     ~InventoryWebView() override;
 
 private:
-    QWidget* alertBanner(QWidget* parent);
     void historyPanel(QVBoxLayout* into, QWidget* holder);
-    void showAlerts();
-
-    QLabel* m_alertText = nullptr;
-    QPushButton* m_alertRetry = nullptr;
-    QWidget* m_alertBanner = nullptr;
+    void showHistoryFilter();
 };
