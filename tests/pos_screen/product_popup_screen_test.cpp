@@ -21,6 +21,7 @@
 #include "framework/animation.h"
 
 #include <QtCore/QBuffer>
+#include <QtTest/QTest>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QApplication>
@@ -959,6 +960,74 @@ TEST_F(PopupScreen, TheShownThumbnailAndDotTakeTheirMarkOverTwoHundredMillisecon
     };
     EXPECT_TRUE(close(borderOf(last), AppColors::primary())) << borderOf(last).name().toStdString();
     EXPECT_FALSE(close(borderOf(first), AppColors::primary())) << borderOf(first).name().toStdString();
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// Every way out of the pop-up other than the add closes it the same way: with the result true,
+// the order untouched, whatever was chosen in it.
+TEST_F(PopupScreen, EveryWayOutClosesWithTheSameResultAndLeavesTheOrderAlone)
+{
+    struct Way {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Way ways[] = {
+        {"the close control", [this] { click(QStringLiteral("popupClose")); }},
+        {"Escape", [this] { press(Qt::Key_Escape); }},
+        {"a tap on the barrier",
+         [this] {
+             QWidget* host = find<QWidget>(QStringLiteral("productDetailShell"))->parentWidget();
+             QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(4, 4));
+             settle();
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        ASSERT_NE(tapTile({burger()}), nullptr);
+        click(QStringLiteral("option_g-sauce_mayo"));
+        click(QStringLiteral("quantityPlus"));
+        way.leave();
+        EXPECT_FALSE(m_popup.isOpen());
+        EXPECT_EQ(m_popup.outcome<bool>().outcome().value, true);
+        EXPECT_EQ(text("saleTotal"), QStringLiteral("0"));
+        EXPECT_EQ(sale()->currentOrder.value().cart.totalItemInCart, 0);
+        CatalogueBench::host->popups.clear();
+    }
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// A long name keeps to one line in the header, cut with an ellipsis, and does not widen the
+// frame; the picture panel beside the details is 340 units wide, on the page's background, with
+// a neutral line down its right side.
+TEST_F(PopupScreen, TheHeaderCutsALongNameAndThePicturePanelKeepsItsWidthAndBorder)
+{
+    Product p = burger();
+    p.productName = QStringLiteral("Burger ") + QString(QStringLiteral("with extra everything ")).repeated(12);
+    ASSERT_NE(tapTile({p}), nullptr);
+    auto* title = find<QLabel>(QStringLiteral("popupTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->text().endsWith(QChar(0x2026))) << title->text().toStdString();
+    EXPECT_EQ(title->toolTip(), p.productName);
+    EXPECT_LE(title->fontMetrics().horizontalAdvance(title->text()), title->width());
+    QWidget* box = find<QWidget>(QStringLiteral("productDetailFrame"));
+    EXPECT_NEAR(box->width(), box->window()->width() * 0.68, 1.0);
+
+    QWidget* panel = find<QWidget>(QStringLiteral("popupImagePanel"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->width(), int(customSizeScaler(340)));
+    const QImage drawn = panel->grab().toImage();
+    const auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+    };
+    const int y = drawn.height() - 4; // below the gallery's pictures
+    EXPECT_TRUE(near(drawn.pixelColor(drawn.width() - 1, y), AppColors::instance().borderSoft));
+    EXPECT_TRUE(near(drawn.pixelColor(drawn.width() / 2, y), AppColors::instance().pageBackground));
 }
 
 } // namespace product_popup_screen_test

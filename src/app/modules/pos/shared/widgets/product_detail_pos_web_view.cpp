@@ -44,9 +44,8 @@ QString amountText(int64_t amount)
     return AppUtils::getAmountWithCurrency(QString::number(amount));
 }
 
-QLabel* pdpLabel(const QString& text, qreal size, int weight, QWidget* parent, const QString& name = {})
+QLabel* pdpStyled(QLabel* label, qreal size, int weight, const QString& name = {})
 {
-    auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText); // names and descriptions come from the catalogue
     label->setFont(dialog_parts::dialogFont(size, weight));
     // The theme's text colour, so the pop-up reads in dark mode too; muted and accent labels
@@ -55,6 +54,11 @@ QLabel* pdpLabel(const QString& text, qreal size, int weight, QWidget* parent, c
     if (!name.isEmpty())
         label->setObjectName(name);
     return label;
+}
+
+QLabel* pdpLabel(const QString& text, qreal size, int weight, QWidget* parent, const QString& name = {})
+{
+    return pdpStyled(new QLabel(text, parent), size, weight, name);
 }
 
 QString pdpColour(const QColor& colour)
@@ -67,9 +71,13 @@ class PdpCard : public QWidget {
 public:
     explicit PdpCard(QWidget* parent = nullptr) : QWidget(parent) {}
     std::function<std::pair<QColor, QColor>()> colours; // border, fill
+    // When set, the fill runs diagonally from the fill colour (top left) to this one.
+    std::function<QColor()> fillTo;
     qreal radius = 14;
     // A bar (radius 0) may draw its border on some edges only: a header's bottom, a footer's top.
     Qt::Edges edges = Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge;
+    // Room kept around the card for its soft shadow (none at 0); the caller's margins add it.
+    int shadowRoom = 0;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -78,20 +86,59 @@ protected:
         auto [border, fill] = colours ? colours() : std::pair{palette.borderSoft, palette.cardSurface};
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        const QRectF outer = QRectF(rect()).adjusted(shadowRoom, shadowRoom / 2.0, -shadowRoom, -shadowRoom * 1.5);
+        if (shadowRoom > 0)
+            paintCardShadow(painter, outer, CardCorners::all(radius),
+                            {colourAtOpacity(AppColors::blackStatic(), 0.08), QPointF(0, shadowRoom / 2.0), shadowRoom / 1.5, 0});
+        const QRectF box = outer.adjusted(0.5, 0.5, -0.5, -0.5);
+        QBrush brush(fill);
+        if (fillTo) {
+            QLinearGradient wash(box.topLeft(), box.bottomRight());
+            wash.setColorAt(0, fill);
+            wash.setColorAt(1, fillTo());
+            brush = QBrush(wash);
+        }
         if (radius > 0 || edges == (Qt::TopEdge | Qt::BottomEdge | Qt::LeftEdge | Qt::RightEdge)) {
             painter.setPen(QPen(border, 1));
-            painter.setBrush(fill);
+            painter.setBrush(brush);
             painter.drawRoundedRect(box, radius, radius);
             return;
         }
-        painter.fillRect(rect(), fill);
+        painter.fillRect(rect(), brush);
         painter.setPen(QPen(border, 1));
         if (edges & Qt::TopEdge)
             painter.drawLine(box.topLeft(), box.topRight());
         if (edges & Qt::BottomEdge)
             painter.drawLine(box.bottomLeft(), box.bottomRight());
+        if (edges & Qt::LeftEdge)
+            painter.drawLine(box.topLeft(), box.bottomLeft());
+        if (edges & Qt::RightEdge)
+            painter.drawLine(box.topRight(), box.bottomRight());
     }
+};
+
+// A line of text on one line, cut with an ellipsis when the room is short; the whole text is
+// its tooltip.
+class PdpOneLine final : public QLabel {
+public:
+    PdpOneLine(const QString& text, QWidget* parent) : QLabel(parent), m_full(text)
+    {
+        setTextFormat(Qt::PlainText);
+        setToolTip(text);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QLabel::setText(text);
+    }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        QLabel::setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_full;
 };
 
 constexpr MaterialIcon kPdpRestaurantMenu = static_cast<MaterialIcon>(0xe561);
@@ -330,8 +377,17 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     const Business* business = session_view::defaultBusiness();
     m_gallery = new PosWebImageGallery(m_controller, business ? business->businessType : QString(), this);
     if (!m_phonePage) {
-        m_gallery->setFixedWidth(static_cast<int>(customSizeScaler(340)));
-        body->addWidget(m_gallery);
+        // The picture panel: on the page's background, a neutral line down its right side.
+        auto* panel = new PdpCard(this);
+        panel->setObjectName(QStringLiteral("popupImagePanel"));
+        panel->radius = 0;
+        panel->edges = Qt::RightEdge;
+        panel->colours = [] { return std::pair{AppColors::instance().borderSoft, AppColors::instance().pageBackground}; };
+        panel->setFixedWidth(static_cast<int>(customSizeScaler(340)));
+        auto* holder = new QVBoxLayout(panel);
+        holder->setContentsMargins(0, 0, 1, 0);
+        holder->addWidget(m_gallery);
+        body->addWidget(panel);
     }
 
     m_scroll = new QScrollArea(this);
@@ -370,7 +426,8 @@ ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPo
     m_groupsColumn->setSpacing(12);
     groups->addLayout(m_groupsColumn);
     auto* totalCard = new PdpCard(m_groupsSection);
-    totalCard->colours = [] { return std::pair{AppColors::primary(), colourAtOpacity(AppColors::primary(), 0.08)}; };
+    totalCard->colours = [] { return std::pair{AppColors::primary(), colourAtOpacity(AppColors::primary(), 0.12)}; };
+    totalCard->fillTo = [] { return colourAtOpacity(AppColors::primary(), 0.04); };
     auto* totalRow = new QHBoxLayout(totalCard);
     totalRow->setContentsMargins(14, 10, 14, 10);
     auto* receipt = new QLabel(totalCard);
@@ -445,8 +502,8 @@ QWidget* ProductDetailPosWebView::buildHeader()
     auto* caption = pdpLabel(QStringLiteral("Customize item"), 12, QFont::Medium, header);
     caption->setStyleSheet(QStringLiteral("color: %1;").arg(pdpColour(AppColors::instance().shade500)));
     texts->addWidget(caption);
-    auto* name = pdpLabel(m_controller->popupProductName.value(), 16, QFont::Bold, header, QStringLiteral("popupTitle"));
-    texts->addWidget(name);
+    texts->addWidget(pdpStyled(new PdpOneLine(m_controller->popupProductName.value(), header), 16, QFont::Bold,
+                               QStringLiteral("popupTitle")));
     row->addLayout(texts, 1);
     auto* close = new QToolButton(header);
     close->setObjectName(QStringLiteral("popupClose"));
@@ -479,8 +536,8 @@ QWidget* ProductDetailPosWebView::buildProductMeta()
     row->setSpacing(10);
     m_priceBadge = pdpLabel({}, 16, QFont::Bold, meta, QStringLiteral("priceBadge"));
     m_priceBadge->setStyleSheet(
-        QStringLiteral("color: %1; background: %2; border: 1px solid %1; border-radius: 14px; padding: 4px 14px;")
-            .arg(pdpColour(AppColors::primary()), pdpColour(colourAtOpacity(AppColors::primary(), 0.10))));
+        QStringLiteral("color: %1; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %2, stop:1 %3); border: 1px solid %1; border-radius: 13px; padding: 4px 14px;")
+            .arg(pdpColour(AppColors::primary()), pdpColour(colourAtOpacity(AppColors::primary(), 0.14)), pdpColour(colourAtOpacity(AppColors::primary(), 0.04))));
     row->addWidget(m_priceBadge);
     const std::vector<Product>& products = m_controller->popupProducts.value();
     const PosCatalogView view = m_controller->catalogView();
@@ -501,8 +558,10 @@ QWidget* ProductDetailPosWebView::buildBundleSection()
 {
     auto* card = new PdpCard(this);
     card->setObjectName(QStringLiteral("bundleSection"));
+    card->shadowRoom = int(std::lround(customSizeScaler(8)));
     auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(16, 14, 16, 14);
+    column->setContentsMargins(16 + card->shadowRoom, 14 + card->shadowRoom / 2, 16 + card->shadowRoom,
+                               14 + card->shadowRoom * 3 / 2);
     column->setSpacing(8);
     const std::vector<Product> items = m_controller->catalogFixedItemsForPopup();
     column->addWidget(sectionHeader(MaterialIcon::redeem, QStringLiteral("This bundle includes"),
@@ -1126,7 +1185,16 @@ fw::DialogHandle openProductDetailFrame(std::shared_ptr<PointOfSaleSelectItemsLi
     });
     return dialog_parts::openRootDialog(
         [makeFrame](const fw::RouteContext& ctx) -> QWidget* {
-            return makeFrame(ctx.find<ProductDetailPosMobController>(), ctx.dialog());
+            auto controller = ctx.find<ProductDetailPosMobController>();
+            // A request to leave (Escape, the barrier, a system back) goes the way of the close
+            // control, so every way out closes with the same result and writes nothing.
+            if (fw::Navigator* navigator = ctx.navigator())
+                navigator->setBackGuard(ctx.id, [weak = std::weak_ptr(controller)]() -> QCoro::Task<bool> {
+                    if (auto popup = weak.lock())
+                        popup->handleBackClicked();
+                    co_return true;
+                });
+            return makeFrame(controller, ctx.dialog());
         },
         std::move(popup));
 }
