@@ -4,9 +4,12 @@
 #include "app/modules/inventory/shared/controllers/supplier_demand_choice.h"
 
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/text/pixel_label.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 #include "framework/subscription.h"
@@ -46,6 +49,9 @@ public:
         root->setContentsMargins(20, 16, 20, 16);
         root->setSpacing(10);
         auto* head = new QHBoxLayout;
+        QLabel* symbol = demandPickerLabel(QStringLiteral("📋"), this, 20);
+        symbol->setObjectName(QStringLiteral("demandPickerSymbol"));
+        head->addWidget(symbol, 0, Qt::AlignTop);
         auto* titles = new QVBoxLayout;
         titles->addWidget(demandPickerLabel(QStringLiteral("Select Supplier Demand"), this, 18, true));
         QLabel* sub = demandPickerLabel(QStringLiteral("Search by demand number and load products with quantities"), this, 12);
@@ -86,22 +92,18 @@ private:
         QWidget* holder = m_list->parentWidget();
         const SupplierDemandPicker& p = *m_picker;
         if (p.isLoading.value()) {
-            QLabel* busy = demandPickerLabel(QStringLiteral("Loading demands…"), holder, 13);
-            busy->setAlignment(Qt::AlignCenter);
-            m_list->addWidget(busy, 1);
+            auto* busy = new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), holder);
+            busy->setObjectName(QStringLiteral("demandsLoading"));
+            m_list->addStretch();
+            m_list->addWidget(busy, 0, Qt::AlignCenter);
+            m_list->addStretch();
             return;
         }
         if (p.demands.value().empty()) {
-            auto* box = new QWidget(holder);
+            auto* box = new NoRecordBody(QStringLiteral("No open demands"),
+                                         QStringLiteral("Submitted or partially fulfilled demands will appear here."), nullptr,
+                                         std::nullopt, holder);
             box->setObjectName(QStringLiteral("noOpenDemands"));
-            auto* v = new QVBoxLayout(box);
-            QLabel* title = demandPickerLabel(QStringLiteral("No open demands"), box, 16, true);
-            QLabel* text =
-                demandPickerLabel(QStringLiteral("Submitted or partially fulfilled demands will appear here."), box, 13);
-            for (QLabel* l : {title, text}) {
-                l->setAlignment(Qt::AlignCenter);
-                v->addWidget(l);
-            }
             m_list->addWidget(box);
             m_list->addStretch();
             return;
@@ -109,11 +111,18 @@ private:
         for (const SupplierDemand& d : p.demands.value())
             m_list->addWidget(card(d, holder));
         if (p.hasMore()) {
-            auto* more =
-                new QPushButton(p.isLoadingMore.value() ? QStringLiteral("Loading…") : QStringLiteral("Load more"), holder);
+            // While the next page loads the button waits, a small spinner in place of its text.
+            auto* more = new QPushButton(p.isLoadingMore.value() ? QString() : QStringLiteral("Load more"), holder);
             more->setObjectName(QStringLiteral("loadMoreDemands"));
             more->setFlat(true);
             more->setEnabled(!p.isLoadingMore.value());
+            if (p.isLoadingMore.value()) {
+                auto* inside = new QHBoxLayout(more);
+                inside->setContentsMargins(0, 0, 0, 0);
+                auto* spinner = new KitSpinner(customSizeScaler(16), 2, AppColors::primary(), more);
+                spinner->setObjectName(QStringLiteral("loadMoreDemandsBusy"));
+                inside->addWidget(spinner, 0, Qt::AlignCenter);
+            }
             SupplierDemandPicker* picker = m_picker.get();
             connect(more, &QPushButton::clicked, more,
                     [picker] { fw::spawn(picker->loadMore(), QStringLiteral("stockIn.demandMore")); });
