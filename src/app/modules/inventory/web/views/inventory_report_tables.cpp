@@ -13,6 +13,7 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/modules/inventory/web/views/inventory_report_json.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/status_colors.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -22,6 +23,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 // Every row of one table, shown a page at a time.
@@ -120,10 +122,17 @@ std::vector<InventoryReportTable::Column> screenColumns(const inventory_columns:
 
 } // namespace inventory_report
 
+int InventoryReportTable::bodyHeight(int rows, bool loading)
+{
+    const int shown = loading ? kLoadingRows : std::clamp(rows, 1, 999);
+    return qRound(customSizeScaler(kHeaderHeight)) + 1 + shown * qRound(customSizeScaler(kRowHeight));
+}
+
 InventoryReportTable::InventoryReportTable(const QString& objectName, std::vector<Column> columns, QString emptyMessage,
-                                           int baseHeight, const fw::Rx<bool>& loading, QWidget* parent)
+                                           int maxBodyHeight, const fw::Rx<bool>& loading, QWidget* parent)
     : QWidget(parent),
-      m_source(std::make_unique<ReportRowsSource>())
+      m_source(std::make_unique<ReportRowsSource>()),
+      m_maxBodyHeight(qRound(customSizeScaler(maxBodyHeight)))
 {
     setObjectName(objectName);
     auto* root = new QVBoxLayout(this);
@@ -134,7 +143,11 @@ InventoryReportTable::InventoryReportTable(const QString& objectName, std::vecto
         options.widths.push_back({c.name, qreal(c.width)});
         options.columns.push_back(grid::normalGridColumn(c.name, c.label));
     }
-    options.outerPadding = grid::listingTableOuterPadding();
+    options.headerHeight = kHeaderHeight;
+    options.rowHeight = kRowHeight;
+    options.skeletonRows = kLoadingRows;
+    options.showVerticalScrollbar = true;
+    options.outerPadding = QMargins();
     m_stack = new QStackedWidget(this);
     m_table = new grid::DataTableArea(m_source.get(), loading, options, m_stack);
     m_table->setObjectName(objectName + QStringLiteral("Grid"));
@@ -142,8 +155,7 @@ InventoryReportTable::InventoryReportTable(const QString& objectName, std::vecto
     m_empty = new NoRecordBody(CustomNoRecord::defaultTitle(), emptyMessage, nullptr, 80, m_stack);
     m_empty->setObjectName(objectName + QStringLiteral("Empty"));
     m_stack->addWidget(m_empty);
-    m_stack->setMinimumHeight(baseHeight);
-    root->addWidget(m_stack, 1);
+    root->addWidget(m_stack);
     m_pager = new grid::QdPaginationBar(
         m_page, m_rowsPerPage,
         [this] { return (int(m_source->rows.size()) + m_rowsPerPage.value() - 1) / std::max(1, m_rowsPerPage.value()); },
@@ -188,9 +200,18 @@ void InventoryReportTable::refresh()
     m_source->perPage = m_rowsPerPage.value();
     m_source->notifyChanged();
     m_pager->rebuild();
-    const bool empty = m_source->rows.empty() && !m_pager->isLoading();
+    const bool loading = m_pager->isLoading();
+    const bool empty = m_source->rows.empty() && !loading;
     m_stack->setCurrentWidget(empty ? m_empty : static_cast<QWidget*>(m_table));
     m_pager->setVisible(!empty);
+    if (empty) {
+        m_stack->setFixedHeight(qRound(customSizeScaler(kEmptyHeight)));
+        return;
+    }
+    // The page's rows, never more than the limit and never less than one row (eight while loading).
+    const int floor = bodyHeight(1, loading);
+    m_stack->setFixedHeight(std::clamp(bodyHeight(m_source->rowCount(), loading), std::min(floor, m_maxBodyHeight),
+                                       std::max(floor, m_maxBodyHeight)));
 }
 
 InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<InventoryReportController> controller, QWidget* parent)

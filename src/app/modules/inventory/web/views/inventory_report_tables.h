@@ -27,7 +27,8 @@ class ReportRowsSource;
 class QPushButton;
 class QStackedWidget;
 
-// One paged table with its empty view.
+// One paged table with its empty view. The body is as high as the rows it shows (eight while
+// loading), between one row's height and `maxBodyHeight` (design units, scaled).
 class InventoryReportTable : public QWidget {
 public:
     struct Column {
@@ -35,8 +36,15 @@ public:
         QString label;
         int width;
     };
-    InventoryReportTable(const QString& objectName, std::vector<Column> columns, QString emptyMessage, int baseHeight,
+    static constexpr int kHeaderHeight = 44;
+    static constexpr int kRowHeight = 42;
+    static constexpr int kLoadingRows = 8;
+    static constexpr int kEmptyHeight = 160;
+
+    InventoryReportTable(const QString& objectName, std::vector<Column> columns, QString emptyMessage, int maxBodyHeight,
                          const fw::Rx<bool>& loading, QWidget* parent = nullptr);
+    // Header, divider and `rows` rows (eight while loading; else 1 to 999), scaled.
+    static int bodyHeight(int rows, bool loading);
     ~InventoryReportTable() override;
 
     // New rows start on the first page.
@@ -53,6 +61,7 @@ private:
     grid::QdPaginationBar* m_pager = nullptr;
     QWidget* m_empty = nullptr;
     QStackedWidget* m_stack = nullptr;
+    int m_maxBodyHeight = 0;
     fw::Rx<int> m_page{0};
     fw::Rx<int> m_rowsPerPage{10};
     fw::SubscriptionBag m_bindings;

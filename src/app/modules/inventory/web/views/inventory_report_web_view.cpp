@@ -453,7 +453,7 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
         into->addWidget(reportLabel(QStringLiteral("Low / Out of Stock Alerts"), nullptr, 16, QFont::DemiBold));
         auto* table = new InventoryReportTable(QStringLiteral("reportAlertsTable"),
                                                inventory_report::screenColumns(inventory_columns::stockAlerts()),
-                                               QStringLiteral("No low or out-of-stock products right now."), 220, c.isLoading);
+                                               QStringLiteral("No low or out-of-stock products right now."), 420, c.isLoading);
         table->setRows(inventory_report::tableRows(inventory_columns::stockAlerts(), report));
         into->addWidget(table);
     }
