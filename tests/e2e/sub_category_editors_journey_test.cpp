@@ -73,7 +73,7 @@ protected:
         auto* list = find<QListView>(QStringLiteral("pickList"));
         ASSERT_NE(list, nullptr);
         const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
-        const int editFromRight = 2 + 14 + 20 + 10 + 32;
+        const int editFromRight = 2 + 14 + 20 + 10 + 16;
         for (int r = 0; rows && r < list->model()->rowCount(); ++r)
             if (rows->rowAt(r)->title == title) {
                 const QRect rect = list->visualRect(list->model()->index(r, 0));

@@ -108,8 +108,8 @@ TEST_F(RawProductsPicker, TabsQuantitiesAndTheResult)
 }
 
 // The page is the kit's picker: a tap on a row opens its box, what is typed keeps its digits,
-// the quantities stay across tabs and a Refresh, and Select answers them with the recipe's
-// ingredients that are not offered now.
+// the quantities stay across tabs, and Select answers them with the recipe's ingredients that are
+// not offered now.
 TEST_F(RawProductsPicker, OnScreenTheBoxesFeedTheResult)
 {
     auto c = std::make_shared<SelectRawProductsController>(
@@ -161,19 +161,25 @@ TEST_F(RawProductsPicker, OnScreenTheBoxesFeedTheResult)
     screenshot(QStringLiteral("raw_products_picker_mobile_dark"));
     applyAppTheme(true, false);
     settle();
+    // The phone's full-screen page.
+    const QSize wide = window()->size();
+    window()->setFixedSize(QSize(390, 844));
+    settle();
+    screenshot(QStringLiteral("raw_products_picker_390x844"));
+    window()->setFixedSize(wide);
+    settle();
 
     tabs->setCurrentIndex(1); // Pantry: the flour and the cheese, not the sauce
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return list->isVisible() && list->model()->rowCount() == 2;
     }));
-    click(QStringLiteral("pickRefresh"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        settle();
-        return list->isVisible() && list->model()->rowCount() == 2;
-    }));
-    EXPECT_EQ(c->quantityText(QStringLiteral("rm-flour")), QStringLiteral("300")) << "a Refresh keeps what was typed";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("pickSummary"))->text(), QStringLiteral("2 selected")) << "the flour and the yeast";
+    EXPECT_EQ(c->quantityText(QStringLiteral("rm-flour")), QStringLiteral("300")) << "a tab switch keeps what was typed";
+    // The bar has its back arrow and title alone; the footer holds Select with its check-list icon,
+    // and no count.
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("pickRefresh")) && find<QWidget>(QStringLiteral("pickRefresh"))->isVisible());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("pickSummary"))->text().isEmpty());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("pickSelect"))->icon().isNull());
     click(QStringLiteral("pickSelect"));
     ASSERT_EQ(answers.size(), 1u);
     ASSERT_TRUE(answers[0]);

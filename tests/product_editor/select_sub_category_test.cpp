@@ -16,6 +16,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+
+#include <algorithm>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -130,8 +132,11 @@ protected:
             auto* list = find<QListView>(QStringLiteral("pickList"));
             const auto* rows = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
             QStringList shown;
-            for (int r = 0; rows && list->isVisible() && r < list->model()->rowCount(); ++r)
-                shown << rows->rowAt(r)->title;
+            // As the row reads: its emoji, then its name.
+            for (int r = 0; rows && list->isVisible() && r < list->model()->rowCount(); ++r) {
+                const kit::ChoiceRow* row = rows->rowAt(r);
+                shown << (row->leading.isEmpty() ? row->title : row->leading + QStringLiteral("  ") + row->title);
+            }
             return shown == titles;
         });
     }
@@ -141,7 +146,7 @@ protected:
         auto* list = find<QListView>(QStringLiteral("pickList"));
         const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
         for (int r = 0; rows && r < list->model()->rowCount(); ++r)
-            if (rows->rowAt(r)->title == title) {
+            if (rows->rowAt(r)->leading + QStringLiteral("  ") + rows->rowAt(r)->title == title || rows->rowAt(r)->title == title) {
                 const QRect rect = list->visualRect(list->model()->index(r, 0));
                 const QPoint at = fromRight < 0 ? rect.center() : QPoint(rect.right() - fromRight, rect.center().y());
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
@@ -454,6 +459,32 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
     EXPECT_FALSE(find<QWidget>(QStringLiteral("pickAddNew"))->isVisible()) << "no add on All";
     EXPECT_EQ(store.loads, 1);
     EXPECT_EQ(store.freshLoads, 0);
+    // A row is one line: the emoji, the note-and-pencil mark and the pencil only on the business's
+    // own sub-category, the name, the radio mark.
+    {
+        auto* list = find<QListView>(QStringLiteral("pickList"));
+        const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
+        ASSERT_NE(rows, nullptr);
+        const struct {
+            const char* name;
+            bool custom;
+        } looks[] = {{"Chicken Tikka", false}, {"fried rice", true}, {"Masala Tea", false}};
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            const kit::ChoiceRow* row = rows->rowAt(r);
+            SCOPED_TRACE(row->title.toStdString());
+            const auto look = std::find_if(std::begin(looks), std::end(looks),
+                                           [&](const auto& l) { return row->title == QString::fromUtf8(l.name); });
+            ASSERT_NE(look, std::end(looks));
+            EXPECT_FALSE(row->leading.isEmpty());
+            EXPECT_TRUE(row->badges.isEmpty()) << "no pill under the name";
+            EXPECT_EQ(row->hasAction, look->custom);
+            EXPECT_EQ(row->icon.has_value(), look->custom);
+            if (look->custom) {
+                EXPECT_EQ(row->iconSize, 22);
+            }
+        }
+        EXPECT_LT(list->visualRect(list->model()->index(0, 0)).height(), 70) << "one line a row";
+    }
 
     find<QTabBar>(QStringLiteral("pickTabs"))->setCurrentIndex(1); // Food
     ASSERT_TRUE(showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice")}));
@@ -524,7 +555,7 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
     click(QStringLiteral("pickFormClose"));
 
     // The system row has no Edit: a tap there marks it. The custom row's Edit opens the form on it.
-    const int editFromRight = 2 + 14 + 20 + 10 + 32;
+    const int editFromRight = 2 + 14 + 20 + 10 + 16;
     clickRow(QStringLiteral("🍗  Chicken Tikka"), editFromRight);
     EXPECT_FALSE(find<QLineEdit>(QStringLiteral("pickField_name"))->isVisible());
     clickRow(QStringLiteral("🍚  fried rice"), editFromRight);

@@ -72,6 +72,9 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     setProperty("dialogKind", objectName());
     m_state->mode = m_setup.mode;
     m_state->quantityHint = m_setup.quantityHint;
+    m_state->oneLineRows = m_setup.oneLineRows;
+    if (m_setup.rowAction)
+        m_state->actionIcon = m_setup.rowAction->icon;
     m_state->quantities = m_setup.preselectedQuantities;
     if (m_setup.mode == PickMode::TypedQuantity) {
         // The choice is the boxes holding 1 or more, in the order given.

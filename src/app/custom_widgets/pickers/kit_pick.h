@@ -69,6 +69,10 @@ struct ChoiceRow {
     // A row of the list: the icon drawn before its texts (a person's row shows a person), in
     // `accent` when that is set, else in the row's text colour; none when unset.
     std::optional<MaterialIcon> icon;
+    // The icon's size (a square of it, no 40 place around it); 0: the 40 place.
+    int iconSize = 0;
+    // A short text drawn large before the icon and the texts (a sub-category's emoji).
+    QString leading;
     bool operator==(const ChoiceRow&) const = default;
 };
 
@@ -131,6 +135,8 @@ struct PickAddNew {
 // whose save answers the row's key (chosen after the reload) or the failure to show.
 struct PickRowAction {
     QString text = QStringLiteral("Edit");
+    // The button drawn as this icon alone (its text then only names it); a text pill when unset.
+    std::optional<MaterialIcon> icon;
     QString formTitle;
     std::vector<PickFormField> fields;
     std::function<QMap<QString, QString>(const QString& key)> values;
@@ -179,6 +185,10 @@ struct PickSetup {
     std::function<bool(const ChoiceRow&, const QString& query)> matches;
     // Refresh in the bar; a picker whose rows cannot change while it is open goes without.
     bool refresh = true;
+    // A picker of many says in its footer how many are chosen ("2 selected").
+    bool countChosen = true;
+    // Rows of one line: the title alone, centred in a lower row (no subtitle, note or pills).
+    bool oneLineRows = false;
     // The search under the tabs instead of over them.
     bool searchUnderTabs = false;
     // The add-new and row-action forms as a sheet: the heading with its subtitle and a close

@@ -24,6 +24,10 @@ constexpr int kPillGap = 5;
 constexpr int kQtyBox = 28;         // one of the "−" and "+" squares of a quantity row
 constexpr int kTypedBoxWidth = 120; // the box a typed quantity is written in
 constexpr int kActionWidth = 64;    // a row's own action button
+constexpr int kActionIconWidth = 32; // the same drawn as its icon alone
+constexpr int kActionIcon = 20;
+constexpr int kOneLineRowHeight = 58; // a row of one line, with its gap
+constexpr int kLeadingSize = 22;      // a row's leading text (an emoji)
 
 constexpr int kCardGap = 10;
 constexpr int kCardMinWidth = 82;
@@ -54,7 +58,8 @@ RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row
         right = z.mark.left() - 10;
     }
     if (row.hasAction) {
-        z.action = QRect(right - kActionWidth, middle - 14, kActionWidth, 28);
+        const int width = state.actionIcon ? kActionIconWidth : kActionWidth;
+        z.action = QRect(right - width, middle - 14, width, 28);
         right = z.action.left() - 10;
     }
     z.textRight = right;
@@ -62,7 +67,7 @@ RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row
 }
 
 ChoiceRowDelegate::ChoiceRowDelegate(std::shared_ptr<const PickState> state, QString actionText, QObject* parent)
-    : fw::RowDelegate<ChoiceRow>(kRowHeight, parent),
+    : fw::RowDelegate<ChoiceRow>(state->oneLineRows ? kOneLineRowHeight : kRowHeight, parent),
       m_state(std::move(state)),
       m_actionText(std::move(actionText))
 {}
@@ -120,7 +125,11 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
                 p->fillRect(mark.adjusted(5, 5, -4, -4), AppColors::primary());
         }
     }
-    if (row.hasAction) {
+    if (row.hasAction && m_state->actionIcon) {
+        const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        const QRect icon(z.action.center().x() - kActionIcon / 2, z.action.center().y() - kActionIcon / 2, kActionIcon, kActionIcon);
+        p->drawPixmap(icon, materialicons::pixmap(*m_state->actionIcon, kActionIcon, AppColors::primary(), ratio));
+    } else if (row.hasAction) {
         QPainterPath pill;
         pill.addRoundedRect(QRectF(z.action), 8, 8);
         p->fillPath(pill, colourAtOpacity(AppColors::primary(), 0.10));
@@ -141,7 +150,22 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
         right -= w + 10;
     }
     int left = card.left() + 16;
-    if (row.icon) {
+    if (!row.leading.isEmpty()) {
+        QFont big = option.font;
+        big.setPixelSize(kLeadingSize);
+        p->setFont(big);
+        p->setPen(text);
+        const int w = QFontMetrics(big).horizontalAdvance(row.leading) + 2;
+        p->drawText(QRect(left, card.top(), w, card.height()), Qt::AlignLeft | Qt::AlignVCenter, row.leading);
+        left += w + 10;
+    }
+    if (row.icon && row.iconSize > 0) {
+        const QRect place(left, card.center().y() - row.iconSize / 2, row.iconSize, row.iconSize);
+        const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        const QColor ink = row.accent.isValid() ? row.accent : text;
+        p->drawPixmap(place, materialicons::pixmap(*row.icon, row.iconSize, ink, ratio));
+        left = place.right() + 1 + 10;
+    } else if (row.icon) {
         // The row's icon in a 40 by 40 place before the texts.
         constexpr int kIconPlace = 40;
         const QRect place(left, card.center().y() - kIconPlace / 2, kIconPlace, kIconPlace);
@@ -155,6 +179,11 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
     title.setPixelSize(14);
     p->setFont(title);
     p->setPen(text);
+    if (m_state->oneLineRows) {
+        // The title alone, on its one line in the middle of the row.
+        drawElided(p, QRect(left, card.top(), right - left, card.height()), row.title, Qt::AlignLeft | Qt::AlignVCenter);
+        return;
+    }
     drawElided(p, QRect(left, card.top() + 8, right - left, 20), row.title);
     QFont small = option.font;
     small.setPixelSize(12);

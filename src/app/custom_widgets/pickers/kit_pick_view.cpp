@@ -19,7 +19,7 @@ namespace kit::pickview {
 
 void PickView::updateSummary()
 {
-    if (m_state->mode == PickMode::Single) {
+    if (m_state->mode == PickMode::Single || !m_setup.countChosen) {
         m_summary->clear();
         return;
     }

@@ -47,6 +47,8 @@ struct PickState {
     // is absent, a box at 0 is kept as 0 and chosen only from 1 up).
     QMap<QString, int64_t> quantities;
     QString quantityHint;
+    bool oneLineRows = false;                 // PickSetup::oneLineRows
+    std::optional<MaterialIcon> actionIcon;   // PickRowAction::icon
     bool isChosen(const QString& key) const { return chosen.contains(key); }
 };
 

@@ -134,6 +134,10 @@ kit::PickSetup SelectRawProductsController::pick(const std::shared_ptr<SelectRaw
                                         {.title = QStringLiteral("Select product"),
                                          .name = QStringLiteral("rawProductsPicker"),
                                          .loadFailedText = kLoadFailedText});
+    // The bar holds its back arrow and title alone, the footer Select with its check-list icon.
+    setup.refresh = false;
+    setup.countChosen = false;
+    setup.selectIcon = MaterialIcon::checklist;
     // The recipe's quantities as stored, 0 included, as its boxes show them.
     for (const CompositeProductInfo& before : controller->previousSelection) {
         setup.preselected << before.productId;

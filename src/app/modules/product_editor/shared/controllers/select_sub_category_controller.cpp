@@ -7,6 +7,9 @@
 #include "framework/feedback.h"
 
 namespace {
+
+// The note-and-pencil ("edit note") glyph of the icon font that marks a business's own sub-category.
+constexpr auto kCustomMark = static_cast<MaterialIcon>(0xe745);
 // The business record is written whole: a second add or rename while one runs could lose the
 // first, so it is refused until the first has ended.
 const QString kWriteRunning = QStringLiteral("Please wait until the sub category is saved, then try again.");
@@ -271,9 +274,13 @@ QCoro::Task<kit::PickLoad> SelectSubCategoryController::loadTab(std::weak_ptr<Se
     for (const SubCategory& s : c->tabSubCategories) {
         kit::ChoiceRow row;
         row.key = s.id;
-        row.title = s.emoji.isEmpty() ? s.name : s.emoji + QStringLiteral("  ") + s.name;
+        // The emoji large before the name; a custom one also carries the note-and-pencil mark and
+        // its edit button.
+        row.title = s.name;
+        row.leading = s.emoji;
         if (s.isCustom()) {
-            row.badges = {QStringLiteral("Custom")};
+            row.icon = kCustomMark;
+            row.iconSize = 22;
             row.hasAction = true;
         }
         out.rows.push_back(std::move(row));
@@ -401,8 +408,10 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
     };
     add.save = [weak](QMap<QString, QString> values) { return addFromPicker(weak, std::move(values)); };
     setup.addNew = add;
+    setup.oneLineRows = true;
     kit::PickRowAction edit;
     edit.text = QStringLiteral("Edit");
+    edit.icon = MaterialIcon::edit;
     edit.formTitle = QStringLiteral("Edit Sub Category");
     edit.formSubtitle = QStringLiteral("Custom category");
     edit.fields = fields;
