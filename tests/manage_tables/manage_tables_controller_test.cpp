@@ -400,7 +400,7 @@ TEST_F(TablesFixture, TheDesktopMergesTheChosenTablesAtOnceAndThePhoneOnlyAfterI
     }
 }
 
-TEST_F(TablesFixture, AnOrderMovesOnlyToAFreeUsableTable)
+TEST_F(TablesFixture, AnOrderMovesToAnyTableThatIsNeitherItsOwnNorOccupiedNorASecondary)
 {
     serveTables({table("src", "Src", 1, {{"status", "OCCUPIED"}, {"currentPosOrderId", "o1"}, {"guestCount", 2}}),
                  table("free", "Free", 2), table("busy", "Busy", 1, {{"status", "OCCUPIED"}, {"currentPosOrderId", "o2"}}),
@@ -410,7 +410,8 @@ TEST_F(TablesFixture, AnOrderMovesOnlyToAFreeUsableTable)
     QStringList ids;
     for (const RestaurantTable& t : ManageTablesBaseController::transferCandidates(*c->tableById("src"), c->loadedTables.value()))
         ids << t.id;
-    EXPECT_EQ(ids, (QStringList{QStringLiteral("free"), QStringLiteral("res")}));
+    // Only the source itself, occupied tables and merged secondaries are left out.
+    EXPECT_EQ(ids, (QStringList{QStringLiteral("free"), QStringLiteral("off"), QStringLiteral("fix"), QStringLiteral("res")}));
 }
 
 TEST_F(TablesFixture, UnplacedTablesGetStableSpotsAndASaveSendsEveryFloorWithMoves)
@@ -488,6 +489,19 @@ TEST_F(TablesFixture, ThePhoneListPagesByTenAndAReloadNeverLeavesAnEmptyPage)
     EXPECT_EQ(c->pageIndex.value(), 0);
     EXPECT_EQ(int(c->pageRows().size()), 7) << "Patio 2 and Patio 20 to 25";
     c->onSearch(QString());
+    // Another number of cards a page starts at the first page again, counted by the new size.
+    struct Size {
+        int rows;
+        int pages;
+        int firstShown;
+    };
+    for (const Size size : std::vector<Size>{{20, 2, 20}, {5, 5, 5}, {50, 1, 25}, {10, 3, 10}}) {
+        c->setPage(1);
+        c->setRowsPerPage(size.rows);
+        EXPECT_EQ(c->pageIndex.value(), 0) << size.rows;
+        EXPECT_EQ(c->pageCount(), size.pages) << size.rows;
+        EXPECT_EQ(int(c->pageRows().size()), size.firstShown) << size.rows;
+    }
     // On the last page, the tables there are gone after a reload: the last page left is shown.
     c->setPage(2);
     many.resize(12);

@@ -74,6 +74,12 @@ void ManageTablesMobController::setPage(int page)
     pageIndex.set(std::max(0, page));
 }
 
+void ManageTablesMobController::setRowsPerPage(int rows)
+{
+    rowsPerPage.set(std::max(1, rows));
+    setPage(0);
+}
+
 void ManageTablesMobController::onSearch(const QString& text)
 {
     filterList(text);
@@ -190,7 +196,7 @@ QCoro::Task<void> TableDetailMobController::transferActiveOrder()
         fw::toastError(QStringLiteral("No available target table"));
         co_return;
     }
-    // The phone's rows name the table alone; the desktop's add its seats, floor and state.
+    // The phone's rows name the table alone; the desktop's add its seats.
     auto picking =
         pickTransferTarget(std::move(candidates), QStringLiteral("Transfer order"), QString(), [](const RestaurantTable& t) {
             kit::ChoiceRow row;

@@ -28,6 +28,8 @@ public:
     std::vector<RestaurantTable> pageRows() const;
     int pageCount() const;
     void setPage(int page);
+    // Another number of cards a page starts again at the first page.
+    void setRowsPerPage(int rows);
     void onSearch(const QString& text);
 
     QCoro::Task<void> navigateToTableDetail(RestaurantTable table);

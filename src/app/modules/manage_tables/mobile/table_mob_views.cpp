@@ -1,15 +1,18 @@
 #include "app/modules/manage_tables/mobile/table_mob_views.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/manage_tables/mobile/table_mob_controllers.h"
 #include "app/modules/manage_tables/shared/views/table_form_section.h"
 #include "app/modules/manage_tables/shared/views/table_merge_action.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QBoxLayout>
@@ -63,6 +66,50 @@ QWidget* tableRow(ManageTablesMobController* c, const RestaurantTable& t, QWidge
     return box;
 }
 
+// While the tables load: a short bar where the count stands, then ten cards, each a square where
+// the icon tile sits and two bars for the name and the detail line.
+QWidget* listSkeleton(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("tablesMobSkeleton"));
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(new ShimmerBox(90, 16, 4, holder), 0, Qt::AlignLeft);
+    for (int i = 0; i < 10; ++i) {
+        QFrame* box = card::plain(holder);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        h->addWidget(new ShimmerListRow(box), 1);
+        v->addWidget(box);
+    }
+    v->addStretch(1);
+    return holder;
+}
+
+// One row of the detail's info card: an icon tile, the label, and the value under it.
+QLayout* infoRow(const QString& glyph, const QString& label, const QString& value, const QString& name, QWidget* parent)
+{
+    auto* h = new QHBoxLayout;
+    h->setSpacing(theme::space::l);
+    h->addWidget(card::well(glyph, parent));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(theme::space::xxs);
+    texts->addWidget(card::muted(label, TextRole::Label, parent));
+    QLabel* shown = card::text(value, TextRole::BodyStrong, parent);
+    shown->setObjectName(name);
+    texts->addWidget(shown);
+    h->addLayout(texts, 1);
+    return h;
+}
+
+QFrame* rowDivider(QWidget* parent)
+{
+    auto* line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("tableDetailInfoDivider"));
+    line->setFrameShape(QFrame::HLine);
+    return line;
+}
+
 } // namespace
 
 QWidget* listPage(const fw::RouteContext& ctx)
@@ -84,7 +131,7 @@ QWidget* listPage(const fw::RouteContext& ctx)
     o.searchText = &c->searchText;
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->visibleTables.value().empty(); };
-    o.loadingText = QStringLiteral("Loading tables…");
+    o.skeleton = listSkeleton;
     o.emptyText = QStringLiteral("No Record Found\nNo tables found. Create your first table to get started.");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         if (c->isMergeMode.value()) {
@@ -108,16 +155,17 @@ QWidget* listPage(const fw::RouteContext& ctx)
         for (const RestaurantTable& t : c->pageRows())
             into->addWidget(tableRow(c, t, holder));
     };
-    o.pager = [c] {
-        kit::ListingPager p;
-        p.shown = !c->isLoading.value() && !c->visibleTables.value().empty();
-        p.page = c->pageIndex.value();
-        p.pages = std::max(c->pageCount(), 1);
-        return p;
-    };
-    o.onPage = [c](int index) { c->setPage(index); };
+    // The pagination bar with its rows per page: a new size starts again at the first page.
+    o.pages = kit::ListingTablePages{&c->pageIndex, &c->rowsPerPage, [c] { return c->pageCount(); },
+                                     [c](int rows) { c->setRowsPerPage(rows); }};
+    o.compactPages = true;
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->visibleTables).watch(c->isLoading).watch(c->pageIndex).watch(c->isMergeMode).watch(c->mergeSelectedIds);
+        body.watch(c->visibleTables)
+            .watch(c->isLoading)
+            .watch(c->pageIndex)
+            .watch(c->rowsPerPage)
+            .watch(c->isMergeMode)
+            .watch(c->mergeSelectedIds);
     };
     page->column()->addWidget(kit::listingPage(std::move(o), page));
     return page;
@@ -143,7 +191,8 @@ QWidget* detailPage(const fw::RouteContext& ctx)
     o.isEmpty = [] { return false; };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         const RestaurantTable& t = c->detailTable.value();
-        QFrame* hero = card::plain(holder);
+        // The hero is tinted with the brand colour whatever the table's state.
+        QFrame* hero = card::tinted(AppColors::primary(), holder);
         hero->setObjectName(QStringLiteral("tableDetailHero"));
         auto* h = new QHBoxLayout(hero);
         h->addWidget(card::well(QStringLiteral("▤"), hero));
@@ -151,17 +200,25 @@ QWidget* detailPage(const fw::RouteContext& ctx)
         QLabel* name = card::text(t.tableName, TextRole::PageTitle, hero);
         name->setObjectName(QStringLiteral("tableDetailName"));
         texts->addWidget(name);
-        texts->addWidget(card::muted(c->getStatusLabel(t.status), TextRole::Label, hero, 600));
+        QLabel* status = card::pill(c->getStatusLabel(t.status), colourAtOpacity(AppColors::primary(), 0.12),
+                                    AppColors::primary(), hero);
+        status->setObjectName(QStringLiteral("tableDetailStatus"));
+        texts->addWidget(status, 0, Qt::AlignLeft);
         h->addLayout(texts, 1);
         into->addWidget(hero);
         into->addWidget(card::text(QStringLiteral("Table Info"), TextRole::BodyStrong, holder));
         QFrame* info = card::plain(holder);
+        info->setObjectName(QStringLiteral("tableDetailInfo"));
         auto* v = new QVBoxLayout(info);
-        v->addLayout(card::captionOver(QStringLiteral("Table Type"), c->getTableTypeLabel(t.tableType), info));
-        v->addLayout(card::captionOver(QStringLiteral("Capacity"),
-                                       QStringLiteral("Up to ") + QString::number(t.capacity) + QStringLiteral(" persons"),
-                                       info));
-        v->addLayout(card::captionOver(QStringLiteral("Floor"), QStringLiteral("Floor ") + QString::number(t.floorNumber), info));
+        v->addLayout(infoRow(QStringLiteral("▤"), QStringLiteral("Table Type"), c->getTableTypeLabel(t.tableType),
+                             QStringLiteral("tableDetailType"), info));
+        v->addWidget(rowDivider(info));
+        v->addLayout(infoRow(QStringLiteral("👥"), QStringLiteral("Capacity"),
+                             QStringLiteral("Up to ") + QString::number(t.capacity) + QStringLiteral(" persons"),
+                             QStringLiteral("tableDetailCapacity"), info));
+        v->addWidget(rowDivider(info));
+        v->addLayout(infoRow(QStringLiteral("⌂"), QStringLiteral("Floor"), QStringLiteral("Floor ") + QString::number(t.floorNumber),
+                             QStringLiteral("tableDetailFloor"), info));
         into->addWidget(info);
         if (t.isMergePrimary) {
             QPushButton* split =
@@ -201,14 +258,14 @@ QWidget* formPage(const fw::RouteContext& ctx)
     kit::FormSetup f;
     f.names = QStringLiteral("tableMobForm");
     f.look = kit::FormLook::Page;
-    f.title = c->fromPosTablePicker() ? QStringLiteral("Add new table")
-        : c->isCreate                 ? QStringLiteral("Add Table")
-                                      : QStringLiteral("Edit Table");
+    // Outside the point of sale the title and the button are the one text of the form's key.
+    f.title = c->fromPosTablePicker() ? QStringLiteral("Add new table") : TranslationKeys::textCreateUpdateTable();
     f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("tables.form.back")); };
     f.group = &c->form;
     f.sections = {tableFormSection(*c)};
-    auto busy = std::make_shared<fw::Rx<bool>>(false);
-    f.primary = kit::FormAction{c->fromPosTablePicker() ? QStringLiteral("Save") : QStringLiteral("Save Table"),
+    // The button shows the save under way; the controller's flag, kept alive with the controller.
+    std::shared_ptr<fw::Rx<bool>> busy(controller, &c->isBusy);
+    f.primary = kit::FormAction{c->fromPosTablePicker() ? TranslationKeys::textSave() : TranslationKeys::textCreateUpdateTable(),
                                 QStringLiteral("tableMobSave"),
                                 [c] { fw::spawn(c->saveTableForMobile(), QStringLiteral("tables.form.save")); },
                                 busy,

@@ -545,8 +545,9 @@ std::vector<RestaurantTable> ManageTablesBaseController::transferCandidates(cons
 {
     std::vector<RestaurantTable> out;
     for (const RestaurantTable& t : from) {
-        if (t.id == source.id || PosTableOccupancyUtil::isOccupied(t) || t.isMergedSecondary() || !t.isActive
-            || t.status.trimmed().toUpper() == QLatin1String("MAINTENANCE"))
+        // Other floors, reserved, inactive and under-maintenance tables stay offered: the back
+        // end has the last word on where an order may go.
+        if (t.id == source.id || PosTableOccupancyUtil::isOccupied(t) || t.isMergedSecondary())
             continue;
         out.push_back(t);
     }

@@ -217,8 +217,6 @@ QCoro::Task<void> ManageTablesWebController::promptTransferOrder(RestaurantTable
                                           row.key = t.id;
                                           row.title = t.tableName + QStringLiteral(" (") + QString::number(t.capacity)
                                               + QStringLiteral(" seats)");
-                                          row.subtitle = QStringLiteral("Floor #") + QString::number(t.floorNumber);
-                                          row.trailing = getStatusLabel(t.status);
                                           return row;
                                       });
     const std::optional<RestaurantTable> target = co_await fw::guarded(lifeToken(), std::move(picking));
