@@ -182,8 +182,8 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     }
 
     // Opened again: her addresses come from the server, and a new one is saved at once.
-    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("customer_") + hina) != nullptr; }));
-    click(QStringLiteral("customer_") + hina);
+    ASSERT_TRUE(settleUntil([&] { return customerRow(QStringLiteral("Hina Baig")) >= 0; }));
+    ASSERT_NO_FATAL_FAILURE(clickCustomerRow(QStringLiteral("Hina Baig")));
     ASSERT_TRUE(settleUntil([&] {
         return shown(QStringLiteral("customerAddress_1")) && !shown(QStringLiteral("customerAddressLoading"));
     })) << toastText().toStdString();

@@ -212,7 +212,7 @@ TEST_F(CustomerOrderOpenJourney, TheSaleOpensInThePopUpFromHerCustomerDetailAndT
     signInAsDemo(QStringLiteral("owner"));
 
     openFromSideMenu();
-    click(QStringLiteral("customerDetails_") + kAyesha);
+    ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(kAyeshaName, QStringLiteral("View Details")));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CUSTOMER_DETAIL_WEB && shown(QStringLiteral("customerOrderRow_0"));
     })) << route().toStdString()

@@ -1,9 +1,9 @@
-// The large screen's customer list, opened from the side menu, at the window widths an owner
-// uses: each column's title stands over that column's value in every row (Name over the name,
-// Phone No over the number, Pos over the walk-in tags), also when the panel is too narrow for the
-// columns' natural widths.
+// The large screen's customer list, opened from the side menu: the table's columns and what each
+// row shows in them at the window widths an owner uses, the row's menu, and the same page as
+// cards once the display switch says Grid.
 #include "e2e/customers_journey.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -11,51 +11,71 @@ namespace customers_columns_journey_test {
 
 using CustomersJourney = journey::CustomersJourney;
 
-// The label of `text` inside `holder`, its left edge in window coordinates; -1 when none.
-int leftEdgeOf(QWidget* holder, const QString& text, QWidget* window)
+QString labelIn(QWidget* root, const QString& name)
 {
-    for (QLabel* l : holder->findChildren<QLabel*>())
-        if (l->text() == text && l->isVisible())
-            return l->mapTo(window, QPoint(0, 0)).x();
-    return -1;
+    auto* l = root ? root->findChild<QLabel*>(name) : nullptr;
+    return l ? l->text() : QStringLiteral("<none>");
 }
 
-TEST_F(CustomersJourney, EachColumnTitleStandsOverItsValuesAtEveryWindowWidth)
+TEST_F(CustomersJourney, TheTableAndTheCardsShowEachCustomerAsTheirColumnsSay)
 {
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
-    const QString walkIn = QStringLiteral("walk-in-biz-demo-001");
+    const QString walkIn = QStringLiteral("Walk-in Customer");
+    auto modeText = [&] {
+        auto* b = find<QAbstractButton>(QStringLiteral("customersDisplayMode"));
+        return b ? b->text() : QString();
+    };
 
-    struct Column {
-        const char* title;
-        QString ayesha;
-        QString walkIn;
-    };
-    const Column columns[] = {
-        {"Name", QStringLiteral("Ayesha Khan"), QStringLiteral("Walk-in Customer")},
-        {"Phone No", QStringLiteral("+923001112233"), QString()},
-        {"POS", QString(), QStringLiteral("Walk-in · Default POS")},
-    };
     for (const int width : {1280, 1440, 1920}) {
         m_window->resize(width, 800);
         settle(std::chrono::milliseconds(50));
-        QWidget* header = find(QStringLiteral("customersHeader"));
-        QWidget* ayeshaRow = find(QStringLiteral("customer_") + kAyesha);
-        QWidget* walkInRow = find(QStringLiteral("customer_") + walkIn);
-        ASSERT_TRUE(header && ayeshaRow && walkInRow) << width;
-        for (const Column& c : columns) {
-            const int title = leftEdgeOf(header, QString::fromUtf8(c.title), m_window.get());
-            ASSERT_GE(title, 0) << c.title;
-            if (!c.ayesha.isEmpty()) {
-                EXPECT_EQ(leftEdgeOf(ayeshaRow, c.ayesha, m_window.get()), title) << c.title << " at " << width;
-            }
-            if (!c.walkIn.isEmpty()) {
-                EXPECT_EQ(leftEdgeOf(walkInRow, c.walkIn, m_window.get()), title) << c.title << " at " << width;
-            }
+        grid::DataTableView* t = customersTable();
+        ASSERT_NE(t, nullptr) << width;
+        QStringList headers;
+        for (int col = 0; col < t->model()->columnCount(); ++col)
+            headers << t->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, (QStringList{"Image", "Name", "Phone No", "Pos", ""})) << width;
+        struct Row {
+            QString name;
+            QString phone;
+            QString tags;
+        };
+        for (const Row& r : {Row{kAyeshaName, QStringLiteral("+923001112233"), QString()},
+                             Row{walkIn, QString(), QStringLiteral("Walk-in · Default POS")}}) {
+            EXPECT_EQ(customerCell(r.name, 2), r.phone) << r.name.toStdString() << " at " << width;
+            EXPECT_EQ(customerCell(r.name, 3), r.tags) << r.name.toStdString() << " at " << width;
         }
     }
+    m_window->resize(1280, 800);
+    settle(std::chrono::milliseconds(50));
     screenshot(QStringLiteral("journey_customers_columns"));
+    EXPECT_EQ(customerRowMenu(kAyeshaName), (QStringList{"View Details", "Delete"}));
+    // A tap on the actions column opens nothing in the form.
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("customerNameInput"))->text().isEmpty());
+
+    // The switch reads what is shown; Grid shows the same page as cards.
+    EXPECT_EQ(modeText(), QStringLiteral("☰ List"));
+    click(QStringLiteral("customersDisplayMode"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customersGrid")) != nullptr; }));
+    EXPECT_EQ(modeText(), QStringLiteral("▦ Grid"));
+    EXPECT_EQ(customersTable(), nullptr);
+    QWidget* grid = shown(QStringLiteral("customersGrid"));
+    const QString ayesha = QStringLiteral("cus-ayesha-002");
+    const QString walkInId = QStringLiteral("walk-in-biz-demo-001");
+    EXPECT_EQ(labelIn(grid, QStringLiteral("customerCardName_") + ayesha), kAyeshaName);
+    EXPECT_EQ(labelIn(grid, QStringLiteral("customerCardPhone_") + ayesha), QStringLiteral("+923001112233"));
+    EXPECT_EQ(labelIn(grid, QStringLiteral("customerCardTags_") + ayesha), QStringLiteral("<none>"));
+    EXPECT_EQ(labelIn(grid, QStringLiteral("customerCardPhone_") + walkInId), QStringLiteral("-")) << "a blank phone";
+    EXPECT_EQ(labelIn(grid, QStringLiteral("customerCardTags_") + walkInId), QStringLiteral("Walk-in - Default POS"));
+    screenshot(QStringLiteral("journey_customers_grid"));
+
+    // A card opens its customer in the form.
+    click(QStringLiteral("customerCard_") + ayesha);
+    ASSERT_TRUE(settleUntil([&] { return find<QLineEdit>(QStringLiteral("customerNameInput"))->text() == kAyeshaName; }));
+    click(QStringLiteral("customersDisplayMode"));
+    ASSERT_TRUE(settleUntil([&] { return customersTable() != nullptr; }));
 }
 
 } // namespace customers_columns_journey_test

@@ -12,6 +12,7 @@
 #include "app/theme/app_theme.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
+#include "support/table_rows.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -76,9 +77,73 @@ protected:
     // business day is open.
     void openFromSideMenu()
     {
-        ProgramJourney::openFromSideMenu(
-            QStringLiteral("ID_BD_PARENT_CUSTOMER_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_CUSTOMERS"),
-            [&] { return route() == Routes::MANAGE_CUSTOMERS_DESKTOP && find(QStringLiteral("customer_") + kAyesha); });
+        ProgramJourney::openFromSideMenu(QStringLiteral("ID_BD_PARENT_CUSTOMER_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_CUSTOMERS"),
+                                         [&] { return route() == Routes::MANAGE_CUSTOMERS_DESKTOP && customerRow(kAyeshaName) >= 0; });
+    }
+    static inline const QString kAyeshaName = QStringLiteral("Ayesha Khan");
+    // The desktop list's table while it is shown (null in card mode or on the phone).
+    grid::DataTableView* customersTable() { return testsupport::shownTable(QStringLiteral("customersTable")); }
+    // The table's row of the customer named `name` (the second column), or -1.
+    int customerRow(const QString& name) { return testsupport::tableRowOf(customersTable(), name, 1); }
+    // What the row of `name` shows in `column` (0 image, 1 name, 2 phone, 3 walk-in tags).
+    QString customerCell(const QString& name, int column)
+    {
+        return testsupport::tableCellAt(customersTable(), customerRow(name), column);
+    }
+    // A click on the customer's name in the table, as a person picks it.
+    void clickCustomerRow(const QString& name)
+    {
+        grid::DataTableView* t = customersTable();
+        ASSERT_NE(t, nullptr);
+        const int row = customerRow(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(row, 1)).center());
+        settle();
+    }
+    // The row's actions menu, opened by its three-dot button; null if it did not open.
+    QMenu* openCustomerRowMenu(const QString& name)
+    {
+        grid::DataTableView* t = customersTable();
+        const int row = customerRow(name);
+        if (!t || row < 0)
+            return nullptr;
+        const QRect cell = t->visualRect(t->model()->index(row, t->model()->columnCount() - 1));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+        QMenu* menu = nullptr;
+        settleUntil([&] {
+            for (QMenu* m : t->findChildren<QMenu*>(QStringLiteral("gridCellActionsMenu")))
+                if (m->isVisible())
+                    menu = m;
+            return menu != nullptr;
+        });
+        return menu;
+    }
+    // The labels of that menu, which is closed again.
+    QStringList customerRowMenu(const QString& name)
+    {
+        QMenu* menu = openCustomerRowMenu(name);
+        if (!menu)
+            return {};
+        QStringList labels;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                labels << a->text();
+        menu->close();
+        settle();
+        return labels;
+    }
+    // The menu's entry `label` chosen, as a person clicks it.
+    void chooseFromCustomerRowMenu(const QString& name, const QString& label)
+    {
+        QMenu* menu = openCustomerRowMenu(name);
+        ASSERT_NE(menu, nullptr) << name.toStdString();
+        QAction* chosen = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == label)
+                chosen = a;
+        ASSERT_NE(chosen, nullptr) << label.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        settle();
     }
     // Any other entry of the side menu, as the program's own fixture opens it.
     using ProgramJourney::openFromSideMenu;

@@ -47,14 +47,14 @@ TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
         if (!listed.is_array() || listed.as_array().size() != 1)
             return false;
         bilal = QString::fromStdString(std::string(listed.as_array()[0].at("id").as_string()));
-        return find(QStringLiteral("customer_") + bilal) != nullptr && !find(QStringLiteral("customer_") + kAyesha);
+        return customerRow(QStringLiteral("Bilal Ahmed")) >= 0 && customerRow(kAyeshaName) < 0;
     })) << "the search shows Bilal alone";
     const auto created = recorded(QStringLiteral("customers/") + bilal);
     EXPECT_EQ(created.at("name").as_string(), "Bilal Ahmed");
     EXPECT_EQ(created.at("phoneNo").as_string(), "+923005550001") << "stored in the international form";
     EXPECT_EQ(created.at("walkInCounterCustomer").as_bool(), false);
 
-    click(QStringLiteral("customer_") + bilal);
+    ASSERT_NO_FATAL_FAILURE(clickCustomerRow(QStringLiteral("Bilal Ahmed")));
     ASSERT_TRUE(settleUntil(
         [&] { return find<QLineEdit>(QStringLiteral("customerNameInput"))->text() == QStringLiteral("Bilal Ahmed"); }));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("customerPhoneInput"))->text(), QStringLiteral("3005550001"));
@@ -99,18 +99,17 @@ TEST_F(CustomersJourney, ACustomerRenamedOnAnotherTillOpensInTheFormUnderTheNewN
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
-    ASSERT_TRUE(labelText(QStringLiteral("customer_") + kAyesha).contains(QStringLiteral("Ayesha Khan")));
+    ASSERT_GE(customerRow(kAyeshaName), 0);
     ASSERT_NO_FATAL_FAILURE(renameElsewhere(kAyesha, QStringLiteral("Ayesha K. Siddiqui"), QStringLiteral("+923001112233")));
     const int readsBefore = customerReads(kAyesha);
 
-    click(QStringLiteral("customer_") + kAyesha);
+    ASSERT_NO_FATAL_FAILURE(clickCustomerRow(kAyeshaName));
     ASSERT_TRUE(settleUntil([&] {
         return find<QLineEdit>(QStringLiteral("customerNameInput"))->text() == QStringLiteral("Ayesha K. Siddiqui");
     })) << find<QLineEdit>(QStringLiteral("customerNameInput"))->text().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(customerReads(kAyesha), readsBefore + 1) << "one read of the picked customer by id";
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("customerPhoneInput"))->text(), QStringLiteral("3001112233"));
-    EXPECT_TRUE(labelText(QStringLiteral("customer_") + kAyesha).contains(QStringLiteral("Ayesha Khan")))
-        << "the list keeps the page it read";
+    EXPECT_GE(customerRow(kAyeshaName), 0) << "the list keeps the page it read";
     EXPECT_FALSE(toastText().contains(QStringLiteral("Could not load full customer details")));
     screenshot(QStringLiteral("journey_customers_edit_full_record"));
 
@@ -150,7 +149,7 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
 
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
-    click(QStringLiteral("customerDetails_") + kAyesha);
+    ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(kAyeshaName, QStringLiteral("View Details")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL_WEB && find(QStringLiteral("customerOrderRow_0")); }))
         << route().toStdString() << " / " << toastText().toStdString();
     EXPECT_TRUE(labelText(QStringLiteral("customerOrderRow_0")).contains(QStringLiteral("Rs. 1508")))
@@ -218,7 +217,7 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; }));
     openFromSideMenu();
     screenshot(QStringLiteral("journey_customers_list_dark"));
-    click(QStringLiteral("customerDetails_") + kAyesha);
+    ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(kAyeshaName, QStringLiteral("View Details")));
     ASSERT_TRUE(
         settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL_WEB && find(QStringLiteral("customerOrderRow_0")); }));
     settle(300ms);

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "app/modules/customers/web/views/manage_customers_web_view.h"
@@ -99,7 +100,17 @@ ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebControl
                .value = QStringLiteral("add_customer"),
                .onPick = [c] { fw::spawn(c->addNewCustomer(), QStringLiteral("customers.phone.add")); },
                .dividerBefore = true}};
-    o.loadingText = QStringLiteral("Loading customers…");
+    // While a page loads: fifteen placeholder rows shaped like a customer's.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        auto* holder = new QWidget(parent);
+        holder->setObjectName(QStringLiteral("customersSkeleton"));
+        auto* v = new QVBoxLayout(holder);
+        v->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 15; ++i)
+            v->addWidget(new ShimmerListRow(holder));
+        v->addStretch(1);
+        return holder;
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const CustomerInfo& row : c->customers.rows.value())
             into->addWidget(customerCard(c, row, holder));

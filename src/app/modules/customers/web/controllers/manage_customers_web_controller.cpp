@@ -480,6 +480,11 @@ QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()
     nameField.text.set(reply.data()->constFirst().name);
 }
 
+void ManageCustomersWebController::handleChangeDisplayMode()
+{
+    displayMode.set(displayMode.value() == QStringLiteral("LIST") ? QStringLiteral("GRID") : QStringLiteral("LIST"));
+}
+
 void ManageCustomersWebController::handleImportCustomersClick()
 {
     if (!canPerformCustomerTask(QStringLiteral("CUSTOMERS_IMPORT_BULK")))

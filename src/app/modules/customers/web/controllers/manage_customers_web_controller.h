@@ -58,6 +58,9 @@ public:
     fw::Rx<bool> isPhoneComplete{false};
     fw::Rx<bool> isPhoneLookupRunning{false};
     fw::Rx<bool> isUploadMode{false};
+    // "LIST" shows the page of customers as a table, "GRID" as cards; held for this screen only.
+    fw::Rx<QString> displayMode{QStringLiteral("LIST")};
+    void handleChangeDisplayMode();
 
     // The delivery addresses of the customer in the form (none for a walk-in customer).
     CustomerShippingAddresses addresses;
