@@ -270,6 +270,19 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
     }
     EXPECT_EQ(text("galleryCounter"), QString::fromLatin1(row.counter));
     {
+        // The hero frame is rounded and cuts what it holds to the rounding, and a soft shadow
+        // falls under it.
+        QWidget* hero = find<QWidget>(QStringLiteral("galleryHero"));
+        QWidget* host = gallery;
+        QImage drawn(host->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        host->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QRect frame(hero->mapTo(host, QPoint(0, 0)), hero->size());
+        EXPECT_EQ(qAlpha(drawn.pixel(frame.center())), 255);
+        EXPECT_LT(qAlpha(drawn.pixel(frame.topLeft() + QPoint(1, 1))), 255) << "square corners";
+        EXPECT_GT(qAlpha(drawn.pixel(frame.center().x(), frame.bottom() + 3)), 0) << "no shadow under the frame";
+    }
+    {
         // The counter stands on a pill: its corners show what is behind it, its middle the pill.
         QWidget* counter = find<QWidget>(QStringLiteral("galleryCounter"));
         const QImage drawn = counter->grab().toImage();

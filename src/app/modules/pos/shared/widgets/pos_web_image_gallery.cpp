@@ -211,6 +211,37 @@ protected:
 
 constexpr int kEmptyCaptionGap = 10; // between the placeholder picture and its caption
 
+constexpr qreal kHeroRadius = 14;
+
+// The hero frame's soft shadow, drawn by the frame's holder in the room it keeps around it.
+CardShadow galleryHeroShadow()
+{
+    return {colourAtOpacity(AppColors::blackStatic(), 0.14), QPointF(0, customSizeScaler(3)), customSizeScaler(8), 0};
+}
+
+class GalleryHeroHost final : public QWidget {
+public:
+    explicit GalleryHeroHost(QWidget* parent) : QWidget(parent) {}
+    QWidget* hero = nullptr;
+    bool shadow = true;
+    static int room()
+    {
+        const CardShadow s = galleryHeroShadow();
+        return int(std::ceil(s.blur + std::abs(s.offset.y())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!shadow || !hero || !hero->isVisible())
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintCardShadow(painter, QRectF(QRect(hero->mapTo(this, QPoint(0, 0)), hero->size())), CardCorners::all(kHeroRadius),
+                        galleryHeroShadow());
+    }
+};
+
 // The counter's pill. A style sheet draws a radius above half the box's height as square corners,
 // so the radius is set from the pill's height once it is known.
 // Gives the counter its pill with `radius`; true when that changed its look.
@@ -234,7 +265,14 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);
 
-    auto* stackHost = new QWidget(this);
+    // The frame's holder keeps room around it for its shadow; a stacked layout keeps no margins
+    // of its own, so the frame and the empty state sit in a box inside that room.
+    auto* heroHost = new GalleryHeroHost(this);
+    auto* roomAround = new QVBoxLayout(heroHost);
+    const int room = GalleryHeroHost::room();
+    roomAround->setContentsMargins(room, room, room, room);
+    auto* stackHost = new QWidget(heroHost);
+    roomAround->addWidget(stackHost);
     m_stack = new QStackedLayout(stackHost);
 
     // The empty state.
@@ -265,6 +303,7 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     // The hero frame, with the counter and the arrows over the picture.
     m_hero = new QWidget(stackHost);
     m_hero->setObjectName(QStringLiteral("galleryHero"));
+    heroHost->hero = m_hero;
     m_hero->setAttribute(Qt::WA_Hover);
     m_hero->installEventFilter(this);
     m_counter = new QLabel(m_hero);
@@ -288,7 +327,7 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     m_previous = arrow(MaterialIcon::chevronLeft, QStringLiteral("galleryPrevious"), -1);
     m_next = arrow(MaterialIcon::chevronRight, QStringLiteral("galleryNext"), +1);
     m_stack->addWidget(m_hero);
-    column->addWidget(stackHost, 1);
+    column->addWidget(heroHost, 1);
 
     // Thumbnails and dots, shown with two or more pictures.
     auto* scroller = new QScrollArea(this);
@@ -510,6 +549,12 @@ void PosWebImageGallery::selectIndex(int index)
 void PosWebImageGallery::setCarousel(bool on)
 {
     m_carousel = on;
+    // The phone's carousel runs edge to edge, without the frame's shadow.
+    if (auto* host = dynamic_cast<GalleryHeroHost*>(m_stack->parentWidget()->parentWidget())) {
+        host->shadow = !on;
+        const int room = on ? 0 : GalleryHeroHost::room();
+        host->layout()->setContentsMargins(room, room, room, room);
+    }
     // The phone's carousel shows the business's placeholder picture alone when there is none,
     // across the carousel's whole width and height.
     m_emptyText->setVisible(!on);
@@ -591,13 +636,17 @@ bool PosWebImageGallery::eventFilter(QObject* watched, QEvent* event)
             m_hovering = false;
             placeOverlays();
             break;
-        case QEvent::Resize: placeOverlays(); break;
+        case QEvent::Resize:
+            // The picture, the counter and the arrows are cut to the frame's rounding.
+            m_hero->setMask(QRegion(cardPath(QRectF(m_hero->rect()), CardCorners::all(kHeroRadius)).toFillPolygon().toPolygon()));
+            placeOverlays();
+            break;
         case QEvent::Paint: {
             QPainter painter(m_hero);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setPen(QPen(AppColors::instance().borderSoft, 1));
             painter.setBrush(AppColors::instance().gray200);
-            painter.drawRoundedRect(QRectF(m_hero->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+            painter.drawRoundedRect(QRectF(m_hero->rect()).adjusted(0.5, 0.5, -0.5, -0.5), kHeroRadius, kHeroRadius);
             return true;
         }
         default: break;
