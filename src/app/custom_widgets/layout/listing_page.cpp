@@ -689,7 +689,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     grid::QdPaginationBar* pages = nullptr;
     if (o.pages && o.pages->page && o.pages->rowsPerPage) {
         pages = new grid::QdPaginationBar(*o.pages->page, *o.pages->rowsPerPage, o.pages->totalPages, o.pages->onRowsPerPage,
-                                          grid::QdPaginationBar::Options{{}, o.compactPages}, page);
+                                          grid::QdPaginationBar::Options{{}, o.compactPages, o.pages->onPage}, page);
         pages->setObjectName(o.names + QStringLiteral("Pages"));
         root->addWidget(pages);
     }

@@ -113,6 +113,8 @@ struct ListingTablePages {
     const fw::Rx<int>* rowsPerPage = nullptr;
     std::function<int()> totalPages;
     std::function<void(int)> onRowsPerPage;
+    // Set: a page the user moves to goes here instead of into `page` (a listing that loads it).
+    std::function<void(int page)> onPage;
 };
 
 // That pager over an fw::Listing that pages on the back end: its page, its page size as the rows
@@ -121,8 +123,11 @@ template <typename Row>
 ListingTablePages listingTablePages(fw::Listing<Row>& l)
 {
     fw::Listing<Row>* listing = &l;
+    // A page turn goes through the listing, which loads that page: the bar alone would only move
+    // its own marker over the rows of the page before.
     return ListingTablePages{&listing->page, &listing->pageSize, [listing] { return listing->pageCount(); },
-                             [listing](int rows) { listing->setPageSize(rows); }};
+                             [listing](int rows) { listing->setPageSize(rows); },
+                             [listing](int page) { listing->setPage(page); }};
 }
 
 // One action of a table's actions column: the id the handler gets, its icon, and its label (the

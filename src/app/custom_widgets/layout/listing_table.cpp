@@ -158,8 +158,10 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     }
     grid::QdPaginationBar* pager = nullptr;
     if (t.pages && t.pages->page && t.pages->rowsPerPage) {
-        pager = new grid::QdPaginationBar(*t.pages->page, *t.pages->rowsPerPage, t.pages->totalPages, t.pages->onRowsPerPage, {},
-                                          holder);
+        grid::QdPaginationBar::Options options;
+        options.onPage = t.pages->onPage;
+        pager = new grid::QdPaginationBar(*t.pages->page, *t.pages->rowsPerPage, t.pages->totalPages, t.pages->onRowsPerPage,
+                                          std::move(options), holder);
         pager->setObjectName(t.objectName + QStringLiteral("Pager"));
         layout->addWidget(pager);
     }

@@ -543,6 +543,10 @@ void QdPaginationBar::goTo(int page)
 {
     if (m_loading)
         return;
+    if (m_options.onPage) {
+        m_options.onPage(page);
+        return;
+    }
     m_currentPage.set(page);
 }
 

@@ -24,6 +24,9 @@ public:
         // Narrow layout (icons only, no "Rows per page" text); by default the window's width < 1000,
         // or a bar too narrow for the whole layout (a table beside an open side menu).
         std::optional<bool> compact;
+        // Set: a page the user moves to is handed here (a listing that loads it and then sets
+        // the current page) instead of being written into the current page.
+        std::function<void(int page)> onPage;
     };
 
     QdPaginationBar(fw::Rx<int>& currentPage, const fw::Rx<int>& rowsPerPage, std::function<int()> totalPages,
