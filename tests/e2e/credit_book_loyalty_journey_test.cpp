@@ -55,6 +55,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -369,6 +370,25 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     const int64_t owed = whole(summary, "/remainingAmount");
     EXPECT_TRUE(labelReads(screen, QStringLiteral("creditBookReceivingAmount"), QStringLiteral("Rs. %1").arg(owed)));
     screen.screenshot(QStringLiteral("credit_book_list"));
+    // The balance filter is the bar's pair of tabs: "Zero Payment" lists those who owe nothing,
+    // "Pending Payment" brings her back. The customers come ten a page with a rows-per-page choice.
+    EXPECT_NE(shownWidget(QStringLiteral("creditBookReceivingIcon")), nullptr);
+    {
+        auto* rows = qobject_cast<QAbstractButton*>(shownWidget(QStringLiteral("paginationRowsPerPage")));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_TRUE(rows->text().contains(QStringLiteral("10"))) << rows->text().toStdString();
+    }
+    screen.click(QStringLiteral("creditBookTabZERO_PAYMENT"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return book->summaries.tab.value() == QLatin1String("ZERO_PAYMENT") && !book->summaries.loading.value()
+            && shownWidget(QStringLiteral("creditRow_") + kAyesha) == nullptr;
+    })) << said();
+    screen.click(QStringLiteral("creditBookTabDUE_PAYMENT"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !book->summaries.loading.value() && shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
+    })) << said();
     screen.click(QStringLiteral("creditRow_") + kAyesha);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
@@ -376,6 +396,12 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     })) << said();
     ASSERT_EQ(book->linkedOrders.value().size(), 1u);
     EXPECT_EQ(book->linkedOrders.value().front().id.toStdString(), text(creditSale, "/id"));
+    {
+        auto* pdf = qobject_cast<QToolButton*>(shownWidget(QStringLiteral("creditBookExportPdf")));
+        ASSERT_NE(pdf, nullptr) << "the export is an icon button";
+        EXPECT_EQ(pdf->toolTip(), QStringLiteral("Export PDF"));
+        EXPECT_NE(shownWidget(QStringLiteral("creditBookBalanceIcon")), nullptr);
+    }
     screen.click(QStringLiteral("creditBookTabOrders"));
     screen.settle();
     EXPECT_NE(shownWidget(QStringLiteral("creditOrder_") + QString::number(whole(creditSale, "/orderNo"))), nullptr);

@@ -72,6 +72,8 @@ enum class MaterialIcon : char16_t {
     helpOutline = 0xe8fd,
     upload = 0xf09b,
     download = 0xf090,
+    callReceived = 0xe0b5,
+    callMade = 0xe0b2,
     // phone homes' tab bars
     dashboard = 0xe871,
     localShipping = 0xe558,

@@ -7,6 +7,9 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "app/modules/credit_book/shared/widgets/credit_book_cards.h"
@@ -16,7 +19,9 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtGui/QIcon>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace credit_book_view {
 namespace {
@@ -29,10 +34,10 @@ using credit_book::amountText;
 QWidget* header(QWidget* holder)
 {
     return card::captionRow(QStringLiteral("creditBookHeader"),
-                            {{QStringLiteral("Customer Name"), 200, 1},
-                             {QStringLiteral("Phone No"), 150},
-                             {QStringLiteral("Total Amount"), 120},
-                             {QStringLiteral("Remaining"), 120}},
+                            {{QStringLiteral("Customer Name"), 230, 1},
+                             {QStringLiteral("Phone No"), 180},
+                             {QStringLiteral("Total Amount"), 140},
+                             {QStringLiteral("Remaining"), 140}},
                             holder);
 }
 
@@ -44,23 +49,15 @@ QWidget* summaryRow(CreditBookController* c, const CustomerOrders& s, QWidget* h
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
-    h->addWidget(fixedCell(s.receiverInfo.name, 200, box, TextRole::BodyStrong), 1);
-    h->addWidget(fixedCell(s.receiverInfo.phoneNo, 150, box));
-    h->addWidget(fixedCell(amountText(s.totalAmount), 120, box, TextRole::Figure));
-    h->addWidget(fixedCell(amountText(s.remainingAmount), 120, box, TextRole::Figure));
+    h->addWidget(fixedCell(s.receiverInfo.name, 230, box, TextRole::BodyStrong), 1);
+    h->addWidget(fixedCell(s.receiverInfo.phoneNo, 180, box));
+    h->addWidget(fixedCell(amountText(s.totalAmount), 140, box, TextRole::Figure));
+    h->addWidget(fixedCell(amountText(s.remainingAmount), 140, box, TextRole::Figure));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
                      [c, s] { fw::spawn(c->selectRow(s), QStringLiteral("creditBook.select")); });
     return box;
-}
-
-QPushButton* actionButton(const QString& text, const QString& name, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setCursor(Qt::PointingHandCursor);
-    return b;
 }
 
 } // namespace
@@ -106,7 +103,12 @@ QWidget* CreditBookView::buildList()
             [c](QVBoxLayout* into) {
                 QFrame* box = card::plain(nullptr);
                 box->setObjectName(QStringLiteral("creditBookReceivingCard"));
-                auto* v = new QVBoxLayout(box);
+                auto* row = new QHBoxLayout(box);
+                QLabel* shop = card::iconWell(MaterialIcon::storefront, AppColors::successStatic(), box);
+                shop->setObjectName(QStringLiteral("creditBookReceivingIcon"));
+                row->addWidget(shop, 0, Qt::AlignTop);
+                auto* v = new QVBoxLayout;
+                row->addLayout(v, 1);
                 v->addWidget(card::text(c->title(), TextRole::BodyStrong, box));
                 auto* h = new QHBoxLayout;
                 h->addWidget(card::muted(QStringLiteral("Total to be received"), TextRole::Label, box), 1);
@@ -121,18 +123,29 @@ QWidget* CreditBookView::buildList()
         return region;
     };
     o.searchPlaceholder = QStringLiteral("Search...");
-    o.tabs = [] {
-        return std::vector<kit::ListingTab>{{credit_book::kDuePayment, QStringLiteral("Pending Payment")},
-                                            {credit_book::kZeroPayment, QStringLiteral("Zero Payment")}};
+    // The balance filter is the bar's pair of tabs, the one in force filled.
+    const auto balanceTab = [c](const QString& id, const QString& label) {
+        return kit::ListingAction{label,
+                                  QStringLiteral("creditBookTab") + id,
+                                  [c, id] { c->summaries.setTab(id); },
+                                  false,
+                                  {},
+                                  {},
+                                  [c, id] { return c->summaries.tab.value() == id; }};
     };
+    o.actions = {balanceTab(credit_book::kDuePayment, QStringLiteral("Pending Payment")),
+                 balanceTab(credit_book::kZeroPayment, QStringLiteral("Zero Payment"))};
     o.loadingText = QStringLiteral("Loading the credit book…");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         into->addWidget(header(holder));
         for (const CustomerOrders& s : c->summaries.rows.value())
             into->addWidget(summaryRow(c, s, holder));
     };
-    o.watchBody = [c](fw::Region& body) { body.watch(c->selected); };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->selected).watch(c->summaries.tab); };
     kit::followListing(o, c->summaries);
+    // Pages of 5, 10, 20 or 50 customers, 10 to start.
+    o.pager = nullptr;
+    o.pages = kit::listingTablePages(c->summaries);
     auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
@@ -170,17 +183,25 @@ QWidget* CreditBookView::buildDetail()
             bar->addWidget(
                 card::muted(c->isExportingPdf.value() ? QStringLiteral("Exporting…") : QString(), TextRole::Label, holder));
         } else {
-            QPushButton* pdf = actionButton(QStringLiteral("⇩ Export PDF"), QStringLiteral("creditBookExportPdf"), holder);
-            pdf->setToolTip(QStringLiteral("Export PDF"));
-            QObject::connect(pdf, &QPushButton::clicked, pdf,
-                             [c] { fw::spawn(c->exportStatementPdf(), QStringLiteral("creditBook.exportPdf")); });
+            QToolButton* pdf = kit::iconToolButton(
+                MaterialIcon::pictureAsPdf, 22, AppColors::primary(), QStringLiteral("creditBookExportPdf"),
+                QStringLiteral("Export PDF"), [c] { fw::spawn(c->exportStatementPdf(), QStringLiteral("creditBook.exportPdf")); },
+                holder);
+            kitlooks::bareIconButton(pdf);
             bar->addWidget(pdf);
         }
         into->addLayout(bar);
 
-        QFrame* balance = card::plain(holder);
+        // The balance of a customer who owes: the received mark on a green tile beside the name,
+        // the phone and what remains.
+        QFrame* balance = card::tinted(AppColors::successStatic(), holder);
         balance->setObjectName(QStringLiteral("creditBookBalanceCard"));
-        auto* bv = new QVBoxLayout(balance);
+        auto* brow = new QHBoxLayout(balance);
+        QLabel* mark = card::iconWell(MaterialIcon::callReceived, AppColors::successStatic(), balance);
+        mark->setObjectName(QStringLiteral("creditBookBalanceIcon"));
+        brow->addWidget(mark, 0, Qt::AlignTop);
+        auto* bv = new QVBoxLayout;
+        brow->addLayout(bv, 1);
         bv->addWidget(card::text(s->receiverInfo.name, TextRole::BodyStrong, balance));
         bv->addWidget(card::muted(s->receiverInfo.phoneNo, TextRole::Label, balance));
         auto* bh = new QHBoxLayout;
@@ -191,18 +212,15 @@ QWidget* CreditBookView::buildDetail()
         bv->addLayout(bh);
         into->addWidget(balance);
 
-        auto* tabs = new QHBoxLayout;
-        const QStringList labels{QStringLiteral("Received History"), QStringLiteral("Orders")};
-        const QStringList names{QStringLiteral("creditBookTabReceived"), QStringLiteral("creditBookTabOrders")};
-        for (int i = 0; i < 2; ++i) {
-            QPushButton* tab = actionButton(labels[i], names[i], holder);
-            tab->setCheckable(true);
-            tab->setChecked(c->detailTab.value() == i);
-            QObject::connect(tab, &QPushButton::clicked, tab, [c, i] { c->detailTab.set(i); });
-            tabs->addWidget(tab);
-        }
-        tabs->addStretch(1);
-        into->addLayout(tabs);
+        kit::ListingTabs tabs;
+        tabs.prefix = QStringLiteral("creditBookTab");
+        tabs.tabs = [] {
+            return std::vector<kit::ListingTab>{{QStringLiteral("Received"), QStringLiteral("Received History")},
+                                                {QStringLiteral("Orders"), QStringLiteral("Orders")}};
+        };
+        tabs.selected = [c] { return c->detailTab.value() == 0 ? QStringLiteral("Received") : QStringLiteral("Orders"); };
+        tabs.onTab = [c](const QString& id) { c->detailTab.set(id == QLatin1String("Received") ? 0 : 1); };
+        into->addWidget(kit::listingTabs(std::move(tabs), holder));
 
         if (c->isLoadingOrders.value())
             into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
@@ -215,6 +233,8 @@ QWidget* CreditBookView::buildDetail()
         if (c->canRecordSettlement()) {
             QPushButton* settle =
                 kit::primaryButton(QStringLiteral("Settlements"), QStringLiteral("creditBookRecordPayment"), holder);
+            settle->setIcon(QIcon(materialicons::pixmap(MaterialIcon::payments, 18, AppColors::staticWhite(),
+                                                         settle->devicePixelRatioF())));
             QObject::connect(settle, &QPushButton::clicked, settle,
                              [c] { fw::spawn(c->recordPayment(), QStringLiteral("creditBook.recordPayment")); });
             into->addWidget(settle);

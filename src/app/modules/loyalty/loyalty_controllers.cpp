@@ -103,6 +103,14 @@ QCoro::Task<void> LoyaltyCustomersController::openCustomerDetail(LoyaltyCustomer
     fw::spawn(customers.reload(), QStringLiteral("loyaltyCustomers.load"));
 }
 
+void LoyaltyCustomersController::onSearchChanged(const QString& text)
+{
+    m_searchDebounce.run([life = lifeToken(), this, text] {
+        if (life.alive())
+            customers.setSearch(text);
+    });
+}
+
 LoyaltyCustomerDetailController::LoyaltyCustomerDetailController(Business business, QString customerId)
     : transactions(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
                    {.pageSize = 20, .clearOnFailure = true, .tag = QStringLiteral("loyaltyDetail.transactions")}),

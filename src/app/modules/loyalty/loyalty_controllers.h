@@ -18,6 +18,9 @@ public:
 
     // Opens the customer's detail; the list reloads its page when the detail closes.
     QCoro::Task<void> openCustomerDetail(LoyaltyCustomerWalletRow row);
+    // The search box's text as typed: the first page is asked for again 350 ms after the last
+    // change, so a burst of typing sends one request.
+    void onSearchChanged(const QString& text);
 
 protected:
     void onReady() override;
@@ -25,6 +28,7 @@ protected:
 private:
     QCoro::Task<fw::ListingPage<LoyaltyCustomerWalletRow>> page(fw::ListingQuery query, fw::CancelToken token);
     Business m_business;
+    fw::Debouncer m_searchDebounce{std::chrono::milliseconds(350)};
 };
 
 class LoyaltyCustomerDetailController : public BaseController {

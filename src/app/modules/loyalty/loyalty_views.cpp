@@ -150,7 +150,11 @@ QWidget* customersPage(const fw::RouteContext& ctx)
     };
     table.loading = &c->customers.loading;
     table.watch = [c](fw::Region& rows) { rows.watch(c->customers.rows).watch(c->customers.loading); };
+    // Pages of 5, 10, 20 or 50 customers, 10 to start.
+    table.pages = kit::listingTablePages(c->customers);
     o.table = std::move(table);
+    o.pager = nullptr;
+    o.onSearch = [c](const QString& text) { c->onSearchChanged(text); };
     return new Page(controller, QStringLiteral("CustomerLoyaltyPointsListWebView"), kit::listingPage(std::move(o), nullptr));
 }
 
