@@ -18,6 +18,7 @@
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -128,8 +129,14 @@ QWidget* chartsRow(const CustomerDetailResponse& d, QWidget* parent)
     row->setObjectName(QStringLiteral("customerDetailCharts"));
     // The charts share the width there is; they never widen the page past the window.
     row->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* h = new QHBoxLayout(row);
+    // The trend across the whole width on top; the donuts under it, side by side in equal halves
+    // or the one there is across the width.
+    auto* column = new QVBoxLayout(row);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::space::l);
+    auto* h = new QHBoxLayout;
     h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(theme::space::l);
     if (!charts.monthlyOrderTrend.empty()) {
         QdBarLineChartCard::Config trend;
         trend.title = QStringLiteral("Order Trends");
@@ -144,7 +151,7 @@ QWidget* chartsRow(const CustomerDetailResponse& d, QWidget* parent)
         }
         trend.series = {series};
         trend.showTypeToggle = true;
-        h->addWidget(new QdBarLineChartCard(trend, row), 2);
+        column->addWidget(new QdBarLineChartCard(trend, row));
     }
     auto donut = [row](const QString& title, std::vector<QdChartSlice> slices) {
         QdDonutChartCard::Config config;
@@ -169,6 +176,7 @@ QWidget* chartsRow(const CustomerDetailResponse& d, QWidget* parent)
                               QdChartTheme::colorAt(i++)});
         h->addWidget(donut(QStringLiteral("Top Products"), std::move(slices)), 1);
     }
+    column->addLayout(h);
     return row;
 }
 
@@ -204,6 +212,12 @@ QWidget* tabSkeleton(QWidget* parent)
 kit::ListingPageOptions tabOptions(const QString& names, const QString& title, const QString& emptyText)
 {
     kit::ListingPageOptions o = kit::listingOptions(names, title, {}, names + QStringLiteral("Tab"));
+    // The tab strip above names the tab: no title row of its own.
+    o.appBar = [](QWidget* parent) {
+        auto* none = new QWidget(parent);
+        none->setFixedHeight(0);
+        return none;
+    };
     o.skeleton = tabSkeleton;
     o.emptyText = emptyText;
     return o;
@@ -237,12 +251,14 @@ QWidget* ordersTab(CustomerDetailWebController* c, QWidget* parent)
             into->addWidget(row);
         }
     };
-    o.pager = kit::rangePager(c->orders);
     kit::followListing(o, c->orders);
+    o.pager = {};
+    o.onPage = {};
+    o.pages = kit::listingTablePages(c->orders);
     return kit::listingPage(std::move(o), parent);
 }
 
-QWidget* settlementsTab(CustomerDetailWebController* c, QWidget* parent)
+QWidget* settlementsTab(CustomerDetailWebController* c, std::weak_ptr<CustomerDetailWebController> weak, QWidget* parent)
 {
     kit::ListingPageOptions o = tabOptions(QStringLiteral("customerSettlements"), QStringLiteral("Settlements"),
                                            QStringLiteral("No Record Found\nNo credit book settlements recorded yet."));
@@ -258,8 +274,44 @@ QWidget* settlementsTab(CustomerDetailWebController* c, QWidget* parent)
                                                                 : CustomerDetailWebController::paymentLabel(r.paymentMethod)},
                                      widths, QStringLiteral("customerSettlementRow_%1").arg(index++), false, holder));
     };
-    o.pager = kit::rangePager(c->settlements);
+    // The credit book's total and what is still owed, with Record Payment while something is.
+    o.header = [c, weak](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, weak](QVBoxLayout* into) {
+                const CustomerDetailResponse& d = c->detail();
+                if (!c->creditBookEnabled() || !d.creditBook)
+                    return;
+                QWidget* holder = into->parentWidget();
+                auto* figures = new QHBoxLayout;
+                figures->addWidget(figure(QStringLiteral("Total Amount"), minorMoney(d.creditBook->totalAmountMinor),
+                                          QStringLiteral("settlementTotalAmount"), holder),
+                                   1);
+                figures->addWidget(figure(QStringLiteral("Remaining (Credit)"), minorMoney(d.creditBook->remainingAmountMinor),
+                                          QStringLiteral("settlementRemainingCredit"), holder),
+                                   1);
+                into->addLayout(figures);
+                if (c->canRecordSettlement() && d.creditBook->remainingAmountMinor > 0) {
+                    auto* action = new QHBoxLayout;
+                    action->addStretch(1);
+                    auto* record = new QToolButton(holder);
+                    record->setObjectName(QStringLiteral("settlementsRecordPayment"));
+                    record->setText(QStringLiteral("💳 Record Payment"));
+                    QObject::connect(record, &QToolButton::clicked, record, [weak] {
+                        if (auto shared = weak.lock())
+                            fw::spawn(openAddSettlementDialog(shared), QStringLiteral("customerDetail.settlement"));
+                    });
+                    action->addWidget(record);
+                    into->addLayout(action);
+                }
+            },
+            parent);
+        region->watch(c->detailVersion);
+        return region;
+    };
     kit::followListing(o, c->settlements);
+    o.pager = {};
+    o.onPage = {};
+    o.pages = kit::listingTablePages(c->settlements);
     return kit::listingPage(std::move(o), parent);
 }
 
@@ -441,8 +493,11 @@ void buildScreen(CustomerDetailWebView& view)
     auto* stack = new QStackedWidget(content);
     stack->setObjectName(QStringLiteral("customerDetailTabs"));
     stack->addWidget(customer_detail_view::ordersTab(c, stack));
-    stack->addWidget(customer_detail_view::settlementsTab(c, stack));
-    v->addWidget(stack, 1);
+    stack->addWidget(customer_detail_view::settlementsTab(c, weak, stack));
+    // The tab's body keeps its height; the page scrolls past it.
+    stack->setFixedHeight(qRound(customSizeScaler(480)));
+    v->addWidget(stack);
+    v->addStretch(1);
     QObject::connect(ordersButton, &QPushButton::clicked, ordersButton, [c] { c->onMainTabClicked(0); });
     QObject::connect(settlementsButton, &QPushButton::clicked, settlementsButton, [c] { c->onMainTabClicked(1); });
     QPointer<QStackedWidget> stackGuard(stack);
@@ -457,5 +512,12 @@ void buildScreen(CustomerDetailWebView& view)
     };
     followTab(c->mainTabIndex.value());
     view.bindings() += c->mainTabIndex.subscribe(followTab);
-    page->addWidget(content, 1);
+    // Everything under the bar scrolls as one column.
+    auto* scroll = new QScrollArea(&view);
+    scroll->setObjectName(QStringLiteral("customerDetailScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(content);
+    page->addWidget(scroll, 1);
 }
