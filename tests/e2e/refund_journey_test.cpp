@@ -303,8 +303,8 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
 
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openDesk());
-    // At 1280×800 with the side menu open the order's number, its moment with its year and its
-    // amount read whole on its row.
+    // At 1280×800 with the side menu open the order's number, its moment with its year, its
+    // channel, its table or reference and its amount in whole units read whole on its row.
     m_window->resize(1280, 800);
     settle();
     ASSERT_TRUE(settleUntil([&] { return ordersTable() && ordersTable()->model()->rowCount() > 0; }));
@@ -312,18 +312,25 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
         grid::DataTableView* t = ordersTable();
         const auto* cells = dynamic_cast<const grid::GridCellDelegate*>(t->itemDelegate());
         ASSERT_NE(cells, nullptr);
+        // The channel keeps to its narrow column on one line, cut there and whole on hover.
         const struct {
             int column;
             const char* pattern;
-        } whole[] = {
-            {0, "^#0*\\d+$"}, {1, "^\\d\\d [A-Z][a-z]{2} \\d{4}, \\d\\d:\\d\\d [AP]M$"}, {3, "^Rs\\. [\\d,]+\\.\\d\\d$"}};
-        for (const auto& w : whole) {
+            bool whole;
+        } shownCells[] = {{0, "^#0*\\d+$", true},
+                          {1, "^\\d\\d [A-Z][a-z]{2} \\d{4}, \\d\\d:\\d\\d [AP]M$", true},
+                          {3, "^Point of Sale$", false},
+                          {4, "^\u2014$", true},
+                          {6, "^Rs\\. \\d+$", true}};
+        for (const auto& w : shownCells) {
             const QModelIndex at = t->model()->index(0, w.column);
             const std::optional<grid::GridCell> cell = grid::gridCellAt(at);
             ASSERT_TRUE(cell.has_value()) << w.column;
             EXPECT_FALSE(t->horizontalHeader()->isSectionHidden(w.column)) << w.column;
-            EXPECT_FALSE(cells->cutsText(*cell, t->horizontalHeader()->sectionSize(w.column)))
-                << w.column << " " << grid::GridCellDelegate::cellText(*cell).toStdString();
+            if (w.whole) {
+                EXPECT_FALSE(cells->cutsText(*cell, t->horizontalHeader()->sectionSize(w.column)))
+                    << w.column << " " << grid::GridCellDelegate::cellText(*cell).toStdString();
+            }
             EXPECT_TRUE(
                 QRegularExpression(QString::fromUtf8(w.pattern)).match(grid::GridCellDelegate::cellText(*cell)).hasMatch())
                 << grid::GridCellDelegate::cellText(*cell).toStdString();

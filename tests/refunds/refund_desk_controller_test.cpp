@@ -51,7 +51,8 @@ public:
         co_return remote::ApiResult<jsonio::JsonMap>::failure(
             remote::ApiError::local(QStringLiteral("NETWORK"), QStringLiteral("lost"), QStringLiteral("No answer.")));
     }
-    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return listed; }
+    // A copy each time: the list answers every fetch alike.
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return std::vector<Order>(listed); }
     QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
     std::vector<Order> listed;
 };
@@ -350,4 +351,58 @@ TEST_F(RefundDesk, AnOnlineOrderIsShownAndSentAtWhatTheBackEndCharged)
         EXPECT_EQ(sent.lineTotal, k.burgerTotal > Decimal() ? Decimal::fromInt(1000) : Decimal::fromInt(650));
         EXPECT_EQ(desk->refundTotalAmount.value(), sent.lineTotal);
     }
+}
+
+// The orders table pages ten at a time: 23 orders make three pages, the third of three; the same
+// list reloaded keeps its page, a list with another count or end starts on the first; another
+// page size starts there too, and a page past a shorter list of the same ends comes back to its
+// last page.
+TEST_F(RefundDesk, TheOrdersTablePagesByTenAndANewListStartsOnItsFirstPage)
+{
+    auto gateway = std::make_shared<HandGateway>();
+    const auto orders = [](int count, int first = 1) {
+        std::vector<Order> out;
+        for (int n = first; n < first + count; ++n)
+            out.push_back(tillOrder(QStringLiteral("pos-%1").arg(n), n));
+        return out;
+    };
+    gateway->listed = orders(23);
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-1");
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(business));
+    SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
+    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+    (void)testsupport::await(desk->fetchOrders());
+    ASSERT_EQ(desk->visibleOrders.value().size(), 23u);
+    EXPECT_EQ(desk->ordersPageSize.value(), 10);
+    EXPECT_EQ(desk->ordersPageCount(), 3);
+    const auto numbers = [&] {
+        std::vector<int64_t> out;
+        for (const Order& o : desk->ordersOnPage())
+            out.push_back(o.serialNo);
+        return out;
+    };
+    EXPECT_EQ(numbers().size(), 10u);
+    desk->ordersPage.set(2);
+    EXPECT_EQ(numbers(), (std::vector<int64_t>{21, 22, 23}));
+
+    // The same orders again keep the page.
+    (void)testsupport::await(desk->fetchOrders());
+    EXPECT_EQ(desk->visibleOrders.value().size(), 23u);
+    EXPECT_EQ(desk->ordersPage.value(), 2);
+    // A search that leaves another list starts on the first page.
+    desk->filterBySearch(QStringLiteral("2"));
+    EXPECT_EQ(desk->ordersPage.value(), 0);
+    desk->filterBySearch(QString());
+    desk->ordersPage.set(2);
+    // Another page size starts on the first page and shows them all.
+    desk->setOrdersPageSize(25);
+    EXPECT_EQ(desk->ordersPage.value(), 0);
+    EXPECT_EQ(desk->ordersPageCount(), 1);
+    EXPECT_EQ(numbers().size(), 23u);
+    // No orders: no page.
+    gateway->listed.clear();
+    (void)testsupport::await(desk->fetchOrders());
+    EXPECT_EQ(desk->ordersPageCount(), 0);
+    EXPECT_TRUE(desk->ordersOnPage().empty());
 }

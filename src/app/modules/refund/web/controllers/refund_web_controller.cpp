@@ -1,5 +1,7 @@
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 
+#include <algorithm>
+
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/shared_pref_query.h"
@@ -130,6 +132,46 @@ void RefundWebController::applyFilters()
         shown.push_back(o);
     }
     visibleOrders.set(std::move(shown));
+    keepOrdersPage();
+}
+
+void RefundWebController::keepOrdersPage()
+{
+    const std::vector<Order>& list = visibleOrders.value();
+    const QString signature = list.empty() ? QStringLiteral("empty")
+                                           : QString::number(list.size()) + u'_' + list.front().id + u'_' + list.back().id;
+    if (signature != m_ordersSignature) {
+        m_ordersSignature = signature;
+        if (ordersPage.value() != 0)
+            ordersPage.set(0);
+        return;
+    }
+    if (!list.empty() && ordersPage.value() > ordersPageCount() - 1)
+        ordersPage.set(ordersPageCount() - 1);
+}
+
+int RefundWebController::ordersPageCount() const
+{
+    const int count = int(visibleOrders.value().size());
+    const int size = std::max(1, ordersPageSize.value());
+    return count == 0 ? 0 : (count - 1) / size + 1;
+}
+
+std::vector<Order> RefundWebController::ordersOnPage() const
+{
+    const std::vector<Order>& list = visibleOrders.value();
+    const int size = std::max(1, ordersPageSize.value());
+    const qint64 start = qint64(ordersPage.value()) * size;
+    if (start < 0 || start >= qint64(list.size()))
+        return {};
+    const qint64 end = std::min<qint64>(start + size, qint64(list.size()));
+    return std::vector<Order>(list.begin() + start, list.begin() + end);
+}
+
+void RefundWebController::setOrdersPageSize(int rows)
+{
+    ordersPageSize.set(std::max(1, rows));
+    ordersPage.set(0);
 }
 
 void RefundWebController::setScreenMode(Mode mode)

@@ -27,6 +27,15 @@ public:
     std::vector<Order> newRefundOrders;
     std::vector<Order> refundedOrders;
     fw::Rx<std::vector<Order>> visibleOrders;
+    // The orders table's page (from 0) and its rows a page. Another list (its count, first or
+    // last order changed) starts on the first page; the same list keeps its page, pulled back to
+    // its last page when it has fewer pages.
+    fw::Rx<int> ordersPage{0};
+    fw::Rx<int> ordersPageSize{10};
+    int ordersPageCount() const;
+    std::vector<Order> ordersOnPage() const;
+    // The pager's choice: that many rows a page, from the first page.
+    void setOrdersPageSize(int rows);
     fw::Rx<std::optional<Order>> selectedOrder;
     // The refund record of the selected refunded order; none while it loads or when it has none.
     fw::Rx<std::optional<RefundModel>> refundedRecord;
@@ -54,6 +63,8 @@ private:
     QCoro::Task<void> start();
     void splitAndAssignOrders(const std::vector<Order>& orders);
     void applyFilters();
+    void keepOrdersPage();
+    QString m_ordersSignature;
     QCoro::Task<void> openRefundedOrderDetail(Order target);
 
     std::any m_arguments;

@@ -37,19 +37,25 @@ using kit::listing_card::text;
 using refund_parts::amountText;
 using refund_parts::qtyText;
 
-grid::DataGridRow rwOrderRow(const Order& o)
+// An order's row; `marked` (the selected order, or one with a table or reference) sets its number
+// and its moment in the listing's emphasis.
+grid::DataGridRow rwOrderRow(const Order& o, bool marked)
 {
     grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(o.serialNo), true, marked));
+    row.cells.push_back(TableDesignUtil::dateTimeListingDataGridCell(
+        QStringLiteral("dateTime"), refund_parts::momentText(o.createdDate, QString()), true, marked));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("customer"), o.receiverInfo.name.isEmpty() ? QStringLiteral("Walkin Customer") : o.receiverInfo.name));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("channel"), o.orderType == QLatin1String("ONLINE") ? TranslationKeys::textOnline() : TranslationKeys::textPOS()));
+    const QString reference = o.reference.trimmed();
     row.cells.push_back(
-        TableDesignUtil::normalDataGridCellStart(QStringLiteral("order"), AppUtils::formatOrderNumberWithHash(o.serialNo)));
-    row.cells.push_back(
-        // The day and the time, with the year, take two lines: on one they are cut at 1280.
-        TableDesignUtil::normalDataGridCell(QStringLiteral("date"), refund_parts::momentText(o.createdDate),
-                                            {.alignLeft = true}));
+        TableDesignUtil::normalDataGridCellStart(QStringLiteral("tableRef"), reference.isEmpty() ? QStringLiteral("\u2014") : reference));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(
         QStringLiteral("status"), AppEnums::getStatusConfig(o.hasRefund(), o.currentState)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
-                                                                 AppUtils::formatCurrency(qint64(o.cart.cartGrandTotalAmount))));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
+        QStringLiteral("amount"), AppUtils::getAmountWithCurrency(QString::number(qint64(o.cart.cartGrandTotalAmount)))));
     return row;
 }
 
@@ -117,29 +123,44 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->screenMode); };
     o.isLoading = [c] { return c->isOrdersLoading.value(); };
     o.isEmpty = [c] { return c->visibleOrders.value().empty(); };
-    o.emptyText = QStringLiteral("No record found\n") + TranslationKeys::textNoDataAvailable();
+    o.emptyText = TranslationKeys::textNoRecordFound() + u'\n' + TranslationKeys::textNoDataAvailable();
     o.watchBody = [c](fw::Region& body) { body.watch(c->isOrdersLoading).watch(c->visibleOrders); };
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundOrdersTable");
-    // Four columns that fit the list's part of a 1280-wide window with the side menu open; the
-    // customer is named on the form ("Bill to …") and found by the search. The moment and the
-    // amount read whole; where they leave no room the state gives way (shown on hover), as each
-    // tab lists orders of one state.
-    table.columns = {{QStringLiteral("order"), QStringLiteral("Order #"), 95},
-                     {QStringLiteral("date"), QStringLiteral("Date"), 130, 0, true},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 105, 0, false, 1},
-                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110, 0, true}};
-    table.fitWidth = true;
-    table.rowCount = [c] { return int(c->visibleOrders.value().size()); };
-    table.rowAt = [c](int i) { return rwOrderRow(c->visibleOrders.value()[size_t(i)]); };
+    // Seven columns at their least widths; where the list's part of the window is narrower the
+    // table scrolls sideways.
+    table.columns = {{QStringLiteral("orderNo"), TranslationKeys::textOrderNumber(), 104},
+                     {QStringLiteral("dateTime"), TranslationKeys::textDate(), 220},
+                     {QStringLiteral("customer"), TranslationKeys::textCustomer(), 160},
+                     {QStringLiteral("channel"), TranslationKeys::textType(), 90},
+                     {QStringLiteral("tableRef"), QStringLiteral("Table / Ref"), 120},
+                     {QStringLiteral("status"), TranslationKeys::textStatus(), 130},
+                     {QStringLiteral("amount"), TranslationKeys::textAmount(), 110}};
+    table.rowCount = [c] { return int(c->ordersOnPage().size()); };
+    table.rowAt = [c](int i) {
+        const Order o = c->ordersOnPage()[size_t(i)];
+        const std::optional<Order>& selected = c->selectedOrder.value();
+        return rwOrderRow(o, (selected && selected->id == o.id) || !o.reference.trimmed().isEmpty());
+    };
     table.loading = &c->isOrdersLoading;
-    table.onRowTap = [c](int row) {
-        const auto& rows = c->visibleOrders.value();
+    // A tap and a press held on a row alike choose its order.
+    const auto choose = [c](int row) {
+        const std::vector<Order> rows = c->ordersOnPage();
         if (row >= 0 && size_t(row) < rows.size())
             fw::spawn(c->selectOrder(rows[size_t(row)]), QStringLiteral("refund.desk.select"));
     };
-    table.watch = [c](fw::Region& rows) { rows.watch(c->visibleOrders); };
+    table.onRowTap = choose;
+    table.onRowLongPress = choose;
+    table.watch = [c](fw::Region& rows) {
+        rows.watch(c->visibleOrders).watch(c->selectedOrder).watch(c->ordersPage).watch(c->ordersPageSize);
+    };
+    kit::ListingTablePages pages;
+    pages.page = &c->ordersPage;
+    pages.rowsPerPage = &c->ordersPageSize;
+    pages.totalPages = [c] { return c->ordersPageCount(); };
+    pages.onRowsPerPage = [c](int rows) { c->setOrdersPageSize(rows); };
+    table.pages = std::move(pages);
     o.table = std::move(table);
 
     kit::DetailPanelSetup d;
