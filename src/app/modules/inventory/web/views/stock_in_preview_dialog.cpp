@@ -2,20 +2,28 @@
 
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/inventory/inventory_field_resolver.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QTableWidget>
@@ -127,15 +135,48 @@ QWidget* StockInPreviewDialog::buildSections()
     fulfilling.visibleWhen = [c] { return c->hasLinkedSupplierDemand(); };
     setup.watch.push_back(kit::watching(c->linkedDemandId));
 
+    // The document fields the business's inventory profile offers: the invoice on one line (its
+    // action key moves on), the notes on three to four (the key starts a new line).
+    kit::TextInputOptions invoice;
+    invoice.name = QStringLiteral("invoiceField");
+    invoice.labelText = QStringLiteral("Invoice #");
+    invoice.hintText = QStringLiteral("Bill / GRN reference");
+    invoice.inputFocusedBorderColor = AppColors::primary();
+    invoice.prefixIcon = [](QWidget* parent) -> QWidget* {
+        return new kitcards::GlyphIcon(MaterialIcon::receiptLong, 18, {AppColors::primary(), AppColors::primary()}, parent);
+    };
+    invoice.onSubmitted = [](const QString&) {
+        if (QWidget* at = QApplication::focusWidget()) {
+            QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+            QCoreApplication::sendEvent(at, &next);
+        }
+    };
+    kit::TextInputOptions notes;
+    notes.name = QStringLiteral("notesField");
+    notes.labelText = QStringLiteral("Notes");
+    notes.hintText = QStringLiteral("Delivery or purchase notes");
+    notes.inputFocusedBorderColor = AppColors::primary();
+    notes.minLines = 3;
+    notes.maxLines = 4;
+    kit::FormRow invoiceRow = kit::inputRow(c->invoiceNumber, std::move(invoice));
+    invoiceRow.visibleWhen = [c] { return InventoryFieldResolver::isFieldEnabled(c->config(), QStringLiteral("invoiceNumber")); };
+    // The notes box keeps room for its three lines however the form lays it out.
+    kit::FormRow notesRow = kit::customRow(QStringLiteral("notesFieldRow"), [c, notes](QWidget* parent) -> QWidget* {
+        auto* field = new kit::TextInputField(c->notes, notes, parent);
+        if (QPlainTextEdit* box = field->multiLineInput())
+            box->setMinimumHeight(qRound(customSizeScaler(88)));
+        return field;
+    });
+    notesRow.visibleWhen = [c] { return InventoryFieldResolver::isFieldEnabled(c->config(), QStringLiteral("notes")); };
+
     kit::FormSection document;
     document.glyph = QStringLiteral("🚚");
     document.title = QStringLiteral("Supplier & document");
     document.name = QStringLiteral("documentSection");
     document.rows = {
-        kit::pairRow(kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
-                                    QStringLiteral("Choose a supplier")),
-                     kit::textRow(c->invoiceNumber, QStringLiteral("invoiceField"), QStringLiteral("Invoice number"))),
-        kit::textRow(c->notes, QStringLiteral("notesField"), QStringLiteral("Notes")), fulfilling,
+        kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
+                       QStringLiteral("Choose a supplier")),
+        invoiceRow, notesRow, fulfilling,
         kit::customRow(QStringLiteral("receiptImages"), [this, c](QWidget* parent) -> QWidget* {
             auto* box = new QWidget(parent);
             auto* column = new QVBoxLayout(box);
