@@ -155,9 +155,9 @@ TEST_F(SupplierAccountPhoneJourney, ThePhoneListOpensTheSameAccount)
     m_window->usePhoneFrame();
     signInAsDemo(QStringLiteral("owner"));
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_VENDORS")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorView_ven-001")) != nullptr; }))
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendor_ven-001")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
-    click(QStringLiteral("vendorView_ven-001"));
+    click(QStringLiteral("vendor_ven-001"));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::VENDOR_DETAILS && figure(QStringLiteral("vendorDetailPending")) == QStringLiteral("Rs. 1000");
     })) << route().toStdString()

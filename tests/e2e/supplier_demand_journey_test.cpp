@@ -5,7 +5,9 @@
 // chosen there fills the lines and the supplier) and the desk shows it fulfilled; the back end
 // holds the demand, its received quantity and the stock, and the line's supplier and demand.
 // Suppliers are added from the Suppliers screen of the same menu.
+#include "app/core/constants/routes.h"
 #include "e2e/program_journey.h"
+#include "e2e/stock_in_saved_steps.h"
 #include "e2e/supplier_table_steps.h"
 #include "support/caught_toasts.h"
 
@@ -18,7 +20,7 @@
 
 namespace {
 
-class SupplierDemandJourney : public journey::SupplierTableSteps<journey::ProgramJourney> {
+class SupplierDemandJourney : public journey::SupplierTableSteps<journey::StockInSavedSteps<journey::ProgramJourney>> {
 protected:
     void SetUp() override
     {
@@ -106,12 +108,12 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
 
     // As cards: the switch names the mode shown; the card opens the supplier in the form.
     click(QStringLiteral("vendorsDisplayMode"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorCardEdit_") + id) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorCard_") + id) != nullptr; }));
     EXPECT_EQ(supplierTable(), nullptr) << "the table gives way to the cards";
     auto* mode = find<QAbstractButton>(QStringLiteral("vendorsDisplayMode"));
     ASSERT_NE(mode, nullptr);
     EXPECT_TRUE(mode->text().contains(QStringLiteral("Grid"))) << mode->text().toStdString();
-    click(QStringLiteral("vendorCardEdit_") + id);
+    click(QStringLiteral("vendorCard_") + id);
     ASSERT_TRUE(settleUntil([&] {
         auto* name = find<QLineEdit>(QStringLiteral("vendorNameInput"));
         return name && name->text() == QStringLiteral("Side Panel Dairy");
@@ -338,14 +340,26 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
         return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
             && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
     })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(continueAfterStockIn(Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP));
 
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_SUPPLIER_DEMANDS"),
                      [&] { return shown(QStringLiteral("demandsRefresh")) != nullptr; });
     click(QStringLiteral("demandsRefresh"));
     // The refreshed list is drawn again when its reply comes; the row is clicked once it is back.
-    const QString row = QStringLiteral("demand_") + QString::fromStdString(demandId);
-    ASSERT_TRUE(settleUntil([&] { return shown(row) != nullptr; })) << toastText().toStdString();
-    click(row);
+    // The demand's row of the table, found by its number, is clicked once it is back.
+    grid::DataTableView* demands = nullptr;
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = shown(QStringLiteral("demandsTable"));
+        demands = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        row = -1;
+        for (int r = 0; demands && r < demands->model()->rowCount(); ++r)
+            if (demands->model()->index(r, 0).data().toString() == number)
+                row = r;
+        return row >= 0;
+    })) << toastText().toStdString();
+    QTest::mouseClick(demands->viewport(), Qt::LeftButton, {}, demands->visualRect(demands->model()->index(row, 0)).center());
+    settle();
     ASSERT_TRUE(settleUntil([&] {
         auto* pill = find<QLabel>(QStringLiteral("demandStatus_") + QString::fromStdString(demandId));
         return pill && pill->isVisible() && pill->text() == QStringLiteral("Fulfilled");

@@ -9,6 +9,8 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -91,8 +93,17 @@ void buildScreen(SelectVendorMobView& view, std::function<void()> onBack)
     };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->shown.value().empty(); };
-    o.loadingText = QStringLiteral("Loading suppliers…");
-    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    // Fifteen placeholder rows while the suppliers load.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        auto* holder = new QWidget(parent);
+        auto* v = new QVBoxLayout(holder);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(qRound(customSizeScaler(10)));
+        for (int i = 0; i < 15; ++i)
+            v->addWidget(new ShimmerListRow(holder, true));
+        v->addStretch(1);
+        return holder;
+    };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->shown).watch(c->selected); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const VendorInfo& vendor : c->shown.value())

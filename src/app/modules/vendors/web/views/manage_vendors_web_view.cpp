@@ -11,6 +11,13 @@
 #include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -34,111 +41,81 @@ namespace card = kit::listing_card;
 
 QLabel* vendorCell(const QString& text, QWidget* parent, TextRole role = TextRole::Body)
 {
-    QLabel* l = card::text(text.trimmed().isEmpty() ? QStringLiteral("—") : text, role, parent);
+    QLabel* l = card::elided(text, role, parent);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
 }
 
-// Below this width a supplier's card puts its details one under the other and its buttons on a
-// line of their own, so the name, phone and email read whole on a phone.
-constexpr int kCardRowFrom = 600;
-// The row's shares of the width: who, and how to reach them (the phone over the email, so an
-// address keeps its room beside the form on the desktop).
-constexpr std::array<int, 2> kRowShares{1, 1};
+// Glyphs of the bundled icon font the kit's list does not name.
+constexpr auto kClearAllIcon = static_cast<MaterialIcon>(0xe0b8);
+constexpr auto kEyeIcon = static_cast<MaterialIcon>(0xe8f4);
+constexpr auto kDeleteIcon = static_cast<MaterialIcon>(0xe872);
 
-// Turns the card's two boxes from a row into a column as its width crosses kCardRowFrom.
-class CardStacker final : public QObject {
-public:
-    CardStacker(QWidget* card, QBoxLayout* outer, QBoxLayout* details) : QObject(card), m_outer(outer), m_details(details)
-    {
-        card->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            const bool row = static_cast<QWidget*>(watched)->width() >= kCardRowFrom;
-            const auto direction = row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
-            if (m_outer->direction() != direction) {
-                m_outer->setDirection(direction);
-                m_details->setDirection(direction);
-                // The shares of the row's width; one under the other, each line keeps its height.
-                for (int i = 0; i < m_details->count(); ++i)
-                    m_details->setStretch(i, row ? kRowShares[size_t(i)] : 0);
-                m_outer->setStretch(0, row ? 1 : 0);
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QBoxLayout* m_outer;
-    QBoxLayout* m_details;
-};
-
-// The supplier's View, Edit and Delete, each as far as the role may, named <prefix>View_<key> and
-// so on, then room to the right. The grid's narrow card shows Delete as the bin alone, with its tip.
-QHBoxLayout* vendorActions(ManageVendorsWebController* c, const VendorInfo& vendor, const QString& prefix, int spacing,
-                           bool binOnly, QWidget* box)
+// A round well of the primary colour's tint with a person in it: the supplier's avatar.
+QWidget* personAvatar(int size, QWidget* parent)
 {
-    struct Action {
-        bool allowed;
-        QString text;
-        QString tip;
-        QString name;
-        std::function<void()> run;
-    };
-    const std::vector<Action> actions = {
-        {c->canOpenDetail(), QStringLiteral("View"), QString(), QStringLiteral("View_"),
-         [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); }},
-        {c->canUpdate(), QStringLiteral("✎ Edit"), QString(), QStringLiteral("Edit_"),
-         [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); }},
-        {c->canDelete(), binOnly ? QStringLiteral("🗑") : QStringLiteral("🗑 Delete"),
-         binOnly ? QStringLiteral("Delete") : QString(), QStringLiteral("Delete_"),
-         [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); }},
-    };
-    const QString key = card::nameKey(vendor.id);
-    auto* h = new QHBoxLayout();
-    h->setSpacing(spacing);
-    for (const Action& a : actions) {
-        if (!a.allowed)
-            continue;
-        auto* button = new QToolButton(box);
-        button->setText(a.text);
-        if (!a.tip.isEmpty())
-            button->setToolTip(a.tip);
-        button->setObjectName(prefix + a.name + key);
-        QObject::connect(button, &QToolButton::clicked, button, a.run);
-        h->addWidget(button);
-    }
-    h->addStretch(1);
-    return h;
+    auto* box = new kitcards::ThemedCard({.borderWidth = 0,
+                                          .radius = customSizeScaler(size) / 2,
+                                          .fill = kitcards::ModeColor{colourAtOpacity(AppColors::primary(), 0.10),
+                                                                      colourAtOpacity(AppColors::primary(), 0.22)}},
+                                         parent);
+    box->setFixedSize(qRound(customSizeScaler(size)), qRound(customSizeScaler(size)));
+    auto* layout = new QVBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new kitcards::GlyphIcon(MaterialIcon::person, size / 2, {AppColors::primary(), AppColors::primary()}), 0,
+                      Qt::AlignCenter);
+    return box;
 }
 
+// A small icon button of a card (the eye, the bin), its meaning in its tip.
+QToolButton* cardIconButton(MaterialIcon icon, const QColor& ink, const QString& tip, const QString& name, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    const int size = qRound(customSizeScaler(18));
+    button->setIcon(QIcon(materialicons::pixmap(icon, size, ink, 2.0)));
+    button->setIconSize(QSize(size, size));
+    button->setAutoRaise(true);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+// A supplier on the phone: the person icon, the name, the contact person when there is one and
+// the phone, and a chevron; a tap opens the supplier's details.
 QWidget* vendorRow(ManageVendorsWebController* c, const VendorInfo& vendor, QWidget* holder)
 {
-    QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("vendor_") + card::nameKey(vendor.id));
-    // Narrow until the first resize says otherwise: a card never starts wider than its room.
-    auto* outer = new QBoxLayout(QBoxLayout::TopToBottom, box);
-    outer->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    outer->setSpacing(theme::space::l);
-    auto* details = new QBoxLayout(QBoxLayout::TopToBottom);
-    details->setSpacing(theme::space::l);
-    auto* who = new QVBoxLayout();
-    who->addWidget(vendorCell(vendor.name, box, TextRole::BodyStrong));
-    who->addWidget(card::muted(vendor.contactPersonName.trimmed().isEmpty() ? QStringLiteral("—") : vendor.contactPersonName,
-                               TextRole::Label, box));
-    details->addLayout(who);
-    auto* reach = new QVBoxLayout();
-    reach->addWidget(vendorCell(vendor.phoneNo, box));
-    reach->addWidget(vendorCell(vendor.email, box, TextRole::Label));
-    details->addLayout(reach);
-    outer->addLayout(details);
-    outer->addLayout(vendorActions(c, vendor, QStringLiteral("vendor"), theme::space::l, false, box));
-    new CardStacker(box, outer, details);
+    QPushButton* box = card::tappable(QStringLiteral("vendor_") + card::nameKey(vendor.id), holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    h->setSpacing(theme::space::m);
+    h->addWidget(kit::iconWell(char16_t(MaterialIcon::person), 40, 22, box));
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(theme::space::xs);
+    texts->addWidget(vendorCell(vendor.name, box, TextRole::BodyStrong));
+    if (!vendor.contactPersonName.isEmpty())
+        texts->addWidget(card::elided(vendor.contactPersonName, TextRole::Label, box, true));
+    texts->addWidget(vendorCell(vendor.phoneNo, box, TextRole::Label));
+    h->addLayout(texts, 1);
+    h->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 20, kit::formMutedInk()), 0, Qt::AlignVCenter);
+    card::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
     return box;
+}
+
+// The phone list's placeholder while the suppliers load: fifteen rows.
+QWidget* vendorRowsSkeleton(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    auto* v = new QVBoxLayout(holder);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(qRound(customSizeScaler(10)));
+    for (int i = 0; i < 15; ++i)
+        v->addWidget(new ShimmerListRow(holder, true));
+    v->addStretch(1);
+    return holder;
 }
 
 const QString kViewDetails = QStringLiteral("view_details");
@@ -216,19 +193,44 @@ kit::ListingTable vendorTable(ManageVendorsWebController* c)
     return t;
 }
 
-// A supplier as a card of the grid: who, the phone, and the same actions as its row.
+// A supplier as a card of the grid: the eye (its details) at the top left, the bin at the top
+// right, then the avatar, the name, the contact person when there is one and the phone; a tap
+// elsewhere opens the supplier in the form.
 QWidget* vendorCard(ManageVendorsWebController* c, const VendorInfo& vendor, QWidget* holder)
 {
-    QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("vendorCard_") + card::nameKey(vendor.id));
+    const QString key = card::nameKey(vendor.id);
+    QPushButton* box = card::tappable(QStringLiteral("vendorCard_") + key, holder);
     auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    v->setContentsMargins(theme::space::m, theme::space::s, theme::space::m, theme::space::m);
     v->setSpacing(theme::space::xs);
-    v->addWidget(vendorCell(vendor.name, box, TextRole::BodyStrong));
-    if (!vendor.contactPersonName.trimmed().isEmpty())
-        v->addWidget(card::muted(vendor.contactPersonName, TextRole::Label, box));
-    v->addWidget(vendorCell(vendor.phoneNo, box));
-    v->addLayout(vendorActions(c, vendor, QStringLiteral("vendorCard"), theme::space::m, true, box));
+    auto* top = new QHBoxLayout();
+    top->setContentsMargins(0, 0, 0, 0);
+    QToolButton* eye = cardIconButton(kEyeIcon, AppColors::primary(), TranslationKeys::textViewDetails(),
+                                      QStringLiteral("vendorCardView_") + key, box);
+    QObject::connect(eye, &QToolButton::clicked, eye,
+                     [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
+    eye->setVisible(c->canOpenDetail());
+    top->addWidget(eye);
+    top->addStretch(1);
+    QToolButton* bin = cardIconButton(kDeleteIcon, AppColors::instance().danger, TranslationKeys::textDelete(),
+                                      QStringLiteral("vendorCardDelete_") + key, box);
+    QObject::connect(bin, &QToolButton::clicked, bin,
+                     [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
+    top->addWidget(bin);
+    v->addLayout(top);
+    v->addWidget(personAvatar(48, box), 0, Qt::AlignHCenter);
+    for (QLabel* line : {vendorCell(vendor.name, box, TextRole::BodyStrong),
+                         vendor.contactPersonName.isEmpty() ? nullptr
+                                                            : card::elided(vendor.contactPersonName, TextRole::Label, box, true),
+                         vendorCell(vendor.phoneNo, box, TextRole::Label)}) {
+        if (!line)
+            continue;
+        line->setAlignment(Qt::AlignHCenter);
+        v->addWidget(line);
+    }
+    card::passClicks(box);
+    QObject::connect(box, &QPushButton::clicked, box,
+                     [c, vendor] { fw::spawn(c->editVendor(vendor), QStringLiteral("vendors.edit")); });
     return box;
 }
 
@@ -256,7 +258,27 @@ QWidget* vendorGrid(ManageVendorsWebController* c, QWidget* holder)
 
 QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<VendorFormController>& f, QWidget* parent)
 {
-    kit::FormSetup setup = kit::pageForm(QStringLiteral("vendorForm"), QStringLiteral("Add/Update Supplier"), {}, &f->form);
+    auto* panel = new QWidget(parent);
+    auto* column = kit::flatLayout<QVBoxLayout>(panel, 0);
+    // The panel's bar: its title and Clear, which starts a new supplier.
+    const int iconSize = qRound(customSizeScaler(18));
+    CustomButtonOptions clearLook;
+    clearLook.buttonPadding = QMargins(12, 6, 12, 6);
+    clearLook.icon = QIcon(materialicons::pixmap(kClearAllIcon, iconSize, Qt::white, 2.0));
+    clearLook.iconSize = iconSize;
+    clearLook.iconPadding = QMargins(0, 0, 6, 0);
+    clearLook.expandWidth = false;
+    auto* clear = new CustomButtonNew(QStringLiteral("Clear"), [c] { c->clearVendorData(); }, clearLook);
+    clear->setObjectName(QStringLiteral("vendorClear"));
+    CustomAppBarOptions barOptions;
+    barOptions.showBackButton = false;
+    barOptions.actions = {clear};
+    auto* bar = new CustomAppBarCustom({}, QStringLiteral("Add/Update Supplier"), std::move(barOptions), panel);
+    bar->setObjectName(QStringLiteral("vendorFormAppBar"));
+    column->addWidget(bar);
+
+    // The form's own bar stays hidden: no title and no way back.
+    kit::FormSetup setup = kit::pageForm(QStringLiteral("vendorForm"), QString(), {}, &f->form);
     kit::FormSection main;
     main.rows = {
         kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
@@ -273,14 +295,13 @@ QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<Ve
                                     busy,
                                     {},
                                     {}};
-    setup.secondary =
-        kit::FormAction{QStringLiteral("Clear"), QStringLiteral("vendorClear"), [c] { c->clearVendorData(); }, {}, {}, {}};
-    QWidget* form = kit::form(std::move(setup), parent);
+    QWidget* form = kit::form(std::move(setup), panel);
+    column->addWidget(form, 1);
     // The busy look follows the save for as long as this form is shown.
     auto* keep = new fw::SubscriptionBag;
     *keep += c->isSaving.subscribe([busy](bool on) { busy->set(on); });
     QObject::connect(form, &QObject::destroyed, [keep] { delete keep; });
-    return form;
+    return panel;
 }
 
 } // namespace
@@ -291,29 +312,15 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
     : ControllerView(std::move(controller), QStringLiteral("manageVendorsWebView"), parent)
 {
     ManageVendorsWebController* c = m_controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("vendors"), c->formBeside() ? QStringLiteral("Manage Suppliers") : QStringLiteral("Suppliers"),
-        std::move(onBack), QStringLiteral("vendorsListPanel"));
-    o.searchPlaceholder = QStringLiteral("Search suppliers...");
-    // Beside the list, the form itself is where a supplier is added (its Clear starts a new one).
-    if (c->canCreate() && !c->formBeside())
-        o.actions.push_back({QStringLiteral("+ Add Supplier"), QStringLiteral("vendorsAdd"),
-                             [c] { fw::spawn(c->addVendor(), QStringLiteral("vendors.add")); }, true});
-    if (c->formBeside()) {
-        kit::ListingAction mode{QStringLiteral("☰ List"), QStringLiteral("vendorsDisplayMode"),
-                                [c] { c->handleChangeDisplayMode(); }};
-        mode.liveText = [c] {
-            return c->displayMode.value() == QStringLiteral("GRID") ? QStringLiteral("▦ Grid") : QStringLiteral("☰ List");
-        };
-        o.actions.push_back(std::move(mode));
-    }
-    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorsRefresh"),
-                         [c] { fw::spawn(c->vendors.reload(), QStringLiteral("vendors.load")); }});
-    o.loadingText = QStringLiteral("Loading suppliers…");
-    o.emptyText = QStringLiteral("No suppliers yet\nAdd the suppliers you buy stock from.");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("vendors"), QStringLiteral("Manage Suppliers"),
+                                                    std::move(onBack), QStringLiteral("vendorsListPanel"));
     if (!c->formBeside()) {
-        // The phone: a card per supplier with its own buttons, a page at a time.
+        // The phone: one action, then a row per supplier that opens its details, a page at a time.
+        o.actions.push_back({QStringLiteral("+ Add New Supplier"), QStringLiteral("vendorsAdd"),
+                             [c] { fw::spawn(c->addVendor(), QStringLiteral("vendors.add")); }, true});
+        o.skeleton = [](QWidget* parent) { return manage_vendors_view::vendorRowsSkeleton(parent); };
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+            into->setSpacing(qRound(customSizeScaler(10)));
             for (const VendorInfo& vendor : c->vendors.rows.value())
                 into->addWidget(manage_vendors_view::vendorRow(c, vendor, holder));
         };
@@ -324,6 +331,15 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
         phoneLayout->addWidget(kit::listingPage(std::move(o), this));
         return;
     }
+    kit::ListingAction mode{QStringLiteral("☰ List"), QStringLiteral("vendorsDisplayMode"), [c] { c->handleChangeDisplayMode(); }};
+    mode.liveText = [c] {
+        return c->displayMode.value() == QStringLiteral("GRID") ? QStringLiteral("▦ Grid") : QStringLiteral("☰ List");
+    };
+    o.actions.push_back(std::move(mode));
+    // The cards' own placeholder while loading: the table's skeleton only stands in the table.
+    o.loadingText = QStringLiteral("Loading suppliers…");
+    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorsRefresh"),
+                         [c] { fw::spawn(c->vendors.reload(), QStringLiteral("vendors.load")); }});
     // Beside the form: the table, or the cards, over the pager with rows per page.
     const fw::Listing<VendorInfo>* listing = &c->vendors;
     o.isLoading = [listing] { return listing->loading.value(); };

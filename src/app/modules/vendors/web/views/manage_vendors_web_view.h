@@ -1,5 +1,5 @@
-// The supplier list: search, pager, a row per supplier with Edit and Delete where the role may,
-// and "Add Supplier". Beside the form, the rows are a table whose row opens the supplier in the form
+// The supplier list: search, pager, a row per supplier that opens its details on the phone,
+// and "Add New Supplier". Beside the form, the rows are a table whose row opens the supplier in the form
 // and whose menu holds View Details and Delete. On the desktop the list switches between rows and a grid of cards, and the
 // form sits beside it; on the phone the form is a page of its own.
 #pragma once

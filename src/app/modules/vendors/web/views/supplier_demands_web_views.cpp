@@ -11,6 +11,11 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
@@ -22,12 +27,20 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+#include <QtGui/QAction>
+
+#include <tuple>
 
 namespace supplier_demand_views {
 namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
+
+// A glyph of the bundled icon font the kit's list does not name: a download arrow.
+constexpr auto kDownloadIcon = static_cast<MaterialIcon>(0xf090);
 
 BadgeTone toneOf(const QString& status)
 {
@@ -53,22 +66,110 @@ QString createdText(const SupplierDemand& d)
                          : QStringLiteral("—");
 }
 
-QWidget* demandRow(ManageSupplierDemandsWebController* c, const SupplierDemand& d, QWidget* holder)
+// A status's colour in the table: submitted in the brand colour, fulfilled green, partly
+// fulfilled blue, cancelled red, a draft in the plain ink.
+QColor statusColour(const QString& status)
 {
-    QPushButton* box = card::tappable(QStringLiteral("demand_") + card::nameKey(d.id), holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    auto* who = new QVBoxLayout();
-    who->addWidget(card::text(d.demandNumber, TextRole::BodyStrong, box));
-    who->addWidget(card::muted(d.vendorInfo ? d.vendorInfo->name : QStringLiteral("—"), TextRole::Label, box));
-    h->addLayout(who, 3);
-    h->addWidget(statusPill(d, box), 0, Qt::AlignVCenter);
-    h->addWidget(
-        card::text(QStringLiteral("Items: %1 · Qty: %2").arg(d.totalLines).arg(d.totalRequestedQty), TextRole::Label, box), 2);
-    h->addWidget(card::muted(createdText(d), TextRole::Label, box), 2);
-    card::tapTarget(box, [c, d] { fw::spawn(c->openDemandDetail(d), QStringLiteral("supplierDemands.detail")); });
-    return box;
+    if (status == QLatin1String("submitted"))
+        return AppColors::primary();
+    if (status == QLatin1String("fulfilled"))
+        return QColor::fromRgba(0xFF2E7D32);
+    if (status == QLatin1String("partially_fulfilled"))
+        return QColor::fromRgba(0xFF1565C0);
+    if (status == QLatin1String("cancelled"))
+        return QColor::fromRgba(0xFFEF4444);
+    return kit::formInk().now();
+}
+
+const SupplierDemand* demandOnRow(const ManageSupplierDemandsWebController* c, int row)
+{
+    const std::vector<SupplierDemand>& rows = c->demands.rows.value();
+    return row >= 0 && size_t(row) < rows.size() ? &rows[size_t(row)] : nullptr;
+}
+
+grid::DataGridRow demandTableRow(const SupplierDemand& d)
+{
+    using grid::TableDesignUtil;
+    grid::DataGridRow row;
+    const QString supplier = d.vendorInfo && !d.vendorInfo->name.isEmpty() ? d.vendorInfo->name : QStringLiteral("—");
+    const QColor ink = statusColour(d.status);
+    row.cells = {TableDesignUtil::normalDataGridCellStart(QStringLiteral("demandNumber"), d.demandNumber),
+                 TableDesignUtil::statusPillDataGridCell(QStringLiteral("status"), d.statusLabel(), colourAtOpacity(ink, 0.12), ink),
+                 TableDesignUtil::normalDataGridCellStart(QStringLiteral("vendorName"), supplier),
+                 TableDesignUtil::normalDataGridCellStart(QStringLiteral("totalLines"),
+                                                          QString::number(d.totalLines) + QStringLiteral(" items")),
+                 TableDesignUtil::normalDataGridCellStart(QStringLiteral("totalQty"),
+                                                          QStringLiteral("Qty ") + QString::number(d.totalRequestedQty)),
+                 TableDesignUtil::normalDataGridCellStart(
+                     QStringLiteral("date"), d.createdDate ? BusinessDateTime::formatDateTime(d.createdDate, QStringLiteral("dd MMM yyyy"))
+                                                           : QStringLiteral("—")),
+                 TableDesignUtil::normalDataGridCell(QStringLiteral("action"), QStringLiteral("›"))};
+    return row;
+}
+
+// The page's demands as a table; a tap on a row opens its demand beside the list.
+kit::ListingTable demandTable(ManageSupplierDemandsWebController* c)
+{
+    kit::ListingTable t;
+    t.objectName = QStringLiteral("demandsTable");
+    t.columns = {{QStringLiteral("demandNumber"), QStringLiteral("Demand #"), 130},
+                 {QStringLiteral("status"), QStringLiteral("Status"), 150},
+                 {QStringLiteral("vendorName"), QStringLiteral("Supplier"), 200},
+                 {QStringLiteral("totalLines"), QStringLiteral("Items"), 90},
+                 {QStringLiteral("totalQty"), QStringLiteral("Qty"), 100},
+                 {QStringLiteral("date"), QStringLiteral("Date"), 110},
+                 {QStringLiteral("action"), QString(), 48}};
+    t.rowCount = [c] { return int(c->demands.rows.value().size()); };
+    t.rowAt = [c](int row) {
+        const SupplierDemand* d = demandOnRow(c, row);
+        return d ? demandTableRow(*d) : grid::DataGridRow{};
+    };
+    t.loading = &c->demands.loading;
+    t.onRowTap = [c](int row) {
+        if (const SupplierDemand* d = demandOnRow(c, row))
+            fw::spawn(c->openDemandDetail(*d), QStringLiteral("supplierDemands.detail"));
+    };
+    t.fitWidth = true;
+    t.watch = [c](fw::Region& rows) { rows.watch(c->demands.rows).watch(c->demands.loading).watch(c->demands.page); };
+    return t;
+}
+
+// The demand's exports behind one download button, which turns while an export runs.
+QWidget* exportMenu(ManageSupplierDemandsWebController* c, QWidget* parent)
+{
+    const bool exporting = c->isExporting().value();
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QStringLiteral("demandExportMenu"));
+    button->setToolTip(QStringLiteral("Export"));
+    button->setAccessibleName(QStringLiteral("Export"));
+    button->setAutoRaise(true);
+    button->setPopupMode(QToolButton::InstantPopup);
+    const int size = qRound(customSizeScaler(20));
+    button->setIconSize(QSize(size, size));
+    if (exporting) {
+        auto* inside = new QHBoxLayout(button);
+        inside->setContentsMargins(0, 0, 0, 0);
+        auto* spinner = new KitSpinner(customSizeScaler(20), customSizeScaler(2), AppColors::primary(), button);
+        spinner->setObjectName(QStringLiteral("demandExportSpinner"));
+        inside->addWidget(spinner, 0, Qt::AlignCenter);
+        button->setMinimumSize(size + 8, size + 8);
+        button->setEnabled(false);
+        return button;
+    }
+    button->setIcon(QIcon(materialicons::pixmap(kDownloadIcon, size, AppColors::primary(), 2.0)));
+    auto* menu = new QMenu(button);
+    menu->setObjectName(QStringLiteral("demandExportEntries"));
+    using Format = ManageSupplierDemandsWebController::ExportFormat;
+    const std::tuple<const char*, const char*, Format> formats[] = {{"Export PDF", "demandExportPDF", Format::pdf},
+                                                                    {"Export Excel", "demandExportExcel", Format::excel}};
+    for (const auto& [text, name, format] : formats) {
+        QAction* action = menu->addAction(QString::fromLatin1(text));
+        action->setObjectName(QString::fromLatin1(name));
+        QObject::connect(action, &QAction::triggered, button,
+                         [c, f = format] { fw::spawn(c->exportDemand(f), QStringLiteral("supplierDemands.export")); });
+    }
+    button->setMenu(menu);
+    return button;
 }
 
 void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWidget* holder)
@@ -87,6 +188,7 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
     title->setObjectName(QStringLiteral("demandDetailTitle"));
     head->addWidget(title, 1);
     head->addWidget(statusPill(d, holder));
+    head->addWidget(exportMenu(c, holder));
     auto* close = new QPushButton(QStringLiteral("✕"), holder);
     close->setObjectName(QStringLiteral("demandDetailClose"));
     close->setToolTip(QStringLiteral("Close"));
@@ -115,21 +217,6 @@ void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWid
         into->addWidget(row);
     }
     into->addWidget(card::text(QStringLiteral("Total Qty: %1").arg(d.totalRequestedQty), TextRole::BodyStrong, holder));
-    auto* exports = new QHBoxLayout();
-    using Format = ManageSupplierDemandsWebController::ExportFormat;
-    const std::pair<const char*, Format> formats[] = {{"Export PDF", Format::pdf}, {"Export Excel", Format::excel}};
-    for (const auto& [text, format] : formats) {
-        auto* button =
-            new QPushButton(c->isExporting().value() ? QStringLiteral("Exporting…") : QString::fromLatin1(text), holder);
-        button->setObjectName(QStringLiteral("demand") + QString::fromLatin1(text).remove(QLatin1Char(' ')));
-        // One export at a time: both wait while one runs.
-        button->setEnabled(!c->isExporting().value());
-        QObject::connect(button, &QPushButton::clicked, button,
-                         [c, f = format] { fw::spawn(c->exportDemand(f), QStringLiteral("supplierDemands.export")); });
-        exports->addWidget(button);
-    }
-    exports->addStretch();
-    into->addLayout(exports);
     if (d.status == QLatin1String("draft")) {
         auto* actions = new QHBoxLayout();
         QPushButton* submit = kit::primaryButton(QStringLiteral("Submit to Supplier"), QStringLiteral("demandSubmit"), holder);
@@ -425,22 +512,38 @@ void buildScreen(ManageSupplierDemandsWebView& view)
                              [c] { fw::spawn(c->startCreate(), QStringLiteral("supplierDemands.create")); }, true});
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("demandsRefresh"),
                          [c] { fw::spawn(c->demands.reload(), QStringLiteral("supplierDemands.load")); }});
-    o.tabs = [] {
-        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
-                                            {QStringLiteral("draft"), QStringLiteral("Draft")},
-                                            {QStringLiteral("submitted"), QStringLiteral("Submitted")},
-                                            {QStringLiteral("partially_fulfilled"), QStringLiteral("Partially Fulfilled")},
-                                            {QStringLiteral("fulfilled"), QStringLiteral("Fulfilled")},
-                                            {QStringLiteral("cancelled"), QStringLiteral("Cancelled")}};
+    // The status beside the search: no choice shows "All Status"; there is no partly
+    // fulfilled choice.
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        kit::FilterDropdownOptions statuses;
+        statuses.options = {{QStringLiteral("all"), QStringLiteral("All"), {}, {}},
+                            {QStringLiteral("draft"), QStringLiteral("Draft"), {}, {}},
+                            {QStringLiteral("submitted"), QStringLiteral("Submitted"), {}, {}},
+                            {QStringLiteral("fulfilled"), QStringLiteral("Fulfilled"), {}, {}},
+                            {QStringLiteral("cancelled"), QStringLiteral("Cancelled"), {}, {}}};
+        const auto shownKey = [c]() -> std::optional<QString> {
+            const QString status = c->demands.tab.value();
+            return status.isEmpty() ? std::nullopt : std::optional<QString>(status);
+        };
+        statuses.selectedKey = shownKey();
+        statuses.hint = QStringLiteral("All Status");
+        statuses.width = 190;
+        statuses.height = 52;
+        statuses.onChanged = [c](const QString& key) { c->demands.setTab(key == QLatin1String("all") ? QString() : key); };
+        auto* dropdown = new kit::ProfessionalFilterDropdown(std::move(statuses), parent);
+        dropdown->setObjectName(QStringLiteral("demandsStatus"));
+        auto* following = new fw::Region({}, dropdown);
+        following->hide();
+        following->setOnChange([dropdown, shownKey] { dropdown->setSelectedKey(shownKey()); });
+        following->watch(c->demands.tab);
+        return dropdown;
     };
-    o.loadingText = QStringLiteral("Loading supplier demands…");
     o.emptyText = QStringLiteral("No supplier demands\nTap New Demand to create your first supplier purchase request.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const SupplierDemand& d : c->demands.rows.value())
-            into->addWidget(supplier_demand_views::demandRow(c, d, holder));
-    };
-    o.pager = kit::rangePager(c->demands);
+    o.table = supplier_demand_views::demandTable(c);
+    // The table's own pager with its rows per page stands under it: no second one.
+    o.pager = [] { return kit::ListingPager{}; };
     kit::followListing(o, c->demands);
+    o.pages = kit::listingTablePages(c->demands);
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("demandsDesk");
     d.list = kit::listingPage(std::move(o), &view);
