@@ -19,6 +19,7 @@
 #include "e2e/journey_sales.h"
 #include "e2e/journey_seed.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_reason_steps.h"
 #include "e2e/refund_journey.h"
 #include "export/pdf_text.h"
 #include "framework/clock.h"
@@ -446,8 +447,7 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     ASSERT_NO_FATAL_FAILURE(tapWasteRow(QStringLiteral("Seekh Kabab")));
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("wasteBundleCount_simple_prd-017")) == QStringLiteral("2"); }));
     click(QStringLiteral("wasteSaveButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("002")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::chooseWasteReason(*this, QStringLiteral("002")));
     QAbstractButton* ok = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
     click(ok);

@@ -28,6 +28,7 @@
 #include "e2e/journey_recorded.h"
 #include "e2e/journey_seed.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_reason_steps.h"
 #include "e2e/refund_journey.h"
 #include "e2e/roll_printer.h"
 #include "e2e/till_cart.h"
@@ -959,8 +960,7 @@ void DayMoneyJourney::runTheDay()
     ASSERT_TRUE(settleUntil([&] { return labelOf(QStringLiteral("wasteBundleCount_simple_") + kLassi) == QStringLiteral("3"); }))
         << labelOf(QStringLiteral("wasteBundleCount_simple_") + kLassi).toStdString();
     click(QStringLiteral("wasteSaveButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("wasteReasonPicker"), QStringLiteral("002")));
-    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::chooseWasteReason(hands, QStringLiteral("002")));
     {
         QAbstractButton* ok = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();

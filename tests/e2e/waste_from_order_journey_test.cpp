@@ -14,6 +14,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/tables/table_look.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_reason_steps.h"
 #include "e2e/program_journey.h"
 
 #include <QtGui/QFontMetricsF>
@@ -151,8 +152,7 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
 
     auto h = hands();
     click(QStringLiteral("wasteSaveButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("003")));
-    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::chooseWasteReason(h, QStringLiteral("003")));
     // Saved: the order's panel closes and the order is no longer offered.
     ASSERT_TRUE(settleUntil([&] { return shown(bundle) == nullptr && ordersTable() == nullptr; })) << toastText().toStdString();
 

@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_reason_steps.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
@@ -157,8 +158,7 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
 
     Hands h{this};
     click(QStringLiteral("wasteSaveButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("002")));
-    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::chooseWasteReason(h, QStringLiteral("002")));
     QAbstractButton* ok = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
     click(ok);

@@ -11,6 +11,7 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_reason_steps.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
@@ -166,11 +167,19 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         << shownText(QStringLiteral("wasteSelectedTotal")).toStdString();
     screenshot(QStringLiteral("waste_selection_desktop"));
 
-    auto h = hands();
     click(QStringLiteral("wasteSaveButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("002")));
+    // The reason sheet: none chosen at its opening, and Save refuses to go on without one.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteReason_002")) != nullptr; }));
+    EXPECT_EQ(shownText(QStringLiteral("wasteReasonSheetTitle")), QStringLiteral("Select Reason"));
+    EXPECT_FALSE(qobject_cast<QAbstractButton*>(shown(QStringLiteral("wasteReason_002")))->isChecked());
+    click(shown(QStringLiteral("wasteReasonSheetPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please select an option and then proceed")); }))
+        << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("wasteReason_002")), nullptr) << "the sheet stays open";
+    click(shown(QStringLiteral("wasteReason_001")));
+    click(shown(QStringLiteral("wasteReason_002")));
     screenshot(QStringLiteral("waste_reason_desktop"));
-    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    click(shown(QStringLiteral("wasteReasonSheetPrimary")));
     QAbstractButton* ok = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
     click(ok);

@@ -6,6 +6,7 @@
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_reason_steps.h"
 #include "e2e/second_till.h"
 
 #include <QtTest/QTest>
@@ -80,11 +81,19 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
 
     auto h = hands();
     click(shown(QStringLiteral("wasteContinueButton")));
-    ASSERT_TRUE(e2e::clickPickerRow(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("005")));
-    ASSERT_TRUE(e2e::clickInPicker(h, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::chooseWasteReason(h, QStringLiteral("005")));
     QAbstractButton* ok = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
+    // The success dialog's Continue, not the bar's.
+    const auto dialogContinue = [&]() -> QAbstractButton* {
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == QStringLiteral("Continue") && b->objectName() != QStringLiteral("wasteContinueButton"))
+                return b;
+        return nullptr;
+    };
+    ASSERT_TRUE(settleUntil([&] { return (ok = dialogContinue()) != nullptr; })) << toastText().toStdString();
     click(ok);
+    // Continue leaves the recording for the list, which loads again.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_MOB; })) << route().toStdString();
 
     EXPECT_EQ(onHand(kKheer), before - 2);
     const auto recorded = ask(QStringLiteral("wastes?businessId=biz-demo-001&limit=100"));
@@ -96,10 +105,8 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     EXPECT_EQ(entries[0].at("reasonCode").as_string(), "005");
     EXPECT_EQ(entries[0].at("sourceKind").as_string(), "general");
 
-    // Back on the history, the entry is listed.
-    click(shown(QStringLiteral("backButton")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_WASTE_MOB; })) << route().toStdString();
-    click(shown(QStringLiteral("wasteHistoryRefresh")));
+    // Back on the history, the entry is listed without a tap.
+    EXPECT_EQ(shown(QStringLiteral("wasteHistoryRefresh")), nullptr) << "the phone's bar has Filter and Add Waste";
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }))
         << toastText().toStdString();
     // Listed as its save: the kheer wasted as itself, one card that does not open.
@@ -137,21 +144,19 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteFilterPeriod")) == nullptr; }));
     };
     // The back end's request lines carry no query: what it was asked shows in what it answered
-    // for the day alone (nothing the day before, the kheer today) and in the period the list names.
-    const auto periodOf = [](QDate day) {
-        const QString d = QLocale::c().toString(day, QStringLiteral("MMM d, yyyy"));
-        return QStringLiteral("Period: ") + d + QStringLiteral(" \u2013 ") + d;
-    };
+    // for the day alone (nothing the day before, the kheer today) and in the period the list holds.
     const QDate yesterday = today.addDays(-1);
     ASSERT_NO_FATAL_FAILURE(pickThroughFilter(yesterday));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }))
         << toastText().toStdString();
-    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), periodOf(yesterday));
+    EXPECT_EQ(view->controller()->from.value(), yesterday);
+    EXPECT_EQ(view->controller()->to.value(), yesterday);
     EXPECT_EQ(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
     screenshot(QStringLiteral("waste_history_phone_filtered_light"));
     ASSERT_NO_FATAL_FAILURE(pickThroughFilter(today));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
-    EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), periodOf(today));
+    EXPECT_EQ(view->controller()->from.value(), today);
+    EXPECT_EQ(view->controller()->to.value(), today);
     EXPECT_NE(shown(QStringLiteral("wasteBatch_") + batch + QStringLiteral("::prd-028")), nullptr);
 }
 

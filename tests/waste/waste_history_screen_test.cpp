@@ -591,4 +591,114 @@ TEST_F(WasteHistoryScreen, TheFlatEntryLogListsWhenProductQtyLineTotalAndReason)
     screenshot(QStringLiteral("waste_report_raw_entry_log_desktop"));
 }
 
+// Refresh turns and takes no tap while either half of the report loads; back to its text after.
+TEST_F(WasteHistoryScreen, RefreshIsBusyAndRefusedWhileTheReportLoads)
+{
+    WasteHistoryController* c = open();
+    settleLoads();
+    auto* refresh = find<QToolButton>(QStringLiteral("wasteHistoryRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    const QString text = refresh->text();
+    EXPECT_FALSE(text.isEmpty());
+    const struct {
+        bool summary;
+        bool rows;
+    } states[] = {{true, false}, {false, true}, {true, true}, {false, false}};
+    for (const auto& st : states) {
+        SCOPED_TRACE(testing::Message() << "summary " << st.summary << " rows " << st.rows);
+        c->summaryLoading.set(st.summary);
+        c->entries.loading.set(st.rows);
+        settle();
+        const bool busy = st.summary || st.rows;
+        EXPECT_EQ(refresh->isEnabled(), !busy);
+        EXPECT_EQ(shows(QStringLiteral("wasteHistoryRefreshSpinner")), busy);
+        EXPECT_EQ(refresh->text(), busy ? QString() : text);
+    }
+    // A tap on it while idle loads the report again.
+    RemoteFixture::backend.clearRequests();
+    click(QStringLiteral("wasteHistoryRefresh"));
+    settleLoads();
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/wastes/report-summary").size(), 1u);
+}
+
+// The phone's waste list: "Waste Management" with Filter and Add Waste in its bar (no Refresh, no
+// exports, no period line), the kinds over the search, the note on the products' overview only,
+// and two cards, the number of entries and their amount as a plain number.
+TEST_F(WasteHistoryScreen, ThePhonesListHasItsBarTabsNoteAndTwoCards)
+{
+    window()->setFixedSize(412, 860);
+    controller = std::make_shared<WasteHistoryController>(business, true);
+    testsupport::await(controller->reload());
+    auto shared = controller;
+    showPage([shared] { return new WasteHistoryView(shared); });
+    settleLoads();
+
+    QStringList labels;
+    for (const QLabel* l : window()->findChildren<QLabel*>())
+        if (l->isVisible())
+            labels << l->text();
+    EXPECT_TRUE(labels.contains(QStringLiteral("Waste Management"))) << labels.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("Waste Report")));
+    auto* filter = find<QAbstractButton>(QStringLiteral("wasteHistoryFilter"));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->text(), QStringLiteral("Filter"));
+    auto* add = find<QAbstractButton>(QStringLiteral("wasteAddButton"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text(), QStringLiteral("+ Add Waste"));
+    for (const char* gone : {"wasteHistoryRefresh", "wasteHistoryMenu", "wasteHistoryPeriod", "wasteHistoryFigure2"})
+        EXPECT_FALSE(shows(QString::fromLatin1(gone))) << gone;
+
+    // The kinds stand over the search.
+    QWidget* strip = find<QWidget>(QStringLiteral("wasteHistoryTabStrip"));
+    QWidget* search = find<QWidget>(QStringLiteral("wasteHistorySearchField"));
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(search, nullptr);
+    EXPECT_LT(strip->mapTo(window(), QPoint(0, 0)).y(), search->mapTo(window(), QPoint(0, 0)).y());
+
+    const struct {
+        const char* tab;
+        bool note;
+    } tabs[] = {{"0", true}, {"1", false}, {"5", false}};
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(t.tab);
+        controller->setTab(QString::fromLatin1(t.tab));
+        settleLoads();
+        EXPECT_EQ(shows(QStringLiteral("wasteHistoryRawNotice")), t.note);
+        if (t.note) {
+            screenshot(QStringLiteral("waste_history_phone_products"));
+            auto* notice = find<QWidget>(QStringLiteral("wasteHistoryRawNotice"));
+            ASSERT_NE(notice, nullptr);
+            ASSERT_NE(notice->findChild<QLabel*>(), nullptr);
+            EXPECT_EQ(notice->findChild<QLabel*>()->text(), QStringLiteral("Raw materials are not included in this list."));
+        }
+        const struct {
+            const char* card;
+            const char* value;
+            const char* caption;
+            const char* shown;
+        } cards[] = {{"wasteHistoryCard0", "wasteHistoryFigure0", "Total no. of Waste", "4"},
+                     {"wasteHistoryCard1", "wasteHistoryFigure1", "Total Amount", "7020"}};
+        for (const auto& k : cards) {
+            SCOPED_TRACE(k.card);
+            QWidget* card = find<QWidget>(QString::fromLatin1(k.card));
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(text(QString::fromLatin1(k.value)), QString::fromLatin1(k.shown));
+            QStringList inside;
+            for (const QLabel* l : card->findChildren<QLabel*>())
+                inside << l->text();
+            EXPECT_TRUE(inside.contains(QString::fromLatin1(k.caption))) << inside.join(QLatin1Char('|')).toStdString();
+        }
+    }
+    // A raw tab's entry: its product, "Stock:" over the quantity, "Date" over the day, and
+    // "Reason" over the reason.
+    QWidget* entry = find<QWidget>(QStringLiteral("wasteEntry_w2"));
+    ASSERT_NE(entry, nullptr);
+    screenshot(QStringLiteral("waste_history_phone_raw_tab"));
+    QStringList inside;
+    for (const QLabel* l : entry->findChildren<QLabel*>())
+        inside << l->text();
+    for (const char* shown : {"Pizza", "Stock:", "3", "Date", "18 Dec 2026", "Reason"})
+        EXPECT_TRUE(inside.contains(QString::fromLatin1(shown))) << shown << ": " << inside.join(QLatin1Char('|')).toStdString();
+}
+
 } // namespace

@@ -2,7 +2,15 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
-#include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
+#include "framework/feedback.h"
+#include "framework/region.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/pos/pos_feature.h"
@@ -24,27 +32,60 @@
 
 namespace {
 
-// The reason is asked in the program's one picker: the configured reasons, one to choose, Save.
-class PickedWasteReason : public WasteReasonChoice {
+// A glyph of the bundled icon font the kit's list does not name: an empty round mark.
+constexpr auto kUnchosenMark = static_cast<MaterialIcon>(0xe836);
+
+// The reason is asked in a sheet of its own: "Select Reason" with its close icon, the configured
+// reasons as a single choice (none chosen at each opening), and Save, which refuses to go on
+// without a choice. On the phone the sheet stands at the bottom, on the desktop at the side.
+class SheetWasteReason : public WasteReasonChoice {
 public:
-    QCoro::Task<std::optional<QString>> choose(std::vector<DropDown> reasons, bool) override
+    QCoro::Task<std::optional<QString>> choose(std::vector<DropDown> reasons, bool phone) override
     {
-        kit::PickSetup setup;
+        auto code = std::make_shared<fw::Rx<QString>>(QString());
+        kit::SheetSetup<QString> setup;
         setup.title = fw::text("Select Reason");
-        setup.name = QStringLiteral("wasteReasonPicker");
-        setup.mode = kit::PickMode::Single;
-        setup.selectText = fw::text("Save");
-        setup.load = [reasons](QString, QString) -> QCoro::Task<kit::PickLoad> {
-            kit::PickLoad out;
-            for (const DropDown& r : reasons)
-                out.rows.push_back(kit::ChoiceRow{.key = r.id, .title = r.label});
-            co_return out;
+        setup.names = QStringLiteral("wasteReasonSheet");
+        setup.placement = phone ? kit::SheetPlacement::Bottom : kit::SheetPlacement::Side;
+        setup.body = [reasons, code](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+            auto* rows = new fw::Region(
+                [reasons, code](QVBoxLayout* into) {
+                    into->setSpacing(qRound(customSizeScaler(8)));
+                    QWidget* holder = into->parentWidget();
+                    for (const DropDown& r : reasons) {
+                        const bool chosen = r.id == code->value();
+                        QPushButton* row = kit::listing_card::tappable(QStringLiteral("wasteReason_") + r.id, holder);
+                        row->setCheckable(true);
+                        row->setChecked(chosen);
+                        auto* line = new QHBoxLayout(row);
+                        line->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+                        line->addWidget(kit::listing_card::text(r.label, theme::TextRole::Body, row), 1);
+                        line->addWidget(new kitcards::GlyphIcon(chosen ? MaterialIcon::checkCircle : kUnchosenMark, 22,
+                                                                chosen ? kitcards::ModeColor{AppColors::primary(), AppColors::primary()}
+                                                                       : kit::formMutedInk()));
+                        kit::listing_card::passClicks(row);
+                        QObject::connect(row, &QPushButton::clicked, row, [code, id = r.id] { code->set(id); });
+                        into->addWidget(row);
+                    }
+                },
+                parent);
+            rows->watch(*code);
+            return rows;
         };
-        auto picking = kit::pickKeys(fw::Navigator::root(), std::move(setup));
-        const std::optional<kit::PickChoice> chosen = co_await std::move(picking);
-        if (!chosen || chosen->keys.isEmpty())
+        setup.primaryText = fw::text("Save");
+        setup.busyText = fw::text("Save");
+        setup.primary = [code]() -> QCoro::Task<std::optional<QString>> {
+            if (code->value().isEmpty()) {
+                fw::toastError(fw::text("Please select an option and then proceed"));
+                co_return std::nullopt;
+            }
+            co_return code->value();
+        };
+        auto opened = kit::openSheet<QString>(std::move(setup));
+        const fw::RouteOutcome<QString> outcome = co_await std::move(opened);
+        if (!outcome.value || outcome.value->isEmpty())
             co_return std::nullopt;
-        co_return chosen->keys.front();
+        co_return *outcome.value;
     }
 };
 
@@ -105,7 +146,7 @@ Feature wasteFeature()
 {
     auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
-        providePermanent<WasteReasonChoice, PickedWasteReason>();
+        providePermanent<WasteReasonChoice, SheetWasteReason>();
         providePermanent<WasteProductConfigurator, PopupWasteConfigurator>();
     };
     auto routes = [] {

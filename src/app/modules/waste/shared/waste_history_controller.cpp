@@ -6,6 +6,7 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/export/report_pdf.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/drop_down_data.h"
@@ -18,6 +19,7 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/navigator.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QTimeZone>
@@ -149,6 +151,24 @@ void WasteHistoryController::onReady()
 {
     BaseController::onReady();
     fw::spawn(start(), QStringLiteral("wasteHistory.start"));
+}
+
+QCoro::Task<void> WasteHistoryController::addNewWaste()
+{
+    if (!mayRecord()) {
+        fw::toastError(wasteHistoryRefusal(QStringLiteral("WASTE_CREATE"), m_business));
+        co_return;
+    }
+    fw::Navigator* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return;
+    // The recording screen answers true only after a save; its back button answers nothing.
+    auto opened = navigator->toNamed<bool>(Routes::CREATE_UPDATE_WASTE_MOB);
+    const fw::RouteOutcome<bool> outcome = co_await fw::guarded(lifeToken(), std::move(opened));
+    if (!outcome.value.value_or(false))
+        co_return;
+    auto loading = reload();
+    co_await fw::guarded(lifeToken(), std::move(loading));
 }
 
 QCoro::Task<void> WasteHistoryController::start()

@@ -67,6 +67,9 @@ public:
     QString reasonLabel(const QString& code) const;
 
     QCoro::Task<void> reload();
+    // The phone's "Add Waste": the recording screen, after whose save the list loads again; refused
+    // without the right to record waste.
+    QCoro::Task<void> addNewWaste();
     // The menu entry chosen again while the history is shown reloads it, as its Refresh button does.
     QCoro::Task<void> refreshScreen() override { return reload(); }
     void setTab(const QString& key);

@@ -24,6 +24,8 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
+#include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/theme/report_theme.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
@@ -376,20 +378,19 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             // The phone picks its period in the filter sheet: its bar has no room for five chips.
             if (!c->isPhone())
                 into->addWidget(kit::listingTabs(std::move(periods), holder));
-            auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
-                                                    theme::TextRole::Label, holder);
-            period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
-            if (c->isPhone()) {
-                // The phone's bar holds its other actions: the filter sits beside the period it changes.
-                auto* line = new QHBoxLayout;
-                line->addWidget(period, 1);
-                auto* filter = new QPushButton(fw::text("Filter"), holder);
-                filter->setObjectName(QStringLiteral("wasteHistoryFilter"));
-                kitlooks::filterChip(filter, false);
-                QObject::connect(filter, &QPushButton::clicked, filter, [c] { wasteHistoryFilterSheet(c); });
-                line->addWidget(filter);
-                into->addLayout(line);
-            } else {
+            if (c->isPhone() && c->activeTab().sourceKind == QLatin1String("all_product")) {
+                // The products' overview leaves the raw items out, and says so.
+                QFrame* notice = kit::listing_card::tinted(AppColors::primary(), holder);
+                notice->setObjectName(QStringLiteral("wasteHistoryRawNotice"));
+                auto* line = new QVBoxLayout(notice);
+                line->addWidget(
+                    kit::listing_card::text(fw::text("Raw materials are not included in this list."), theme::TextRole::Label, notice));
+                into->addWidget(notice);
+            }
+            if (!c->isPhone()) {
+                auto* period = kit::listing_card::muted(fw::text("Period: {period}", {{"period", c->periodText()}}),
+                                                        theme::TextRole::Label, holder);
+                period->setObjectName(QStringLiteral("wasteHistoryPeriod"));
                 into->addWidget(period);
             }
             const WasteReportSummary& s = c->summary.value();
@@ -404,21 +405,32 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
                 return;
             }
             if (c->isPhone()) {
-                // The phone's row has room for three figures.
-                QFrame* card = kit::listing_card::plain(holder);
-                card->setObjectName(QStringLiteral("wasteHistoryFigures"));
-                auto* row = new QHBoxLayout(card);
-                const std::pair<QString, QString> figures[] = {{fw::text("Entries"), QString::number(s.entries)},
-                                                               {fw::text("Total quantity"), QString::number(s.sumQty)},
-                                                               {fw::text("Total value"), wasteHistoryMoney(s.sumValue)}};
-                const char* names[] = {"wasteHistoryFigure0", "wasteHistoryFigure1", "wasteHistoryFigure2"};
-                for (size_t i = 0; i < std::size(figures); ++i) {
-                    auto* figure = kit::listing_card::captionOver(figures[i].first, figures[i].second, card);
-                    if (QLayoutItem* item = figure->itemAt(1); item && item->widget())
-                        item->widget()->setObjectName(QString::fromLatin1(names[i]));
-                    row->addLayout(figure, 1);
+                // The phone's two cards: how many entries the period holds and what they cost.
+                auto* row = new QHBoxLayout;
+                row->setSpacing(theme::space::m);
+                const struct {
+                    char16_t icon;
+                    QString caption;
+                    QString value;
+                    const char* name;
+                } figures[] = {{char16_t(MaterialIcon::receiptLong), fw::text("Total no. of Waste"), QString::number(s.entries),
+                                "wasteHistoryFigure0"},
+                               {char16_t(MaterialIcon::payments), fw::text("Total Amount"), QString::number(s.sumValue),
+                                "wasteHistoryFigure1"}};
+                for (const auto& f : figures) {
+                    QFrame* card = kit::listing_card::plain(holder);
+                    card->setObjectName(QString::fromLatin1(f.name).replace(QLatin1String("Figure"), QLatin1String("Card")));
+                    auto* column = new QVBoxLayout(card);
+                    auto* head = new QHBoxLayout;
+                    head->addWidget(kit::iconWell(f.icon, 32, 18, card));
+                    auto* value = kit::listing_card::text(f.value, theme::TextRole::BodyStrong, card);
+                    value->setObjectName(QString::fromLatin1(f.name));
+                    head->addWidget(value, 1);
+                    column->addLayout(head);
+                    column->addWidget(kit::listing_card::muted(f.caption, theme::TextRole::Label, card));
+                    row->addWidget(card, 1);
                 }
-                into->addWidget(card);
+                into->addLayout(row);
             } else {
                 into->addWidget(wasteHistoryKpiGrid(c, s, holder));
             }
@@ -445,8 +457,14 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
         parent);
     // The headings and cards take the look's colours when they are made: a switch of the look
     // makes them again.
-    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut).watch(c->entries.rows).watch(
-        ThemeState::instance().isDark());
+    region->watch(c->summary)
+        .watch(c->summaryError)
+        .watch(c->from)
+        .watch(c->to)
+        .watch(c->groupsCut)
+        .watch(c->entries.rows)
+        .watch(c->entries.tab)
+        .watch(ThemeState::instance().isDark());
     return region;
 }
 
@@ -958,6 +976,33 @@ static void followWasteHistoryExportMenu(WasteHistoryController* c, QWidget* pag
     following->watch(c->summary).watch(c->entries.rows).watch(c->isExporting());
 }
 
+// Refresh turns while the report loads, and takes no second tap until it is done.
+static void followWasteHistoryRefresh(WasteHistoryController* c, QWidget* page)
+{
+    auto* refresh = page->findChild<QToolButton*>(QStringLiteral("wasteHistoryRefresh"));
+    if (!refresh)
+        return;
+    auto* inside = new QHBoxLayout(refresh);
+    inside->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new KitSpinner(customSizeScaler(16), customSizeScaler(2), AppColors::primary(), refresh);
+    spinner->setObjectName(QStringLiteral("wasteHistoryRefreshSpinner"));
+    inside->addWidget(spinner, 0, Qt::AlignCenter);
+    const QString text = refresh->text();
+    const auto show = [c, refresh, spinner, text] {
+        const bool busy = c->summaryLoading.value() || c->entries.loading.value();
+        refresh->setEnabled(!busy);
+        refresh->setText(busy ? QString() : text);
+        spinner->setVisible(busy);
+    };
+    // The spinner stands in the text: the button keeps the width the text gives it.
+    refresh->setMinimumWidth(refresh->sizeHint().width());
+    show();
+    auto* following = new fw::Region({}, refresh);
+    following->hide();
+    following->setOnChange(show);
+    following->watch(c->summaryLoading).watch(c->entries.loading);
+}
+
 constexpr int kToolbarHeight = 52;
 
 // The desktop's filter toolbar stands only while there is something to narrow or a filter to
@@ -981,30 +1026,32 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
 {
     WasteHistoryController* c = m_controller.get();
     const bool phone = c->isPhone();
-    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteHistory"), fw::text("Waste Report"), [c] {
-        fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back"));
-    });
-    if (phone && c->mayRecord())
-        o.actions.push_back({fw::text("Add Waste"), QStringLiteral("wasteAddButton"),
-                             [] {
-                                 if (fw::Navigator* n = fw::Navigator::root())
-                                     (void)n->toNamed(Routes::CREATE_UPDATE_WASTE_MOB);
-                             },
-                             true});
-    using F = WasteHistoryController::ExportFormat;
-    // One export menu for the three formats, at the bar's end.
-    const std::pair<const char*, F> exports[] = {{"Export PDF", F::pdf}, {"Export Excel", F::excel}, {"Export CSV", F::csv}};
-    for (const auto& [text, format] : exports) {
-        const F f = format;
-        const QString name = QStringLiteral("wasteExport") + QString::fromLatin1(text).mid(7);
-        o.menu.push_back({QString(), fw::text(text), name,
-                          [c, f] { fw::spawn(c->exportHistory(f), QStringLiteral("wasteHistory.export")); }});
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteHistory"),
+                                                    phone ? fw::text("Waste Management") : fw::text("Waste Report"), [c] {
+                                                        fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back"));
+                                                    });
+    if (phone) {
+        // The phone's bar: the period in the filter pop-up, and the way to record waste.
+        o.actions.push_back({fw::text("Filter"), QStringLiteral("wasteHistoryFilter"), [c] { wasteHistoryFilterSheet(c); }});
+        o.actions.push_back({fw::text("+ Add Waste"), QStringLiteral("wasteAddButton"),
+                             [c] { fw::spawn(c->addNewWaste(), QStringLiteral("wasteHistory.add")); }, true});
+    } else {
+        using F = WasteHistoryController::ExportFormat;
+        // One export menu for the three formats, at the bar's end.
+        const std::pair<const char*, F> exports[] = {{"Export PDF", F::pdf}, {"Export Excel", F::excel}, {"Export CSV", F::csv}};
+        for (const auto& [text, format] : exports) {
+            const F f = format;
+            const QString name = QStringLiteral("wasteExport") + QString::fromLatin1(text).mid(7);
+            o.menu.push_back({QString(), fw::text(text), name,
+                              [c, f] { fw::spawn(c->exportHistory(f), QStringLiteral("wasteHistory.export")); }});
+        }
+        o.actions.push_back({fw::text("Refresh"), QStringLiteral("wasteHistoryRefresh"),
+                             [c] { fw::spawn(c->reload(), QStringLiteral("wasteHistory.refresh")); }});
     }
-    o.actions.push_back({fw::text("Refresh"), QStringLiteral("wasteHistoryRefresh"),
-                         [c] { fw::spawn(c->reload(), QStringLiteral("wasteHistory.refresh")); }});
-    o.header = [c, phone](QWidget* page) -> QWidget* {
-        if (phone)
-            return wasteHistoryFigures(c, page);
+    if (phone)
+        o.aboveBody = [c](QWidget* page) -> QWidget* { return wasteHistoryFigures(c, page); };
+    else
+        o.header = [c](QWidget* page) -> QWidget* {
         auto* box = new QWidget(page);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
@@ -1031,6 +1078,8 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     // the charts keep their height and the table that of its page's rows.
     o.scrollAsOne = !phone;
     if (phone) {
+        // The kinds first, then the search and the figures.
+        o.tabsAboveSearch = true;
         o.tabs = [] {
             std::vector<kit::ListingTab> tabs;
             for (const WasteHistoryTab& t : wasteHistoryTabs())
@@ -1066,17 +1115,21 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
                 return;
             }
             for (const Waste& w : c->entries.rows.value()) {
-                const auto [card, col, head] =
+                // The entry's product, then what was wasted and when, and why.
+                [[maybe_unused]] const auto [card, col, head] =
                     waste_widgets::namedCard(QStringLiteral("wasteEntry_") + w.id, w.productName, holder);
-                head->addWidget(
-                    kit::listing_card::text(wasteHistoryMoney(waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0)),
-                                            theme::TextRole::BodyStrong, card));
-                col->addWidget(kit::listing_card::muted(fw::text("{qty} × {unit} · {reason}",
-                                                                 {{"qty", QString::number(w.wasteQuantity)},
-                                                                  {"unit", wasteHistoryMoney(w.wasteAmount)},
-                                                                  {"reason", c->reasonLabel(w.reasonCode)}}),
-                                                        theme::TextRole::Label, card));
-                col->addWidget(kit::listing_card::muted(waste_history_texts::day(w.createdDate), theme::TextRole::Caption, card));
+                auto* figures = new QHBoxLayout;
+                const QString unit = AppEnums::getUnitLabel(w.unitCode);
+                figures->addLayout(kit::listing_card::captionOver(
+                                       fw::text("Stock:"),
+                                       unit.isEmpty() ? QString::number(w.wasteQuantity)
+                                                      : QString::number(w.wasteQuantity) + QLatin1Char(' ') + unit,
+                                       card),
+                                   1);
+                figures->addLayout(
+                    kit::listing_card::captionOver(fw::text("Date"), waste_history_texts::day(w.createdDate), card), 1);
+                col->addLayout(figures);
+                col->addLayout(kit::listing_card::captionOver(fw::text("Reason"), c->reasonLabel(w.reasonCode), card));
                 into->addWidget(card);
             }
         };
@@ -1110,6 +1163,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     if (!phone) {
         followWasteHistoryToolbar(c, page);
         followWasteHistoryExportMenu(c, page);
+        followWasteHistoryRefresh(c, page);
     }
     return page;
 }

@@ -601,6 +601,19 @@ QCoro::Task<void> WasteRecordingController::save()
     const bool saved = co_await fw::guarded(lifeToken(), std::move(sending));
     if (!saved)
         co_return;
+    if (m_phone) {
+        // The phone's recording is a screen of its own: Continue leaves it, and the list under it
+        // loads again on this answer.
+        if (m_dialogs) {
+            auto telling = m_dialogs->success(QString(), kSaved, QStringLiteral("Continue"));
+            co_await fw::guarded(lifeToken(), std::move(telling));
+        } else {
+            fw::toastSuccess(kSaved);
+        }
+        auto leaving = handleBackClicked(std::any(true));
+        co_await fw::guarded(lifeToken(), std::move(leaving));
+        co_return;
+    }
     if (m_dialogs) {
         auto telling = m_dialogs->success(QString(), kSaved, QStringLiteral("OK"));
         co_await fw::guarded(lifeToken(), std::move(telling));
