@@ -72,9 +72,10 @@ protected:
     }
     int m_scoped = 0;
     void TearDown() override { installed_theme::apply(false); }
-    // The heading over a report's orders: "Orders" and "Tap View to see order details.", shown or
-    // absent.
-    static void expectOrdersHeading(QWidget* page, const QString& name, bool shown)
+    // The heading over a report's orders: "Orders" and its line (the phone's "Tap View to see
+    // order details." unless told; none when empty), shown or absent.
+    static void expectOrdersHeading(QWidget* page, const QString& name, bool shown,
+                                    const QString& subtitle = QStringLiteral("Tap View to see order details."))
     {
         const QWidget* heading = page->findChild<QWidget*>(name);
         if (!shown) {
@@ -86,7 +87,10 @@ protected:
         QStringList texts;
         for (const QLabel* label : heading->findChildren<QLabel*>())
             texts << label->text();
-        EXPECT_EQ(texts, (QStringList{QStringLiteral("Orders"), QStringLiteral("Tap View to see order details.")}));
+        QStringList expected{QStringLiteral("Orders")};
+        if (!subtitle.isEmpty())
+            expected << subtitle;
+        EXPECT_EQ(texts, expected);
     }
 };
 
@@ -260,9 +264,10 @@ TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
             EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_inProgress"))->text(), "1");
             EXPECT_EQ(find<QLabel>(QStringLiteral("workloadKpiValue_rejected"))->text(), "1");
             EXPECT_TRUE(find<QWidget>(QStringLiteral("workloadStatusChart"))->isVisible());
-            // The phone heads its orders with "Orders" and how to open one; the desktop's table
-            // has its own header.
-            expectOrdersHeading(page, QStringLiteral("workloadOrdersHeading"), !wide);
+            // The phone heads its orders with "Orders" and how to open one; the desktop with
+            // "Orders" alone.
+            expectOrdersHeading(page, QStringLiteral("workloadOrdersHeading"), true,
+                                wide ? QString() : QStringLiteral("Tap View to see order details."));
             if (!wide) {
                 orderhistorytest::expectFigureCardsLead(page, QStringLiteral("workload"),
                                                         {"totalOrders", "completed", "inProgress", "rejected"}, true);

@@ -434,15 +434,16 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
             };
     }
     o.header = [c, layout, wide](QWidget* parent) { return order_report_view::summary(c, layout, wide, parent); };
-    if (!wide && layout.phoneOrdersHeading)
-        o.aboveBody = [c, names = layout.names](QWidget* parent) -> QWidget* {
+    if (wide ? layout.desktopOrdersHeading : layout.phoneOrdersHeading)
+        o.aboveBody = [c, names = layout.names,
+                       subtitle = wide ? layout.desktopOrdersSubtitle : QStringLiteral("Tap View to see order details.")](
+                          QWidget* parent) -> QWidget* {
             // Over the orders, under the search and the periods; the loading shape stands for it.
             auto* region = new fw::Region(
-                [c, names](QVBoxLayout* into) {
+                [c, names, subtitle](QVBoxLayout* into) {
                     if (c->orders.loading.value())
                         return;
-                    auto* heading = new ReportSectionTitle(QStringLiteral("Orders"), QStringLiteral("Tap View to see order details."),
-                                                           into->parentWidget());
+                    auto* heading = new ReportSectionTitle(QStringLiteral("Orders"), subtitle, into->parentWidget());
                     heading->setObjectName(names + QStringLiteral("OrdersHeading"));
                     into->addWidget(heading);
                 },

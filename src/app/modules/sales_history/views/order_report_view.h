@@ -78,6 +78,9 @@ struct OrderReportLayout {
     std::optional<bool> phoneSkeletonTwoCharts;
     // On the phone, under the summary and over the orders: "Orders" and how to open one.
     bool phoneOrdersHeading = false;
+    // On the desktop, over the orders: "Orders", with this line under it when it is not empty.
+    bool desktopOrdersHeading = false;
+    QString desktopOrdersSubtitle;
     // A period chosen (a tab on the desktop, the drop-down on the phone); none: the controller's
     // own choice.
     std::function<void(const QString& key)> onPeriod;

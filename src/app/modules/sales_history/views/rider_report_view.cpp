@@ -20,6 +20,7 @@ OrderReportLayout layoutOf(RiderReportsMobController* c)
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
     layout.phoneSkeletonTwoCharts = true;
     layout.phoneOrdersHeading = true;
+    layout.desktopOrdersHeading = true;
     layout.phoneAccentBars = true;
     layout.cards = [c] {
         const RiderTotals t = c->topData.value();

@@ -21,6 +21,9 @@ OrderReportLayout layoutOf(StaffWorkloadReportController* c)
     layout.dateFormat = QStringLiteral("MMM d, yyyy");
     layout.phoneSkeletonTwoCharts = false;
     layout.phoneOrdersHeading = true;
+    layout.desktopOrdersHeading = true;
+    if (!packaging)
+        layout.desktopOrdersSubtitle = QStringLiteral("Orders in the selected period. Click view on a row to see details.");
     layout.phoneAccentBars = true;
     layout.summaryStrip = !packaging;
     layout.cards = [c] {
