@@ -258,6 +258,18 @@ TEST_P(PopupGalleryTable, CountsPicturesAndMovesWithoutWrapping)
         QWidget* next = find<QWidget>(QStringLiteral("galleryNext"));
         QWidget* counter = find<QWidget>(QStringLiteral("galleryCounter"));
         EXPECT_EQ(previous->size(), QSize(su(32), su(32)));
+        {
+            // The arrows are round: their corners show what is behind them, their middle the disc.
+            auto* arrow = qobject_cast<QToolButton*>(next);
+            QImage drawn(arrow->size(), QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(Qt::transparent);
+            QGraphicsEffect* fade = arrow->graphicsEffect();
+            fade->setEnabled(false);
+            arrow->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+            fade->setEnabled(true);
+            EXPECT_EQ(qAlpha(drawn.pixel(0, 0)), 0) << "square corners";
+            EXPECT_GT(qAlpha(drawn.pixel(drawn.width() / 2, 2)), 0) << "no disc";
+        }
         EXPECT_EQ(previous->x(), su(8));
         EXPECT_EQ(hero->width() - next->geometry().right() - 1, su(8));
         EXPECT_EQ(counter->y(), su(10));
@@ -1041,6 +1053,61 @@ TEST_F(PopupScreen, TheHeaderCutsALongNameAndThePicturePanelKeepsItsWidthAndBord
     const int y = drawn.height() - 4; // below the gallery's pictures
     EXPECT_TRUE(near(drawn.pixelColor(drawn.width() - 1, y), AppColors::instance().borderSoft));
     EXPECT_TRUE(near(drawn.pixelColor(drawn.width() / 2, y), AppColors::instance().pageBackground));
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// A size tile comes into its chosen look over 200 ms of the program's clock, easing out (cubic),
+// and the one left goes back the same way; the chosen tile then has a soft brand shadow under it,
+// the others none.
+TEST_F(PopupScreen, AChosenSizeTileTakesItsLookOverTwoHundredMillisecondsWithItsShadow)
+{
+    ASSERT_NE(tapTile(teaVariations()), nullptr);
+    auto* clock = dynamic_cast<fw::VirtualClock*>(&fw::Clock::instance());
+    ASSERT_NE(clock, nullptr);
+    auto* first = dynamic_cast<PosPopupChoiceTile*>(find<QWidget>(QStringLiteral("variation_0")));
+    auto* second = dynamic_cast<PosPopupChoiceTile*>(find<QWidget>(QStringLiteral("variation_1")));
+    QWidget* holder = find<QWidget>(QStringLiteral("variationTiles"));
+    ASSERT_TRUE(first && second && holder);
+    const auto shadowUnder = [&](QWidget* tile) {
+        QImage drawn(holder->size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        holder->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        return qAlpha(drawn.pixel(tile->geometry().center().x(), tile->geometry().bottom() + 3));
+    };
+    fw::setAnimationsEnabled(true);
+    const std::unique_ptr<void, void (*)(void*)> animationsOff(reinterpret_cast<void*>(1), [](void*) {
+        fw::setAnimationsEnabled(false);
+    });
+    const auto eased = [](double t) { return 1 - std::pow(1 - t, 3); };
+    struct Step {
+        const char* what;
+        PosPopupChoiceTile* chosen;
+        PosPopupChoiceTile* left; // the tile that loses the look, or none
+    };
+    for (const Step& step : {Step{"the first size", first, nullptr}, Step{"the second size", second, first}}) {
+        SCOPED_TRACE(step.what);
+        step.chosen->click();
+        int at = 0;
+        // Frames of 16 ms; the one at 208 ms is the first past the end.
+        for (int ms : {0, 48, 96, 144, 208}) {
+            SCOPED_TRACE(ms);
+            clock->advance(fw::Millis(ms - at));
+            at = ms;
+            const double t = std::min(1.0, ms / 200.0);
+            EXPECT_NEAR(step.chosen->selectedLevel(), eased(t), 1e-3);
+            if (step.left) {
+                EXPECT_NEAR(step.left->selectedLevel(), 1 - eased(t), 1e-3);
+            }
+        }
+        EXPECT_TRUE(step.chosen->isSelected());
+        EXPECT_GT(shadowUnder(step.chosen), 0) << "no shadow under the chosen tile";
+        if (step.left) {
+            EXPECT_EQ(shadowUnder(step.left), 0) << "a shadow left under a tile no longer chosen";
+        }
+    }
 }
 
 } // namespace product_popup_screen_test

@@ -1,5 +1,7 @@
 #include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
 
+#include "app/custom_widgets/controls/hover_card.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/theme/material_icon.h"
@@ -28,6 +30,13 @@ QFont tileSmallFont()
     return dialog_parts::dialogFont(12, QFont::Normal);
 }
 
+QColor choiceMix(const QColor& from, const QColor& to, qreal t)
+{
+    return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t), float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                            float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                            float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+}
+
 } // namespace
 
 PosPopupChoiceTile::PosPopupChoiceTile(Look look, QWidget* parent) : QAbstractButton(parent), m_look(std::move(look))
@@ -38,6 +47,18 @@ PosPopupChoiceTile::PosPopupChoiceTile(Look look, QWidget* parent) : QAbstractBu
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
+    m_level = std::make_unique<KitMotion>(0, [this](qreal) {
+        update();
+        if (m_look.selectedShadow && parentWidget())
+            parentWidget()->update();
+    });
+}
+
+PosPopupChoiceTile::~PosPopupChoiceTile() = default;
+
+qreal PosPopupChoiceTile::selectedLevel() const
+{
+    return m_level->value();
 }
 
 void PosPopupChoiceTile::setSelected(bool selected)
@@ -45,7 +66,27 @@ void PosPopupChoiceTile::setSelected(bool selected)
     if (m_selected == selected)
         return;
     m_selected = selected;
+    // A tile not drawn yet takes its look at once; a shown one changes over the look's time.
+    if (m_drawn && m_look.change.count() > 0)
+        m_level->animateTo(selected ? 1 : 0, m_look.change, m_look.curve);
+    else
+        m_level->jumpTo(selected ? 1 : 0);
     update();
+    if (m_look.selectedShadow && parentWidget())
+        parentWidget()->update();
+}
+
+void paintChoiceTileShadows(QWidget& holder, QPainter& painter)
+{
+    for (QObject* child : holder.children()) {
+        auto* tile = dynamic_cast<PosPopupChoiceTile*>(child);
+        if (!tile || !tile->isVisible() || !tile->look().selectedShadow || tile->selectedLevel() <= 0)
+            continue;
+        QColor shadow = AppColors::primary();
+        shadow.setAlphaF(float(0.30 * tile->selectedLevel()));
+        paintCardShadow(painter, QRectF(tile->geometry()).adjusted(2, 2, -2, -2), CardCorners::all(10),
+                        {shadow, QPointF(0, customSizeScaler(4)), customSizeScaler(6), 0});
+    }
 }
 
 int PosPopupChoiceTile::textWidth(int width) const
@@ -110,31 +151,34 @@ void PosPopupChoiceTile::paintEvent(QPaintEvent*)
     const QColor primary = AppColors::primary();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QColor fill = m_selected ? colourAtOpacity(primary, 0.10) : colors.cardSurface;
+    m_drawn = true;
+    const qreal t = m_level->value();
+    const qreal line = 1.0 + (m_look.selectedBorder - 1.0) * t;
+    const QRectF box = QRectF(rect()).adjusted(line / 2 + 0.5, line / 2 + 0.5, -line / 2 - 0.5, -line / 2 - 0.5);
+    QColor fill = choiceMix(colors.cardSurface, colourAtOpacity(primary, 0.10), t);
     if (m_hovered && !m_selected)
-        fill = colourAtOpacity(primary, 0.05);
-    painter.setPen(QPen(m_selected ? primary : colors.borderSoft, m_selected ? 1.5 : 1.0));
+        fill = colourAtOpacity(primary, m_look.hoverTint);
+    painter.setPen(QPen(choiceMix(colors.borderSoft, primary, t), line));
     painter.setBrush(fill);
     painter.drawRoundedRect(box, 10, 10);
     if (hasFocus())
         kit::paintFocusRing(painter, box, 10);
 
-    // The selection mark.
+    // The selection mark: a neutral outline filling with the brand colour and its white check.
     const int markX = m_look.markTrailing ? width() - kPad - kMark : kPad;
     const QRectF mark(markX, (height() - kMark) / 2.0, kMark, kMark);
-    painter.setPen(m_selected ? QPen(primary, 1) : QPen(colors.gray400, 2));
-    painter.setBrush(m_selected ? QBrush(primary) : QBrush(Qt::NoBrush));
+    painter.setPen(QPen(choiceMix(colors.gray400, primary, t), 2 - t));
+    painter.setBrush(t > 0 ? QBrush(colourAtOpacity(primary, t)) : QBrush(Qt::NoBrush));
     if (m_look.roundMark)
         painter.drawEllipse(mark.adjusted(1, 1, -1, -1));
     else
         painter.drawRoundedRect(mark.adjusted(1, 1, -1, -1), 5, 5);
-    if (m_selected) {
+    if (t > 0) {
         QPainterPath check;
         check.moveTo(mark.left() + 6, mark.center().y());
         check.lineTo(mark.left() + 10, mark.bottom() - 7);
         check.lineTo(mark.right() - 5, mark.top() + 7);
-        painter.setPen(QPen(AppColors::whiteStatic(), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setPen(QPen(colourAtOpacity(AppColors::whiteStatic(), t), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(check);
     }

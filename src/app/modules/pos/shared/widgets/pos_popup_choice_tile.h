@@ -4,9 +4,15 @@
 // from outside, and a press only asks the controller.
 #pragma once
 
+#include "framework/clock.h"
+
+#include <QtCore/QEasingCurve>
 #include <QtWidgets/QAbstractButton>
 
+#include <memory>
 #include <optional>
+
+class KitMotion;
 
 class PosPopupChoiceTile : public QAbstractButton {
 public:
@@ -20,12 +26,20 @@ public:
         bool stockOut = false;
         bool roundMark = true;     // a circle for one choice, a rounded square for several
         bool markTrailing = false; // the mark at the end of the row (variations)
+        qreal hoverTint = 0.05;      // the brand wash under the pointer of a tile not chosen
+        qreal selectedBorder = 1.5;  // the chosen tile's brand border, in pixels
+        bool selectedShadow = false; // a soft brand shadow under the chosen tile (drawn by its holder)
+        fw::Millis change{0};        // how long the look takes to follow the choice; 0: at once
+        QEasingCurve::Type curve = QEasingCurve::OutCubic;
     };
 
     explicit PosPopupChoiceTile(Look look, QWidget* parent = nullptr);
+    ~PosPopupChoiceTile() override;
 
     void setSelected(bool selected);
     bool isSelected() const { return m_selected; }
+    // How far the tile is in its chosen look: 0 not chosen, 1 chosen, in between while it changes.
+    qreal selectedLevel() const;
     const Look& look() const { return m_look; }
 
     QSize sizeHint() const override;
@@ -46,4 +60,10 @@ private:
     Look m_look;
     bool m_selected = false;
     bool m_hovered = false;
+    bool m_drawn = false;
+    std::unique_ptr<KitMotion> m_level;
 };
+
+// Draws the soft brand shadow under each chosen tile among its children that asks for one, as
+// strong as far as that tile has come into its chosen look.
+void paintChoiceTileShadows(QWidget& holder, QPainter& painter);

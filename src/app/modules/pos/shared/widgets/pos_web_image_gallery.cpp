@@ -286,7 +286,7 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     placeholder.businessType = m_businessType;
     placeholder.width = static_cast<int>(customSizeScaler(120));
     placeholder.height = placeholder.width;
-    placeholder.innerSpacing = QMargins(16, 16, 16, 16);
+    placeholder.innerSpacing = QMargins(su(16), su(16), su(16), su(16));
     m_placeholder = ProductImagePlaceholderUtil::build(placeholder, empty);
     emptyColumn->addWidget(m_placeholder, 0, Qt::AlignHCenter);
     auto* emptyText = m_emptyText = new QLabel(QStringLiteral("No image available"), empty);
@@ -295,7 +295,7 @@ PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobContro
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setFont(dialog_parts::dialogFont(13, QFont::Medium));
     emptyText->setStyleSheet(QStringLiteral("color: %1;").arg(dialog_parts::foreground().name()));
-    emptyColumn->addSpacing(kEmptyCaptionGap);
+    emptyColumn->addSpacing(su(kEmptyCaptionGap));
     emptyColumn->addWidget(emptyText);
     emptyColumn->addStretch(1);
     m_stack->addWidget(empty);
@@ -576,7 +576,7 @@ void PosWebImageGallery::setCarousel(bool on)
             if (!spacer)
                 continue;
             if (i == placeholderAt + 1)
-                spacer->changeSize(0, on ? 0 : kEmptyCaptionGap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+                spacer->changeSize(0, on ? 0 : su(kEmptyCaptionGap), QSizePolicy::Minimum, QSizePolicy::Fixed);
             else
                 emptyColumn->setStretch(i, on ? 0 : 1);
         }

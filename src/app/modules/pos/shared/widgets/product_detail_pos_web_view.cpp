@@ -117,6 +117,20 @@ protected:
     }
 };
 
+// Holds choice tiles and draws the soft shadow under the chosen one.
+class PdpTileHolder final : public QWidget {
+public:
+    explicit PdpTileHolder(QWidget* parent) : QWidget(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        paintChoiceTileShadows(*this, painter);
+    }
+};
+
 // A line of text on one line, cut with an ellipsis when the room is short; the whole text is
 // its tooltip.
 class PdpOneLine final : public QLabel {
@@ -607,8 +621,11 @@ QWidget* ProductDetailPosWebView::buildVariationSection()
 {
     const auto [section, column] = titledSection(QStringLiteral("variationSection"), MaterialIcon::tune,
                                                  QStringLiteral("Select Variation"), QStringLiteral("Choose one option"), this);
-    auto* grid = new QGridLayout;
-    grid->setSpacing(10);
+    auto* holder = new PdpTileHolder(section);
+    holder->setObjectName(QStringLiteral("variationTiles"));
+    auto* grid = new QGridLayout(holder);
+    grid->setContentsMargins(0, 0, 0, int(std::lround(customSizeScaler(6)))); // room for the chosen tile's shadow
+    grid->setSpacing(int(std::lround(customSizeScaler(10))));
     const std::vector<Product>& products = m_controller->popupProducts.value();
     const int n = static_cast<int>(products.size());
     // Two to four variations sit two to a row; one, or five and more, one to a row.
@@ -621,12 +638,17 @@ QWidget* ProductDetailPosWebView::buildVariationSection()
         look.description = p.description.trimmed();
         look.price = amountText(p.sellingPrice);
         look.markTrailing = true;
+        look.hoverTint = 0.04;
+        look.selectedBorder = customSizeScaler(2);
+        look.selectedShadow = true;
+        look.change = fw::Millis(200);
+        look.curve = QEasingCurve::OutCubic;
         if (p.posShowsStockPill(view)) {
             look.stockLabel = p.posStockPillLabel(view);
             look.stockLow = Product::posStockPillIsLowForListingItem(p, view);
             look.stockOut = Product::posStockPillIsOutForListingItem(p, view);
         }
-        auto* tile = new PosPopupChoiceTile(look, section);
+        auto* tile = new PosPopupChoiceTile(look, holder);
         tile->setObjectName(QStringLiteral("variation_%1").arg(i));
         connect(tile, &QAbstractButton::clicked, this, [c = m_controller.get(), i] {
             if (c->popupQuantity.value() > 0)
@@ -635,7 +657,7 @@ QWidget* ProductDetailPosWebView::buildVariationSection()
         grid->addWidget(tile, i / perRow, i % perRow);
         m_variationTiles.push_back(tile);
     }
-    column->addLayout(grid);
+    column->addWidget(holder);
     return section;
 }
 
