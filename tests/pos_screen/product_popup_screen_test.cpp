@@ -1111,3 +1111,30 @@ TEST_F(PopupScreen, AChosenSizeTileTakesItsLookOverTwoHundredMillisecondsWithIts
 }
 
 } // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// The pop-up's named sizes are design sizes scaled for the platform.
+TEST_F(PopupScreen, TheNamedSizesGoThroughTheSizeScaler)
+{
+    ASSERT_NE(tapTile({burger()}), nullptr);
+    const auto su = [](int size) { return int(std::lround(customSizeScaler(size))); };
+    struct Row {
+        const char* name;
+        QSize size; // an empty height: only the width is named
+    };
+    for (const Row& row : {Row{"popupClose", QSize(su(36), su(36))}, Row{"quantityValue", QSize(su(44), 0)},
+                           Row{"popupAccent", QSize(0, su(3))}}) {
+        SCOPED_TRACE(row.name);
+        QWidget* widget = find<QWidget>(QString::fromLatin1(row.name));
+        ASSERT_NE(widget, nullptr);
+        if (row.size.width() > 0) {
+            EXPECT_EQ(widget->width(), row.size.width());
+        }
+        if (row.size.height() > 0) {
+            EXPECT_EQ(widget->height(), row.size.height());
+        }
+    }
+}
+
+} // namespace product_popup_screen_test

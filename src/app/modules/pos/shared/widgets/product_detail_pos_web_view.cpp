@@ -223,7 +223,7 @@ protected:
         painter.setBrush(fill);
         painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), radius, radius);
         // The picture and the label, centred together.
-        const int side = 20;
+        const int side = int(std::lround(customSizeScaler(20)));
         const int gap = 8;
         const QFontMetrics metrics(font());
         const int textWidth = metrics.horizontalAdvance(text());
@@ -523,7 +523,8 @@ QWidget* ProductDetailPosWebView::buildHeader()
     close->setObjectName(QStringLiteral("popupClose"));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
-    close->setFixedSize(36, 36);
+    const int closeSide = int(std::lround(customSizeScaler(36)));
+    close->setFixedSize(closeSide, closeSide);
     close->setAutoRaise(true);
     close->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 22, dialog_parts::foreground())));
     connect(close, &QToolButton::clicked, this, [c = m_controller.get()] { c->handleBackClicked(); });
@@ -922,7 +923,7 @@ QWidget* ProductDetailPosWebView::buildFooter()
     connect(m_plus, &QToolButton::clicked, this, [c = m_controller.get()] { c->handlePlusClick(); });
     m_quantity = pdpLabel({}, 16, QFont::Bold, stepper, QStringLiteral("quantityValue"));
     m_quantity->setAlignment(Qt::AlignCenter);
-    m_quantity->setFixedWidth(44);
+    m_quantity->setFixedWidth(int(std::lround(customSizeScaler(44))));
     steps->addWidget(m_minus);
     steps->addWidget(m_quantity);
     steps->addWidget(m_plus);
