@@ -14,6 +14,8 @@
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/inventory/inventory_api.h"
+#include "app/base/json/json_read.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "e2e/journey_sales.h"
 #include "e2e/second_till.h"
@@ -39,6 +41,29 @@ const InventoryInfoData* rowOf(const InventoryListingController& c, const QStrin
         if (r.productId == id)
             return &r;
     return nullptr;
+}
+
+// What the back end's low-stock summary says: the count of items under their threshold (-1 when
+// it could not be read) and the ids it previews.
+struct LowStockSeen {
+    int64_t low = -1;
+    QStringList preview;
+};
+
+LowStockSeen lowStockSeen(const QString& businessId)
+{
+    LowStockSeen seen;
+    auto request = InventoryReadsApi::lowStockSummary(businessId);
+    const auto reply = testsupport::await(std::move(request));
+    if (!reply || reply->isFailure() || !reply->data())
+        return seen;
+    const boost::json::object& data = reply->data()->get();
+    seen.low = jsonio::coerceToInt(data.if_contains("lowStockCount"), 0);
+    if (const auto* rows = data.if_contains("preview"); rows && rows->is_array())
+        for (const auto& row : rows->get_array())
+            if (const auto* m = row.if_object())
+                seen.preview << jsonio::readTrimmedText(m->if_contains("productId"));
+    return seen;
 }
 
 } // namespace
@@ -108,9 +133,8 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         EXPECT_FALSE(listing->hasLowInventoryAlertChanges.value()) << errors.join(QStringLiteral(" | ")).toStdString();
         listing->close();
 
-        ASSERT_TRUE(testsupport::await(inventory->loadAlerts()));
-        ASSERT_TRUE(inventory->alerts.value().has_value());
-        const int64_t lowBefore = inventory->alerts.value()->lowStockCount;
+        const LowStockSeen before = lowStockSeen(business.id);
+        ASSERT_GE(before.low, 0);
 
         // Once the owner's day is open, a sale at the till takes three of them: 102 left, under the
         // threshold of 104.
@@ -122,11 +146,9 @@ TEST(LocalBackendJourney, TheOwnerReceivesStockSellsSomeAndSeesTheLowStockAlert)
         classic = rowOf(*inventory, QStringLiteral("prd-001"));
         ASSERT_NE(classic, nullptr);
         EXPECT_EQ(classic->totalQuantity, 102);
-        ASSERT_TRUE(inventory->alerts.value().has_value());
-        EXPECT_EQ(inventory->alerts.value()->lowStockCount, lowBefore + 1);
-        const auto& preview = inventory->alerts.value()->preview;
-        EXPECT_TRUE(std::any_of(preview.begin(), preview.end(),
-                                [](const InventoryInfoData& r) { return r.productId == QLatin1String("prd-001"); }));
+        const LowStockSeen after = lowStockSeen(business.id);
+        EXPECT_EQ(after.low, before.low + 1);
+        EXPECT_TRUE(after.preview.contains(QStringLiteral("prd-001"))) << after.preview.join(u',').toStdString();
         inventory->onTabClicked(QStringLiteral("LOW_STOCK"));
         ASSERT_TRUE(testsupport::waitUntil(
             [&] { return !inventory->isLoading.value() && rowOf(*inventory, QStringLiteral("prd-001")); }));

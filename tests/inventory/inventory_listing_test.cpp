@@ -1,5 +1,5 @@
-// The inventory listing against the fake back end: a failed load is an error, never "no products"
-// or "all products above their thresholds"; the desktop asks for a first product only when the
+// The inventory listing against the fake back end: a failed load is an error, never "no products";
+// the desktop asks for a first product only when the
 // business stocks nothing; a tab click replaces the filter the screen opened with; a page past the
 // end of a shrunken list shows the last page; without a business nothing is asked of the back end.
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
@@ -36,10 +36,9 @@ protected:
 const char* kNoRows = R"({"Rows":[],"Meta":{"page":1,"limit":10,"total":0,"totalPages":0}})";
 const QString kFirstProduct = QStringLiteral("We have not found any product, Add your first product?");
 
-TEST_F(InventoryListingTest, FailedLoadsAreErrorsNeverEmptyOrAllWell)
+TEST_F(InventoryListingTest, AFailedLoadIsAnErrorNeverABusinessWithoutProducts)
 {
     backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(500, kDown));
-    backend.on("GET", "/api/v1/inventory-reads/low-stock-summary", ScriptedReply::json(500, kDown));
     testsupport::CaughtToasts toasts;
     auto& c = open();
     EXPECT_TRUE(c.isLoading.value()); // the desktop opens loading
@@ -49,20 +48,16 @@ TEST_F(InventoryListingTest, FailedLoadsAreErrorsNeverEmptyOrAllWell)
     EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("down")});
     // The failure said so itself: it is not a business without products.
     EXPECT_EQ(dialogs->asked, 0);
-    EXPECT_FALSE(c.alertsError.value().isEmpty());
-    EXPECT_FALSE(c.alerts.value().has_value());
 
     // A load that works and finds nothing stocked is the one "no products" case.
     backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows", ScriptedReply::json(200, invtest::envelope(kNoRows)));
-    backend.on("GET", "/api/v1/inventory-reads/low-stock-summary",
-               ScriptedReply::json(200, invtest::envelope(R"({"lowStockCount":0,"outOfStockCount":0,"preview":[]})")));
     dialogs->answer = false;
     await(c.refresh());
     EXPECT_TRUE(c.loadError.value().isEmpty());
     EXPECT_EQ(dialogs->messages, QStringList{kFirstProduct});
     EXPECT_EQ(dialogs->confirms, QStringList{QStringLiteral("Yes, Add")});
-    ASSERT_TRUE(c.alerts.value().has_value());
-    EXPECT_EQ(c.alerts.value()->total(), 0);
+    // The listing asks for its rows alone.
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/inventory-reads/low-stock-summary").empty());
 }
 
 TEST_F(InventoryListingTest, TheDesktopAsksForAFirstProductOnlyWhenTheBusinessStocksNothing)

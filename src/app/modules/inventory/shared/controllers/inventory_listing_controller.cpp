@@ -75,10 +75,8 @@ int InventoryListingController::effectiveRowsPerPage() const
 QCoro::Task<void> InventoryListingController::refresh()
 {
     page.set(0);
-    auto alertsLoad = loadAlerts();
     auto listingLoad = loadPage();
     const std::optional<bool> loaded = co_await fw::guarded(lifeToken(), std::move(listingLoad));
-    co_await fw::guarded(lifeToken(), std::move(alertsLoad));
     // Only a load that worked can tell that nothing is stocked: a failed one said so itself.
     if (loaded.value_or(false) && m_layout == Layout::desktop && search.text.value().trimmed().isEmpty()
         && stockSkuTotal.value() < 1) {
@@ -157,32 +155,6 @@ QCoro::Task<void> InventoryListingController::askForFirstProduct()
         args[QStringLiteral("business")] = m_business;
         (void)navigator->offNamed(Routes::PRODUCTS_LISTING_WEB, std::any(args));
     }
-}
-
-QCoro::Task<void> InventoryListingController::loadAlerts()
-{
-    auto ticket = m_alerts.next();
-    auto request = InventoryReadsApi::lowStockSummary(m_business.id);
-    auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
-        co_return;
-    if (reply.isFailure()) {
-        alerts.set(std::nullopt);
-        alertsError.set(listingErrorText(*reply.error()));
-        co_return;
-    }
-    const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
-    LowStockSummary summary;
-    summary.lowStockCount = jsonio::coerceToInt(data.if_contains("lowStockCount"), 0);
-    summary.outOfStockCount = jsonio::coerceToInt(data.if_contains("outOfStockCount"), 0);
-    if (const auto* preview = data.if_contains("preview"); preview && preview->is_array()) {
-        jsonio::ReadStatus status;
-        for (const auto& row : preview->get_array())
-            if (const auto* m = row.if_object())
-                summary.preview.push_back(InventoryInfoData::fromMap(*m, status));
-    }
-    alertsError.set(QString());
-    alerts.set(summary);
 }
 
 void InventoryListingController::onTabClicked(const QString& tabId)

@@ -1,10 +1,10 @@
 // The inventory listing: the business's stocked products by stock tab (all, available, low, out of
 // stock, alerts), searched and paged by the back end; the stock history of the chosen item; the
-// low-stock alert summary above them; the way to the stock-in screen. The desktop screen and the
-// phone's share it; the desktop alone asks for a first product when the business has none.
+// way to the stock-in screen. The desktop screen and the phone's share it; the desktop alone asks
+// for a first product when the business has none.
 //
 // Loads are ticketed: a newer load or a closed screen drops an older reply. A failed load is an
-// error with Retry, never "no products" and never "all products are above their thresholds".
+// error with Retry, never "no products".
 #pragma once
 
 #include "app/core/navigation/refreshable.h"
@@ -25,13 +25,6 @@
 #include <vector>
 
 #include <qcoro/qcorotask.h>
-
-struct LowStockSummary {
-    int64_t lowStockCount = 0;
-    int64_t outOfStockCount = 0;
-    std::vector<InventoryInfoData> preview;
-    int64_t total() const { return lowStockCount + outOfStockCount; }
-};
 
 class ControllerDialogs;
 
@@ -71,17 +64,13 @@ public:
     fw::Rx<QString> historyError;
     fw::Rx<int> historyTotal{0};
 
-    fw::Rx<std::optional<LowStockSummary>> alerts;
-    fw::Rx<QString> alertsError;
-
     // The filter sent: the route's until a tab is clicked, then the tab's.
     QString stockFilter() const;
     int effectiveRowsPerPage() const;
 
     QCoro::Task<void> loadListing();
-    QCoro::Task<void> loadAlerts();
-    // From the first page: the listing, the alerts and, on the desktop after a load that worked
-    // with no search, the question for a first product when the business stocks nothing.
+    // From the first page: the listing and, on the desktop after a load that worked with no
+    // search, the question for a first product when the business stocks nothing.
     QCoro::Task<void> refresh();
     void onTabClicked(const QString& tabId);
     void setPage(int pageIndex);
@@ -126,6 +115,5 @@ private:
     fw::RequestGuard m_listing{this};
     fw::RequestGuard m_history{this};
     std::vector<InventoryHistory> m_allHistory;
-    fw::RequestGuard m_alerts{this};
     fw::Debouncer m_searchDelay{fw::Millis(350)};
 };
