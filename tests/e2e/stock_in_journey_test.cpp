@@ -1,7 +1,7 @@
 // The owner receives a delivery through the stock-in screens of the whole program: Add Stock on
 // the inventory page, the quantity typed into the grid, Preview and Save, the supplier chosen and
-// the invoice number and notes typed in the review's form, Confirm & Save. The back end records
-// the line with its quantity, its supplier, the invoice number and the notes.
+// the document fields the inventory profile offers typed in the review's form, Confirm & Save. The
+// back end records the line with its quantity, its supplier and the invoice number.
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/inventory/inventory_config.h"
 #include "app/core/session/business_context.h"
@@ -13,6 +13,7 @@
 #include "data/remote/v1/v1_api_client.h"
 #include "e2e/journey_seed.h"
 #include "e2e/program_journey.h"
+#include "e2e/stock_in_saved_steps.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "support/async.h"
@@ -36,10 +37,10 @@ namespace stock_in_journey_test {
 
 using namespace Qt::StringLiterals;
 
-class StockInJourney : public journey::ProgramJourney {
+class StockInJourney : public journey::StockInSavedSteps<journey::ProgramJourney> {
 protected:
     StockInJourney() = default;
-    explicit StockInJourney(testsupport::LocalBackend::Options options) : ProgramJourney(std::move(options)) {}
+    explicit StockInJourney(testsupport::LocalBackend::Options options) : StockInSavedSteps(std::move(options)) {}
 
     // The grid's cell of the product named `product` under the column headed `header` (of the
     // columns the business's inventory profile shows), clicked open and typed over, then Enter.
@@ -131,6 +132,7 @@ protected:
             return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
                 && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
         })) << toastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(continueAfterStockIn(Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP));
     }
     // Preview and Save pressed, and the review it opens confirmed with the demo supplier.
     void previewAndConfirmWithTheDemoSupplier()
@@ -280,14 +282,16 @@ TEST_F(StockInJourney, TheOwnerReceivesADeliveryThroughTheGridAndTheReviewForm)
     // The review's form: the supplier picked from its list, the documents typed in.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; }));
     choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
-    typeInto(QStringLiteral("invoiceFieldInput"), QStringLiteral("FF-2001"));
-    typeInto(QStringLiteral("notesFieldInput"), QStringLiteral("Morning delivery"));
+    // The demo's basic inventory profile offers neither document field.
+    EXPECT_EQ(shown(QStringLiteral("invoiceFieldInput")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("notesFieldInput")), nullptr);
     screenshot(QStringLiteral("journey_stock_in_review"));
     click(shown(QStringLiteral("confirmStockInButton")));
     ASSERT_TRUE(settleUntil([&] {
         return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
             && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
     })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(continueAfterStockIn(Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP));
 
     // What the back end recorded for the burger, read back from it.
     const QString businessId = BusinessContext::getDefaultBusiness().id;
@@ -305,8 +309,6 @@ TEST_F(StockInJourney, TheOwnerReceivesADeliveryThroughTheGridAndTheReviewForm)
     // The demo's inventory profile asks for no costs: none is made up.
     EXPECT_EQ(line.at("lineTotalCostMinor").to_number<int64_t>(), 0);
     EXPECT_EQ(line.at("vendorInfo").at("id"), "ven-001");
-    EXPECT_EQ(line.at("invoiceNumber"), "FF-2001");
-    EXPECT_EQ(line.at("notes"), "Morning delivery");
 }
 
 // The expiry cell opens the calendar; a day typed there as 31/12/2025 is refused with the form it
@@ -521,6 +523,7 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
         return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
             && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
     })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(continueAfterStockIn(Routes::ADD_NEW_INVENTORY_ADD_SUPPLIER_DESKTOP));
     const auto rows = historyOf("prd-rm-001");
     ASSERT_EQ(rows.size(), 1u);
     const auto& line = rows[0].as_object();

@@ -6,6 +6,7 @@
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
+#include "e2e/stock_in_saved_steps.h"
 
 #include <boost/json.hpp>
 
@@ -15,7 +16,7 @@ namespace stock_in_phone_journey {
 
 const QString kKheer = QStringLiteral("prd-028");
 
-class StockInPhoneJourney : public journey::CustomersJourney {
+class StockInPhoneJourney : public journey::StockInSavedSteps<journey::CustomersJourney> {
 protected:
     StockInPhoneJourney() { m_phoneLayout = true; }
 
@@ -79,8 +80,9 @@ TEST_F(StockInPhoneJourney, TheOwnerReceivesKheerFromFreshFarmsThroughThePhonesS
     EXPECT_EQ(onHand(kKheer), before) << "choosing the supplier saves nothing";
 
     click(shown(QStringLiteral("phoneStockInSave")));
-    ASSERT_TRUE(settleUntil([&] { return route() != Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR; }))
-        << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(continueAfterStockIn(Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR));
+    // The stock-in table closed with the supplier step: back on the stock list.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("addMoreAction")) != nullptr; })) << route().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200")));
     EXPECT_EQ(onHand(kKheer), before + 3);
     EXPECT_EQ(suppliedQuantity(QStringLiteral("ven-001")), suppliedBefore + 3);

@@ -591,6 +591,31 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         EXPECT_TRUE(save->isVisible());
         EXPECT_EQ(find<QWidget>(QStringLiteral("stockInDetailsPanel"))->isAncestorOf(save), !narrow);
     }
+    // A window narrower than 720: the grid with Next under it, then the list with Preview and
+    // Save and Back; Back shows the grid again.
+    stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("5"));
+    window()->setFixedSize(640, 800);
+    settle();
+    settle();
+    EXPECT_TRUE(shownWidget(QStringLiteral("stockInGrid")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("stockInDetailsPanel")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("previewAndSaveButton")));
+    ASSERT_TRUE(shownWidget(QStringLiteral("webSplitNextButton")));
+    click(QStringLiteral("webSplitNextButton"));
+    settle();
+    EXPECT_FALSE(shownWidget(QStringLiteral("stockInGrid")));
+    EXPECT_TRUE(shownWidget(QStringLiteral("stockInDetailsPanel")));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("stockInDetailsPanel"))->isAncestorOf(find<QWidget>(QStringLiteral("previewAndSaveButton"))));
+    EXPECT_TRUE(shownWidget(QStringLiteral("previewAndSaveButton")));
+    EXPECT_EQ(details(), (std::vector<std::pair<QString, QString>>{{QStringLiteral("Flour (Atta)"), QStringLiteral("5")}}));
+    screenshot(QStringLiteral("stock_in_narrow_details_step"));
+    click(QStringLiteral("webSplitBackButton"));
+    settle();
+    EXPECT_TRUE(shownWidget(QStringLiteral("stockInGrid")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("stockInDetailsPanel")));
+    window()->setFixedSize(wide);
+    settle();
+    EXPECT_TRUE(shownWidget(QStringLiteral("stockInDetailsPanel")));
     stockIn->setQuantity(QStringLiteral("flour"), QStringLiteral("25"));
     stockIn->setUnitCost(QStringLiteral("flour"), QStringLiteral("62.5"));
     stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));

@@ -7,9 +7,12 @@
 #include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "framework/completer.h"
 #include "inventory/inventory_fixture.h"
 #include "support/virtual_clock.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
 #include <mutex>
@@ -360,6 +363,56 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
         "products":[{"id":"bun","sellingPrice":90}],
         "documentMeta":{"invoiceNumber":"INV-7","supplierId":"v1"}})"));
     EXPECT_TRUE(c.saved.value());
+}
+
+// A stored delivery is said in the success dialog, and the screen goes only once its Continue closed
+// it; a refused save shows none and the screen stays for another attempt.
+TEST_F(StockInTest, AStoredStockInIsSaidInTheSuccessDialogWhoseContinueLetsTheScreenGo)
+{
+    struct HeldDialogs final : ControllerDialogs {
+        QStringList asked;
+        fw::Completer<bool> answer;
+        QCoro::Task<bool> confirm(QString, QString, QString) override { co_return false; }
+        QCoro::Task<bool> success(QString, QString message, QString button) override
+        {
+            asked << message + QStringLiteral(" | ") + button;
+            const bool pressed = co_await answer.completion();
+            co_return pressed;
+        }
+    };
+    auto dialogs = std::make_shared<HeldDialogs>();
+    const struct {
+        int status;
+        bool stored;
+    } outcomes[] = {{500, false}, {200, true}};
+    for (const auto& o : outcomes) {
+        SCOPED_TRACE(o.status);
+        if (o.status != 200) {
+            backend.on("POST", "/api/v1/inventory-writes/stock-in",
+                       ScriptedReply::json(o.status, R"({"success":false,"message":"Stock-in is unavailable"})"));
+        } else {
+            backend.onRequest("POST", "/api/v1/inventory-writes/stock-in",
+                              [this](const testsupport::RecordedRequest& r) { return stock.apply(r); });
+        }
+        controller = std::make_shared<StockInController>(business, nullptr, dialogs);
+        await(controller->load());
+        controller->setQuantity(QStringLiteral("flour"), QStringLiteral("5"));
+        controller->setUnitCost(QStringLiteral("flour"), QStringLiteral("60"));
+        controller->selectSupplier(QStringLiteral("v1"));
+        EXPECT_EQ(await(controller->save()), o.stored);
+        EXPECT_EQ(controller->saved.value(), o.stored);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_FALSE(controller->finished.value()) << "the screen stays while the dialog is open, or after a refusal";
+        if (!o.stored) {
+            EXPECT_TRUE(dialogs->asked.isEmpty());
+            controller->close();
+            continue;
+        }
+        EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("Item has been added  successfully. | Continue")});
+        dialogs->answer.complete(true);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return controller->finished.value(); }));
+    }
 }
 
 // Each size of a product is a row of its own, named with its product, in the grid and in the

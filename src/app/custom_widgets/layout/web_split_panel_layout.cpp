@@ -212,6 +212,13 @@ void WebSplitPanelLayout::placeChildren()
     }
     if (!m_narrow) {
         m_bar->hide();
+        if (m_options.secondaryBesideFrom > 0 && area.width() < m_options.secondaryBesideFrom) {
+            m_primary->setGeometry(area);
+            m_primary->show();
+            m_divider->hide();
+            m_secondary->hide();
+            return;
+        }
         const int flexTotal = std::max(1, m_options.primaryFlex + m_options.secondaryFlex);
         const int share = std::max(0, area.width() - 1);
         // A detail panel that sets a minimum width gets it, the list taking what is left: given

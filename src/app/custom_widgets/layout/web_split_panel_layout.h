@@ -31,6 +31,9 @@ struct WebSplitPanelOptions {
     int primaryFlex = 9;
     int secondaryFlex = 4;
     double narrowBreakpoint = 720;
+    // Above 0: wide, but narrower than this, the list takes the whole width and the detail is
+    // hidden (a list whose columns need all the room); narrow below the breakpoint as ever.
+    double secondaryBesideFrom = 0;
     QString nextLabel = QStringLiteral("Next");
     QString backLabel = QStringLiteral("Back");
     WebSplitPanelStepMode stepMode = WebSplitPanelStepMode::manual;

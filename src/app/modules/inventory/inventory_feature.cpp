@@ -54,7 +54,8 @@ Feature inventoryFeature()
             AppPages::controllerRow<StockInController, AppPages::Made::atOpen>(
                 Routes::CREATE_UPDATE_INVENTORY_TABLE, QStringLiteral("Update Inventory Table"),
                 fw::viewPage<PhoneStockInView, StockInController>(),
-                {.screenName = QStringLiteral("CreateUpdateInventoryTableView")}, route_parts::defaultBusiness()),
+                {.screenName = QStringLiteral("CreateUpdateInventoryTableView")}, route_parts::defaultBusiness(), nullptr,
+                fw::required<ControllerDialogs>()),
             // The supplier step works on the stock-in the table hands over in its arguments.
             {.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
              .title = QStringLiteral("Select Inventory Supplier"),

@@ -85,8 +85,9 @@ PhoneSupplierStepView::PhoneSupplierStepView(std::shared_ptr<StockInController> 
     v->addWidget(m_form);
 
     m_bindings += c->selectedSupplier.subscribe([this](const auto&) { showSupplier(); });
-    m_bindings += c->saved.subscribe([](bool saved) {
-        if (!saved)
+    // The success dialog's Continue leaves this step, and the table after it.
+    m_bindings += c->finished.subscribe([](bool finished) {
+        if (!finished)
             return;
         if (fw::Navigator* navigator = fw::Navigator::root(); navigator && navigator->canPop())
             navigator->back(std::any(true));

@@ -539,9 +539,19 @@ QCoro::Task<bool> StockInController::save()
     }
     m_session.confirmed();
     unlinkSupplierDemand();
-    fw::toastSuccess(kSaved);
     saved.set(true);
+    fw::spawn(confirmSaved(), QStringLiteral("stockIn.saved"));
     co_return true;
+}
+
+QCoro::Task<void> StockInController::confirmSaved()
+{
+    if (m_dialogs) {
+        const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+        auto shown = dialogs->success(QString(), kSaved, kContinue);
+        co_await fw::guarded(lifeToken(), std::move(shown));
+    }
+    finished.set(true);
 }
 
 QCoro::Task<void> StockInController::openSupplierDemandPicker()

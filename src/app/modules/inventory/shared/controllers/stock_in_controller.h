@@ -69,7 +69,9 @@ class SupplierDemandChoice;
 class StockInController : public BaseController {
 public:
     static inline const QString kMenu = QStringLiteral("ID_BD_INVENTORY");
-    static inline const QString kSaved = QStringLiteral("Inventory added successfully");
+    // The success dialog's words (the message keeps its two blanks, as the program has always read).
+    static inline const QString kSaved = QStringLiteral("Item has been added  successfully.");
+    static inline const QString kContinue = QStringLiteral("Continue");
 
     static constexpr int kMaxReceipts = 3;
     // The product-type tabs of the desktop grid, in the order of their indices.
@@ -94,8 +96,11 @@ public:
     fw::FormField search;
     fw::FormField invoiceNumber;
     fw::FormField notes;
-    // Set after a confirmed save; the screen closes with {"result": true}.
+    // Set once the back end stored the delivery: the review closes, and the success dialog opens.
     fw::Rx<bool> saved{false};
+    // Set when the success dialog is closed by its Continue (at once without dialogs): the screen
+    // closes with {"result": true}.
+    fw::Rx<bool> finished{false};
     // The supplier demand this delivery fulfils, once one was imported.
     fw::Rx<QString> linkedDemandId;
     fw::Rx<QString> linkedDemandNumber;
@@ -169,6 +174,8 @@ protected:
     void onReady() override;
 
 private:
+    // The success dialog after a stored delivery; its close lets the screen go.
+    QCoro::Task<void> confirmSaved();
     StockInRow* rowFor(const QString& productId);
     // The row a supplier demand's line fills: the product's own, else its first size; empty when none.
     QString demandLineRowId(const QString& productId) const;

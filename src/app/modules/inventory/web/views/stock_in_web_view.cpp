@@ -1,4 +1,5 @@
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/custom_widgets/layout/web_split_panel_layout.h"
 
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
@@ -129,18 +130,8 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     : ControllerView(std::move(controller), QStringLiteral("StockInWebView"), parent)
 {
     StockInController* c = m_controller.get();
-    // The grid takes nine parts of the width; the products given a quantity four, beside it.
-    auto* split = new QHBoxLayout(this);
-    split->setContentsMargins(0, 0, 0, 0);
-    split->setSpacing(0);
     auto* left = new QWidget(this);
     left->setObjectName(QStringLiteral("stockInGridPanel"));
-    split->addWidget(left, 9);
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFixedWidth(1);
-    kit::paintRule(divider, AppColors::instance().borderSoft);
-    split->addWidget(divider);
     auto* root = new QVBoxLayout(left);
     root->setContentsMargins(20, 16, 20, 12);
     root->setSpacing(10);
@@ -213,9 +204,19 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     m_gridFoot = new QHBoxLayout;
     m_gridFoot->addStretch();
     root->addLayout(m_gridFoot);
+    // The grid takes nine parts of the width and the products given a quantity four, beside it;
+    // below 720 they are two steps, the grid with Next under it and the list with Back.
     m_detailsPanel = buildDetailsPanel();
-    split->addWidget(m_detailsPanel, 4);
-    m_divider = divider;
+    WebSplitPanelOptions splitOptions;
+    splitOptions.primaryFlex = 9;
+    splitOptions.secondaryFlex = 4;
+    splitOptions.narrowBreakpoint = kStepsBelowWidth;
+    splitOptions.secondaryBesideFrom = kDetailsBesideWidth;
+    auto* split = new WebSplitPanelLayout(left, m_detailsPanel, splitOptions, this);
+    split->setObjectName(QStringLiteral("stockInSplit"));
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->addWidget(split);
     placeDetails();
 
     connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
@@ -250,12 +251,14 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     };
     m_bindings += c->isLoading.subscribe(showStrips);
     m_bindings += c->productTypeIndex.subscribe(showStrips);
+    // A stored delivery closes the review; the success dialog's Continue then leaves this screen.
     m_bindings += c->saved.subscribe([this](bool saved) {
-        if (!saved)
-            return;
-        // The review closes first, so going back leaves this screen and not only the dialog.
-        if (m_preview.isOpen())
+        if (saved && m_preview.isOpen())
             m_preview.close();
+    });
+    m_bindings += c->finished.subscribe([](bool finished) {
+        if (!finished)
+            return;
         if (fw::Navigator* navigator = fw::Navigator::root(); navigator && navigator->canPop())
             navigator->back(std::any(true));
     });
@@ -326,13 +329,12 @@ void StockInWebView::placeDetails()
     if (!m_detailsPanel || !m_save)
         return;
     // Every column of the grid reads whole first: beside the open side menu there is no room
-    // for the list as well, and Preview and Save goes under the grid.
-    const bool beside = width() >= kDetailsBesideWidth;
+    // for the list as well, and Preview and Save goes under the grid. As a step of its own the
+    // list has the room, and the button under it.
+    const bool beside = width() >= kDetailsBesideWidth || width() < kStepsBelowWidth;
     if (m_placedBeside == int(beside))
         return;
     m_placedBeside = int(beside);
-    m_detailsPanel->setVisible(beside);
-    m_divider->setVisible(beside);
     if (beside) {
         m_save->setParent(m_detailsPanel);
         m_panelFoot->addWidget(m_save, 1);

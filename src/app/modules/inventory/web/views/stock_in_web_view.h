@@ -34,12 +34,13 @@ private:
     QWidget* buildDetailsPanel();
     void refreshDetails();
     QWidget* m_detailsList = nullptr;
-    // The list stands beside the grid only from this width on.
+    // The list stands beside the grid only from this width on; below the other, grid and list
+    // are two steps.
     static constexpr int kDetailsBesideWidth = 1180;
+    static constexpr int kStepsBelowWidth = 720;
     void resizeEvent(QResizeEvent* event) override;
     void placeDetails();
     QWidget* m_detailsPanel = nullptr;
-    QWidget* m_divider = nullptr;
     QHBoxLayout* m_gridFoot = nullptr;
     QHBoxLayout* m_panelFoot = nullptr;
     int m_placedBeside = -1; // -1 until first placed, then 0 or 1
