@@ -293,9 +293,21 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     })) << said();
     EXPECT_EQ(history->orders.rows.value().front().serialNo, number);
     {
+        // The business's history lists number, date, customer, table or reference and amount; a
+        // tap on the row opens its order.
         grid::DataTableView* table = testsupport::shownTable(QStringLiteral("salesOrders"));
-        ASSERT_TRUE(testsupport::pressTableAction(table, testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(number)),
-                                                  QStringLiteral("view")));
+        ASSERT_NE(table, nullptr);
+        QStringList headers;
+        for (int col = 0; col < table->model()->columnCount(); ++col)
+            headers << table->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, (QStringList{"Order #", "Date", "Customer", "Table / Ref", "Amount"}));
+        const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(number));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(testsupport::tableCellAt(table, row, 4), QStringLiteral("Rs. ") + QString::number(placed.at("totals").at("total").to_number<int64_t>()));
+        const QModelIndex cell = table->model()->index(row, 2);
+        table->scrollTo(cell);
+        screen.settle();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(cell).center());
     }
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();

@@ -154,7 +154,7 @@ kit::ListingTable phoneOrdersTable(OrderReportController* c, const OrderReportLa
 // columns share the width 10 : 22 : 22 : 12 : 11; on a phone the number, the date and the amount
 // stay whole, and the table or reference and then the customer fold away (whole on the order's
 // page) before an amount is cut.
-kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLayout& layout, fw::Rx<int>* page)
+kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLayout& layout, fw::Rx<int>* page, bool wide = false)
 {
     using grid::TableDesignUtil;
     kit::ListingTable table;
@@ -166,7 +166,7 @@ kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLay
                      {QStringLiteral("amount"), QStringLiteral("Amount"), 110, 0, true}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->orders.rows.value().size()); };
-    table.rowAt = [c, dateFormat = layout.dateFormat](int i) {
+    table.rowAt = [c, dateFormat = layout.dateFormat, wide](int i) {
         const Order& order = c->orders.rows.value()[size_t(i)];
         const QString name = order.receiverInfo.name.trimmed();
         const QString reference = order.reference.trimmed();
@@ -184,7 +184,7 @@ kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLay
             QStringLiteral("dateTime"),
             order.createdDate.isValid() ? BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat) : QString(),
             true, marked);
-        if (auto* text = std::get_if<grid::TextCell>(&when.content))
+        if (auto* text = std::get_if<grid::TextCell>(&when.content); text && !wide)
             text->maxLines = 2;
         grid::DataGridRow row;
         row.cells = {TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(order.serialNo), true, marked),
@@ -194,10 +194,13 @@ kit::ListingTable phoneSalesTable(OrderReportController* c, const OrderReportLay
                      TableDesignUtil::normalDataGridCell(QStringLiteral("amount"), amount)};
         return row;
     };
-    table.onRowTap = [c](int i) {
+    // A tap, or a press held on a row, opens its order: on its own page on the phone, beside the
+    // list on the desktop.
+    table.onRowTap = [c, wide](int i) {
         if (i >= 0 && size_t(i) < c->orders.rows.value().size())
-            fw::spawn(c->onClick(c->orders.rows.value()[size_t(i)], false), QStringLiteral("orderReport.open"));
+            fw::spawn(c->onClick(c->orders.rows.value()[size_t(i)], wide), QStringLiteral("orderReport.open"));
     };
+    table.onRowLongPress = table.onRowTap;
     table.pages = kit::ListingTablePages{page, &c->orders.pageSize, [c] { return c->orders.pageCount(); },
                                          [c](int rows) { c->orders.setPageSize(rows); }};
     table.loading = &c->orders.loading;
@@ -397,8 +400,13 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         o.selectedTab = [c] { return c->period.value(); };
         o.onTab = onPeriod;
         o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
-        o.table = order_report_view::ordersTable(c, layout);
-        o.pager = kit::rangePager(c->orders);
+        if (layout.desktopSalesTable) {
+            // The sales table keeps its own pager with rows per page under it.
+            o.table = order_report_view::phoneSalesTable(c, layout, &m_phonePage, true);
+        } else {
+            o.table = order_report_view::ordersTable(c, layout);
+            o.pager = kit::rangePager(c->orders);
+        }
     } else {
         // The phone reads from its figures down to its orders as one column; the orders stand in
         // a table of a fixed height, and the periods are a drop-down beside the search.
@@ -452,13 +460,13 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
             return region;
         };
     kit::followListing(o, c->orders);
-    if (!wide) {
-        // The table's own pager with rows per page pages the phone's orders.
+    if (!wide || layout.desktopSalesTable) {
+        // The table's own pager with rows per page pages these orders.
         o.pager = nullptr;
         o.onPage = nullptr;
     }
     QWidget* column = kit::listingPage(std::move(o), this);
-    if (!wide) {
+    if (!wide || layout.desktopSalesTable) {
         m_bindings += m_phonePage.subscribe([c](int page) { c->orders.setPage(page); });
         m_bindings += c->orders.page.subscribe([this](int page) { m_phonePage.set(page); });
     }

@@ -58,6 +58,9 @@ struct OrderReportLayout {
     // Amount, a tap on a row opens it) under the summary, taking the rest of the height, instead
     // of the staff reports' table in a page that scrolls as one.
     bool phoneSalesTable = false;
+    // The same table of the sales histories on the desktop too (a business's history), in place
+    // of the staff reports' table with its view action; a tap opens the order beside the list.
+    bool desktopSalesTable = false;
     int wideColumns = 4;       // summary cards in one desktop row
     // On the phone, each card leads with a bar in the report's accent colour of its place.
     bool phoneAccentBars = false;

@@ -73,6 +73,7 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     // The business's history on the phone writes its figures as plain whole numbers.
     const bool plainFigures = !wide && !person;
     layout.phoneSalesTable = plainFigures;
+    layout.desktopSalesTable = wide && !person;
     layout.cards = [c, plainFigures] {
         std::vector<OrderReportCard> cards;
         for (const SalesKpi& kpi : c->kpis.value()) {
