@@ -6,6 +6,8 @@
 // holds the demand, its received quantity and the stock, and the line's supplier and demand.
 // Suppliers are added from the Suppliers screen of the same menu.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "e2e/program_journey.h"
 #include "e2e/stock_in_saved_steps.h"
 #include "e2e/supplier_table_steps.h"
@@ -22,6 +24,17 @@ namespace {
 
 class SupplierDemandJourney : public journey::SupplierTableSteps<journey::StockInSavedSteps<journey::ProgramJourney>> {
 protected:
+    QString shownText(const QString& name)
+    {
+        auto* label = qobject_cast<QLabel*>(shown(name));
+        return label ? label->text() : QString();
+    }
+    // The number the open demand's bar shows; empty while none is open.
+    QString shownDemandNumber()
+    {
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(shown(QStringLiteral("demandDetailBar")));
+        return bar && bar->titleText() ? bar->titleText()->shownText() : QString();
+    }
     void SetUp() override
     {
         // The demand's PDF goes to a Downloads folder of the test's own.
@@ -273,22 +286,17 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     typeNotes(QStringLiteral("Before Friday"));
     screenshot(QStringLiteral("journey_supplier_demand_compose"));
     click(QStringLiteral("demandSave"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* title = find<QLabel>(QStringLiteral("demandDetailTitle"));
-        return title && title->isVisible() && route() == Routes::SUPPLIER_DEMANDS_WEB;
-    })) << toastText().toStdString();
-    const QString number = find<QLabel>(QStringLiteral("demandDetailTitle"))->text().section(u' ', 1);
-    // The open demand's detail says how it is received, all of it inside the panel.
-    auto* hint = find<QLabel>(QStringLiteral("demandStockInHint"));
-    ASSERT_NE(hint, nullptr);
-    ASSERT_TRUE(hint->isVisible());
-    const QRect hintArea = hint->contentsRect();
-    const QRect needed = hint->fontMetrics().boundingRect(
-        hintArea, int(hint->alignment()) | (hint->wordWrap() ? Qt::TextWordWrap : 0), hint->text());
-    EXPECT_LE(needed.width(), hintArea.width()) << hint->text().toStdString();
-    EXPECT_LE(needed.height(), hintArea.height()) << hint->text().toStdString();
-    EXPECT_LE(hint->mapTo(m_window.get(), QPoint(hint->width(), 0)).x(), m_window->width()) << "not past the window's edge";
-    EXPECT_EQ(hint->visibleRegion().boundingRect(), hint->rect()) << "not clipped by the panel";
+    ASSERT_TRUE(settleUntil([&] { return !shownDemandNumber().isEmpty() && route() == Routes::SUPPLIER_DEMANDS_WEB; }))
+        << toastText().toStdString();
+    const QString number = shownDemandNumber();
+    // The open demand's detail: its supplier, the figures and the summary, inside the panel.
+    EXPECT_EQ(shownText(QStringLiteral("demandDetailSupplier")), QStringLiteral("Fresh Farms Supply"));
+    EXPECT_EQ(shownText(QStringLiteral("demandDetailItemsValue")), QStringLiteral("1"));
+    EXPECT_EQ(shownText(QStringLiteral("demandDetailTotalQtyValue")), QStringLiteral("25"));
+    EXPECT_EQ(shownText(QStringLiteral("demandDetailTotals")), QStringLiteral("1 items · Qty 25"));
+    QWidget* summary = shown(QStringLiteral("demandDetailSummary"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_LE(summary->mapTo(m_window.get(), QPoint(summary->width(), 0)).x(), m_window->width()) << "not past the window's edge";
     screenshot(QStringLiteral("journey_supplier_demand_submitted"));
 
     // What the back end recorded: one submitted demand to that supplier, 25 of the flour.
@@ -436,11 +444,9 @@ TEST_F(SupplierDemandJourney, AProductBoughtBeforeIsChosenByHandAndSavedWithItsP
     screenshot(QStringLiteral("journey_supplier_demand_hand_picked"));
     testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
     click(QStringLiteral("demandSaveExport"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* title = find<QLabel>(QStringLiteral("demandDetailTitle"));
-        return title && title->isVisible() && route() == Routes::SUPPLIER_DEMANDS_WEB;
-    })) << toastText().toStdString();
-    const QString number = find<QLabel>(QStringLiteral("demandDetailTitle"))->text().section(u' ', 1);
+    ASSERT_TRUE(settleUntil([&] { return !shownDemandNumber().isEmpty() && route() == Routes::SUPPLIER_DEMANDS_WEB; }))
+        << toastText().toStdString();
+    const QString number = shownDemandNumber();
     EXPECT_TRUE(toasts.caught.contains(QStringLiteral("Demand %1 saved and PDF exported").arg(number))) << toasts.said();
 
     const auto [listed, listReply] =

@@ -1,7 +1,11 @@
 #include "app/modules/vendors/web/views/supplier_demands_web_views.h"
 
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/detail_panel.h"
@@ -41,30 +45,8 @@ namespace card = kit::listing_card;
 
 // A glyph of the bundled icon font the kit's list does not name: a download arrow.
 constexpr auto kDownloadIcon = static_cast<MaterialIcon>(0xf090);
-
-BadgeTone toneOf(const QString& status)
-{
-    return fw::codeValue<BadgeTone>(status,
-                                    {{"fulfilled", BadgeTone::success},
-                                     {"partially_fulfilled", BadgeTone::success},
-                                     {"cancelled", BadgeTone::danger},
-                                     {"submitted", BadgeTone::primary}},
-                                    BadgeTone::neutral);
-}
-
-QLabel* statusPill(const SupplierDemand& d, QWidget* parent)
-{
-    const QColor c = badgeToneColour(toneOf(d.status));
-    QLabel* pill = card::pill(d.statusLabel(), colourAtOpacity(c, kBadgeToneFillOpacity), c, parent);
-    pill->setObjectName(QStringLiteral("demandStatus_") + card::nameKey(d.id));
-    return pill;
-}
-
-QString createdText(const SupplierDemand& d)
-{
-    return d.createdDate ? BusinessDateTime::formatDateTime(d.createdDate, QStringLiteral("MMM d, yyyy · hh:mm a"))
-                         : QStringLiteral("—");
-}
+// And a pointing hand: the prompt to choose a demand.
+constexpr auto kTapIcon = static_cast<MaterialIcon>(0xe913);
 
 // A status's colour in the table: submitted in the brand colour, fulfilled green, partly
 // fulfilled blue, cancelled red, a draft in the plain ink.
@@ -170,77 +152,6 @@ QWidget* exportMenu(ManageSupplierDemandsWebController* c, QWidget* parent)
     }
     button->setMenu(menu);
     return button;
-}
-
-void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWidget* holder)
-{
-    const std::optional<SupplierDemand> chosen = c->selected.value();
-    if (!chosen) {
-        QLabel* hint = card::note(QStringLiteral("Choose a demand to see its products."), holder);
-        hint->setObjectName(QStringLiteral("demandDetailHint"));
-        into->addWidget(hint);
-        into->addStretch();
-        return;
-    }
-    const SupplierDemand& d = *chosen;
-    auto* head = new QHBoxLayout();
-    QLabel* title = card::text(QStringLiteral("Demand ") + d.demandNumber, TextRole::SheetTitle, holder);
-    title->setObjectName(QStringLiteral("demandDetailTitle"));
-    head->addWidget(title, 1);
-    head->addWidget(statusPill(d, holder));
-    head->addWidget(exportMenu(c, holder));
-    auto* close = new QPushButton(QStringLiteral("✕"), holder);
-    close->setObjectName(QStringLiteral("demandDetailClose"));
-    close->setToolTip(QStringLiteral("Close"));
-    QObject::connect(close, &QPushButton::clicked, close, [c] { c->closeRightPanel(); });
-    head->addWidget(close);
-    into->addLayout(head);
-    into->addWidget(card::muted(QStringLiteral("Supplier: ") + (d.vendorInfo ? d.vendorInfo->name : QStringLiteral("—")),
-                                TextRole::Body, holder, 600));
-    into->addWidget(card::muted(QStringLiteral("Created: ") + createdText(d), TextRole::Label, holder));
-    if (!d.notes.trimmed().isEmpty())
-        into->addWidget(card::muted(QStringLiteral("Notes: ") + d.notes, TextRole::Label, holder));
-    if (c->isDetailLoading.value())
-        into->addWidget(card::muted(QStringLiteral("Loading products…"), TextRole::Label, holder));
-    auto* header = new QHBoxLayout();
-    header->addWidget(card::muted(QStringLiteral("Product"), TextRole::Caption, holder), 3);
-    header->addWidget(card::muted(QStringLiteral("Requested"), TextRole::Caption, holder), 1);
-    header->addWidget(card::muted(QStringLiteral("Received"), TextRole::Caption, holder), 1);
-    into->addLayout(header);
-    for (const SupplierDemandLine& line : d.lines) {
-        QFrame* row = card::plain(holder);
-        row->setObjectName(QStringLiteral("demandLine_") + card::nameKey(line.productId));
-        auto* h = new QHBoxLayout(row);
-        h->addWidget(card::text(line.productName, TextRole::Body, row), 3);
-        h->addWidget(card::text(QString::number(line.requestedQty), TextRole::Figure, row), 1);
-        h->addWidget(card::text(QString::number(line.fulfilledQty), TextRole::Figure, row), 1);
-        into->addWidget(row);
-    }
-    into->addWidget(card::text(QStringLiteral("Total Qty: %1").arg(d.totalRequestedQty), TextRole::BodyStrong, holder));
-    if (d.status == QLatin1String("draft")) {
-        auto* actions = new QHBoxLayout();
-        QPushButton* submit = kit::primaryButton(QStringLiteral("Submit to Supplier"), QStringLiteral("demandSubmit"), holder);
-        submit->setEnabled(!c->isActionRunning.value());
-        QObject::connect(submit, &QPushButton::clicked, submit,
-                         [c] { fw::spawn(c->submitExistingDemand(), QStringLiteral("supplierDemands.submit")); });
-        auto* cancel = new QPushButton(QStringLiteral("Cancel Demand"), holder);
-        cancel->setObjectName(QStringLiteral("demandCancel"));
-        cancel->setEnabled(!c->isActionRunning.value());
-        QObject::connect(cancel, &QPushButton::clicked, cancel,
-                         [c] { fw::spawn(c->cancelDemand(), QStringLiteral("supplierDemands.cancel")); });
-        actions->addWidget(submit);
-        actions->addWidget(cancel);
-        actions->addStretch();
-        into->addLayout(actions);
-    } else if (d.isOpenForStockIn()) {
-        // Wider than the panel beside a 1280-wide list: it wraps rather than losing its end.
-        QLabel* hint = card::muted(QStringLiteral("Receive it with Add Stock in Inventory: choose this demand there."),
-                                   TextRole::Label, holder);
-        hint->setObjectName(QStringLiteral("demandStockInHint"));
-        hint->setWordWrap(true);
-        into->addWidget(hint);
-    }
-    into->addStretch();
 }
 
 bool darkTheme()
@@ -497,6 +408,231 @@ ScrolledList scrolledList(const QString& name, std::function<void(QVBoxLayout*)>
     return {scroll, list};
 }
 
+// A chip of the demand's header: an icon and a text on a light tint.
+QWidget* metaChip(MaterialIcon icon, const QString& text, QWidget* parent)
+{
+    QFrame* box = card::tinted(kit::formMutedInk().now(), parent);
+    auto* line = new QHBoxLayout(box);
+    line->setContentsMargins(theme::space::s, theme::space::xs, theme::space::m, theme::space::xs);
+    line->setSpacing(theme::space::xs);
+    line->addWidget(new kitcards::GlyphIcon(icon, 14, kit::formMutedInk()));
+    line->addWidget(card::text(text, TextRole::Label, box));
+    return box;
+}
+
+// One figure of the header: its label over its value, the highlighted one on the brand tint.
+QWidget* statTile(const QString& label, const QString& value, bool highlight, const QString& name, QWidget* parent)
+{
+    QFrame* box = highlight ? card::tinted(AppColors::primary(), parent) : card::plain(parent);
+    box->setObjectName(name);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(theme::space::m, theme::space::s, theme::space::m, theme::space::s);
+    column->addWidget(card::muted(label, TextRole::Label, box));
+    QLabel* figure = card::elided(value, highlight ? TextRole::Figure : TextRole::BodyStrong, box);
+    figure->setObjectName(name + QStringLiteral("Value"));
+    column->addWidget(figure);
+    return box;
+}
+
+// The header card: a strip in the status colour, the supplier and the day, the status, phone
+// and e-mail chips, the notes when there are any, and the items and total quantity.
+QWidget* detailHeader(const SupplierDemand& d, QWidget* parent)
+{
+    const QColor ink = statusColour(d.status);
+    QFrame* box = card::plain(parent);
+    box->setObjectName(QStringLiteral("demandDetailHeader"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, theme::space::m);
+    column->setSpacing(theme::space::m);
+    auto* strip = new kitcards::ThemedCard({.borderWidth = 0, .radius = 0, .fill = kitcards::ModeColor{ink, ink}}, box);
+    strip->setObjectName(QStringLiteral("demandDetailStrip"));
+    strip->setFixedHeight(qRound(customSizeScaler(4)));
+    column->addWidget(strip);
+    auto* inner = new QVBoxLayout();
+    inner->setContentsMargins(theme::space::m, 0, theme::space::m, 0);
+    inner->setSpacing(theme::space::m);
+    auto* who = new QHBoxLayout();
+    who->setSpacing(theme::space::m);
+    who->addWidget(kit::iconWell(char16_t(MaterialIcon::storefront), 40, 22, box), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    auto* nameLine = new QHBoxLayout();
+    const QString supplier = d.vendorInfo && !d.vendorInfo->name.isEmpty() ? d.vendorInfo->name : QStringLiteral("—");
+    QLabel* name = card::elided(supplier, TextRole::BodyStrong, box);
+    name->setObjectName(QStringLiteral("demandDetailSupplier"));
+    nameLine->addWidget(name, 1);
+    if (d.createdDate) {
+        QLabel* day = card::muted(BusinessDateTime::formatDateTime(d.createdDate, QStringLiteral("dd MMM yyyy")), TextRole::Label, box);
+        day->setObjectName(QStringLiteral("demandDetailDate"));
+        nameLine->addWidget(day);
+    }
+    texts->addLayout(nameLine);
+    // The chips take further rows where the panel is too narrow for them.
+    auto* chipBox = new QWidget(box);
+    chipBox->setObjectName(QStringLiteral("demandDetailChips"));
+    auto* chips = new kitcards::FlowLayout(theme::space::s, theme::space::s, chipBox);
+    QLabel* status = card::pill(d.statusLabel(), colourAtOpacity(ink, 0.12), ink, chipBox);
+    status->setObjectName(QStringLiteral("demandStatus_") + card::nameKey(d.id));
+    chips->addWidget(status);
+    if (d.vendorInfo && !d.vendorInfo->phoneNo.isEmpty())
+        chips->addWidget(metaChip(MaterialIcon::phone, d.vendorInfo->phoneNo, chipBox));
+    if (d.vendorInfo && !d.vendorInfo->email.isEmpty())
+        chips->addWidget(metaChip(MaterialIcon::email, d.vendorInfo->email, chipBox));
+    texts->addWidget(chipBox);
+    who->addLayout(texts, 1);
+    inner->addLayout(who);
+    if (!d.notes.trimmed().isEmpty()) {
+        QFrame* notes = card::tinted(kit::formMutedInk().now(), box);
+        notes->setObjectName(QStringLiteral("demandDetailNotes"));
+        auto* line = new QHBoxLayout(notes);
+        line->addWidget(new kitcards::GlyphIcon(MaterialIcon::notes, 16, kit::formMutedInk()), 0, Qt::AlignTop);
+        QLabel* text = card::text(d.notes, TextRole::Label, notes);
+        text->setWordWrap(true);
+        line->addWidget(text, 1);
+        inner->addWidget(notes);
+    }
+    auto* tiles = new QHBoxLayout();
+    tiles->setSpacing(theme::space::m);
+    tiles->addWidget(statTile(QStringLiteral("Items"), QString::number(d.totalLines), false, QStringLiteral("demandDetailItems"), box), 1);
+    tiles->addWidget(
+        statTile(QStringLiteral("Total Qty"), QString::number(d.totalRequestedQty), true, QStringLiteral("demandDetailTotalQty"), box), 1);
+    inner->addLayout(tiles);
+    column->addLayout(inner);
+    return box;
+}
+
+// The lines card: "Line Items" with their count, then each product with its priority and the
+// quantity asked for.
+QWidget* detailLines(const SupplierDemand& d, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    box->setObjectName(QStringLiteral("demandDetailLines"));
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(theme::space::m, theme::space::m, theme::space::m, theme::space::m);
+    column->setSpacing(theme::space::s);
+    auto* title = new QHBoxLayout();
+    title->addWidget(card::text(QStringLiteral("Line Items"), TextRole::BodyStrong, box));
+    QLabel* count = chip(QString::number(d.lines.size()), AppColors::primary(), box);
+    count->setObjectName(QStringLiteral("demandDetailLineCount"));
+    title->addWidget(count);
+    title->addStretch(1);
+    column->addLayout(title);
+    auto* header = new QHBoxLayout();
+    header->addWidget(card::muted(QStringLiteral("Product"), TextRole::Caption, box), 8);
+    QLabel* qty = card::muted(QStringLiteral("Qty"), TextRole::Caption, box);
+    qty->setAlignment(Qt::AlignCenter);
+    header->addWidget(qty, 2);
+    column->addLayout(header);
+    if (d.lines.empty()) {
+        QLabel* none = card::muted(QStringLiteral("No line items"), TextRole::Label, box);
+        none->setAlignment(Qt::AlignCenter);
+        column->addWidget(none);
+        return box;
+    }
+    for (size_t i = 0; i < d.lines.size(); ++i) {
+        const SupplierDemandLine& line = d.lines[i];
+        // Every second row stands on a light tint.
+        QFrame* row = i % 2 == 1 ? card::tinted(kit::formMutedInk().now(), box) : card::plain(box);
+        row->setObjectName(QStringLiteral("demandLine_") + card::nameKey(line.productId));
+        auto* h = new QHBoxLayout(row);
+        h->setSpacing(theme::space::m);
+        h->addWidget(kit::iconWell(char16_t(MaterialIcon::shoppingBag), 32, 18, row), 0, Qt::AlignTop);
+        auto* what = new QVBoxLayout();
+        QLabel* product = card::text(line.productName.isEmpty() ? QStringLiteral("—") : line.productName, TextRole::Body, row);
+        product->setWordWrap(true);
+        product->setMaximumHeight(product->fontMetrics().lineSpacing() * 2 + 2);
+        what->addWidget(product);
+        if (!line.priorityLabel.isEmpty()) {
+            const QColor tone = priorityColour(line.priorityLabel);
+            what->addWidget(card::pill(line.priorityLabel, colourAtOpacity(tone, 0.10), tone, row), 0, Qt::AlignLeft);
+        }
+        h->addLayout(what, 8);
+        QLabel* asked = chip(QString::number(line.requestedQty), AppColors::primary(), row);
+        asked->setObjectName(QStringLiteral("demandLineQty_") + card::nameKey(line.productId));
+        asked->setAlignment(Qt::AlignCenter);
+        h->addWidget(asked, 2, Qt::AlignCenter);
+        column->addWidget(row);
+    }
+    return box;
+}
+
+// The chosen demand: its bar (the number, back to the list, the exports), the header and lines
+// scrolling, a draft's Submit to Supplier and Cancel, and the summary pinned under them.
+void demandDetail(ManageSupplierDemandsWebController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const std::optional<SupplierDemand> chosen = c->selected.value();
+    if (!chosen || c->isDetailLoading.value()) {
+        if (c->isDetailLoading.value()) {
+            auto* spinner = new KitSpinner(customSizeScaler(24), customSizeScaler(3), AppColors::primary(), holder);
+            spinner->setObjectName(QStringLiteral("demandDetailLoading"));
+            into->addStretch(1);
+            into->addWidget(spinner, 0, Qt::AlignCenter);
+            into->addStretch(1);
+            return;
+        }
+        into->addStretch(1);
+        into->addWidget(new kitcards::GlyphIcon(kTapIcon, 32, kit::formMutedInk()), 0, Qt::AlignCenter);
+        QLabel* hint = card::muted(QStringLiteral("Select a demand to view details"), TextRole::Body, holder);
+        hint->setObjectName(QStringLiteral("demandDetailHint"));
+        hint->setAlignment(Qt::AlignCenter);
+        into->addWidget(hint);
+        into->addStretch(1);
+        return;
+    }
+    const SupplierDemand& d = *chosen;
+    CustomAppBarOptions barOptions;
+    barOptions.actions = {exportMenu(c, nullptr)};
+    auto* bar = new CustomAppBarCustom([c] { c->closeRightPanel(); }, d.demandNumber, std::move(barOptions), holder);
+    bar->setObjectName(QStringLiteral("demandDetailBar"));
+    if (bar->backButton())
+        bar->backButton()->setObjectName(QStringLiteral("demandDetailClose"));
+    into->addWidget(bar);
+
+    auto* scroll = new QScrollArea(holder);
+    scroll->setObjectName(QStringLiteral("demandDetailScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* body = new QWidget(scroll);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::space::m);
+    column->addWidget(detailHeader(d, body));
+    column->addWidget(detailLines(d, body));
+    if (d.status == QLatin1String("draft")) {
+        auto* actions = new QHBoxLayout();
+        QPushButton* submit = kit::primaryButton(QStringLiteral("Submit to Supplier"), QStringLiteral("demandSubmit"), body);
+        submit->setEnabled(!c->isActionRunning.value());
+        QObject::connect(submit, &QPushButton::clicked, submit,
+                         [c] { fw::spawn(c->submitExistingDemand(), QStringLiteral("supplierDemands.submit")); });
+        // Cancel in the warning colour: outlined, its text red.
+        CustomButtonOptions cancelLook = actionButtonLook(false);
+        const QColor danger = AppColors::instance().danger;
+        cancelLook.borderColor = danger;
+        cancelLook.textStyle = TextStyle{danger, 600, customSizeScaler(15)};
+        cancelLook.expandWidth = false;
+        cancelLook.isEnabled = std::make_shared<fw::Rx<bool>>(!c->isActionRunning.value());
+        auto* cancel = new CustomButtonNew(
+            QStringLiteral("Cancel"), [c] { fw::spawn(c->cancelDemand(), QStringLiteral("supplierDemands.cancel")); }, cancelLook, body);
+        cancel->setObjectName(QStringLiteral("demandCancel"));
+        actions->addWidget(submit, 1);
+        actions->addWidget(cancel);
+        column->addLayout(actions);
+    }
+    column->addStretch(1);
+    scroll->setWidget(body);
+    into->addWidget(scroll, 1);
+
+    QFrame* footer = card::plain(holder);
+    footer->setObjectName(QStringLiteral("demandDetailSummary"));
+    auto* sums = new QVBoxLayout(footer);
+    sums->addWidget(card::muted(QStringLiteral("Summary"), TextRole::Label, footer));
+    QLabel* totals = card::text(QString::number(d.totalLines) + QStringLiteral(" items · Qty ") + QString::number(d.totalRequestedQty),
+                                TextRole::BodyStrong, footer);
+    totals->setObjectName(QStringLiteral("demandDetailTotals"));
+    sums->addWidget(totals);
+    into->addWidget(footer);
+}
+
 } // namespace
 } // namespace supplier_demand_views
 
@@ -554,6 +690,8 @@ void buildScreen(ManageSupplierDemandsWebView& view)
     d.hasSelection = [c] { return c->selected.value().has_value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selected); };
     d.onClear = [c] { c->closeRightPanel(); };
+    d.listShare = 9;
+    d.detailShare = 4;
     kit::fillPage(&view, kit::detailPanel(std::move(d), &view));
 }
 
