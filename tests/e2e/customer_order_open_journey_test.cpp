@@ -200,6 +200,26 @@ TEST_F(CustomerOrderOpenPhoneJourney, TheListIsPagedAsChosenAndReloadsAfterTheIm
     // Import Customers from the bar's menu; a customer added meanwhile shows once it is left.
     ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersMenu"), QStringLiteral("import_customers")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::UPLOAD_BULK_CUSTOMERS; })) << route().toStdString();
+    // Its bar: the example and the file behind the menu; no Save before a file is read.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customersImportMenu")) != nullptr; }));
+    EXPECT_EQ(shown(QStringLiteral("customersImportSave")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("customersImportSelectFile")), nullptr) << "behind the menu, not in the bar";
+    click(QStringLiteral("customersImportMenu"));
+    QMenu* importMenu = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        importMenu = find<QMenu>(QStringLiteral("customersImportMenuPopup"));
+        return importMenu && importMenu->isVisible();
+    }));
+    QStringList entries;
+    for (QAction* a : importMenu->actions())
+        if (!a->isSeparator())
+            entries << a->objectName() + QStringLiteral("=") + a->text().simplified();
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("download_example=⬇ Download Example File"),
+                                    QStringLiteral("select_file=📄 Select File")}));
+    importMenu->close();
+    settle();
+    screenshot(QStringLiteral("journey_phone_customers_import"));
+    settle();
     add(13);
     click(shown(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_CUSTOMERS && cardsShown() == total + 1; }))

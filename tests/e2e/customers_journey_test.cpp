@@ -5,6 +5,7 @@
 // import through the real file dialog, whose refused rows are named by their line in the file
 // while the good ones are kept.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/choice_tiles.h"
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -177,12 +178,14 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
 
     // 500 by card, with a note.
     typeInto(QStringLiteral("settlementAmountInput"), QStringLiteral("500"));
-    auto* method = find<QComboBox>(QStringLiteral("settlementMethod"));
-    ASSERT_NE(method, nullptr);
-    method->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(method, Qt::Key_Down);
-    settle();
-    ASSERT_EQ(method->currentData().toString(), QStringLiteral("CREDIT_CARD"));
+    // Cash is chosen at first; a tap on Credit Card chooses it instead.
+    auto* cash = find<kit::ChoiceTile>(QStringLiteral("settlementMethod_CASH"));
+    auto* card = find<kit::ChoiceTile>(QStringLiteral("settlementMethod_CREDIT_CARD"));
+    ASSERT_TRUE(cash && card);
+    EXPECT_TRUE(cash->chosen());
+    click(QStringLiteral("settlementMethod_CREDIT_CARD"));
+    ASSERT_TRUE(card->chosen());
+    EXPECT_FALSE(cash->chosen());
     screenshot(QStringLiteral("journey_customer_settlement_sheet"));
     click(QStringLiteral("settlementSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Settlement recorded successfully.")); }))

@@ -187,7 +187,7 @@ public:
         setObjectName(QStringLiteral("customerPickerForm"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(customerFormPanel(m_form.get(), this, m_bindings, CustomerFormPlace::sidePanel));
+        column->addWidget(customerFormPanel(m_form.get(), this, m_bindings, CustomerFormPlace::pickerPane));
         m_form->attachView(this);
     }
     ~CustomerPickerFormPane() override

@@ -56,7 +56,7 @@ std::shared_ptr<ImportFileChooser> fileDialogImportChooser()
 }
 
 QWidget* uploadBulkCustomersPanel(std::shared_ptr<UploadBulkCustomersController> controller, std::function<void()> onBack,
-                                  QWidget* parent)
+                                  QWidget* parent, bool inlineBar)
 {
     UploadBulkCustomersController* c = controller.get();
     if (!c->hasChooser())
@@ -66,11 +66,29 @@ QWidget* uploadBulkCustomersPanel(std::shared_ptr<UploadBulkCustomersController>
     o.searchField = false;
     // The bar's own buttons, named as the empty page's words name them ("... using 'Select File'
     // button"): the example workbook, a file to read, and Save once rows are read.
-    o.actions = {{QStringLiteral("⬇ Download Example"), QStringLiteral("customersImportExample"), [c] { c->downloadExampleFile(); }},
-                 {QStringLiteral("📄 Select File"), QStringLiteral("customersImportSelectFile"),
-                  [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("customersImport.pick")); }},
-                 {QStringLiteral("⬆ Save Customers"), QStringLiteral("customersImportSave"),
-                  [c] { fw::spawn(c->uploadCustomersToDatabase(), QStringLiteral("customersImport.save")); }}};
+    kit::ListingAction save{QStringLiteral("⬆ Save Customers"), QStringLiteral("customersImportSave"),
+                            [c] { fw::spawn(c->uploadCustomersToDatabase(), QStringLiteral("customersImport.save")); }};
+    if (inlineBar) {
+        o.actions = {{QStringLiteral("⬇ Download Example"), QStringLiteral("customersImportExample"),
+                      [c] { c->downloadExampleFile(); }},
+                     {QStringLiteral("📄 Select File"), QStringLiteral("customersImportSelectFile"),
+                      [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("customersImport.pick")); }},
+                     save};
+    } else {
+        // The import's own screen: the example and the file behind the three-dot menu, and Save
+        // as its icon alone on a large screen.
+        o.menu = {{.icon = QStringLiteral("⬇"),
+                   .text = QStringLiteral("Download Example File"),
+                   .value = QStringLiteral("download_example"),
+                   .onPick = [c] { c->downloadExampleFile(); }},
+                  {.icon = QStringLiteral("📄"),
+                   .text = QStringLiteral("Select File"),
+                   .value = QStringLiteral("select_file"),
+                   .onPick = [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("customersImport.pick")); },
+                   .dividerBefore = true}};
+        save.text = QStringLiteral("⬆");
+        o.actions = {save};
+    }
     o.isLoading = [] { return false; };
     o.error = [] { return QString(); };
     o.isEmpty = [c] { return c->entries.value().empty(); };
@@ -112,9 +130,12 @@ QWidget* uploadBulkCustomersPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<UploadBulkCustomersController>();
     UploadBulkCustomersController* c = controller.get();
-    return uploadBulkCustomersPanel(controller, [c] {
-        fw::ArgMap result;
-        result[QStringLiteral("result")] = true;
-        fw::spawn(c->handleBackClicked(std::any(result)), QStringLiteral("customersImport.back"));
-    });
+    return uploadBulkCustomersPanel(
+        controller,
+        [c] {
+            fw::ArgMap result;
+            result[QStringLiteral("result")] = true;
+            fw::spawn(c->handleBackClicked(std::any(result)), QStringLiteral("customersImport.back"));
+        },
+        nullptr, false);
 }

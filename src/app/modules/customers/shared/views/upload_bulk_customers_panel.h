@@ -12,8 +12,11 @@
 // The program's file chooser for an import file: a QFileDialog limited to CSV files.
 std::shared_ptr<ImportFileChooser> fileDialogImportChooser();
 
+// `inlineBar`: the customer screen's own import mode, with the example, the file and Save as
+// buttons in its bar; otherwise the import's route, whose bar holds a menu with the first two and
+// the Save icon.
 QWidget* uploadBulkCustomersPanel(std::shared_ptr<UploadBulkCustomersController> controller, std::function<void()> onBack,
-                                  QWidget* parent = nullptr);
+                                  QWidget* parent = nullptr, bool inlineBar = true);
 
 // The page of the route "/customers/upload-bulk".
 QWidget* uploadBulkCustomersPage(const fw::RouteContext& ctx);

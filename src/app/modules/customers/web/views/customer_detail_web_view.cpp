@@ -5,6 +5,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/controls/choice_tiles.h"
 #include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
@@ -18,6 +19,7 @@
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -325,15 +327,43 @@ QWidget* settlementBody(std::shared_ptr<CustomerDetailWebController> controller,
     main.rows = {
         kit::customRow(QStringLiteral("settlementRemainingRow"),
                        [remaining](QWidget* p) {
-                           QFrame* box = card::plain(p);
+                           // What is still owed, in the warning colour.
+                           const QColor red = AppColors::instance().danger;
+                           QFrame* box = card::tinted(red, p);
                            box->setObjectName(QStringLiteral("settlementRemaining"));
                            auto* v = new QVBoxLayout(box);
-                           v->addLayout(card::captionOver(QStringLiteral("👛 Remaining"), remaining, box));
+                           v->addWidget(card::muted(QStringLiteral("👛 Remaining"), TextRole::Label, box));
+                           QLabel* amount = card::inked(remaining, TextRole::BodyStrong, red, box);
+                           amount->setObjectName(QStringLiteral("settlementRemainingAmount"));
+                           v->addWidget(amount);
                            return box;
                        }),
         kit::quantityRow(c->settlementAmountField(), QStringLiteral("settlementAmount"), QStringLiteral("Amount"),
                          QStringLiteral("Enter amount")),
-        kit::choiceRow(c->settlementMethodField, QStringLiteral("settlementMethod"), QStringLiteral("Choose Payment Method")),
+        // The three ways to pay as tiles side by side, the chosen one marked.
+        kit::customRow(QStringLiteral("settlementMethodRow"),
+                       [c](QWidget* p) {
+                           auto* box = new QWidget(p);
+                           auto* v = kit::flatLayout<QVBoxLayout>(box, theme::space::xs);
+                           v->addWidget(card::muted(QStringLiteral("Choose Payment Method"), TextRole::Label, box));
+                           auto* tiles = new kit::ChoiceTiles({{QStringLiteral("CASH"), QStringLiteral("💵"), QStringLiteral("Cash")},
+                                                               {QStringLiteral("CREDIT_CARD"), QStringLiteral("💳"),
+                                                                QStringLiteral("Credit Card")},
+                                                               {QStringLiteral("BANK_TRANSFER"), QStringLiteral("🏦"),
+                                                                QStringLiteral("Bank Transfer")}},
+                                                              QStringLiteral("settlementMethod"),
+                                                              [c](const QString& key) { c->settlementMethodField.text.set(key); }, box);
+                           tiles->setSelected(c->settlementMethodField.text.value());
+                           QPointer<kit::ChoiceTiles> guard(tiles);
+                           auto keep = std::make_shared<fw::Subscription>(
+                               c->settlementMethodField.text.subscribe([guard](const QString& key) {
+                                   if (guard)
+                                       guard->setSelected(key);
+                               }));
+                           QObject::connect(tiles, &QObject::destroyed, [keep] {});
+                           v->addWidget(tiles);
+                           return box;
+                       }),
         kit::multiLineRow(c->settlementNotesField(), QStringLiteral("settlementNotes"), QStringLiteral("Notes"),
                           QStringLiteral("Notes"))};
     main.rows[1].prefix = QStringLiteral("PKR-  ");

@@ -425,8 +425,9 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
         f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.form.back")); };
     f.group = &c->form;
     f.columnWidth = 420;
-    // The form on its own route words the walk-in switches at length; beside the list, briefly.
-    const bool phone = place == CustomerFormPlace::phoneRoute;
+    // The form of its own (the route, the picker's pane) words the walk-in switches at length;
+    // beside the list, briefly.
+    const bool phone = place != CustomerFormPlace::sidePanel;
     kit::FormSection main;
     main.rows = {kit::textRow(c->nameField, QStringLiteral("customerName"), QStringLiteral("Name")),
                  kit::phoneRow(c->phoneNumberField, QStringLiteral("customerPhone"), QStringLiteral("Phone Number"),
@@ -450,18 +451,53 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
         if (auto s = weak.lock())
             s->set(on);
     });
-    f.primary = kit::FormAction{QStringLiteral("Save"),
-                                QStringLiteral("customerSave"),
-                                [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("customers.save")); },
-                                saving,
-                                {}};
+    if (place != CustomerFormPlace::pickerPane)
+        f.primary = kit::FormAction{QStringLiteral("Save"),
+                                    QStringLiteral("customerSave"),
+                                    [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("customers.save")); },
+                                    saving,
+                                    {}};
     bindings += c->phoneNumberField.text.subscribe([c](const QString& text) { c->onPhoneChanged(text); });
     bindings += c->walkIn.text.subscribe([c](const QString& on) { c->setWalkIn(on == QStringLiteral("true")); });
     auto followDefault = [c](const QString& on) { c->defaultWalkIn.enabled.set(on == QStringLiteral("true")); };
     followDefault(c->walkIn.text.value());
     bindings += c->walkIn.text.subscribe(followDefault);
-    if (place != CustomerFormPlace::sidePanel)
+    if (place == CustomerFormPlace::phoneRoute)
         return kit::form(std::move(f), parent);
+    if (place == CustomerFormPlace::pickerPane) {
+        // Beside the picker's list: the title and Save in a header row over the fields.
+        auto* pane = new QWidget(parent);
+        pane->setObjectName(QStringLiteral("customerPickerFormPane"));
+        auto* column = kit::flatLayout<QVBoxLayout>(pane, 0);
+        auto* header = new QWidget(pane);
+        header->setObjectName(QStringLiteral("customerFormHeader"));
+        auto* row = new QHBoxLayout(header);
+        row->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+        QLabel* title = card::elided(QStringLiteral("Add/Update Customer"), TextRole::PageTitle, header);
+        title->setObjectName(QStringLiteral("customerFormTitle"));
+        row->addWidget(title, 1);
+        // Clear stays: the till empties the pane this way to add a customer while another is chosen.
+        CustomButtonOptions clearLook;
+        clearLook.buttonPadding = QMargins(12, 6, 12, 6);
+        clearLook.expandWidth = false;
+        auto* clear = new CustomButtonNew(QStringLiteral("Clear"), [c] { c->clearCustomerData(); }, clearLook, header);
+        clear->setObjectName(QStringLiteral("customerClear"));
+        row->addWidget(clear);
+        CustomButtonOptions saveLook;
+        saveLook.buttonPadding = QMargins(16, 6, 16, 6);
+        saveLook.expandWidth = false;
+        saveLook.isLoading = saving;
+        auto* save = new CustomButtonNew(
+            QStringLiteral("Save"), [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("customers.save")); }, saveLook,
+            header);
+        save->setObjectName(QStringLiteral("customerSave"));
+        row->addWidget(save);
+        column->addWidget(header);
+        QWidget* form = kit::form(std::move(f), pane);
+        form->setSizePolicy(QSizePolicy::Ignored, form->sizePolicy().verticalPolicy());
+        column->addWidget(form, 1);
+        return pane;
+    }
     // Beside the list: the panel's bar with its title and Clear, which starts a new customer.
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("customerFormPanel"));

@@ -11,9 +11,10 @@
 class ManageCustomersWebController;
 class QStackedWidget;
 
-// The customer form on its controller: the large screen's right panel (with Clear), or the phone's
-// form route (with its back arrow).
-enum class CustomerFormPlace { sidePanel, phoneRoute };
+// The customer form on its controller: the large screen's right panel (with Clear), the phone's
+// form route (with its back arrow), or the pane beside the customer picker's list (its title and
+// Save in a header row at the top, no footer).
+enum class CustomerFormPlace { sidePanel, phoneRoute, pickerPane };
 QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings,
                            CustomerFormPlace place);
 
