@@ -7,6 +7,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "app/modules/customers/web/views/manage_customers_web_view.h"
@@ -163,13 +164,34 @@ CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebControll
                                         QStringLiteral("customerPhoneRow"), into->parentWidget()));
                 into->addWidget(infoRow(QStringLiteral("📍"), QStringLiteral("Address"), shown.address,
                                         QStringLiteral("customerAddressRow"), into->parentWidget()));
-                into->addWidget(card::text(QStringLiteral("Orders"), TextRole::BodyStrong, into->parentWidget()));
+                // "Orders" and their count over the rows, only once there are orders to show.
+                if (!c->orders.loading.value() && !c->orders.rows.value().empty()) {
+                    auto* heading = new QHBoxLayout;
+                    heading->addWidget(card::text(QStringLiteral("Orders"), TextRole::BodyStrong, into->parentWidget()));
+                    QLabel* count = card::tonePill(QString::number(c->orders.rows.value().size()), BadgeTone::primary,
+                                                   into->parentWidget());
+                    count->setObjectName(QStringLiteral("customerOrdersCount"));
+                    heading->addWidget(count);
+                    heading->addStretch(1);
+                    into->addLayout(heading);
+                }
             },
             parent);
-        region->watch(c->detailVersion);
+        region->watch(c->detailVersion).watch(c->orders.rows).watch(c->orders.loading);
         return region;
     };
-    o.loadingText = QStringLiteral("Loading orders…");
+    // While the orders load: fifteen placeholder rows; with none, nothing stands under the rows.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        auto* holder = new QWidget(parent);
+        holder->setObjectName(QStringLiteral("customerOrdersSkeleton"));
+        auto* v = new QVBoxLayout(holder);
+        v->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 15; ++i)
+            v->addWidget(new ShimmerListRow(holder, true));
+        v->addStretch(1);
+        return holder;
+    };
+    o.emptyView = [](QWidget* parent) -> QWidget* { return new QWidget(parent); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const CustomerOrderRecord& order : c->orders.rows.value())
             into->addWidget(orderCard(c, order, holder));
