@@ -80,6 +80,29 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_PROMO_CODE"),
                      [&] { return shown(QStringLiteral("promoSave")) != nullptr && rowOfCode(QStringLiteral("WELCOME10")) >= 0; });
     EXPECT_EQ(route(), Routes::MANAGE_PROMO_CODE_DESKTOP);
+    {
+        // All nine columns stand in the table in their order, none folded away: beside the form
+        // the table scrolls sideways instead.
+        auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("promoTable")));
+        ASSERT_NE(area, nullptr);
+        QTableView* t = area->table();
+        QStringList headers;
+        for (int col = 0; col < t->model()->columnCount(); ++col)
+            if (!t->isColumnHidden(col) && t->columnWidth(col) > 0)
+                headers << t->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, (QStringList{QStringLiteral("Code"), QStringLiteral("Discount"), QStringLiteral("Start Date"),
+                                        QStringLiteral("Expiry Date"), QStringLiteral("Total Orders Using Promo"),
+                                        QStringLiteral("Min Order Amount"), QStringLiteral("Max Orders/User"),
+                                        QStringLiteral("Status"), QStringLiteral("Usage")}));
+    }
+    {
+        // "Clear" stands at the end of the form's title bar; "Save" alone is the footer's.
+        QWidget* bar = shown(QStringLiteral("promoFormAppBar"));
+        ASSERT_NE(bar, nullptr);
+        ASSERT_NE(shown(QStringLiteral("promoClear")), nullptr);
+        EXPECT_TRUE(bar->isAncestorOf(shown(QStringLiteral("promoClear"))));
+        EXPECT_FALSE(bar->isAncestorOf(shown(QStringLiteral("promoSave"))));
+    }
     screenshot(QStringLiteral("journey_promo_desk"));
 
     typeInto(QStringLiteral("promoTitleInput"), QStringLiteral("Lunch deal"));
@@ -205,8 +228,19 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
         return settleUntil([&] { return (view = shownAnywhere(QStringLiteral("promoStatsOrdersValue"))) != nullptr; }, std::chrono::seconds(3));
     })) << toastText().toStdString();
     EXPECT_EQ(qobject_cast<QLabel*>(view)->text(), QStringLiteral("0"));
+    // Six cards, each with its icon and twice as wide as high; one outlined "Close".
+    for (const char* card : {"promoStatsCustomers", "promoStatsOrders", "promoStatsSavings", "promoStatsAvgDiscount",
+                             "promoStatsRevenue", "promoStatsAvgOrder"}) {
+        SCOPED_TRACE(card);
+        QWidget* box = shownAnywhere(QString::fromLatin1(card));
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(shownAnywhere(QString::fromLatin1(card) + QStringLiteral("Icon")), nullptr);
+        ASSERT_GT(box->height(), 0);
+        EXPECT_NEAR(double(box->width()) / box->height(), 2.0, 0.25) << box->width() << "x" << box->height();
+    }
+    EXPECT_EQ(shownAnywhere(QStringLiteral("promoUsageStatsPrimary")), nullptr);
     screenshot(QStringLiteral("journey_promo_usage"));
-    click(shownAnywhere(QStringLiteral("promoUsageStatsPrimary")));
+    click(shownAnywhere(QStringLiteral("promoUsageStatsSecondary")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("promoStatsOrdersValue")) == nullptr; }));
 
     // A cashier has no promo right: refused by the back end itself.

@@ -74,6 +74,8 @@ enum class MaterialIcon : char16_t {
     download = 0xf090,
     callReceived = 0xe0b5,
     callMade = 0xe0b2,
+    peopleOutline = 0xe7fc,
+    savings = 0xe2eb,
     // phone homes' tab bars
     dashboard = 0xe871,
     localShipping = 0xe558,

@@ -596,6 +596,19 @@ QWidget* form(FormSetup setup, QWidget* parent)
         // A form without a way back (a panel beside a list) shows no back arrow that does nothing.
         CustomAppBarOptions barOptions;
         barOptions.showBackButton = bool(setup.back);
+        // The bar's action is a small outlined button sized to its text, so a narrow panel's title
+        // keeps its room.
+        if (setup.barAction) {
+            auto* bar = new QPushButton(setup.barAction->text, host);
+            bar->setObjectName(setup.barAction->name);
+            bar->setCursor(Qt::PointingHandCursor);
+            kitlooks::outlinedAction(bar);
+            QObject::connect(bar, &QPushButton::clicked, bar, [run = setup.barAction->run] {
+                if (run)
+                    run();
+            });
+            barOptions.actions.push_back(bar);
+        }
         auto* appBar = new CustomAppBarCustom(setup.back, setup.title, barOptions, host);
         appBar->setObjectName(setup.names + QStringLiteral("AppBar"));
         if (appBar->backButton())

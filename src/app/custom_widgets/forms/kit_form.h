@@ -172,6 +172,8 @@ struct FormSetup {
     std::vector<FormSection> sections;
     std::optional<FormAction> primary;
     std::optional<FormAction> secondary;
+    // Page: an action at the end of the title's bar, apart from the footer's (a panel's Clear).
+    std::optional<FormAction> barAction;
     // Page: a part of the owner's over the footer's actions, fixed under the body (a total the
     // action is about).
     std::function<QWidget*(QWidget* parent)> footerTop;

@@ -58,18 +58,16 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("promoTable");
-    // The codes' table fits the list's part of the page beside the form: the discount, the dates,
-    // the amount and the state are read whole with the Usage action; the counts fold away first
-    // (into the row's tooltip), then the start date.
+    // The codes' table keeps its columns' design widths: stretched to fill a wider panel, and
+    // scrolled sideways when the panel beside the form is narrower than all nine.
     table.columns = {{QStringLiteral("code"), QStringLiteral("Code"), 180},
-                     {QStringLiteral("discount"), QStringLiteral("Discount"), 150, 0, true},
-                     {QStringLiteral("startDate"), QStringLiteral("Start Date"), 120, 0, true, 1},
-                     {QStringLiteral("expiryDate"), QStringLiteral("Expiry Date"), 120, 0, true},
-                     {QStringLiteral("maxNumberOfOrders"), QStringLiteral("Total Orders Using Promo"), 250, 0, true, 3},
-                     {QStringLiteral("minOrderAmount"), QStringLiteral("Min Order Amount"), 180, 0, true, 2},
-                     {QStringLiteral("maxOrderCountForSameUser"), QStringLiteral("Max Orders/User"), 200, 0, true, 4},
+                     {QStringLiteral("discount"), QStringLiteral("Discount"), 150},
+                     {QStringLiteral("startDate"), QStringLiteral("Start Date"), 120},
+                     {QStringLiteral("expiryDate"), QStringLiteral("Expiry Date"), 120},
+                     {QStringLiteral("maxNumberOfOrders"), QStringLiteral("Total Orders Using Promo"), 250},
+                     {QStringLiteral("minOrderAmount"), QStringLiteral("Min Order Amount"), 180},
+                     {QStringLiteral("maxOrderCountForSameUser"), QStringLiteral("Max Orders/User"), 200},
                      {QStringLiteral("status"), QStringLiteral("Status"), 150}};
-    table.fitWidth = true;
     table.rowCount = [c] { return int(c->promos.rows.value().size()); };
     table.rowAt = [c](int i) { return promoDeskRow(c, c->promos.rows.value()[size_t(i)]); };
     table.loading = &c->promos.loading;

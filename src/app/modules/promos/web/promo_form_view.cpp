@@ -131,7 +131,7 @@ QWidget* promoFormView(CreateUpdatePromoFormMixin* c, PromoFormViewSetup setup, 
     s.sections = {main};
     s.primary = kit::FormAction{fw::text("textSave"), QStringLiteral("promoSave"), std::move(setup.save), c->isSavingPromo, {}, {}};
     if (setup.clear)
-        s.secondary = kit::FormAction{QStringLiteral("\u2715 Clear"), QStringLiteral("promoClear"), std::move(setup.clear), {}, {}, {}};
+        s.barAction = kit::FormAction{QStringLiteral("\u2715 Clear"), QStringLiteral("promoClear"), std::move(setup.clear), {}, {}, {}};
     return kit::form(std::move(s), parent);
 }
 

@@ -16,7 +16,7 @@ struct PromoFormViewSetup {
     QString title;
     std::function<void()> back; // none: no back arrow
     std::function<void()> save;
-    std::function<void()> clear; // none: no Clear beside Save
+    std::function<void()> clear; // none: no Clear at the end of the title's bar
     std::function<void()> selectProducts;
     int columnWidth = 420;
 };

@@ -5,6 +5,9 @@
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/role_dashboard_colors.h"
 #include "app/theme/theme_tokens.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -26,19 +29,52 @@ QString dateText(const std::optional<QDateTime>& when)
     return when ? BusinessDateTime::formatDateTime(*when, QStringLiteral("dd-MM-yyyy")) : QStringLiteral("\u2014");
 }
 
-QWidget* figure(const QString& label, const QString& value, const QString& name, QWidget* parent)
+// Holds a figure's card twice as wide as it is high, whatever width the grid gives it: the
+// dialog's layout asks its height for the width, so the dialog is as high as its cards need.
+class HalfAsHigh final : public QWidget {
+public:
+    using QWidget::QWidget;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return std::max(width / 2, minimumSizeHint().height()); }
+    QSize sizeHint() const override
+    {
+        const int width = QWidget::sizeHint().width();
+        return {width, heightForWidth(width)};
+    }
+};
+
+QWidget* figure(MaterialIcon icon, const QString& label, const QString& value, const QString& name, QWidget* parent)
 {
-    QFrame* card = statCard::plain(parent);
-    card->setObjectName(name);
+    // A figure's card, twice as wide as it is high: its icon in teal over the label in capitals
+    // and the value on one line.
+    auto* holder = new HalfAsHigh(parent);
+    holder->setObjectName(name);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    holder->setSizePolicy(policy);
+    auto* fill = new QVBoxLayout(holder);
+    fill->setContentsMargins(0, 0, 0, 0);
+    QFrame* card = statCard::plain(holder);
+    fill->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    auto* mark = new QLabel(card);
+    mark->setObjectName(name + QStringLiteral("Icon"));
+    const int size = int(customSizeScaler(22) + 0.5);
+    mark->setPixmap(materialicons::pixmap(icon, size, role_colors::teal(), mark->devicePixelRatioF()));
+    column->addWidget(mark);
     QLabel* caption = statCard::muted(label, theme::TextRole::Caption, card, 600);
+    QFont spaced = caption->font();
+    spaced.setWeight(QFont::DemiBold);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    caption->setFont(spaced);
     caption->setWordWrap(true);
     column->addWidget(caption);
-    QLabel* shown = statCard::text(value, theme::TextRole::Figure, card);
+    QLabel* shown = statCard::elided(value, theme::TextRole::Figure, card);
     shown->setObjectName(name + QStringLiteral("Value"));
     column->addWidget(shown);
-    return card;
+    column->addStretch(1);
+    return holder;
 }
 
 QWidget* metaRow(const QString& label, const QString& value, const QString& name, QWidget* parent)
@@ -71,23 +107,29 @@ QCoro::Task<void> showPromoUsageStats(PromoCode promo, PromoUsageStats stats)
     kit::SheetSetup<bool> sheet;
     sheet.title = QStringLiteral("Stats: ") + promo.code;
     sheet.names = QStringLiteral("promoUsageStats");
-    sheet.primaryText = QStringLiteral("Close");
-    sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
+    // One outlined "Close", as the cross does.
+    sheet.secondaryText = QStringLiteral("Close");
     sheet.body = [stats](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
         auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
         auto* grid = new QGridLayout();
         grid->setSpacing(theme::space::m);
-        const std::vector<std::tuple<QString, QString, QString>> figures = {
-            {QStringLiteral("TOTAL CUSTOMERS"), QString::number(stats.totalCustomers), QStringLiteral("promoStatsCustomers")},
-            {QStringLiteral("TOTAL ORDERS"), QString::number(stats.totalOrders), QStringLiteral("promoStatsOrders")},
-            {QStringLiteral("TOTAL SAVINGS GIVEN"), amountText(stats.totalSavingsGiven), QStringLiteral("promoStatsSavings")},
-            {QStringLiteral("AVG DISCOUNT"), amountText(stats.avgDiscount), QStringLiteral("promoStatsAvgDiscount")},
-            {QStringLiteral("TOTAL REVENUE"), amountText(stats.totalRevenue), QStringLiteral("promoStatsRevenue")},
-            {QStringLiteral("AVG ORDER VALUE"), amountText(stats.avgOrderValue), QStringLiteral("promoStatsAvgOrder")}};
+        const std::vector<std::tuple<MaterialIcon, QString, QString, QString>> figures = {
+            {MaterialIcon::peopleOutline, QStringLiteral("TOTAL CUSTOMERS"), QString::number(stats.totalCustomers),
+             QStringLiteral("promoStatsCustomers")},
+            {MaterialIcon::receiptLong, QStringLiteral("TOTAL ORDERS"), QString::number(stats.totalOrders),
+             QStringLiteral("promoStatsOrders")},
+            {MaterialIcon::savings, QStringLiteral("TOTAL SAVINGS GIVEN"), amountText(stats.totalSavingsGiven),
+             QStringLiteral("promoStatsSavings")},
+            {MaterialIcon::trendingDown, QStringLiteral("AVG DISCOUNT"), amountText(stats.avgDiscount),
+             QStringLiteral("promoStatsAvgDiscount")},
+            {MaterialIcon::payments, QStringLiteral("TOTAL REVENUE"), amountText(stats.totalRevenue),
+             QStringLiteral("promoStatsRevenue")},
+            {MaterialIcon::showChart, QStringLiteral("AVG ORDER VALUE"), amountText(stats.avgOrderValue),
+             QStringLiteral("promoStatsAvgOrder")}};
         for (size_t i = 0; i < figures.size(); ++i) {
-            const auto& [label, value, name] = figures[i];
-            grid->addWidget(figure(label, value, name, box), int(i / 2), int(i % 2));
+            const auto& [icon, label, value, name] = figures[i];
+            grid->addWidget(figure(icon, label, value, name, box), int(i / 2), int(i % 2));
         }
         column->addLayout(grid);
         if (stats.usageLimit > 0 || stats.firstUsedAt || stats.lastUsedAt) {
