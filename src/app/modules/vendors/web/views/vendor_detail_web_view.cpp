@@ -366,7 +366,7 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
         return region;
     };
     o.searchPlaceholder = c->isPhone() ? QStringLiteral("Search by date (e.g., 28 Aug 2025) or payment reference")
-                                       : QStringLiteral("Search payments by reference or notes...");
+                                       : QStringLiteral("Search...");
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{VendorDetailWebController::PURCHASES, QStringLiteral("Purchase History")},
                                             {VendorDetailWebController::PAYMENTS, QStringLiteral("Payment History")}};
@@ -380,7 +380,15 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
             shape.fallbackHeight = 420;
             return new ReportEntityTabsShimmer(shape, parent);
         };
-    o.emptyText = QStringLiteral("No Record Found\nNothing in this range yet.");
+    // Each table says what it lacks; the phone's days say whether the search found none.
+    o.emptyTextNow = [c] {
+        const bool purchases = c->history.tab.value() == VendorDetailWebController::PURCHASES;
+        if (c->isPhone() && purchases)
+            return c->history.search.value().isEmpty() ? QStringLiteral("No purchase history found")
+                                                       : QStringLiteral("No matching dates found");
+        return purchases ? QStringLiteral("No Record Found\nNo purchase history for this supplier in the selected period.")
+                         : QStringLiteral("No Record Found\nNo payments recorded for this supplier yet.");
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const VendorHistoryRow& row : c->history.rows.value())
             into->addWidget(vendor_detail_view::historyRow(c, row, holder));
