@@ -633,6 +633,9 @@ TEST_F(WasteHistoryScreen, ThePhonesListHasItsBarTabsNoteAndTwoCards)
     showPage([shared] { return new WasteHistoryView(shared); });
     settleLoads();
 
+    // It opens on the business's last 180 days and the 30 to come.
+    EXPECT_EQ(controller->from.value(), controller->today().addDays(-180));
+    EXPECT_EQ(controller->to.value(), controller->today().addDays(30));
     QStringList labels;
     for (const QLabel* l : window()->findChildren<QLabel*>())
         if (l->isVisible())

@@ -80,6 +80,13 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
     const Days opening = daysOf(periodKey.value(), today());
     from.set(opening.first);
     to.set(opening.last);
+    if (m_phone) {
+        // The phone opens on the business's last 180 days and the 30 to come, changed in its
+        // filter sheet.
+        periodKey.set(QStringLiteral("custom"));
+        from.set(today().addDays(-180));
+        to.set(today().addDays(30));
+    }
     // A page past the totals' rows is brought back within them.
     m_watch += summary.subscribe([this](const WasteReportSummary&) {
         if (totalsPage.value() > totalsPageCount() - 1)
