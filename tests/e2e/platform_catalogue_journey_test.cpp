@@ -218,17 +218,31 @@ TEST_F(PlatformCatalogueJourney, TheOwnerSavesTheDemoBurgerWithItsMealGroupAsItW
     EXPECT_EQ(groupsAtTheBackEnd(), before);
 }
 
+// The column of the table headed `header`; -1 when there is none.
+int columnHeaded(const QAbstractItemModel* model, const QString& header)
+{
+    for (int col = 0; col < model->columnCount(); ++col)
+        if (model->headerData(col, Qt::Horizontal).toString() == header)
+            return col;
+    return -1;
+}
+
 // The rows of the platform users' table, each as "name | role | linked business".
 QStringList usersShown(QWidget* window)
 {
     QStringList rows;
     for (auto* area : window->findChildren<QWidget*>(QStringLiteral("platformUsersTable")))
         if (area->isVisible())
-            if (auto* table = area->findChild<grid::DataTableView*>())
-                for (int r = 0; r < table->model()->rowCount(); ++r)
+            if (auto* table = area->findChild<grid::DataTableView*>()) {
+                const QAbstractItemModel* m = table->model();
+                const int name = columnHeaded(m, QStringLiteral("Name"));
+                const int role = columnHeaded(m, QStringLiteral("Role"));
+                const int business = columnHeaded(m, QStringLiteral("Linked Business"));
+                for (int r = 0; r < m->rowCount(); ++r)
                     rows << QStringLiteral("%1 | %2 | %3")
-                                .arg(table->model()->index(r, 0).data().toString(), table->model()->index(r, 2).data().toString(),
-                                     table->model()->index(r, 3).data().toString());
+                                .arg(m->index(r, name).data().toString(), m->index(r, role).data().toString(),
+                                     m->index(r, business).data().toString());
+            }
     return rows;
 }
 
@@ -247,8 +261,9 @@ std::optional<UserActions> userActions(QWidget* window, const QString& name)
         auto* table = area->findChild<grid::DataTableView*>();
         if (!table)
             continue;
+        const int nameColumn = columnHeaded(table->model(), QStringLiteral("Name"));
         for (int r = 0; r < table->model()->rowCount(); ++r) {
-            if (table->model()->index(r, 0).data().toString() != name)
+            if (table->model()->index(r, nameColumn).data().toString() != name)
                 continue;
             const QModelIndex actions = table->model()->index(r, table->model()->columnCount() - 1);
             const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
@@ -297,6 +312,27 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
                                              [&] { return usersShown(m_window.get()).size() == 9; }));
     EXPECT_TRUE(usersShown(m_window.get()).contains(QStringLiteral("Demo Owner | Super Admin | Demo Grill House")))
         << usersShown(m_window.get()).join(u'\n').toStdString();
+    {
+        // The table leads with the users' avatars; the search stands under the bar, the pager
+        // offers rows per page, and the form's Clear sits at the end of its title bar.
+        grid::DataTableView* table = nullptr;
+        for (auto* area : m_window->findChildren<QWidget*>(QStringLiteral("platformUsersTable")))
+            if (area->isVisible())
+                table = area->findChild<grid::DataTableView*>();
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(columnHeaded(table->model(), QStringLiteral("Image")), 0);
+        const auto avatar = grid::gridCellAt(table->model()->index(0, 0));
+        ASSERT_TRUE(avatar.has_value());
+        EXPECT_TRUE(std::holds_alternative<grid::ImageCell>(avatar->content));
+        QWidget* search = shown(QStringLiteral("platformUsersSearchField"));
+        ASSERT_NE(search, nullptr);
+        EXPECT_GT(search->mapTo(m_window.get(), QPoint()).y(),
+                  shown(QStringLiteral("platformUsersTitle"))->mapTo(m_window.get(), QPoint()).y())
+            << "the search is in the bar";
+        EXPECT_NE(shown(QStringLiteral("paginationRowsPerPage")), nullptr);
+        ASSERT_NE(shown(QStringLiteral("platformUserFormAppBar")), nullptr);
+        EXPECT_TRUE(shown(QStringLiteral("platformUserFormAppBar"))->isAncestorOf(shown(QStringLiteral("platformUserClear"))));
+    }
     screenshot(QStringLiteral("journey_platform_users"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_platform_users_dark"));

@@ -12,14 +12,16 @@
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
+using grid::TableDesignUtil;
+
 namespace platform_users_view {
 namespace {
 
-using grid::TableDesignUtil;
 
 grid::DataGridRow userRow(const PlatformUsersController* c, const User& u)
 {
     grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::imageDataGridCell());
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), u.name));
     row.cells.push_back(
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("phoneNo"), u.emailAndPhone(PhoneNumberUtils::getDialCode())));
@@ -30,7 +32,8 @@ grid::DataGridRow userRow(const PlatformUsersController* c, const User& u)
     return row;
 }
 
-// The add and update form beside the list: name, phone, role, status and shift, Save and Clear.
+// The add and update form beside the list: name, phone, role, status and shift, Save under them
+// and Clear at the end of the title's bar.
 QWidget* userForm(const std::shared_ptr<PlatformUsersController>& controller, QWidget* parent)
 {
     PlatformUsersController* c = controller.get();
@@ -52,7 +55,8 @@ QWidget* userForm(const std::shared_ptr<PlatformUsersController>& controller, QW
     setup.primary = kit::FormAction{fw::text("Save"), QStringLiteral("platformUserSave"),
                                     [controller] { fw::spawn(controller->checkFromCollection(), QStringLiteral("platformUsers.save")); },
                                     {}, {}, enabled};
-    setup.secondary = kit::FormAction{fw::text("Clear"), QStringLiteral("platformUserClear"), [c] { c->clearUserData(); }};
+    setup.barAction =
+        kit::FormAction{QStringLiteral("\u2715 ") + fw::text("Clear"), QStringLiteral("platformUserClear"), [c] { c->clearUserData(); }};
     QWidget* body = kit::form(std::move(setup), parent);
     // The Save button follows the controller's flag for as long as the form stands.
     auto follow = std::make_shared<fw::Subscription>(c->isSaveEnabled.subscribe([weak = std::weak_ptr(enabled)](const bool& on) {
@@ -74,7 +78,6 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
                                                              QStringLiteral("IndividualBusinessUsersDesktopView"));
     o.actions = {{fw::text("Refresh"), QStringLiteral("platformUsersRefresh"),
                   [c] { fw::spawn(c->users.reload(), QStringLiteral("platformUsers.refresh")); }}};
-    o.searchInBar = true;
     o.searchPlaceholder = fw::text("Search...");
     o.tabs = [] {
         std::vector<kit::ListingTab> list;
@@ -89,8 +92,9 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     table.objectName = QStringLiteral("platformUsersTable");
     // The role ("Super Admin") and the state are read whole; the contact folds away first on a
     // narrow page, then the linked business (both whole on hover).
-    table.columns = {{QStringLiteral("name"), fw::text("Name"), 200},
-                     {QStringLiteral("phoneNo"), fw::text("Phone No/Email"), 220, 0, false, 2},
+    table.columns = {{TableDesignUtil::kImageColumn, fw::text("Image"), 100, 0, true},
+                     {QStringLiteral("name"), fw::text("Name"), 200},
+                     {QStringLiteral("phoneNo"), fw::text("Phone No/Email"), 200, 0, false, 2},
                      {QStringLiteral("role"), fw::text("Role"), 150, 0, true},
                      {QStringLiteral("linkedBusiness"), fw::text("Linked Business"), 200, 0, false, 1},
                      {QStringLiteral("status"), fw::text("Status"), 100, 0, true}};
@@ -121,7 +125,10 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     table.actionsWidth = 150;
     table.loading = &c->users.loading;
     table.watch = [c](fw::Region& rows) { rows.watch(c->users.rows).watch(c->users.loading); };
+    // Pages of 5, 10, 20 or 50 users.
+    table.pages = kit::listingTablePages(c->users);
     o.table = std::move(table);
+    o.pager = nullptr;
     QWidget* list = kit::listingPage(std::move(o), nullptr);
     QWidget* formPanel = platform_users_view::userForm(controller, nullptr);
     WebSplitPanelOptions split;
