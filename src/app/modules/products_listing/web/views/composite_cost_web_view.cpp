@@ -8,6 +8,12 @@
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/controls/selection_controls.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/core/config/config_readers.h"
+#include "app/base/json/json_read.h"
+#include "app/core/session/app_config_store.h"
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
@@ -56,6 +62,29 @@ QFrame* costCard(QWidget* parent)
     return f;
 }
 
+// A cost card inside a plain holder of its own name (the card's look goes by the card's name).
+QWidget* namedCostCard(QFrame* card, const QString& name, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(name);
+    auto* line = new QVBoxLayout(holder);
+    line->setContentsMargins(0, 0, 0, 0);
+    card->setParent(holder);
+    line->addWidget(card);
+    return holder;
+}
+
+// The name of the configured sub-unit a component is counted in; "N/A" without a code, the code
+// itself when no configured sub-unit has it (or has no name).
+QString costUnitName(const QString& code)
+{
+    if (code.isEmpty())
+        return QStringLiteral("N/A");
+    jsonio::ReadStatus status;
+    const auto [unit, subUnit] = config::findConfigUnit(AppConfigStore::current(), code, status);
+    return subUnit.id == code && !subUnit.name.isEmpty() ? subUnit.name : code;
+}
+
 // Name, unit, quantity, price, total: one row per component. `compact` fits a phone's width.
 QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget* parent, bool compact = false)
 {
@@ -77,7 +106,7 @@ QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget
         auto* name = costLabel(p.productName.isEmpty() ? QStringLiteral("N/A") : p.productName, box, px);
         name->setWordWrap(compact);
         g->addWidget(name, r, 0);
-        g->addWidget(costLabel(p.unitCode.isEmpty() ? QStringLiteral("N/A") : p.unitCode, box, px), r, 1, Qt::AlignCenter);
+        g->addWidget(costLabel(costUnitName(p.unitCode), box, px), r, 1, Qt::AlignCenter);
         g->addWidget(costLabel(QString::number(p.quantity), box, px), r, 2, Qt::AlignCenter);
         g->addWidget(costLabel(costMoney(p.sellingPrice), box, px), r, 3, Qt::AlignCenter);
         g->addWidget(costLabel(costMoney(p.quantity * p.sellingPrice), box, px), r, 4, Qt::AlignCenter);
@@ -200,12 +229,63 @@ QWidget* CompositeCostWebView::catalogueView()
             v->addWidget(costLabel(QStringLiteral("No cost breakdown available for any variation"), w));
         for (const auto& vc : costs) {
             auto* box = costCard(w);
+            QWidget* named = namedCostCard(box, QStringLiteral("costVariation_%1").arg(vc.position), w);
             auto* bl = new QVBoxLayout(box);
-            bl->addWidget(costLabel(vc.title, box, 15, QFont::DemiBold));
-            bl->addWidget(
-                componentsTable(product.variations.combinedVariants[size_t(vc.position)].compositeProducts, box, m_inSheet));
-            bl->addWidget(costLabel(QStringLiteral("Total: ") + costMoney(vc.total()), box, 15, QFont::Bold));
-            v->addWidget(box);
+            // The header opens and closes the card; its arrow points up while it is open.
+            const bool open = m_openVariations.contains(vc.position);
+            auto* header = new QPushButton(box);
+            header->setObjectName(QStringLiteral("costVariationHeader_%1").arg(vc.position));
+            header->setFlat(true);
+            header->setCursor(Qt::PointingHandCursor);
+            auto* headerRow = new QHBoxLayout(header);
+            headerRow->setContentsMargins(0, 0, 0, 0);
+            auto* headerTitle = costLabel(vc.title, header, 15, QFont::DemiBold);
+            headerTitle->setAttribute(Qt::WA_TransparentForMouseEvents);
+            headerRow->addWidget(headerTitle, 1);
+            auto* arrow = new kitcards::GlyphIcon(open ? MaterialIcon::expandLess : MaterialIcon::expandMore, 22,
+                                                  {AppColors::instance().shade600, AppColors::instance().shade600}, header);
+            arrow->setObjectName(open ? QStringLiteral("costVariationOpen") : QStringLiteral("costVariationClosed"));
+            arrow->setAttribute(Qt::WA_TransparentForMouseEvents);
+            headerRow->addWidget(arrow);
+            header->setMinimumHeight(32);
+            bl->addWidget(header);
+            const int position = vc.position;
+            connect(header, &QPushButton::clicked, this, [this, position] {
+                if (!m_openVariations.remove(position))
+                    m_openVariations.insert(position);
+                QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
+            });
+            if (open) {
+                const auto& groups = model.variationOptionGroups(position);
+                if (!groups.empty())
+                    bl->addWidget(optionGroupsSection(groups, box));
+                const auto& parts = product.variations.combinedVariants[size_t(position)].compositeProducts;
+                if (!parts.empty())
+                    bl->addWidget(componentsTable(parts, box, m_inSheet));
+                auto* total = costCard(box);
+                QWidget* namedTotal = namedCostCard(total, QStringLiteral("costVariationTotal_%1").arg(position), box);
+                auto* tl = new QGridLayout(total);
+                tl->setContentsMargins(16, 12, 16, 12);
+                int r = 0;
+                for (const auto& [name, amount] : {std::pair{QStringLiteral("Raw Materials:"), vc.componentsCost},
+                                                   std::pair{QStringLiteral("Options:"), vc.optionsPrice}}) {
+                    if (amount <= 0)
+                        continue;
+                    tl->addWidget(costLabel(name, total), r, 0);
+                    tl->addWidget(costLabel(costMoney(amount), total), r, 1, Qt::AlignRight);
+                    ++r;
+                }
+                if (r > 0 && vc.total() > 0) {
+                    auto* rule = new QFrame(total);
+                    rule->setFrameShape(QFrame::HLine);
+                    tl->addWidget(rule, r++, 0, 1, 2);
+                }
+                tl->addWidget(costLabel(QStringLiteral("Total:"), total, 15, QFont::Bold), r, 0);
+                tl->addWidget(costLabel(costMoney(vc.total()), total, 15, QFont::Bold, "costVariationTotalAmount"), r, 1,
+                              Qt::AlignRight);
+                bl->addWidget(namedTotal);
+            }
+            v->addWidget(named);
         }
         v->addStretch();
         return w;
@@ -216,39 +296,14 @@ QWidget* CompositeCostWebView::catalogueView()
         v->addStretch();
         return w;
     }
-    if (!model.optionGroups().empty()) {
-        v->addWidget(costLabel(QStringLiteral("Options"), w, 16, QFont::DemiBold));
-        for (const auto& g : model.optionGroups()) {
-            auto* box = costCard(w);
-            auto* bl = new QVBoxLayout(box);
-            bl->addWidget(costLabel(g.title.isEmpty() ? QStringLiteral("Options") : g.title, box, 14, QFont::DemiBold));
-            const bool multiple = g.selectionType == QLatin1String("multiple");
-            for (const auto& o : g.options) {
-                if (!o.isAvailable)
-                    continue;
-                const QString label =
-                    o.displayTitle() + (o.isFree ? QStringLiteral(" (Free)") : QStringLiteral(" (+%1)").arg(costMoney(o.price)));
-                auto* check = new QCheckBox(label, box);
-                check->setChecked(model.isSelected(g.id, o.id));
-                CompositeCostController* c = m_controller.get();
-                const QString groupId = g.id;
-                const QString optionId = o.id;
-                connect(check, &QCheckBox::clicked, check,
-                        [c, groupId, optionId, multiple] { c->toggleOption(groupId, optionId, multiple); });
-                bl->addWidget(check);
-            }
-            v->addWidget(box);
-        }
-    }
-    if (!product.compositeProducts.empty()) {
-        v->addWidget(costLabel(QStringLiteral("Raw materials"), w, 16, QFont::DemiBold));
+    if (!model.optionGroups().empty())
+        v->addWidget(optionGroupsSection(model.optionGroups(), w));
+    if (!product.compositeProducts.empty())
         v->addWidget(componentsTable(product.compositeProducts, w, m_inSheet));
-    }
     if (!product.fixedItems.empty()) {
         std::vector<CompositeProductInfo> fixed;
         for (const auto& f : product.fixedItems)
             fixed.push_back({f.id, f.productName, 1, f.sellingPrice, f.unitCode});
-        v->addWidget(costLabel(QStringLiteral("Fixed items"), w, 16, QFont::DemiBold));
         v->addWidget(componentsTable(fixed, w, m_inSheet));
     }
     auto* total = costCard(w);
@@ -273,13 +328,63 @@ QWidget* CompositeCostWebView::catalogueView()
     return w;
 }
 
+// "Options", then a card per group: its title ("Options" without one), a red "Required" badge, its
+// description, and a row per available option with its price and a check box; a tap anywhere on a
+// row chooses the option.
+QWidget* CompositeCostWebView::optionGroupsSection(const std::vector<OptionGroup>& groups, QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    section->setObjectName(QStringLiteral("costOptionGroups"));
+    auto* v = kit::flatLayout<QVBoxLayout>(section, 8);
+    v->addWidget(costLabel(QStringLiteral("Options"), section, 16, QFont::DemiBold));
+    const CompositeCostModel& model = m_controller->model();
+    for (const auto& g : groups) {
+        auto* box = costCard(section);
+        auto* bl = new QVBoxLayout(box);
+        auto* top = new QHBoxLayout;
+        top->addWidget(costLabel(g.title.isEmpty() ? QStringLiteral("Options") : g.title, box, 14, QFont::DemiBold), 1);
+        if (g.isRequired) {
+            QLabel* badge = kit::listing_card::tonePill(QStringLiteral("Required"), BadgeTone::danger, box);
+            badge->setObjectName(QStringLiteral("costGroupRequired"));
+            top->addWidget(badge);
+        }
+        bl->addLayout(top);
+        if (!g.description.isEmpty()) {
+            auto* description = costLabel(g.description, box, 12);
+            description->setObjectName(QStringLiteral("costGroupDescription"));
+            description->setWordWrap(true);
+            kitlooks::tintedText(description, [] { return AppColors::instance().shade600; });
+            bl->addWidget(description);
+        }
+        const bool multiple = g.selectionType == QLatin1String("multiple");
+        for (const auto& o : g.options) {
+            if (!o.isAvailable)
+                continue;
+            const QString label =
+                o.displayTitle() + (o.isFree ? QStringLiteral(" (Free)") : QStringLiteral(" (+%1)").arg(costMoney(o.price)));
+            QLabel* price = o.isFree ? nullptr : costLabel(costMoney(o.price), box, 14, QFont::DemiBold);
+            CompositeCostController* c = m_controller.get();
+            const QString groupId = g.id;
+            const QString optionId = o.id;
+            auto* row = new GenericCheckbox(
+                label, model.isSelected(g.id, o.id), [c, groupId, optionId, multiple](bool) { c->toggleOption(groupId, optionId, multiple); },
+                price, box);
+            row->setObjectName(QStringLiteral("costOption_%1_%2").arg(g.id, o.id));
+            bl->addWidget(row);
+        }
+        v->addWidget(box);
+    }
+    return section;
+}
+
 QWidget* CompositeCostWebView::historyView()
 {
     auto* w = new QWidget;
     auto* v = kit::flatLayout<QVBoxLayout>(w, 12);
     const auto& c = *m_controller;
     if (c.product().compositeProducts.empty()) {
-        v->addWidget(costLabel(QStringLiteral("No raw materials in this product."), w, 14, QFont::Normal, "historyMessage"));
+        v->addWidget(
+            costLabel(QStringLiteral("No raw materials found for inventory cost analysis."), w, 14, QFont::Normal, "historyMessage"));
     } else if (c.isHistoryLoading.value()) {
         v->addWidget(costLabel(QStringLiteral("Loading cost history…"), w));
     } else if (!c.historyMessage.value().isEmpty()) {
@@ -295,7 +400,7 @@ QWidget* CompositeCostWebView::historyView()
             v->addWidget(costLabel(QStringLiteral("Only the latest 5000 stock movements are included."), w, 12, QFont::DemiBold,
                                    "historyTruncated"));
         QdBarLineChartCard::Config chart;
-        chart.title = QStringLiteral("Composite cost over time");
+        // A product's own chart goes without a title; a variation's card would name it.
         const bool dense = c.points.size() > 8;
         QdChartSeries series;
         series.label = QStringLiteral("Total cost");

@@ -2,6 +2,8 @@
 // items, ticked options; per variation), or the recipe's cost over its stock-in history.
 #pragma once
 
+#include <QtCore/QSet>
+
 #include "framework/subscription.h"
 
 #include <QtCore/QPointer>
@@ -47,4 +49,7 @@ private:
     QLabel* m_title = nullptr; // the page's heading; none in the sheet
     QLabel* m_heading = nullptr;
     QLabel* m_modeLine = nullptr;
+    // The variation cards open now, by the variation's position; every card starts closed.
+    QSet<int> m_openVariations;
+    QWidget* optionGroupsSection(const std::vector<OptionGroup>& groups, QWidget* parent);
 };
