@@ -479,6 +479,10 @@ TEST_F(PhoneScreens, StockListPagesItsCards)
         EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerRange"))->text(), QStringLiteral("1\u201310 of 23"));
         EXPECT_EQ(find<QLabel>(QStringLiteral("inventoryPagerPages"))->text(), QStringLiteral("1/3"));
         EXPECT_TRUE(find(QStringLiteral("stockCard_s0"))->isVisible());
+        // Each card is the kit's item card: its status pill and its stock with the unit.
+        auto* first = find(QStringLiteral("stockCard_s0"))->findChild<QWidget*>(QStringLiteral("inventoryItemCard"));
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->findChild<QLabel*>(QStringLiteral("inventoryCardName"))->text(), QStringLiteral("Flour (Atta)"));
         screenshot(QStringLiteral("phone_stock_list_390x844_") + (dark ? QStringLiteral("dark") : QStringLiteral("light")));
         for (int step = 0; step < 3; ++step) {
             click(QStringLiteral("inventoryNextPage"));
@@ -531,16 +535,28 @@ TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
     }));
     EXPECT_FALSE(find(QStringLiteral("movementsPager"))->isVisible());
 
+    // The cards are the kit's stock-in cards: name, supplier, stock and day.
+    QList<QWidget*> cards;
+    for (QWidget* card : window()->findChildren<QWidget*>(QStringLiteral("inventoryIngredientCard")))
+        if (card->isVisible())
+            cards << card;
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards.front()->findChild<QLabel*>(QStringLiteral("inventoryCardName"))->text(), QStringLiteral("Flour (Atta) fine"));
+    EXPECT_EQ(cards.front()->findChild<QLabel*>(QStringLiteral("inventoryCardSupplier"))->text(), QStringLiteral("City Mills"));
+
+    // Filter empties the search and shows the range's tile; a range that ends before it starts
+    // is refused, fetches nothing and leaves the sheet open.
     click(QStringLiteral("movementsFilter"));
-    settle(std::chrono::milliseconds(400));
-    auto* from = find<QDateEdit>(QStringLiteral("movementsFromDate"));
-    auto* to = find<QDateEdit>(QStringLiteral("movementsToDate"));
-    from->setDate(to->date());
-    to->setDate(to->date().addDays(-3));
+    settle(std::chrono::milliseconds(600));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("movementsSearchField"))->text().isEmpty());
+    ASSERT_TRUE(shownWidget(QStringLiteral("movementsFilterPeriod")));
+    screenshot(QStringLiteral("phone_movements_filter_390x844_light"));
     const size_t before = RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size();
-    click(QStringLiteral("movementsFilterConfirm"));
+    EXPECT_FALSE(controller->applyRange(BusinessDateTime::today(), BusinessDateTime::today().addDays(-3)));
     EXPECT_EQ(toasts.back().message, InventoryMovementsController::kEndBeforeStart);
-    EXPECT_TRUE(find(QStringLiteral("movementsFilterPopup"))->isVisible());
+    click(QStringLiteral("movementsFilterSecondary"));
+    settle(std::chrono::milliseconds(600));
+    EXPECT_FALSE(shownWidget(QStringLiteral("movementsFilterPeriod")));
     EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size(), before);
     controller->close();
 }

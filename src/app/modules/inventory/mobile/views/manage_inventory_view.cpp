@@ -4,7 +4,10 @@
 #include "app/core/constants/routes.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
-#include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/cards/inventory_cards.h"
+#include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/theme/app_colors.h"
@@ -12,11 +15,13 @@
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/ui_text.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -27,55 +32,22 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QString phoneStockTypeLabel(const QString& type)
-{
-    return fw::codeName(type, {{"RM", "Raw Material"}, {"CP", "Composite Product"}, {"G", "General"}});
-}
-
-// "Stock:" over the quantity and its unit, "Type:" over the kind, side by side, as both cards show.
-template <typename Quantity>
-QHBoxLayout* stockAndType(Quantity quantity, const QString& unit, const QString& type, QWidget* box)
-{
-    auto* cols = new QHBoxLayout;
-    cols->addLayout(card::captionOver(QStringLiteral("Stock:"), QString::number(quantity) + QLatin1Char(' ') + unit, box), 1);
-    cols->addLayout(card::captionOver(QStringLiteral("Type:"), phoneStockTypeLabel(type), box), 1);
-    return cols;
-}
-
-// The top line of both cards: the item's name, strong and named `objectName`, taking the row's
-// room; the caller adds what stands at its right.
-QHBoxLayout* nameRow(const QString& name, const QString& objectName, QWidget* box)
-{
-    auto* top = new QHBoxLayout;
-    QLabel* label = card::text(name, TextRole::BodyStrong, box);
-    label->setObjectName(objectName);
-    top->addWidget(label, 1);
-    return top;
-}
-
 void openMovements(fw::ArgMap args)
 {
     if (fw::Navigator* n = fw::Navigator::root())
         (void)n->toNamed(Routes::INVENTORY_INGREDENTS_S2, std::any(std::move(args)));
 }
 
-// One stock card: the item's well, name and state, its stock and type; a tap opens its movements.
+// One stock card: the kit's item card inside a tap area; a tap opens the item's movements.
 QWidget* stockCard(const InventoryInfoData& row, QWidget* holder)
 {
     QPushButton* box = card::tappable(QStringLiteral("stockCard_") + row.productId, holder);
     auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
-    h->addWidget(card::well(QStringLiteral("📦"), box));
-    auto* v = new QVBoxLayout;
-    v->setSpacing(theme::space::xs);
-    QHBoxLayout* top = nameRow(row.productName, QStringLiteral("stockCardName"), box);
-    const InventoryStockStatusView status = InventoryStockStatusUtil::viewFor(row.totalQuantity, row.lowInventoryAlert);
-    const ResolvedStatusPillColors pill = resolveStatusPillColors(status.background, status.text, status.dot);
-    top->addWidget(card::pill(status.label, pill.background, pill.foreground, box));
-    v->addLayout(top);
-    v->addLayout(stockAndType(row.totalQuantity, row.productUnitCode, row.productType, box));
-    h->addLayout(v, 1);
-    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
+    h->setContentsMargins(0, 0, 0, 0);
+    // The tap area is as high as the card it holds (a button alone would keep its own height).
+    h->setSizeConstraint(QLayout::SetMinimumSize);
+    box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    h->addWidget(customInventoryItemButton(row, box));
     card::passClicks(box);
     QObject::connect(box, &QPushButton::clicked, box, [tapped = row] {
         fw::ArgMap args;
@@ -86,22 +58,18 @@ QWidget* stockCard(const InventoryInfoData& row, QWidget* holder)
     return box;
 }
 
-// One stock-in: the item's name and day, its supplier, the quantity and type.
-QWidget* movementCard(const InventoryHistory& h, QWidget* holder)
+// The placeholder while a list loads: fifteen card-shaped rows.
+QWidget* cardsSkeleton(const QString& name, QWidget* parent)
 {
-    QFrame* box = card::plain(holder);
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
-    row->addWidget(card::well(QStringLiteral("🧺"), box), 0, Qt::AlignTop);
-    auto* v = new QVBoxLayout;
-    v->setSpacing(theme::space::xxs);
-    QHBoxLayout* top = nameRow(h.productName, QStringLiteral("movementName"), box);
-    top->addWidget(card::muted(BusinessDateTime::formatQt(h.createdDate, QStringLiteral("MMM d, yyyy")), TextRole::Caption, box));
-    v->addLayout(top);
-    v->addWidget(card::muted(QStringLiteral("Supplier ") + h.vendorInfo.name, TextRole::Label, box, 600));
-    v->addLayout(stockAndType(h.quantity, h.productUnitCode, h.productType, box));
-    row->addLayout(v, 1);
-    return box;
+    auto* column = new QWidget(parent);
+    column->setObjectName(name);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(10);
+    for (int i = 0; i < 15; ++i)
+        v->addWidget(new ShimmerListRow(column, true));
+    v->addStretch(1);
+    return column;
 }
 
 QVBoxLayout* pageLayout(QWidget* page)
@@ -128,7 +96,9 @@ void buildScreen(ManageInventoryView& view)
                   }},
                  {QStringLiteral("+ Add More"), QStringLiteral("addMoreAction"),
                   [c] { fw::spawn(c->addNewInventory(), QStringLiteral("inventory.manage.add")); }}};
+    o.searchBinding = &c->search;
     o.onSearch = [c](const QString& t) { c->filter(t); };
+    o.tabsSkeletonWhileLoading = true;
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
         for (const auto& [id, label] : InventoryStockTab::tabs())
@@ -140,7 +110,7 @@ void buildScreen(ManageInventoryView& view)
     o.isLoading = [c] { return c->isLoading.value(); };
     o.error = [c] { return c->loadError.value(); };
     o.isEmpty = [c] { return c->rows.value().empty(); };
-    o.loadingText = QStringLiteral("Loading stock…");
+    o.skeleton = [](QWidget* parent) { return cardsSkeleton(QStringLiteral("stockListSkeleton"), parent); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const InventoryInfoData& row : c->rows.value())
             into->addWidget(stockCard(row, holder));
@@ -174,10 +144,13 @@ InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovement
     });
     o.actions = {{QStringLiteral("⚲ Filter"), QStringLiteral("movementsFilter"), [this] { showFilter(); }}};
     o.onSearch = [c](const QString& t) { c->onSearchChanged(t); };
-    o.loadingText = QStringLiteral("Loading movements…");
+    o.skeleton = [](QWidget* parent) { return cardsSkeleton(QStringLiteral("movementsSkeleton"), parent); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+        const int offset = BusinessDateTime::offsetHoursForBusiness();
         for (const InventoryHistory& h : c->rows.value())
-            into->addWidget(movementCard(h, holder));
+            into->addWidget(customInventoryIngredientButton(h, offset, holder));
+        // A short list keeps its cards' own height at the top.
+        into->addStretch(1);
     };
     o.pager = [c] { return kit::ListingPager{c->showsPager(), c->page.value(), std::max(c->pageCount(), 1), QString()}; };
     kit::followListing(o, c->listing);
@@ -186,56 +159,50 @@ InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovement
 
 InventoryMovementsView::~InventoryMovementsView() = default;
 
+// "Apply filters" from the bottom: the range's tile, whose dialog picks days from 180 days back to
+// today; Confirm refuses an end before the start and keeps the sheet, else fetches the range.
+// What is searched goes first.
 void InventoryMovementsView::showFilter()
 {
     if (auto* search = findChild<QLineEdit*>(QStringLiteral("movementsSearchField")))
         search->clear();
-    ScreenPopupOptions options;
-    options.showCenter = true;
-    options.desktopWebPopupWidthFraction = 0.9;
-    std::shared_ptr<InventoryMovementsController> keep = m_controller;
-    showScreenDesignInPopup(
-        [keep](const fw::RouteContext& ctx) -> QWidget* {
-            auto* w = new QWidget;
-            w->setObjectName(QStringLiteral("movementsFilterPopup"));
-            auto* v = new QVBoxLayout(w);
-            auto* head = new QHBoxLayout;
-            head->addWidget(card::text(QStringLiteral("Apply filters"), TextRole::SheetTitle, w), 1);
-            auto* close = new QToolButton(w);
-            close->setText(QStringLiteral("✕"));
-            close->setAutoRaise(true);
-            head->addWidget(close);
-            v->addLayout(head);
-            const QDate today = BusinessDateTime::today();
-            auto dateField = [&](const QString& caption, const QString& name, const QDate& value) {
-                v->addWidget(card::text(caption, TextRole::Label, w));
-                auto* d = new QDateEdit(value, w);
-                d->setObjectName(name);
-                d->setCalendarPopup(true);
-                d->setDisplayFormat(QStringLiteral("MMM d, yyyy"));
-                d->setDateRange(today.addDays(-180), today);
-                v->addWidget(d);
-                return d;
+    const int offsetHours = BusinessDateTime::offsetHoursForBusiness();
+    auto from = std::make_shared<fw::Rx<QDateTime>>(m_controller->fromDate.value());
+    auto to = std::make_shared<fw::Rx<QDateTime>>(m_controller->toDate.value());
+    kit::SheetCore core;
+    core.title = QStringLiteral("Apply filters");
+    core.names = QStringLiteral("movementsFilter");
+    core.placement = kit::SheetPlacement::Bottom;
+    core.body = [from, to, offsetHours](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+        auto shownTile = std::make_shared<QPointer<kit::DateRangeListFilterPickTile>>();
+        auto tap = [from, to, offsetHours, shownTile] {
+            const QDateTime now = fw::Clock::instance().now().toUTC();
+            const QDateTime first = QDateTime(now.date().addDays(-180), QTime(0, 0), QTimeZone::utc());
+            const QDateTime last = QDateTime(now.date(), QTime(23, 59, 59), QTimeZone::utc());
+            auto redraw = [from, to, shownTile](std::function<void()> change) {
+                change();
+                if (*shownTile)
+                    (*shownTile)->setPeriod(from->value(), to->value());
             };
-            QDateEdit* from = dateField(QStringLiteral("From"), QStringLiteral("movementsFromDate"),
-                                        BusinessDateTime::dateOf(keep->fromDate.value()));
-            QDateEdit* to = dateField(QStringLiteral("To"), QStringLiteral("movementsToDate"),
-                                      BusinessDateTime::dateOf(keep->toDate.value()));
-            auto* buttons = new QHBoxLayout;
-            auto* cancel = new QPushButton(QStringLiteral("Cancel"), w);
-            cancel->setObjectName(QStringLiteral("movementsFilterCancel"));
-            QPushButton* confirm = kit::primaryButton(QStringLiteral("Confirm"), QStringLiteral("movementsFilterConfirm"), w);
-            buttons->addWidget(cancel);
-            buttons->addWidget(confirm);
-            v->addLayout(buttons);
-            const fw::DialogHandle dialog = ctx.dialog();
-            QObject::connect(close, &QToolButton::clicked, w, [dialog] { dialog.close(); });
-            QObject::connect(cancel, &QPushButton::clicked, w, [dialog] { dialog.close(); });
-            QObject::connect(confirm, &QPushButton::clicked, w, [keep, from, to, dialog] {
-                if (keep->applyRange(from->date(), to->date()))
-                    dialog.close();
-            });
-            return w;
-        },
-        options);
+            const auto same = [](const QDateTime& t) { return t; };
+            fw::spawn(kit::openListDateRangePicker(nullptr, offsetHours, to, first, last, same, same, redraw, from,
+                                                   QPointer<QObject>(shownTile->data())),
+                      QStringLiteral("inventory.movements.filterPeriod"));
+        };
+        auto* tile = new kit::DateRangeListFilterPickTile(from->value(), to->value(), offsetHours, tap, parent);
+        tile->setObjectName(QStringLiteral("movementsFilterPeriod"));
+        *shownTile = tile;
+        return tile;
+    };
+    core.primaryText = QStringLiteral("Confirm");
+    core.busyText = QStringLiteral("Confirm");
+    core.secondaryText = QStringLiteral("Cancel");
+    std::shared_ptr<InventoryMovementsController> keep = m_controller;
+    core.primary = [keep, from, to]() -> QCoro::Task<std::optional<std::any>> {
+        // The range's days as the business counts them.
+        if (!keep->applyRange(BusinessDateTime::dateOf(from->value()), BusinessDateTime::dateOf(to->value())))
+            co_return std::nullopt;
+        co_return std::optional<std::any>(std::any(true));
+    };
+    (void)kit::openSheetRoute(std::move(core));
 }
