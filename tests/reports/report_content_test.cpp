@@ -322,9 +322,8 @@ TEST(ReportContent, TheDashboardComparesEachFigureWithThePeriodBefore)
     EXPECT_EQ(c.headline, QStringLiteral("Rs. 1000 from 4 orders."));
     ASSERT_EQ(c.charts.size(), 2u);
     EXPECT_EQ(c.charts[0].labels, (QStringList{"2024-05-02"}));
-    // The methods by their names, as the sales report names them; a method the till does not
-    // know stays as sent.
-    EXPECT_EQ(c.charts[1].labels, (QStringList{"Cash", "Credit Card", "UPI"}));
+    // The dashboard's methods stand under the keys the back end sent, untranslated.
+    EXPECT_EQ(c.charts[1].labels, (QStringList{"CASH", "CARD", "UPI"}));
     ASSERT_EQ(c.tables.size(), 1u);
     EXPECT_EQ(c.tables[0].rows.size(), 3u);
 

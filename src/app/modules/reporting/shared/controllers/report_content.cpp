@@ -705,9 +705,9 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
         chart.kind = ReportChart::Kind::donut;
         chart.currency = true;
         chart.accent = 0xFF059669;
-        // The methods by the names the till shows them, as the sales report names them.
+        // Each method under the key the back end sent, as it sent it.
         for (const auto& entry : payments) {
-            chart.labels << paymentLabel(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())), context);
+            chart.labels << QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size()));
             chart.values.push_back(realAt(&entry.value()));
         }
         out.charts.push_back(std::move(chart));
