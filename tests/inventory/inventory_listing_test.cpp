@@ -6,6 +6,11 @@
 #include "inventory/inventory_fixture.h"
 #include "support/answering_dialogs.h"
 #include "support/caught_toasts.h"
+#include "support/screen_fixture.h"
+
+#include "app/core/constants/routes.h"
+
+#include <QtWidgets/QLabel>
 
 using testsupport::await;
 using testsupport::ScriptedReply;
@@ -158,6 +163,31 @@ TEST_F(InventoryListingTest, WithoutABusinessNothingIsAskedAndNothingShown)
     EXPECT_EQ(c.totalPages.value(), 0);
     EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
     EXPECT_EQ(dialogs->asked, 0);
+}
+
+// "Yes, Add" takes the place of the inventory page with the product list of the business.
+class InventoryListingScreen : public invtest::InventoryFixture, public testsupport::ScreenFixture {};
+
+TEST_F(InventoryListingScreen, YesAddReplacesTheListingWithTheBusinesssProducts)
+{
+    RemoteFixture::backend.on("GET", "/api/v1/inventory-reads/inventory-table-rows",
+                              ScriptedReply::json(200, invtest::envelope(kNoRows)));
+    for (const QString& path : {QStringLiteral("/inventory"), Routes::PRODUCTS_LISTING_WEB})
+        navigator().routes().add(
+            {.path = path, .title = path, .page = [path](const fw::RouteContext&) -> QWidget* { return new QLabel(path); }});
+    navigator().offAllNamed(QStringLiteral("/inventory"));
+    settle();
+    auto dialogs = std::make_shared<testsupport::AnsweringDialogs>();
+    auto c = std::make_shared<InventoryListingController>(business, QString(), dialogs);
+    await(c->refresh());
+    settle();
+    EXPECT_EQ(dialogs->asked, 1);
+    EXPECT_EQ(navigator().currentRoute(), Routes::PRODUCTS_LISTING_WEB);
+    ASSERT_EQ(navigator().stack().size(), 1u) << "the listing was replaced, not covered";
+    const auto chosen = fw::argValue<Business>(navigator().arguments(), QStringLiteral("business"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->id, QStringLiteral("b1"));
+    c->close();
 }
 
 } // namespace

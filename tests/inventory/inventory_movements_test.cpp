@@ -98,8 +98,10 @@ TEST_F(InventoryMovementsTest, WhoseMovementsAreReadAndUnderWhichTitle)
 
     // The range: 180 days of 24 hours before 00:00:59 of today, to the last millisecond of today.
     const QUrlQuery q = queryOf(sent().back());
-    const QDateTime start = QDateTime::fromString(q.queryItemValue(QStringLiteral("startDate"), QUrl::FullyDecoded), Qt::ISODateWithMs);
-    const QDateTime end = QDateTime::fromString(q.queryItemValue(QStringLiteral("endDate"), QUrl::FullyDecoded), Qt::ISODateWithMs);
+    const QDateTime start =
+        QDateTime::fromString(q.queryItemValue(QStringLiteral("startDate"), QUrl::FullyDecoded), Qt::ISODateWithMs);
+    const QDateTime end =
+        QDateTime::fromString(q.queryItemValue(QStringLiteral("endDate"), QUrl::FullyDecoded), Qt::ISODateWithMs);
     EXPECT_EQ(start, BusinessDateTime::fromBusinessLocal(QDate(2025, 9, 16), QTime(0, 0, 59)));
     EXPECT_EQ(end, BusinessDateTime::fromBusinessLocal(QDate(2026, 3, 15), QTime(23, 59, 59, 999)));
 }

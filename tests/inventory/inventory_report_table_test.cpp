@@ -42,10 +42,9 @@ protected:
         QWidget* page = showPage([&] {
             auto* holder = new QWidget;
             auto* layout = new QVBoxLayout(holder);
-            table = new InventoryReportTable(QStringLiteral("reportTable"),
-                                             {{QStringLiteral("product"), QStringLiteral("Product"), 320}},
-                                             QStringLiteral("No inventory history in the selected period."), maxBodyHeight,
-                                             loading, holder);
+            table = new InventoryReportTable(
+                QStringLiteral("reportTable"), {{QStringLiteral("product"), QStringLiteral("Product"), 320}},
+                QStringLiteral("No inventory history in the selected period."), maxBodyHeight, loading, holder);
             layout->addWidget(table);
             layout->addStretch();
             return holder;

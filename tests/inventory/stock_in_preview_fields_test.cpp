@@ -31,8 +31,9 @@ protected:
             {"id":"bun","productName":"Brioche Bun","productType":"G","sellingPrice":80,"unitCode":"PCS","businessId":"b1"}],
             "InventoryInfo":{}})J")));
         RemoteFixture::backend.on("GET", "/api/v1/vendors",
-                                  ScriptedReply::json(200, R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms"}],)J"
-                                                           R"J("meta":{"pagination":{"page":1,"hasNext":false}}})J"));
+                                  ScriptedReply::json(200,
+                                                      R"J({"success":true,"data":[{"id":"v1","name":"Fresh Farms"}],)J"
+                                                      R"J("meta":{"pagination":{"page":1,"hasNext":false}}})J"));
     }
     void TearDown() override
     {
@@ -115,7 +116,8 @@ TEST_F(StockInPreviewFields, TheInvoiceMovesOnAndTheNotesTakeNewLines)
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(invoice->placeholderText(), QStringLiteral("Bill / GRN reference"));
     EXPECT_EQ(notes->placeholderText(), QStringLiteral("Delivery or purchase notes"));
-    EXPECT_TRUE(labelsOf("invoiceField").contains(QStringLiteral("Invoice #"))) << labelsOf("invoiceField").join(u'|').toStdString();
+    EXPECT_TRUE(labelsOf("invoiceField").contains(QStringLiteral("Invoice #")))
+        << labelsOf("invoiceField").join(u'|').toStdString();
     EXPECT_TRUE(labelsOf("notesField").contains(QStringLiteral("Notes")));
     // Room for the notes' lines; the invoice's one line.
     EXPECT_GE(notes->height(), qRound(customSizeScaler(88))) << notes->height();

@@ -54,7 +54,8 @@ protected:
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
             return cards() == count;
-        })) << cards() << " cards of " << count;
+        })) << cards()
+            << " cards of " << count;
     }
     int cards()
     {

@@ -20,6 +20,7 @@ struct InventoryHistoryRange {
     static InventoryHistoryRange byDefault()
     {
         const QDate today = BusinessDateTime::today();
-        return {dayStart(today).addSecs(-kDefaultSpanSeconds), BusinessDateTime::fromBusinessLocal(today, QTime(23, 59, 59, 999))};
+        return {dayStart(today).addSecs(-kDefaultSpanSeconds),
+                BusinessDateTime::fromBusinessLocal(today, QTime(23, 59, 59, 999))};
     }
 };

@@ -144,9 +144,9 @@ QCoro::Task<void> InventoryListingController::askForFirstProduct()
     if (!m_dialogs)
         co_return;
     const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
-    auto question = dialogs->confirm(TranslationKeys::textConfirmation(),
-                                     QStringLiteral("We have not found any product, Add your first product?"),
-                                     QStringLiteral("Yes, Add"));
+    auto question =
+        dialogs->confirm(TranslationKeys::textConfirmation(),
+                         QStringLiteral("We have not found any product, Add your first product?"), QStringLiteral("Yes, Add"));
     const std::optional<bool> yes = co_await fw::guarded(lifeToken(), std::move(question));
     if (!yes.value_or(false))
         co_return;

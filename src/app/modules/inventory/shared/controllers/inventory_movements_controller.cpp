@@ -13,7 +13,8 @@
 #include <QtCore/QDebug>
 
 InventoryMovementsController::InventoryMovementsController(Business business, std::optional<InventoryInfoData> item)
-    : listing(this, [this](fw::ListingQuery query, fw::CancelToken token) { return fetchPage(std::move(query), std::move(token)); },
+    : listing(this,
+              [this](fw::ListingQuery query, fw::CancelToken token) { return fetchPage(std::move(query), std::move(token)); },
               {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("inventory.movements.load")}),
       m_business(std::move(business)),
       m_item(std::move(item))
@@ -42,7 +43,7 @@ QCoro::Task<void> InventoryMovementsController::fetch()
 }
 
 QCoro::Task<fw::ListingPage<InventoryHistory>> InventoryMovementsController::fetchPage(fw::ListingQuery query,
-                                                                                      fw::CancelToken token)
+                                                                                       fw::CancelToken token)
 {
     const bool searching = !query.search.trimmed().isEmpty();
     const int limit = searching ? kSearchLimit : query.pageSize;

@@ -173,21 +173,20 @@ QWidget* StockInPreviewDialog::buildSections()
     document.glyph = QStringLiteral("🚚");
     document.title = QStringLiteral("Supplier & document");
     document.name = QStringLiteral("documentSection");
-    document.rows = {
-        kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
-                       QStringLiteral("Choose a supplier")),
-        invoiceRow, notesRow, fulfilling,
-        kit::customRow(QStringLiteral("receiptImages"), [this, c](QWidget* parent) -> QWidget* {
-            auto* box = new QWidget(parent);
-            auto* column = new QVBoxLayout(box);
-            column->setContentsMargins(0, 0, 0, 0);
-            column->addWidget(
-                kit::listing_card::text(QStringLiteral("🧾  Receipt images (max: 3)"), theme::TextRole::BodyStrong, box));
-            auto* receipts = new fw::Region([this](QVBoxLayout* into) { fillReceipts(into); }, box);
-            receipts->watch(c->receiptImageUrls);
-            column->addWidget(receipts);
-            return box;
-        })};
+    document.rows = {kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
+                                    QStringLiteral("Choose a supplier")),
+                     invoiceRow, notesRow, fulfilling,
+                     kit::customRow(QStringLiteral("receiptImages"), [this, c](QWidget* parent) -> QWidget* {
+                         auto* box = new QWidget(parent);
+                         auto* column = new QVBoxLayout(box);
+                         column->setContentsMargins(0, 0, 0, 0);
+                         column->addWidget(kit::listing_card::text(QStringLiteral("🧾  Receipt images (max: 3)"),
+                                                                   theme::TextRole::BodyStrong, box));
+                         auto* receipts = new fw::Region([this](QVBoxLayout* into) { fillReceipts(into); }, box);
+                         receipts->watch(c->receiptImageUrls);
+                         column->addWidget(receipts);
+                         return box;
+                     })};
 
     kit::FormSection products;
     products.glyph = QStringLiteral("📦");
@@ -333,8 +332,8 @@ QWidget* StockInPreviewDialog::buildProductsTable(QWidget* parent)
     table->setMinimumHeight(std::min(height, 420));
     layout->addWidget(table);
     if (costing && estimated > 0) {
-        QLabel* total = previewLabel(QStringLiteral("Estimated Purchased Total: ")
-                                         + number_format::kCurrencyShortPrefix + AppUtils::formatDouble(Decimal::fromRaw(estimated * Decimal::kScale)),
+        QLabel* total = previewLabel(QStringLiteral("Estimated Purchased Total: ") + number_format::kCurrencyShortPrefix
+                                         + AppUtils::formatDouble(Decimal::fromRaw(estimated * Decimal::kScale)),
                                      panel, 14, true);
         total->setObjectName(QStringLiteral("estimatedPurchaseTotal"));
         total->setAlignment(Qt::AlignRight);
