@@ -89,6 +89,19 @@ protected:
         screenshot(shots + QStringLiteral("_payment_refused"));
         typeInto(QStringLiteral("vendorPaymentAmountInput"), QStringLiteral("600"));
         typeInto(QStringLiteral("vendorPaymentReferenceInput"), QStringLiteral("TRX-77"));
+        // The method is one of three boxes, Cash chosen at the opening; a tap chooses another.
+        const auto chosenMethods = [&] {
+            QStringList chosen;
+            for (const char* id : {"CASH", "CREDIT_CARD", "BANK_TRANSFER"})
+                if (auto* box = qobject_cast<QAbstractButton*>(shown(QStringLiteral("vendorPaymentMethod_") + QString::fromLatin1(id)));
+                    box && box->isChecked())
+                    chosen << QString::fromLatin1(id);
+            return chosen;
+        };
+        EXPECT_EQ(chosenMethods(), QStringList{QStringLiteral("CASH")});
+        click(QStringLiteral("vendorPaymentMethod_BANK_TRANSFER"));
+        ASSERT_TRUE(settleUntil([&] { return chosenMethods() == QStringList{QStringLiteral("BANK_TRANSFER")}; }))
+            << chosenMethods().join(QLatin1Char(',')).toStdString();
         screenshot(shots + QStringLiteral("_payment_sheet"));
         click(QStringLiteral("vendorPaymentSheetPrimary"));
         ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorDetailPaid")) == QStringLiteral("Rs. 600"); }))
@@ -96,12 +109,12 @@ protected:
         EXPECT_EQ(figure(QStringLiteral("vendorDetailPending")), QStringLiteral("Rs. 400"));
         screenshot(shots + QStringLiteral("_paid"));
 
-        // What the back end recorded: one payment of exactly 600, cash, the reference.
+        // What the back end recorded: one payment of exactly 600, by bank transfer, the reference.
         const boost::json::array payments = paymentsHeld();
         ASSERT_EQ(payments.size(), 1u) << boost::json::serialize(payments);
         const auto& p = payments[0];
         EXPECT_EQ(p.at("amountMinor").to_number<int64_t>(), 600);
-        EXPECT_EQ(p.at("paymentMethod"), "CASH");
+        EXPECT_EQ(p.at("paymentMethod"), "BANK_TRANSFER");
         EXPECT_EQ(p.at("referenceNumber"), "TRX-77");
         EXPECT_EQ(p.at("vendorId"), "ven-001");
         setDark(true);

@@ -18,6 +18,10 @@
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -28,6 +32,9 @@
 
 namespace vendor_detail_view {
 namespace {
+
+// A glyph of the bundled icon font the kit's list does not name: a credit card.
+constexpr auto kCreditCardIcon = static_cast<MaterialIcon>(0xe870);
 
 using theme::TextRole;
 namespace card = kit::listing_card;
@@ -291,6 +298,57 @@ QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& 
     return holder;
 }
 
+// "Payment Method" over its three boxes of equal width, each an icon over its label; the chosen
+// one is marked, and a tap chooses another.
+kit::FormRow paymentMethodRow(const std::shared_ptr<VendorPaymentFormController>& f)
+{
+    return kit::customRow(QStringLiteral("vendorPaymentMethod"), [f](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(theme::space::s);
+        column->addWidget(card::text(QStringLiteral("Payment Method"), TextRole::BodyStrong, box));
+        auto* boxes = new fw::Region(
+            [f](QVBoxLayout* into) {
+                QWidget* holder = into->parentWidget();
+                auto* row = new QHBoxLayout();
+                row->setSpacing(qRound(customSizeScaler(10)));
+                const struct {
+                    const char* id;
+                    const char* label;
+                    MaterialIcon icon;
+                } methods[] = {{"CASH", "Cash", MaterialIcon::payments},
+                               {"CREDIT_CARD", "Credit Card", kCreditCardIcon},
+                               {"BANK_TRANSFER", "Bank Transfer", MaterialIcon::accountBalance}};
+                for (const auto& m : methods) {
+                    const QString id = QString::fromLatin1(m.id);
+                    const bool chosen = f->method.text.value() == id;
+                    QPushButton* method = card::tappable(QStringLiteral("vendorPaymentMethod_") + id, holder);
+                    method->setCheckable(true);
+                    method->setChecked(chosen);
+                    method->setCursor(Qt::PointingHandCursor);
+                    auto* inside = new QVBoxLayout(method);
+                    inside->setContentsMargins(theme::space::s, theme::space::m, theme::space::s, theme::space::m);
+                    const kitcards::ModeColor ink =
+                        chosen ? kitcards::ModeColor{AppColors::primary(), AppColors::primary()} : kit::formMutedInk();
+                    inside->addWidget(new kitcards::GlyphIcon(m.icon, 22, ink), 0, Qt::AlignHCenter);
+                    QLabel* label = chosen ? card::inked(QString::fromLatin1(m.label), TextRole::Label, AppColors::primary(), method)
+                                           : card::elided(QString::fromLatin1(m.label), TextRole::Label, method);
+                    label->setAlignment(Qt::AlignHCenter);
+                    inside->addWidget(label);
+                    card::passClicks(method);
+                    QObject::connect(method, &QPushButton::clicked, method, [f, id] { f->method.input(id); });
+                    row->addWidget(method, 1);
+                }
+                into->addLayout(row);
+            },
+            box);
+        boxes->watch(f->method.text);
+        column->addWidget(boxes);
+        return box;
+    });
+}
+
 QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, QWidget* parent)
 {
     kit::FormSection main;
@@ -306,7 +364,7 @@ QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, 
                            return line;
                        }),
         std::move(amount),
-        kit::choiceRow(f->method, QStringLiteral("vendorPaymentMethod"), QStringLiteral("Payment Method")),
+        paymentMethodRow(f),
         kit::textRow(f->reference, QStringLiteral("vendorPaymentReference"), QStringLiteral("Reference / Receipt No."),
                      QStringLiteral("Enter reference or receipt number")),
         kit::multiLineRow(f->notes, QStringLiteral("vendorPaymentNotes"), QStringLiteral("Notes"),
