@@ -19,6 +19,8 @@
 #include "app/theme/theme_state.h"
 #include "support/virtual_clock.h"
 #include "framework/animation.h"
+#include "framework/navigator.h"
+#include "framework/registry.h"
 
 #include <QtCore/QBuffer>
 #include <QtTest/QTest>
@@ -1135,6 +1137,43 @@ TEST_F(PopupScreen, TheNamedSizesGoThroughTheSizeScaler)
             EXPECT_EQ(widget->height(), row.size.height());
         }
     }
+}
+
+} // namespace product_popup_screen_test
+
+namespace product_popup_screen_test {
+
+// While a picture loads, its frame and its thumbnail show a small turning ring in the brand
+// colour; a picture that has loaded shows no ring.
+TEST_F(PopupScreen, APictureStillLoadingShowsATurningRingInItsPlace)
+{
+    Product p = lunchDeal();
+    p.imageUrls = {inlinePicture(Qt::red)};
+    ProductDetailPosWebView* view = tapTile({p});
+    ASSERT_NE(view, nullptr);
+    QWidget* hero = find<QWidget>(QStringLiteral("galleryHero"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        const auto pictures = picturesIn(hero);
+        return pictures.size() == 1 && pictures.front()->state() == ProductCachedNetworkImage::State::image;
+    }));
+    const auto ringsIn = [](QWidget* root) {
+        int n = 0;
+        for (QWidget* w : root->findChildren<QWidget*>(QStringLiteral("galleryPictureLoading")))
+            n += w->isVisible() ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(ringsIn(hero), 0) << "a ring over a loaded picture";
+    // Two addresses the program has not loaded: the frame shows the first, the strip both.
+    const auto popup = fw::Navigator::root()->registry().find<ProductDetailPosMobController>();
+    ASSERT_NE(popup, nullptr);
+    popup->popupImageUrls.set(
+        {QStringLiteral("https://img.example/not-yet-1.png"), QStringLiteral("https://img.example/not-yet-2.png")});
+    const auto pictures = picturesIn(hero);
+    ASSERT_EQ(pictures.size(), 1u);
+    EXPECT_EQ(pictures.front()->state(), ProductCachedNetworkImage::State::loading);
+    EXPECT_EQ(ringsIn(hero), 1);
+    EXPECT_EQ(ringsIn(find<QWidget>(QStringLiteral("galleryStrip"))), 2);
 }
 
 } // namespace product_popup_screen_test

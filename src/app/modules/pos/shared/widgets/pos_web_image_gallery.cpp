@@ -7,6 +7,7 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
 #include "app/theme/app_colors.h"
@@ -47,6 +48,17 @@ QWidget* brokenPicture(QWidget* parent)
     return label;
 }
 
+// A small brand-coloured ring turning while a picture loads, centred in its box.
+QWidget* loadingRing(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("galleryPictureLoading"));
+    auto* centre = new QVBoxLayout(box);
+    centre->setContentsMargins(0, 0, 0, 0);
+    centre->addWidget(new KitSpinner(customSizeScaler(20), 2, AppColors::primary(), box), 0, Qt::AlignCenter);
+    return box;
+}
+
 ProductCachedNetworkImage* pictureOf(const QString& url, ImageFit fit, QSize size, int decodeSide, QWidget* parent)
 {
     ProductCachedNetworkImage::Options options;
@@ -57,6 +69,7 @@ ProductCachedNetworkImage* pictureOf(const QString& url, ImageFit fit, QSize siz
     options.memCacheWidth = decodeSide;
     options.memCacheHeight = decodeSide;
     options.errorBuilder = &brokenPicture;
+    options.placeholderBuilder = &loadingRing;
     return new ProductCachedNetworkImage(std::move(options), parent);
 }
 
