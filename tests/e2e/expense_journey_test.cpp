@@ -29,9 +29,19 @@ TEST_F(ExpenseJourney, AnExpenseRecordedAtTheDeskIsWhatTheBackEndHoldsAndTheRepo
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_EXPENSE"),
-                     [&] { return shown(QStringLiteral("expenseSave")) != nullptr && shown(QStringLiteral("expenseTotal")); });
+                     [&] { return shown(QStringLiteral("expenseSave")) != nullptr && shown(QStringLiteral("expensePeriod")); });
     EXPECT_EQ(route(), Routes::MANAGE_EXPENSE_WEB);
-    EXPECT_EQ(labelShown(QStringLiteral("expenseTotal")), QStringLiteral("0"));
+    // The desk shows no total of its own: the period menu beside the search, the range over the list.
+    EXPECT_EQ(shown(QStringLiteral("expenseTotal")), nullptr);
+    EXPECT_TRUE(labelShown(QStringLiteral("expenseDateRange")).contains(QStringLiteral(" \u2014 ")));
+    // The amount of the one row the list holds; empty while it holds another number of rows.
+    const auto onlyRowAmount = [&]() -> QString {
+        QWidget* area = shown(QStringLiteral("expenseTable"));
+        auto* view = area ? area->findChild<QAbstractItemView*>() : nullptr;
+        if (!view || !view->model() || view->model()->rowCount() != 1)
+            return {};
+        return view->model()->index(0, 2).data().toString();
+    };
     screenshot(QStringLiteral("journey_expense_desk_empty"));
 
     choose(QStringLiteral("expenseType"), QStringLiteral("003"));
@@ -46,8 +56,8 @@ TEST_F(ExpenseJourney, AnExpenseRecordedAtTheDeskIsWhatTheBackEndHoldsAndTheRepo
     ASSERT_TRUE(settleUntil([&] { return (proceed = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
         << toastText().toStdString();
     click(proceed);
-    ASSERT_TRUE(settleUntil([&] { return labelShown(QStringLiteral("expenseTotal")) == QStringLiteral("4500"); }))
-        << labelShown(QStringLiteral("expenseTotal")).toStdString() << " " << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return onlyRowAmount() == QStringLiteral("Rs. 4500"); }))
+        << onlyRowAmount().toStdString() << " " << toastText().toStdString();
     for (const bool dark : {false, true}) {
         setDarkLook(dark);
         settle();

@@ -51,25 +51,9 @@ grid::DataGridRow expenseDeskRow(const ExpenseDeskC* c, const Expense& e)
     return row;
 }
 
-// The summary strip over the tabs: the period's total (the bare number), its count, the period
-// menu and the range the list covers.
-QWidget* expenseSummaryStrip(ExpenseDeskC* c, QWidget* parent)
+// The period menu beside the search: off while the list loads; "Custom-" opens the range picker.
+QWidget* expensePeriodMenu(ExpenseDeskC* c, QWidget* parent)
 {
-    auto* strip = new QWidget(parent);
-    strip->setObjectName(QStringLiteral("expenseSummary"));
-    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::l);
-
-    QFrame* totalCard = expenseCard::plain(strip);
-    auto* totalBox = new QVBoxLayout(totalCard);
-    totalBox->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    QLabel* total = expenseCard::text(QString::number(c->summaryTotalAmount()), theme::TextRole::Figure, totalCard);
-    total->setObjectName(QStringLiteral("expenseTotal"));
-    totalBox->addWidget(total);
-    QLabel* caption = expenseCard::muted(fw::text("textExpense"), theme::TextRole::Caption, totalCard);
-    caption->setObjectName(QStringLiteral("expenseTotalCaption"));
-    totalBox->addWidget(caption);
-    row->addWidget(totalCard);
-
     kit::FilterDropdownOptions o;
     for (const auto& [preset, key] : kExpensePresetKeys)
         o.options.push_back({key, preset == ExpenseDatePreset::custom ? QStringLiteral("Custom-") : ExpenseManageCore::presetLabel(preset),
@@ -87,15 +71,19 @@ QWidget* expenseSummaryStrip(ExpenseDeskC* c, QWidget* parent)
                 c->applyDatePreset(preset);
         }
     };
-    auto* periodMenu = new kit::ProfessionalFilterDropdown(std::move(o), strip);
+    auto* periodMenu = new kit::ProfessionalFilterDropdown(std::move(o), parent);
     periodMenu->setObjectName(QStringLiteral("expensePeriod"));
     periodMenu->setEnabled(!c->expenses.loading());
-    row->addWidget(periodMenu);
-    row->addStretch(1);
-    QLabel* range = expenseCard::muted(QStringLiteral("\u23F1 ") + c->periodText(), theme::TextRole::Label, strip);
+    return periodMenu;
+}
+
+// The range the list covers, at the right on one line.
+QWidget* expenseRangeBadge(ExpenseDeskC* c, QWidget* parent)
+{
+    QLabel* range = expenseCard::muted(QStringLiteral("\u23F1 ") + c->periodText(), theme::TextRole::Label, parent);
     range->setObjectName(QStringLiteral("expenseDateRange"));
-    row->addWidget(range);
-    return strip;
+    range->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return range;
 }
 
 QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
@@ -106,11 +94,17 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
     o.searchText = &c->expenses.search;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("expensesRefresh"),
                   [c] { fw::spawn(c->expenses.reload(), QStringLiteral("expenses.load")); }}};
-    // The strip follows the figures and the period it shows.
+    // The period menu beside the search follows the period and the load; the range over the tabs
+    // follows the period.
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        auto* menu = new fw::Region([c](QVBoxLayout* into) { into->addWidget(expensePeriodMenu(c, nullptr)); }, parent);
+        menu->watch(c->datePreset).watch(c->expenses.loading);
+        return menu;
+    };
     o.header = [c](QWidget* parent) {
-        auto* strip = new fw::Region([c](QVBoxLayout* into) { into->addWidget(expenseSummaryStrip(c, nullptr)); }, parent);
-        strip->watch(c->summaryTotalAmount).watch(c->period).watch(c->datePreset).watch(c->expenses.loading);
-        return strip;
+        auto* range = new fw::Region([c](QVBoxLayout* into) { into->addWidget(expenseRangeBadge(c, nullptr)); }, parent);
+        range->watch(c->period).watch(c->datePreset);
+        return range;
     };
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
@@ -125,14 +119,13 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("expenseTable");
-    // The columns share the list panel in these proportions: the two dates get room for a whole
-    // "dd-MM-yyyy" and their headers beside the form panel, the description gives it up.
-    table.columns = {{QStringLiteral("type"), QStringLiteral("Type"), 140},
-                     {QStringLiteral("description"), QStringLiteral("Description"), 150},
-                     {QStringLiteral("amount"), QStringLiteral("Amount"), 110},
-                     {QStringLiteral("date"), fw::text("textPendingDate"), 150},
-                     {QStringLiteral("paidDate"), fw::text("textPaidDate"), 150},
-                     {QStringLiteral("status"), QStringLiteral("Status"), 110}};
+    // The columns share the list panel in these proportions and widen with a wider panel.
+    table.columns = {{QStringLiteral("type"), QStringLiteral("Type"), 180},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 230},
+                     {QStringLiteral("amount"), QStringLiteral("Amount"), 140},
+                     {QStringLiteral("date"), fw::text("textPendingDate"), 120},
+                     {QStringLiteral("paidDate"), fw::text("textPaidDate"), 120},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 120}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->expenses.rows.value().size()); };
     table.rowAt = [c](int i) { return expenseDeskRow(c, c->expenses.rows.value()[size_t(i)]); };
