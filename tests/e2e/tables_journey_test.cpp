@@ -4,6 +4,7 @@
 // new link. A dine-in sale is moved to another
 // table from its card, and two tables are merged and split again. Each step is checked against
 // what the back end recorded.
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/floor/floor_plan_canvas.h"
 #include "app/shell/theme_applier.h"
 #include "e2e/kit_picker_clicks.h"
@@ -100,6 +101,7 @@ TEST_F(TablesJourney, TheOwnerLaysOutATableRegeneratesItsQrCodeAndAGuestOrdersTh
     openManageTables();
     screenshot(QStringLiteral("tables_grid_light"));
     darkScreenshot(QStringLiteral("tables_grid_dark"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("tableFormTitle"))->text(), QStringLiteral("Add New Table"));
 
     // A new table, from the form beside the list.
     typeInto(QStringLiteral("tableNameInput"), QStringLiteral("Garden 1"));
@@ -117,6 +119,20 @@ TEST_F(TablesJourney, TheOwnerLaysOutATableRegeneratesItsQrCodeAndAGuestOrdersTh
     const QString gardenId = QString::fromStdString(std::string(garden.at("id").as_string()));
     const QString key = QString(gardenId).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCard_") + key) != nullptr; }));
+    // Opened from its card the form edits it under "Update Table"; Clear starts a new one again.
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("tableFormTitle"))->text(), QStringLiteral("Add New Table")) << "after the save";
+    click(QStringLiteral("tableCard_") + key);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* title = shown<QLabel>(QStringLiteral("tableFormTitle"));
+        return title && title->text() == QStringLiteral("Update Table");
+    }));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("tableNameInput"))->text(), QStringLiteral("Garden 1"));
+    click(QStringLiteral("tableClear"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* title = shown<QLabel>(QStringLiteral("tableFormTitle"));
+        return title && title->text() == QStringLiteral("Add New Table");
+    }));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("tableNameInput"))->text().isEmpty());
 
     // On the floor plan the new table stands first (by name) at (24, 24); it is dragged 90 right
     // and 40 down and the floor saved.
@@ -337,7 +353,14 @@ TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerOpensATableFromTheListAndEditsIt)
 
     click(QStringLiteral("tableRow_tbl-04"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::TABLE_DETAIL_MOB && shown(QStringLiteral("tableDetailName")); }));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("tableDetailName"))->text(), QStringLiteral("T4"));
+    // The hero's pill and the info rows as the table is stored (T4: indoor, four seats, floor 1).
+    for (const auto& [name, text] : {std::pair{"tableDetailName", "T4"}, std::pair{"tableDetailStatus", "Available"},
+                                     std::pair{"tableDetailType", "Indoor"}, std::pair{"tableDetailCapacity", "Up to 4 persons"},
+                                     std::pair{"tableDetailFloor", "Floor 1"}}) {
+        auto* label = shown<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->text(), QString::fromUtf8(text)) << name;
+    }
     screenshot(QStringLiteral("tables_phone_detail_light"));
     darkScreenshot(QStringLiteral("tables_phone_detail_dark"));
 
@@ -346,6 +369,9 @@ TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerOpensATableFromTheListAndEditsIt)
     ASSERT_TRUE(
         settleUntil([&] { return route() == Routes::TABLE_CREATE_EDIT_MOB && shown(QStringLiteral("tableCapacityInput")); }));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("tableCapacityInput"))->text(), QStringLiteral("4"));
+    auto* save = shown<CustomButtonNew>(QStringLiteral("tableMobSave"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->label(), QStringLiteral("Save Table")) << "the button reads the form's one text, as its title does";
     typeInto(QStringLiteral("tableCapacityInput"), QStringLiteral("5"));
     screenshot(QStringLiteral("tables_phone_form_light"));
     click(QStringLiteral("tableMobSave"));

@@ -246,9 +246,8 @@ QWidget* listPanel(C* c, QWidget* parent, fw::SubscriptionBag& bindings)
 
 void formBody(C* c, QVBoxLayout* into, QWidget* holder)
 {
-    kit::FormSetup f =
-        kit::pageForm(QStringLiteral("tableForm"),
-                      c->isCreateMode.value() ? QStringLiteral("Add New Table") : QStringLiteral("Update Table"), {}, &c->form);
+    // The panel's bar: its title by the form's mode and Clear at its end; the form's own stays empty.
+    kit::FormSetup f = kit::pageForm(QStringLiteral("tableForm"), QString(), {}, &c->form);
     f.columnWidth = 420;
     f.sections = {tableFormSection(*c)};
     auto busy = std::make_shared<fw::Rx<bool>>(c->isSaving.value());
@@ -267,7 +266,10 @@ void formBody(C* c, QVBoxLayout* into, QWidget* holder)
     clear->setObjectName(QStringLiteral("tableClear"));
     QObject::connect(clear, &QPushButton::clicked, clear, [c] { c->clearTableData(); });
     auto* top = new QHBoxLayout;
-    top->addStretch(1);
+    QLabel* title = card::elided(c->isCreateMode.value() ? QStringLiteral("Add New Table") : QStringLiteral("Update Table"),
+                                 theme::TextRole::PageTitle, holder);
+    title->setObjectName(QStringLiteral("tableFormTitle"));
+    top->addWidget(title, 1);
     top->addWidget(clear);
     into->addLayout(top);
     into->addWidget(kit::form(std::move(f), holder), 1);
