@@ -1203,6 +1203,17 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     auto* top = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportTopProductsTable")));
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(cellTexts(top->rowAt(0)), (QStringList{"Flour (Atta)", "25", "Rs. 1,562.50"}));
+    // Top to bottom under the bar: the scope, the product filter, the periods, the figures; the
+    // periods scroll with the report.
+    int above = -1;
+    for (const char* name : {"reportScopeBanner", "reportProductFilter", "reportChip1Month", "reportKpis"}) {
+        QWidget* part = find<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(part, nullptr) << name;
+        const int at = part->mapTo(window(), QPoint(0, 0)).y();
+        EXPECT_GT(at, above) << name;
+        above = at;
+    }
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportBodyRegion"))->parentWidget()->isAncestorOf(find<QWidget>(QStringLiteral("reportChip1Month"))));
     screenshot(QStringLiteral("inventory_report"));
 
     click(QStringLiteral("reportTab_1"));

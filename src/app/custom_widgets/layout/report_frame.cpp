@@ -129,6 +129,14 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
         bar->addWidget(m_refresh);
     }
     column->addLayout(bar);
+    if (m_options.chipsApart) {
+        m_chipsPanel = new QWidget(this);
+        m_chipsPanel->setObjectName(names + QStringLiteral("Chips"));
+        const int spacing = column->spacing();
+        column = new QVBoxLayout(m_chipsPanel);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(spacing);
+    }
 
     const bool compared = !m_options.compareChips.empty();
     std::vector<QLabel*> headings;

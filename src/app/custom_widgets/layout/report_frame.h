@@ -51,6 +51,10 @@ struct ReportFrameOptions {
     QString compareHeading;
     std::vector<ReportChip> compareChips;
     std::function<void(int id)> onCompareChip;
+    // The chips and their period lines in a part of their own (chipsPanel) that the screen places
+    // itself, under what it shows first (a report's scope and filter over its periods); the frame
+    // then holds the bar alone.
+    bool chipsApart = false;
 };
 
 class ReportFrame : public QWidget {
@@ -64,6 +68,8 @@ public:
     // Export is offered only when there is something to export and no export runs.
     void setExportState(bool enabled, bool exporting);
     void setRefreshEnabled(bool enabled);
+    // With chipsApart: the chips' part, for the screen to place (null otherwise).
+    QWidget* chipsPanel() const { return m_chipsPanel; }
 
 private:
     ReportFrameOptions m_options;
@@ -76,6 +82,7 @@ private:
     QPushButton* m_refresh = nullptr;
     QLabel* m_periodLine = nullptr;
     QLabel* m_comparePeriodLine = nullptr;
+    QWidget* m_chipsPanel = nullptr;
     int m_selected = -1;
     int m_compareSelected = -1;
 };

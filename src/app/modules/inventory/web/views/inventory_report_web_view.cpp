@@ -170,6 +170,7 @@ InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportCo
     scope->setObjectName(QStringLiteral("reportScopeRegion"));
     scope->watch(c->reportProducts).watch(c->isProductsLoading).watch(c->scope).watch(c->generation);
     column->addWidget(scope);
+    column->addWidget(m_frame->chipsPanel());
     auto* body = new fw::Region([this](QVBoxLayout* into) { buildBody(into); }, inner);
     body->setObjectName(QStringLiteral("reportBodyRegion"));
     body->watch(c->scope)
@@ -217,6 +218,8 @@ QWidget* InventoryReportWebView::buildFrame()
                                  fw::spawn(c->exportReport(format), QStringLiteral("inventory.report.export"));
                              }});
     o.onRefresh = [c] { fw::spawn(c->refreshAll(), QStringLiteral("inventory.report.refresh")); };
+    // The periods stand under the scope and the product filter, and scroll with the report.
+    o.chipsApart = true;
     const std::pair<const char*, const char*> chips[] = {{"1 Month", "reportChip1Month"},
                                                          {"3 Months", "reportChip3Months"},
                                                          {"6 Months", "reportChip6Months"},
@@ -447,6 +450,8 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
         grid->setColumnStretch(int(i), 1);
     }
     into->addWidget(cards);
+    // The figures stand apart from the charts under them.
+    into->addSpacing(qRound(customSizeScaler(24)));
 
     const auto& alerts = inventory_report_json::list(report, "stockAlerts");
     if (all && !alerts.empty()) {
