@@ -115,10 +115,29 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
         into->addWidget(new ShimmerReportEntityDetail(5, 2, holder));
         return;
     }
+    // The supplier's card: a round storefront avatar, who they are and how to reach them, and the
+    // last purchase at the right.
+    QFrame* headerCard = card::plain(holder);
+    headerCard->setObjectName(QStringLiteral("vendorDetailHeader"));
     QLabel* who =
-        card::text(d.vendor.name.trimmed().isEmpty() ? QStringLiteral("—") : d.vendor.name, TextRole::BodyStrong, holder);
+        card::text(d.vendor.name.trimmed().isEmpty() ? QStringLiteral("—") : d.vendor.name, TextRole::BodyStrong, headerCard);
     who->setObjectName(QStringLiteral("vendorDetailName"));
-    auto* top = new QHBoxLayout();
+    auto* top = new QHBoxLayout(headerCard);
+    top->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    top->setSpacing(theme::space::m);
+    const int avatarSize = qRound(customSizeScaler(48));
+    auto* avatar = new kitcards::ThemedCard({.borderWidth = 0,
+                                             .radius = customSizeScaler(48) / 2,
+                                             .fill = kitcards::ModeColor{colourAtOpacity(AppColors::primary(), 0.10),
+                                                                         colourAtOpacity(AppColors::primary(), 0.22)}},
+                                            headerCard);
+    avatar->setObjectName(QStringLiteral("vendorDetailAvatar"));
+    avatar->setFixedSize(avatarSize, avatarSize);
+    auto* inAvatar = new QVBoxLayout(avatar);
+    inAvatar->setContentsMargins(0, 0, 0, 0);
+    inAvatar->addWidget(new kitcards::GlyphIcon(MaterialIcon::storefront, 24, {AppColors::primary(), AppColors::primary()}), 0,
+                        Qt::AlignCenter);
+    top->addWidget(avatar, 0, Qt::AlignTop);
     auto* about = new QVBoxLayout();
     about->addWidget(who);
     if (!d.vendor.contactPersonName.trimmed().isEmpty())
@@ -144,7 +163,7 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
         last->addWidget(when, 0, Qt::AlignRight);
         top->addLayout(last);
     }
-    into->addLayout(top);
+    into->addWidget(headerCard);
 
     kit::ListingTabs ranges;
     ranges.prefix = QStringLiteral("vendorDetailRange_");
@@ -166,7 +185,8 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
                 c->setRange(r.first);
     };
     ranges.watch = [c](fw::Region& r) { r.watch(c->range); };
-    into->addWidget(kit::listingTabs(std::move(ranges), holder));
+    // The period chips stand at the right on the desktop.
+    into->addWidget(kit::listingTabs(std::move(ranges), holder), 0, c->isPhone() ? Qt::Alignment() : Qt::AlignRight);
 
     const VendorDetailSummary& s = d.summary;
     const bool loading = c->isDetailLoading.value();
