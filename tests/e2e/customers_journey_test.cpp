@@ -71,7 +71,15 @@ TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
     // Another customer's phone is refused by the back end with its own message.
     typeInto(QStringLiteral("customersSearchField"), QString());
     typeInto(QStringLiteral("customerNameInput"), QStringLiteral("Copy"));
+    // The search at the phone's end shows only for a whole number and names the customer found.
+    typeInto(QStringLiteral("customerPhoneInput"), QStringLiteral("300111"));
+    EXPECT_EQ(shown(QStringLiteral("customerPhoneLookup")), nullptr) << "a short number offers no search";
     typeInto(QStringLiteral("customerPhoneInput"), QStringLiteral("3001112233"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerPhoneLookup")) != nullptr; }));
+    click(QStringLiteral("customerPhoneLookup"));
+    ASSERT_TRUE(settleUntil(
+        [&] { return find<QLineEdit>(QStringLiteral("customerNameInput"))->text() == QStringLiteral("Ayesha Khan"); }))
+        << toastText().toStdString();
     click(QStringLiteral("customerSave"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("already exists")); })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/customers 409")));

@@ -3,6 +3,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/page_fill.h"
@@ -312,20 +313,25 @@ QWidget* listPanel(ManageCustomersWebController* c, QWidget* parent)
     return panel;
 }
 
+// The phone input's end: nothing while the number is short; once complete a search button that
+// looks the number up, a small spinner in its place while the lookup runs.
 QWidget* phoneLookup(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings)
 {
-    auto* button = new QPushButton(QStringLiteral("🔍 Find customer by this phone"), parent);
+    auto* button = new QToolButton(parent);
     button->setObjectName(QStringLiteral("customerPhoneLookup"));
-    QObject::connect(button, &QPushButton::clicked, button,
+    button->setAutoRaise(true);
+    button->setToolTip(QStringLiteral("Search"));
+    button->setAccessibleName(QStringLiteral("Search"));
+    button->setCursor(Qt::PointingHandCursor);
+    QObject::connect(button, &QToolButton::clicked, button,
                      [c] { fw::spawn(c->fetchCustomerByPhone(), QStringLiteral("customers.lookup")); });
-    QPointer<QPushButton> guard(button);
+    QPointer<QToolButton> guard(button);
     auto follow = [guard, c](bool) {
         if (!guard)
             return;
         guard->setVisible(c->isPhoneComplete.value());
         guard->setEnabled(!c->isPhoneLookupRunning.value());
-        guard->setText(c->isPhoneLookupRunning.value() ? QStringLiteral("Looking up…")
-                                                       : QStringLiteral("🔍 Find customer by this phone"));
+        guard->setText(c->isPhoneLookupRunning.value() ? QStringLiteral("⟳") : QStringLiteral("🔍"));
     };
     follow(true);
     bindings += c->isPhoneComplete.subscribe(follow);
@@ -432,8 +438,6 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
     main.rows = {kit::textRow(c->nameField, QStringLiteral("customerName"), QStringLiteral("Name")),
                  kit::phoneRow(c->phoneNumberField, QStringLiteral("customerPhone"), QStringLiteral("Phone Number"),
                                PhoneNumberUtils::getPlaceholder()),
-                 kit::customRow(QStringLiteral("customerPhoneLookupRow"),
-                                [c, &bindings](QWidget* p) { return phoneLookup(c, p, bindings); }),
                  kit::toggleRow(c->walkIn, QStringLiteral("customerWalkIn"), QStringLiteral("Walk-in / counter customer"),
                                 phone ? QStringLiteral("Phone optional — for POS sales without a number")
                                       : QStringLiteral("Phone optional")),
@@ -444,7 +448,16 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
     // Walk-in customers have no delivery addresses.
     main.rows.back().visibleWhen = [c] { return c->walkIn.text.value() != QStringLiteral("true"); };
     f.watch = {kit::watching(c->walkIn.text)};
-    main.rows[1].prefix = QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") ");
+    {
+        // The phone input: the dial code before the number, the lookup at its end.
+        kit::TextInputOptions phoneInput;
+        phoneInput.name = QStringLiteral("customerPhone");
+        phoneInput.labelText = QStringLiteral("Phone Number");
+        phoneInput.hintText = PhoneNumberUtils::getPlaceholder();
+        phoneInput.prefixText = QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") ");
+        phoneInput.suffixIcon = [c, &bindings](QWidget* p) { return phoneLookup(c, p, bindings); };
+        main.rows[1].input = std::make_shared<const kit::TextInputOptions>(std::move(phoneInput));
+    }
     f.sections = {main};
     auto saving = std::make_shared<fw::Rx<bool>>(false);
     bindings += c->isSaving.subscribe([weak = std::weak_ptr(saving)](bool on) {
