@@ -365,6 +365,35 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
     EXPECT_TRUE(c.saved.value());
 }
 
+// A supplier handed back by the picker is kept either way; one without a phone number is told as
+// an invalid contact, and only one with a number may go on to the save.
+TEST_F(StockInTest, APickedSupplierWithoutAPhoneNumberIsKeptButToldAsAnInvalidContact)
+{
+    auto& c = openLoaded();
+    const struct {
+        const char* id;
+        const char* name;
+        const char* phone;
+        bool usable;
+    } picks[] = {{"v9", "Corner Dairy", "0311 5550100", true}, {"v8", "Walk-in Farmer", "", false}, {"v7", "Mill", "  ", false}};
+    for (const auto& p : picks) {
+        SCOPED_TRACE(p.name);
+        toasts.clear();
+        VendorInfo picked = VendorInfo::empty();
+        picked.id = QString::fromLatin1(p.id);
+        picked.name = QString::fromLatin1(p.name);
+        picked.phoneNo = QString::fromLatin1(p.phone);
+        EXPECT_EQ(c.takePickedSupplier(picked), p.usable);
+        EXPECT_EQ(c.selectedSupplier.value().id, picked.id) << "kept either way";
+        if (p.usable) {
+            EXPECT_TRUE(toasts.empty());
+        } else {
+            ASSERT_EQ(toasts.size(), 1u);
+            EXPECT_EQ(toasts.back().message, QStringLiteral("Invalid contact is selected"));
+        }
+    }
+}
+
 // A stored delivery is said in the success dialog, and the screen goes only once its Continue closed
 // it; a refused save shows none and the screen stays for another attempt.
 TEST_F(StockInTest, AStoredStockInIsSaidInTheSuccessDialogWhoseContinueLetsTheScreenGo)

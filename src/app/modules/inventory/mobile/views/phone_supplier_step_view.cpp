@@ -38,8 +38,8 @@ QCoro::Task<void> pickFromSupplierPicker(QPointer<PhoneSupplierStepView> self, s
     fw::RouteOutcome<VendorInfo> outcome = co_await std::move(opened);
     if (!outcome.hasValue() || !self)
         co_return;
-    c->selectedSupplier.set(*outcome.value);
-    if (saveAfter)
+    // A supplier without a phone number stays chosen but is told, and nothing is saved with it yet.
+    if (c->takePickedSupplier(*outcome.value) && saveAfter)
         self->saveWithoutAsking();
 }
 
@@ -235,7 +235,8 @@ void PhoneSupplierStepView::save(bool askForSupplier)
     StockInController* c = m_controller.get();
     if (c->isSaving.value())
         return;
-    if (askForSupplier && c->selectedSupplier.value().id.trimmed().isEmpty()) {
+    const VendorInfo& chosen = c->selectedSupplier.value();
+    if (askForSupplier && (chosen.id.trimmed().isEmpty() || chosen.name.trimmed().isEmpty())) {
         // Without a supplier the delivery may still be saved, once the user says so.
         QPointer<PhoneSupplierStepView> self(this);
         PopDialogOptions options;

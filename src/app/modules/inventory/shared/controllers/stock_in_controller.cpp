@@ -355,14 +355,18 @@ bool StockInController::setCell(const QString& productId, const QString& column,
 bool StockInController::selectSupplier(const QString& supplierId)
 {
     for (const auto& v : suppliers.value())
-        if (v.id == supplierId) {
-            selectedSupplier.set(v);
-            if (!v.phoneNo.trimmed().isEmpty())
-                return true;
-            fw::toastError(QStringLiteral("Invalid contact is selected"));
-            return false;
-        }
+        if (v.id == supplierId)
+            return takePickedSupplier(v);
     selectedSupplier.set(VendorInfo::empty());
+    return false;
+}
+
+bool StockInController::takePickedSupplier(const VendorInfo& supplier)
+{
+    selectedSupplier.set(supplier);
+    if (!supplier.phoneNo.trimmed().isEmpty())
+        return true;
+    fw::toastError(QStringLiteral("Invalid contact is selected"));
     return false;
 }
 

@@ -155,6 +155,9 @@ public:
     // "Invalid contact is selected" (false), so the receipt does not name a supplier no one can call
     // without the person seeing it.
     bool selectSupplier(const QString& supplierId);
+    // The same for a supplier the supplier picker handed back (one added there too, which
+    // `suppliers` does not hold yet): kept either way, true only with a phone number.
+    bool takePickedSupplier(const VendorInfo& supplier);
 
     // The refusal that stops a preview (selection, supplier and documents, required costs,
     // batches and expiry dates), or none.
