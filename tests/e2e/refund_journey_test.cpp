@@ -5,8 +5,10 @@
 // a refund with an add-on item picked in the catalogue records the item and the customer's
 // payment of the rest. Each journey asserts what the back end recorded: the refund, the order and the stock.
 #include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/shell/theme_applier.h"
+#include "app/theme/material_icon.h"
 #include "e2e/refund_journey.h"
 
 #include <QtCore/QRegularExpression>
@@ -303,6 +305,13 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
 
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openDesk());
+    // Nothing chosen yet: a replay arrow over the prompt to choose an order.
+    {
+        auto* icon = dynamic_cast<kitcards::GlyphIcon*>(shown(QStringLiteral("refundEmptyIcon")));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->icon(), MaterialIcon(0xe042));
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundEmptyTitle")), QStringLiteral("Select items to refund"));
+    }
     // At 1280×800 with the side menu open the order's number, its moment with its year, its
     // channel, its table or reference and its amount in whole units read whole on its row.
     m_window->resize(1280, 800);

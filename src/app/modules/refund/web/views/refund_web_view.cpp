@@ -3,6 +3,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -11,6 +12,8 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "app/core/constants/routes.h"
 #include "framework/async.h"
@@ -175,6 +178,11 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
             const bool refunded = c->isAlreadyRefundedMode();
             auto* box = new QVBoxLayout;
             box->addStretch(1);
+            // A receipt over the refunded orders' prompt, a replay arrow over the new refund's.
+            auto* icon = new kitcards::GlyphIcon(refunded ? MaterialIcon::receiptLong : MaterialIcon(0xe042), 48,
+                                                 {AppColors::primary(), AppColors::primary()}, holder);
+            icon->setObjectName(QStringLiteral("refundEmptyIcon"));
+            box->addWidget(icon, 0, Qt::AlignHCenter);
             QLabel* title = text(refunded ? TranslationKeys::textAlreadyRefunded() : TranslationKeys::textSelectItemsToRefund(),
                                  theme::TextRole::SheetTitle, holder);
             title->setObjectName(QStringLiteral("refundEmptyTitle"));
