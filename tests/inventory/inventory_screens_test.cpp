@@ -827,6 +827,54 @@ TEST(InventoryHistoryMatching, TheRowsOwnItsVariantsAndItsBaseProduct)
     }
 }
 
+// Add New Inventory opens the stock-in screen; only a screen that closed with a stored delivery
+// has the page read its list and the chosen item's history again.
+TEST_F(InventoryScreens, AddNewInventoryReloadsOnlyAfterAStoredStockIn)
+{
+    auto& server = RemoteFixture::backend;
+    const std::string rowsPath = "/api/v1/inventory-reads/inventory-table-rows";
+    const std::string historyPath = "/api/v1/inventory-reads/history-in-range";
+    server.on("GET", rowsPath, ScriptedReply::json(200, invtest::envelope(R"J({"Rows":[
+                  {"productId":"oil","productName":"Cooking Oil","productUnitCode":"L","totalQuantity":3,"lowInventoryAlert":-1}],
+                  "Meta":{"page":1,"limit":10,"total":1,"totalPages":1}})J")));
+    server.on("GET", historyPath, ScriptedReply::json(200, invtest::envelope(R"J({"InventoryHistory":[],"Meta":{"total":0}})J")));
+    auto inventory = std::make_shared<InventoryListingController>(business);
+    inventory->stockInRoute = QStringLiteral("/stock-in-stand-in");
+    navigator().routes().add({.path = QStringLiteral("/stock-in-stand-in"),
+                              .title = QStringLiteral("Stock in"),
+                              .page = [](const fw::RouteContext&) -> QWidget* { return new QLabel(QStringLiteral("Stock in")); }});
+    navigator().routes().add({.path = QStringLiteral("/inventory-page"),
+                              .title = QStringLiteral("Inventory"),
+                              .page = [inventory](const fw::RouteContext&) -> QWidget* { return new InventoryWebView(inventory); }});
+    navigator().offAllNamed(QStringLiteral("/inventory-page"));
+    await(inventory->refresh());
+    await(inventory->selectItem(inventory->rows.value().front()));
+    const struct {
+        const char* how;
+        std::any result;
+        size_t reads;
+    } closings[] = {{"back without saving", std::any(), 0}, {"closed with false", std::any(false), 0}, {"stored", std::any(true), 1}};
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        server.clearRequests();
+        fw::spawn(inventory->addNewInventory(), QStringLiteral("test.addNewInventory"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return navigator().currentRoute() == QStringLiteral("/stock-in-stand-in");
+        }));
+        navigator().back(closing.result);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return navigator().currentRoute() == QStringLiteral("/inventory-page") && !inventory->isLoading.value()
+                && !inventory->isHistoryLoading.value();
+        }));
+        settle();
+        EXPECT_EQ(server.requestsTo("GET", rowsPath).size(), closing.reads);
+        EXPECT_EQ(server.requestsTo("GET", historyPath).size(), closing.reads);
+    }
+    inventory->close();
+}
+
 // The history beside the list: the reply narrowed to the chosen row's stock-ins, a search over
 // what was loaded that fetches nothing, a range that every row click sets back to the last 180
 // days, a range ending before it starts refused, and the filter that clears the search.
