@@ -312,6 +312,15 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
         EXPECT_EQ(icon->icon(), MaterialIcon(0xe042));
         EXPECT_EQ(shownLabelText(QStringLiteral("refundEmptyTitle")), QStringLiteral("Select items to refund"));
     }
+    // The channel cannot change while the list reloads.
+    {
+        auto* channel = shown<QComboBox>(QStringLiteral("refundDeskChannel"));
+        ASSERT_NE(channel, nullptr);
+        ASSERT_TRUE(settleUntil([&] { return channel->isEnabled(); }));
+        click(shown(QStringLiteral("refundDeskRefresh")));
+        EXPECT_FALSE(channel->isEnabled()) << "the reload has begun";
+        EXPECT_TRUE(settleUntil([&] { return channel->isEnabled(); }));
+    }
     // At 1280×800 with the side menu open the order's number, its moment with its year, its
     // channel, its table or reference and its amount in whole units read whole on its row.
     m_window->resize(1280, 800);

@@ -115,6 +115,10 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
         QObject::connect(channel, &QComboBox::activated, channel, [c, channel](int index) {
             c->setOrderFilter(channel->itemData(index).toString() == QLatin1String("pos") ? Filter::pos : Filter::all);
         });
+        // No other channel while a list loads.
+        channel->setEnabled(!c->isOrdersLoading.value());
+        auto* keeper = new RwBindings(channel);
+        keeper->bag += c->isOrdersLoading.subscribe([channel](bool loading) { channel->setEnabled(!loading); });
         return channel;
     };
     o.tabs = [] {
