@@ -76,6 +76,15 @@ TEST_F(CustomersJourney, TheTableAndTheCardsShowEachCustomerAsTheirColumnsSay)
     ASSERT_TRUE(settleUntil([&] { return find<QLineEdit>(QStringLiteral("customerNameInput"))->text() == kAyeshaName; }));
     click(QStringLiteral("customersDisplayMode"));
     ASSERT_TRUE(settleUntil([&] { return customersTable() != nullptr; }));
+
+    // The default walk-in customer's detail names both flags, a chip each.
+    ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(walkIn, QStringLiteral("View Details")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CUSTOMER_DETAIL_WEB && shown(QStringLiteral("customerDetailTagWalkIn")) != nullptr;
+    })) << route().toStdString();
+    EXPECT_EQ(labelIn(m_window.get(), QStringLiteral("customerDetailTagWalkIn")), QStringLiteral("Walk-in Customer"));
+    EXPECT_EQ(labelIn(m_window.get(), QStringLiteral("customerDetailTagDefault")), QStringLiteral("Default Walk-in"));
+    screenshot(QStringLiteral("journey_customer_detail_walk_in"));
 }
 
 } // namespace customers_columns_journey_test

@@ -77,10 +77,16 @@ QWidget* headerCard(const CustomerDetailResponse& d, QWidget* parent)
     if (!d.customer.address.isEmpty())
         v->addWidget(card::muted(d.customer.address, TextRole::Label, box));
     if (d.customer.walkInCounterCustomer) {
+        // A chip each: brand-coloured text on the brand's light tint.
         auto* tags = new QHBoxLayout;
-        tags->addWidget(card::muted(d.customer.defaultWalkInCounterCustomer ? QStringLiteral("Walk-in Customer · Default Walk-in")
-                                                                            : QStringLiteral("Walk-in Customer"),
-                                    TextRole::Caption, box, 600));
+        QLabel* walkIn = card::tonePill(QStringLiteral("Walk-in Customer"), BadgeTone::primary, box);
+        walkIn->setObjectName(QStringLiteral("customerDetailTagWalkIn"));
+        tags->addWidget(walkIn);
+        if (d.customer.defaultWalkInCounterCustomer) {
+            QLabel* byDefault = card::tonePill(QStringLiteral("Default Walk-in"), BadgeTone::primary, box);
+            byDefault->setObjectName(QStringLiteral("customerDetailTagDefault"));
+            tags->addWidget(byDefault);
+        }
         tags->addStretch(1);
         v->addLayout(tags);
     }
