@@ -523,6 +523,12 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
             << table->model()->index(row, contactColumn).data().toString().toStdString();
         EXPECT_EQ(std::get<grid::ContactCell>(contact->content), (grid::ContactCell{kAyeshaEmail, kAyeshaPhone}));
     }
+    {
+        // The customers come ten a page, with a rows-per-page choice.
+        auto* rows = qobject_cast<QAbstractButton*>(shownWidget(QStringLiteral("paginationRowsPerPage")));
+        ASSERT_NE(rows, nullptr);
+        EXPECT_TRUE(rows->text().contains(QStringLiteral("10"))) << rows->text().toStdString();
+    }
     screen.screenshot(QStringLiteral("loyalty_customers"));
     // In the whole window and in the page left beside the open side menu (about 1,020 of 1,280),
     // the row's figures and its "›" stand whole inside the table, and the table inside the window.
