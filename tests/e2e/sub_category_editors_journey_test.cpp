@@ -51,13 +51,18 @@ protected:
         m_business = *read->data();
     }
     void TearDown() override { journey::endCoreRun(m_rootBefore); }
+    static QString shownTitle(const kit::ChoiceRow& row)
+    {
+        return row.leading.isEmpty() ? row.title : row.leading + QStringLiteral("  ") + row.title;
+    }
     QStringList shownRows()
     {
         QStringList shown;
         auto* list = window()->findChild<QListView*>(QStringLiteral("pickList"));
         const auto* rows = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
+        // As a row reads: its emoji, then its name.
         for (int r = 0; rows && list->isVisible() && r < list->model()->rowCount(); ++r)
-            shown << rows->rowAt(r)->title;
+            shown << shownTitle(*rows->rowAt(r));
         return shown;
     }
     bool waitFor(const std::function<bool()>& done)
@@ -75,7 +80,7 @@ protected:
         const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
         const int editFromRight = 2 + 14 + 20 + 10 + 16;
         for (int r = 0; rows && r < list->model()->rowCount(); ++r)
-            if (rows->rowAt(r)->title == title) {
+            if (shownTitle(*rows->rowAt(r)) == title) {
                 const QRect rect = list->visualRect(list->model()->index(r, 0));
                 QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(rect.right() - editFromRight, rect.center().y()));
                 settle();

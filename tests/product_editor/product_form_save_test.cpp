@@ -1,6 +1,7 @@
 // The product form's Save: the checks in their order with their messages and scroll targets, the
 // guard against a second press, the discard question on the virtual clock, and what goes out.
 #include "product_editor/product_form_fixture.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/utils/business_date_time.h"
@@ -319,6 +320,48 @@ TEST_F(SavePath, ACreateFromTheMenuImportClosesWithTheProduct)
             EXPECT_EQ(std::any_cast<ProductFormResult>(env->closed.front()).productId, QStringLiteral("new-1"));
         }
     }
+}
+
+// What the opener is handed: nothing before a save; after one save the saved product; once a
+// second product was saved in the same opening (the "add more" offer taken) only that something
+// was saved, so the opener reads everything again rather than taking the last product alone.
+TEST_F(SavePath, TheOpenerIsHandedTheSavedProductOrOnlyThatSomethingWasSaved)
+{
+    const auto fill = [this](CreateUpdateProductWebController& c, const char* name) {
+        c.productNameField.text.set(QString::fromLatin1(name));
+        c.onSubCategoryPicked(namedSubCategory(QStringLiteral("Drinks")));
+        c.productPriceField.text.set(QStringLiteral("120"));
+    };
+    const auto outcome = [](const std::any& closed) -> QString {
+        const std::optional<std::optional<Product>> saved = savedProductOutcome(closed);
+        if (!saved)
+            return QStringLiteral("nothing saved");
+        return *saved ? QStringLiteral("product ") + (*saved)->id : QStringLiteral("something saved");
+    };
+    auto once = std::make_shared<CreateUpdateProductWebController>(
+        env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+    once->setValues();
+    EXPECT_EQ(outcome(once->backResult()), QStringLiteral("nothing saved"));
+    fill(*once, "Masala Tea");
+    env->closed.clear();
+    save(*once);
+    ASSERT_EQ(env->closed.size(), 1u);
+    EXPECT_EQ(outcome(env->closed.front()), QStringLiteral("product new-1"));
+
+    auto twice = std::make_shared<CreateUpdateProductWebController>(
+        env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+    twice->setValues();
+    env->addMore = true;
+    fill(*twice, "Masala Tea");
+    env->closed.clear();
+    save(*twice);
+    ASSERT_TRUE(env->closed.empty()) << "the form starts over for the next product";
+    EXPECT_EQ(outcome(twice->backResult()), QStringLiteral("something saved")) << "the back arrow after a save";
+    env->addMore = false;
+    fill(*twice, "Green Tea");
+    save(*twice);
+    ASSERT_EQ(env->closed.size(), 1u);
+    EXPECT_EQ(outcome(env->closed.front()), QStringLiteral("something saved"));
 }
 
 // Updating a product loaded with variations after turning it into a raw material asks first;

@@ -255,6 +255,16 @@ QCoro::Task<std::any> openProductFormInPopup(Business business, Product product,
     co_return closed;
 }
 
+std::optional<std::optional<Product>> savedProductOutcome(const std::any& closed)
+{
+    const auto* saved = std::any_cast<ProductFormResult>(&closed);
+    if (!saved || !saved->result)
+        return std::nullopt;
+    if (saved->productId.trimmed().isEmpty())
+        return std::optional<Product>();
+    return std::optional<Product>(saved->product);
+}
+
 std::optional<QString> savedProductId(const std::any& closed)
 {
     const auto* saved = std::any_cast<ProductFormResult>(&closed);

@@ -32,6 +32,10 @@ QCoro::Task<std::any> openProductFormInPopup(Business business, Product product,
 // The id of the product the form saved, read from what it closed with; none when it closed
 // without a save.
 std::optional<QString> savedProductId(const std::any& closed);
+// What a listing takes from the form's close: none when nothing was saved; else the saved product
+// when the form handed one back, or none inside when it only says something was saved (several
+// products, or an earlier save) and the listing reads everything again.
+std::optional<std::optional<Product>> savedProductOutcome(const std::any& closed);
 
 // The catalogue picker of products with their variation, options and quantity (the one a deal's
 // fixed items are chosen in), for another feature that lets a person choose products.

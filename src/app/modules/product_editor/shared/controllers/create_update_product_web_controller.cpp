@@ -863,7 +863,16 @@ void CreateUpdateProductWebController::deleteOptionGroupDirectly(int variationIn
 
 ProductFormResult CreateUpdateProductWebController::successBackResult() const
 {
+    if (savedEarlier)
+        return {true, {}, Product::empty()};
     return {true, product.id, product.clone()};
+}
+
+std::any CreateUpdateProductWebController::backResult() const
+{
+    if (!hasSavedChanges)
+        return {};
+    return ProductFormResult{true, {}, Product::empty()};
 }
 
 // ---- images --------------------------------------------------------------------------------

@@ -144,6 +144,9 @@ public:
     QString storedProductType;
     bool hadVariationsAtLoad = false;
     bool hasSavedChanges = false;
+    // A save came before the latest one while the form was open (another product, or a raw
+    // material of the quick add): the opener is told only that something was saved.
+    bool savedEarlier = false;
 
 private:
     // The product's own fields come from the form-field registry, under "CreateUpdateProductWebView"
@@ -291,6 +294,9 @@ public:
     void saveOptionGroupsToVariants();
     // The success result handed to the screen that opened the form.
     ProductFormResult successBackResult() const;
+    // What the back arrow closes the form with: nothing, or after a save that the opener has not
+    // been handed, that something was saved.
+    std::any backResult() const;
 
 protected:
     // The option-group fields the editor registered for this form's groups go with the form.

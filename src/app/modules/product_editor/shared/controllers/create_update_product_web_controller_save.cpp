@@ -614,6 +614,7 @@ QCoro::Task<bool> CreateUpdateProductWebController::storeWithAvailability(bool c
     const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(persisted));
     if (!saved)
         co_return false;
+    savedEarlier = hasSavedChanges;
     hasSavedChanges = true;
     co_return true;
 }

@@ -481,7 +481,7 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
     auto* itemsBody = new QWidget;
     auto* itemsColumn = new QVBoxLayout(itemsBody);
     itemsColumn->setContentsMargins(0, 0, 0, 0);
-    auto* items = new OptionItemsTable(p.controller, itemsBody);
+    auto* items = new OptionItemsTable(p.controller, p.detailsOnly(), itemsBody);
     itemsColumn->addWidget(items);
     auto* empty = new kitcards::ThemedCard(kitcards::sectionInnerBoxLook(), itemsBody);
     empty->setObjectName(QStringLiteral("optionItemsEmpty"));

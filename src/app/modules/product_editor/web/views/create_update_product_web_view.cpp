@@ -208,7 +208,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.bindings += c->isSaving.subscribe([refreshSave](bool) { refreshSave(); });
     p.bindings += c->isFormReady.subscribe([refreshSave](bool) { refreshSave(); });
     p.bindings += c->fieldsEnabled.subscribe([refreshSave](bool) { refreshSave(); });
-    outer->addWidget(new CustomAppBarCustom([c] { c->environment()->closeForm(std::any{}); }, QStringLiteral("Product Details"),
+    outer->addWidget(new CustomAppBarCustom([c] { c->environment()->closeForm(c->backResult()); }, QStringLiteral("Product Details"),
                                             {.actions = {save}}, this));
 
     p.scroll = new QScrollArea(this);

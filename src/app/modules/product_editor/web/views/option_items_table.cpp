@@ -132,7 +132,8 @@ std::vector<grid::GridColumn> OptionGroupItemsTableDataSource::columns()
     return out;
 }
 
-OptionItemsTable::OptionItemsTable(std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller, QWidget* parent)
+OptionItemsTable::OptionItemsTable(std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller, bool foldToWidth,
+                                   QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
@@ -148,9 +149,10 @@ OptionItemsTable::OptionItemsTable(std::shared_ptr<AddUpdateOptionGroupWithItems
     options.headerHeight = 50;
     options.rowHeight = 50;
     options.showVerticalScrollbar = true;
-    // The columns keep their widths: where the dialog gives the table less room than they take,
-    // the table scrolls sideways, its bar there to reach the last columns.
-    options.showHorizontalScrollbar = true;
+    // In the dialog the columns keep their widths: where it gives the table less room than they
+    // take, the table scrolls sideways, its bar there to reach the last columns.
+    options.showHorizontalScrollbar = !foldToWidth;
+    options.fitToContent = foldToWidth;
     options.outerPadding = {};
     auto* c = m_controller.get();
     options.onCellTap = [this, c](const grid::DataGridCellTapDetails& tap) {

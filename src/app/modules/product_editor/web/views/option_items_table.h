@@ -49,7 +49,10 @@ private:
 
 class OptionItemsTable final : public QWidget {
 public:
-    explicit OptionItemsTable(std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller, QWidget* parent = nullptr);
+    // `foldToWidth`: the phone's page, whose columns fold into the row's hover text to fit its
+    // width; else the columns keep their widths and the table scrolls sideways.
+    explicit OptionItemsTable(std::shared_ptr<AddUpdateOptionGroupWithItemsWebController> controller, bool foldToWidth = false,
+                              QWidget* parent = nullptr);
     ~OptionItemsTable() override;
 
     grid::DataTableArea* area() const { return m_area; }

@@ -1,6 +1,7 @@
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/product_editor/product_editor_feature.h"
 
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_write.h"
@@ -707,8 +708,16 @@ QCoro::Task<void> ProductsListingController::openProductForm(bool isCreate, Prod
     args[QStringLiteral("product")] = std::move(product);
     args[QStringLiteral("business")] = m_business;
     auto opened = navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::any(std::move(args)));
-    co_await fw::guarded(lifeToken(), std::move(opened));
-    // Whatever the form saved shows after a reload of every page; the drafts were asked about.
+    const std::any closed = co_await fw::guarded(lifeToken(), std::move(opened));
+    // Nothing saved: nothing changes. The saved product handed back takes its place in the list;
+    // a form that only says something was saved has every page read again, the drafts asked about.
+    const std::optional<std::optional<Product>> saved = savedProductOutcome(closed);
+    if (!saved)
+        co_return;
+    if (*saved) {
+        applySavedProductToListing(**saved);
+        co_return;
+    }
     auto asked = confirmDiscardDrafts();
     const bool reload = co_await fw::guarded(lifeToken(), std::move(asked));
     if (!reload)
