@@ -10,6 +10,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/business_context.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "e2e/program_journey.h"
@@ -141,6 +142,18 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
     ASSERT_NO_FATAL_FAILURE(pickWorkbook(path));
     ASSERT_TRUE(settleUntil([&] { return previewRows() == 500; })) << previewRows() << " " << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("bulkProductsProblems")), nullptr) << "every row can be uploaded";
+    {
+        // Each value of the preview stands centred in its cell.
+        auto* table = shown(QStringLiteral("bulkProductsTable"))->findChild<grid::DataTableView*>();
+        ASSERT_NE(table, nullptr);
+        for (int col = 0; col < table->model()->columnCount(); ++col) {
+            const auto cell = grid::gridCellAt(table->model()->index(1, col));
+            ASSERT_TRUE(cell.has_value()) << col;
+            const auto* text = std::get_if<grid::TextCell>(&cell->content);
+            ASSERT_NE(text, nullptr) << col;
+            EXPECT_EQ(text->align, grid::CellAlign::Centre) << col;
+        }
+    }
     screenshot(QStringLiteral("journey_bulk_upload_preview"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_bulk_upload_preview_dark"));

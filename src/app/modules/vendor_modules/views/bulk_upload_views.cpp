@@ -134,6 +134,7 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
     table.objectName = QStringLiteral("bulkProductsTable");
     const QStringList& titles = bulk_products::columnTitles();
     static const int widths[] = {180, 220, 90, 70, 130, 90, 160, 260, 140, 140, 100, 100};
+    // Every value stands centred in its cell, as the sheet's processed codes ("G", "true") read.
     for (int i = 0; i < titles.size(); ++i)
         table.columns.push_back({QStringLiteral("c%1").arg(i), titles.at(i), widths[i]});
     table.rowCount = [c] { return int(c->entries.value().size()); };
@@ -141,7 +142,8 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
         grid::DataGridRow row;
         const QStringList cells = c->entries.value()[size_t(i)].cells();
         for (int k = 0; k < cells.size(); ++k)
-            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(QStringLiteral("c%1").arg(k), cells.at(k)));
+            row.cells.push_back(
+                grid::TableDesignUtil::normalDataGridCell(QStringLiteral("c%1").arg(k), cells.at(k), {.alignLeft = false}));
         return row;
     };
     table.watch = [c](fw::Region& rows) { rows.watch(c->entries); };
