@@ -9,6 +9,7 @@
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/modules/inventory/web/views/inventory_report_web_view.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -1282,6 +1283,24 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     EXPECT_NE(purchase[1], QStringLiteral("—"));
     EXPECT_TRUE(sale[1].startsWith(QStringLiteral("18 Dec 2026"))) << sale[1].toStdString();
     screenshot(QStringLiteral("inventory_report_history"));
+
+    // A refresh shows the report's shimmering shape in place of the old figures until its reply.
+    ScriptedReply slow = ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"all",
+        "overview":{"totalSkus":42,"totalStockQty":1830}}})J"));
+    slow.delay = std::chrono::milliseconds(1500);
+    RemoteFixture::backend.on("POST", "/api/v1/reports/inventory-product", slow);
+    fw::spawn(report->refreshAll(), QStringLiteral("test.report.refresh"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shownWidget(QStringLiteral("reportBodyLoading"));
+    }));
+    EXPECT_NE(dynamic_cast<ReportBodySkeleton*>(find<QWidget>(QStringLiteral("reportBodyLoading"))), nullptr);
+    EXPECT_FALSE(shownWidget(QStringLiteral("reportKpis"))) << "no figures of the old load meanwhile";
+    screenshot(QStringLiteral("inventory_report_loading"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shownWidget(QStringLiteral("reportKpis"));
+    }));
     report->close();
 }
 

@@ -11,6 +11,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/report_frame.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/tables/data_grid.h"
@@ -261,7 +262,8 @@ void InventoryReportWebView::applyFrame()
     m_frame->setSelectedChip(c.durationTabIndex(BusinessDateTime::today()));
     m_frame->setPeriodLine(report_period::daysText(period, QStringLiteral("dd MMM yyyy"), BusinessDateTime::zone()));
     m_frame->setExportState(c.hasVisibleReportContent(), c.isExporting().value());
-    m_status->setText(c.isLoading.value() ? QStringLiteral("Loading report…") : c.loadError.value());
+    // A load under way shows in the body's shimmer; only a failed one is said here.
+    m_status->setText(c.isLoading.value() ? QString() : c.loadError.value());
     m_status->setVisible(!m_status->text().isEmpty());
 }
 
@@ -379,17 +381,14 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
         into->addWidget(box);
         into->addStretch(1);
     };
-    // While the figures are replaced (a first load, a new period, a full refresh) they wait
-    // behind a spinner instead of showing the old period's numbers.
+    // While the figures are replaced (a first load, a new period, a full refresh) the report's
+    // shape shimmers in their place (six cards for all products, five for one) instead of the old
+    // period's numbers.
     const bool waiting = (!hasData && loading) || c.isRangeChanging.value() || c.isRefreshing.value();
     if (waiting) {
-        auto* box = new QWidget;
-        box->setObjectName(QStringLiteral("reportBodyLoading"));
-        auto* v = new QVBoxLayout(box);
-        v->setContentsMargins(0, 48, 0, 48);
-        v->addWidget(new KitSpinner(customSizeScaler(32), 2, AppColors::primary(), box), 0, Qt::AlignHCenter);
-        v->addWidget(reportLabel(QStringLiteral("Loading report..."), box, 13), 0, Qt::AlignHCenter);
-        into->addWidget(box);
+        auto* skeleton = new ReportBodySkeleton(all ? 6 : 5, false);
+        skeleton->setObjectName(QStringLiteral("reportBodyLoading"));
+        into->addWidget(skeleton);
         into->addStretch(1);
         return;
     }
