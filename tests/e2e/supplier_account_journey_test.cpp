@@ -4,6 +4,7 @@
 // A decimal amount is refused with nothing sent; the back end holds the whole-rupee payment as
 // typed, for that supplier.
 #include "app/core/constants/routes.h"
+#include "support/table_rows.h"
 #include "e2e/customers_journey.h"
 #include "e2e/supplier_table_steps.h"
 
@@ -48,12 +49,36 @@ protected:
         ASSERT_EQ(days, 200) << boost::json::serialize(daysReply);
         ASSERT_EQ(daysReply.at("data").as_array().size(), 1u) << boost::json::serialize(daysReply);
         const QString today = QString::fromStdString(std::string(daysReply.at("data").as_array()[0].at("dateKey").as_string()));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorHistory_") + today) != nullptr; }))
-            << "the day's purchase is listed";
+        // The desktop lists the day as a row of its table (date, items, quantity, amount,
+        // products); the phone as a card.
+        grid::DataTableView* purchases = nullptr;
+        int dayRow = -1;
+        if (m_phoneLayout) {
+            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendorHistory_") + today) != nullptr; }))
+                << "the day's purchase is listed";
+        } else {
+            ASSERT_TRUE(settleUntil([&] {
+                purchases = testsupport::shownTable(QStringLiteral("vendorPurchaseTable"));
+                dayRow = purchases && purchases->model()->rowCount() == 1 ? 0 : -1;
+                return dayRow == 0;
+            })) << "the day's purchase is listed";
+            QStringList headers;
+            for (int col = 0; col < purchases->model()->columnCount(); ++col)
+                headers << purchases->model()->headerData(col, Qt::Horizontal).toString().toUpper(); // the kit sets headers in title case
+            EXPECT_EQ(headers, (QStringList{QStringLiteral("DATE"), QStringLiteral("ITEMS"), QStringLiteral("QTY"),
+                                            QStringLiteral("AMOUNT"), QStringLiteral("PRODUCTS"), QString()}));
+            EXPECT_EQ(testsupport::tableCellAt(purchases, 0, 1), QStringLiteral("1"));
+            EXPECT_EQ(testsupport::tableCellAt(purchases, 0, 2), QStringLiteral("4"));
+            EXPECT_EQ(testsupport::tableCellAt(purchases, 0, 3), QStringLiteral("Rs. 1000"));
+            EXPECT_EQ(testsupport::tableCellAt(purchases, 0, 4), QStringLiteral("Classic Beef Burger"));
+        }
         screenshot(shots);
 
         // The day's lines as the back end holds them: one line of 4 at Rs. 250.
-        click(QStringLiteral("vendorPurchaseView_") + today);
+        if (m_phoneLayout)
+            click(QStringLiteral("vendorPurchaseView_") + today);
+        else
+            ASSERT_TRUE(testsupport::pressTableAction(purchases, dayRow, QStringLiteral("view_details")));
         ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorPurchaseDayAmount")) == QStringLiteral("Rs. 1000"); }))
             << toastText().toStdString();
         EXPECT_EQ(figure(QStringLiteral("vendorPurchaseDayItems")), QStringLiteral("1"));
@@ -117,6 +142,23 @@ protected:
         EXPECT_EQ(p.at("paymentMethod"), "BANK_TRANSFER");
         EXPECT_EQ(p.at("referenceNumber"), "TRX-77");
         EXPECT_EQ(p.at("vendorId"), "ven-001");
+        // The desktop's payment table shows it: date, amount, method, reference, notes.
+        if (!m_phoneLayout) {
+            click(QStringLiteral("vendorDetailTab_payments"));
+            grid::DataTableView* paid = nullptr;
+            ASSERT_TRUE(settleUntil([&] {
+                paid = testsupport::shownTable(QStringLiteral("vendorPaymentTable"));
+                return paid && paid->model()->rowCount() == 1;
+            }));
+            QStringList headers;
+            for (int col = 0; col < paid->model()->columnCount(); ++col)
+                headers << paid->model()->headerData(col, Qt::Horizontal).toString().toUpper(); // the kit sets headers in title case
+            EXPECT_EQ(headers, (QStringList{QStringLiteral("DATE"), QStringLiteral("AMOUNT"), QStringLiteral("METHOD"),
+                                            QStringLiteral("REFERENCE"), QStringLiteral("NOTES")}));
+            EXPECT_EQ(testsupport::tableCellAt(paid, 0, 1), QStringLiteral("Rs. 600"));
+            EXPECT_EQ(testsupport::tableCellAt(paid, 0, 2), QStringLiteral("Bank Transfer"));
+            EXPECT_EQ(testsupport::tableCellAt(paid, 0, 3), QStringLiteral("TRX-77"));
+        }
         setDark(true);
         screenshot(shots + QStringLiteral("_paid_dark"));
         setDark(false);

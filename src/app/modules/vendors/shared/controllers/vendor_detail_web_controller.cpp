@@ -391,10 +391,15 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
                 for (const QString& part : {p.referenceNumber.trimmed(), p.notes.trimmed()})
                     if (!part.isEmpty())
                         said << part;
-                return VendorHistoryRow{p.id.isEmpty() ? QString::number(at) : p.id, QString(),
-                                        vendorDayText(p.paidDate.value_or(QDateTime())), vendorMethodLabel(p.paymentMethod),
+                const QString day = vendorDayText(p.paidDate.value_or(QDateTime()));
+                return VendorHistoryRow{p.id.isEmpty() ? QString::number(at) : p.id,
+                                        QString(),
+                                        day,
+                                        vendorMethodLabel(p.paymentMethod),
                                         said.isEmpty() ? QStringLiteral("—") : said.join(QStringLiteral(" · ")),
-                                        amountText(p.amountMinor)};
+                                        amountText(p.amountMinor),
+                                        {day, amountText(p.amountMinor), vendorMethodLabel(p.paymentMethod),
+                                         p.referenceNumber.trimmed(), p.notes.trimmed()}};
             });
     }
     auto request =
@@ -402,9 +407,15 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
     auto reply = co_await std::move(request);
     co_return vendor_desk::rowsPageOf<VendorHistoryRow>(
         listing_reply::pageOf<VendorPurchaseEvent>(reply, token), [](const VendorPurchaseEvent& e, int at) {
-            return VendorHistoryRow{e.dateKey.isEmpty() ? QString::number(at) : e.dateKey, e.dateKey, vendorDayText(e.purchaseDate),
-                                    e.productPreview.join(QStringLiteral(", ")),
+            const QString day = vendorDayText(e.purchaseDate);
+            const QString products = e.productPreview.join(QStringLiteral(", "));
+            return VendorHistoryRow{e.dateKey.isEmpty() ? QString::number(at) : e.dateKey,
+                                    e.dateKey,
+                                    day,
+                                    products,
                                     QStringLiteral("%1 items · %2 units").arg(e.itemCount).arg(e.totalQuantity),
-                                    amountText(e.totalAmountMinor)};
+                                    amountText(e.totalAmountMinor),
+                                    {day, QString::number(e.itemCount), QString::number(e.totalQuantity),
+                                     amountText(e.totalAmountMinor), products}};
         });
 }

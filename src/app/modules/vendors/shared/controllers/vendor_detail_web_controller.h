@@ -15,6 +15,7 @@
 #include "framework/rx.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QStringList>
 
 #include <functional>
 #include <memory>
@@ -31,6 +32,9 @@ struct VendorHistoryRow {
     QString title;  // the day's products, or the payment's method
     QString detail; // items and quantity, or the reference and notes
     QString amount; // "Rs. 1602"
+    // The desktop table's cells, in its columns' order: a day's date, items, quantity, amount and
+    // products; a payment's date, amount, method, reference and notes.
+    QStringList cells;
 };
 
 enum class VendorDetailRange { Days30, Days90, Days365, AllTime };

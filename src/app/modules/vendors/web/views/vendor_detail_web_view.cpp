@@ -29,6 +29,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStackedWidget>
 
 namespace vendor_detail_view {
 namespace {
@@ -392,6 +393,81 @@ QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, 
     return kit::sheetForm(QStringLiteral("vendorPaymentForm"), std::move(main), parent, &f->form);
 }
 
+// The desktop's two histories as tables, one shown at a time by the tab: a purchase day's date,
+// items, quantity, amount and products with its View Details; a payment's date, amount, method,
+// reference and notes. Both page through the history with rows per page.
+kit::ListingTable historyTable(VendorDetailWebController* c, bool purchases)
+{
+    kit::ListingTable t;
+    if (purchases) {
+        t.objectName = QStringLiteral("vendorPurchaseTable");
+        t.columns = {{QStringLiteral("date"), QStringLiteral("DATE"), 120},
+                     {QStringLiteral("items"), QStringLiteral("ITEMS"), 80},
+                     {QStringLiteral("quantity"), QStringLiteral("QTY"), 90},
+                     {QStringLiteral("amount"), QStringLiteral("AMOUNT"), 120},
+                     {QStringLiteral("products"), QStringLiteral("PRODUCTS"), 220}};
+    } else {
+        t.objectName = QStringLiteral("vendorPaymentTable");
+        t.columns = {{QStringLiteral("date"), QStringLiteral("DATE"), 160},
+                     {QStringLiteral("amount"), QStringLiteral("AMOUNT"), 120},
+                     {QStringLiteral("method"), QStringLiteral("METHOD"), 120},
+                     {QStringLiteral("reference"), QStringLiteral("REFERENCE"), 140},
+                     {QStringLiteral("notes"), QStringLiteral("NOTES"), 200}};
+    }
+    const auto rowOf = [c](int row) -> const VendorHistoryRow* {
+        const std::vector<VendorHistoryRow>& rows = c->history.rows.value();
+        return row >= 0 && size_t(row) < rows.size() ? &rows[size_t(row)] : nullptr;
+    };
+    t.rowCount = [c] { return int(c->history.rows.value().size()); };
+    t.rowAt = [rowOf, columns = t.columns](int row) {
+        grid::DataGridRow out;
+        const VendorHistoryRow* r = rowOf(row);
+        if (!r)
+            return out;
+        for (size_t i = 0; i < columns.size(); ++i)
+            out.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(
+                columns[i].key, i < size_t(r->cells.size()) ? r->cells[qsizetype(i)] : QString()));
+        return out;
+    };
+    t.loading = &c->history.loading;
+    t.headerHeight = 44;
+    t.rowHeight = 42;
+    t.pages = kit::listingTablePages(c->history);
+    if (purchases) {
+        // A day the back end gave no key cannot be asked for again: it has no View Details.
+        t.rowActions = [rowOf](int row) {
+            std::vector<kit::ListingRowAction> actions;
+            if (const VendorHistoryRow* r = rowOf(row); r && !r->dateKey.isEmpty())
+                actions.push_back({QStringLiteral("view_details"), grid::ActionIcon::ViewDetails, QStringLiteral("View Details")});
+            return actions;
+        };
+        t.actionsWidth = 100;
+        t.onRowAction = [c, rowOf](int row, const QString&) {
+            if (const VendorHistoryRow* r = rowOf(row); r && !r->dateKey.isEmpty())
+                fw::spawn(c->openPurchaseDetail(r->dateKey), QStringLiteral("vendorDetail.purchaseDay"));
+        };
+    }
+    t.watch = [c](fw::Region& rows) { rows.watch(c->history.rows).watch(c->history.loading).watch(c->history.page); };
+    return t;
+}
+
+QWidget* historyTables(VendorDetailWebController* c, QWidget* parent)
+{
+    auto* stack = new QStackedWidget(parent);
+    stack->setObjectName(QStringLiteral("vendorHistoryTables"));
+    stack->addWidget(kit::listingTable(historyTable(c, true), stack));
+    stack->addWidget(kit::listingTable(historyTable(c, false), stack));
+    const auto follow = [c, stack] {
+        stack->setCurrentIndex(c->history.tab.value() == VendorDetailWebController::PAYMENTS ? 1 : 0);
+    };
+    follow();
+    auto* following = new fw::Region({}, stack);
+    following->hide();
+    following->setOnChange(follow);
+    following->watch(c->history.tab);
+    return stack;
+}
+
 } // namespace
 } // namespace vendor_detail_view
 
@@ -467,10 +543,19 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
         return purchases ? QStringLiteral("No Record Found\nNo purchase history for this supplier in the selected period.")
                          : QStringLiteral("No Record Found\nNo payments recorded for this supplier yet.");
     };
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const VendorHistoryRow& row : c->history.rows.value())
-            into->addWidget(vendor_detail_view::historyRow(c, row, holder));
-    };
+    if (c->isPhone()) {
+        o.cards = [c](QVBoxLayout* into, QWidget* holder) {
+            for (const VendorHistoryRow& row : c->history.rows.value())
+                into->addWidget(vendor_detail_view::historyRow(c, row, holder));
+        };
+    } else {
+        // The desktop: the tab's table with its own pager (rows per page), and its shape while
+        // it loads.
+        o.rowView = [c](QWidget* parent) { return vendor_detail_view::historyTables(c, parent); };
+        o.showRowView = [] { return true; };
+        o.skeletonOverRowView = true;
+        o.pager = [] { return kit::ListingPager{}; };
+    }
     kit::followListing(o, c->history);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
