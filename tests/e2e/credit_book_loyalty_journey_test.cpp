@@ -389,6 +389,21 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         screen.settle();
         return !book->summaries.loading.value() && shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
     })) << said();
+    // The search asks again 450 ms after the last keystroke, not before.
+    screen.type(QStringLiteral("creditBookSearchField"), QStringLiteral("nobody"));
+    screen.settle(std::chrono::milliseconds(400));
+    EXPECT_TRUE(book->summaries.search.value().isEmpty()) << "searched before the pause";
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return book->summaries.search.value() == QLatin1String("nobody") && !book->summaries.loading.value()
+            && shownWidget(QStringLiteral("creditRow_") + kAyesha) == nullptr;
+    })) << said();
+    shownWidget<QLineEdit>(QStringLiteral("creditBookSearchField"))->clear();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return book->summaries.search.value().isEmpty() && !book->summaries.loading.value()
+            && shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
+    })) << said();
     screen.click(QStringLiteral("creditRow_") + kAyesha);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();

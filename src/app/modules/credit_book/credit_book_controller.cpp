@@ -243,6 +243,14 @@ bool CreditBookController::canRecordSettlement() const
         && s->remainingAmount > 0;
 }
 
+void CreditBookController::onSearchQueryChanged(const QString& text)
+{
+    m_searchDebounce.run([life = lifeToken(), this, text] {
+        if (life.alive())
+            summaries.setSearch(text);
+    });
+}
+
 void CreditBookController::clearSelection()
 {
     ++m_selection;

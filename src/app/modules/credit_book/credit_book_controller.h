@@ -10,6 +10,7 @@
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/credit_book/shared/settlement_receipt_upload_mixin.h"
+#include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/listing.h"
 
@@ -85,6 +86,9 @@ public:
     // replaces the selected one. Answers whether it was recorded.
     QCoro::Task<bool> performSettlement(int64_t amount, std::vector<StoredObject> attachments = {});
     QCoro::Task<void> exportStatementPdf();
+    // The search box's text as typed: the list is asked for again from its first page 450 ms
+    // after the last change, never per keystroke.
+    void onSearchQueryChanged(const QString& text);
 
     // The menu entry chosen again while the screen is shown reloads what it shows.
     QCoro::Task<void> refreshScreen() override { return summaries.reload(); }
@@ -112,4 +116,5 @@ private:
     QString m_settlementKeyBody;
     int m_selection = 0; // a reply for an earlier selection never replaces a later one
     bool m_openingOrder = false;
+    fw::Debouncer m_searchDebounce{std::chrono::milliseconds(450)};
 };

@@ -142,6 +142,7 @@ QWidget* CreditBookView::buildList()
             into->addWidget(summaryRow(c, s, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->selected).watch(c->summaries.tab); };
+    o.onSearch = [c](const QString& text) { c->onSearchQueryChanged(text); };
     kit::followListing(o, c->summaries);
     // Pages of 5, 10, 20 or 50 customers, 10 to start.
     o.pager = nullptr;

@@ -119,6 +119,7 @@ CreditBookPhoneListView::CreditBookPhoneListView(std::shared_ptr<CreditBookContr
         for (const CustomerOrders& s : c->summaries.rows.value())
             into->addWidget(summaryCard(c, s, holder));
     };
+    o.onSearch = [c](const QString& text) { c->onSearchQueryChanged(text); };
     kit::followListing(o, c->summaries);
     pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
 }
