@@ -485,6 +485,12 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
         }
         EXPECT_LT(list->visualRect(list->model()->index(0, 0)).height(), 70) << "one line a row";
     }
+    // On "All" a marked row brings "Add New" for its own category.
+    clickRow(QStringLiteral("☕  Masala Tea"));
+    ASSERT_TRUE(find<QWidget>(QStringLiteral("pickAddNew"))->isVisible()) << "a row marked on All";
+    click(QStringLiteral("pickAddNew"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("pickFormSubtitle"))->text(), QStringLiteral("Drinks"));
+    click(QStringLiteral("pickFormClose"));
 
     find<QTabBar>(QStringLiteral("pickTabs"))->setCurrentIndex(1); // Food
     ASSERT_TRUE(showsRows({QStringLiteral("🍗  Chicken Tikka"), QStringLiteral("🍚  fried rice")}));

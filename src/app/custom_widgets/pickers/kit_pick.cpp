@@ -532,6 +532,10 @@ void PickView::tap(const ChoiceRow& row, QPoint at, QRect rect)
         s.chosen = QStringList{row.key}; // tapping the chosen row again keeps it chosen
         if (m_setup.side && m_setup.side->chosen)
             m_setup.side->chosen(row.key);
+        if (m_setup.chosen) {
+            m_setup.chosen(row.key);
+            showAddNew();
+        }
     } else if (s.isChosen(row.key)) {
         s.chosen.removeAll(row.key);
     } else {

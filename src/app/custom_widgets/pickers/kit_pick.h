@@ -218,6 +218,9 @@ struct PickSetup {
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
     std::optional<PickSide> side;
+    // Told of each row chosen by a tap in a picker of one; the add-new entry is looked at again
+    // after it (its `shownOn` may follow the choice).
+    std::function<void(const QString& key)> chosen;
     // Rows whose look changes after they are listed (a state that comes in later, a time that
     // runs on): the picker hands the owner, once, itself (whose life bounds any timer the owner
     // starts for it) and a call that draws the listed rows again as `restyle` now shows each.

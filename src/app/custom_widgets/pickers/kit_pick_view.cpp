@@ -61,6 +61,8 @@ QCoro::Task<> PickView::loadRows(uint64_t ticket, QString search, QString tab)
     else
         m_rows = std::move(loaded.rows);
     showRows();
+    // The owner may offer the add-new entry by what its load decided.
+    showAddNew();
 }
 
 void PickView::showRows()

@@ -401,7 +401,12 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
     // An earlier attempt's text waits in the sheet; a save that goes through empties it.
     add.keepsTyped = true;
     add.fields = fields;
-    add.shownOn = [](const QString& tab) { return tab != kAllId; };
+    // Offered on a category's tab, and on "All" once a row is marked (it adds to that row's
+    // category).
+    add.shownOn = [weak](const QString&) {
+        auto c = weak.lock();
+        return c && c->showsAddNew();
+    };
     add.formSubtitle = [weak] {
         auto c = weak.lock();
         return c ? c->getSelectedCategory().name : QString();
@@ -409,6 +414,13 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
     add.save = [weak](QMap<QString, QString> values) { return addFromPicker(weak, std::move(values)); };
     setup.addNew = add;
     setup.oneLineRows = true;
+    setup.chosen = [weak](const QString& id) {
+        auto c = weak.lock();
+        if (!c)
+            return;
+        if (const std::optional<SubCategory> s = c->subCategoryOf(id))
+            c->onSubCategorySelected(*s);
+    };
     kit::PickRowAction edit;
     edit.text = QStringLiteral("Edit");
     edit.icon = MaterialIcon::edit;
