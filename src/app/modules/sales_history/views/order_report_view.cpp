@@ -233,7 +233,8 @@ kit::ListingTable ordersTable(OrderReportController* c, const OrderReportLayout&
                                                          BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat)),
                      TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), order.receiverInfo.name),
                      TableDesignUtil::statusPillDataGridCellFromConfig(QStringLiteral("status"), status),
-                     TableDesignUtil::normalDataGridCell(QStringLiteral("total"), order_report::money(order.cart.cartGrandTotalAmount))};
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("total"),
+                                                         AppUtils::formatCurrency(qint64(order.cart.cartGrandTotalAmount)))};
         return row;
     };
     table.actionsCell = [](int) -> std::optional<grid::GridCell> {
