@@ -29,6 +29,8 @@
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include <QtWidgets/QPlainTextEdit>
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
@@ -366,7 +368,9 @@ TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoi
     click(QStringLiteral("option_og-018-sides_side-raita"));
     click(QStringLiteral("quantityPlus"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Completed"));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 3,500"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("totalPriceWithOptions"))->text(), QStringLiteral("Rs. 1,750")) << "one unit with its options";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("productPrice"))->text(), QStringLiteral("Rs. 1,750")) << "the header follows the choice";
     screenshot(QStringLiteral("storefront_product_detail"));
     click(QStringLiteral("addToCartButton"));
     EXPECT_TRUE(closed);
@@ -449,7 +453,7 @@ TEST_F(StorefrontScreens, TheProductPageOfASizedProductSaysASizeIsMissingUntilOn
         EXPECT_TRUE(add->isEnabled()) << "a dimmed button still answers a tap";
         EXPECT_GT(shownFill(add, halfButton()).share, 0.5) << "not drawn at half strength";
         EXPECT_EQ(shownFill(add, fullButton()).share, 0.0);
-        EXPECT_EQ(add->text(), QStringLiteral("Add to cart")) << "no \"Rs. 0\" before a size is chosen";
+        EXPECT_EQ(add->text(), QStringLiteral("Add to cart"));
         click(QStringLiteral("addToCartButton"));
         EXPECT_FALSE(closed);
         EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("Please select variation and then proceed")});
@@ -458,14 +462,14 @@ TEST_F(StorefrontScreens, TheProductPageOfASizedProductSaysASizeIsMissingUntilOn
         screenshot(phone ? QStringLiteral("storefront_product_detail_no_size_phone") : QStringLiteral("storefront_product_detail_no_size"));
 
         const auto buttons =
-            find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
+            find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QAbstractButton*>(QStringLiteral("variationButton"));
         ASSERT_EQ(buttons.size(), 2);
         buttons[1]->click();
         settle();
         const ShownFill drawn = shownFill(add, fullButton());
         EXPECT_GT(drawn.share, 0.5) << "not drawn in full once a size is chosen";
         EXPECT_TRUE(drawn.label);
-        EXPECT_EQ(add->text(), QStringLiteral("Add to cart · Rs. 1,400"));
+        EXPECT_EQ(add->text(), QStringLiteral("Add to cart"));
         screenshot(phone ? QStringLiteral("storefront_product_detail_size_chosen_phone")
                          : QStringLiteral("storefront_product_detail_size_chosen"));
         click(QStringLiteral("addToCartButton"));
@@ -496,14 +500,14 @@ TEST_F(StorefrontScreens, InTheStorefrontPopUpTheButtonStaysOnTheScreenOnceASize
     ASSERT_NE(add, nullptr);
     EXPECT_GT(shownFill(add, halfButton()).share, 0.5) << "not drawn at half strength before a size is chosen";
     const auto buttons =
-        find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
+        find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QAbstractButton*>(QStringLiteral("variationButton"));
     ASSERT_EQ(buttons.size(), 2);
     buttons[0]->click();
     settle();
     const ShownFill drawn = shownFill(add, fullButton());
     EXPECT_GT(drawn.share, 0.5) << "the button is gone from the screen once a size is chosen";
     EXPECT_TRUE(drawn.label) << "its label is not on the screen";
-    EXPECT_EQ(add->text(), QStringLiteral("Add to cart · Rs. 900"));
+    EXPECT_EQ(add->text(), QStringLiteral("Add to cart"));
     screenshot(QStringLiteral("storefront_popup_product_size_chosen"));
     click(QStringLiteral("addToCartButton"));
     settle(std::chrono::milliseconds(400));
@@ -578,10 +582,9 @@ TEST_F(StorefrontScreens, TheProductPagesMinusIsAtHalfStrengthBelowTwoAndItsLabe
         checkMinusFollowsTheCount(*this);
         screenshot(size.width() < 600 ? QStringLiteral("storefront_product_page_minus_dimmed_phone")
                                       : QStringLiteral("storefront_product_page_minus_dimmed"));
-        for (int i = 0; i < 9; ++i) // ten at Rs. 1,550: a five-figure amount
+        for (int i = 0; i < 9; ++i) // ten: a two-figure count
             click(QStringLiteral("quantityPlus"));
-        ASSERT_TRUE(find<QPushButton>(QStringLiteral("addToCartButton"))->text().endsWith(QStringLiteral("Rs. 15,500")))
-            << find<QPushButton>(QStringLiteral("addToCartButton"))->text().toStdString();
+        ASSERT_EQ(find<QLabel>(QStringLiteral("quantityLabel"))->text(), QStringLiteral("10"));
         expectBottomBarWhole(*this, QRect(QPoint(0, 0), window()->size()));
         screenshot(size.width() < 600 ? QStringLiteral("storefront_product_page_bar_phone")
                                       : QStringLiteral("storefront_product_page_bar"));
@@ -638,14 +641,14 @@ TEST_F(StorefrontScreens, TheProductPopUpIsASheetClearOfEveryEdgeAndItsLabelRead
             << "no shadow under the sheet";
 
         const auto sizes =
-            find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
+            find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QAbstractButton*>(QStringLiteral("variationButton"));
         ASSERT_EQ(sizes.size(), 2);
         sizes[1]->click(); // the dearer size: the longest label
         settle();
         click(QStringLiteral("quantityPlus"));
         click(QStringLiteral("quantityPlus"));
         click(QStringLiteral("quantityPlus"));
-        EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 5,600"));
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart"));
         expectBottomBarWhole(*this, sheet);
         if (row.shot)
             screenshot(QString::fromLatin1(row.shot));
@@ -692,7 +695,7 @@ TEST_F(StorefrontScreens, TheProductPageScrollsToTheEmptyRequiredGroupAndUpdates
         return viewport->rect().contains(where.topLeft());
     };
     ASSERT_FALSE(cardInSight()) << "the page must start with the required group below the fold";
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 2,000"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart"));
     click(QStringLiteral("addToCartButton"));
     settle();
     EXPECT_TRUE(cardInSight()) << "Add to cart brings the empty required group into sight";
@@ -706,7 +709,7 @@ TEST_F(StorefrontScreens, TheProductPageScrollsToTheEmptyRequiredGroupAndUpdates
         std::vector<Product>{product("prd-001", "Classic Beef Burger", 650, "cat-burgers")}, held);
     showPage([edit] { return new ProductDetailMobView(edit, [] {}); });
     settle();
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Update cart · Rs. 650"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Update cart"));
     click(QStringLiteral("quantityPlus"));
     click(QStringLiteral("addToCartButton"));
     ASSERT_EQ(StorefrontCart().productLines().size(), 1u) << "the line is replaced, not joined by another";
@@ -757,7 +760,7 @@ TEST_F(StorefrontScreens, TheProductPageSaysEachGroupsRuleAndOffersOnlyAvailable
                 EXPECT_EQ(rule, nullptr) << rule->text().toStdString();
             }
             QStringList offered;
-            for (auto* b : card->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+            for (auto* b : card->findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
                 offered << b->objectName();
             EXPECT_EQ(offered, (QStringList{QStringLiteral("option_%1_a").arg(QString::fromLatin1(row.id)),
                                             QStringLiteral("option_%1_b").arg(QString::fromLatin1(row.id))}));
@@ -2114,6 +2117,221 @@ TEST_F(StorefrontScreens, TheMainScreensInBothThemes)
     applyAppTheme(true, false);
 }
 
+
+// What each kind of product shows on its page: the price under the title only for a product
+// without sizes (the live total once it has option groups), the customisation with its boxed
+// total only while there are groups to choose from, the notes only once there is something to
+// order.
+TEST_F(StorefrontScreens, TheProductPageShowsEachSectionOnlyWhenItsProductHasIt)
+{
+    Product discounted = product("prd-090", "Lassi", 300, "cat-drinks");
+    discounted.originalPrice = 400;
+    Product plain = product("prd-091", "Water", 100, "cat-drinks");
+    plain.originalPrice = 100;
+    const struct {
+        const char* name;
+        std::vector<Product> products;
+        bool tapFirstSize;
+        const char* price; // nullptr: no price under the title
+        bool customise;
+        bool notes;
+    } rows[] = {
+        {"sized, none chosen", sizedPizza(), false, nullptr, false, false},
+        {"sized, one chosen", sizedPizza(), true, nullptr, false, true},
+        {"simple and cheaper than before", {discounted}, false, "<s>Rs. 400</s>&nbsp;&nbsp;<b>Rs. 300</b>", false, true},
+        {"simple at its own price", {plain}, false, "<b>Rs. 100</b>", false, true},
+        {"with option groups", {tikka()}, false, "Rs. 1,550", true, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto detail = std::make_shared<ProductDetailMobController>(row.products);
+        showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+        if (row.tapFirstSize) {
+            const auto sizes = find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QAbstractButton*>(QStringLiteral("variationButton"));
+            ASSERT_EQ(sizes.size(), 2);
+            sizes[0]->click();
+            settle();
+        }
+        auto* price = find<QLabel>(QStringLiteral("productPrice"));
+        EXPECT_EQ(price->isVisible(), row.price != nullptr);
+        if (row.price) {
+            EXPECT_EQ(price->text(), QString::fromUtf8(row.price));
+        }
+        EXPECT_EQ(find<QWidget>(QStringLiteral("customiseSection"))->isVisible(), row.customise);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("notesSection"))->isVisible(), row.notes);
+        if (row.customise) {
+            EXPECT_EQ(find<QLabel>(QStringLiteral("totalPriceWithOptions"))->text(), QString::fromUtf8(row.price));
+        }
+        if (row.notes) {
+            EXPECT_EQ(find<QLabel>(QStringLiteral("specialInstructionsLine"))->text(),
+                      QStringLiteral("Special requests are subject to the restaurant's approval. Tell us here!"));
+            EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("specialInstructions"))->placeholderText(), QStringLiteral("e.g. No mayo"));
+        }
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart"));
+        EXPECT_FALSE(find<QPushButton>(QStringLiteral("addToCartButton"))->icon().isNull()) << "the cart picture";
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("productReviewsButton")), nullptr);
+    }
+}
+
+// An option's label and price, and its mark: a circle in a group of one choice, a square in any
+// other.
+TEST_F(StorefrontScreens, TheProductPagesOptionTilesReadTheirQuantityAndPriceAndBearTheirGroupsMark)
+{
+    const struct {
+        int64_t quantity;
+        int64_t price;
+        bool free;
+        const char* label;
+        const char* chip;
+    } rows[] = {
+        {0, 50, false, "Garlic sauce", "+Rs. 50"},
+        {3, 50, false, "3 Garlic sauce", "+Rs. 50"},
+        {1, 30, true, "1 Garlic sauce", "Free"},
+        {0, 0, false, "Garlic sauce", ""},
+    };
+    for (const auto& row : rows) {
+        OptionItem o = option("o", "Garlic sauce", row.price);
+        o.quantity = row.quantity;
+        o.isFree = row.free;
+        EXPECT_EQ(ProductDetailMobView::optionLabel(o), QString::fromLatin1(row.label));
+        EXPECT_EQ(ProductDetailMobView::optionPrice(o), QString::fromLatin1(row.chip));
+    }
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()});
+    showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+    for (const auto& [name, round] : {std::pair{"option_og-018-serving_serve-roll", true}, std::pair{"option_og-018-sides_side-raita", false}}) {
+        auto* tile = dynamic_cast<PosPopupChoiceTile*>(find<QWidget>(QString::fromLatin1(name)));
+        ASSERT_NE(tile, nullptr) << name;
+        EXPECT_EQ(tile->look().roundMark, round) << name;
+    }
+    // A required group still empty: "Required" and a red ring; one tap: "Completed".
+    auto* card = find<QWidget>(QStringLiteral("optionGroup_og-018-serving"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Required"));
+    EXPECT_TRUE(card->styleSheet().contains(QStringLiteral("#E53935")));
+    click(QStringLiteral("option_og-018-serving_serve-boti"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Completed"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("optionGroup_og-018-serving"))->styleSheet().contains(QStringLiteral("#E53935")));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-sides"))->text(), QStringLiteral("Optional"));
+}
+
+// A group offers its first five available options and a row for the rest, which shows them all;
+// an unavailable option is neither shown nor counted.
+TEST_F(StorefrontScreens, TheProductPageShowsFiveOptionsOfAGroupAndTheRestOnRequest)
+{
+    const struct {
+        int available;
+        int unavailable;
+        const char* more; // nullptr: no row
+    } rows[] = {{5, 2, nullptr}, {6, 1, "View 1 more"}, {8, 0, "View 3 more"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.available);
+        Product bowl = product("prd-071", "Bowl", 500, "cat-bowls");
+        OptionGroup g;
+        g.id = QStringLiteral("og-top");
+        g.title = QStringLiteral("Toppings");
+        g.selectionType = QStringLiteral("multiple");
+        for (int i = 0; i < row.unavailable; ++i)
+            g.options.push_back(option(QStringLiteral("gone%1").arg(i).toLatin1().constData(), "Gone", 10, false));
+        for (int i = 0; i < row.available; ++i)
+            g.options.push_back(option(QStringLiteral("t%1").arg(i).toLatin1().constData(), "Top", 10));
+        bowl.optionGroups = {g};
+        auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{bowl});
+        showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+        const auto tiles = [&] {
+            int n = 0;
+            for (QWidget* w : find<QWidget>(QStringLiteral("optionGroup_og-top"))->findChildren<QWidget*>())
+                n += dynamic_cast<PosPopupChoiceTile*>(w) ? 1 : 0;
+            return n;
+        };
+        EXPECT_EQ(tiles(), std::min(row.available, 5));
+        auto* more = window()->findChild<QPushButton*>(QStringLiteral("viewMore_og-top"));
+        EXPECT_EQ(more != nullptr, row.more != nullptr);
+        if (!more || !row.more)
+            continue;
+        EXPECT_EQ(more->text(), QString::fromLatin1(row.more));
+        click(QStringLiteral("viewMore_og-top"));
+        EXPECT_EQ(tiles(), row.available);
+        EXPECT_EQ(window()->findChild<QPushButton*>(QStringLiteral("viewMore_og-top")), nullptr) << "no way to fold it again";
+    }
+}
+
+// The if-not-available choice is a box naming the current choice; it opens a sheet of the three,
+// the current one checked, and a row sets the choice and closes the sheet. Opened on a line, the
+// page holds the line's note and choice and its button updates the line.
+TEST_F(StorefrontScreens, TheProductPagesIfNotAvailableBoxOpensASheetOfTheChoices)
+{
+    for (const auto& [value, label] : {std::pair{"", "Remove it from my order"}, std::pair{"remove", "Remove it from my order"},
+                                       std::pair{"cancel_entire_order", "Cancel the entire order"}, std::pair{"call_me", "Call me"},
+                                       std::pair{"somewhere", "Remove it from my order"}})
+        EXPECT_EQ(ProductDetailMobView::ifNotAvailableLabel(QString::fromLatin1(value)), QString::fromLatin1(label)) << value;
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()});
+    showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("ifNotAvailableBox"))->text(), QStringLiteral("Remove it from my order"));
+    click(QStringLiteral("ifNotAvailableBox"));
+    settle(std::chrono::milliseconds(400));
+    ASSERT_NE(window()->findChild<QWidget*>(QStringLiteral("ifNotAvailableSheet")), nullptr);
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("ifNotAvailable_remove"))->icon().isNull()) << "the current choice is checked";
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("ifNotAvailable_call_me"))->icon().isNull());
+    screenshot(QStringLiteral("storefront_product_if_not_available_sheet"));
+    click(QStringLiteral("ifNotAvailable_call_me"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(detail->ifNotAvailableOption.value(), QStringLiteral("call_me"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("ifNotAvailableBox"))->text(), QStringLiteral("Call me"));
+
+    Product line = tikka();
+    line.specialInstructions = QStringLiteral("extra spicy");
+    line.ifNotAvailableOption = QStringLiteral("cancel_entire_order");
+    auto edit = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()}, line);
+    showPage([edit] { return new ProductDetailMobView(edit, [] {}); });
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Update cart"));
+    EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("specialInstructions"))->toPlainText(), QStringLiteral("extra spicy"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("ifNotAvailableBox"))->text(), QStringLiteral("Cancel the entire order"));
+}
+
+// The carousel holds the product's pictures once it is approved, else one fallback picture; it
+// moves on by itself every three seconds and round again; on the phone it is as high as the
+// window is wide less 50.
+TEST_F(StorefrontScreens, TheProductPagesCarouselShowsThePicturesOfAnApprovedProduct)
+{
+    const struct {
+        const char* status;
+        QStringList urls;
+        QStringList shown;
+    } rows[] = {
+        {"01", {QStringLiteral("https://img.test/a.png"), QStringLiteral("https://img.test/b.png")},
+         {QStringLiteral("https://img.test/a.png"), QStringLiteral("https://img.test/b.png")}},
+        {"10", {QStringLiteral("https://img.test/a.png")}, {QString()}},
+        {"01", {}, {QString()}},
+    };
+    for (const auto& row : rows) {
+        Product p = product("prd-092", "Kulfi", 200, "cat-sweets");
+        p.approvalStatus = QString::fromLatin1(row.status);
+        p.imageUrls = row.urls;
+        EXPECT_EQ(ProductDetailMobController(std::vector<Product>{p}).imageViewerUrls, row.shown) << row.status;
+    }
+    window()->setFixedSize(QSize(390, 844));
+    Product p = product("prd-092", "Kulfi", 200, "cat-sweets");
+    p.approvalStatus = QStringLiteral("01");
+    p.imageUrls = rows[0].urls;
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{p});
+    showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+    settle();
+    auto* carousel = find<QWidget>(QStringLiteral("productCarousel"));
+    EXPECT_EQ(carousel->height(), 390 - 50);
+    const auto shownPage = [&] {
+        for (QWidget* page : carousel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (page->isVisible())
+                return page->objectName();
+        return QString();
+    };
+    EXPECT_EQ(shownPage(), QStringLiteral("productCarouselPage_0"));
+    settle(std::chrono::milliseconds(2900));
+    EXPECT_EQ(shownPage(), QStringLiteral("productCarouselPage_0")) << "moved on early";
+    settle(std::chrono::milliseconds(200));
+    EXPECT_EQ(shownPage(), QStringLiteral("productCarouselPage_1"));
+    settle(std::chrono::milliseconds(3000));
+    EXPECT_EQ(shownPage(), QStringLiteral("productCarouselPage_0")) << "round again from the last";
+    window()->setFixedSize(kWindowSize);
+}
 } // namespace storefront_screens
 
 namespace storefront_link_start {

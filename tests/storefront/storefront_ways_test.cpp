@@ -18,6 +18,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/shell/frame/custom_header.h"
@@ -500,7 +501,9 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     // The edit: the line's page on its choices; another serving replaces the line.
     press(0, C::edit);
     ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB);
-    EXPECT_TRUE(find<QPushButton>(QStringLiteral("option_og-018-serving_serve-roll"))->isChecked()) << "the line's own choice";
+    auto* own = dynamic_cast<PosPopupChoiceTile*>(find<QWidget>(QStringLiteral("option_og-018-serving_serve-roll")));
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(own->isSelected()) << "the line's own choice";
     click(QStringLiteral("option_og-018-serving_serve-boti"));
     click(QStringLiteral("addToCartButton"));
     ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);

@@ -40,6 +40,8 @@ void ProductDetailMobController::updateUI()
         return;
     }
     const Product& first = productItems.front();
+    imageViewerUrls = first.approvalStatus == QLatin1String("01") && !first.imageUrls.isEmpty() ? first.imageUrls
+                                                                                                  : QStringList{QString()};
     const QString base = first.baseCatalogProductName.trimmed();
     productTitle.set(base.isEmpty() ? first.productName : base);
     itemDescription.set(first.description.trimmed());
@@ -69,6 +71,23 @@ void ProductDetailMobController::updateUI()
     }
     restoreFrom(line);
     count.set(std::max<int64_t>(1, line.selectedQuantity.value()));
+    expandAllOptionGroupsForEdit();
+}
+
+void ProductDetailMobController::expandAllOptionGroupsForEdit()
+{
+    QHash<QString, bool> expanded;
+    for (const OptionGroup& g : optionGroups.value()) {
+        const auto available = std::count_if(g.options.begin(), g.options.end(), [](const OptionItem& o) { return o.isAvailable; });
+        if (available > kShownOptions)
+            expanded.insert(g.id, true);
+    }
+    expandedOptionGroups.set(expanded);
+}
+
+void ProductDetailMobController::toggleOptionGroupExpanded(const QString& groupId)
+{
+    expandedOptionGroups.update([&](QHash<QString, bool>& all) { all.insert(groupId, !all.value(groupId, false)); });
 }
 
 int ProductDetailMobController::variationIndexOf(const QString& lineBase) const
@@ -118,6 +137,7 @@ void ProductDetailMobController::loadOptionGroupsForVariation(int index)
         groups = variation.variations.combinedVariants.front().optionGroups;
     if (groups.empty())
         groups = variation.optionGroups;
+    expandedOptionGroups.set({});
     optionGroups.set(std::move(groups));
     applyDefaults();
 }

@@ -45,10 +45,18 @@ public:
     fw::Rx<std::optional<int>> scrollRequestIndex;
     QString specialInstructions;
     fw::Rx<QString> ifNotAvailableOption{QStringLiteral("remove")};
+    // The carousel's addresses: the product's pictures once it is approved, else one empty
+    // address, which the carousel shows as the fallback picture.
+    QStringList imageViewerUrls;
+    // Groups whose options past the first five are shown; absent counts as not.
+    fw::Rx<QHash<QString, bool>> expandedOptionGroups;
+    // Groups show at most this many options until the customer asks for the rest.
+    static constexpr int kShownOptions = 5;
 
     void handleVariationSelection(int index);
     void toggleOptionSelection(const QString& groupId, const QString& optionId);
     bool isOptionSelected(const QString& groupId, const QString& optionId) const;
+    void toggleOptionGroupExpanded(const QString& groupId);
     // Whether a group's rule is met by its available selected options (the status label follows it).
     bool isGroupSatisfied(const OptionGroup& group) const;
     bool areAllRequiredOptionsSelected() const;
@@ -79,6 +87,8 @@ private:
     // Where the edited line's variation stands in the family: its own, or another of its product.
     int variationIndexOf(const QString& lineBase) const;
     void applyDefaults();
+    // Editing a line shows every option of its groups: a choice past the first five is in sight.
+    void expandAllOptionGroupsForEdit();
     void restoreFrom(const Product& line);
     const Product* chosenProduct() const;
     const OptionItem* optionOf(const QString& groupId, const QString& optionId) const;

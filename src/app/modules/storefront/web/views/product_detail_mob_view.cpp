@@ -1,6 +1,15 @@
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/core/utils/screen_size_utils.h"
+#include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/controls/outlined_tap_box.h"
+#include "app/custom_widgets/visuals/custom_icon.h"
+#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "framework/clock.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -13,12 +22,13 @@
 
 #include <QtCore/QMetaObject>
 
-#include <QtWidgets/QButtonGroup>
+#include <QtGui/QPainter>
+#include <QtSvg/QSvgRenderer>
+#include <QtWidgets/QStackedLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -27,22 +37,138 @@
 
 namespace {
 
-QString groupState(const ProductDetailMobController& c, const OptionGroup& g)
+constexpr auto kCheck = static_cast<MaterialIcon>(0xe5ca);
+constexpr auto kCircle = static_cast<MaterialIcon>(0xe836); // an empty radio ring
+
+// The cart picture in white for the main button.
+QIcon cartIcon(int side)
 {
-    if (!g.isRequired)
-        return QStringLiteral("Optional");
-    return c.isGroupSatisfied(g) ? QStringLiteral("Completed") : QStringLiteral("Required");
+    QSvgRenderer renderer(QStringLiteral(":/assets/common/svgs/ic_cart.svg"));
+    QImage image(QSize(side, side) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), Qt::white);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
 }
 
-QString optionText(const OptionItem& o)
+// The price of a product as its row shows it: the original struck through only when both are
+// real prices and the selling one is lower.
+QString priceRowHtml(const Product& p)
 {
-    QString text = o.displayTitle();
-    if (o.price > 0 && !o.isFree)
-        text += QStringLiteral("  + ") + storefront::amountText(o.price);
-    return text;
+    QString html;
+    if (p.sellingPrice >= 1 && p.originalPrice >= 1 && p.sellingPrice < p.originalPrice)
+        html = QStringLiteral("<s>%1</s>&nbsp;&nbsp;").arg(storefront::amountText(p.originalPrice).toHtmlEscaped());
+    return html + QStringLiteral("<b>%1</b>").arg(storefront::amountText(p.sellingPrice).toHtmlEscaped());
 }
+
+// The pictures of the product, one page each, moving on by themselves every three seconds of the
+// program's clock and round again from the last. An address that cannot be loaded, the empty one
+// included, shows the picture component's fallback.
+class Carousel final : public QWidget {
+public:
+    Carousel(const QStringList& urls, bool largeScreen, QWidget* parent) : QWidget(parent), m_urls(urls), m_large(largeScreen)
+    {
+        setObjectName(QStringLiteral("productCarousel"));
+        m_stack = new QStackedLayout(this);
+        m_stack->setContentsMargins(0, 0, 0, 0);
+        if (urls.size() > 1)
+            m_advance = fw::Clock::instance().every(kStep, this, [this] {
+                if (m_stack->count() > 0)
+                    m_stack->setCurrentIndex((m_stack->currentIndex() + 1) % m_stack->count());
+            });
+    }
+    static constexpr fw::Millis kStep{3000};
+    int shownIndex() const { return m_stack->currentIndex(); }
+    // The screen width times 0.3 on a large screen, the whole width otherwise, less 50.
+    static int heightFor(int screenWidth, bool largeScreen) { return int(screenWidth * (largeScreen ? 0.3 : 1.0)) - 50; }
+    // The pages are made for the room the carousel has: a picture, or its fallback, fills it.
+    void fitTo(int screenWidth, int width)
+    {
+        const QSize box(std::max(1, width), std::max(1, heightFor(screenWidth, m_large)));
+        setFixedHeight(box.height());
+        if (box == m_box)
+            return;
+        m_box = box;
+        const int shown = std::max(0, m_stack->currentIndex());
+        while (QWidget* old = m_stack->widget(0)) {
+            m_stack->removeWidget(old);
+            delete old;
+        }
+        for (int i = 0; i < int(m_urls.size()); ++i) {
+            CustomIcon::Options o;
+            o.source = m_urls[i];
+            o.kind = ImageType::network;
+            o.fit = ImageFit::cover;
+            o.padding = {};
+            o.width = box.width();
+            o.height = box.height();
+            o.decoration = BoxDecoration{std::nullopt, 12, std::nullopt, 0};
+            if (!m_large)
+                o.onTap = [this, i] { openViewer(i); };
+            auto* page = new CustomIcon(o, this);
+            page->setObjectName(QStringLiteral("productCarouselPage_%1").arg(i));
+            m_stack->addWidget(page);
+        }
+        m_stack->setCurrentIndex(std::min(shown, m_stack->count() - 1));
+    }
+
+private:
+    void openViewer(int index)
+    {
+        if (auto* navigator = fw::Navigator::root())
+            (void)navigator->toNamed(Routes::IMAGE_VIEWER_MOB, fw::ArgMap{{QStringLiteral("IMAGE_VIEWER_URLS"), QStringList(m_urls)},
+                                                                          {QStringLiteral("IMAGE_VIEWER_INITIAL_INDEX"), index}});
+    }
+    QStringList m_urls;
+    bool m_large;
+    QSize m_box;
+    QStackedLayout* m_stack = nullptr;
+    fw::Timer m_advance;
+};
+
+constexpr int kBodyMargin = 9;
+
+// A row of the if-not-available sheet and of the box that opens it.
+struct NotAvailableChoice {
+    const char* value;
+    const char* label;
+};
+constexpr NotAvailableChoice kNotAvailable[] = {{"remove", "Remove it from my order"},
+                                                {"cancel_entire_order", "Cancel the entire order"},
+                                                {"call_me", "Call me"}};
 
 } // namespace
+
+bool ProductDetailMobView::isLargeScreen()
+{
+    return AppPlateform::isWebOrDesktopPlateform && ScreenSizeUtils::isWebDesktop();
+}
+
+QString ProductDetailMobView::ifNotAvailableLabel(const QString& value)
+{
+    for (const auto& choice : kNotAvailable)
+        if (value == QLatin1String(choice.value))
+            return QString::fromLatin1(choice.label);
+    return QString::fromLatin1(kNotAvailable[0].label);
+}
+
+QString ProductDetailMobView::optionLabel(const OptionItem& o)
+{
+    return o.quantity >= 1 ? QString::number(o.quantity) + QLatin1Char(' ') + o.displayTitle() : o.displayTitle();
+}
+
+QString ProductDetailMobView::optionPrice(const OptionItem& o)
+{
+    if (o.isFree)
+        return QStringLiteral("Free");
+    return o.price > 0 ? QStringLiteral("+") + storefront::amountText(o.price) : QString();
+}
 
 QString ProductDetailMobView::selectionRule(const OptionGroup& g)
 {
@@ -60,11 +186,36 @@ struct ProductDetailMobView::Parts {
     std::function<void()> close;
     QVBoxLayout* groupsBox = nullptr;
     QWidget* groupsHost = nullptr;
+    QWidget* customise = nullptr;
+    QWidget* notes = nullptr;
+    QLabel* headerPrice = nullptr;
+    QLabel* totalPrice = nullptr;
+    QPushButton* notAvailableBox = nullptr;
     QScrollArea* scroll = nullptr;
     QLabel* countLabel = nullptr;
     QPushButton* addButton = nullptr;
     QPushButton* minusButton = nullptr;
-    std::vector<QPushButton*> variationButtons;
+    std::vector<PosPopupChoiceTile*> variationTiles;
+
+    bool variationMissing() const { return controller->containVariation && controller->selectedIndex.value() < 0; }
+
+    PosPopupChoiceTile* optionTile(const OptionGroup& g, const OptionItem& o, QWidget* parent)
+    {
+        PosPopupChoiceTile::Look look;
+        look.title = optionLabel(o);
+        look.description = o.description.trimmed();
+        look.chip = optionPrice(o);
+        look.roundMark = g.selectionType == QLatin1String("single");
+        look.change = fw::Millis(200);
+        auto* tile = new PosPopupChoiceTile(look, parent);
+        tile->setText(look.title);
+        tile->setObjectName(QStringLiteral("option_") + g.id + QLatin1Char('_') + o.id);
+        tile->setSelected(controller->isOptionSelected(g.id, o.id));
+        auto ctl = controller;
+        QObject::connect(tile, &QAbstractButton::clicked, tile,
+                         [ctl, groupId = g.id, optionId = o.id] { ctl->toggleOptionSelection(groupId, optionId); });
+        return tile;
+    }
 
     void rebuildGroups()
     {
@@ -76,32 +227,49 @@ struct ProductDetailMobView::Parts {
         for (const OptionGroup& g : c.optionGroups.value()) {
             auto* box = sfui::card(groupsHost);
             box->setObjectName(QStringLiteral("optionGroup_") + g.id);
+            const bool unmet = g.isRequired && c.selectedOptions.value().value(g.id).isEmpty();
+            // A required group still empty is ringed in red until something is picked in it.
+            if (unmet)
+                box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #E53935; }").arg(box->objectName()));
             auto* v = new QVBoxLayout(box);
             auto* head = new QHBoxLayout();
-            head->addWidget(sfui::label(g.title.isEmpty() ? g.description : g.title, box, 12, true), 1);
-            auto* state = sfui::label(groupState(c, g), box, 9, true);
+            auto* titles = new QVBoxLayout();
+            titles->addWidget(sfui::label(g.title, box, 12, true, "groupTitle"));
+            if (!g.description.isEmpty())
+                titles->addWidget(sfui::label(g.description, box, 9, false, "groupDescription"));
+            head->addLayout(titles, 1);
+            auto* state = sfui::label(groupState(g), box, 9, true);
             state->setObjectName(QStringLiteral("groupState_") + g.id);
-            head->addWidget(state);
+            if (unmet)
+                state->setStyleSheet(QStringLiteral("color: #E53935;"));
+            head->addWidget(state, 0, Qt::AlignTop);
             v->addLayout(head);
             if (const QString rule = selectionRule(g); !rule.isEmpty())
                 v->addWidget(sfui::label(rule, box, 9, false, "groupRule"));
-            for (const OptionItem& o : g.options) {
-                // An option the kitchen is out of is not offered at all.
-                if (!o.isAvailable)
-                    continue;
-                auto* b = sfui::quietButton(optionText(o), box, "optionButton");
-                b->setObjectName(QStringLiteral("option_") + g.id + QLatin1Char('_') + o.id);
-                b->setCheckable(true);
-                b->setChecked(c.isOptionSelected(g.id, o.id));
-                const QString groupId = g.id;
-                const QString optionId = o.id;
+            std::vector<const OptionItem*> offered;
+            for (const OptionItem& o : g.options)
+                if (o.isAvailable) // an option the kitchen is out of is not offered at all
+                    offered.push_back(&o);
+            const bool expanded = c.expandedOptionGroups.value().value(g.id, false);
+            const size_t shown = expanded ? offered.size() : std::min<size_t>(offered.size(), ProductDetailMobController::kShownOptions);
+            for (size_t i = 0; i < shown; ++i)
+                v->addWidget(optionTile(g, *offered[i], box));
+            if (shown < offered.size()) {
+                auto* more = sfui::quietButton(QStringLiteral("View %1 more").arg(offered.size() - shown), box, nullptr);
+                more->setObjectName(QStringLiteral("viewMore_") + g.id);
+                more->setIcon(QIcon(materialicons::pixmap(MaterialIcon::expandMore, 18, AppColors::primary())));
                 auto ctl = controller;
-                QObject::connect(b, &QPushButton::clicked, box,
-                                 [ctl, groupId, optionId] { ctl->toggleOptionSelection(groupId, optionId); });
-                v->addWidget(b);
+                QObject::connect(more, &QPushButton::clicked, box, [ctl, id = g.id] { ctl->toggleOptionGroupExpanded(id); });
+                v->addWidget(more);
             }
             groupsBox->addWidget(box);
         }
+    }
+    QString groupState(const OptionGroup& g) const
+    {
+        if (!g.isRequired)
+            return QStringLiteral("Optional");
+        return controller->selectedOptions.value().value(g.id).isEmpty() ? QStringLiteral("Required") : QStringLiteral("Completed");
     }
     // Brings the group the customer still has to fill into sight, its top a tenth of the way
     // down the visible part, and clears the request so the same group can be asked for again.
@@ -118,25 +286,67 @@ struct ProductDetailMobView::Parts {
         scroll->verticalScrollBar()->setValue(top - scroll->viewport()->height() / 10);
         controller->scrollRequestIndex.set(std::nullopt);
     }
+    void refreshSections()
+    {
+        const auto& c = *controller;
+        const bool missing = variationMissing();
+        customise->setVisible(!missing && !c.optionGroups.value().empty());
+        notes->setVisible(!missing && !c.productItems.empty());
+        // A product without sizes shows its price under the title; with option groups, the live
+        // price of what is chosen.
+        const bool simple = !c.containVariation && !c.productItems.empty();
+        headerPrice->setVisible(simple);
+        if (simple)
+            headerPrice->setText(c.optionGroups.value().empty() ? priceRowHtml(c.productItems.front())
+                                                                : storefront::amountText(c.getTotalPriceWithOptions()));
+        totalPrice->setText(storefront::amountText(c.getTotalPriceWithOptions()));
+        notAvailableBox->setText(ifNotAvailableLabel(c.ifNotAvailableOption.value()));
+    }
     void refreshButton()
     {
         countLabel->setText(QString::number(controller->count.value()));
         // Until a size is chosen the button is dimmed but still answers: its tap says what is
         // missing ("Please select variation and then proceed") instead of doing nothing.
-        const bool ready = controller->isAddToCartEnabled();
-        sfui::setDimmed(addButton, !ready);
+        sfui::setDimmed(addButton, !controller->isAddToCartEnabled());
         // One is the least that can be ordered: the minus does nothing there and says so by its look.
         sfui::setDimmed(minusButton, controller->count.value() < 2);
         // Opened on a cart line, the button replaces that line rather than adding another.
-        // Its price only once there is one: "Rs. 0" before a size is chosen is no price.
-        const QString label = controller->cartItemForEdit ? QStringLiteral("Update cart") : QStringLiteral("Add to cart");
-        addButton->setText(ready ? label + QStringLiteral(" · ")
-                                       + storefront::amountText(controller->getTotalPriceWithOptions() * controller->count.value())
-                                 : label);
-        for (size_t i = 0; i < variationButtons.size(); ++i)
-            variationButtons[i]->setChecked(int(i) == controller->selectedIndex.value());
+        addButton->setText(controller->cartItemForEdit ? QStringLiteral("Update cart") : QStringLiteral("Add to cart"));
+        for (size_t i = 0; i < variationTiles.size(); ++i)
+            variationTiles[i]->setSelected(int(i) == controller->selectedIndex.value());
     }
 };
+
+namespace {
+
+// The sheet of the if-not-available choice: its heading, then one row per choice, the current
+// one checked; a row sets the choice and closes the sheet.
+QWidget* notAvailableSheet(ProductDetailMobController* c, const fw::DialogHandle& handle)
+{
+    auto* sheet = new QWidget;
+    sheet->setObjectName(QStringLiteral("ifNotAvailableSheet"));
+    sfui::stylePage(sheet);
+    auto* v = sfui::pageColumn(sheet);
+    v->addWidget(sfui::label(QStringLiteral("If this item is not available"), sheet, 13, true));
+    const QString current = c->ifNotAvailableOption.value().isEmpty() ? QStringLiteral("remove") : c->ifNotAvailableOption.value();
+    for (const auto& choice : kNotAvailable) {
+        auto* row = new QPushButton(QString::fromLatin1(choice.label), sheet);
+        row->setObjectName(QStringLiteral("ifNotAvailable_") + QString::fromLatin1(choice.value));
+        kit::styleBareRowButton(row);
+        row->setLayoutDirection(Qt::RightToLeft); // the check at the row's end
+        if (current == QLatin1String(choice.value))
+            row->setIcon(QIcon(materialicons::pixmap(kCheck, 20, AppColors::primary())));
+        QObject::connect(row, &QPushButton::clicked, sheet, [c, handle, value = QString::fromLatin1(choice.value)] {
+            c->ifNotAvailableOption.set(value);
+            handle.close(std::any(true));
+        });
+        v->addWidget(row);
+    }
+    v->addStretch();
+    return sheet;
+}
+
+} // namespace
 
 ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobController> controller, std::function<void()> close,
                                            QWidget* parent)
@@ -168,29 +378,16 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("productDetailBody"));
     auto* v = new QVBoxLayout(body);
+    v->setContentsMargins(kBodyMargin, kBodyMargin, kBodyMargin, kBodyMargin);
+    m_carousel = new Carousel(c->imageViewerUrls, isLargeScreen(), body);
+    v->addWidget(m_carousel);
     v->addWidget(sfui::label(c->productTitle.value(), body, 18, true, "productTitle"));
     auto* description = sfui::label(c->itemDescription.value(), body, 10, false, "productDescription");
+    description->setVisible(!c->itemDescription.value().isEmpty());
     v->addWidget(description);
-    // What customers thought of it: its rating, and its reviews behind the button.
-    if (!c->productItems.empty()) {
-        const Product& shown = c->productItems.front();
-        auto* ratingRow = new QHBoxLayout();
-        const double average = std::clamp(shown.rating.average > 0 ? shown.rating.average : shown.rating.totalRating, 0.0, 5.0);
-        ratingRow->addWidget(sfui::label(shown.rating.totalVoters > 0
-                                             ? QStringLiteral("\u2605 %1 (%2 Reviewed)")
-                                                   .arg(QString::number(average, 'f', 1))
-                                                   .arg(shown.rating.totalVoters)
-                                             : QStringLiteral("No reviews yet"),
-                                         body, 10, false, "productRating"));
-        auto* reviews = sfui::quietButton(QStringLiteral("Reviews"), body, "productReviewsButton");
-        connect(reviews, &QPushButton::clicked, this, [shown] {
-            if (auto* navigator = fw::Navigator::root())
-                (void)navigator->toNamed(Routes::PRODUCT_REVIEWS, fw::ArgMap{{QStringLiteral("product"), shown}});
-        });
-        ratingRow->addWidget(reviews);
-        ratingRow->addStretch();
-        v->addLayout(ratingRow);
-    }
+    p.headerPrice = sfui::label({}, body, 12, false, "productPrice");
+    p.headerPrice->setTextFormat(Qt::RichText);
+    v->addWidget(p.headerPrice);
     if (c->containVariation) {
         v->addWidget(sfui::label(QStringLiteral("Select Variation"), body, 12, true));
         // One size to a line, the width of the page: side by side, three sizes were wider than the
@@ -198,38 +395,73 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
         auto* row = new QVBoxLayout();
         for (int i = 0; i < int(c->productItems.size()); ++i) {
             const Product& item = c->productItems[size_t(i)];
-            auto* b = sfui::quietButton(item.productName + QStringLiteral("  ") + storefront::amountText(item.sellingPrice), body,
-                                        "variationButton");
-            b->setCheckable(true);
-            connect(b, &QPushButton::clicked, this, [c, i] { c->handleVariationSelection(i); });
-            row->addWidget(b);
-            p.variationButtons.push_back(b);
+            PosPopupChoiceTile::Look look;
+            look.title = item.displayName.trimmed().isEmpty() ? item.productName : item.displayName.trimmed();
+            look.price = (item.sellingPrice >= 1 && item.originalPrice >= 1 && item.sellingPrice < item.originalPrice)
+                             ? storefront::amountText(item.sellingPrice) + QStringLiteral("  (was ")
+                                   + storefront::amountText(item.originalPrice) + QLatin1Char(')')
+                             : storefront::amountText(item.sellingPrice);
+            look.markTrailing = true;
+            look.selectedBorder = 2;
+            look.change = fw::Millis(200);
+            auto* tile = new PosPopupChoiceTile(look, body);
+            tile->setText(look.title);
+            tile->setObjectName(QStringLiteral("variationButton"));
+            connect(tile, &QAbstractButton::clicked, this, [c, i] {
+                if (c->count.value() > 0)
+                    c->handleVariationSelection(i);
+            });
+            row->addWidget(tile);
+            p.variationTiles.push_back(tile);
         }
         v->addLayout(row);
     }
     p.groupsHost = body;
+    p.customise = new QWidget(body);
+    p.customise->setObjectName(QStringLiteral("customiseSection"));
+    auto* cv = new QVBoxLayout(p.customise);
+    cv->setContentsMargins(0, 0, 0, 0);
+    cv->addWidget(sfui::label(QStringLiteral("Customize Your Order"), p.customise, 13, true));
     p.groupsBox = new QVBoxLayout();
-    v->addLayout(p.groupsBox);
-    v->addWidget(sfui::label(QStringLiteral("Special instructions"), body, 12, true));
-    v->addWidget(sfui::instructionsBox(
-        "specialInstructions", QStringLiteral("e.g. no onions (up to 250 characters)"), 70, c->specialInstructions,
-        [c](const QString& text) { c->specialInstructions = text; }, body));
-    v->addWidget(sfui::label(QStringLiteral("If this item is not available"), body, 12, true));
-    auto* choices = new QButtonGroup(this);
-    const std::pair<const char*, const char*> kChoices[] = {
-        {"remove", "Remove it from my order"}, {"cancel_entire_order", "Cancel the entire order"}, {"call_me", "Call me"}};
-    for (const auto& [code, text] : kChoices) {
-        auto* r = new QRadioButton(QString::fromLatin1(text), body);
-        r->setObjectName(QStringLiteral("ifNotAvailable_") + QString::fromLatin1(code));
-        r->setChecked(c->ifNotAvailableOption.value() == QLatin1String(code));
-        const QString value = QString::fromLatin1(code);
-        connect(r, &QRadioButton::toggled, this, [c, value](bool on) {
-            if (on)
-                c->ifNotAvailableOption.set(value);
-        });
-        choices->addButton(r);
-        v->addWidget(r);
-    }
+    cv->addLayout(p.groupsBox);
+    auto* totalBox = sfui::card(p.customise);
+    totalBox->setObjectName(QStringLiteral("totalPriceBox"));
+    auto* totalRow = new QHBoxLayout(totalBox);
+    totalRow->addWidget(sfui::label(QStringLiteral("Total Price"), totalBox, 12, true), 1);
+    p.totalPrice = sfui::label({}, totalBox, 13, true, "totalPriceWithOptions");
+    totalRow->addWidget(p.totalPrice);
+    cv->addWidget(totalBox);
+    v->addWidget(p.customise);
+
+    p.notes = new QWidget(body);
+    p.notes->setObjectName(QStringLiteral("notesSection"));
+    auto* nv = new QVBoxLayout(p.notes);
+    nv->setContentsMargins(0, 0, 0, 0);
+    nv->addWidget(sfui::label(QStringLiteral("Special instructions"), p.notes, 12, true));
+    nv->addWidget(sfui::label(QStringLiteral("Special requests are subject to the restaurant's approval. Tell us here!"), p.notes, 9,
+                              false, "specialInstructionsLine"));
+    auto* notesBox = sfui::instructionsBox(
+        "specialInstructions", QStringLiteral("e.g. No mayo"), 0, c->specialInstructions,
+        [c](const QString& text) { c->specialInstructions = text; }, p.notes);
+    // Three lines in sight; more scroll inside the field.
+    notesBox->setFixedHeight(notesBox->fontMetrics().lineSpacing() * 3 + 2 * int(notesBox->document()->documentMargin()) + 4);
+    nv->addWidget(notesBox);
+    nv->addWidget(sfui::label(QStringLiteral("If this item is not available"), p.notes, 12, true));
+    p.notAvailableBox = new QPushButton(p.notes);
+    p.notAvailableBox->setObjectName(QStringLiteral("ifNotAvailableBox"));
+    kit::styleOutlinedTapBox(p.notAvailableBox);
+    p.notAvailableBox->setLayoutDirection(Qt::RightToLeft); // the arrow at the box's end
+    p.notAvailableBox->setIcon(QIcon(materialicons::pixmap(MaterialIcon::expandMore, 20, AppColors::instance().shade600)));
+    connect(p.notAvailableBox, &QPushButton::clicked, this, [c] {
+        RoundedSheetOptions options;
+        options.floating = false;
+        options.maxHeightFactor = 0.4;
+        BottomSheetUtils::openRoundedBottomSheetRoute(
+            nullptr, [ctl = c.get()](const fw::RouteContext& ctx) -> QWidget* { return notAvailableSheet(ctl, ctx.dialog()); },
+            options);
+    });
+    nv->addWidget(p.notAvailableBox);
+    v->addWidget(p.notes);
     v->addStretch();
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
@@ -242,8 +474,9 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     p.countLabel->setMinimumWidth(32);
     auto* plus = sfui::roundButton(QStringLiteral("+"), this, "quantityPlus");
     p.addButton = sfui::primaryButton({}, this, "addToCartButton");
-    // The label carries the amount: on a narrow window the button goes under the quantity
-    // rather than lose either.
+    p.addButton->setIcon(cartIcon(18));
+    p.addButton->setIconSize(QSize(18, 18));
+    // On a narrow window the button goes under the quantity rather than lose either.
     auto* bar = sfui::actionBar(this, {minus, p.countLabel, plus}, p.addButton);
     // A restaurant that takes no orders now: its dishes can be read, not added, and the page says why.
     auto* notice = sfui::noticeLabel(this, "productOrderingNotice");
@@ -259,14 +492,26 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
         if (c->handleNextClick() && parts->close)
             parts->close();
     });
-    m_bindings += c->optionGroups.subscribe([parts](const auto&) { parts->rebuildGroups(); });
+    m_bindings += c->optionGroups.subscribe([parts](const auto&) {
+        parts->rebuildGroups();
+        parts->refreshSections();
+    });
+    m_bindings += c->expandedOptionGroups.subscribe([parts](const auto&) { parts->rebuildGroups(); });
     m_bindings += c->selectedOptions.subscribe([parts](const auto&) {
         parts->rebuildGroups();
+        parts->refreshSections();
         parts->refreshButton();
     });
+    m_bindings += c->ifNotAvailableOption.subscribe([parts](const auto&) { parts->refreshSections(); });
     m_bindings += c->count.subscribe([parts](const auto&) { parts->refreshButton(); });
-    m_bindings += c->selectedIndex.subscribe([parts](const auto&) { parts->refreshButton(); });
-    m_bindings += c->itemDescription.subscribe([description](const QString& text) { description->setText(text); });
+    m_bindings += c->selectedIndex.subscribe([parts](const auto&) {
+        parts->refreshSections();
+        parts->refreshButton();
+    });
+    m_bindings += c->itemDescription.subscribe([description](const QString& text) {
+        description->setText(text);
+        description->setVisible(!text.isEmpty());
+    });
     // A request is met once the groups it names are laid out: after the rebuild a change of the
     // selection makes.
     m_bindings += c->scrollRequestIndex.subscribe([this, parts](const std::optional<int>& index) {
@@ -281,10 +526,19 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
             Qt::QueuedConnection);
     });
     p.rebuildGroups();
+    p.refreshSections();
     p.refreshButton();
 }
 
 ProductDetailMobView::~ProductDetailMobView() = default;
+
+void ProductDetailMobView::resizeEvent(QResizeEvent* event)
+{
+    ControllerView::resizeEvent(event);
+    if (m_carousel)
+        static_cast<Carousel*>(m_carousel)->fitTo(window() ? window()->width() : width(),
+                                                  m_parts->scroll->viewport()->width() - 2 * kBodyMargin);
+}
 
 QWidget* ProductDetailMobView::page(const fw::RouteContext& ctx)
 {
