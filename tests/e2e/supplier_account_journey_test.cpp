@@ -4,6 +4,8 @@
 // A decimal amount is refused with nothing sent; the back end holds the whole-rupee payment as
 // typed, for that supplier.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "support/table_rows.h"
 #include "e2e/customers_journey.h"
 #include "e2e/supplier_table_steps.h"
@@ -201,7 +203,7 @@ protected:
     SupplierAccountPhoneJourney() { m_phoneLayout = true; }
 };
 
-TEST_F(SupplierAccountPhoneJourney, ThePhoneListOpensTheSameAccount)
+TEST_F(SupplierAccountPhoneJourney, ThePhoneListOpensTheSuppliersDetailsAndItsPurchaseDays)
 {
     e2e::SecondTill office(m_backend.apiRoot());
     ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
@@ -213,11 +215,51 @@ TEST_F(SupplierAccountPhoneJourney, ThePhoneListOpensTheSameAccount)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("vendor_ven-001")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
     click(QStringLiteral("vendor_ven-001"));
+    // The supplier's own screen: the name in the bar with the bin and the pen, each detail under
+    // its label, and the purchase days with their search; no figures, charts or payments.
     ASSERT_TRUE(settleUntil([&] {
-        return route() == Routes::VENDOR_DETAILS && figure(QStringLiteral("vendorDetailPending")) == QStringLiteral("Rs. 1000");
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(shown(QStringLiteral("vendorDetailAppBar")));
+        return route() == Routes::VENDOR_DETAILS && bar && bar->titleText()
+            && bar->titleText()->shownText() == QStringLiteral("Fresh Farms Supply");
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(payOnTheAccount(office, QStringLiteral("journey_supplier_account_phone")));
+    const struct {
+        const char* field;
+        const char* value;
+    } fields[] = {{"vendorDetailContactValue", "Imran Qureshi"},
+                  {"vendorDetailPhoneValue", "0300-1234567"},
+                  {"vendorDetailEmailValue", "orders@freshfarms.example"},
+                  {"vendorDetailAddressValue", "Market Road 12"}};
+    for (const auto& f : fields)
+        EXPECT_EQ(figure(QString::fromLatin1(f.field)), QString::fromUtf8(f.value)) << f.field;
+    EXPECT_NE(shown(QStringLiteral("vendorDetailDelete")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("vendorDetailEdit")), nullptr);
+    for (const char* gone : {"vendorDetailAddPayment", "vendorDetailRefresh", "vendorDetailPending", "vendorDetailTab_payments"})
+        EXPECT_EQ(shown(QString::fromLatin1(gone)), nullptr) << gone;
+    auto* search = qobject_cast<QLineEdit*>(shown(QStringLiteral("vendorDetailSearchField")));
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search by date (e.g., 28 Aug 2025)"));
+
+    const auto [days, daysReply] =
+        office.call("GET", QStringLiteral("vendors/ven-001/purchase-events?businessId=%1").arg(kDemoBusiness));
+    ASSERT_EQ(days, 200) << boost::json::serialize(daysReply);
+    ASSERT_EQ(daysReply.at("data").as_array().size(), 1u) << boost::json::serialize(daysReply);
+    const QString today = QString::fromStdString(std::string(daysReply.at("data").as_array()[0].at("dateKey").as_string()));
+    QWidget* day = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (day = shown(QStringLiteral("vendorHistory_") + today)) != nullptr; }))
+        << "the day's purchase is listed";
+    QStringList lines;
+    for (const QLabel* l : day->findChildren<QLabel*>())
+        lines << l->text();
+    EXPECT_TRUE(lines.contains(QStringLiteral("1 item purchased"))) << lines.join(QLatin1Char('|')).toStdString();
+    screenshot(QStringLiteral("journey_supplier_account_phone"));
+
+    // The day's lines as the back end holds them.
+    click(day);
+    ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorPurchaseDayAmount")) == QStringLiteral("Rs. 1000"); }))
+        << toastText().toStdString();
+    EXPECT_EQ(figure(QStringLiteral("vendorPurchaseDayItems")), QStringLiteral("1"));
+    screenshot(QStringLiteral("journey_supplier_account_phone_purchase_day"));
 }
 
 } // namespace

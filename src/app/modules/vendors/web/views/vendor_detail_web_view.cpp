@@ -22,6 +22,9 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -29,13 +32,16 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QStackedWidget>
 
 namespace vendor_detail_view {
 namespace {
 
-// A glyph of the bundled icon font the kit's list does not name: a credit card.
+// Glyphs of the bundled icon font the kit's list does not name: a credit card, a bin, a pen.
 constexpr auto kCreditCardIcon = static_cast<MaterialIcon>(0xe870);
+constexpr auto kBinIcon = static_cast<MaterialIcon>(0xe872);
+constexpr auto kPenIcon = static_cast<MaterialIcon>(0xe3c9);
 
 using theme::TextRole;
 namespace card = kit::listing_card;
@@ -214,35 +220,6 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
     into->addLayout(figures);
     if (!loading)
         into->addWidget(detailCharts(d.charts, holder));
-}
-
-QWidget* historyRow(VendorDetailWebController* c, const VendorHistoryRow& row, QWidget* holder)
-{
-    QFrame* box = card::plain(holder);
-    box->setObjectName(QStringLiteral("vendorHistory_") + card::nameKey(row.key));
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    h->addWidget(card::text(row.date, TextRole::BodyStrong, box), 1);
-    auto* what = new QVBoxLayout();
-    QLabel* title = card::text(row.title.trimmed().isEmpty() ? QStringLiteral("—") : row.title, TextRole::Body, box);
-    title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    what->addWidget(title);
-    what->addWidget(card::muted(row.detail, TextRole::Label, box));
-    h->addLayout(what, 3);
-    QLabel* amount = card::text(row.amount, TextRole::BodyStrong, box);
-    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    h->addWidget(amount, 1);
-    // A day the back end gave no key cannot be asked for again: it is listed without the button.
-    if (!row.dateKey.isEmpty()) {
-        QPushButton* view = kit::primaryButton(QStringLiteral("View Details"),
-                                               QStringLiteral("vendorPurchaseView_") + card::nameKey(row.key), box);
-        const QString key = row.dateKey;
-        QObject::connect(view, &QPushButton::clicked, view,
-                         [c, key] { fw::spawn(c->openPurchaseDetail(key), QStringLiteral("vendorDetail.purchaseDay")); });
-        h->addWidget(view);
-    }
-    return box;
 }
 
 // The dialog's body: the day, its three figures, and a page of its lines under the pager.
@@ -468,6 +445,107 @@ QWidget* historyTables(VendorDetailWebController* c, QWidget* parent)
     return stack;
 }
 
+// A blank value reads "-" on the phone's details.
+QString displayValue(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("-") : text;
+}
+
+// One line of the phone's details: an icon, the label and the value.
+QWidget* phoneField(MaterialIcon icon, const QString& label, const QString& value, const QString& name, QWidget* parent)
+{
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(theme::space::m);
+    h->addWidget(kit::iconWell(char16_t(icon), 32, 18, row), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(0);
+    texts->addWidget(card::muted(label, TextRole::Label, row));
+    QLabel* shown = card::text(value, TextRole::Body, row);
+    shown->setObjectName(name + QStringLiteral("Value"));
+    shown->setWordWrap(true);
+    texts->addWidget(shown);
+    h->addLayout(texts, 1);
+    return row;
+}
+
+// The phone's supplier: contact, phone, e-mail and address ("-" when blank), the notes only when
+// there are any, then the heading of the purchase days under them.
+void phoneDetails(VendorDetailWebController* c, QVBoxLayout* into, QWidget* holder)
+{
+    const VendorInfo& v = c->detail.value().vendor;
+    into->setSpacing(theme::space::m);
+    into->addWidget(phoneField(MaterialIcon::person, QStringLiteral("Contact Person Name"), displayValue(v.contactPersonName),
+                               QStringLiteral("vendorDetailContact"), holder));
+    into->addWidget(phoneField(MaterialIcon::phone, QStringLiteral("Phone Number"), displayValue(v.phoneNo),
+                               QStringLiteral("vendorDetailPhone"), holder));
+    into->addWidget(
+        phoneField(MaterialIcon::email, QStringLiteral("Email"), displayValue(v.email), QStringLiteral("vendorDetailEmail"), holder));
+    into->addWidget(phoneField(MaterialIcon::place, QStringLiteral("Address"), displayValue(v.address),
+                               QStringLiteral("vendorDetailAddress"), holder));
+    if (!v.notes.isEmpty())
+        into->addWidget(
+            phoneField(MaterialIcon::notes, QStringLiteral("Notes"), v.notes, QStringLiteral("vendorDetailNotes"), holder));
+    QLabel* heading = card::text(QStringLiteral("Purchase History"), TextRole::SheetTitle, holder);
+    heading->setObjectName(QStringLiteral("vendorDetailHistoryHeading"));
+    into->addWidget(heading);
+}
+
+// A purchase day on the phone: the day, how many items, and a chevron; a tap opens its lines.
+QWidget* phoneDayCard(VendorDetailWebController* c, const VendorHistoryRow& row, QWidget* holder)
+{
+    QPushButton* box = card::tappable(QStringLiteral("vendorHistory_") + card::nameKey(row.key), holder);
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    auto* texts = new QVBoxLayout();
+    texts->addWidget(card::text(row.date, TextRole::BodyStrong, box));
+    texts->addWidget(card::muted(row.detail, TextRole::Label, box));
+    h->addLayout(texts, 1);
+    h->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 20, kit::formMutedInk()), 0, Qt::AlignVCenter);
+    card::passClicks(box);
+    const QString key = row.dateKey;
+    QObject::connect(box, &QPushButton::clicked, box, [c, key] {
+        if (!key.isEmpty())
+            fw::spawn(c->openPurchaseDetail(key), QStringLiteral("vendorDetail.purchaseDay"));
+    });
+    return box;
+}
+
+// The phone's bar: the supplier's name as the title, back, and the bin and the pen.
+QWidget* phoneBar(VendorDetailWebController* c, std::function<void()> onBack, QWidget* parent)
+{
+    const auto iconButton = [](MaterialIcon icon, const QString& tip, const QString& name) {
+        auto* button = new QToolButton();
+        const int size = qRound(customSizeScaler(22));
+        button->setIcon(QIcon(materialicons::pixmap(icon, size, AppColors::primary(), 2.0)));
+        button->setIconSize(QSize(size, size));
+        button->setAutoRaise(true);
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+        button->setObjectName(name);
+        return button;
+    };
+    QToolButton* remove = iconButton(kBinIcon, QStringLiteral("Delete"), QStringLiteral("vendorDetailDelete"));
+    QObject::connect(remove, &QToolButton::clicked, remove, [c] { fw::spawn(c->deleteVendor(), QStringLiteral("vendorDetail.delete")); });
+    QToolButton* edit = iconButton(kPenIcon, QStringLiteral("Edit"), QStringLiteral("vendorDetailEdit"));
+    QObject::connect(edit, &QToolButton::clicked, edit, [c] { fw::spawn(c->editVendor(), QStringLiteral("vendorDetail.edit")); });
+    CustomAppBarOptions options;
+    options.actions = {remove, edit};
+    auto* bar = new CustomAppBarCustom(std::move(onBack), displayValue(c->detail.value().vendor.name), std::move(options), parent);
+    bar->setObjectName(QStringLiteral("vendorDetailAppBar"));
+    // The name arrives with the supplier's record.
+    auto* following = new fw::Region({}, bar);
+    following->hide();
+    following->setOnChange([c, bar] {
+        if (bar->titleText())
+            bar->titleText()->setText(displayValue(c->detail.value().vendor.name));
+    });
+    following->watch(c->detail);
+    return bar;
+}
+
 } // namespace
 } // namespace vendor_detail_view
 
@@ -496,36 +574,52 @@ QCoro::Task<void> openVendorPurchaseDay(std::shared_ptr<VendorPurchaseDetailCont
 }
 
 VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack,
-                                         bool phone, QWidget* parent)
+                                         [[maybe_unused]] bool phone, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("vendorDetailWebView"), parent)
 {
     VendorDetailWebController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("vendorDetail"), QStringLiteral("Supplier Detail"),
-                                                    std::move(onBack), QStringLiteral("vendorDetailPanel"));
-    o.actionsRow = phone;
-    o.actions.push_back({QStringLiteral("+ Add Payment"), QStringLiteral("vendorDetailAddPayment"),
-                         [c] { fw::spawn(c->addPayment(), QStringLiteral("vendorDetail.payment")); }, true});
-    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorDetailRefresh"),
-                         [c] { fw::spawn(c->refreshAll(), QStringLiteral("vendorDetail.refresh")); }});
+                                                    onBack, QStringLiteral("vendorDetailPanel"));
     if (c->isPhone()) {
-        o.actions.push_back({QStringLiteral("Edit"), QStringLiteral("vendorDetailEdit"),
-                             [c] { fw::spawn(c->editVendor(), QStringLiteral("vendorDetail.edit")); }});
-        o.actions.push_back({QStringLiteral("Delete"), QStringLiteral("vendorDetailDelete"),
-                             [c] { fw::spawn(c->deleteVendor(), QStringLiteral("vendorDetail.delete")); }});
+        // The phone's own screen: the supplier's name with the bin and the pen, the supplier's
+        // details, and the purchase days.
+        o.appBar = [c, onBack](QWidget* parent) { return vendor_detail_view::phoneBar(c, onBack, parent); };
+        o.header = [c](QWidget* parent) -> QWidget* {
+            auto* region = new fw::Region(
+                [c](QVBoxLayout* into) { vendor_detail_view::phoneDetails(c, into, into->parentWidget()); }, parent);
+            region->watch(c->detail);
+            return region;
+        };
+        o.skeleton = [](QWidget* parent) -> QWidget* {
+            auto* holder = new QWidget(parent);
+            auto* v = new QVBoxLayout(holder);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(qRound(customSizeScaler(10)));
+            for (int i = 0; i < 15; ++i)
+                v->addWidget(new ShimmerListRow(holder, true));
+            v->addStretch(1);
+            return holder;
+        };
+    } else {
+        o.actions.push_back({QStringLiteral("+ Add Payment"), QStringLiteral("vendorDetailAddPayment"),
+                             [c] { fw::spawn(c->addPayment(), QStringLiteral("vendorDetail.payment")); }, true});
+        o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorDetailRefresh"),
+                             [c] { fw::spawn(c->refreshAll(), QStringLiteral("vendorDetail.refresh")); }});
+        o.header = [c](QWidget* parent) -> QWidget* {
+            auto* region =
+                new fw::Region([c](QVBoxLayout* into) { vendor_detail_view::detailHeader(c, into, into->parentWidget()); }, parent);
+            region->watch(c->detail).watch(c->isDetailLoading).watch(c->range);
+            return region;
+        };
     }
-    o.header = [c](QWidget* parent) -> QWidget* {
-        auto* region =
-            new fw::Region([c](QVBoxLayout* into) { vendor_detail_view::detailHeader(c, into, into->parentWidget()); }, parent);
-        region->watch(c->detail).watch(c->isDetailLoading).watch(c->range);
-        return region;
-    };
-    o.searchPlaceholder = c->isPhone() ? QStringLiteral("Search by date (e.g., 28 Aug 2025) or payment reference")
-                                       : QStringLiteral("Search...");
-    o.tabs = [] {
-        return std::vector<kit::ListingTab>{{VendorDetailWebController::PURCHASES, QStringLiteral("Purchase History")},
-                                            {VendorDetailWebController::PAYMENTS, QStringLiteral("Payment History")}};
-    };
-    o.tabsShown = [] { return true; };
+    o.searchPlaceholder = c->isPhone() ? QStringLiteral("Search by date (e.g., 28 Aug 2025)") : QStringLiteral("Search...");
+    if (!c->isPhone()) {
+        o.tabs = [] {
+            return std::vector<kit::ListingTab>{{VendorDetailWebController::PURCHASES, QStringLiteral("Purchase History")},
+                                                {VendorDetailWebController::PAYMENTS, QStringLiteral("Payment History")}};
+        };
+        o.tabsShown = [] { return true; };
+    }
     o.loadingText = QStringLiteral("Loading…");
     // The desktop shows the tab's table as its shape while it loads; the search stays live above.
     if (!c->isPhone())
@@ -546,7 +640,7 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
     if (c->isPhone()) {
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
             for (const VendorHistoryRow& row : c->history.rows.value())
-                into->addWidget(vendor_detail_view::historyRow(c, row, holder));
+                into->addWidget(vendor_detail_view::phoneDayCard(c, row, holder));
         };
     } else {
         // The desktop: the tab's table with its own pager (rows per page), and its shape while

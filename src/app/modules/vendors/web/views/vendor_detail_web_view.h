@@ -19,7 +19,7 @@ class VendorPurchaseDetailController;
 
 class VendorDetailWebView : public fw::ControllerView<VendorDetailWebController> {
 public:
-    // `phone`: the actions in a row of their own under the title (the phone's narrow bar).
+    // The controller's phone mode gives the phone its own screen; `phone` changes nothing more.
     VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack, bool phone = false,
                         QWidget* parent = nullptr);
 };
