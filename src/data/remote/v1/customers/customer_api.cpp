@@ -123,18 +123,48 @@ void addPeriod(QUrlQuery& query, const std::optional<QDateTime>& start, const st
         addQueryItem(query, QStringLiteral("endDate"), utcText(*end));
 }
 
-// The body of a create or an update: every field as the form holds it.
-jsonio::Object customerBody(const CustomerInfo& customer, const QString& business)
+// A new customer: every field as the form holds it (blank ones too), a blank status as
+// "active", the business and both walk-in flags as they stand.
+jsonio::Object createBody(const CustomerInfo& customer, const QString& business)
 {
     jsonio::Object body;
     body["name"] = jsonio::toJsonString(customer.name.trimmed());
     body["phoneNo"] = jsonio::toJsonString(customer.phoneNo.trimmed());
     body["email"] = jsonio::toJsonString(customer.email.trimmed());
     body["address"] = jsonio::toJsonString(customer.address.trimmed());
+    body["imageUrl"] = jsonio::toJsonString(customer.imageUrl.trimmed());
+    const QString status = customer.status.trimmed();
+    body["status"] = jsonio::toJsonString(status.isEmpty() ? QStringLiteral("active") : status);
+    body["businessId"] = jsonio::toJsonString(business);
+    body["walkInCounterCustomer"] = customer.walkInCounterCustomer;
+    body["defaultWalkInCounterCustomer"] = customer.defaultWalkInCounterCustomer;
+    return body;
+}
+
+// An update: the form's texts even when cleared, so a cleared field is cleared on the server
+// too; the picture and the status only when there is one, since the form may hold neither and
+// a blank would wipe the stored one. The business places the record; the default walk-in flag
+// only on a walk-in customer.
+jsonio::Object updateBody(const CustomerInfo& customer, const QString& business)
+{
+    jsonio::Object body;
+    body["name"] = jsonio::toJsonString(customer.name.trimmed());
+    body["phoneNo"] = jsonio::toJsonString(customer.phoneNo.trimmed());
+    body["email"] = jsonio::toJsonString(customer.email.trimmed());
+    body["address"] = jsonio::toJsonString(customer.address.trimmed());
+    if (const QString image = customer.imageUrl.trimmed(); !image.isEmpty())
+        body["imageUrl"] = jsonio::toJsonString(image);
+    if (const QString status = customer.status.trimmed(); !status.isEmpty())
+        body["status"] = jsonio::toJsonString(status);
     body["businessId"] = jsonio::toJsonString(business);
     body["walkInCounterCustomer"] = customer.walkInCounterCustomer;
     body["defaultWalkInCounterCustomer"] = customer.walkInCounterCustomer && customer.defaultWalkInCounterCustomer;
     return body;
+}
+
+ApiError blankId(const char* userMessage)
+{
+    return ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"), QString::fromLatin1(userMessage));
 }
 
 } // namespace
@@ -160,7 +190,7 @@ void requireCustomerFields(Op& op, const CustomerInfo& customer)
 QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, QString businessId)
 {
     const QString business = businessId.trimmed();
-    auto op = kCustomers.create(customer_sub_lists::customerBody(customer, business));
+    auto op = kCustomers.create(customer_sub_lists::createBody(customer, business));
     op.showLoading = true;
     area::require(op, business, area::Guards::businessIdRequired());
     requireCustomerFields(op, customer);
@@ -169,20 +199,19 @@ QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, 
 
 QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::getById(QString id)
 {
-    auto op = kCustomers.get(id.trimmed());
+    auto op = kCustomers.get(id.trimmed(), "getById");
     op.showLoading = true;
+    area::require(op, id, customer_sub_lists::blankId("Customer id is required."));
     return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::update(QString id, CustomerInfo customer, QString businessId)
 {
     const QString business = businessId.trimmed();
-    auto op = kCustomers.update(id.trimmed(), customer_sub_lists::customerBody(customer, business));
+    auto op = kCustomers.update(id.trimmed(), customer_sub_lists::updateBody(customer, business));
     op.showLoading = true;
+    area::require(op, id, customer_sub_lists::blankId("Customer id is required for update."));
     area::require(op, business, area::Guards::businessIdRequired());
-    area::requireThat(
-        op, !id.trimmed().isEmpty(),
-        ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"), QStringLiteral("Customer id is missing.")));
     requireCustomerFields(op, customer);
     return V1ApiInvoker::run(std::move(op));
 }
@@ -193,6 +222,7 @@ QCoro::Task<ApiResult<bool>> CustomerApi::remove(QString id, QString businessId)
     auto op = kCustomers.remove(id.trimmed());
     addQueryItem(op.query, QStringLiteral("businessId"), business);
     op.showLoading = true;
+    area::require(op, id, customer_sub_lists::blankId("Customer id is required for delete."));
     area::require(op, business, area::Guards::businessIdRequired());
     return V1ApiInvoker::run(std::move(op));
 }
@@ -306,7 +336,7 @@ QCoro::Task<ApiResult<BulkUpsertResult>> CustomerApi::bulkUpsertByPhone(QString 
     body["businessId"] = jsonio::toJsonString(business);
     body["customers"] = std::move(rows);
     ApiOperation<BulkUpsertResult> op;
-    op.name = QStringLiteral("customers.bulk");
+    op.name = QStringLiteral("customers.bulkUpsert");
     op.method = "POST";
     op.path = QStringLiteral("customers/bulk");
     op.body = V1ApiInvoker::encode(body);

@@ -40,16 +40,18 @@ public:
     // Every customer of the business, newest first, in pages of 100 up to `maxRecords`. With
     // `useOfflineCache` the desktop's offline copy answers while offline (if offline reads are
     // allowed), and an online answer that is not empty becomes the new copy.
-    // POST "customers": a new customer of the business with its walk-in flags (the default flag
-    // only on a walk-in customer). Refused without a request when the business id or the name is
-    // blank, or the phone of a customer who is not a walk-in customer.
+    // POST "customers": a new customer of the business with its picture, its status ("active"
+    // when blank) and its walk-in flags as they stand. Refused without a request when the
+    // business id or the name is blank, or the phone of a customer who is not a walk-in customer.
     static QCoro::Task<remote::ApiResult<CustomerInfo>> create(CustomerInfo customer, QString businessId);
-    // GET "customers/{id}": the full record.
+    // GET "customers/{id}": the full record; a blank id is refused without a request.
     static QCoro::Task<remote::ApiResult<CustomerInfo>> getById(QString id);
-    // PUT "customers/{id}": every field as the form holds it, so a cleared field is cleared on
-    // the server too; the default walk-in flag only on a walk-in customer.
+    // PUT "customers/{id}": every text field as the form holds it, so a cleared field is cleared
+    // on the server too, the picture and status only when set; the default walk-in flag only on a
+    // walk-in customer. A blank id is refused first, then the business, name and phone checks.
     static QCoro::Task<remote::ApiResult<CustomerInfo>> update(QString id, CustomerInfo customer, QString businessId);
-    // DELETE "customers/{id}?businessId=".
+    // DELETE "customers/{id}?businessId="; a blank id, then a blank business, is refused
+    // without a request.
     static QCoro::Task<remote::ApiResult<bool>> remove(QString id, QString businessId);
     // The customers of the business whose phone is `phone` (the back end's search, then only
     // exact matches of the digits).
