@@ -42,9 +42,9 @@ protected:
         settle();
         return at;
     }
-    QPushButton* shownButtonContaining(const QString& objectName, const QString& text)
+    QAbstractButton* shownButtonContaining(const QString& objectName, const QString& text)
     {
-        for (QPushButton* b : m_window->findChildren<QPushButton*>(objectName))
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(objectName))
             if (b->isVisible() && b->text().contains(text))
                 return b;
         return nullptr;
@@ -86,7 +86,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB)
         << "the product page is a pop-up over it";
-    QPushButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
+    QAbstractButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
     ASSERT_NE(medium, nullptr);
     click(medium);
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
@@ -97,7 +97,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     ASSERT_NE(page, nullptr);
     EXPECT_LE(body->width(), page->width());
     int sizes = 0;
-    for (QPushButton* b : body->findChildren<QPushButton*>()) {
+    for (QAbstractButton* b : body->findChildren<QAbstractButton*>()) {
         if (!b->isVisible() || (b->objectName() != QLatin1String("variationButton") && !b->objectName().startsWith(QLatin1String("option_"))))
             continue;
         sizes += b->objectName() == QLatin1String("variationButton") ? 1 : 0;
@@ -251,7 +251,7 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
         clickIn(card.list, WebView::cardRect(card.rect(), card.column).topLeft() + QPoint(40, 30));
         ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("addToCartButton")) != nullptr; }))
             << toastText().toStdString();
-        QPushButton* button = shownButtonContaining(QStringLiteral("variationButton"), size);
+        QAbstractButton* button = shownButtonContaining(QStringLiteral("variationButton"), size);
         ASSERT_NE(button, nullptr) << size.toStdString();
         click(button);
         ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-thin")) != nullptr; }));
@@ -332,13 +332,15 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
     EXPECT_EQ(meal.at("selectedQuantity").to_number<int64_t>(), 1);
     EXPECT_TRUE(meal.at("variations").at("combinedVariants").as_array().empty());
     EXPECT_EQ(chosenOf(meal), QStringList{QStringLiteral("og-001-meal/meal-fries")});
-    // The back end's own totals: the pizzas and the burger are taxed on their selling prices, the
-    // meal's fries not: 16 % of 2 × 1,400 + 900 + 650 = 4,350 in cash.
+    // The back end took the large window's tax: each taxed line's unit price with its options,
+    // the meal's fries too: 16 % of 2 × 1,400 + 900 + (650 + 350) = 4,700 in cash (the phone's
+    // rule, on the selling prices alone, would give 696).
     EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), 4700);
     EXPECT_EQ(cart.at("totalItemInCart").to_number<int64_t>(), 4);
-    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), 696);
+    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), 752);
+    EXPECT_EQ(order.at("taxBasis").at("taxable").to_number<int64_t>(), 4700) << "what a later payment is taxed on";
     const int64_t grand = cart.at("cartGrandTotalAmount").to_number<int64_t>();
-    EXPECT_EQ(grand, 4700 + 696 + cart.at("deliveryCharges").to_number<int64_t>());
+    EXPECT_EQ(grand, 4700 + 752 + cart.at("deliveryCharges").to_number<int64_t>());
     EXPECT_EQ(storefront::amountText(grand), shownTotal);
     const int64_t number = order.at("serialNo").to_number<int64_t>();
 

@@ -173,6 +173,66 @@ protected:
     }
 };
 
+TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsWhereThePhoneTaxesTheSellingPrice)
+{
+    // 16 % in cash, cut to a whole unit. The phone's figure is the same cart under its own rule.
+    const auto tikka = [](int64_t optionPrice, bool free, bool taxed) {
+        Product p = webOptioned();
+        p.taxApplied = taxed;
+        p.optionGroups.front().options = {webOption("Roll paratha", optionPrice, 1, free)};
+        return p;
+    };
+    const struct {
+        const char* name;
+        Product product;
+        int64_t quantity;
+        int64_t discount; // a discount the restaurant gave, off the taxed base
+        const char* subTotal;
+        const char* tax;
+        int64_t phoneTax;
+    } rows[] = {
+        // 1,550 + 120: 267.2 on the unit price with the roll, 248 on the selling price alone.
+        {"a paid option", tikka(120, false, true), 1, 0, "Rs. 1,670", "Rs. 267 (16%)", 248},
+        // 2 × (1,375 + 75) = 2,900: 464 where the selling prices give 440.
+        {"2,900 with options", [&] { Product p = tikka(75, false, true); p.sellingPrice = 1375; return p; }(), 2, 0,
+         "Rs. 2,900", "Rs. 464 (16%)", 440},
+        {"a free option", tikka(120, true, true), 1, 0, "Rs. 1,550", "Rs. 248 (16%)", 248},
+        {"a line without tax", tikka(120, false, false), 2, 0, "Rs. 3,340", "Rs. 0", 0},
+        // 2,900 less 290 taxed: 417.6.
+        {"a discount off the taxed base", [&] { Product p = tikka(75, false, true); p.sellingPrice = 1375; return p; }(), 2,
+         290, "Rs. 2,900", "Rs. 417 (16%)", 396},
+    };
+    make();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StorefrontCart cart;
+        cart.clear();
+        OptionGroup chosen = row.product.optionGroups.front();
+        for (OptionItem& o : chosen.options)
+            o.isSelected = true;
+        cart.addConfigured({row.product, {chosen}, row.quantity});
+        OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+            box.order.cart.discount = row.discount;
+            box.order.cart.discountType = row.discount > 0 ? QStringLiteral("PERCENTAGE") : QStringLiteral("NONE");
+        });
+        controller->setUpOrderCalculations();
+        EXPECT_EQ(controller->summary.subTotalText.value(), QString::fromLatin1(row.subTotal));
+        EXPECT_EQ(controller->summary.taxAmountText.value(), QString::fromLatin1(row.tax));
+        Cart held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
+        EXPECT_EQ(storefront::amountText(held.taxCalculatedAmount) + (held.taxCalculatedAmount > 0 ? QStringLiteral(" (16%)") : QString()),
+                  QString::fromLatin1(row.tax))
+            << "the order carries the tax the panel shows";
+        EXPECT_EQ(held.cartGrandTotalAmount, held.productsTotalAmount + held.taxCalculatedAmount + 150 - row.discount);
+        const std::vector<const Product*> lines = cart.productLines();
+        EXPECT_EQ(storefront::totalsFor(lines, held, QStringLiteral("CASH"), storefront::TaxedPrice::sellingPrice).tax, row.phoneTax);
+    }
+    // Once the large-window storefront has closed, the order in progress is taxed as the phone does.
+    controller->close();
+    const storefront::CartTotals phone = StorefrontCart().recompute();
+    EXPECT_EQ(phone.tax, 396);
+    controller.reset();
+}
+
 TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOnce300MsAfterABurst)
 {
     make();

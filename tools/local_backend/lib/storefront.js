@@ -348,14 +348,28 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io, appNo
     const delivery = isWhole(area.deliveryCharges) ? area.deliveryCharges : 0;
     const { discount, promo } = checkVoucher(store, { business, cart, lines: pricedLines, products, userId: user.id });
     const promoOnProducts = !!promo && promo.izPromoAppliedOnProducts === true && Array.isArray(promo.promoProducts) && promo.promoProducts.length > 0;
-    const sums = { products, taxable: 0, promoTaxable: 0 };
-    for (const l of pricedLines) {
-      if (!salesTax.isTaxedOnline(business, l.product)) continue;
-      // Only the selling price is taxed online; a line's options are not.
-      sums.taxable += l.price * l.qty;
-      if (promoOnProducts && promoCovers(promo, l.id)) sums.promoTaxable += l.price * l.qty;
+    // The phone storefront taxes a taxed line's selling price alone, the large-window storefront
+    // its unit price with its options: the order is taken when its tax is one of the two, and the
+    // one it is becomes what was taxed.
+    const sumsOf = (withOptions) => {
+      const sums = { products, taxable: 0, promoTaxable: 0 };
+      for (const l of pricedLines) {
+        if (!salesTax.isTaxedOnline(business, l.product)) continue;
+        const taxed = withOptions ? l.total : l.price * l.qty;
+        sums.taxable += taxed;
+        if (promoOnProducts && promoCovers(promo, l.id)) sums.promoTaxable += taxed;
+      }
+      return sums;
+    };
+    const taxOfSums = (sums) => salesTax.onlineTaxOf(sums, discount, promo ? 'PROMO_CODE' : '', promoOnProducts, salesTax.rateOf(business, paymentMethod));
+    let sums = sumsOf(false);
+    let tax = taxOfSums(sums);
+    const withOptions = sumsOf(true);
+    const taxWithOptions = taxOfSums(withOptions);
+    if ((cart.taxCalculatedAmount || 0) === taxWithOptions && taxWithOptions !== tax) {
+      sums = withOptions;
+      tax = taxWithOptions;
     }
-    const tax = salesTax.onlineTaxOf(sums, discount, promo ? 'PROMO_CODE' : '', promoOnProducts, salesTax.rateOf(business, paymentMethod));
     const expected = { productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: delivery, discount, cartGrandTotalAmount: products + tax + delivery - discount };
     const wrong = {};
     for (const [k, v] of Object.entries(expected)) if ((cart[k] || 0) !== v) wrong[`order.cart.${k}`] = `must be ${v}`;

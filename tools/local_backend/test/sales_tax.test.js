@@ -60,18 +60,19 @@ test('the rule: the rate of the taxed lines after the discount, rounded once', (
 const burgers = (qty) => ({ productId: 'prd-001', qty, unit: 1100, option: 'meal-large' });
 const drinks = (qty) => ({ productId: 'prd-026', qty, unit: 430, option: null });
 const CASES = [
-  // [name, lines, restaurant applies tax, method, online tax, till tax]
-  ['2 burgers in cash', [burgers(2)], true, 'CASH', 208, 352],
-  ['2 burgers by card', [burgers(2)], true, 'CREDIT_CARD', 65, 110],
-  ['2 burgers, tax off', [burgers(2)], false, 'CASH', 0, 0],
+  // [name, lines, restaurant applies tax, method, online tax (the phone's: selling prices),
+  //  online tax of the large window (unit prices with options), till tax]
+  ['2 burgers in cash', [burgers(2)], true, 'CASH', 208, 352, 352],
+  ['2 burgers by card', [burgers(2)], true, 'CREDIT_CARD', 65, 110, 110],
+  ['2 burgers, tax off', [burgers(2)], false, 'CASH', 0, 0, 0],
   // 16 % of 860 is 137.6; 5 % of it 43.
-  ['2 drinks without their switch in cash', [drinks(2)], true, 'CASH', 0, 138],
-  ['2 drinks without their switch by card', [drinks(2)], true, 'CREDIT_CARD', 0, 43],
-  ['2 drinks, tax off', [drinks(2)], false, 'CREDIT_CARD', 0, 0],
+  ['2 drinks without their switch in cash', [drinks(2)], true, 'CASH', 0, 0, 138],
+  ['2 drinks without their switch by card', [drinks(2)], true, 'CREDIT_CARD', 0, 0, 43],
+  ['2 drinks, tax off', [drinks(2)], false, 'CREDIT_CARD', 0, 0, 0],
   // 16 % of 2,630 is 420.8; 5 % of it 131.5.
-  ['burgers and a drink in cash', [burgers(2), drinks(1)], true, 'CASH', 208, 421],
-  ['burgers and a drink by bank transfer', [burgers(2), drinks(1)], true, 'BANK_TRANSFER', 65, 132],
-  ['burgers and a drink, tax off', [burgers(2), drinks(1)], false, 'CASH', 0, 0],
+  ['burgers and a drink in cash', [burgers(2), drinks(1)], true, 'CASH', 208, 352, 421],
+  ['burgers and a drink by bank transfer', [burgers(2), drinks(1)], true, 'BANK_TRANSFER', 65, 110, 132],
+  ['burgers and a drink, tax off', [burgers(2), drinks(1)], false, 'CASH', 0, 0, 0],
 ];
 
 // The demo restaurant, applying tax or not, with its tea's own tax switch off.
@@ -117,7 +118,7 @@ function tillBody(lines, method, tax, key) {
 }
 
 test('the storefront\'s order and the till\'s sale of one basket each carry their channel\'s tax, and the server refuses another', async (t) => {
-  for (const [name, lines, applies, method, onlineTax, tillTax] of CASES) {
+  for (const [name, lines, applies, method, onlineTax, windowTax, tillTax] of CASES) {
     const b = await withRestaurant(applies);
     try {
       const customer = (await b.login('customer')).tokens.accessToken;
@@ -125,13 +126,20 @@ test('the storefront\'s order and the till\'s sale of one basket each carry thei
       const online = (body, key) => b.call('POST', 'storefront/orders', { token: customer, body, headers: { 'idempotency-key': key } });
       const till = (body, key) => b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': key } });
 
-      const wrongOnline = await online(onlineBody(lines, method, tillTax === onlineTax ? onlineTax + 1 : tillTax), 'wrong-online');
+      // Online either storefront's tax is taken; the till's, where it is neither, or one more is not.
+      const taken = [onlineTax, windowTax];
+      let wrongTax = taken.includes(tillTax) ? onlineTax + 1 : tillTax;
+      while (taken.includes(wrongTax)) wrongTax += 1;
+      const wrongOnline = await online(onlineBody(lines, method, wrongTax), 'wrong-online');
       assert.equal(wrongOnline.status, 422, `${name}: online, the till's or one more: ${JSON.stringify(wrongOnline.body)}`);
       assert.equal(wrongOnline.body.error.details.fieldErrors['order.cart.taxCalculatedAmount'], `must be ${onlineTax}`, name);
       const wrongTill = await till(tillBody(lines, method, tillTax === onlineTax ? tillTax + 1 : onlineTax, 'wrong-till'), 'wrong-till');
       assert.equal(wrongTill.status, 422, `${name}: till, the storefront's or one more: ${JSON.stringify(wrongTill.body)}`);
       assert.equal(wrongTill.body.error.details.fieldErrors['totals.tax'], `must be ${tillTax}`, name);
 
+      const window = await online(onlineBody(lines, method, windowTax), 'online-window');
+      assert.equal(window.status, 200, `${name}: online from the large window: ${JSON.stringify(window.body)}`);
+      assert.equal(b.store.state.onlineOrders.at(-1).cart.taxCalculatedAmount, windowTax, `${name}: the large window's tax`);
       const placed = await online(onlineBody(lines, method, onlineTax), 'online');
       assert.equal(placed.status, 200, `${name}: online: ${JSON.stringify(placed.body)}`);
       const sold = await till(tillBody(lines, method, tillTax, 'till'), 'till');

@@ -98,6 +98,37 @@ test('orders the server cannot take are refused and leave nothing behind', async
   assert.equal(anonymous.status, 401);
 });
 
+test('the tax is taken as the phone or the large-window storefront works it, and no other', async (t) => {
+  const { b, place } = await customer();
+  t.after(() => b.close());
+  // 16 % in cash of 2 × 650 + 1550 (the selling prices) or of 3,670 (with the meal and the roll).
+  const withTax = (tax) => order((o) => {
+    o.cart.taxCalculatedAmount = tax;
+    o.cart.cartGrandTotalAmount = 3670 + tax + 150;
+    o.settlementAmount = o.cart.cartGrandTotalAmount;
+  });
+  const rows = [
+    { name: 'selling prices (the phone)', tax: 456, status: 200, taxable: 2850 },
+    { name: 'unit prices with options (the large window)', tax: 587, status: 200, taxable: 3670 },
+    { name: 'neither', tax: 500, status: 422 },
+    { name: 'rounded up instead of cut', tax: 588, status: 422 },
+  ];
+  let n = 0;
+  for (const row of rows) {
+    const r = await place(withTax(row.tax), `tax-${n++}`);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status !== 200) {
+      assert.equal(r.body.error.details.fieldErrors['order.cart.taxCalculatedAmount'], 'must be 456', row.name);
+      continue;
+    }
+    assert.equal(r.body.data.cart.taxCalculatedAmount, row.tax, row.name);
+    assert.equal(r.body.data.cart.cartGrandTotalAmount, 3670 + row.tax + 150, row.name);
+    // A later change of payment method is taxed on what was taxed here.
+    assert.equal(r.body.data.taxBasis.taxable, row.taxable, row.name);
+  }
+  assert.equal(b.store.state.onlineOrders.length, 2, 'only the two good orders were taken');
+});
+
 test('favourites are the caller\'s own', async (t) => {
   const { b, token } = await customer();
   t.after(() => b.close());

@@ -287,7 +287,9 @@ storefront::CartTotals StorefrontCart::recompute()
     storefront::CartTotals totals;
     const auto lines = productLines();
     holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
-        totals = storefront::totalsFor(lines, box.order.cart, box.order.paymentMethod);
+        totals = storefront::totalsFor(lines, box.order.cart, box.order.paymentMethod,
+                                       holder().taxesLineOptions ? storefront::TaxedPrice::withOptions
+                                                                 : storefront::TaxedPrice::sellingPrice);
         storefront::writeTotals(totals, box.order.cart);
     });
     return totals;

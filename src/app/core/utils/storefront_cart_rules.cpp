@@ -172,7 +172,7 @@ std::optional<int64_t> voucherDiscount(const std::vector<const Product*>& lines,
     return std::clamp<int64_t>(amount, 0, products);
 }
 
-CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod)
+CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod, TaxedPrice taxedPrice)
 {
     CartTotals t;
     const bool voucher = cart.discountType == QLatin1String("PROMO_CODE");
@@ -187,8 +187,8 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
         sums.products += total;
         t.items += qty;
         if (sales_tax::isTaxedOnline(line->taxApplied, cart.izTaxAppliedOnProducts)) {
-            // Online only the selling price is taxed; the line's options are not.
-            const int64_t taxed = std::max<int64_t>(line->sellingPrice, 0) * qty;
+            const int64_t taxed =
+                taxedPrice == TaxedPrice::withOptions ? total : std::max<int64_t>(line->sellingPrice, 0) * qty;
             sums.taxable += taxed;
             if (promoOnProducts && promoProductOf(*line, cart.promoCode))
                 sums.promoTaxable += taxed;

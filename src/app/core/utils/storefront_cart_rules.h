@@ -12,9 +12,11 @@
 // of the quantities, and the grand total has one formula,
 //     products + tax + delivery − discount, with the discount held to 0 … products, so a
 // voucher never takes the total below the tax and delivery.
-// Tax is the storefront's rule (sales_tax.h): the payment method's rate of the selling prices of
-// the lines whose product carries tax (options are not taxed) after the discount, truncated to a
-// whole unit. The till taxes every line with its options, so one basket can carry two taxes.
+// Tax is the storefront's rule (sales_tax.h): the payment method's rate of the lines whose product
+// carries tax, after the discount, truncated to a whole unit. The phone storefront taxes their
+// selling prices alone (options are not taxed); the large-window storefront taxes each such line's
+// unit price with its options. The till taxes every line with its options, so one basket can carry
+// two taxes.
 #pragma once
 
 #include "app/base/decimal.h"
@@ -64,6 +66,12 @@ QString cartLinePriceText(const Product& line);
 // discounts; never more than the products. None when a code limited to products covers no line.
 std::optional<int64_t> voucherDiscount(const std::vector<const Product*>& lines, const PromoCode& promo);
 
+// What a taxed line of the order in progress is taxed on.
+enum class TaxedPrice {
+    sellingPrice, // the phone storefront: the selling price, the options untaxed
+    withOptions,  // the large-window storefront: the unit price with its options
+};
+
 struct CartTotals {
     int64_t products = 0;
     int64_t items = 0;
@@ -76,8 +84,9 @@ struct CartTotals {
 };
 
 // The totals of `lines` (lines of quantity 0 count for nothing) for the cart's delivery charge,
-// discount and the rate of `paymentMethod`.
-CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod);
+// discount and the rate of `paymentMethod`, taxing each taxed line on `taxed`.
+CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod,
+                     TaxedPrice taxed = TaxedPrice::sellingPrice);
 // Writes the totals into the cart's fields.
 void writeTotals(const CartTotals& totals, Cart& cart);
 

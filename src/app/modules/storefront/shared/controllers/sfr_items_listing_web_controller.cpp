@@ -64,12 +64,16 @@ SfrItemsListingWebController::SfrItemsListingWebController(std::shared_ptr<Store
       m_popups(std::move(popups)),
       m_signIn(std::move(signIn))
 {
+    OnlineOrderUtil::getInstance().taxesLineOptions = true;
     deliveryTimeText.set(deliveryTimeTextFor(selectedAreaInfo.value()));
     // The menu's own quick add and remove change the same cart: the panel follows them.
     m_bag += cartRevision.subscribe([this](const int64_t&) { setUpOrderCalculations(); });
 }
 
-SfrItemsListingWebController::~SfrItemsListingWebController() = default;
+SfrItemsListingWebController::~SfrItemsListingWebController()
+{
+    OnlineOrderUtil::getInstance().taxesLineOptions = false;
+}
 
 QString SfrItemsListingWebController::deliveryTimeTextFor(const AreaInfo& area)
 {
@@ -220,6 +224,8 @@ QCoro::Task<void> SfrItemsListingWebController::applyShippingAddress(ShippingAdd
 
 void SfrItemsListingWebController::setUpOrderCalculations()
 {
+    // A fresh holder (a new order) starts with the phone's rule; this storefront's is its own.
+    OnlineOrderUtil::getInstance().taxesLineOptions = true;
     StorefrontCart cart;
     const storefront::CartTotals t = cart.recompute();
     cartLines.set(storefront_cart_steps::shownLines(cart));
@@ -576,5 +582,6 @@ void SfrItemsListingWebController::onClose()
     m_pendingSync.clear();
     m_addressWorker = {};
     m_bag.clear();
+    OnlineOrderUtil::getInstance().taxesLineOptions = false;
     VkSfrRestaurantsItemsListingMobController::onClose();
 }
