@@ -5,6 +5,7 @@
 
 #include "app/custom_widgets/layout/titles_with_close.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -146,8 +147,8 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     }
     auto* cardText = new QVBoxLayout();
     if (const auto pill = shown.posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()); pill && !pill->isEmpty()) {
-        auto* pillLabel = plainLabel(*pill, card);
-        pillLabel->setStyleSheet(QStringLiteral("background:#1F6FEB;color:white;border-radius:8px;padding:1px 8px;"));
+        auto* pillLabel = new PosCatalogTypePill(*pill, card);
+        pillLabel->setObjectName(QStringLiteral("fixedItemConfigTypePill"));
         cardText->addWidget(pillLabel, 0, Qt::AlignLeft);
     }
     // The name and the description each on at most two lines.
