@@ -64,6 +64,9 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     const QString owedText = QStringLiteral("Rs. %1").arg(owed);
     EXPECT_TRUE(settleUntil([&] { return labelText(QStringLiteral("creditBookReceivingCardAmount")) == owedText; }))
         << labelText(QStringLiteral("creditBookReceivingCardAmount")).toStdString();
+    // The receiving card and each row carry their mark on a tile, not an emoji.
+    EXPECT_NE(shown(QStringLiteral("creditBookReceivingCardIcon")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("creditRowIcon_") + kAyesha), nullptr);
     screenshot(QStringLiteral("journey_phone_credit_book_home_light"));
 
     click(shown(QStringLiteral("creditRow_") + kAyesha));
@@ -72,6 +75,7 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("creditBookBalanceCardAmount")), QStringLiteral("Rs. %1").arg(owed));
+    EXPECT_NE(shown(QStringLiteral("creditBookBalanceCardIcon")), nullptr);
     screenshot(QStringLiteral("journey_phone_credit_client_light"));
 
     // All she owes, with one receipt.

@@ -6,6 +6,8 @@
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "app/modules/credit_book/shared/widgets/credit_book_cards.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
@@ -33,11 +35,14 @@ QVBoxLayout* pageLayout(QWidget* page)
 QFrame* balanceCard(const QString& name, const QString& phone, const QString& caption, const QString& figure,
                     const QString& objectName, QWidget* parent)
 {
-    QFrame* box = card::plain(parent);
+    // The to-be-received card: framed in green with the received mark on a green tile.
+    QFrame* box = card::tinted(AppColors::successStatic(), parent);
     box->setObjectName(objectName);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
-    h->addWidget(card::well(QStringLiteral("📒"), box));
+    QLabel* mark = card::iconWell(MaterialIcon::callReceived, AppColors::successStatic(), box);
+    mark->setObjectName(objectName + QStringLiteral("Icon"));
+    h->addWidget(mark, 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xxs);
     if (!name.isEmpty())
@@ -61,7 +66,17 @@ QWidget* summaryCard(CreditBookController* c, const CustomerOrders& s, QWidget* 
     QPushButton* box = card::tappable(QStringLiteral("creditRow_") + s.receiverInfo.id, holder);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
-    h->addWidget(card::well(c->screen() == CreditBookScreen::history ? QStringLiteral("🧾") : QStringLiteral("📥"), box));
+    // The home marks a receivable row with the received sign in green and any other with the
+    // pending one in the primary colour; the history marks every row pending, in a neutral tint.
+    const bool history = c->screen() == CreditBookScreen::history;
+    const bool receivable = s.tempStatus == QLatin1String("ALL_RECEIVING");
+    QLabel* mark = card::iconWell(!history && receivable ? MaterialIcon::callReceived : MaterialIcon::callMade,
+                                  history      ? AppColors::instance().shade500
+                                  : receivable ? AppColors::successStatic()
+                                               : AppColors::primary(),
+                                  box);
+    mark->setObjectName(QStringLiteral("creditRowIcon_") + s.receiverInfo.id);
+    h->addWidget(mark);
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xxs);
     QLabel* name = card::text(s.receiverInfo.name, TextRole::BodyStrong, box);
