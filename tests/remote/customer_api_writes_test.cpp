@@ -132,4 +132,43 @@ TEST_F(CustomerApiWritesTest, ABadArgumentIsRefusedByItsFirstFailingCheckWithout
     EXPECT_EQ(backend.requests().size(), 1u);
 }
 
+TEST_F(CustomerApiWritesTest, AListPageAsksForTheBusinessPageSizeSortThenItsSearchViewAndFilters)
+{
+    auto ids = [](const PaginatedList<CustomerInfo>& page) {
+        QStringList out;
+        for (const auto& c : page.items)
+            out << c.id;
+        if (!page.pagination)
+            return out.join(u',') + QStringLiteral("|no paging");
+        return out.join(u',') + QStringLiteral("|p%1/%2").arg(page.pagination->page).arg(page.pagination->totalPages);
+    };
+    jsonio::JsonMap filters;
+    filters.get()["defaultWalkInCounterCustomer"] = true;
+    filters.get()["blank"] = "  ";
+    filters.get()["none"] = nullptr;
+    filters.get()["sortDir"] = "asc";
+    std::vector<OperationCase> cases = {
+        {"defaults_for_page_and_size_blank_search_left_out", "GET", "/api/v1/customers", R"([{"id":"c1"},7,{"id":"c2"}])",
+         [&] {
+             return describeResult(await(CustomerApi::list(QStringLiteral(" b1 "), 0, 0, QStringLiteral("createdDate"),
+                                                           QStringLiteral("desc"), {}, QStringLiteral("  "), QStringLiteral("summary"))),
+                                   ids);
+         },
+         "/api/v1/customers?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc&view=summary", "", "c1,c2|p1/0"},
+        {"filters_last_and_replacing_a_key", "GET", "/api/v1/customers", "[]",
+         [&] {
+             return describeResult(await(CustomerApi::list(QStringLiteral("b1"), 10, 2, QStringLiteral("name"), QStringLiteral("desc"),
+                                                           filters, QStringLiteral(" Ali "))),
+                                   ids);
+         },
+         "/api/v1/customers?businessId=b1&page=2&limit=10&sortBy=name&sortDir=asc&search=Ali&defaultWalkInCounterCustomer=true", "",
+         "|p1/0"},
+    };
+    runOperationCases(*this, backend, cases);
+    backend.clearRequests();
+    EXPECT_EQ(describeResult(await(CustomerApi::list(QStringLiteral(" "), 10, 1, QString(), QString())), ids),
+              QStringLiteral("ERR:BUSINESS_ID_REQUIRED"));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
 } // namespace
