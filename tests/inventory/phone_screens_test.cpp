@@ -433,6 +433,9 @@ TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
         click(QStringLiteral("previewAndSaveButton"));
         settle(std::chrono::milliseconds(400));
         EXPECT_EQ(find<QLabel>(QStringLiteral("fulfillingDemandBanner"))->text(), QStringLiteral("🔗  Fulfilling demand SD-1001"));
+        // The demand heads the supplier and document section, over the supplier.
+        EXPECT_LT(find(QStringLiteral("fulfillingDemandBanner"))->mapTo(window(), QPoint(0, 0)).y(),
+                  find(QStringLiteral("supplierPicker"))->mapTo(window(), QPoint(0, 0)).y());
         EXPECT_TRUE(find(QStringLiteral("addReceiptImage"))->isVisible());
         screenshot(QStringLiteral("stock_in_review_with_demand_") + mode);
         click(QStringLiteral("cancelStockInPreviewButton"));

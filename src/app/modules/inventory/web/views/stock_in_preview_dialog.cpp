@@ -173,9 +173,11 @@ QWidget* StockInPreviewDialog::buildSections()
     document.glyph = QStringLiteral("🚚");
     document.title = QStringLiteral("Supplier & document");
     document.name = QStringLiteral("documentSection");
-    document.rows = {kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
+    // The demand the delivery fulfils heads the section, over the supplier it came from.
+    document.rows = {fulfilling,
+                     kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
                                     QStringLiteral("Choose a supplier")),
-                     invoiceRow, notesRow, fulfilling,
+                     invoiceRow, notesRow,
                      kit::customRow(QStringLiteral("receiptImages"), [this, c](QWidget* parent) -> QWidget* {
                          auto* box = new QWidget(parent);
                          auto* column = new QVBoxLayout(box);
