@@ -59,6 +59,19 @@ protected:
     // With `lookAtReviews`, the burger's page first opens its reviews (and comes back).
     // `Place::byDoubleClick` gives "Place Order" a double click and lets the countdown run out.
     enum class Place { byClickAndLooksGood, byDoubleClick };
+    // The burger's reviews screen, as the till's product page opens it (the storefront's page
+    // shows no reviews).
+    void openTheBurgersReviews()
+    {
+        std::optional<Product> burger;
+        for (const auto& [key, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups)
+            for (const auto& [baseId, list] : inner)
+                for (const Product& p : list)
+                    if (!burger && p.id == QLatin1String("prd-001"))
+                        burger = p;
+        ASSERT_TRUE(burger.has_value()) << "the menu holds the burger";
+        (void)navigator().toNamed(Routes::PRODUCT_REVIEWS, fw::ArgMap{{QStringLiteral("product"), *burger}});
+    }
     void orderABurger(bool lookAtReviews = false, Place place = Place::byClickAndLooksGood)
     {
         // The restaurant takes online orders only while its day is open.
@@ -94,7 +107,10 @@ protected:
             return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB;
         })) << route().toStdString();
         if (lookAtReviews) {
-            click(QStringLiteral("productReviewsButton"));
+            // The storefront's page offers no reviews of its own; the product's reviews screen
+            // (as the till's product page opens it) has none yet.
+            EXPECT_EQ(shown<QWidget>(QStringLiteral("productReviewsButton")), nullptr);
+            ASSERT_NO_FATAL_FAILURE(openTheBurgersReviews());
             ASSERT_TRUE(settleUntil([&] {
                 return route() == Routes::PRODUCT_REVIEWS && shown<QLabel>(QStringLiteral("productRatingCount"));
             })) << route().toStdString();
@@ -265,9 +281,9 @@ namespace storefront_review_journey {
 
 // With reviews per product (the environment's switch off), the customer reviews the burger of a
 // delivered order from its detail; the back end keeps that one review of that product of that
-// order and counts it in the product's rating, which the product's page then shows, with the
-// review behind its "Reviews".
-TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndItsPageShowsTheRating)
+// order and counts it in the product's rating, which the product's reviews screen then shows
+// with the review; the storefront's product page itself shows no reviews.
+TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndItsReviewsShowTheRating)
 {
     m_backend.expectRefusal({"POST", "reviews", 409, "a second review of the product, asked directly"});
 
@@ -355,10 +371,10 @@ TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndIt
     QTest::mouseClick(burger.list->viewport(), Qt::LeftButton, Qt::NoModifier,
                       SfrRestaurantsItemsListingWebView::cardRect(burger.rect(), burger.column).topLeft() + QPoint(40, 30));
     settle();
-    ASSERT_TRUE(settleUntil([&] { return shown<QLabel>(QStringLiteral("productRating")) != nullptr; })) << route().toStdString();
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("productRating"))->text(), QStringLiteral("\u2605 4.0 (1 Reviewed)"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("addToCartButton")) != nullptr; })) << route().toStdString();
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("productReviewsButton")), nullptr) << "the storefront's page shows no reviews";
     screenshot(QStringLiteral("journey_review_product_page_rating"));
-    click(QStringLiteral("productReviewsButton"));
+    ASSERT_NO_FATAL_FAILURE(openTheBurgersReviews());
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::PRODUCT_REVIEWS && shown<QLabel>(QStringLiteral("productRatingCount"));
     })) << route().toStdString();

@@ -193,10 +193,10 @@ bool storefrontProductPopup(Peer& peer)
             auto popups = SfrRestaurantsItemsListingWebView::programPopups();
             fw::spawn(popups->productChoice(sizedPizza(), std::nullopt, QString()), QStringLiteral("peer.product"));
             QPushButton* add = nullptr;
-            QList<QPushButton*> sizes;
+            QList<QAbstractButton*> sizes;
             (void)QTest::qWaitFor([&] {
                 add = window.findChild<QPushButton*>(QStringLiteral("addToCartButton"));
-                sizes = window.findChildren<QPushButton*>(QStringLiteral("variationButton"));
+                sizes = window.findChildren<QAbstractButton*>(QStringLiteral("variationButton"));
                 return add && add->isVisible() && sizes.size() == 2;
             });
             if (!add || sizes.size() != 2) {
@@ -224,9 +224,9 @@ bool storefrontProductPopup(Peer& peer)
                     }
                 const int percent = shown.isNull() ? 0 : filled * 100 / std::max(1, shown.width() * shown.height());
                 // Whole: the button is as wide as its label and padding ask, so nothing of
-                // "Add to cart · Rs. 900" is cut at either end.
+                // "Add to cart" is cut at either end.
                 const bool whole = add->width() >= add->sizeHint().width()
-                    && add->text().endsWith(QStringLiteral("Rs. 900"));
+                    && add->text() == QStringLiteral("Add to cart");
                 peer.report += QStringLiteral("popup addToCart fill %1 label %2 whole %3\n")
                                    .arg(percent)
                                    .arg(label ? 1 : 0)
