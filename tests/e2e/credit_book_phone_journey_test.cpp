@@ -67,6 +67,12 @@ TEST_F(CreditBookPhoneJourney, ABalanceIsPaidOffWithAReceiptFromTheHomeAndTheSet
     // The receiving card and each row carry their mark on a tile, not an emoji.
     EXPECT_NE(shown(QStringLiteral("creditBookReceivingCardIcon")), nullptr);
     EXPECT_NE(shown(QStringLiteral("creditRowIcon_") + kAyesha), nullptr);
+    // Her row reads "To be received" with what she owes, and ends there (no "›").
+    EXPECT_EQ(labelText(QStringLiteral("creditRowLabel")), QStringLiteral("To be received"));
+    EXPECT_EQ(labelText(QStringLiteral("creditRowAmount")), owedText);
+    for (auto* label : shown(QStringLiteral("creditRow_") + kAyesha)->findChildren<QLabel*>())
+        EXPECT_NE(label->text(), QStringLiteral("›"));
+    EXPECT_NE(shown(QStringLiteral("paginationRowsPerPage")), nullptr);
     screenshot(QStringLiteral("journey_phone_credit_book_home_light"));
 
     click(shown(QStringLiteral("creditRow_") + kAyesha));

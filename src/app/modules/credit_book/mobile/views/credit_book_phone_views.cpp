@@ -59,13 +59,13 @@ QFrame* balanceCard(const QString& name, const QString& phone, const QString& ca
     return box;
 }
 
-// One summary of the list: who owes, their phone, "To be received" and what is still owed; a tap
+// One summary of the list: the other party, their phone, what is still owed and which way; a tap
 // opens the summary.
 QWidget* summaryCard(CreditBookController* c, const CustomerOrders& s, QWidget* holder)
 {
     QPushButton* box = card::tappable(QStringLiteral("creditRow_") + s.receiverInfo.id, holder);
     auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
+    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
     // The home marks a receivable row with the received sign in green and any other with the
     // pending one in the primary colour; the history marks every row pending, in a neutral tint.
     const bool history = c->screen() == CreditBookScreen::history;
@@ -77,18 +77,26 @@ QWidget* summaryCard(CreditBookController* c, const CustomerOrders& s, QWidget* 
                                   box);
     mark->setObjectName(QStringLiteral("creditRowIcon_") + s.receiverInfo.id);
     h->addWidget(mark);
+    const QString partyName = receivable ? s.receiverInfo.name : s.senderInfo.name;
+    const QString partyPhone = receivable ? s.receiverInfo.phoneNo : s.senderInfo.phoneNo;
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xxs);
-    QLabel* name = card::text(s.receiverInfo.name, TextRole::BodyStrong, box);
+    QLabel* name = card::elided(partyName, TextRole::BodyStrong, box);
     name->setObjectName(QStringLiteral("creditRowName"));
     v->addWidget(name);
-    v->addWidget(card::muted(s.receiverInfo.phoneNo, TextRole::Label, box));
+    v->addWidget(card::muted(partyPhone, TextRole::Label, box));
     auto* line = new QHBoxLayout;
-    line->addWidget(card::muted(QStringLiteral("To be received"), TextRole::Label, box, 600), 1);
-    line->addWidget(card::text(amountText(s.remainingAmount), TextRole::Figure, box));
+    const QColor ink = receivable ? AppColors::successStatic() : history ? AppColors::dangerStatic() : AppColors::primary();
+    const QString label = receivable ? QStringLiteral("To be received") : QStringLiteral("To be paid");
+    QLabel* caption = history ? card::text(label, TextRole::Label, box)
+                              : card::inked(label, TextRole::Label, receivable ? AppColors::successStatic() : AppColors::primary(), box);
+    caption->setObjectName(QStringLiteral("creditRowLabel"));
+    line->addWidget(caption, 1);
+    QLabel* amount = card::inked(amountText(s.remainingAmount), TextRole::Figure, ink, box);
+    amount->setObjectName(QStringLiteral("creditRowAmount"));
+    line->addWidget(amount);
     v->addLayout(line);
     h->addLayout(v, 1);
-    h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
@@ -136,6 +144,10 @@ CreditBookPhoneListView::CreditBookPhoneListView(std::shared_ptr<CreditBookContr
     };
     o.onSearch = [c](const QString& text) { c->onSearchQueryChanged(text); };
     kit::followListing(o, c->summaries);
+    // The pager with rows per page, under the rows while there are any.
+    o.pager = nullptr;
+    o.pages = kit::listingTablePages(c->summaries);
+    o.compactPages = true; // a phone's width holds the pager's icons, not its words
     pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
 }
 
