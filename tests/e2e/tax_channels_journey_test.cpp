@@ -1,10 +1,10 @@
 // One basket on each channel, in the real program against the local back end: two Classic Beef
 // Burgers made a meal with large fries and a drink (650 + 450) and a tea (430), both products
-// carrying their own tax switch, paid in cash at the demo restaurant's 16 %. Online only the
-// selling prices are taxed, truncated: 16 % of 2 × 650 + 430 = 1,730 is 276.8, so 276 on the
-// storefront's cart, the customer's order detail and the back end's order. At the till every line
-// is taxed with its options, rounded: 16 % of 2,630 is 420.8, so 421 on the till and the back
-// end's sale. One basket, two amounts, each its channel's.
+// carrying their own tax switch, paid in cash at the demo restaurant's 16 %. The large-window
+// storefront taxes each taxed line's unit price with its options, truncated: 16 % of 2,630 is
+// 420.8, so 420 on its cart, the customer's order detail and the back end's order. At the till
+// every line is taxed with its options, rounded: 421 on the till and the back end's sale. One
+// basket, two amounts, each its channel's.
 #include "app/core/constants/routes.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -25,7 +25,7 @@ using WebView = SfrRestaurantsItemsListingWebView;
 using PosScreen = PointOfSaleSelectItemsListingWebController;
 
 constexpr int64_t kProducts = 2630;
-constexpr int64_t kOnlineTax = 276; // 16 % of 1,730, truncated
+constexpr int64_t kOnlineTax = 420; // 16 % of 2,630, truncated
 constexpr int64_t kTillTax = 421;   // 16 % of 2,630, rounded
 
 class TaxChannelsJourney : public journey::OnlineBoardJourney {
@@ -52,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(TaxChannelsJourney, OnlineTheSellingPricesOfTheTaxedProductsAreTaxedAndTheBackEndKeepsThatTax)
+TEST_F(TaxChannelsJourney, OnTheLargeStorefrontTheTaxedLinesAreTaxedWithTheirOptionsCutAndTheBackEndKeepsThatTax)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
@@ -80,12 +80,12 @@ TEST_F(TaxChannelsJourney, OnlineTheSellingPricesOfTheTaxedProductsAreTaxedAndTh
 
     // The summary under the lines, scrolled to as a customer scrolls to it.
     click(QStringLiteral("webSeeSummary"));
-    scrollIntoView(find<QWidget>(QStringLiteral("webTaxNote")));
+    scrollIntoView(find<QWidget>(QStringLiteral("webTax")));
     settle();
     EXPECT_EQ(shown<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 2,630"));
     ASSERT_NE(shown<QLabel>(QStringLiteral("webTax")), nullptr) << "the tax row is on screen";
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("webTax"))->text(), QStringLiteral("Rs. 276 (16%)"));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("webTaxNote"))->text(), QStringLiteral("Prices exclude VAT: 16% is added to the taxed items."));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("webTax"))->text(), QStringLiteral("Rs. 420 (16%)"));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("webTaxNote")), nullptr) << "the summary has its four rows, no note under them";
     screenshot(QStringLiteral("journey_tax_storefront_cart"));
 
     ASSERT_NO_FATAL_FAILURE(placeTheCart());
@@ -115,7 +115,7 @@ TEST_F(TaxChannelsJourney, OnlineTheSellingPricesOfTheTaxedProductsAreTaxedAndTh
     ASSERT_TRUE(settleUntil([&] { return labelsIn(QStringLiteral("mysummaryTax")).size() >= 2; })) << toastText().toStdString();
     scrollIntoView(find<QWidget>(QStringLiteral("mysummaryTax")));
     settle();
-    EXPECT_EQ(labelsIn(QStringLiteral("mysummaryTax")), (QStringList{QStringLiteral("VAT"), QStringLiteral("276 (16%)")}));
+    EXPECT_EQ(labelsIn(QStringLiteral("mysummaryTax")), (QStringList{QStringLiteral("VAT"), QStringLiteral("420 (16%)")}));
     screenshot(QStringLiteral("journey_tax_my_order_detail"));
 }
 

@@ -151,4 +151,61 @@ TEST_F(ShortWindow, TheCartPanelsFootNeverCoversACartLine)
     }
 }
 
+// With a voucher on the cart the summary ends in the applied-voucher card, taller than the row it
+// replaces. The cart panel's body brings it into sight above the foot as it appears, "Remove"
+// with it; scrolled away and back to its end, the body shows it whole above the foot again.
+TEST_F(ShortWindow, TheAppliedVoucherCardComesIntoSightAboveTheCartPanelsFoot)
+{
+    make();
+    signInCustomer();
+    controller->handlePlusClick(burger);
+    controller->handlePlusClick(drink);
+    controller->handlePlusClick(drink);
+    auto c = controller;
+    for (const QSize size : {QSize(1280, 800), QSize(1270, 720)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + "x" + std::to_string(size.height()));
+        window()->setFixedSize(size);
+        QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+        page->resize(size);
+        settle();
+        auto* foot = page->findChild<QWidget*>(QStringLiteral("webCartFoot"));
+        auto* card = page->findChild<QWidget*>(QStringLiteral("webVoucherCard"));
+        auto* remove = page->findChild<QWidget*>(QStringLiteral("webRemoveVoucher"));
+        auto* pageScroll = page->findChild<QScrollArea*>(QStringLiteral("webPageScroll"));
+        auto* panelBody = page->findChild<QScrollArea*>(QStringLiteral("webCartPanelBody"));
+        ASSERT_TRUE(foot && card && remove && pageScroll && panelBody);
+        EXPECT_FALSE(card->isVisible());
+        PromoCode promo;
+        promo.id = QStringLiteral("promo-1");
+        promo.code = QStringLiteral("SAVE200");
+        promo.discountTypeCode = QStringLiteral("01");
+        promo.discount = 200;
+        ASSERT_FALSE(StorefrontCart().applyVoucher(promo));
+        controller->setUpOrderCalculations();
+        settle();
+        const auto wholeAboveFoot = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const QRect footAt = inWindow(foot);
+            const QRect cardAt = inWindow(card);
+            EXPECT_LE(cardAt.bottom(), footAt.top())
+                << "card " << cardAt.top() << ".." << cardAt.bottom() << ", foot from " << footAt.top();
+            EXPECT_TRUE(shownWhole(card));
+            EXPECT_TRUE(shownWhole(remove));
+        };
+        wholeAboveFoot("as it appears");
+        screenshot(QStringLiteral("storefront_web_voucher_card_") + QString::number(size.width()) + QStringLiteral("x")
+                   + QString::number(size.height()));
+        for (const int step : {1, 2}) {
+            pageScroll->verticalScrollBar()->setValue(pageScroll->verticalScrollBar()->maximum() * step / 2);
+            panelBody->verticalScrollBar()->setValue(0);
+            settle();
+            panelBody->verticalScrollBar()->setValue(panelBody->verticalScrollBar()->maximum());
+            settle();
+            wholeAboveFoot(step == 1 ? "page half-way, body at its end" : "page at its end, body at its end");
+        }
+        controller->clearPromoCodeIfExists();
+        settle();
+    }
+}
+
 } // namespace storefront_short_window

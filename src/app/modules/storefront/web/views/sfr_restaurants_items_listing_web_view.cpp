@@ -369,6 +369,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     panel->setFixedHeight(kWebPanelHeight);
     auto* panelColumn = new QVBoxLayout(panel);
     auto* scroll = new SfrCartPanelScroll(panel);
+    scroll->setObjectName(QStringLiteral("webCartPanelBody"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inner = new QWidget(scroll);
@@ -424,9 +425,6 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     summaryRow(fw::text("textDiscount"), &p.discount, "webDiscount", false);
     summaryRow(fw::text("textDelivery"), &p.delivery, "webDelivery", false);
     p.taxName = summaryRow(QString(), &p.taxValue, "webTax", false);
-    p.taxNote = sfui::label({}, p.summary, 9, false, "webTaxNote");
-    p.taxNote->setWordWrap(true);
-    summaryColumn->addWidget(p.taxNote);
     p.applyVoucher = sfui::quietButton(QStringLiteral("🎟 Apply a voucher"), p.summary, "webApplyVoucher");
     summaryColumn->addWidget(p.applyVoucher);
     p.voucherCard = sfui::card(p.summary);
@@ -498,7 +496,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     });
     const auto summary = [parts] { parts->refreshSummary(); };
     for (auto* text : {&c->summary.subTotalText, &c->summary.discountText, &c->summary.deliveryChargesText, &c->summary.taxLabel,
-                       &c->summary.taxAmountText, &c->summary.taxNote, &c->summary.grandTotalText, &c->summary.voucherCode,
+                       &c->summary.taxAmountText, &c->summary.grandTotalText, &c->summary.voucherCode,
                        &c->deliveryTimeText})
         m_bindings += text->subscribe([summary](const QString&) { summary(); });
     for (auto* flag :

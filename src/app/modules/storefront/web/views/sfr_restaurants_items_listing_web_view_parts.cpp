@@ -15,6 +15,8 @@
 #include "framework/animation.h"
 #include "framework/ui_text.h"
 
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantAnimation>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -194,12 +196,20 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshSummary()
     taxValue->setVisible(taxed);
     taxName->setText(controller->summary.taxLabel.value());
     taxValue->setText(controller->summary.taxAmountText.value());
-    taxNote->setText(controller->summary.taxNote.value());
     totalLabel->setText(taxed ? QStringLiteral("Total (incl. tax)") : QStringLiteral("Total"));
     total->setText(controller->summary.grandTotalText.value());
     const bool applied = controller->isPromoApplied.value();
+    const bool cardAppears = applied && !voucherCard->isVisibleTo(summary);
     applyVoucher->setVisible(!applied);
     voucherCard->setVisible(applied);
+    // The card is the panel body's last part, taller than the row it replaces: once laid out it
+    // is scrolled into sight above the foot rather than left under it.
+    if (cardAppears && panelScroll) {
+        QTimer::singleShot(0, panelScroll, [scroll = panelScroll, card = QPointer<QWidget>(voucherCard)] {
+            if (card)
+                scroll->ensureWidgetVisible(card, 0, 0);
+        });
+    }
     voucherTitle->setText(controller->summary.voucherCode.value().isEmpty() ? fw::text("textPromoCodeAppliedSuccess")
                                                                             : controller->summary.voucherCode.value());
     voucherAmount->setText(QStringLiteral("- ") + storefront::amountText(controller->promoDiscount.value()));

@@ -115,7 +115,6 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* delivery = nullptr;
     QLabel* taxName = nullptr;
     QLabel* taxValue = nullptr;
-    QLabel* taxNote = nullptr;
     QPushButton* applyVoucher = nullptr;
     QFrame* voucherCard = nullptr;
     QLabel* voucherTitle = nullptr;
