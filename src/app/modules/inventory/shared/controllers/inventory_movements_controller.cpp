@@ -7,10 +7,10 @@
 #include "data/remote/v1/inventory/inventory_api.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 
 #include <boost/json.hpp>
 
-#include <QtCore/QDebug>
 
 InventoryMovementsController::InventoryMovementsController(Business business, std::optional<InventoryInfoData> item)
     : listing(this,
@@ -60,7 +60,7 @@ QCoro::Task<fw::ListingPage<InventoryHistory>> InventoryMovementsController::fet
     if (reply.isFailure()) {
         m_fetched.clear();
         result.error = reply.error()->userMessage().isEmpty() ? reply.error()->message() : reply.error()->userMessage();
-        qDebug().noquote() << "Error fetching inventory history: " + result.error;
+        qCDebug(lcBusiness).noquote() << "Error fetching inventory history: " + result.error;
         co_return result;
     }
     if (!reply.data()) {
