@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
@@ -223,8 +224,12 @@ QWidget* CreditBookView::buildDetail()
         tabs.onTab = [c](const QString& id) { c->detailTab.set(id == QLatin1String("Received") ? 0 : 1); };
         into->addWidget(kit::listingTabs(std::move(tabs), holder));
 
-        if (c->isLoadingOrders.value())
-            into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+        // While the linked orders load either tab shows its placeholder list.
+        if (c->isLoadingOrders.value()) {
+            auto* placeholder = new ShimmerCreditBookRightPanelList(c->detailTab.value() == 1, 8, holder);
+            placeholder->setObjectName(QStringLiteral("creditBookDetailPlaceholderList"));
+            into->addWidget(placeholder);
+        }
         else if (c->detailTab.value() == 0)
             credit_book::settlementCards(*c, into, holder);
         else
