@@ -254,12 +254,27 @@ TEST_F(SupplierAccountPhoneJourney, ThePhoneListOpensTheSuppliersDetailsAndItsPu
     EXPECT_TRUE(lines.contains(QStringLiteral("1 item purchased"))) << lines.join(QLatin1Char('|')).toStdString();
     screenshot(QStringLiteral("journey_supplier_account_phone"));
 
-    // The day's lines as the back end holds them.
+    // The day's lines as the back end holds them: the name, quantity, unit and type of each, and
+    // their count; a search that matches none says so.
     click(day);
-    ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorPurchaseDayAmount")) == QStringLiteral("Rs. 1000"); }))
-        << toastText().toStdString();
-    EXPECT_EQ(figure(QStringLiteral("vendorPurchaseDayItems")), QStringLiteral("1"));
+    grid::DataTableView* lineTable = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        lineTable = testsupport::shownTable(QStringLiteral("vendorPurchaseDayLines"));
+        return lineTable && lineTable->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    QStringList headers;
+    for (int col = 0; col < lineTable->model()->columnCount(); ++col)
+        headers << lineTable->model()->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Item Name"), QStringLiteral("Quantity"), QStringLiteral("Unit"),
+                                    QStringLiteral("Type")}));
+    EXPECT_EQ(testsupport::tableCellAt(lineTable, 0, 0), QStringLiteral("Classic Beef Burger"));
+    EXPECT_EQ(testsupport::tableCellAt(lineTable, 0, 1), QStringLiteral("4"));
+    EXPECT_EQ(figure(QStringLiteral("vendorPurchaseDayTotal")), QStringLiteral("1"));
+    EXPECT_EQ(figure(QStringLiteral("vendorPurchaseDayDate")),
+              QLocale::c().toString(QDate::fromString(today, Qt::ISODate), QStringLiteral("dd MMM yyyy")));
     screenshot(QStringLiteral("journey_supplier_account_phone_purchase_day"));
+    typeInto(QStringLiteral("vendorPurchaseDaySearchInput"), QStringLiteral("zzz"));
+    ASSERT_TRUE(settleUntil([&] { return figure(QStringLiteral("vendorPurchaseDayNoItems")) == QStringLiteral("No items found"); }));
 }
 
 } // namespace

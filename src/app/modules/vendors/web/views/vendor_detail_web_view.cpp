@@ -1,5 +1,6 @@
 #include "app/modules/vendors/web/views/vendor_detail_web_view.h"
 
+#include "app/core/constants/app_enums.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
@@ -42,6 +43,7 @@ namespace {
 constexpr auto kCreditCardIcon = static_cast<MaterialIcon>(0xe870);
 constexpr auto kBinIcon = static_cast<MaterialIcon>(0xe872);
 constexpr auto kPenIcon = static_cast<MaterialIcon>(0xe3c9);
+constexpr auto kSearchOffIcon = static_cast<MaterialIcon>(0xea76);
 
 using theme::TextRole;
 namespace card = kit::listing_card;
@@ -222,6 +224,61 @@ void detailHeader(VendorDetailWebController* c, QVBoxLayout* into, QWidget* hold
         into->addWidget(detailCharts(d.charts, holder));
 }
 
+// The phone's sheet under its date: the search over the day's lines, then a table of each line's
+// name, quantity, unit and type (or "No items found"), and the count of the lines shown.
+QWidget* phoneDayBody(const std::shared_ptr<VendorPurchaseDetailController>& d, QWidget* holder, QVBoxLayout* col)
+{
+    kit::SearchFieldOptions search;
+    search.name = QStringLiteral("vendorPurchaseDaySearch");
+    search.hintText = QStringLiteral("Search by name, quantity, type...");
+    col->addWidget(new kit::CustomSearchField(&d->lineSearch, std::move(search), holder));
+    auto* lines = new fw::Region(
+        [d](QVBoxLayout* into) {
+            QWidget* parent = into->parentWidget();
+            const std::vector<VendorPurchaseLine> matching = d->matchingLines();
+            if (matching.empty()) {
+                into->addStretch(1);
+                into->addWidget(new kitcards::GlyphIcon(kSearchOffIcon, 32, kit::formMutedInk()), 0, Qt::AlignCenter);
+                QLabel* none = card::muted(QStringLiteral("No items found"), TextRole::Body, parent);
+                none->setObjectName(QStringLiteral("vendorPurchaseDayNoItems"));
+                none->setAlignment(Qt::AlignCenter);
+                into->addWidget(none);
+                into->addStretch(1);
+                return;
+            }
+            kit::ListingTable table;
+            table.objectName = QStringLiteral("vendorPurchaseDayLines");
+            table.columns = {{QStringLiteral("name"), QStringLiteral("Item Name"), 180},
+                             {QStringLiteral("quantity"), QStringLiteral("Quantity"), 80},
+                             {QStringLiteral("unit"), QStringLiteral("Unit"), 100},
+                             {QStringLiteral("type"), QStringLiteral("Type"), 120}};
+            table.rowCount = [matching] { return int(matching.size()); };
+            table.rowAt = [matching](int i) {
+                grid::DataGridRow row;
+                if (i < 0 || size_t(i) >= matching.size())
+                    return row;
+                const VendorPurchaseLine& line = matching[size_t(i)];
+                row.cells = {grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), line.productName),
+                             grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("quantity"), QString::number(line.quantity)),
+                             grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("unit"), AppEnums::getUnitLabel(line.unitCode)),
+                             grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("type"),
+                                                                            AppEnums::getTypeDescription(line.productType))};
+                return row;
+            };
+            into->addWidget(kit::listingTable(std::move(table), parent), 1);
+            auto* footer = new QHBoxLayout();
+            footer->addWidget(card::text(QStringLiteral("Total Items"), TextRole::BodyStrong, parent), 1);
+            QLabel* count = card::text(QString::number(matching.size()), TextRole::BodyStrong, parent);
+            count->setObjectName(QStringLiteral("vendorPurchaseDayTotal"));
+            footer->addWidget(count);
+            into->addLayout(footer);
+        },
+        holder);
+    lines->watch(d->lineSearch.text);
+    col->addWidget(lines, 1);
+    return holder;
+}
+
 // The dialog's body: the day, its three figures, and a page of its lines under the pager.
 QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& d, QWidget* parent)
 {
@@ -230,9 +287,14 @@ QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& 
     holder->setMinimumHeight(420); // the sheet sets the width: a phone's is narrow
     auto* col = new QVBoxLayout(holder);
     col->setSpacing(theme::space::m);
-    QLabel* day = card::muted(d->dayText(), TextRole::Label, holder);
+    // The phone's sheet names the day as its list does ("dd MMM yyyy" of the day's key).
+    QLabel* day = card::muted(d->searchable && !d->detail.dateKey.isEmpty() ? VendorPurchaseHistory::dayLabel(d->detail.dateKey)
+                                                                            : d->dayText(),
+                              TextRole::Label, holder);
     day->setObjectName(QStringLiteral("vendorPurchaseDayDate"));
     col->addWidget(day);
+    if (d->searchable)
+        return phoneDayBody(d, holder, col);
     auto* figures = new QHBoxLayout();
     figures->setSpacing(theme::space::m);
     figures->addWidget(detailFigure(QStringLiteral("vendorPurchaseDayItems"), QStringLiteral("Items"),
@@ -245,12 +307,6 @@ QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& 
                                     VendorDetailWebController::amountText(d->detail.totalAmountMinor), holder),
                        1);
     col->addLayout(figures);
-    if (d->searchable && !d->detail.lines.empty()) {
-        kit::SearchFieldOptions search;
-        search.name = QStringLiteral("vendorPurchaseDaySearch");
-        search.hintText = QStringLiteral("Search by name, quantity, type...");
-        col->addWidget(new kit::CustomSearchField(&d->lineSearch, std::move(search), holder));
-    }
     if (d->detail.lines.empty()) {
         auto* none = new CustomNoRecord(CustomNoRecord::defaultTitle(), QStringLiteral("No line items for this purchase."), holder);
         none->setObjectName(QStringLiteral("vendorPurchaseDayEmpty"));
@@ -281,18 +337,6 @@ QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& 
     table.pages = kit::ListingTablePages{&d->pageIndex, &d->rowsPerPage, [d] { return d->totalPages(); },
                                          [d](int rows) { d->setRowsPerPage(rows); }};
     col->addWidget(kit::listingTable(std::move(table), holder), 1);
-    if (d->searchable) {
-        auto* total = new fw::Region(
-            [d](QVBoxLayout* into) {
-                QLabel* count = card::text(QStringLiteral("Total Items: %1").arg(d->matchingLines().size()), TextRole::BodyStrong,
-                                           into->parentWidget());
-                count->setObjectName(QStringLiteral("vendorPurchaseDayTotal"));
-                into->addWidget(count);
-            },
-            holder);
-        total->watch(d->lineSearch.text);
-        col->addWidget(total);
-    }
     return holder;
 }
 
