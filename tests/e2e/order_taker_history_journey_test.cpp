@@ -5,6 +5,7 @@
 // back end adds up for that order taker and that window, for Today and for This Month.
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "data/remote/remote_env.h"
@@ -219,7 +220,19 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     checkAgainstBackEnd("Today");
 
     // ---- This Month: from the first of the month, the same two sales ----
-    click(QStringLiteral("salesTab_1M"));
+    // The desktop's periods are the drop-down beside the search, as the phone's.
+    EXPECT_EQ(shown(QStringLiteral("salesTabStrip")), nullptr);
+    {
+        auto* periods = dynamic_cast<kit::ProfessionalFilterDropdown*>(shown(QStringLiteral("salesPeriodDropdown")));
+        ASSERT_NE(periods, nullptr);
+        click(periods);
+        settle();
+        QMenu* menu = periods->openMenu();
+        ASSERT_NE(menu, nullptr);
+        QWidget* item = menu->findChild<QWidget*>(QStringLiteral("filterDropdownItem_1M"));
+        ASSERT_NE(item, nullptr);
+        QTest::mouseClick(item, Qt::LeftButton);
+    }
     ASSERT_TRUE(settleUntil([&] { return history->period.value() == QLatin1String("1M") && !history->orders.loading.value(); }));
     const QDate today = history->window().second.date();
     EXPECT_EQ(history->window().first.date(), QDate(today.year(), today.month(), 1));

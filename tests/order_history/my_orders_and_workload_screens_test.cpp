@@ -279,6 +279,9 @@ TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
                 grid::DataTableView* table = testsupport::shownTable(QStringLiteral("workloadOrders"));
                 const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(42));
                 ASSERT_GE(row, 0);
+                // The periods are the drop-down beside the search here too.
+                EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("workloadTabStrip")), nullptr);
+                EXPECT_NE(page->findChild<QWidget*>(QStringLiteral("workloadPeriodDropdown")), nullptr);
                 // The total with its groups and paise, as on the phone.
                 EXPECT_EQ(testsupport::tableCellAt(table, row, 4),
                           AppUtils::formatCurrency(qint64(c->orders.rows.value()[size_t(row)].cart.cartGrandTotalAmount)));

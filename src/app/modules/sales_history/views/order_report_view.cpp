@@ -391,7 +391,7 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         layout.onPeriod ? layout.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
     o.loadingText = QStringLiteral("Loading orders…");
     kit::ProfessionalFilterDropdown* periodBox = nullptr;
-    if (wide) {
+    if (wide && !layout.desktopPeriodDropdown) {
         o.tabs = [c] {
             std::vector<kit::ListingTab> tabs;
             for (const SalesPeriod& p : c->periodList())
@@ -401,6 +401,8 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         o.selectedTab = [c] { return c->period.value(); };
         o.onTab = onPeriod;
         o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->period); };
+    }
+    if (wide) {
         if (layout.desktopSalesTable) {
             // The sales table keeps its own pager with rows per page under it.
             o.table = order_report_view::phoneSalesTable(c, layout, &m_phonePage, true);
@@ -418,6 +420,8 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
             o.tableHeight = order_report_view::kPhoneTableHeight;
             o.table = order_report_view::phoneOrdersTable(c, layout, &m_phonePage);
         }
+    }
+    if (!wide || layout.desktopPeriodDropdown) {
         o.besideSearch = [c, onPeriod, &periodBox, names = layout.names](QWidget* parent) -> QWidget* {
             kit::FilterDropdownOptions periods;
             for (const SalesPeriod& p : c->periodList())
@@ -431,6 +435,8 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
             periodBox->setObjectName(names + QStringLiteral("PeriodDropdown"));
             return periodBox;
         };
+    }
+    if (!wide) {
         o.emptyView = [fixed = !layout.phoneSalesTable](QWidget* parent) -> QWidget* {
             auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), parent);
             if (fixed)

@@ -83,6 +83,8 @@ struct OrderReportLayout {
     bool phoneOrdersHeading = false;
     // On the desktop, over the orders: "Orders", with this line under it when it is not empty.
     bool desktopOrdersHeading = false;
+    // On the desktop too the periods are the drop-down beside the search, not a row of tabs.
+    bool desktopPeriodDropdown = false;
     QString desktopOrdersSubtitle;
     // A period chosen (a tab on the desktop, the drop-down on the phone); none: the controller's
     // own choice.

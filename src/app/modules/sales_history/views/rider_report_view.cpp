@@ -21,6 +21,7 @@ OrderReportLayout layoutOf(RiderReportsMobController* c)
     layout.phoneSkeletonTwoCharts = true;
     layout.phoneOrdersHeading = true;
     layout.desktopOrdersHeading = true;
+    layout.desktopPeriodDropdown = true;
     layout.phoneAccentBars = true;
     layout.cards = [c] {
         const RiderTotals t = c->topData.value();

@@ -100,6 +100,7 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     const bool cashier = c->scope() == SalesHistoryScope::cashier;
     layout.summaryStrip = c->scope() == SalesHistoryScope::orderTaker;
     layout.desktopOrdersHeading = c->scope() == SalesHistoryScope::orderTaker;
+    layout.desktopPeriodDropdown = c->scope() == SalesHistoryScope::orderTaker;
     layout.desktopOrdersSubtitle = QStringLiteral("Orders in the selected period. Click view on a row to see details.");
     // The order taker's desktop report says what its overview holds; the phone's title stands alone.
     if (!cashier && wide)

@@ -22,6 +22,7 @@ OrderReportLayout layoutOf(StaffWorkloadReportController* c)
     layout.phoneSkeletonTwoCharts = false;
     layout.phoneOrdersHeading = true;
     layout.desktopOrdersHeading = true;
+    layout.desktopPeriodDropdown = true;
     if (!packaging)
         layout.desktopOrdersSubtitle = QStringLiteral("Orders in the selected period. Click view on a row to see details.");
     layout.phoneAccentBars = true;
