@@ -354,9 +354,9 @@ TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAnd
     EXPECT_FALSE(controller->isCheckoutOpen.value());
 }
 
-// An empty cart is not a sale: it totals Rs. 0 (the area's delivery charge is not a total) and
-// offers no checkout; the first line brings both, delivery included.
-TEST_F(WebStorefront, AnEmptyCartTotalsNothingAndOffersNoCheckout)
+// An empty cart totals the area's delivery charge and offers no checkout; the first line brings
+// the checkout, its products and tax added to the same charge.
+TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndOffersNoCheckout)
 {
     make();
     signInCustomer();
@@ -371,7 +371,7 @@ TEST_F(WebStorefront, AnEmptyCartTotalsNothingAndOffersNoCheckout)
         const char* delivery;
         bool offered;
     } rows[] = {
-        {"empty", 0, "Rs. 0", "Rs. 0", false},
+        {"empty", 0, "Rs. 150", "Rs. 150", false},
         {"one burger", 1, "Rs. 904", "Rs. 150", true},
         {"two burgers", 2, "Rs. 1,658", "Rs. 150", true},
     };

@@ -189,10 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
         // No rate was charged, so none is shown.
         TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0", true},
         TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "Rs. 0", true},
-        // Nothing to deliver: the area's charge is no total. (The till refuses an empty sale
-        // before it totals one, so it is not compared here.)
-        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 0, "Rs. 0", false},
-        TotalsRow{"AnEmptyCartChargesNoDelivery", {}, "16", 150, 0, 0, 0, "Rs. 0", false},
+        // Without lines the total is the area's delivery charge alone. (The till refuses an empty
+        // sale before it totals one, so it is not compared here.)
+        TotalsRow{"LinesAtZeroCountForNothingButTheDelivery", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "Rs. 0", false},
+        TotalsRow{"AnEmptyCartTotalsItsDeliveryCharge", {}, "16", 150, 0, 0, 150, "Rs. 0", false},
         TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", false},
         // No line is taxed, so the restaurant's rate was not charged and is not named.
         TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", false},

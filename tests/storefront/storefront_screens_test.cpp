@@ -883,6 +883,39 @@ TEST_F(StorefrontScreens, TheRestaurantsInformationIsASheetClearOfEveryEdge)
     window()->setFixedSize(kWindowSize);
 }
 
+// The phone cart's total is products + tax + the area's delivery charge − discount; without
+// lines it is the delivery charge alone.
+TEST_F(StorefrontScreens, ThePhoneCartsTotalCarriesTheDeliveryChargeEvenWhenEmpty)
+{
+    const struct {
+        const char* name;
+        int burgers;
+        int64_t delivery;
+        const char* subtotal;
+        const char* total;
+    } rows[] = {
+        {"empty, charged delivery", 0, 200, "Rs. 0", "Rs. 200"},
+        {"empty, free delivery", 0, 0, "Rs. 0", "Rs. 0"},
+        {"one burger", 1, 200, "Rs. 650", "Rs. 850"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StorefrontCart().clear();
+        OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+            box.order.cart.deliveryCharges = row.delivery;
+            box.order.cart.izTaxAppliedOnProducts = false;
+        });
+        for (int i = 0; i < row.burgers; ++i)
+            StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+        CartSelectedItemsMobController cart;
+        cart.setValues();
+        EXPECT_EQ(cart.summary.subTotalText.value(), QString::fromLatin1(row.subtotal));
+        EXPECT_EQ(cart.summary.deliveryChargesText.value(), storefront::amountText(row.delivery));
+        EXPECT_EQ(cart.summary.grandTotalText.value(), QString::fromLatin1(row.total));
+    }
+    StorefrontCart().clear();
+}
+
 TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
 {
     StorefrontCart cart;

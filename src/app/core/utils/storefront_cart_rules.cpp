@@ -197,8 +197,9 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
     t.products = sums.products;
     t.taxBase = sums.taxable;
     t.rate = sales_tax::rateFor(cart, paymentMethod);
-    // Nothing to deliver, nothing to charge: an empty cart totals 0, not the area's delivery charge.
-    t.delivery = t.items > 0 ? std::max<int64_t>(0, cart.deliveryCharges) : 0;
+    // The area's charge stands in the total whatever the lines: an empty cart reads as that
+    // charge (the checkout, not the total, is what refuses an empty cart).
+    t.delivery = std::max<int64_t>(0, cart.deliveryCharges);
     // A voucher's discount is worked out from the lines as they are now, never carried over.
     const int64_t asked = voucher ? voucherDiscount(lines, cart.promoCode).value_or(0) : cart.discount;
     t.discount = std::clamp<int64_t>(asked, 0, t.products);
