@@ -253,8 +253,8 @@ QCoro::Task<void> CustomerDetailWebController::fetchDetail()
 QCoro::Task<fw::ListingPage<CustomerOrderRecord>> CustomerDetailWebController::orderPage(fw::ListingQuery query,
                                                                                          fw::CancelToken token)
 {
-    // Every channel: the customer's online orders are the customer's too.
-    auto request = CustomerApi::listOrders(m_business.id, customerId, query.pageSize, query.page + 1, QString(), query.search,
+    // The desk's table lists the customer's till sales; the channel donut above counts the rest.
+    auto request = CustomerApi::listOrders(m_business.id, customerId, query.pageSize, query.page + 1, QStringLiteral("pos"), query.search,
                                            rangeStart(), rangeEnd());
     const auto reply = co_await std::move(request);
     fw::ListingPage<CustomerOrderRecord> out;
