@@ -445,6 +445,16 @@ TEST_F(StorefrontControllers, TheProductPageAddsItsOwnQuantityNotTheCartsAgain)
 
 // ---- guest order at a table ----
 
+// An empty table cart sends nothing and says what is missing.
+TEST_F(StorefrontControllers, AnEmptyGuestCartIsNotSentAndTheGuestIsToldToAddItems)
+{
+    TableQrGuestController guest(source, QStringLiteral("demo-table-t1"));
+    EXPECT_FALSE(testsupport::await(guest.submitOrder()).value_or(true));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/public/table-qr/demo-table-t1/orders").size(), 0u);
+    EXPECT_EQ(toastTexts().value(toastTexts().size() - 1), QStringLiteral("Add items to your order first"));
+    EXPECT_FALSE(guest.isSubmitting.value());
+}
+
 TEST_F(StorefrontControllers, AGuestCartIsSentUnderOneKeyUntilItIsTakenAndAChangedCartGetsANewOne)
 {
     std::atomic<bool> repliesArrive{false};

@@ -119,8 +119,12 @@ void TableQrGuestController::addProduct(const Product& product)
 
 QCoro::Task<bool> TableQrGuestController::submitOrder()
 {
-    if (isSubmitting.value() || cartCount() == 0)
+    if (isSubmitting.value())
         co_return false;
+    if (cartCount() == 0) {
+        SnackBarHelper::error(QStringLiteral("Add items to your order first"));
+        co_return false;
+    }
     // The table's own word: an order the back end would refuse is not sent.
     if (!orderingEnabled.value()) {
         SnackBarHelper::error(kGuestOrderingDisabled);
