@@ -176,8 +176,9 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
     const QString id = QString::fromStdString(std::string(bookedReply.at("data").at("id").as_string()));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shippingAddressesAdd")) != nullptr; })) << route().toStdString();
     navigator().back();
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountSettings")) != nullptr; })) << route().toStdString();
-    clickThroughWindow(shown(QStringLiteral("accountSettings")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_ACCOUNT_MOB; })) << route().toStdString();
+    // The settings screen is reached by its own route (the account lists no entry for it).
+    (void)navigator().toNamed(Routes::CUSTOMER_SETTINGS_MOB);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; })) << route().toStdString();
     clickThroughWindow(shown(QStringLiteral("settingsMyBookings")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();

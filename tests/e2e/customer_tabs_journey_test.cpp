@@ -99,8 +99,9 @@ TEST_F(CustomerTabsJourney, TheTabsLeadThroughTheAccountItsThemeSettingsAndPictu
         settleUntil([&] { return !AppSettings::isDarkMode().value() && !shown(QStringLiteral("themeChoice_LIGHT_MODE")); }));
     EXPECT_FALSE(AppSharedPreferences::getBool(QStringLiteral("isDarkMode"), true));
 
-    // The settings, from the account; back to the account.
-    click(shown(QStringLiteral("accountSettings")));
+    // The account lists no settings entry; the settings screen has its own route, over the account.
+    EXPECT_EQ(shown(QStringLiteral("accountSettings")), nullptr);
+    (void)navigator().toNamed(Routes::CUSTOMER_SETTINGS_MOB);
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CUSTOMER_SETTINGS_MOB && shown(QStringLiteral("settingsThemeEdit"));
     })) << route().toStdString();

@@ -10,9 +10,11 @@
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
 #include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
@@ -33,6 +35,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace customer_account_tabs {
 
@@ -445,6 +449,95 @@ TEST_F(CustomerTabs, TheChosenTabReadsInTheBrandColourAndNoTabIsBoxedOnAnyPage)
             EXPECT_EQ(drawn.pixelColor(0, middle).rgb(), drawn.pixelColor(4, middle).rgb()) << "no frame at the tab's edge";
         }
     }
+}
+
+// The account screen: three shortcuts, then under "General" its six entries in this order and
+// nothing else, each with its icon and chevron, then an outlined "Logout".
+TEST_F(CustomerTabs, TheAccountShowsItsShortcutsAndSixGeneralEntriesWithTheirIconsAndAnOutlinedLogout)
+{
+    ASSERT_TRUE(boxOpen);
+    (void)navigator().offAllNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
+    settle();
+    const struct {
+        const char* name;
+        const char* label;
+        MaterialIcon icon;
+    } shortcuts[] = {
+        {"accountOrders", "Orders", MaterialIcon::receiptLong},
+        {"accountFavourites", "Favourites", MaterialIcon::favorite},
+        {"accountAddresses", "Addresses", MaterialIcon::locationOn},
+    },
+      general[] = {
+          {"accountAppTheme", "App Theme", MaterialIcon::palette},
+          {"accountDeleteAccount", "Delete account", MaterialIcon::deleteOutline},
+          {"accountHelpCenter", "Help center", MaterialIcon::headsetMic},
+          {"accountFaqs", "FAQs", MaterialIcon::helpOutline},
+          {"accountComplaints", "Complaint & Suggestions", MaterialIcon::chat},
+          {"accountTerms", "Terms & policies", MaterialIcon::description},
+      };
+    const auto check = [&](const auto& row, bool chevron) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        auto* entry = find<QPushButton>(name);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_TRUE(entry->isVisible());
+        auto* label = find<QLabel>(name + QStringLiteral("Label"));
+        auto* icon = find<QLabel>(name + QStringLiteral("Icon"));
+        ASSERT_TRUE(label && icon);
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.label));
+        EXPECT_EQ(icon->text(), QString(QChar(char16_t(row.icon))));
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(window()->findChild<QLabel*>(name + QStringLiteral("Chevron")) != nullptr, chevron);
+    };
+    int quickTop = -1;
+    for (const auto& row : shortcuts) {
+        check(row, false);
+        auto* card = find<QPushButton>(QString::fromLatin1(row.name));
+        ASSERT_NE(card, nullptr);
+        const int top = card->mapTo(window(), QPoint(0, 0)).y();
+        EXPECT_TRUE(quickTop < 0 || top == quickTop) << "the shortcuts stand in one row";
+        quickTop = top;
+        EXPECT_GT(find<QLabel>(QString::fromLatin1(row.name) + QStringLiteral("Label"))->mapTo(card, QPoint(0, 0)).y(),
+                  find<QLabel>(QString::fromLatin1(row.name) + QStringLiteral("Icon"))->mapTo(card, QPoint(0, 0)).y())
+            << "the icon above its label";
+    }
+    auto* title = find<QLabel>(QStringLiteral("accountGeneralTitle"));
+    auto* logout = dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("accountLogout")));
+    ASSERT_TRUE(title && logout);
+    const int generalTop = title->mapTo(window(), QPoint(0, 0)).y();
+    const int logoutTop = logout->mapTo(window(), QPoint(0, 0)).y();
+    QStringList listed;
+    for (QPushButton* b : window()->findChildren<QPushButton*>()) {
+        const int top = b->mapTo(window(), QPoint(0, 0)).y();
+        if (b->isVisible() && top > generalTop && top < logoutTop)
+            listed << b->objectName();
+    }
+    std::sort(listed.begin(), listed.end(), [this](const QString& a, const QString& b) {
+        return find<QWidget>(a)->mapTo(window(), QPoint(0, 0)).y() < find<QWidget>(b)->mapTo(window(), QPoint(0, 0)).y();
+    });
+    QStringList expected;
+    for (const auto& row : general) {
+        check(row, true);
+        expected << QString::fromLatin1(row.name);
+    }
+    EXPECT_EQ(listed, expected) << "six entries under General, no settings among them";
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("accountSettings")), nullptr);
+    // Outlined: the card's surface inside a brand-coloured edge, not a brand-coloured fill.
+    EXPECT_EQ(logout->label(), QStringLiteral("Logout"));
+    EXPECT_EQ(logout->currentFill().rgb(), AppColors::instance().cardSurface.rgb());
+    const QImage drawn = logout->grab().toImage();
+    ASSERT_FALSE(drawn.isNull());
+    const int middle = drawn.height() / 2;
+    // The edge is a thin smoothed line: its pixels lean towards the brand's orange, where a grey
+    // edge or none would not.
+    bool brandEdge = false;
+    for (int x = 0; x < 6 && !brandEdge; ++x) {
+        const QColor px = drawn.pixelColor(x, middle);
+        brandEdge = px.red() - px.blue() > 40;
+    }
+    EXPECT_TRUE(brandEdge) << "a brand-coloured edge";
+    EXPECT_NE(drawn.pixelColor(drawn.width() / 4, middle).rgb(), AppColors::primary().rgb()) << "no brand fill";
+    screenshot(QStringLiteral("customer_account_phone"));
 }
 
 // The account, profile and settings screens each head with their own bar and carry the release

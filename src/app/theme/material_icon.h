@@ -11,6 +11,7 @@ enum class MaterialIcon : char16_t {
     imageNotSupported = 0xf116,
     image = 0xe3f4,
     personOutline = 0xe7ff,
+    favorite = 0xe87d,
     person = 0xe7fd,
     homeWork = 0xea09,
     locationOn = 0xe0c8,

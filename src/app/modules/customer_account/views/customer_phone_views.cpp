@@ -23,10 +23,12 @@
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "framework/navigator.h"
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/ui_text.h"
@@ -42,6 +44,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -373,21 +376,63 @@ namespace customer_account_views {
 
 namespace {
 
-// A whole-row entry of the account list: its label and a chevron; the row opens its page.
-QPushButton* entry(const QString& name, const QString& text, std::function<void()> onTap, QWidget* parent)
+// A glyph of the icon font in the brand colour, named after its entry.
+QLabel* entryIcon(const QString& name, MaterialIcon icon, int size, QWidget* parent)
 {
-    auto* row = new QPushButton(parent);
-    row->setObjectName(name);
-    row->setAccessibleName(text);
-    row->setFlat(true);
-    row->setCursor(Qt::PointingHandCursor);
+    auto* glyph = new QLabel(QString(QChar(char16_t(icon))), parent);
+    glyph->setObjectName(name + QStringLiteral("Icon"));
+    glyph->setFont(materialicons::font(px(size)));
+    glyph->setAlignment(Qt::AlignCenter);
+    kit::inkLabel(glyph, AppColors::primary(), false);
+    return glyph;
+}
+
+QPushButton* tappable(const QString& name, const QString& text, std::function<void()> onTap, QWidget* parent)
+{
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setAccessibleName(text);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    QObject::connect(button, &QPushButton::clicked, button, [onTap = std::move(onTap)] { onTap(); });
+    return button;
+}
+
+// A whole-row entry of a list: its icon (the account's rows have one, the settings' cards none),
+// its label and a chevron; the row opens its page.
+QPushButton* entry(const QString& name, const QString& text, std::optional<MaterialIcon> icon, std::function<void()> onTap,
+                   QWidget* parent)
+{
+    QPushButton* row = tappable(name, text, std::move(onTap), parent);
     row->setMinimumHeight(px(44));
     auto* inside = new QHBoxLayout(row);
     inside->setContentsMargins(px(8), 0, px(8), 0);
+    inside->setSpacing(px(12));
+    if (icon)
+        inside->addWidget(entryIcon(name, *icon, 22, row));
     inside->addWidget(kit::plainLabel(name + QStringLiteral("Label"), text, 14, 500, row), 1);
     inside->addWidget(kit::plainLabel(name + QStringLiteral("Chevron"), QStringLiteral("\u203A"), 16, 600, row));
-    QObject::connect(row, &QPushButton::clicked, row, [onTap = std::move(onTap)] { onTap(); });
     return row;
+}
+
+QPushButton* entry(const QString& name, const QString& text, std::function<void()> onTap, QWidget* parent)
+{
+    return entry(name, text, std::nullopt, std::move(onTap), parent);
+}
+
+// One of the shortcuts over the list: an icon above a one-line label; the whole card opens its page.
+QPushButton* quickCard(const QString& name, const QString& text, MaterialIcon icon, std::function<void()> onTap, QWidget* parent)
+{
+    QPushButton* card = tappable(name, text, std::move(onTap), parent);
+    card->setMinimumHeight(px(76));
+    auto* inside = new QVBoxLayout(card);
+    inside->setContentsMargins(px(6), px(10), px(6), px(10));
+    inside->setSpacing(px(6));
+    inside->addWidget(entryIcon(name, icon, 26, card));
+    QLabel* label = kit::plainLabel(name + QStringLiteral("Label"), text, 13, 600, card);
+    label->setAlignment(Qt::AlignHCenter);
+    inside->addWidget(label);
+    return card;
 }
 
 } // namespace
@@ -461,56 +506,63 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     auto* nameColumn = new QVBoxLayout;
     auto* name = kit::plainLabel(QStringLiteral("accountUserName"), QString(), 18, 700, body);
     nameColumn->addWidget(name);
-    nameColumn->addWidget(entry(
+    // "View profile": a link in the brand colour under the name.
+    QPushButton* profileLink = tappable(
         QStringLiteral("accountViewProfile"), QStringLiteral("View profile"),
-        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openProfile, QStringLiteral("customerAccount.profile")); }, body));
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openProfile, QStringLiteral("customerAccount.profile")); }, body);
+    auto* linkRow = kit::flatLayout<QHBoxLayout>(profileLink, 0);
+    QLabel* linkText = kit::plainLabel(QStringLiteral("accountViewProfileLabel"), QStringLiteral("View profile"), 14, 600, profileLink);
+    kit::inkLabel(linkText, AppColors::primary(), false);
+    linkText->setWordWrap(false);
+    linkRow->addWidget(linkText);
+    profileLink->setMinimumSize(linkText->sizeHint());
+    nameColumn->addWidget(profileLink, 0, Qt::AlignLeft);
     header->addLayout(nameColumn, 1);
     column->addLayout(header);
 
     auto* quick = new QHBoxLayout;
-    quick->addWidget(entry(
-        QStringLiteral("accountOrders"), QStringLiteral("Orders"),
-        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openOrders, QStringLiteral("customerAccount.orders")); }, body));
-    quick->addWidget(entry(
-        QStringLiteral("accountFavourites"), QStringLiteral("Favourites"),
+    quick->setSpacing(px(8));
+    quick->addWidget(quickCard(
+        QStringLiteral("accountOrders"), QStringLiteral("Orders"), MaterialIcon::receiptLong,
+        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openOrders, QStringLiteral("customerAccount.orders")); }, body), 1);
+    quick->addWidget(quickCard(
+        QStringLiteral("accountFavourites"), QStringLiteral("Favourites"), MaterialIcon::favorite,
         [c] { fw::spawnHeld(c, &CustomerAccountMobController::openFavourites, QStringLiteral("customerAccount.favourites")); },
-        body));
-    quick->addWidget(entry(
-        QStringLiteral("accountAddresses"), QStringLiteral("Addresses"),
+        body), 1);
+    quick->addWidget(quickCard(
+        QStringLiteral("accountAddresses"), QStringLiteral("Addresses"), MaterialIcon::locationOn,
         [c] { fw::spawnHeld(c, &CustomerAccountMobController::openAddresses, QStringLiteral("customerAccount.addresses")); },
-        body));
+        body), 1);
     column->addLayout(quick);
 
     column->addSpacing(px(8));
     column->addWidget(kit::plainLabel(QStringLiteral("accountGeneralTitle"), QStringLiteral("General"), 15, 700, body));
     column->addWidget(entry(
-        QStringLiteral("accountAppTheme"), QStringLiteral("App Theme"), [c] { c->showThemePicker(); }, body));
+        QStringLiteral("accountAppTheme"), QStringLiteral("App Theme"), MaterialIcon::palette, [c] { c->showThemePicker(); }, body));
     column->addWidget(entry(
-        QStringLiteral("accountSettings"), QStringLiteral("Settings"),
-        [c] { fw::spawnHeld(c, &CustomerAccountMobController::openSettings, QStringLiteral("customerAccount.settings")); },
-        body));
-    column->addWidget(entry(
-        QStringLiteral("accountDeleteAccount"), TranslationKeys::textDeleteAccount(),
+        QStringLiteral("accountDeleteAccount"), TranslationKeys::textDeleteAccount(), MaterialIcon::deleteOutline,
         [c] {
             fw::spawnHeld(c, &CustomerAccountMobController::navigateToDeleteAccount, QStringLiteral("customerAccount.delete"));
         },
         body));
     column->addWidget(entry(
-        QStringLiteral("accountHelpCenter"), QStringLiteral("Help center"),
+        QStringLiteral("accountHelpCenter"), QStringLiteral("Help center"), MaterialIcon::headsetMic,
         [c] { fw::spawnHeld(c, &CustomerAccountMobController::openSupport, QStringLiteral("customerAccount.support")); }, body));
     column->addWidget(entry(
-        QStringLiteral("accountFaqs"), fw::text(QStringLiteral("FAQs")),
+        QStringLiteral("accountFaqs"), fw::text(QStringLiteral("FAQs")), MaterialIcon::helpOutline,
         [c] { fw::spawnHeld(c, &CustomerAccountMobController::openFaqs, QStringLiteral("customerAccount.faqs")); }, body));
     column->addWidget(entry(
-        QStringLiteral("accountComplaints"), fw::text(QStringLiteral("Complaint & Suggestions")),
+        QStringLiteral("accountComplaints"), fw::text(QStringLiteral("Complaint & Suggestions")), MaterialIcon::chat,
         [c] {
             fw::spawnHeld(c, &CustomerAccountMobController::openComplaintSuggestions, QStringLiteral("customerAccount.feedback"));
         },
         body));
     column->addWidget(entry(
-        QStringLiteral("accountTerms"), QStringLiteral("Terms & policies"), [c] { c->handlePrivacyPolicyClick(); }, body));
+        QStringLiteral("accountTerms"), QStringLiteral("Terms & policies"), MaterialIcon::description,
+        [c] { c->handlePrivacyPolicyClick(); }, body));
     column->addSpacing(px(12));
-    CustomButtonOptions logout;
+    // Outlined in the brand colour: signing out is not the page's main action.
+    CustomButtonOptions logout = actionButtonLook(false);
     logout.buttonHeight = px(46);
     auto* logoutButton = new CustomButtonNew(
         TranslationKeys::textLogout(), [] { CustomerAccountMobController::showLogoutDialog(); }, logout, body);
