@@ -91,6 +91,7 @@ namespace card = kit::listing_card;
 
 // The phone's orders area: the table over its pager, or the empty view in the same room.
 constexpr int kPhoneTableHeight = 256;
+constexpr int kDeskTableHeight = 50 + 10 * 50;
 constexpr int kPhoneOrdersHeight = 320;
 constexpr int kPhoneViewColumnWidth = 72;
 
@@ -409,6 +410,10 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         } else {
             o.table = order_report_view::ordersTable(c, layout);
             o.pager = kit::rangePager(c->orders);
+            // The staff report reads from its figures down to its orders as one scrolling
+            // column: the table keeps the height of its header and a page of ten rows.
+            o.scrollAsOne = true;
+            o.tableHeight = order_report_view::kDeskTableHeight;
         }
     } else {
         // The phone reads from its figures down to its orders as one column; the orders stand in
