@@ -4,6 +4,8 @@
 // dropped by a quantity change), the summary's three-second light, one checkout at a time, the
 // address settling for 350 ms, and closing the screen stopping every timer, all on the virtual
 // clock; and the screen itself at 1280 and below 720, in both themes.
+#include "support/overlay_host_probe.h"
+#include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/location/location_popup_menu.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
@@ -354,10 +356,12 @@ TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAnd
     EXPECT_FALSE(controller->isCheckoutOpen.value());
 }
 
-// An empty cart totals the area's delivery charge and offers no checkout; the first line brings
-// the checkout, its products and tax added to the same charge.
-TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndOffersNoCheckout)
+// An empty cart totals the area's delivery charge; its checkout button stays enabled and a tap
+// says to choose products first, opening nothing. The first line goes on to the checkout, its
+// products and tax added to the same charge.
+TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsksForProducts)
 {
+    installToastCard(host(), [] { return true; });
     make();
     signInCustomer();
     showStorefrontAt(QSize(1280, 800));
@@ -371,7 +375,7 @@ TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndOffersNoCheckout)
         const char* delivery;
         bool offered;
     } rows[] = {
-        {"empty", 0, "Rs. 150", "Rs. 150", false},
+        {"empty", 0, "Rs. 150", "Rs. 150", true},
         {"one burger", 1, "Rs. 904", "Rs. 150", true},
         {"two burgers", 2, "Rs. 1,658", "Rs. 150", true},
     };
@@ -383,8 +387,15 @@ TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndOffersNoCheckout)
         EXPECT_EQ(total->text(), QString::fromLatin1(row.total));
         EXPECT_EQ(controller->summary.deliveryChargesText.value(), QString::fromLatin1(row.delivery));
         EXPECT_EQ(button->isEnabled(), row.offered);
-        if (row.burgers == 0)
+        if (row.burgers == 0) {
             screenshot(QStringLiteral("storefront_web_empty_cart_1280x800"));
+            click(QStringLiteral("webConfirmPayment"));
+            auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
+            EXPECT_EQ(card->message(), QStringLiteral("Please select products and then proceed"));
+            EXPECT_EQ(popups->checkouts, 0) << "an empty cart opens no checkout";
+        }
     }
     EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.deliveryCharges, 150)
         << "the area's charge is kept for when there is something to deliver";

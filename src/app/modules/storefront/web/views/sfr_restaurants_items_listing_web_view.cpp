@@ -503,13 +503,12 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
          {&c->summary.isTaxApplied, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
         m_bindings += flag->subscribe([summary](bool) { summary(); });
     m_bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
-    // An empty cart offers no checkout, nor a restaurant that takes no orders now (the notice
-    // says why); an open checkout is not opened twice.
+    // A restaurant that takes no orders now offers no checkout (the notice says why), and an open
+    // checkout is not opened twice. An empty cart keeps the button: a tap says to choose products.
     const auto followCheckout = [parts, c] {
         sfui::setNotice(parts->orderingNotice, c->orderingNotice.value());
         parts->placeBottom();
-        parts->checkout->setEnabled(!c->isCheckoutOpen.value() && !c->cartLines.value().empty()
-                                    && c->orderingNotice.value().isEmpty());
+        parts->checkout->setEnabled(!c->isCheckoutOpen.value() && c->orderingNotice.value().isEmpty());
     };
     followCheckout();
     m_bindings += c->isCheckoutOpen.subscribe([followCheckout](bool) { followCheckout(); });
