@@ -1374,6 +1374,7 @@ TEST_F(StorefrontScreens, TheDeliveryDetailsEditorOpensOverTheCheckoutAndLeaving
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
               QStringLiteral("Work · +923001110004 · Ring twice"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("checkoutEditAddress"))->text(), QStringLiteral("Add delivery instructions"));
     click(QStringLiteral("checkoutEditAddress"));
     settle();
     ASSERT_EQ(navigator().top()->name, Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB);

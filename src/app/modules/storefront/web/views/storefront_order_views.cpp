@@ -26,6 +26,7 @@
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
@@ -534,7 +535,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     // window and pushing the totals out of sight.
     for (QLabel* line : {address, area, details})
         line->setWordWrap(true);
-    auto* editDetails = sfui::quietButton(QStringLiteral("Edit delivery details"), addressCard, "checkoutEditAddress");
+    auto* editDetails = sfui::quietButton(QStringLiteral("Add delivery instructions"), addressCard, "checkoutEditAddress");
+    editDetails->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())));
     auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), addressCard, "checkoutChangeAddress");
     auto* addressButtons = new QHBoxLayout();
     addressButtons->addWidget(editDetails);
