@@ -1282,6 +1282,98 @@ TEST(OptionItemPopupWidth, FiftyTwoHundredthsOfTheWindowBetween520And720)
         EXPECT_EQ(optionItemDialogWidth(r.window), r.width) << r.window;
 }
 
+TEST(OptionItemPopupLayout, OnAPageOrAWindowUnder500WideItTakesOneColumn)
+{
+    const struct {
+        bool fullPage;
+        int window;
+        bool compact;
+    } rows[] = {{false, 499, true}, {false, 500, false}, {false, 1280, false}, {true, 1280, true}, {true, 390, true}};
+    for (const auto& r : rows)
+        EXPECT_EQ(optionItemPopupCompact(r.fullPage, r.window), r.compact) << r.fullPage << " " << r.window;
+}
+
+// The item pop-up in its two layouts: in the dialog the fields go two by two, the flags side by
+// side and the buttons at the right end, Cancel then Save; on the narrow layouts it is a page with
+// a back arrow (no mark, no cross), one column, the flags stacked and both buttons full width,
+// Cancel above Save. The page's back arrow leaves the item as it was, whatever was typed.
+TEST_F(OptionGroupEditorScreen, TheItemPopUpIsTwoByTwoInTheDialogAndOneColumnOnAPage)
+{
+    const auto x = [](QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).x(); };
+    const auto y = [](QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).y(); };
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "page" : "dialog");
+        *done = false;
+        result->reset();
+        OptionGroup sauces = group("g1", "Sauces", {option("o1", "Garlic sauce", 30)});
+        openEditor(sauces, narrow);
+        auto* items = itemsTableView();
+        ASSERT_NE(items, nullptr);
+        const QRect cell = items->visualRect(items->model()->index(0, 0));
+        QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 20, cell.center().y()));
+        settle();
+        ASSERT_NE(find<QWidget>(QStringLiteral("optionItemPopup")), nullptr);
+        auto* name = find<QWidget>(QStringLiteral("optionItemName"));
+        auto* description = find<QWidget>(QStringLiteral("optionItemDescription"));
+        auto* price = find<QWidget>(QStringLiteral("optionItemPrice"));
+        auto* quantity = find<QWidget>(QStringLiteral("optionItemQuantity"));
+        auto* available = find<QWidget>(QStringLiteral("optionItemAvailable"));
+        auto* free = find<QWidget>(QStringLiteral("optionItemFree"));
+        auto* cancel = find<QWidget>(QStringLiteral("optionItemCancel"));
+        auto* save = find<QWidget>(QStringLiteral("optionItemSave"));
+        for (QWidget* w : {name, description, price, quantity, available, free, cancel, save})
+            ASSERT_NE(w, nullptr);
+        EXPECT_EQ(shown(QStringLiteral("optionItemBack")), narrow);
+        EXPECT_EQ(shown(QStringLiteral("optionItemMark")), !narrow);
+        EXPECT_EQ(shown(QStringLiteral("optionItemClose")), !narrow);
+        if (narrow) {
+            for (QWidget* w : {description, price, quantity})
+                EXPECT_EQ(x(w), x(name)) << w->objectName().toStdString();
+            EXPECT_LT(y(name), y(description));
+            EXPECT_LT(y(description), y(price));
+            EXPECT_LT(y(price), y(quantity));
+            EXPECT_EQ(x(free), x(available));
+            EXPECT_GT(y(free), y(available));
+            EXPECT_EQ(x(save), x(cancel));
+            EXPECT_GT(y(save), y(cancel));
+            EXPECT_EQ(cancel->width(), save->width());
+            EXPECT_GE(cancel->width(), name->width() - 2) << "the buttons take the column's width";
+            screenshot(QStringLiteral("option_item_popup_page"));
+            type(QStringLiteral("optionItemPriceInput"), QStringLiteral("99"));
+            click(QStringLiteral("optionItemBack"));
+        } else {
+            EXPECT_EQ(y(description), y(name));
+            EXPECT_GT(x(description), x(name));
+            EXPECT_EQ(y(quantity), y(price));
+            EXPECT_GT(y(price), y(name));
+            EXPECT_EQ(y(free), y(available));
+            EXPECT_GT(x(free), x(available));
+            EXPECT_EQ(y(save), y(cancel));
+            EXPECT_GT(x(save), x(cancel));
+            EXPECT_LT(cancel->width(), name->width()) << "the buttons keep their own widths";
+            auto* title = find<QWidget>(QStringLiteral("optionItemTitle"));
+            EXPECT_LT(y(name) - (y(title) + title->height()), 60) << "the dialog is as tall as its two-by-two content";
+            auto* popup = find<QWidget>(QStringLiteral("optionItemPopup"));
+            EXPECT_GE(x(save) + save->width(), x(popup) + popup->width() - 40) << "the buttons sit at the right end";
+            screenshot(QStringLiteral("option_item_popup_wide"));
+            type(QStringLiteral("optionItemPriceInput"), QStringLiteral("99"));
+            click(QStringLiteral("optionItemCancel"));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return window()->findChild<QWidget*>(QStringLiteral("optionItemPopup")) == nullptr;
+        }));
+        click(QStringLiteral("optionGroupSave"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return *done;
+        }));
+        ASSERT_TRUE(result->has_value());
+        ASSERT_EQ((*result)->options.size(), 1u);
+        EXPECT_EQ((*result)->options[0].price, 30) << "leaving without Save keeps the item as it was";
+    }
+}
+
 // The items table gives each name, display name and description one line: a text longer than its
 // column is cut there (even one that two lines would hold) and reads whole on hover; a short one
 // has no hover text.

@@ -641,7 +641,7 @@ QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigato
     if (!catalogue)
         catalogue = std::make_shared<RestOptionGroupCatalogue>();
     auto controller = std::make_shared<AddUpdateOptionGroupWithItemsWebController>(
-        catalogue, optionItemDialogs(&navigator), std::move(currentProductId), std::move(group), std::move(business), place);
+        catalogue, optionItemDialogs(&navigator, narrow), std::move(currentProductId), std::move(group), std::move(business), place);
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/option-group-editor");

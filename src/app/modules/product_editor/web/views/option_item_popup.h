@@ -10,7 +10,11 @@ namespace fw {
 class Navigator;
 }
 
-std::shared_ptr<OptionItemPopupOpener> optionItemDialogs(fw::Navigator* navigator);
+// The item pop-ups over `navigator`: dialogs, or pages of their own when `fullPage`.
+std::shared_ptr<OptionItemPopupOpener> optionItemDialogs(fw::Navigator* navigator, bool fullPage = false);
+
+// Whether the pop-up takes its one-column layout: on a page, or in a window under 500 wide.
+bool optionItemPopupCompact(bool fullPage, int windowWidth);
 
 // The pop-up's width over a window `windowWidth` wide: 52 % of it, kept between 520 and 720.
 int optionItemDialogWidth(int windowWidth);
