@@ -10,7 +10,9 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/program_journey.h"
 #include "e2e/web_storefront_cards.h"
@@ -320,7 +322,14 @@ TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndIt
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::ADD_NEW_REVIEW && shown<QWidget>(QStringLiteral("reviewTextInput"));
     })) << route().toStdString();
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewBusinessName"))->text(), QStringLiteral("Classic Beef Burger"));
+    // The product's own page: its name over the stars and the opinion, no restaurant header.
+    auto* reviewBar = dynamic_cast<CustomAppBarCustom*>(shown<QWidget>(QStringLiteral("businessReviewAppBar")));
+    ASSERT_NE(reviewBar, nullptr);
+    EXPECT_EQ(reviewBar->titleText()->shownText(), QStringLiteral("Classic Beef Burger"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewBusinessName")), nullptr);
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewStarsTitle"))->text(), QStringLiteral("What is you rate?"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("reviewOpinionTitle"))->text(),
+              QStringLiteral("Please share your opinion about the product"));
     auto* opinion = shown<QWidget>(QStringLiteral("reviewTextInput"));
     opinion->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(opinion, QStringLiteral("Juicy and hot."));

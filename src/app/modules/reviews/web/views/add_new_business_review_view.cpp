@@ -75,7 +75,11 @@ QWidget* page(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<AddNewBusinessReviewController>();
     fw::Navigator* navigator = ctx.navigator();
-    kit::FormSetup f = kit::pageForm(QStringLiteral("businessReview"), QStringLiteral("Add Review"));
+    // A product's review is headed by the product's name and asks about the product; the
+    // restaurant's review is headed "Add Review" over the restaurant it rates.
+    const bool ofProduct = c->product.has_value();
+    kit::FormSetup f = kit::pageForm(QStringLiteral("businessReview"),
+                                     ofProduct ? c->product->productName : QStringLiteral("Add Review"));
     f.back = [navigator] {
         if (navigator)
             navigator->back(std::any(jsonio::JsonMap()));
@@ -83,14 +87,19 @@ QWidget* page(const fw::RouteContext& ctx)
     kit::FormSection who;
     who.rows = {kit::customRow(QStringLiteral("reviewBusiness"), [c](QWidget* parent) { return header(c, parent); })};
     kit::FormSection stars;
-    stars.title = QStringLiteral("How was your experience?");
+    stars.name = QStringLiteral("reviewStars");
+    stars.title = ofProduct ? fw::text("textWhatIsYourRate") : QStringLiteral("How was your experience?");
     stars.rows = {kit::choiceRow(c->rating, QStringLiteral("reviewRating"), QStringLiteral("Stars"))};
     kit::FormSection opinion;
-    opinion.title = QStringLiteral("Please share your opinion");
+    opinion.name = QStringLiteral("reviewOpinion");
+    opinion.title = ofProduct ? fw::text("textPleaseShareYourOpenion") : QStringLiteral("Please share your opinion");
     kit::FormRow text = kit::multiLineRow(c->reviewText, QStringLiteral("reviewText"), fw::text("textYourReview"));
     text.maxLength = AddNewBusinessReviewController::kMaxText;
     opinion.rows = {text};
-    f.sections = {who, stars, opinion};
+    if (ofProduct)
+        f.sections = {stars, opinion};
+    else
+        f.sections = {who, stars, opinion};
     kit::FormAction add;
     add.text = fw::text("textAddReview");
     add.name = QStringLiteral("sendReviewButton");
