@@ -6,6 +6,7 @@
 // while the good ones are kept.
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/controls/choice_tiles.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -14,6 +15,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <gtest/gtest.h>
 
 namespace customers_journey_test {
@@ -219,6 +221,14 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Rs. 500")))
         << labelText(QStringLiteral("customerSettlementRow_0")).toStdString();
     EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Card")));
+    // The tab strip and the period tabs are the kit's tab bars, each marking its chosen tab.
+    auto* strip = dynamic_cast<ScrollableTabBar*>(find(QStringLiteral("customerDetailTabStrip")));
+    auto* periods = dynamic_cast<ScrollableTabBar*>(find(QStringLiteral("customerDetailPeriods")));
+    ASSERT_TRUE(strip && periods);
+    EXPECT_EQ(strip->selected(), 1);
+    EXPECT_EQ(periods->selected(), 2); // 365 Days
+    find<QScrollArea>(QStringLiteral("customerDetailScroll"))->ensureWidgetVisible(strip, 0, 200);
+    settle();
     screenshot(QStringLiteral("journey_customer_detail_settlements"));
     // The same screens opened again in the dark theme.
     setDark(true);

@@ -177,6 +177,61 @@ protected:
     }
 };
 
+// Two switches of one choice in one frame, a hairline between them: side by side where each
+// has room for its texts, else one over the other, so no title breaks inside a word.
+class FramedPairCard : public kitcards::ThemedCard {
+public:
+    static constexpr int kSideBySideFrom = 400;
+
+    FramedPairCard(QWidget* left, QWidget* right, QWidget* parent)
+        : ThemedCard({.borderWidth = 1, .border = formBorder(), .radius = customSizeScaler(10), .fill = formSurface()}, parent),
+          m_left(left)
+    {
+        setObjectName(QStringLiteral("framedPair"));
+        m_line = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        const int inset = scaled(theme::space::s);
+        m_line->setContentsMargins(inset, inset, inset, inset);
+        m_line->setSpacing(scaled(theme::space::l));
+        left->setParent(this);
+        right->setParent(this);
+        m_line->addWidget(left, 1);
+        m_line->addWidget(right, 1);
+    }
+
+    bool sideBySide() const { return m_line->direction() == QBoxLayout::LeftToRight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        ThemedCard::resizeEvent(event);
+        const auto direction = width() >= scaled(kSideBySideFrom) ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (m_line->direction() != direction)
+            m_line->setDirection(direction);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        ThemedCard::paintEvent(event);
+        if (!m_left)
+            return;
+        QPainter p(this);
+        p.setPen(QPen(formBorder().now(), 1));
+        const qreal gap = m_line->spacing() / 2.0;
+        const qreal inset = customSizeScaler(8);
+        if (sideBySide()) {
+            const qreal x = m_left->geometry().right() + 1 + gap;
+            p.drawLine(QPointF(x, inset), QPointF(x, height() - inset));
+        } else {
+            const qreal y = m_left->geometry().bottom() + 1 + gap;
+            p.drawLine(QPointF(inset, y), QPointF(width() - inset, y));
+        }
+    }
+
+private:
+    QPointer<QWidget> m_left;
+    QBoxLayout* m_line;
+};
+
 // Two sides of a pair: side by side from `breakpoint` wide, else the right under the left.
 class StackingPair : public QWidget {
 public:
@@ -392,13 +447,28 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
         right.kind = row.secondKind;
         right.custom = row.secondCustom;
         right.input = row.secondInput;
+        right.subtitle = row.secondSubtitle;
         right.prefix.clear(); // the left input's currency or dialling code is its own
         right.dateFormat.clear();
         right.month = false;
         right.pickTime = {};
         right.secret = false;
         right.maxLength = 0;
-        if (row.stackBelow > 0) {
+        if (row.framed) {
+            QWidget* sides[2] = {};
+            int i = 0;
+            for (const FormRow* part : {&left, &right}) {
+                auto* side = new QWidget(holder);
+                auto* sideColumn = new QVBoxLayout(side);
+                sideColumn->setContentsMargins(0, 0, 0, 0);
+                sideColumn->setSpacing(0);
+                if (part->field)
+                    addInput(host, *part, sideColumn, side);
+                sideColumn->addStretch(1);
+                sides[i++] = side;
+            }
+            column->addWidget(new FramedPairCard(sides[0], sides[1], holder));
+        } else if (row.stackBelow > 0) {
             QWidget* sides[2] = {};
             int i = 0;
             for (const FormRow* part : {&left, &right}) {
@@ -891,6 +961,16 @@ FormRow pairRow(FormRow left, FormRow right)
     r.secondName = std::move(right.name);
     r.secondLabel = std::move(right.label);
     r.secondHint = std::move(right.hint);
+    return r;
+}
+FormRow framedSwitchesRow(FormRow left, FormRow right)
+{
+    QString rightSubtitle = right.subtitle;
+    FormRow r = pairRow(std::move(left), std::move(right));
+    r.firstKind = FormRowKind::Toggle;
+    r.secondKind = FormRowKind::Toggle;
+    r.secondSubtitle = std::move(rightSubtitle);
+    r.framed = true;
     return r;
 }
 FormRow toggleRow(fw::FormField& f, QString name, QString label, QString subtitle)

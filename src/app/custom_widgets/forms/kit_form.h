@@ -109,6 +109,10 @@ struct FormRow {
     // Pair: narrower than this (logical pixels) the right side goes under the left; 0: always
     // side by side.
     int stackBelow = 0;
+    // Pair: the right side's subtitle when it is a switch; `framed` draws both sides in one thin
+    // frame with a thin line between them (two switches of one choice, see framedSwitchesRow).
+    QString secondSubtitle;
+    bool framed = false;
     // Pair: the right side when it is a custom widget, or its text field's options in full.
     std::function<QWidget*(QWidget* parent)> secondCustom;
     std::shared_ptr<const TextInputOptions> secondInput;
@@ -133,6 +137,9 @@ FormRow timeRow(fw::FormField& field, QString name, QString label, std::function
 FormRow pinRow(fw::FormField& field, QString name, QString label, int length = 6);
 FormRow choiceRow(fw::FormField& field, QString name, QString label, QString hint = {});
 FormRow pairRow(FormRow left, FormRow right);
+// Two switch rows in one frame, a thin line between them: side by side from 400 wide, one over
+// the other in a narrower frame.
+FormRow framedSwitchesRow(FormRow left, FormRow right);
 FormRow toggleRow(fw::FormField& field, QString name, QString label, QString subtitle = {});
 FormRow uploadRow(fw::FormField& field, QString name, QString label, std::function<QString(QWidget*)> chooseFile);
 FormRow customRow(QString name, std::function<QWidget*(QWidget* parent)> build);

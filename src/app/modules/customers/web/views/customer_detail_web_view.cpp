@@ -6,6 +6,7 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/choice_tiles.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
@@ -32,6 +33,21 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
+
+namespace {
+
+// The bar's tabs take this screen's names, so each of its two bars can be told apart.
+void nameTabs(ScrollableTabBar* bar, const QString& pattern)
+{
+    for (int i = 0;; ++i) {
+        QWidget* tab = bar->findChild<QWidget*>(QStringLiteral("scrollTab%1").arg(i));
+        if (!tab)
+            return;
+        tab->setObjectName(pattern.arg(i));
+    }
+}
+
+} // namespace
 
 namespace customer_detail_view {
 namespace {
@@ -470,27 +486,22 @@ void buildScreen(CustomerDetailWebView& view)
             return;
         }
         into->addWidget(customer_detail_view::headerCard(c->detail(), into->parentWidget()));
-        auto* periods = new QWidget(into->parentWidget());
+        const CustomerDetailRangePreset presets[] = {CustomerDetailRangePreset::days30, CustomerDetailRangePreset::days90,
+                                                     CustomerDetailRangePreset::days365, CustomerDetailRangePreset::allTime};
+        int chosen = 0;
+        for (int i = 0; i < 4; ++i)
+            if (presets[i] == c->rangePreset.value())
+                chosen = i;
+        auto* periods = new ScrollableTabBar(
+            {{QStringLiteral("30 Days"), {}}, {QStringLiteral("90 Days"), {}}, {QStringLiteral("365 Days"), {}},
+             {QStringLiteral("All Time"), {}}},
+            [c, presets](int index) {
+                if (index >= 0 && index < 4)
+                    fw::spawn(c->setRangePreset(presets[index]), QStringLiteral("customerDetail.period"));
+            },
+            chosen, chosen, Qt::AlignRight, into->parentWidget());
         periods->setObjectName(QStringLiteral("customerDetailPeriods"));
-        auto* h = new QHBoxLayout(periods);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->addStretch(1);
-        const std::pair<CustomerDetailRangePreset, QString> presets[] = {
-            {CustomerDetailRangePreset::days30, QStringLiteral("30 Days")},
-            {CustomerDetailRangePreset::days90, QStringLiteral("90 Days")},
-            {CustomerDetailRangePreset::days365, QStringLiteral("365 Days")},
-            {CustomerDetailRangePreset::allTime, QStringLiteral("All Time")}};
-        int i = 0;
-        for (const auto& [preset, label] : presets) {
-            auto* b = new QPushButton(label, periods);
-            b->setObjectName(QStringLiteral("customerDetailPeriod_%1").arg(i++));
-            b->setCheckable(true);
-            b->setChecked(c->rangePreset.value() == preset);
-            const CustomerDetailRangePreset chosen = preset;
-            QObject::connect(b, &QPushButton::clicked, b,
-                             [c, chosen] { fw::spawn(c->setRangePreset(chosen), QStringLiteral("customerDetail.period")); });
-            h->addWidget(b);
-        }
+        nameTabs(periods, QStringLiteral("customerDetailPeriod_%1"));
         into->addWidget(periods);
         // While a new period's figures load, their strip and the charts show their shape.
         if (c->isDetailLoading.value()) {
@@ -513,18 +524,11 @@ void buildScreen(CustomerDetailWebView& view)
     top->watch(c->detailVersion).watch(c->isDetailLoading).watch(c->rangePreset);
     v->addWidget(top);
 
-    auto* tabs = new QWidget(content);
-    auto* th = new QHBoxLayout(tabs);
-    th->setContentsMargins(0, 0, 0, 0);
-    auto* ordersButton = new QPushButton(QStringLiteral("Orders"), tabs);
-    ordersButton->setObjectName(QStringLiteral("customerDetailTab_0"));
-    auto* settlementsButton = new QPushButton(QStringLiteral("Settlements"), tabs);
-    settlementsButton->setObjectName(QStringLiteral("customerDetailTab_1"));
-    for (auto* b : {ordersButton, settlementsButton})
-        b->setCheckable(true);
-    th->addWidget(ordersButton);
-    th->addWidget(settlementsButton);
-    th->addStretch(1);
+    auto* tabs = new ScrollableTabBar({{QStringLiteral("Orders"), {}}, {QStringLiteral("Settlements"), {}}},
+                                      [c](int index) { c->onMainTabClicked(index); }, c->mainTabIndex.value(),
+                                      c->mainTabIndex.value(), Qt::AlignLeft, content);
+    tabs->setObjectName(QStringLiteral("customerDetailTabStrip"));
+    nameTabs(tabs, QStringLiteral("customerDetailTab_%1"));
     v->addWidget(tabs);
     auto* stack = new QStackedWidget(content);
     stack->setObjectName(QStringLiteral("customerDetailTabs"));
@@ -534,17 +538,13 @@ void buildScreen(CustomerDetailWebView& view)
     stack->setFixedHeight(qRound(customSizeScaler(480)));
     v->addWidget(stack);
     v->addStretch(1);
-    QObject::connect(ordersButton, &QPushButton::clicked, ordersButton, [c] { c->onMainTabClicked(0); });
-    QObject::connect(settlementsButton, &QPushButton::clicked, settlementsButton, [c] { c->onMainTabClicked(1); });
     QPointer<QStackedWidget> stackGuard(stack);
-    QPointer<QPushButton> o(ordersButton), s(settlementsButton);
-    auto followTab = [stackGuard, o, s](int index) {
+    QPointer<ScrollableTabBar> tabsGuard(tabs);
+    auto followTab = [stackGuard, tabsGuard](int index) {
         if (stackGuard)
             stackGuard->setCurrentIndex(index);
-        if (o)
-            o->setChecked(index == 0);
-        if (s)
-            s->setChecked(index == 1);
+        if (tabsGuard)
+            tabsGuard->setSelectedIndex(index);
     };
     followTab(c->mainTabIndex.value());
     view.bindings() += c->mainTabIndex.subscribe(followTab);

@@ -439,12 +439,19 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
                  kit::phoneRow(c->phoneNumberField, QStringLiteral("customerPhone"), QStringLiteral("Phone Number"),
                                PhoneNumberUtils::getPlaceholder()),
                  kit::toggleRow(c->walkIn, QStringLiteral("customerWalkIn"), QStringLiteral("Walk-in / counter customer"),
-                                phone ? QStringLiteral("Phone optional — for POS sales without a number")
-                                      : QStringLiteral("Phone optional")),
+                                QStringLiteral("Phone optional — for POS sales without a number")),
                  kit::toggleRow(c->defaultWalkIn, QStringLiteral("customerDefaultWalkIn"), QStringLiteral("Default POS walk-in"),
-                                phone ? QStringLiteral("Only one per business; used when POS opens")
-                                      : QStringLiteral("One per business")),
+                                QStringLiteral("Only one per business; used when POS opens")),
                  kit::customRow(QStringLiteral("customerAddressesRow"), [c](QWidget* p) { return addressesSection(c, p); })};
+    if (!phone) {
+        // Beside the list the two switches stand in one framed row, worded briefly.
+        kit::FormRow walkIn = kit::toggleRow(c->walkIn, QStringLiteral("customerWalkIn"),
+                                             QStringLiteral("Walk-in / counter customer"), QStringLiteral("Phone optional"));
+        kit::FormRow defaultWalkIn = kit::toggleRow(c->defaultWalkIn, QStringLiteral("customerDefaultWalkIn"),
+                                                    QStringLiteral("Default POS walk-in"), QStringLiteral("One per business"));
+        main.rows.erase(main.rows.begin() + 2, main.rows.begin() + 4);
+        main.rows.insert(main.rows.begin() + 2, kit::framedSwitchesRow(std::move(walkIn), std::move(defaultWalkIn)));
+    }
     // Walk-in customers have no delivery addresses.
     main.rows.back().visibleWhen = [c] { return c->walkIn.text.value() != QStringLiteral("true"); };
     f.watch = {kit::watching(c->walkIn.text)};
