@@ -397,10 +397,7 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
             const Product& item = c->productItems[size_t(i)];
             PosPopupChoiceTile::Look look;
             look.title = item.displayName.trimmed().isEmpty() ? item.productName : item.displayName.trimmed();
-            look.price = (item.sellingPrice >= 1 && item.originalPrice >= 1 && item.sellingPrice < item.originalPrice)
-                             ? storefront::amountText(item.sellingPrice) + QStringLiteral("  (was ")
-                                   + storefront::amountText(item.originalPrice) + QLatin1Char(')')
-                             : storefront::amountText(item.sellingPrice);
+            look.price = storefront::amountText(item.sellingPrice);
             look.markTrailing = true;
             look.selectedBorder = 2;
             look.change = fw::Millis(200);
