@@ -17,11 +17,14 @@
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
+#include "support/virtual_clock.h"
+#include "framework/animation.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
 
@@ -335,4 +338,91 @@ TEST(FixedItemConfigurationSize, AtMost760By780KeptFromTheWindowsEdges)
     } rows[] = {{{1280, 800}, {760, 720}}, {{1600, 1000}, {760, 780}}, {{800, 600}, {656, 520}}, {{904, 860}, {760, 780}}};
     for (const auto& r : rows)
         EXPECT_EQ(fixedItemConfigurationSize(r.window), r.dialog) << r.window.width() << "x" << r.window.height();
+}
+
+namespace {
+
+class FixedItemVariationScreen : public testing::Test, public testsupport::ScreenFixture {};
+
+Product twoSizes()
+{
+    Product p = Product::empty();
+    p.id = QStringLiteral("pizza");
+    p.productName = QStringLiteral("Pizza");
+    for (const char* size : {"S", "L"}) {
+        CombinedVariant v = CombinedVariant::empty();
+        v.id = QString::fromLatin1(size);
+        v.combinedTitle = QStringLiteral("Pizza (%1)").arg(QString::fromLatin1(size));
+        v.price = size[0] == 'S' ? 800 : 1200;
+        p.variations.combinedVariants.push_back(v);
+    }
+    return p;
+}
+
+} // namespace
+
+// Choosing another variation hands the chosen look over evenly in 180 ms of the program's clock:
+// the new row takes it on as the old one gives it up, frame by frame, and both then hold.
+TEST_F(FixedItemVariationScreen, TheChosenLookMovesToTheTappedVariationOver180Ms)
+{
+    fw::setAnimationsEnabled(true);
+    // Animations go off again however the test ends, as every other test expects them.
+    const std::unique_ptr<void, void (*)(void*)> animationsOff(reinterpret_cast<void*>(1), [](void*) {
+        fw::setAnimationsEnabled(false);
+    });
+    auto* clock = dynamic_cast<fw::VirtualClock*>(&fw::Clock::instance());
+    ASSERT_NE(clock, nullptr);
+    ASSERT_NE(showPage([] { return new ProductFixedItemConfigurationView(twoSizes(), std::nullopt, 1, [](std::optional<Product>) {}); }),
+              nullptr);
+    settle();
+    const auto emphasis = [&](int row) {
+        QWidget* w = find<QWidget>(QStringLiteral("fixedItemVariationRow%1").arg(row));
+        return w ? w->property("emphasis").toDouble() : -1.0;
+    };
+    EXPECT_EQ(emphasis(0), 0.0) << "no variation opens chosen";
+    EXPECT_EQ(emphasis(1), 0.0);
+
+    // The first choice: the tapped row takes the look on, the other keeps none. Then the other
+    // row is tapped: the look moves over to it.
+    const struct {
+        int atMs;
+        double chosen;
+        double left;
+    } frames[] = {{0, 0.0, 1.0},          {48, 0.2667, 0.7333}, {96, 0.5333, 0.4667}, {144, 0.8, 0.2},
+                  {176, 0.9778, 0.0222}, {192, 1.0, 0.0},      {400, 1.0, 0.0}};
+    const struct {
+        int tapped, before;
+    } taps[] = {{1, -1}, {0, 1}};
+    for (const auto& t : taps) {
+        SCOPED_TRACE(t.tapped);
+        // A plain tap, the rows built again on the next turn of the event loop, the clock left
+        // where it is (the fixture's settling moves it on).
+        auto* mark = find<QRadioButton>(QStringLiteral("fixedItemVariation%1").arg(t.tapped));
+        ASSERT_NE(mark, nullptr);
+        QTest::mouseClick(mark, Qt::LeftButton, {}, QPoint(8, mark->height() / 2));
+        QCoreApplication::sendPostedEvents();
+        ASSERT_TRUE(find<QRadioButton>(QStringLiteral("fixedItemVariation%1").arg(t.tapped))->isChecked());
+        const int other = 1 - t.tapped;
+        int at = 0;
+        for (const auto& f : frames) {
+            clock->advance(fw::Millis(f.atMs - at));
+            at = f.atMs;
+            EXPECT_NEAR(emphasis(t.tapped), f.chosen, 1e-3) << f.atMs;
+            EXPECT_NEAR(emphasis(other), t.before == other ? f.left : 0.0, 1e-3) << f.atMs;
+            if (f.atMs == 96 && t.before == other)
+                screenshot(QStringLiteral("fixed_item_variation_changing"));
+        }
+    }
+    screenshot(QStringLiteral("fixed_item_variation_chosen"));
+}
+
+TEST(FixedItemVariationEmphasis, EvenlyOver180MsThenHeld)
+{
+    const struct {
+        double from, to;
+        int ms;
+        double at;
+    } rows[] = {{0, 1, 0, 0}, {0, 1, 90, 0.5}, {0, 1, 180, 1}, {0, 1, 500, 1}, {1, 0, 45, 0.75}, {1, 0, 180, 0}, {0, 1, -5, 0}};
+    for (const auto& r : rows)
+        EXPECT_DOUBLE_EQ(fixedItemVariationEmphasis(r.from, r.to, fw::Millis(r.ms)), r.at) << r.from << "->" << r.to << " at " << r.ms;
 }

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
@@ -14,10 +15,16 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/fixed_item_configuration.h"
 #include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
+#include "framework/animation.h"
+#include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -61,7 +68,89 @@ QWidget* fcChoiceRow(QAbstractButton* mark, const QString& trailing, bool ticked
     return row;
 }
 
+// A variation's row: a radio row whose chosen look (a thicker border in the primary colour and a
+// soft shadow) comes and goes over 180 ms of the program's clock.
+class VariationRow final : public QWidget {
+public:
+    VariationRow(QAbstractButton* mark, const QString& trailing, double from, double to, QWidget* parent)
+        : QWidget(parent),
+          m_from(from),
+          m_to(to)
+    {
+        auto* line = new QHBoxLayout(this);
+        line->setContentsMargins(12, 8, 12, 8);
+        mark->setParent(this);
+        mark->setChecked(to >= 1.0);
+        line->addWidget(mark, 1);
+        if (!trailing.isEmpty())
+            line->addWidget(plainLabel(trailing, this, 0, true));
+        const fw::Millis length = fw::animationDuration(kFixedItemVariationChange);
+        if (from == to || length.count() == 0) {
+            show(to);
+            return;
+        }
+        show(from);
+        m_start = fw::Clock::instance().elapsed();
+        m_frames = fw::Clock::instance().every(fw::Millis(16), this, [this] {
+            const fw::Millis gone = fw::Clock::instance().elapsed() - m_start;
+            show(fixedItemVariationEmphasis(m_from, m_to, gone));
+            if (gone >= kFixedItemVariationChange)
+                m_frames.cancel();
+        });
+    }
+    ~VariationRow() override { m_frames.cancel(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QColor brand = AppColors::primary();
+        const auto tint = [&brand](int alpha) {
+            QColor c = brand;
+            c.setAlpha(alpha);
+            return c;
+        };
+        const QRectF box = QRectF(rect()).adjusted(4, 3, -4, -5);
+        // The shadow: a few widening rings, fading out, under the chosen row.
+        for (int ring = 3; ring >= 1; --ring) {
+            QPainterPath halo;
+            halo.addRoundedRect(box.adjusted(-ring, -ring + 2, ring, ring + 2), 9 + ring, 9 + ring);
+            painter.fillPath(halo, tint(int(std::lround(m_emphasis * 14 / ring))));
+        }
+        QPainterPath path;
+        path.addRoundedRect(box, 9, 9);
+        painter.fillPath(path, palette().color(QPalette::Base));
+        painter.fillPath(path, tint(int(std::lround(m_emphasis * 30))));
+        const QColor rest(128, 128, 128, 110);
+        const auto mix = [this](int a, int b) { return int(std::lround(a + (b - a) * m_emphasis)); };
+        const QColor ink(mix(rest.red(), brand.red()), mix(rest.green(), brand.green()), mix(rest.blue(), brand.blue()),
+                         mix(rest.alpha(), 255));
+        painter.setPen(QPen(ink, 1.0 + m_emphasis));
+        painter.drawPath(path);
+    }
+
+private:
+    void show(double emphasis)
+    {
+        m_emphasis = emphasis;
+        setProperty("emphasis", emphasis);
+        update();
+    }
+
+    double m_from, m_to;
+    double m_emphasis = 0;
+    fw::Millis m_start{0};
+    fw::Timer m_frames;
+};
+
 } // namespace
+
+double fixedItemVariationEmphasis(double from, double to, fw::Millis elapsed)
+{
+    const double done = std::clamp(double(elapsed.count()) / double(kFixedItemVariationChange.count()), 0.0, 1.0);
+    return from + (to - from) * done;
+}
 
 struct ProductFixedItemConfigurationView::Parts {
     std::unique_ptr<FixedItemConfiguration> state;
@@ -69,6 +158,8 @@ struct ProductFixedItemConfigurationView::Parts {
     QVBoxLayout* body = nullptr;
     QLabel* quantity = nullptr;
     QPushButton* minus = nullptr;
+    // The variation chosen when the rows were last built: its row hands the chosen look over.
+    std::optional<int> shownVariation;
 };
 
 ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product product, std::optional<Product> existingItem,
@@ -256,7 +347,11 @@ void ProductFixedItemConfigurationView::rebuild()
             mark->setObjectName(QStringLiteral("fixedItemVariation%1").arg(i));
             mark->setAutoExclusive(false);
             const QString price = variants[i].price > 0 ? number_format::withCurrency(QString::number(variants[i].price)) : QString();
-            p.body->addWidget(fcChoiceRow(mark, price, int(i) == s.selectedVariationIndex, host));
+            const double to = int(i) == s.selectedVariationIndex ? 1.0 : 0.0;
+            const double from = p.shownVariation ? (int(i) == *p.shownVariation ? 1.0 : 0.0) : to;
+            auto* row = new VariationRow(mark, price, from, to, host);
+            row->setObjectName(QStringLiteral("fixedItemVariationRow%1").arg(i));
+            p.body->addWidget(row);
             const int index = int(i);
             QObject::connect(mark, &QAbstractButton::clicked, this, [this, index] {
                 m_parts->state->selectVariation(index);
@@ -265,6 +360,8 @@ void ProductFixedItemConfigurationView::rebuild()
             });
         }
     }
+    if (s.hasVariation())
+        p.shownVariation = s.selectedVariationIndex;
     if (!s.workingGroups.empty())
         p.body->addWidget(fcHeading(QStringLiteral("Customize options"), QStringLiteral("Select add-ons and preferences"), host));
     for (const OptionGroup& g : s.workingGroups) {

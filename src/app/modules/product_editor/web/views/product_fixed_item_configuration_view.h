@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/models/product.h"
+#include "framework/clock.h"
 
 #include <QtWidgets/QWidget>
 
@@ -37,6 +38,13 @@ private:
 // The dialog's size over a window of `window`: at most 760 wide and 780 high (scaled), kept 72
 // from the sides and 40 from the top and bottom.
 QSize fixedItemConfigurationSize(QSize window);
+
+// How long a variation's row takes to take on, or give up, the chosen look.
+inline constexpr fw::Millis kFixedItemVariationChange{180};
+
+// How far a row is into the chosen look (0 none, 1 whole), `elapsed` into a change from `from` to
+// `to`: evenly over the change, then held at `to`.
+double fixedItemVariationEmphasis(double from, double to, fw::Millis elapsed);
 
 // Opens the dialog over `navigator`; resolves to the configured copy, or none when cancelled.
 QCoro::Task<std::optional<Product>> openFixedItemConfigurationDialog(fw::Navigator& navigator, Product product,
