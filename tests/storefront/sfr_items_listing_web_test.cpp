@@ -401,6 +401,48 @@ TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsks
         << "the area's charge is kept for when there is something to deliver";
 }
 
+// The applied voucher's card: its code, the discount, and "Remove"; while the voucher is being
+// taken off a spinner stands in its place and nothing there can be pressed; once off, the card
+// gives way to "Apply a voucher".
+TEST_F(WebStorefront, TheAppliedVoucherCardShowsASpinnerInPlaceOfRemoveWhileTheVoucherIsTakenOff)
+{
+    make();
+    signInCustomer();
+    controller->handlePlusClick(burger);
+    PromoCode promo;
+    promo.id = QStringLiteral("promo-1");
+    promo.code = QStringLiteral("SAVE200");
+    promo.discountTypeCode = QStringLiteral("01");
+    promo.discount = 200;
+    ASSERT_FALSE(StorefrontCart().applyVoucher(promo));
+    controller->setUpOrderCalculations();
+    showStorefrontAt(QSize(1280, 800));
+    auto* card = find<QWidget>(QStringLiteral("webVoucherCard"));
+    auto* remove = find<QPushButton>(QStringLiteral("webRemoveVoucher"));
+    auto* spinner = find<QWidget>(QStringLiteral("webRemovingVoucher"));
+    ASSERT_TRUE(card && remove && spinner);
+    const struct {
+        const char* name;
+        bool clearing;
+        bool removeShown;
+        bool spinnerShown;
+    } states[] = {{"applied", false, true, false}, {"being taken off", true, false, true}, {"applied again", false, true, false}};
+    for (const auto& state : states) {
+        SCOPED_TRACE(state.name);
+        controller->isClearingPromo.set(state.clearing);
+        settle();
+        EXPECT_TRUE(card->isVisible());
+        EXPECT_EQ(find<QLabel>(QStringLiteral("webVoucherTitle"))->text(), QStringLiteral("SAVE200"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("webVoucherAmount"))->text(), QStringLiteral("- Rs. 200"));
+        EXPECT_EQ(remove->isVisible(), state.removeShown);
+        EXPECT_EQ(spinner->isVisible(), state.spinnerShown);
+    }
+    click(QStringLiteral("webRemoveVoucher"));
+    EXPECT_FALSE(controller->isPromoApplied.value());
+    EXPECT_FALSE(card->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("webApplyVoucher"))->isVisible());
+}
+
 TEST_F(WebStorefront, APopularItemThatNeedsAChoiceOpensItsPageAndASimpleOneIsAdded)
 {
     make();

@@ -32,6 +32,7 @@
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
@@ -442,6 +443,11 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     voucherFoot->addWidget(applied, 1);
     p.removeVoucher = sfrWebLink(QStringLiteral("Remove"), p.voucherCard, "webRemoveVoucher");
     voucherFoot->addWidget(p.removeVoucher);
+    // While the voucher is being taken off a small spinner stands where "Remove" was.
+    p.removingVoucher = new KitSpinner(16, 2, AppColors::primary(), p.voucherCard);
+    p.removingVoucher->setObjectName(QStringLiteral("webRemovingVoucher"));
+    p.removingVoucher->hide();
+    voucherFoot->addWidget(p.removingVoucher);
     voucherColumn->addLayout(voucherFoot);
     summaryColumn->addWidget(p.voucherCard);
     innerColumn->addWidget(p.summary);

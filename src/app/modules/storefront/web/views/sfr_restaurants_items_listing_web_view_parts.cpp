@@ -213,7 +213,10 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshSummary()
     voucherTitle->setText(controller->summary.voucherCode.value().isEmpty() ? fw::text("textPromoCodeAppliedSuccess")
                                                                             : controller->summary.voucherCode.value());
     voucherAmount->setText(QStringLiteral("- ") + storefront::amountText(controller->promoDiscount.value()));
-    removeVoucher->setText(controller->isClearingPromo.value() ? QStringLiteral("…") : QStringLiteral("Remove"));
+    const bool removing = controller->isClearingPromo.value();
+    removeVoucher->setVisible(!removing);
+    if (removingVoucher)
+        removingVoucher->setVisible(removing);
     const AppColors& c = AppColors::instance();
     const QColor target = controller->isSummaryHighlighted.value() ? colourAtOpacity(c.danger, 0.10) : c.cardSurface;
     if (target != summary->palette().color(QPalette::Window))

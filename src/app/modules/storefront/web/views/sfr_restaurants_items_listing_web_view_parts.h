@@ -120,6 +120,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* voucherTitle = nullptr;
     QLabel* voucherAmount = nullptr;
     QPushButton* removeVoucher = nullptr;
+    QWidget* removingVoucher = nullptr;
     QLabel* totalLabel = nullptr;
     QLabel* total = nullptr;
     QPushButton* checkout = nullptr;
