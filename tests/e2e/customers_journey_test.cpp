@@ -2,8 +2,8 @@
 // reached from the side menu: a customer added and then found by the search and renamed; Ayesha
 // Khan's detail with her till sale and a payment against her credit, the back end's ledger read
 // back equal to the screen and an amount above the balance refused without a request; and a CSV
-// import through the real file dialog, whose refused rows are named by their line in the file
-// while the good ones are kept.
+// import through the real file dialog: a bad phone is named by its line before anything is sent,
+// and a row the back end refuses is named by its phone while the good ones are stored.
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/controls/choice_tiles.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
@@ -245,7 +245,7 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     screenshot(QStringLiteral("journey_customer_detail_orders_dark"));
 }
 
-TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAndKeepsTheGoodOnes)
+TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsAndStoresTheGoodOnes)
 {
     openDay();
     signInAsDemo(QStringLiteral("owner"));
@@ -301,15 +301,21 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAn
     pressDialogPrimary();
     ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/customers/bulk 200")); }))
         << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Row 4")); })) << toastText().toStdString();
+    // The refused row is named by its phone with the back end's reason.
+    ASSERT_TRUE(settleUntil([&] {
+        return toastText().contains(QStringLiteral("1 row(s) failed:\n\u2022 +923005550012: "));
+    })) << toastText().toStdString();
     const auto sana = recorded(QStringLiteral("customers?businessId=") + kBiz + QStringLiteral("&search=5550010"));
     ASSERT_EQ(sana.as_array().size(), 1u);
     EXPECT_EQ(sana.as_array()[0].at("email").as_string(), "sana@example.com");
     EXPECT_EQ(recorded(QStringLiteral("customers/") + kAyesha).at("email").as_string(), "ayesha@example.com");
     EXPECT_EQ(recorded(QStringLiteral("customers?businessId=") + kBiz + QStringLiteral("&search=5550012")).as_array().size(), 0u);
-    // The refused row stays loaded for mending; the rest went.
-    ASSERT_TRUE(settleUntil(
-        [&] { return labelText(QStringLiteral("customersImportBanner")).contains(QStringLiteral("Total 1 customers loaded")); }));
+    // What was stored is done with: the import closes over the list read again, Sana in it.
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* choose = find(QStringLiteral("customersImportSelectFile"));
+        return (!choose || !choose->isVisible()) && find(QStringLiteral("customersTable")) && find(QStringLiteral("customersTable"))->isVisible();
+    }));
+    EXPECT_GE(m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/customers 200")).size(), 2);
 }
 
 } // namespace customers_journey_test

@@ -163,33 +163,24 @@ QCoro::Task<void> UploadBulkCustomersController::prepareAndUploadCustomers()
         co_return;
     }
     const BulkUpsertResult& result = *reply.data();
-    // A failed row is named by its line in the file, which the person can find and mend.
-    auto failureLines = [this, &result] {
+    // A failed row is named by its phone number with the back end's reason, the first three only.
+    auto failureLines = [&result] {
         QStringList lines;
         for (const BulkRowFailure& f : result.failures) {
             if (lines.size() == 3)
                 break;
-            const int index = f.row - 1;
-            const int line = index >= 0 && index < int(entries.value().size()) ? entries.value()[size_t(index)].line : f.row;
-            lines << QStringLiteral("\u2022 Row %1 (%2): %3").arg(line).arg(f.phone, f.error.userMessage());
+            lines << QStringLiteral("\u2022 %1: %2").arg(f.phone, f.error.userMessage());
         }
         return lines.join(QLatin1Char('\n'));
     };
     if (result.isFullFailure()) {
+        // Nothing was stored: the rows stay loaded to be mended and sent again.
         fw::toastError(QStringLiteral("All %1 rows failed:\n").arg(result.failures.size()) + failureLines());
         co_return;
     }
     fw::toastSuccess(CustomerManagementLogic::importSuccessText(result.created, result.updated));
-    if (!result.failures.empty()) {
-        // The rows that failed stay loaded, so they can be mended and sent again; the rest went.
-        std::vector<SampleCustomerData> left;
-        for (const BulkRowFailure& f : result.failures)
-            if (f.row >= 1 && f.row <= int(entries.value().size()))
-                left.push_back(entries.value()[size_t(f.row - 1)]);
+    if (!result.failures.empty())
         fw::toastError(QStringLiteral("%1 row(s) failed:\n").arg(result.failures.size()) + failureLines());
-        entries.set(std::move(left));
-        co_return;
-    }
     entries.set({});
     if (onCompleted) {
         onCompleted();
