@@ -1,6 +1,7 @@
 // The product list: its pages against the fake back end (three requests for 250 products, the
 // order-index numbering, overlapping loads, a failed first page), the grouping and filter rules,
 // the threshold rule and drafts, and the bulk low-stock save's body.
+#include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "inventory/inventory_fixture.h"
@@ -316,6 +317,8 @@ TEST_F(ListingTest, DeletingOneProduct)
         bool sent;
         bool listedAfter;
         fw::ToastKind toast;
+        bool phone = false;   // the phone's listing, which reads page 1 again after a delete
+        size_t reloads = 0;   // list requests after the delete
     };
     const Row rows[] = {
         {"without the delete right", "p1", false, true, 200, false, true, fw::ToastKind::Error},
@@ -325,6 +328,10 @@ TEST_F(ListingTest, DeletingOneProduct)
         // A removal the back end undid (one of its steps failed) is no deletion.
         {"undone by the back end", "p1", true, true, 0, true, true, fw::ToastKind::Error},
         {"deleted", "p1", true, true, 200, true, false, fw::ToastKind::Info},
+        // On the phone the list is read again after a confirmed delete, a raw material's too
+        // (nothing was deleted, "Coming soon" says so); a refusal or "No" reads nothing.
+        {"a raw material on the phone", "r1", true, true, 200, false, true, fw::ToastKind::Info, true, 1},
+        {"answered no on the phone", "p1", true, false, 200, false, true, fw::ToastKind::Info, true, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -345,12 +352,15 @@ TEST_F(ListingTest, DeletingOneProduct)
             Session::storeLoggedInUser(staff);
         }
         auto& c = open();
+        c.reloadsAfterDelete = row.phone;
         await(c.fetchDataFromServer());
+        const size_t listReads = backend.requestsTo("GET", "/api/v1/products").size();
         dialogs->asked = 0;
         dialogs->answer = row.agree;
         toasts.clear();
         toasts.push_back({fw::ToastKind::Info, QString(), QString()});
         await(c.deleteProduct(QString::fromLatin1(row.id)));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size() - listReads, row.reloads);
         EXPECT_EQ(dialogs->asked, row.right ? 1 : 0);
         EXPECT_EQ(backend.requestsTo("POST", removal).size(), row.sent ? 1u : 0u);
         EXPECT_TRUE(backend.requestsTo("DELETE", std::string("/api/v1/products/") + row.id).empty()) << "never the product alone";
@@ -542,6 +552,49 @@ TEST_F(ListingTest, RawMaterialsAreAddedAndChangedThroughThePopups)
     await(controller->openProductById(QStringLiteral("r1")));
     EXPECT_EQ(popups->asked.size(), 3u);
     EXPECT_EQ(controller->getProductById(QStringLiteral("r1"))->productName, QStringLiteral("Flour (Atta)"));
+}
+
+// What the product form closes with decides what the list does: a saved product handed back
+// takes its place with no request; a bare "something was saved" reads every page again; leaving
+// unsaved (no result, or a result that says nothing was saved) changes nothing and asks nothing.
+TEST_F(ListingTest, TheFormsCloseUpdatesInPlaceReloadsOrLeavesTheListAlone)
+{
+    Product handedBack = Product::empty();
+    handedBack.id = QStringLiteral("p1");
+    handedBack.productName = QStringLiteral("Burger XL");
+    handedBack.productType = QStringLiteral("G");
+    const ProductFormResult saved{true, QStringLiteral("p1"), handedBack};
+    const ProductFormResult somethingSaved{true, QString(), Product::empty()};
+    const ProductFormResult notSaved{false, QStringLiteral("p1"), handedBack};
+    const struct {
+        const char* name;
+        std::any closed;
+        size_t requests;   // list requests after the close
+        const char* shown; // p1's name in the list after it
+    } rows[] = {
+        {"a saved product", saved, 0, "Burger XL"},
+        {"only that something was saved", somethingSaved, 1, "Burger (as stored)"},
+        {"left unsaved", std::any{}, 0, "Burger"},
+        {"a close that says nothing was saved", notSaved, 0, "Burger"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        serve({{"p1", "Burger", "G", 1}, {"p2", "Fries", "G", 2}});
+        auto& c = open();
+        await(c.fetchDataFromServer(true));
+        ASSERT_EQ(c.getProductById(QStringLiteral("p1"))->productName, QStringLiteral("Burger"));
+        // What the back end holds now, which only a reload reads.
+        serve({{"p1", "Burger (as stored)", "G", 1}, {"p2", "Fries", "G", 2}});
+        backend.clearRequests();
+        await(c.onProductFormClosed(r.closed));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size(), r.requests);
+        ASSERT_NE(c.getProductById(QStringLiteral("p1")), nullptr);
+        EXPECT_EQ(c.getProductById(QStringLiteral("p1"))->productName, QString::fromLatin1(r.shown));
+        EXPECT_EQ(c.productCount(), 2u) << "the product keeps its one place";
+        EXPECT_EQ(dialogs->asked, 0) << "no drafts, nothing to ask";
+        controller->close();
+        controller.reset();
+    }
 }
 
 TEST(ListingRules, ThresholdTextRule)

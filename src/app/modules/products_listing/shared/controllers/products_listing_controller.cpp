@@ -709,6 +709,12 @@ QCoro::Task<void> ProductsListingController::openProductForm(bool isCreate, Prod
     args[QStringLiteral("business")] = m_business;
     auto opened = navigator->toNamed(Routes::CREATE_UPDATE_PRODUCT_WEB, std::any(std::move(args)));
     const std::any closed = co_await fw::guarded(lifeToken(), std::move(opened));
+    auto handled = onProductFormClosed(closed);
+    co_await fw::guarded(lifeToken(), std::move(handled));
+}
+
+QCoro::Task<void> ProductsListingController::onProductFormClosed(std::any closed)
+{
     // Nothing saved: nothing changes. The saved product handed back takes its place in the list;
     // a form that only says something was saved has every page read again, the drafts asked about.
     const std::optional<std::optional<Product>> saved = savedProductOutcome(closed);
@@ -783,8 +789,13 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
     if (!agreed || !listed)
         co_return;
     if (listed->productType == QLatin1String("RM")) {
-        // Raw materials are not deleted from here; nothing changed, so nothing reloads.
+        // Raw materials are not deleted from here; a listing that reads its list again after a
+        // delete still does so.
         fw::toastInfo(QStringLiteral("Coming soon"));
+        if (reloadsAfterDelete) {
+            auto reload = fetchDataFromServer();
+            co_await fw::guarded(lifeToken(), std::move(reload));
+        }
         co_return;
     }
     if (listed->productType != QLatin1String("G") && listed->productType != QLatin1String("CP"))

@@ -146,6 +146,9 @@ public:
     // (on a raw-items list, or on the "Raw Items" tab, or for a raw material); the saved one is
     // taken into the list as the back end returned it.
     void applySavedProductToListing(Product product);
+    // What the product form closed with: a saved product takes its place, a bare "something was
+    // saved" reads every page again (the drafts asked about first), anything else changes nothing.
+    QCoro::Task<void> onProductFormClosed(std::any closed);
     // The composite cost page of a listed product.
     QCoro::Task<void> openCompositeCostForProduct(QString productId);
     // The phone's cost sheet: the full product first (a listed summary holds no recipe), then the
