@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace select_fixed_products_test {
 
 Product product(const char* id, const char* type, const char* subCategory = "s-main")
@@ -145,6 +148,55 @@ TEST(SelectFixedProducts, NextAnswersTheItemsWithTheirQuantitiesOrRefusesNone)
     ASSERT_EQ(chosen[1].variations.combinedVariants.size(), 1u);
     EXPECT_EQ(chosen[1].variations.combinedVariants[0].id, QStringLiteral("l"));
     EXPECT_EQ(chosen[1].variations.combinedVariants[0].selectedQuantity.value(), 4);
+}
+
+TEST(SelectFixedProducts, ARowIsNamedAndPricedByItsVariantAndFoundByItsProductsName)
+{
+    std::vector<Product> products = catalogue();
+    for (Product& p : products) {
+        p.sellingPrice = 450;
+        for (CombinedVariant& v : p.variations.combinedVariants) {
+            v.combinedTitle = p.id + QLatin1Char('(') + v.id + QLatin1Char(')');
+            v.price = v.id == QLatin1String("l") ? 1800 : 900;
+        }
+    }
+    Business business;
+    business.id = QStringLiteral("biz-1");
+    auto c = std::make_shared<SelectFixedProductsController>(
+        [products](QString) -> QCoro::Task<std::optional<std::vector<Product>>> { co_return products; },
+        [](QString) -> QCoro::Task<std::vector<SubCategory>> { co_return {}; }, business, std::vector<Product>{},
+        QStringLiteral("this-deal"));
+    const kit::PickSetup setup = SelectFixedProductsController::pick(c);
+    const std::optional<kit::PickLoad> loaded = testsupport::await(setup.load(QString(), QuantityPickerController::kAllId));
+    ASSERT_TRUE(loaded);
+    const kit::PickLoad& load = *loaded;
+    const struct {
+        const char* key;
+        const char* title;
+        const char* price;
+    } rows[] = {{"burger", "burger", "Rs. 450"},
+                {"pizza_s", "pizza(s)", "Rs. 900"},
+                {"pizza_l", "pizza(l)", "Rs. 1800"},
+                {"flour_kg", "flour(kg)", "Rs. 900"}};
+    ASSERT_EQ(load.rows.size(), std::size(rows));
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        EXPECT_EQ(load.rows[i].key, QString::fromLatin1(rows[i].key));
+        EXPECT_EQ(load.rows[i].title, QString::fromLatin1(rows[i].title)) << rows[i].key;
+        EXPECT_EQ(load.rows[i].subtitle, QString::fromLatin1(rows[i].price)) << rows[i].key;
+    }
+    ASSERT_TRUE(setup.matches);
+    const struct {
+        const char* query;
+        const char* key;
+        bool found;
+    } searches[] = {{"PIZ", "pizza_l", true}, {"(l)", "pizza_l", false}, {"kg", "flour_kg", false},
+                    {"flo", "flour_kg", true}, {"zza", "burger", false}};
+    for (const auto& s : searches) {
+        const auto row = std::find_if(load.rows.begin(), load.rows.end(),
+                                      [&s](const kit::ChoiceRow& r) { return r.key == QLatin1String(s.key); });
+        ASSERT_NE(row, load.rows.end());
+        EXPECT_EQ(setup.matches(*row, QString::fromLatin1(s.query)), s.found) << s.query << " on " << s.key;
+    }
 }
 
 TEST(SelectFixedProducts, AFailedReadOffersNothing)

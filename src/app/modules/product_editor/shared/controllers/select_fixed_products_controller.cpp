@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_controller.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/core/utils/app_utils.h"
 #include "data/remote/v1/products/product_api.h"
 
 #include "framework/log.h"
@@ -123,6 +124,14 @@ std::vector<Product> SelectFixedProductsController::itemsOf(const QString& tab) 
     return out;
 }
 
+QString SelectFixedProductsController::productNameOf(const QString& key) const
+{
+    for (const Product& item : m_items)
+        if (itemKey(item) == key)
+            return item.productName;
+    return {};
+}
+
 std::vector<Product> SelectFixedProductsController::chosenItems() const
 {
     std::vector<Product> out;
@@ -157,11 +166,13 @@ void SelectFixedProductsController::cancel()
 void SelectFixedProductsController::fillTab(const QString& tab, kit::PickLoad& out)
 {
     for (const Product& item : itemsOf(tab)) {
+        // An item holding a variant, a raw material's too, is named and priced by that variant.
+        const auto& variants = item.variations.combinedVariants;
         kit::ChoiceRow row;
         row.key = itemKey(item);
-        row.title = item.productName;
-        if (!item.variations.combinedVariants.empty() && item.productType != QLatin1String("RM"))
-            row.subtitle = item.variations.combinedVariants.front().combinedTitle;
+        row.title = variants.empty() ? item.productName : variants.front().combinedTitle;
+        row.subtitle = AppUtils::getAmountWithCurrency(
+            QString::number(variants.empty() ? item.sellingPrice : variants.front().price));
         out.rows.push_back(std::move(row));
     }
     std::vector<kit::PickTab> tabs;
@@ -183,7 +194,11 @@ kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectF
         setup.preselected << fixedKey(fixed);
         setup.preselectedQuantities.insert(fixedKey(fixed), fixedQuantity(fixed));
     }
-    // A variant is found by its product's name, as the rows read it.
-    setup.matches = [](const kit::ChoiceRow& row, const QString& query) { return row.title.toLower().contains(query.toLower()); };
+    // A variant item is found by its product's name, not by the variant title its row shows.
+    std::weak_ptr<SelectFixedProductsController> weak = controller;
+    setup.matches = [weak](const kit::ChoiceRow& row, const QString& query) {
+        const auto c = weak.lock();
+        return c && c->productNameOf(row.key).toLower().contains(query.toLower());
+    };
     return setup;
 }

@@ -43,6 +43,8 @@ public:
     const std::vector<Product>& items() const { return m_items; }
     const std::vector<SubCategory>& tabs() const { return m_tabs; }
     std::vector<Product> itemsOf(const QString& tab) const;
+    // The name of the product the item of `key` was made from; empty for no such item.
+    QString productNameOf(const QString& key) const;
     // The chosen items in the order of "All", each a copy holding its quantity (a variant item's
     // on its one variant); empty when none holds 1 or more.
     std::vector<Product> chosenItems() const;
