@@ -11,6 +11,8 @@
 #include "framework/list_model.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -234,3 +236,68 @@ TEST_F(RawProductsPicker, AReadOvertakenWhileTheSubCategoriesLoadAsksForNothing)
 }
 
 } // namespace
+
+namespace {
+
+// A picture of one colour, inline, so the rows show it without the network.
+QString onePicture(QColor colour)
+{
+    QImage image(64, 64, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+}
+
+} // namespace
+
+// Each row leads with a square of the raw material's first picture (the no-picture mark when it
+// has none) and gives its name up to two lines; the phone page shows them so.
+TEST_F(RawProductsPicker, EachRowLeadsWithItsPictureAndGivesItsNameTwoLines)
+{
+    const QString red = onePicture(Qt::red);
+    const QString longName = QStringLiteral("Extra virgin cold pressed olive oil from the hills above the sea");
+    serveCatalogue(ProductFormTest::backend, {},
+                   {productJson("rm-flour", "Flour", "RM", 2, 1, {{"imageUrls", boost::json::array{red.toStdString(), "https://cdn.example/second.png"}}}),
+                    productJson("rm-oil", longName.toStdString().c_str(), "RM", 5, 2)});
+    auto c = picker({});
+    const QSize wide = window()->size();
+    window()->setFixedSize(QSize(390, 844));
+    ASSERT_NE(showPage([c] { return new SelectRawProductsView(c); }), nullptr);
+    auto* list = find<QListView>(QStringLiteral("pickList"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return list->isVisible() && list->model()->rowCount() == 2;
+    }));
+    const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
+    ASSERT_NE(rows, nullptr);
+    QHash<QString, int> at;
+    for (int r = 0; r < list->model()->rowCount(); ++r)
+        at.insert(rows->rowAt(r)->key, r);
+    ASSERT_EQ(at.size(), 2);
+    const struct {
+        const char* key;
+        QString picture;
+        bool redThumbnail;
+    } expected[] = {{"rm-flour", red, true}, {"rm-oil", QString(), false}};
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.key);
+        const kit::ChoiceRow* row = rows->rowAt(at.value(QString::fromLatin1(e.key)));
+        ASSERT_TRUE(row->picture.has_value());
+        EXPECT_EQ(*row->picture, e.picture) << "the first picture only";
+        EXPECT_TRUE(row->twoLineTitle);
+        const QRect rect = list->visualRect(list->model()->index(at.value(QString::fromLatin1(e.key)), 0));
+        const QPoint thumbnail(rect.left() + 46, rect.center().y());
+        bool red = false;
+        testsupport::waitUntil([&] {
+            settle();
+            red = list->viewport()->grab().toImage().pixelColor(thumbnail) == QColor(Qt::red);
+            return red == e.redThumbnail;
+        });
+        EXPECT_EQ(red, e.redThumbnail);
+    }
+    screenshot(QStringLiteral("raw_products_picker_pictures_390x844"));
+    window()->setFixedSize(wide);
+}

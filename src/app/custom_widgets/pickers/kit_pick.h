@@ -73,6 +73,12 @@ struct ChoiceRow {
     int iconSize = 0;
     // A short text drawn large before the icon and the texts (a sub-category's emoji).
     QString leading;
+    // A row of the list: a square thumbnail of this picture before the texts (a grey box while it
+    // loads, the no-picture mark when there is none or it cannot be shown); none when unset.
+    std::optional<QString> picture;
+    // A row of the list: the title may take a second line (the subtitle's place), cut with an
+    // ellipsis at the end of it.
+    bool twoLineTitle = false;
     bool operator==(const ChoiceRow&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QListView>
 
 #include <algorithm>
@@ -174,11 +175,56 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
         p->drawPixmap(place.adjusted(2, 2, -2, -2), materialicons::pixmap(*row.icon, kIconPlace - 4, ink, ratio));
         left = place.right() + 1 + 12;
     }
+    if (row.picture) {
+        // The thumbnail: a square as tall as the card leaves, before the texts.
+        const int side = std::max(0, card.height() - 20);
+        const QRect place(left, card.center().y() - side / 2, side, side);
+        auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        if (view && (!m_images || m_imageView != view)) {
+            m_images = std::make_unique<RowImagePainter>(const_cast<QAbstractItemView*>(view), QSize(2 * side, 2 * side));
+            m_imageView = view;
+        }
+        const RowImagePainter::Drawn drawn = m_images && !row.picture->trimmed().isEmpty()
+            ? m_images->paint(*p, QRectF(place), *row.picture, 8)
+            : RowImagePainter::Drawn::error;
+        if (drawn == RowImagePainter::Drawn::error) {
+            const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+            p->setPen(Qt::NoPen);
+            p->setBrush(c.gray200);
+            p->drawRoundedRect(QRectF(place), 8, 8);
+            p->setBrush(Qt::NoBrush);
+            const int mark = side / 2;
+            p->drawPixmap(QRect(place.center().x() - mark / 2, place.center().y() - mark / 2, mark, mark),
+                          materialicons::pixmap(MaterialIcon::imageNotSupported, mark, c.shade500, ratio));
+        }
+        left = place.right() + 1 + 12;
+    }
     QFont title = option.font;
     title.setWeight(QFont::DemiBold);
     title.setPixelSize(14);
     p->setFont(title);
     p->setPen(text);
+    if (row.twoLineTitle && !m_state->oneLineRows && row.subtitle.isEmpty()) {
+        // Up to two lines in the middle of the row, cut with an ellipsis at the end of the second.
+        const QFontMetrics metrics = p->fontMetrics();
+        const int width = std::max(1, right - left);
+        const QRect twoLines(left, card.center().y() - metrics.lineSpacing(), width, 2 * metrics.lineSpacing());
+        QString shown = row.title;
+        const auto fits = [&](const QString& t) {
+            return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::TextWrapAnywhere, t).height()
+                <= twoLines.height();
+        };
+        if (!fits(shown)) {
+            while (shown.size() > 1 && !fits(shown + QStringLiteral("…")))
+                shown.chop(1);
+            shown = shown.trimmed() + QStringLiteral("…");
+        }
+        const int lines = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::TextWrapAnywhere, shown).height()
+            > metrics.lineSpacing() ? 2 : 1;
+        const QRect place = lines == 2 ? twoLines : QRect(left, card.top(), width, card.height());
+        p->drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, shown);
+        return;
+    }
     if (m_state->oneLineRows) {
         // The title alone, on its one line in the middle of the row.
         drawElided(p, QRect(left, card.top(), right - left, card.height()), row.title, Qt::AlignLeft | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 // For the picker's own files.
 #pragma once
 
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "framework/row_delegate.h"
 
@@ -12,6 +13,7 @@
 
 #include <memory>
 
+class QAbstractItemView;
 class QListView;
 
 namespace kit::pickview {
@@ -38,6 +40,9 @@ protected:
 private:
     std::shared_ptr<const PickState> m_state;
     QString m_actionText;
+    // The rows' thumbnails, from the image cache of the view painted in.
+    mutable std::unique_ptr<RowImagePainter> m_images;
+    mutable const QAbstractItemView* m_imageView = nullptr;
 };
 
 // The card grid: headings across the whole width, cards `kCardGap` apart in as many columns as

@@ -123,6 +123,9 @@ void SelectRawProductsController::fillTab(const QString& tab, kit::PickLoad& out
         kit::ChoiceRow row;
         row.key = p.id;
         row.title = p.productName;
+        // Each row: the raw material's first picture as a square, its name on up to two lines.
+        row.picture = p.firstImage();
+        row.twoLineTitle = true;
         out.rows.push_back(std::move(row));
     }
     out.tabs = std::move(tabs);
