@@ -13,7 +13,6 @@
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
-#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -261,17 +260,21 @@ QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<Ve
     auto* panel = new QWidget(parent);
     auto* column = kit::flatLayout<QVBoxLayout>(panel, 0);
     // The panel's bar: its title and Clear, which starts a new supplier.
-    const int iconSize = qRound(customSizeScaler(18));
-    CustomButtonOptions clearLook;
-    clearLook.buttonPadding = QMargins(12, 6, 12, 6);
-    clearLook.icon = QIcon(materialicons::pixmap(kClearAllIcon, iconSize, Qt::white, 2.0));
-    clearLook.iconSize = iconSize;
-    clearLook.iconPadding = QMargins(0, 0, 6, 0);
-    clearLook.expandWidth = false;
-    auto* clear = new CustomButtonNew(QStringLiteral("Clear"), [c] { c->clearVendorData(); }, clearLook);
+    // Clear as its clear-all icon (named "Clear" to the pointer and to screen readers): beside the
+    // panel's title there is no room for its word as well.
+    auto* clear = new QToolButton(panel);
+    const int iconSize = qRound(customSizeScaler(22));
+    clear->setIcon(QIcon(materialicons::pixmap(kClearAllIcon, iconSize, AppColors::primary(), 2.0)));
+    clear->setIconSize(QSize(iconSize, iconSize));
+    clear->setAutoRaise(true);
+    clear->setToolTip(QStringLiteral("Clear"));
+    clear->setAccessibleName(QStringLiteral("Clear"));
+    clear->setCursor(Qt::PointingHandCursor);
     clear->setObjectName(QStringLiteral("vendorClear"));
+    QObject::connect(clear, &QToolButton::clicked, clear, [c] { c->clearVendorData(); });
     CustomAppBarOptions barOptions;
     barOptions.showBackButton = false;
+    barOptions.addActionButtonsPadding = false;
     barOptions.actions = {clear};
     auto* bar = new CustomAppBarCustom({}, QStringLiteral("Add/Update Supplier"), std::move(barOptions), panel);
     bar->setObjectName(QStringLiteral("vendorFormAppBar"));
