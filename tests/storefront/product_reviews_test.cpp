@@ -3,6 +3,7 @@
 // rating summary's bars and average (never beyond their ranges), and the two screens as the
 // program registers them.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/star_rating_bar.h"
 #include "app/modules/reviews/reviews_feature.h"
 #include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
 #include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
@@ -16,6 +17,7 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 
@@ -180,6 +182,48 @@ TEST_F(ProductReviewScreens, TheOrdersProductsShowWhichAreReviewed)
     ASSERT_NE(burger, nullptr);
     EXPECT_NE(find<QWidget>(QStringLiteral("productToReview_prd-2")), nullptr);
     screenshot(QStringLiteral("reviews_products_to_review_light"));
+}
+
+// The review's stars: a press on the n-th star chooses n, the arrow keys step by one within
+// 1 … 5, and the choice is what the review sends.
+TEST_F(ProductReviewScreens, TheStarsChooseWholeStarsFromOneToFiveAndTheReviewSendsThem)
+{
+    ASSERT_TRUE(boxOpen);
+    Order order = orderOf({line("prd-1", "Burger")});
+    (void)navigator().toNamed(Routes::ADD_NEW_REVIEW,
+                              std::any(fw::ArgMap{{QStringLiteral("order"), std::any(order)},
+                                                  {QStringLiteral("product"), std::any(line("prd-1", "Burger"))}}));
+    settle();
+    ASSERT_EQ(navigator().currentRoute(), Routes::ADD_NEW_REVIEW);
+    auto* bar = dynamic_cast<StarRatingBar*>(find<QWidget>(QStringLiteral("reviewRatingStars")));
+    ASSERT_NE(bar, nullptr);
+    auto c = navigator().registry().find<AddNewBusinessReviewController>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(bar->stars(), 4) << "four stars until the customer picks";
+    const struct {
+        const char* name;
+        int star;   // pressed, or 0 for a key
+        int key;
+        int shown;
+    } steps[] = {
+        {"the first star", 1, 0, 1},   {"left at one", 0, Qt::Key_Left, 1}, {"the fifth star", 5, 0, 5},
+        {"right at five", 0, Qt::Key_Right, 5}, {"left", 0, Qt::Key_Left, 4}, {"the third star", 3, 0, 3},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.star > 0) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->starRect(step.star).center());
+        } else {
+            QTest::keyClick(bar, Qt::Key(step.key));
+        }
+        settle();
+        EXPECT_EQ(bar->stars(), step.shown);
+        EXPECT_EQ(c->reviewRecord(QDateTime::currentDateTimeUtc()).rating, double(step.shown));
+    }
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->starRect(1).left() - 2, bar->height() / 2));
+    settle();
+    EXPECT_EQ(bar->stars(), 3) << "a press beside the stars chooses nothing";
+    screenshot(QStringLiteral("reviews_product_review_stars"));
 }
 
 TEST_F(ProductReviewScreens, TheProductsRatingSummaryAndItsEmptyList)

@@ -1,6 +1,7 @@
 #include "app/modules/reviews/web/views/add_new_business_review_view.h"
 
 #include "app/base/json/json_map.h"
+#include "app/custom_widgets/controls/star_rating_bar.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/page_form.h"
@@ -89,7 +90,11 @@ QWidget* page(const fw::RouteContext& ctx)
     kit::FormSection stars;
     stars.name = QStringLiteral("reviewStars");
     stars.title = ofProduct ? fw::text("textWhatIsYourRate") : QStringLiteral("How was your experience?");
-    stars.rows = {kit::choiceRow(c->rating, QStringLiteral("reviewRating"), QStringLiteral("Stars"))};
+    stars.rows = {kit::customRow(QStringLiteral("reviewRating"), [c](QWidget* parent) {
+        auto* bar = new StarRatingBar(c->rating, 32, parent);
+        bar->setObjectName(QStringLiteral("reviewRatingStars"));
+        return bar;
+    })};
     kit::FormSection opinion;
     opinion.name = QStringLiteral("reviewOpinion");
     opinion.title = ofProduct ? fw::text("textPleaseShareYourOpenion") : QStringLiteral("Please share your opinion");
