@@ -6,12 +6,12 @@
 // holds. The promo desk's inputs go with the desk.
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/choice_tiles.h"
 #include "e2e/customers_journey.h"
 #include "e2e/supplier_table_steps.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -91,7 +91,7 @@ TEST_F(DialogFieldsJourney, ACancelledSettlementOpensAgainEmptyAndTheRecordedOne
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
-    click(QStringLiteral("customerDetails_") + kAyesha);
+    ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(kAyeshaName, QStringLiteral("View Details")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL_WEB && shown(QStringLiteral("customerRecordPayment")); }))
         << route().toStdString() << " / " << toastText().toStdString();
     const auto before = recorded(QStringLiteral("customers/") + kAyesha + QStringLiteral("/detail?businessId=") + kDemoBusiness);
@@ -115,9 +115,9 @@ TEST_F(DialogFieldsJourney, ACancelledSettlementOpensAgainEmptyAndTheRecordedOne
     ASSERT_NO_FATAL_FAILURE(openDialog(QStringLiteral("customerRecordPayment"), amount, owner, names));
     EXPECT_EQ(inputText(amount), QString());
     EXPECT_EQ(inputText(notes), QString());
-    auto* method = find<QComboBox>(QStringLiteral("settlementMethod"));
-    ASSERT_NE(method, nullptr);
-    EXPECT_EQ(method->currentData().toString(), QStringLiteral("CASH"));
+    auto* cash = find<kit::ChoiceTile>(QStringLiteral("settlementMethod_CASH"));
+    ASSERT_NE(cash, nullptr);
+    EXPECT_TRUE(cash->chosen()) << "a dialog opened again starts on Cash";
     typeInto(amount, QStringLiteral("400"));
     ASSERT_NO_FATAL_FAILURE(typeNotes(notes, QStringLiteral("paid at the counter")));
     screenshot(QStringLiteral("journey_settlement_reopened"));
