@@ -118,12 +118,13 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
     EXPECT_FALSE(backendSaw(QStringLiteral("POST /api/v1/promo-codes")));
     typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("15"));
 
-    // Limited to two burgers, picked in the product picker.
+    // Limited to two burgers, picked in the product picker: ticked the second first, they are
+    // answered in the order they are listed.
     click(QStringLiteral("promoOnProducts"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("promoSelectProducts")) != nullptr; }));
     click(QStringLiteral("promoSelectProducts"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("prd-001")));
     ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("prd-002")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("prd-001")));
     ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("promoProductsPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("promoProduct1")) != nullptr; }));
     // The form scrolled down to the products and their own discounts.

@@ -129,11 +129,7 @@ SelectProductsForPromoView::SelectProductsForPromoView(std::shared_ptr<SelectPro
                                                      c->close(std::nullopt);
                                                      return;
                                                  }
-                                                 SelectProductsForPromoController::Choice choice;
-                                                 for (const auto& one : *picked)
-                                                     choice.selected.push_back(one.value);
-                                                 choice.listedIds = c->listedIds();
-                                                 c->close(std::move(choice));
+                                                 c->close(c->choiceOf(*picked));
                                              }));
 }
 

@@ -437,12 +437,8 @@ QCoro::Task<void> CreateUpdatePromoFormMixin::selectProducts(fw::Navigator* navi
         auto controller = std::make_shared<SelectProductsForPromoController>(businessId, promoFormProducts());
         auto picking = kit::pick<Product>(navigator, SelectProductsForPromoController::pick(controller));
         const auto picked = co_await fw::guarded(m_host.lifeToken(), std::move(picking));
-        if (picked && controller->loaded()) {
-            choice.emplace();
-            for (const auto& one : *picked)
-                choice->selected.push_back(one.value);
-            choice->listedIds = controller->listedIds();
-        }
+        if (picked && controller->loaded())
+            choice = controller->choiceOf(*picked);
     }
     if (choice)
         applyPickedProducts(choice->selected, choice->listedIds);

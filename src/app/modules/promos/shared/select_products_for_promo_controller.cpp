@@ -46,6 +46,17 @@ QStringList SelectProductsForPromoController::listedIds() const
     return ids;
 }
 
+SelectProductsForPromoController::Choice
+SelectProductsForPromoController::choiceOf(const std::vector<kit::Picked<Product>>& picked) const
+{
+    Choice choice;
+    for (const Product& listed : m_products)
+        if (std::any_of(picked.begin(), picked.end(), [&](const kit::Picked<Product>& one) { return one.value.id == listed.id; }))
+            choice.selected.push_back(listed);
+    choice.listedIds = listedIds();
+    return choice;
+}
+
 std::vector<Product> SelectProductsForPromoController::productsOf(const QString& tab) const
 {
     std::vector<Product> shown;
@@ -121,13 +132,12 @@ kit::Pick<Product> SelectProductsForPromoController::pick(const std::shared_ptr<
         return c ? c->m_tabs : std::vector<kit::PickTab>{};
     };
     p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
-        return row.title.toLower().contains(query.trimmed().toLower());
+        return row.title.toLower().contains(query.toLower());
     };
     p.row = [](const Product& product) {
         kit::ChoiceRow row;
         row.key = product.id;
         row.title = product.productName;
-        row.subtitle = product.subCategory.name;
         return row;
     };
     // Nothing chosen is refused, as the picker's own message says.

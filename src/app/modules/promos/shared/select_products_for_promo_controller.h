@@ -45,6 +45,9 @@ public:
     const std::vector<Product>& listedProducts() const { return m_products; }
     const std::vector<kit::PickTab>& tabs() const { return m_tabs; }
     QStringList listedIds() const;
+    // What the picker answered as the form takes it: the chosen products in the listing's order
+    // (not the order they were ticked in), with the ids that were listed.
+    Choice choiceOf(const std::vector<kit::Picked<Product>>& picked) const;
 
     // The products a promo may name out of `products`, in their order.
     static std::vector<Product> promoCandidates(const std::vector<Product>& products);
