@@ -2,6 +2,7 @@
 // show of them: the signed points, the order column, the header's contact line.
 #include "app/modules/loyalty/loyalty_book_records.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
+#include "app/core/loyalty/loyalty_records.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -24,6 +25,67 @@ TEST(LoyaltyBookRecords, IntegersAreReadLenientlyAndNeverFail)
     for (const auto& r : rows) {
         const auto o = loyaltyObj(r.json);
         EXPECT_EQ(loyalty_read::integer(o.if_contains("v"), 7), r.value) << r.json;
+    }
+}
+
+// Each figure of the stored rules is held to its range as it is read, a missing or unreadable one
+// taking its default; only a JSON true switches a rule on.
+TEST(LoyaltyBookRecords, StoredRulesAreHeldToTheirRangesAndDefaults)
+{
+    using S = LoyaltyBusinessSettings;
+    const struct {
+        const char* json;
+        int64_t S::*outer; // set for the validity period
+        int64_t LoyaltyEarnRate::*earn;
+        int64_t LoyaltyRedeemRate::*redeem;
+        int64_t value;
+    } rows[] = {
+        {R"({})", &S::expiryDays, nullptr, nullptr, 365},
+        {R"({"expiryDays":-4})", &S::expiryDays, nullptr, nullptr, 0},
+        {R"({"expiryDays":99999})", &S::expiryDays, nullptr, nullptr, 3650},
+        {R"({"expiryDays":"30"})", &S::expiryDays, nullptr, nullptr, 30},
+        {R"({"earnRate":{"spendPerPoint":0}})", nullptr, &LoyaltyEarnRate::spendPerPoint, nullptr, 1},
+        {R"({"earnRate":{"spendPerPoint":2000000}})", nullptr, &LoyaltyEarnRate::spendPerPoint, nullptr, 1000000},
+        {R"({"earnRate":"300"})", nullptr, &LoyaltyEarnRate::spendPerPoint, nullptr, 100},
+        {R"({"earnRate":{"minOrderAmount":20000000}})", nullptr, &LoyaltyEarnRate::minOrderAmount, nullptr, 10000000},
+        {R"({"earnRate":{"minOrderAmount":-1}})", nullptr, &LoyaltyEarnRate::minOrderAmount, nullptr, 0},
+        {R"({"redeemRate":{"pointsPerRupee":0}})", nullptr, nullptr, &LoyaltyRedeemRate::pointsPerRupee, 1},
+        {R"({"redeemRate":{"pointsPerRupee":500000}})", nullptr, nullptr, &LoyaltyRedeemRate::pointsPerRupee, 100000},
+        {R"({"redeemRate":{}})", nullptr, nullptr, &LoyaltyRedeemRate::minPointsToRedeem, 10},
+        {R"({"redeemRate":{"minPointsToRedeem":-5}})", nullptr, nullptr, &LoyaltyRedeemRate::minPointsToRedeem, 0},
+        {R"({"redeemRate":{"maxRedeemPerOrder":1000001}})", nullptr, nullptr, &LoyaltyRedeemRate::maxRedeemPerOrder, 1000000},
+        {R"({"redeemRate":{"maxRedeemPerOrder":"12.5"}})", nullptr, nullptr, &LoyaltyRedeemRate::maxRedeemPerOrder, 500},
+        {R"({"redeemRate":{"maxRedeemPctOfSubtotal":150}})", nullptr, nullptr, &LoyaltyRedeemRate::maxRedeemPctOfSubtotal, 100},
+        {R"({"redeemRate":{"maxRedeemPctOfSubtotal":-1}})", nullptr, nullptr, &LoyaltyRedeemRate::maxRedeemPctOfSubtotal, 0},
+        {R"({"redeemRate":null})", nullptr, nullptr, &LoyaltyRedeemRate::maxRedeemPctOfSubtotal, 50},
+    };
+    for (const auto& r : rows) {
+        const S read = S::fromMap(loyaltyObj(r.json));
+        const int64_t got = r.outer ? read.*r.outer : r.earn ? read.rules.earnRate.*r.earn : read.rules.redeemRate.*r.redeem;
+        EXPECT_EQ(got, r.value) << r.json;
+    }
+
+    const struct {
+        const char* json;
+        bool on;
+    } flags[] = {{R"({"enabled":true})", true}, {R"({"enabled":"true"})", false}, {R"({"enabled":1})", false},
+                 {R"({"enabled":null})", false}, {R"({})", false}};
+    for (const auto& f : flags) {
+        EXPECT_EQ(S::fromMap(loyaltyObj(f.json)).rules.enabled, f.on) << f.json;
+    }
+    const S rules = S::fromMap(loyaltyObj(R"({"excludeDeliveryFee":true,"excludeWhenCouponApplied":"yes",)"
+                                          R"("excludeDiscountedAmount":true})"));
+    EXPECT_TRUE(rules.rules.excludeDeliveryFee);
+    EXPECT_FALSE(rules.rules.excludeWhenCouponApplied);
+    EXPECT_TRUE(rules.rules.excludeDiscountedAmount);
+
+    const struct {
+        const char* json;
+        const char* id;
+    } ids[] = {{R"({"id":"global","_id":"x"})", "global"}, {R"({"_id":"abc"})", "abc"}, {R"({"id":null,"_id":7})", "7"},
+               {R"({})", ""}};
+    for (const auto& i : ids) {
+        EXPECT_EQ(S::fromMap(loyaltyObj(i.json)).id, QString::fromLatin1(i.id)) << i.json;
     }
 }
 
