@@ -42,6 +42,22 @@ protected:
     StockInJourney() = default;
     explicit StockInJourney(testsupport::LocalBackend::Options options) : StockInSavedSteps(std::move(options)) {}
 
+    // The review's "Select supplier" tile opens the supplier picker over it; the demo supplier is
+    // chosen there and shows as the review's supplier.
+    void chooseTheDemoSupplier()
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectSupplierTile")) != nullptr; }))
+            << toastText().toStdString();
+        click(shown(QStringLiteral("selectSupplierTile")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectVendor_ven-001")) != nullptr; }))
+            << toastText().toStdString();
+        click(shown(QStringLiteral("selectVendor_ven-001")));
+        click(shown(QStringLiteral("selectVendorChoose")));
+        ASSERT_TRUE(settleUntil([&] {
+            return shown(QStringLiteral("SelectVendorMobView")) == nullptr && shown(QStringLiteral("selectedSupplierChip"));
+        })) << toastText().toStdString();
+    }
+
     // The grid's cell of the product named `product` under the column headed `header` (of the
     // columns the business's inventory profile shows), clicked open and typed over, then Enter.
     void typeIntoCell(grid::DataTableArea* area, const QString& product, const QString& header, const QString& text)
@@ -125,8 +141,7 @@ protected:
     // The review open: the demo supplier chosen and the stock-in confirmed, then stored.
     void confirmWithTheDemoSupplier()
     {
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; })) << toastText().toStdString();
-        choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+        ASSERT_NO_FATAL_FAILURE(chooseTheDemoSupplier());
         click(shown(QStringLiteral("confirmStockInButton")));
         ASSERT_TRUE(settleUntil([&] {
             return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
@@ -279,9 +294,8 @@ TEST_F(StockInJourney, TheOwnerReceivesADeliveryThroughTheGridAndTheReviewForm)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
         << toastText().toStdString();
 
-    // The review's form: the supplier picked from its list, the documents typed in.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; }));
-    choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+    // The review's form: the supplier chosen in the supplier picker.
+    ASSERT_NO_FATAL_FAILURE(chooseTheDemoSupplier());
     // The demo's basic inventory profile offers neither document field.
     EXPECT_EQ(shown(QStringLiteral("invoiceFieldInput")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("notesFieldInput")), nullptr);
@@ -514,8 +528,7 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
 
     click(shown(QStringLiteral("previewAndSaveButton")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; })) << toastText().toStdString();
-    choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+    ASSERT_NO_FATAL_FAILURE(chooseTheDemoSupplier());
     typeInto(QStringLiteral("invoiceFieldInput"), QStringLiteral("FF-3001"));
     screenshot(QStringLiteral("journey_stock_in_every_column_review"));
     click(shown(QStringLiteral("confirmStockInButton")));
@@ -529,6 +542,8 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     const auto& line = rows[0].as_object();
     EXPECT_EQ(line.at("quantity").to_number<int64_t>(), 40);
     EXPECT_EQ(line.at("invoiceNumber"), "FF-3001");
+    // The supplier chosen in the picker is the one the back end recorded the purchase from.
+    EXPECT_EQ(line.at("vendorInfo").at("id"), "ven-001");
     EXPECT_EQ(line.at("lineTotalCostMinor").to_number<int64_t>(), 40 * 1200);
     EXPECT_EQ(line.at("batchNumber"), "B-9");
     ASSERT_TRUE(line.at("expiryDate").is_string());

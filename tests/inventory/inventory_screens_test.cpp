@@ -18,6 +18,7 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/web/views/inventory_web_view.h"
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
+#include "app/modules/vendors/vendors_feature.h"
 #include "app/core/inventory/inventory_config.h"
 #include "app/base/json/json_map.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
@@ -279,6 +280,32 @@ bool shownWidget(const QString& name)
     return false;
 }
 
+// The shown widget named `name` (a page built anew leaves the old one until it is deleted).
+QWidget* shownNamed(const QString& name)
+{
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QString shownLabel(const QString& name)
+{
+    auto* label = qobject_cast<QLabel*>(shownNamed(name));
+    return label ? label->text() : QString();
+}
+
+// The texts of the labels inside the shown widgets named `name`.
+QStringList labelTexts(const QString& name)
+{
+    QStringList texts;
+    for (QWidget* w : QApplication::allWidgets())
+        if (w->objectName() == name && w->isVisible())
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                texts << l->text();
+    return texts;
+}
+
 // A role that may not view the products (the cashier, by the built-in rights) sees only the
 // refusal: none of the listing's actions is offered beside it, and nothing is asked of the back
 // end. The store manager, who holds the right, is offered them.
@@ -340,11 +367,11 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
     for (const char* closer : {"variationPopupCancelButton", "variationPopupCloseButton", ""}) {
         SCOPED_TRACE(closer);
         ASSERT_TRUE(openPopUp());
-        type(QStringLiteral("variantAlertField_1"), QStringLiteral("9"));
+        type(QStringLiteral("variantAlertField_1Input"), QStringLiteral("9"));
         if (*closer)
             click(QString::fromLatin1(closer));
         else
-            press(Qt::Key_Escape, QStringLiteral("variantAlertField_1"));
+            press(Qt::Key_Escape, QStringLiteral("variantAlertField_1Input"));
         ASSERT_TRUE(testsupport::waitUntil([] { return !shownWidget(QStringLiteral("variantAlertField_0")); }));
         settle();
         EXPECT_FALSE(listing->hasLowInventoryAlertChanges.value());
@@ -353,16 +380,17 @@ TEST_F(InventoryScreens, VariantThresholdsComeFromThePopUpIntoTheBulkSave)
     // A draft given earlier overrides the variant's own value; a variant without any name shows its id.
     listing->setVariationAlertDraft(QStringLiteral("tea"), {{QStringLiteral("v3"), 8}});
     ASSERT_TRUE(openPopUp());
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_0"))->text(), QStringLiteral("5"));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_1"))->text(), QString());
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_2"))->text(), QStringLiteral("8"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_0Input"))->text(), QStringLiteral("5"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_1Input"))->text(), QString());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_2Input"))->text(), QStringLiteral("8"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("variantLabel_1"))->text(), QStringLiteral("Large cup"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("variantLabel_2"))->text(), QStringLiteral("v3"));
-    find<QLineEdit>(QStringLiteral("variantAlertField_0"))->selectAll();
-    press(Qt::Key_Backspace, QStringLiteral("variantAlertField_0"));
-    type(QStringLiteral("variantAlertField_1"), QStringLiteral("0"));
-    // Letters never reach the field.
-    type(QStringLiteral("variantAlertField_2"), QStringLiteral("x"));
+    find<QLineEdit>(QStringLiteral("variantAlertField_0Input"))->selectAll();
+    press(Qt::Key_Backspace, QStringLiteral("variantAlertField_0Input"));
+    // Letters never reach a field.
+    type(QStringLiteral("variantAlertField_1Input"), QStringLiteral("x"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variantAlertField_1Input"))->text(), QString());
+    type(QStringLiteral("variantAlertField_1Input"), QStringLiteral("0"));
     screenshot(QStringLiteral("variation_low_stock_popup"));
     click(QStringLiteral("variationPopupOkButton"));
     ASSERT_TRUE(testsupport::waitUntil([] { return !shownWidget(QStringLiteral("variantAlertField_0")); }));
@@ -992,9 +1020,23 @@ protected:
         business.inventoryConfig = jsonio::JsonMap(config.toMap());
         stockIn =
             std::make_shared<StockInController>(business, nullptr, popDialogControllerDialogs(), supplierDemandPickerDialog());
+        // As the desktop route gives it: the supplier picker in a pop-up.
+        stockIn->setSupplierPicker(&pickSupplierInPopup);
         showPage([&] { return new StockInWebView(stockIn); });
         await(stockIn->load());
         settle();
+    }
+    // Fresh Farms from the supplier picker, through the review's tile or the chip's Change.
+    void pickFreshFarms(const QString& opener)
+    {
+        click(opener);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return shownWidget(QStringLiteral("selectVendor_v1"));
+        })) << (toasts.empty() ? std::string() : toasts.back().message.toStdString());
+        click(QStringLiteral("selectVendor_v1"));
+        click(QStringLiteral("selectVendorChoose"));
+        settle(std::chrono::milliseconds(400));
     }
     QStringList previewColumns()
     {
@@ -1182,10 +1224,7 @@ TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)
     click(QStringLiteral("confirmStockInButton"));
     settle();
     EXPECT_EQ(toasts.back().message, QStringLiteral("Supplier is required for your inventory profile."));
-    auto* picker = find<QComboBox>(QStringLiteral("supplierPicker"));
-    ASSERT_NE(picker, nullptr);
-    picker->setCurrentIndex(picker->findData(QStringLiteral("v1")));
-    Q_EMIT picker->activated(picker->currentIndex());
+    pickFreshFarms(QStringLiteral("selectSupplierTile"));
     click(QStringLiteral("confirmStockInButton"));
     settle();
     EXPECT_EQ(toasts.back().message, QStringLiteral("Invoice number is required for your inventory profile."));
@@ -1208,6 +1247,125 @@ TEST_F(StockInPreviewScreens, ConfirmChecksTheProfileAndSavesOnceThenCloses)
     EXPECT_EQ(body.at("historyLines").as_array().size(), 2u);
     EXPECT_EQ(body.at("documentMeta"), boost::json::parse(R"({"invoiceNumber":"INV-2291","notes":"Morning delivery",
         "supplierId":"v1"})"));
+}
+
+TEST_F(StockInPreviewScreens, TheSupplierIsChosenInThePickerAndShownAsAChip)
+{
+    openWith(InventoryConfig::fromProfile(QStringLiteral("standard")));
+    stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+    stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
+    click(QStringLiteral("previewAndSaveButton"));
+    settle();
+    ASSERT_TRUE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+    ASSERT_TRUE(shownWidget(QStringLiteral("selectSupplierTile")));
+    EXPECT_TRUE(labelTexts(QStringLiteral("selectSupplierTile")).contains(QStringLiteral("Select supplier")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("selectedSupplierChip")));
+
+    // Select with nothing chosen is refused and the picker stays; choosing Fresh Farms closes it.
+    click(QStringLiteral("selectSupplierTile"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shownWidget(QStringLiteral("selectVendor_v1"));
+    }));
+    click(QStringLiteral("selectVendorChoose"));
+    settle();
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please select an option and then proceed"));
+    EXPECT_TRUE(shownWidget(QStringLiteral("SelectVendorMobView")));
+    click(QStringLiteral("selectVendor_v1"));
+    click(QStringLiteral("selectVendorChoose"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_FALSE(shownWidget(QStringLiteral("SelectVendorMobView")));
+    EXPECT_EQ(stockIn->selectedSupplier.value().id, QStringLiteral("v1"));
+    ASSERT_TRUE(shownWidget(QStringLiteral("selectedSupplierChip")));
+    EXPECT_EQ(shownLabel(QStringLiteral("selectedSupplierName")), QStringLiteral("Fresh Farms Supply"));
+    EXPECT_EQ(shownLabel(QStringLiteral("selectedSupplierContact")), QStringLiteral("0300"));
+    screenshot(QStringLiteral("stock_in_review_supplier_chip"));
+
+    // Change opens the picker again; closing it without a choice keeps the supplier.
+    click(QStringLiteral("changeSupplierButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return shownWidget(QStringLiteral("selectVendor_v1"));
+    }));
+    press(Qt::Key_Escape);
+    settle(std::chrono::milliseconds(400));
+    EXPECT_FALSE(shownWidget(QStringLiteral("SelectVendorMobView")));
+    EXPECT_TRUE(shownWidget(QStringLiteral("StockInPreviewDialog")));
+    EXPECT_EQ(stockIn->selectedSupplier.value().id, QStringLiteral("v1"));
+
+    // What the chip says of a supplier, whatever it holds.
+    const struct {
+        const char* name;
+        VendorInfo supplier;
+        bool chip;
+        QString title;
+        QString contact; // empty: no second line
+    } rows[] = {
+        {"name, contact and phone",
+         VendorInfo{.id = QStringLiteral("v2"),
+                    .name = QStringLiteral("Bakers Co"),
+                    .contactPersonName = QStringLiteral("Sana"),
+                    .phoneNo = QStringLiteral("0311")},
+         true, QStringLiteral("Bakers Co"), QStringLiteral("Sana · 0311")},
+        {"contact alone",
+         VendorInfo{.id = QStringLiteral("v3"), .name = QStringLiteral("Dairy"), .contactPersonName = QStringLiteral("Ali")},
+         true, QStringLiteral("Dairy"), QStringLiteral("Ali")},
+        {"an id without a name", VendorInfo{.id = QStringLiteral("v4")}, true, QStringLiteral("Supplier"), {}},
+        {"a name without an id",
+         VendorInfo{.name = QStringLiteral("Walk-in seller")},
+         true,
+         QStringLiteral("Walk-in seller"),
+         {}},
+        {"nobody", VendorInfo::empty(), false, {}, {}},
+    };
+    for (const auto& r : rows) {
+        stockIn->selectedSupplier.set(r.supplier);
+        settle();
+        EXPECT_EQ(shownWidget(QStringLiteral("selectedSupplierChip")), r.chip) << r.name;
+        EXPECT_EQ(shownWidget(QStringLiteral("selectSupplierTile")), !r.chip) << r.name;
+        if (!r.chip)
+            continue;
+        EXPECT_EQ(shownLabel(QStringLiteral("selectedSupplierName")), r.title) << r.name;
+        EXPECT_EQ(shownLabel(QStringLiteral("selectedSupplierContact")), r.contact) << r.name;
+    }
+}
+
+TEST_F(StockInPreviewScreens, TheReceiptsSitBesideTheSupplierOnAWideReviewAndUnderItOnANarrowOne)
+{
+    openWith(InventoryConfig::fromProfile(QStringLiteral("standard")));
+    stockIn->setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+    stockIn->setTotalCost(QStringLiteral("bun"), QStringLiteral("100"));
+    click(QStringLiteral("previewAndSaveButton"));
+    // The open review follows the window: wide, then narrowed to a phone's width.
+    const struct {
+        int windowWidth;
+        bool beside;
+    } rows[] = {{1280, true}, {500, false}, {1280, true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.windowWidth);
+        window()->setFixedSize(r.windowWidth, 800);
+        settle(std::chrono::milliseconds(400));
+        QWidget* body = shownNamed(QStringLiteral("supplierDocumentBody"));
+        QWidget* column = shownNamed(QStringLiteral("supplierDocumentColumn"));
+        QWidget* receipts = shownNamed(QStringLiteral("receiptImages"));
+        ASSERT_TRUE(body && column && receipts);
+        EXPECT_EQ(body->width() >= qRound(customSizeScaler(520)), r.beside) << body->width();
+        EXPECT_EQ(shownWidget(QStringLiteral("supplierDocumentRule")), r.beside);
+        if (r.beside) {
+            EXPECT_EQ(receipts->y(), column->y());
+            EXPECT_GT(receipts->x(), column->x() + column->width());
+            EXPECT_EQ(receipts->height(), column->height());
+            // Three parts of the width to two.
+            EXPECT_NEAR(double(column->width()) / receipts->width(), 1.5, 0.1);
+            screenshot(QStringLiteral("stock_in_review_wide"));
+        } else {
+            EXPECT_EQ(receipts->x(), column->x());
+            EXPECT_EQ(receipts->y(), column->y() + column->height() + qRound(customSizeScaler(12)));
+            screenshot(QStringLiteral("stock_in_review_narrow"));
+        }
+    }
+    click(QStringLiteral("cancelStockInPreviewButton"));
+    window()->setFixedSize(kWindowSize);
 }
 
 } // namespace

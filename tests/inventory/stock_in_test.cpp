@@ -365,33 +365,59 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
     EXPECT_TRUE(c.saved.value());
 }
 
+QCoro::Task<std::optional<VendorInfo>> handBack(std::optional<VendorInfo> supplier)
+{
+    co_return supplier;
+}
+
 // A supplier handed back by the picker is kept either way; one without a phone number is told as
-// an invalid contact, and only one with a number may go on to the save.
+// an invalid contact, and only one with a number may go on to the save. The review's picker
+// (selectVendor) takes it the same way, and closed without a supplier changes nothing.
 TEST_F(StockInTest, APickedSupplierWithoutAPhoneNumberIsKeptButToldAsAnInvalidContact)
 {
     auto& c = openLoaded();
-    const struct {
-        const char* id;
-        const char* name;
-        const char* phone;
-        bool usable;
-    } picks[] = {{"v9", "Corner Dairy", "0311 5550100", true}, {"v8", "Walk-in Farmer", "", false}, {"v7", "Mill", "  ", false}};
-    for (const auto& p : picks) {
-        SCOPED_TRACE(p.name);
-        toasts.clear();
-        VendorInfo picked = VendorInfo::empty();
-        picked.id = QString::fromLatin1(p.id);
-        picked.name = QString::fromLatin1(p.name);
-        picked.phoneNo = QString::fromLatin1(p.phone);
-        EXPECT_EQ(c.takePickedSupplier(picked), p.usable);
-        EXPECT_EQ(c.selectedSupplier.value().id, picked.id) << "kept either way";
-        if (p.usable) {
-            EXPECT_TRUE(toasts.empty());
-        } else {
-            ASSERT_EQ(toasts.size(), 1u);
-            EXPECT_EQ(toasts.back().message, QStringLiteral("Invalid contact is selected"));
+    std::optional<VendorInfo> answer;
+    c.setSupplierPicker([&answer](const Business& of) {
+        EXPECT_EQ(of.id, QStringLiteral("b1")) << "the stock-in's own business";
+        return handBack(answer);
+    });
+    for (const bool throughReview : {false, true}) {
+        SCOPED_TRACE(throughReview ? "the review's picker" : "the phone's picker");
+        c.selectedSupplier.set(VendorInfo::empty());
+        const struct {
+            const char* id;
+            const char* name;
+            const char* phone;
+            bool usable;
+        } picks[] = {
+            {"v9", "Corner Dairy", "0311 5550100", true}, {"v8", "Walk-in Farmer", "", false}, {"v7", "Mill", "  ", false}};
+        for (const auto& p : picks) {
+            SCOPED_TRACE(p.name);
+            toasts.clear();
+            VendorInfo picked = VendorInfo::empty();
+            picked.id = QString::fromLatin1(p.id);
+            picked.name = QString::fromLatin1(p.name);
+            picked.phoneNo = QString::fromLatin1(p.phone);
+            if (throughReview) {
+                answer = picked;
+                await(c.selectVendor());
+            } else {
+                EXPECT_EQ(c.takePickedSupplier(picked), p.usable);
+            }
+            EXPECT_EQ(c.selectedSupplier.value().id, picked.id) << "kept either way";
+            if (p.usable) {
+                EXPECT_TRUE(toasts.empty());
+            } else {
+                ASSERT_EQ(toasts.size(), 1u);
+                EXPECT_EQ(toasts.back().message, QStringLiteral("Invalid contact is selected"));
+            }
         }
     }
+    toasts.clear();
+    answer.reset();
+    await(c.selectVendor());
+    EXPECT_EQ(c.selectedSupplier.value().id, QStringLiteral("v7"));
+    EXPECT_TRUE(toasts.empty());
 }
 
 // A stored delivery is said in the success dialog, and the screen goes only once its Continue closed

@@ -33,15 +33,19 @@ public:
 
 } // namespace
 
-void followWidth(QWidget* host, QBoxLayout* layout, int rowFrom)
+void followWidth(QWidget* host, QBoxLayout* layout, int rowFrom, std::function<void(bool row)> changed)
 {
     auto* watch =
         dynamic_cast<ResizeWatch*>(host->findChild<QObject*>(QString::fromLatin1(kWatchName), Qt::FindDirectChildrenOnly));
     if (!watch)
         watch = new ResizeWatch(host);
-    watch->resized = [host, followed = QPointer<QBoxLayout>(layout), rowFrom] {
-        if (followed)
-            followed->setDirection(host->width() >= rowFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    watch->resized = [host, followed = QPointer<QBoxLayout>(layout), rowFrom, changed = std::move(changed)] {
+        if (!followed)
+            return;
+        const bool row = host->width() >= rowFrom;
+        followed->setDirection(row ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        if (changed)
+            changed(row);
     };
     watch->resized();
 }

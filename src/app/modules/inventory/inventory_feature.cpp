@@ -18,6 +18,7 @@
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
+#include "app/modules/vendors/vendors_feature.h"
 #include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
@@ -82,8 +83,12 @@ Feature inventoryFeature()
              .shell = WebShellKind::business,
              .page = fw::viewPage<StockInWebView, StockInController>(),
              .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness(), nullptr,
-                                                        fw::required<ControllerDialogs>(),
-                                                        fw::required<SupplierDemandChoice>())}},
+                                                        fw::required<ControllerDialogs>(), fw::required<SupplierDemandChoice>()),
+                          // The review chooses the supplier in the supplier picker, as a pop-up.
+                          [](const fw::RouteContext& ctx) {
+                              if (auto stockIn = ctx.find<StockInController>())
+                                  stockIn->setSupplierPicker(&pickSupplierInPopup);
+                          }}},
             AppPages::controllerRow<InventoryReportController, AppPages::Made::atOpen>(
                 Routes::INVENTORY_PRODUCT_REPORT_WEB, QStringLiteral("Inventory Reporting"), InventoryReportWebView::page,
                 {.screenName = QStringLiteral("InventoryProductReportWebView"), .shell = WebShellKind::business},

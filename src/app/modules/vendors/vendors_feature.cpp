@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
+#include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
@@ -58,6 +59,25 @@ QCoro::Task<std::optional<VendorInfo>> openVendorFormPage(fw::Navigator* navigat
 VendorFormOpener vendorFormPageOpener(fw::Navigator* navigator)
 {
     return [navigator](std::shared_ptr<VendorFormController> form) { return openVendorFormPage(navigator, std::move(form)); };
+}
+
+// A new supplier's form in a pop-up over the picker; the stored supplier, or none when it was left.
+QCoro::Task<std::optional<VendorInfo>> openVendorFormPopup(Business business, std::shared_ptr<VendorFormController> form)
+{
+    const fw::DialogHandle handle = showScreenDesignInPopup([business, form](const fw::RouteContext& ctx) -> QWidget* {
+        const fw::DialogHandle self = ctx.dialog();
+        auto controller = std::make_shared<CreateUpdateVendorMobController>(
+            form, fw::Registry::instance().require<ControllerDialogs>(), business,
+            [self](VendorInfo saved) { self.close(std::any(std::move(saved))); });
+        auto* view = new CreateUpdateVendorMobView(controller, [self] { self.close(); });
+        view->setObjectName(QStringLiteral("CreateUpdateVendorMobView"));
+        controller->attachView(view);
+        return view;
+    });
+    const fw::RouteOutcome<VendorInfo> outcome = co_await handle.outcome<VendorInfo>();
+    if (!outcome.hasValue() || !outcome.value)
+        co_return std::nullopt;
+    co_return *outcome.value;
 }
 
 ManageVendorsWebController::DetailOpener vendorDetailOpener(fw::Navigator* navigator, QString route)
@@ -176,4 +196,23 @@ Feature vendorsFeature()
             .services = [] { provideControllerDialogs(fw::Registry::instance()); },
             .routes = routes,
             .ports = {fw::Port::of<ControllerDialogs>()}};
+}
+
+QCoro::Task<std::optional<VendorInfo>> pickSupplierInPopup(Business business)
+{
+    const fw::DialogHandle handle = showScreenDesignInPopup([business](const fw::RouteContext& ctx) -> QWidget* {
+        const fw::DialogHandle self = ctx.dialog();
+        // A fresh picker each time: nothing chosen or typed in an earlier one carries over.
+        auto controller = std::make_shared<SelectVendorMobController>(
+            business,
+            [business](std::shared_ptr<VendorFormController> form) { return openVendorFormPopup(business, std::move(form)); },
+            [self](VendorInfo chosen) { self.close(std::any(std::move(chosen))); });
+        auto* view = new SelectVendorMobView(controller, [self] { self.close(); });
+        controller->attachView(view);
+        return view;
+    });
+    const fw::RouteOutcome<VendorInfo> outcome = co_await handle.outcome<VendorInfo>();
+    if (!outcome.hasValue() || !outcome.value)
+        co_return std::nullopt;
+    co_return *outcome.value;
 }

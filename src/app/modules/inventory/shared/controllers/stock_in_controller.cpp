@@ -370,6 +370,17 @@ bool StockInController::takePickedSupplier(const VendorInfo& supplier)
     return false;
 }
 
+QCoro::Task<void> StockInController::selectVendor()
+{
+    if (!m_supplierPicker)
+        co_return;
+    auto picking = m_supplierPicker(m_business);
+    const std::optional<VendorInfo> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!picked)
+        co_return;
+    takePickedSupplier(*picked);
+}
+
 bool StockInController::isRequired(const QString& field, const QString& productType) const
 {
     if (!InventoryFieldResolver::isFieldEnabled(m_config, field,

@@ -158,6 +158,13 @@ public:
     // The same for a supplier the supplier picker handed back (one added there too, which
     // `suppliers` does not hold yet): kept either way, true only with a phone number.
     bool takePickedSupplier(const VendorInfo& supplier);
+    // The supplier picker the desktop review opens over the business's suppliers: the supplier
+    // chosen, or none when it was closed without one. Without it the review offers none to choose.
+    using SupplierPicker = std::function<QCoro::Task<std::optional<VendorInfo>>(Business)>;
+    void setSupplierPicker(SupplierPicker picker) { m_supplierPicker = std::move(picker); }
+    // Opens the picker and takes what it hands back (see takePickedSupplier); a picker closed
+    // without a supplier changes nothing.
+    QCoro::Task<void> selectVendor();
 
     // The refusal that stops a preview (selection, supplier and documents, required costs,
     // batches and expiry dates), or none.
@@ -192,6 +199,7 @@ private:
     Business m_business;
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::shared_ptr<SupplierDemandChoice> m_demandChoice;
+    SupplierPicker m_supplierPicker;
     InventoryConfig m_config;
     std::vector<StockInRow> m_rows;
     // One per row of m_rows, at the same index.

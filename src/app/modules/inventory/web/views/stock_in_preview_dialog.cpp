@@ -10,6 +10,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/scrolled_column.h"
+#include "app/custom_widgets/layout/width_direction.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -135,59 +137,13 @@ QWidget* StockInPreviewDialog::buildSections()
     fulfilling.visibleWhen = [c] { return c->hasLinkedSupplierDemand(); };
     setup.watch.push_back(kit::watching(c->linkedDemandId));
 
-    // The document fields the business's inventory profile offers: the invoice on one line (its
-    // action key moves on), the notes on three to four (the key starts a new line).
-    kit::TextInputOptions invoice;
-    invoice.name = QStringLiteral("invoiceField");
-    invoice.labelText = QStringLiteral("Invoice #");
-    invoice.hintText = QStringLiteral("Bill / GRN reference");
-    invoice.inputFocusedBorderColor = AppColors::primary();
-    invoice.prefixIcon = [](QWidget* parent) -> QWidget* {
-        return new kitcards::GlyphIcon(MaterialIcon::receiptLong, 18, {AppColors::primary(), AppColors::primary()}, parent);
-    };
-    invoice.onSubmitted = [](const QString&) {
-        if (QWidget* at = QApplication::focusWidget()) {
-            QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
-            QCoreApplication::sendEvent(at, &next);
-        }
-    };
-    kit::TextInputOptions notes;
-    notes.name = QStringLiteral("notesField");
-    notes.labelText = QStringLiteral("Notes");
-    notes.hintText = QStringLiteral("Delivery or purchase notes");
-    notes.inputFocusedBorderColor = AppColors::primary();
-    notes.minLines = 3;
-    notes.maxLines = 4;
-    kit::FormRow invoiceRow = kit::inputRow(c->invoiceNumber, std::move(invoice));
-    invoiceRow.visibleWhen = [c] { return InventoryFieldResolver::isFieldEnabled(c->config(), QStringLiteral("invoiceNumber")); };
-    // The notes box keeps room for its three lines however the form lays it out.
-    kit::FormRow notesRow = kit::customRow(QStringLiteral("notesFieldRow"), [c, notes](QWidget* parent) -> QWidget* {
-        auto* field = new kit::TextInputField(c->notes, notes, parent);
-        if (QPlainTextEdit* box = field->multiLineInput())
-            box->setMinimumHeight(qRound(customSizeScaler(88)));
-        return field;
-    });
-    notesRow.visibleWhen = [c] { return InventoryFieldResolver::isFieldEnabled(c->config(), QStringLiteral("notes")); };
-
     kit::FormSection document;
     document.glyph = QStringLiteral("🚚");
     document.title = QStringLiteral("Supplier & document");
     document.name = QStringLiteral("documentSection");
     // The demand the delivery fulfils heads the section, over the supplier it came from.
-    document.rows = {fulfilling,
-                     kit::choiceRow(c->supplierChoice, QStringLiteral("supplierPicker"), QStringLiteral("Supplier"),
-                                    QStringLiteral("Choose a supplier")),
-                     invoiceRow, notesRow,
-                     kit::customRow(QStringLiteral("receiptImages"), [this, c](QWidget* parent) -> QWidget* {
-                         auto* box = new QWidget(parent);
-                         auto* column = new QVBoxLayout(box);
-                         column->setContentsMargins(0, 0, 0, 0);
-                         column->addWidget(kit::listing_card::text(QStringLiteral("🧾  Receipt images (max: 3)"),
-                                                                   theme::TextRole::BodyStrong, box));
-                         auto* receipts = new fw::Region([this](QVBoxLayout* into) { fillReceipts(into); }, box);
-                         receipts->watch(c->receiptImageUrls);
-                         column->addWidget(receipts);
-                         return box;
+    document.rows = {fulfilling, kit::customRow(QStringLiteral("supplierDocumentBody"), [this](QWidget* parent) {
+                         return buildSupplierDocumentBody(parent);
                      })};
 
     kit::FormSection products;
@@ -198,6 +154,145 @@ QWidget* StockInPreviewDialog::buildSections()
         kit::customRow(QStringLiteral("stockInPreviewLines"), [this](QWidget* parent) { return buildProductsTable(parent); })};
     setup.sections = {std::move(document), std::move(products)};
     return kit::form(std::move(setup), this);
+}
+
+QWidget* StockInPreviewDialog::buildSupplierDocumentBody(QWidget* parent)
+{
+    StockInController* c = m_controller.get();
+    const int gap = qRound(customSizeScaler(10));
+    auto* body = new QWidget(parent);
+    body->setObjectName(QStringLiteral("supplierDocumentBody"));
+    auto* split = new QBoxLayout(QBoxLayout::TopToBottom, body);
+    split->setContentsMargins(0, 0, 0, 0);
+
+    auto* left = new QWidget(body);
+    left->setObjectName(QStringLiteral("supplierDocumentColumn"));
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* supplier = new fw::Region([this](QVBoxLayout* into) { fillSupplier(into); }, left);
+    supplier->watch(c->selectedSupplier);
+    column->addWidget(supplier);
+
+    // The document fields the business's inventory profile offers, decided as the review opens:
+    // the invoice on one line (its action key moves on), the notes on three to four (the key
+    // starts a new line).
+    const bool showInvoice = InventoryFieldResolver::isFieldEnabled(c->config(), QStringLiteral("invoiceNumber"));
+    const bool showNotes = InventoryFieldResolver::isFieldEnabled(c->config(), QStringLiteral("notes"));
+    if (showInvoice || showNotes)
+        column->addSpacing(gap);
+    if (showInvoice) {
+        kit::TextInputOptions invoice;
+        invoice.name = QStringLiteral("invoiceField");
+        invoice.labelText = QStringLiteral("Invoice #");
+        invoice.hintText = QStringLiteral("Bill / GRN reference");
+        invoice.inputFocusedBorderColor = AppColors::primary();
+        invoice.prefixIcon = [](QWidget* parent) -> QWidget* {
+            return new kitcards::GlyphIcon(MaterialIcon::receiptLong, 18, {AppColors::primary(), AppColors::primary()}, parent);
+        };
+        invoice.onSubmitted = [](const QString&) {
+            if (QWidget* at = QApplication::focusWidget()) {
+                QKeyEvent next(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(at, &next);
+            }
+        };
+        auto* field = new kit::TextInputField(c->invoiceNumber, std::move(invoice), left);
+        // One line, in a box at least 46 high.
+        if (QLineEdit* line = field->input())
+            line->parentWidget()->setMinimumHeight(std::max(line->parentWidget()->minimumHeight(), qRound(customSizeScaler(46))));
+        column->addWidget(field);
+    }
+    if (showInvoice && showNotes)
+        column->addSpacing(gap);
+    if (showNotes) {
+        kit::TextInputOptions notes;
+        notes.name = QStringLiteral("notesField");
+        notes.labelText = QStringLiteral("Notes");
+        notes.hintText = QStringLiteral("Delivery or purchase notes");
+        notes.inputFocusedBorderColor = AppColors::primary();
+        notes.minLines = 3;
+        notes.maxLines = 4;
+        auto* field = new kit::TextInputField(c->notes, std::move(notes), left);
+        // The notes box keeps room for its three lines however the column is laid out.
+        if (QPlainTextEdit* box = field->multiLineInput())
+            box->setMinimumHeight(qRound(customSizeScaler(88)));
+        column->addWidget(field);
+    }
+    column->addStretch(1);
+
+    auto* rule = new QFrame(body);
+    rule->setObjectName(QStringLiteral("supplierDocumentRule"));
+    rule->setFrameShape(QFrame::VLine);
+    rule->setFrameShadow(QFrame::Plain);
+
+    auto* right = new QWidget(body);
+    right->setObjectName(QStringLiteral("receiptImages"));
+    auto* receiptsColumn = new QVBoxLayout(right);
+    receiptsColumn->setContentsMargins(0, 0, 0, 0);
+    receiptsColumn->addWidget(
+        kit::listing_card::text(QStringLiteral("🧾  Receipt images (max: 3)"), theme::TextRole::BodyStrong, right));
+    auto* receipts = new fw::Region([this](QVBoxLayout* into) { fillReceipts(into); }, right);
+    receipts->watch(c->receiptImageUrls);
+    receiptsColumn->addWidget(receipts);
+    receiptsColumn->addStretch(1);
+
+    split->addWidget(left, 3);
+    split->addWidget(rule);
+    split->addWidget(right, 2);
+    // Side by side, three parts to two with a rule between, from 520 wide; else one above the other.
+    kit::followWidth(body, split, qRound(customSizeScaler(520)), [split, rule, gap](bool row) {
+        rule->setVisible(row);
+        split->setSpacing(row ? 2 * gap : qRound(customSizeScaler(12)));
+    });
+    return body;
+}
+
+void StockInPreviewDialog::fillSupplier(QVBoxLayout* into)
+{
+    StockInController* c = m_controller.get();
+    QWidget* holder = into->parentWidget();
+    const VendorInfo& s = c->selectedSupplier.value();
+    auto open = [c] { fw::spawn(c->selectVendor(), QStringLiteral("stockIn.selectVendor")); };
+    const QColor primary = AppColors::primary();
+    if (s.id.isEmpty() && s.name.isEmpty()) {
+        QPushButton* tile = kit::listing_card::tappable(QStringLiteral("selectSupplierTile"), holder);
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(12, 10, 12, 10);
+        row->setSpacing(10);
+        row->addWidget(new kitcards::GlyphIcon(MaterialIcon::person, 20, {primary, primary}, tile));
+        row->addWidget(kit::listing_card::text(QStringLiteral("Select supplier"), theme::TextRole::BodyStrong, tile), 1);
+        row->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 20, {primary, primary}, tile));
+        kit::listing_card::passClicks(tile);
+        QObject::connect(tile, &QPushButton::clicked, tile, open);
+        into->addWidget(tile);
+        return;
+    }
+    QFrame* chip = kit::listing_card::plain(holder);
+    chip->setObjectName(QStringLiteral("selectedSupplierChip"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    row->addWidget(new kitcards::GlyphIcon(MaterialIcon::storefront, 20, {primary, primary}, chip));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel* name =
+        kit::listing_card::text(s.name.isEmpty() ? QStringLiteral("Supplier") : s.name, theme::TextRole::BodyStrong, chip);
+    name->setObjectName(QStringLiteral("selectedSupplierName"));
+    texts->addWidget(name);
+    QStringList contact;
+    for (const QString& part : {s.contactPersonName, s.phoneNo})
+        if (!part.isEmpty())
+            contact << part;
+    if (!contact.isEmpty()) {
+        QLabel* line = kit::listing_card::muted(contact.join(QStringLiteral(" · ")), theme::TextRole::Label, chip);
+        line->setObjectName(QStringLiteral("selectedSupplierContact"));
+        texts->addWidget(line);
+    }
+    row->addLayout(texts, 1);
+    QPushButton* change = kit::outlinedButton(QStringLiteral("Change"), QStringLiteral("changeSupplierButton"), chip);
+    QObject::connect(change, &QPushButton::clicked, change, open);
+    row->addWidget(change);
+    into->addWidget(chip);
 }
 
 void StockInPreviewDialog::fillReceipts(QVBoxLayout* into)

@@ -26,6 +26,10 @@ private:
     // The supplier and documents, then the lines: one form of two sections.
     QWidget* buildSections();
     QWidget* buildProductsTable(QWidget* parent);
+    // The supplier and the document fields beside the receipt images on a wide dialog, above
+    // them on a narrow one.
+    QWidget* buildSupplierDocumentBody(QWidget* parent);
+    void fillSupplier(QVBoxLayout* into);
     void fillReceipts(QVBoxLayout* into);
 
     fw::DialogHandle m_dialog;
