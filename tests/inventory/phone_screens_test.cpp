@@ -29,6 +29,7 @@
 #include "app/modules/products_listing/web/views/raw_material_popup.h"
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_theme.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -40,6 +41,7 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
@@ -433,9 +435,11 @@ TEST_F(PhoneScreens, StockInImportsASupplierDemandThroughThePicker)
         click(QStringLiteral("previewAndSaveButton"));
         settle(std::chrono::milliseconds(400));
         EXPECT_EQ(find<QLabel>(QStringLiteral("fulfillingDemandBanner"))->text(), QStringLiteral("🔗  Fulfilling demand SD-1001"));
-        // The demand heads the supplier and document section, over the supplier.
+        // The demand heads the supplier and document section, over the demand's supplier.
+        ASSERT_NE(find(QStringLiteral("selectedSupplierChip")), nullptr);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("selectedSupplierName"))->text(), QStringLiteral("Fresh Farms"));
         EXPECT_LT(find(QStringLiteral("fulfillingDemandBanner"))->mapTo(window(), QPoint(0, 0)).y(),
-                  find(QStringLiteral("supplierPicker"))->mapTo(window(), QPoint(0, 0)).y());
+                  find(QStringLiteral("selectedSupplierChip"))->mapTo(window(), QPoint(0, 0)).y());
         EXPECT_TRUE(find(QStringLiteral("addReceiptImage"))->isVisible());
         screenshot(QStringLiteral("stock_in_review_with_demand_") + mode);
         click(QStringLiteral("cancelStockInPreviewButton"));
@@ -528,15 +532,44 @@ TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
     EXPECT_EQ(find<QLabel>(QStringLiteral("movementsTitle"))->text(), QStringLiteral("Flour (Atta)"));
     const auto sent = RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").front().target;
     EXPECT_NE(sent.find("productId=flour"), std::string::npos) << sent;
-    EXPECT_TRUE(find(QStringLiteral("movementsPager"))->isVisible());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("movementsPagerPages"))->text(), QStringLiteral("1/2"));
+    // Pages of ten of the 12 movements: two pages, the second asked with skip 10.
+    ASSERT_TRUE(shownWidget(QStringLiteral("movementsPages")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("movementsPager"))) << "one pager only";
+    EXPECT_TRUE(shownWidget(QStringLiteral("paginationPage_2")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("paginationPage_3")));
+    auto historyAsked = [this] { return RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range"); };
+    click(QStringLiteral("paginationPage_2"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !controller->isLoading.value() && controller->page.value() == 1;
+    }));
+    EXPECT_NE(historyAsked().back().target.find("skip=10"), std::string::npos) << historyAsked().back().target;
+    // Twenty a page: back to the first page, fetched again with the new size.
+    click(QStringLiteral("paginationRowsPerPage"));
+    auto* sizes = find<QMenu>(QStringLiteral("paginationRowsMenu"));
+    ASSERT_NE(sizes, nullptr);
+    sizes->findChild<QAction*>(QStringLiteral("paginationRows_20"))->trigger();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !controller->isLoading.value();
+    }));
+    EXPECT_EQ(controller->page.value(), 0);
+    const std::string sized = historyAsked().back().target;
+    EXPECT_NE(sized.find("limit=20"), std::string::npos) << sized;
+    EXPECT_EQ(sized.find("skip=1"), std::string::npos) << sized;
+    EXPECT_FALSE(shownWidget(QStringLiteral("paginationPage_2"))) << "12 movements fit one page of 20";
+    screenshot(QStringLiteral("phone_movements_pages_390x844_light"));
 
-    type(QStringLiteral("movementsSearchField"), QStringLiteral("fine"));
+    // The kit's search box: a search narrows what was fetched and hides the pages.
+    auto* box = dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("movementsSearch")));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->hintText(), QStringLiteral("Search..."));
+    type(QStringLiteral("movementsSearchInput"), QStringLiteral("fine"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle(InventoryMovementsController::kSearchDelay);
         return !controller->isLoading.value() && controller->rows.value().size() == 1;
     }));
-    EXPECT_FALSE(find(QStringLiteral("movementsPager"))->isVisible());
+    EXPECT_FALSE(shownWidget(QStringLiteral("movementsPages")));
 
     // The cards are the kit's stock-in cards: name, supplier, stock and day.
     QList<QWidget*> cards;
@@ -551,7 +584,7 @@ TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
     // is refused, fetches nothing and leaves the sheet open.
     click(QStringLiteral("movementsFilter"));
     settle(std::chrono::milliseconds(600));
-    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("movementsSearchField"))->text().isEmpty());
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("movementsSearchInput"))->text().isEmpty());
     ASSERT_TRUE(shownWidget(QStringLiteral("movementsFilterPeriod")));
     screenshot(QStringLiteral("phone_movements_filter_390x844_light"));
     const size_t before = RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size();
@@ -561,6 +594,17 @@ TEST_F(PhoneScreens, MovementsOfOneItemWithSearchAndRangeFilter)
     settle(std::chrono::milliseconds(600));
     EXPECT_FALSE(shownWidget(QStringLiteral("movementsFilterPeriod")));
     EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size(), before);
+
+    // The box's clear control ends the search: the first page is fetched again and the pages return.
+    type(QStringLiteral("movementsSearchInput"), QStringLiteral("fine"));
+    settle(InventoryMovementsController::kSearchDelay);
+    click(QStringLiteral("movementsSearchClear"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle(InventoryMovementsController::kSearchDelay);
+        return !controller->isLoading.value() && controller->rows.value().size() == 2;
+    }));
+    EXPECT_TRUE(controller->searchText.value().isEmpty());
+    EXPECT_TRUE(shownWidget(QStringLiteral("movementsPages")));
     controller->close();
 }
 

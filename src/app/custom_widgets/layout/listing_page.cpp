@@ -823,6 +823,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     const QString emptyText = o.emptyText;
     auto emptyTextNow = o.emptyTextNow;
     const bool skeletonOverRowView = o.skeletonOverRowView;
+    const std::function<bool()> pagesShown = o.pages ? o.pages->shown : std::function<bool()>{};
     auto* body = new fw::Region(
         [=](QVBoxLayout* into) {
             into->setSpacing(space::l);
@@ -861,7 +862,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             if (more)
                 more->setVisible(rowsShown && hasMore && hasMore());
             if (pages)
-                pages->setVisible(rowsShown);
+                pages->setVisible(rowsShown && (!pagesShown || pagesShown()));
             now();
         },
         table             ? static_cast<QWidget*>(page)

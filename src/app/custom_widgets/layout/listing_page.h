@@ -115,6 +115,8 @@ struct ListingTablePages {
     std::function<void(int)> onRowsPerPage;
     // Set: a page the user moves to goes here instead of into `page` (a listing that loads it).
     std::function<void(int page)> onPage;
+    // Set: the pager shows only while this says so too (a search over the fetched rows hides it).
+    std::function<bool()> shown;
 };
 
 // That pager over an fw::Listing that pages on the back end: its page, its page size as the rows
@@ -365,12 +367,13 @@ void followListing(ListingPageOptions& o, fw::Listing<Row>& l)
         o.isEmpty = [listing] { return listing->isEmpty(); };
     if (!o.onSearch)
         o.onSearch = [listing](const QString& text) { listing->setSearch(text); };
-    if (!o.pager)
+    // A listing paged by rows per page (`pages`) has no second pager.
+    if (!o.pager && !o.pages)
         o.pager = [listing] {
             return ListingPager{!listing->loading.value() && !listing->isEmpty() && listing->error.value().isEmpty(),
                                 listing->page.value(), std::max(listing->pageCount(), 1), QString()};
         };
-    if (!o.onPage)
+    if (!o.onPage && !o.pages)
         o.onPage = [listing](int page) { listing->setPage(page); };
     if (o.tabs && !o.selectedTab)
         o.selectedTab = [listing] { return listing->tab.value(); };

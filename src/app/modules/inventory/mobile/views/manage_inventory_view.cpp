@@ -144,6 +144,8 @@ InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovement
     });
     o.actions = {{QStringLiteral("⚲ Filter"), QStringLiteral("movementsFilter"), [this] { showFilter(); }}};
     o.onSearch = [c](const QString& t) { c->onSearchChanged(t); };
+    // The kit's search box, turning while a fetch runs.
+    o.searchBinding = &c->searchBox;
     o.skeleton = [](QWidget* parent) { return cardsSkeleton(QStringLiteral("movementsSkeleton"), parent); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         const int offset = BusinessDateTime::offsetHoursForBusiness();
@@ -152,7 +154,15 @@ InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovement
         // A short list keeps its cards' own height at the top.
         into->addStretch(1);
     };
-    o.pager = [c] { return kit::ListingPager{c->showsPager(), c->page.value(), std::max(c->pageCount(), 1), QString()}; };
+    // Pages of a chosen size, hidden while a search narrows what was fetched.
+    o.pages = kit::ListingTablePages{&c->page,
+                                     &c->rowsPerPage,
+                                     [c] { return c->pageCount(); },
+                                     [c](int rows) { c->setRowsPerPage(rows); },
+                                     [c](int index) { c->setPage(index); },
+                                     [c] { return c->showsPager(); }};
+    // A phone's width: the bar's icons alone.
+    o.compactPages = true;
     kit::followListing(o, c->listing);
     pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
 }
@@ -164,8 +174,7 @@ InventoryMovementsView::~InventoryMovementsView() = default;
 // What is searched goes first.
 void InventoryMovementsView::showFilter()
 {
-    if (auto* search = findChild<QLineEdit*>(QStringLiteral("movementsSearchField")))
-        search->clear();
+    m_controller->searchBox.text.set(QString());
     const int offsetHours = BusinessDateTime::offsetHoursForBusiness();
     auto from = std::make_shared<fw::Rx<QDateTime>>(m_controller->fromDate.value());
     auto to = std::make_shared<fw::Rx<QDateTime>>(m_controller->toDate.value());

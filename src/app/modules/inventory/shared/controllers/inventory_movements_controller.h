@@ -10,6 +10,7 @@
 #include "app/models/inventory.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/async.h"
+#include "framework/form_field.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
@@ -41,6 +42,8 @@ public:
     fw::Rx<int>& page = listing.page;
     fw::Rx<int>& rowsPerPage = listing.pageSize;
     fw::Rx<QString>& searchText = listing.search;
+    // The search box; the filter empties it without ending the search in force (`searchText`).
+    fw::FormField searchBox;
     fw::Rx<QDateTime> fromDate;
     fw::Rx<QDateTime> toDate;
 
