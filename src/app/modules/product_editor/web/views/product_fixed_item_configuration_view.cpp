@@ -122,7 +122,7 @@ protected:
         path.addRoundedRect(box, 9, 9);
         painter.fillPath(path, palette().color(QPalette::Base));
         painter.fillPath(path, tint(int(std::lround(m_emphasis * 30))));
-        const QColor rest(128, 128, 128, 110);
+        const QColor rest = AppColors::instance().borderSoft;
         const auto mix = [this](int a, int b) { return int(std::lround(a + (b - a) * m_emphasis)); };
         const QColor ink(mix(rest.red(), brand.red()), mix(rest.green(), brand.green()), mix(rest.blue(), brand.blue()),
                          mix(rest.alpha(), 255));

@@ -1,19 +1,22 @@
 #include "app/modules/products_listing/web/views/low_inventory_alert_variations_popup.h"
 
-#include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/fields/input_type.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
+#include "app/custom_widgets/layout/titles_with_close.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
 #include "app/theme/app_colors.h"
 
-#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QToolButton>
 
 namespace {
 
@@ -24,26 +27,10 @@ QFrame* variantPopupDivider(QWidget* parent)
 {
     auto* line = new QFrame(parent);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
+    line->setFixedHeight(1);
+    kit::paintRule(line, AppColors::instance().borderSoft);
     return line;
 }
-
-// Digits only, and never more than the largest threshold the back end keeps.
-class VariantAlertValidator : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString& input, int&) const override
-    {
-        if (input.isEmpty())
-            return Acceptable;
-        for (QChar ch : input)
-            if (!ch.isDigit())
-                return Invalid;
-        bool ok = false;
-        const qlonglong value = input.toLongLong(&ok);
-        return ok && value <= kVariantAlertMax ? Acceptable : Invalid;
-    }
-};
 
 } // namespace
 
@@ -58,36 +45,30 @@ LowInventoryAlertVariationsPopupView::LowInventoryAlertVariationsPopupView(Produ
     root->setContentsMargins(20, 16, 20, 16);
     root->setSpacing(10);
 
+    // The head: the title over the product's name (two lines at most), the close cross at the end.
     auto* header = new QHBoxLayout;
     auto* titles = new QVBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Low Inventory Alert"), this);
-    QFont tf = title->font();
-    tf.setPixelSize(17);
-    tf.setWeight(QFont::Bold);
-    title->setFont(tf);
-    auto* name = new QLabel(m_product.productName, this);
+    auto* title = new CustomText(QStringLiteral("Low Inventory Alert"),
+                                 {.liveStyle = [] { return TextStyle{.color = AppColors::instance().black, .weight = 700, .size = 17}; },
+                                  .fontWeight = 700,
+                                  .maxLines = 1}, this);
+    title->setObjectName(QStringLiteral("variationPopupTitle"));
+    auto* name = new CustomText(m_product.productName,
+                                {.liveStyle = [] { return TextStyle{.color = AppColors::instance().shade600, .weight = 400, .size = 14}; },
+                                 .maxLines = 2,
+                                 .overflow = TextOverflow::Ellipsis},
+                                this);
     name->setObjectName(QStringLiteral("variationPopupProductName"));
-    name->setTextFormat(Qt::PlainText);
-    name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2);
-    name->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
     titles->addWidget(title);
     titles->addWidget(name);
-    header->addLayout(titles, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("variationPopupCloseButton"));
-    close->setText(QStringLiteral("✕"));
-    close->setAutoRaise(true);
+    QPushButton* close = kit::titlesWithClose(header, titles, QStringLiteral("variationPopupCloseButton"), this);
     close->setToolTip(QStringLiteral("Close"));
-    header->addWidget(close, 0, Qt::AlignTop);
     root->addLayout(header);
     root->addWidget(variantPopupDivider(this));
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* list = new QWidget(scroll);
-    auto* rows = kit::flatLayout<QVBoxLayout>(list, 8);
+    QVBoxLayout* rows = nullptr;
+    QScrollArea* scroll = kit::scrolledColumn(this, QMargins(), 8, rows);
+    QWidget* list = scroll->widget();
     int index = 0;
     for (const auto& variant : m_product.variations.combinedVariants) {
         int64_t value = variant.lowInventoryAlert;
@@ -103,19 +84,23 @@ LowInventoryAlertVariationsPopupView::LowInventoryAlertVariationsPopupView(Produ
         caption->setTextFormat(Qt::PlainText);
         caption->setWordWrap(true);
         caption->setMaximumHeight(caption->fontMetrics().lineSpacing() * 2 + 2);
-        auto* field = new QLineEdit(listing::thresholdText(value), list);
-        field->setObjectName(QStringLiteral("variantAlertField_%1").arg(index));
-        field->setPlaceholderText(kVariantAlertHint);
-        field->setInputMethodHints(Qt::ImhDigitsOnly);
-        field->setValidator(new VariantAlertValidator(field));
+        auto field = std::make_unique<fw::FormField>();
+        field->text.set(listing::thresholdText(value));
+        // Digits alone, typed or pasted, never past the largest threshold the back end keeps.
+        field->addFormatter(kit::asFieldFormatter(*field, kit::InputType::maxValueFilter(double(kVariantAlertMax), false, 0)));
+        auto* box = new kit::TextInputField(*field,
+                                            {.name = QStringLiteral("variantAlertField_%1").arg(index),
+                                             .hintText = kVariantAlertHint,
+                                             .showLabel = false,
+                                             .isTopMarginRequired = false},
+                                            list);
         row->addWidget(caption, 3);
-        row->addWidget(field, 2);
+        row->addWidget(box, 2);
         rows->addLayout(row);
-        m_inputs.emplace_back(variant.id, field);
+        m_inputs.emplace_back(variant.id, std::move(field));
         ++index;
     }
     rows->addStretch();
-    scroll->setWidget(list);
     if (const QWidget* active = QApplication::activeWindow())
         scroll->setMaximumHeight(std::max(160, active->height() / 2));
     root->addWidget(scroll, 1);
@@ -123,20 +108,21 @@ LowInventoryAlertVariationsPopupView::LowInventoryAlertVariationsPopupView(Produ
 
     auto* footer = new QHBoxLayout;
     footer->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    CustomButtonOptions cancelLook = actionButtonLook(false);
+    cancelLook.expandWidth = false;
+    auto* cancel = new CustomButtonNew(QStringLiteral("Cancel"), [this] { onCancel(); }, cancelLook, this);
     cancel->setObjectName(QStringLiteral("variationPopupCancelButton"));
-    cancel->setFlat(true);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    cancel->setMinimumWidth(110);
+    CustomButtonOptions okLook = actionButtonLook(true);
+    okLook.expandWidth = false;
+    auto* ok = new CustomButtonNew(QStringLiteral("OK"), [this] { onOk(); }, okLook, this);
     ok->setObjectName(QStringLiteral("variationPopupOkButton"));
-    ok->setStyleSheet(QStringLiteral("QPushButton{background:%1;color:white;border-radius:6px;padding:6px 20px;}")
-                          .arg(AppColors::primary().name()));
+    ok->setMinimumWidth(110);
     footer->addWidget(cancel);
     footer->addWidget(ok);
     root->addLayout(footer);
 
-    connect(close, &QToolButton::clicked, this, [this] { onCancel(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { onCancel(); });
-    connect(ok, &QPushButton::clicked, this, [this] { onOk(); });
+    connect(close, &QPushButton::clicked, this, [this] { onCancel(); });
 }
 
 VariantAlerts LowInventoryAlertVariationsPopupView::collectAlerts() const
@@ -146,7 +132,7 @@ VariantAlerts LowInventoryAlertVariationsPopupView::collectAlerts() const
         QString text;
         for (const auto& [id, field] : m_inputs)
             if (id == variant.id)
-                text = field->text();
+                text = field->text.value();
         alerts.emplace_back(variant.id, listing::thresholdFromText(text));
     }
     return alerts;

@@ -5,10 +5,12 @@
 
 #include "app/models/product.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
+#include "framework/form_field.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -28,7 +30,8 @@ private:
 
     Product m_product;
     fw::DialogHandle m_dialog;
-    std::vector<std::pair<QString, QLineEdit*>> m_inputs;
+    // The variants' fields, by variant id; each lives as long as the view.
+    std::vector<std::pair<QString, std::unique_ptr<fw::FormField>>> m_inputs;
 };
 
 namespace LowInventoryAlertVariationsPopup {
