@@ -352,20 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                    },
                    "Deals cannot be ordered online; remove them from the cart."},
-        RefusalRow{"NoContactNumber",
-                   [](auto& c) {
-                       ShippingAddress a = addressAt("33.7296", "73.0553");
-                       a.contactNo.clear();
-                       testsupport::await(c.setAddress(a));
-                   },
-                   "Please update contact number in shipping address to proceed."},
-        RefusalRow{"OnlyTheDialCode",
-                   [](auto& c) {
-                       ShippingAddress a = addressAt("33.7296", "73.0553");
-                       a.contactNo = QStringLiteral(" +92 ");
-                       testsupport::await(c.setAddress(a));
-                   },
-                   "Please update contact number in shipping address to proceed."},
         RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2,000"},
         RefusalRow{"AnEmptyCart", [](auto&) { StorefrontCart().clear(); }, "Please select products and then proceed"}),
     [](const auto& info) { return std::string(info.param.name); });

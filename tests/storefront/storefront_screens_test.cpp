@@ -2035,6 +2035,57 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
 
 // The checkout of a restaurant that is closed now: "Place Order" says so in a dialog and nothing
 // is sent; the voucher row opens the voucher screen as a sheet over the wide window.
+// An address without a number a rider can call (none, or the dial code alone) stops the order
+// with the error dialog, whose "Ok, Update" opens the address form on that address.
+TEST_F(StorefrontScreens, TheCheckoutAsksForAContactNumberThroughTheAddressForm)
+{
+    navigator().routes().add({Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA, QStringLiteral("Address form"),
+                              [](const fw::RouteContext&) -> QWidget* { return new QWidget; }, {}, {}, {}});
+    for (const char* contact : {"", " +92 "}) {
+        SCOPED_TRACE(contact);
+        StorefrontCart().clear();
+        StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+        auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+        ShippingAddress address = ShippingAddress::empty();
+        address.contactNo = QString::fromLatin1(contact);
+        address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+        address.latitude = QStringLiteral("33.7296");
+        address.longitude = QStringLiteral("73.0553");
+        ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+        showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+        click(QStringLiteral("placeOrderButton"));
+        settle(std::chrono::milliseconds(400));
+        const auto dialogText = [this](const char* name) {
+            auto* block = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QString::fromLatin1(name)));
+            return block ? block->text() : QString();
+        };
+        EXPECT_EQ(dialogText("dialogTitle"), QStringLiteral("Error"));
+        EXPECT_EQ(dialogText("dialogMessage"), QStringLiteral("Please update contact number in shipping address to proceed."));
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("dialogPrimaryButton"))->text(), QStringLiteral("Ok, Update"));
+        EXPECT_TRUE(backend().requests().empty());
+        screenshot(QStringLiteral("storefront_checkout_contact_missing"));
+        click(QStringLiteral("dialogPrimaryButton"));
+        settle(std::chrono::milliseconds(400));
+        ASSERT_EQ(navigator().top()->name, Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA);
+        const std::any asked = navigator().top()->arguments;
+        EXPECT_TRUE(fw::argValue<bool>(asked, QStringLiteral("isCreate")).value_or(false));
+        EXPECT_EQ(fw::argValue<ShippingAddress>(asked, QStringLiteral("shippingAddress")).value_or(ShippingAddress::empty()).address,
+                  address.address);
+        // The form saves the address with a number: it is the checkout's from then on.
+        ShippingAddress saved = address;
+        saved.contactNo = QStringLiteral("+923001110004");
+        testsupport::CaughtToasts toasts;
+        navigator().back(std::any(fw::ArgMap{{QStringLiteral("result"), true}, {QStringLiteral("shippingAddress"), saved}}));
+        EXPECT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return checkout->checkoutAddress.value().contactNo == QLatin1String("+923001110004");
+        }, std::chrono::seconds(5))) << toasts.said();
+        EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress.contactNo,
+                  QStringLiteral("+923001110004"))
+            << "the order goes to the saved address";
+    }
+}
+
 TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOpensTheVoucherSheet)
 {
     clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));

@@ -2,7 +2,10 @@
 
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/screen_size_utils.h"
+#include "app/modules/addresses/select/address_selection.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/base/server_time.h"
 #include "app/core/utils/storefront_cart.h"
@@ -202,8 +205,17 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
         return refuse(QStringLiteral("Please add delivery address and then proceed"));
     // The dial code alone is what an untouched phone field holds: no number a rider can call.
     const QString contact = address.contactNo.trimmed();
-    if (contact.isEmpty() || contact == PhoneNumberUtils::getDialCode())
-        return refuse(QStringLiteral("Please update contact number in shipping address to proceed."));
+    if (contact.isEmpty() || contact == PhoneNumberUtils::getDialCode()) {
+        PopDialogOptions update;
+        update.negativeButtonText = QStringLiteral("Ok, Update");
+        update.onNegativeTap = [this, life = lifeToken()] {
+            if (life.alive())
+                fw::spawn(updateContactNumber(), QStringLiteral("storefront.checkout.contact_number"));
+        };
+        PopDialog::errorDialog(QStringLiteral("Please update contact number in shipping address to proceed."),
+                               QStringLiteral("Error"), update);
+        return false;
+    }
     if (!deliverable.value())
         return refuse(kNotServed);
     if (refuseWhenClosedNow())
@@ -215,6 +227,47 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
         return refuse(QStringLiteral("Order cannot be placed, as total amount is invalid"));
     placeOrderEnabled.set(false);
     return true;
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::updateContactNumber()
+{
+    auto life = lifeToken();
+    const bool large = AppPlateform::isWebOrDesktopPlateform && ScreenSizeUtils::isWebDesktop();
+    auto opening = large ? address_selection::openCustomerFormPopup(checkoutAddress.value())
+                         : address_selection::openCustomerFormRoute(checkoutAddress.value());
+    const std::any result = co_await std::move(opening);
+    if (!life.alive() || !fw::argValue<bool>(result, QStringLiteral("result")).value_or(false))
+        co_return;
+    std::optional<ShippingAddress> address = fw::argValue<ShippingAddress>(result, QStringLiteral("shippingAddress"));
+    if (!address)
+        co_return;
+    // A restaurant with one charge for every address delivers by its area, not by a point.
+    if (business.useStandardDeliveryCharges) {
+        address->latitude.clear();
+        address->longitude.clear();
+    }
+    auto validation = AddressSelectionService::instance().validateDeliveryForBusiness(*address, business);
+    const AddressSelectionResult checked = co_await std::move(validation);
+    if (!life.alive())
+        co_return;
+    if (!checked.deliverable) {
+        SnackBarHelper::error(kNotServed);
+        co_return;
+    }
+    // Checked once: the address, its area and charge become the checkout's together, and the
+    // storefront's shared choice follows.
+    m_addressGuard.next();
+    checkoutAddress.set(*address);
+    checkoutArea.set(checked.deliveryArea);
+    deliverable.set(true);
+    holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        box.order.shippingAddress = *address;
+        box.order.cart.deliveryCharges = checked.deliveryArea.deliveryCharges;
+    });
+    setUpOrderCalculations();
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    shared->selectedAreaInfo.set(jsonio::JsonMap(checked.deliveryArea.toMap()));
+    shared->selectedShippingAddress.set(*address);
 }
 
 bool MorvessaSfrRestaurantsCheckoutMobController::refuseWhenClosedNow()

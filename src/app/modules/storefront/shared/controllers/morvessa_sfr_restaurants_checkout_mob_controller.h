@@ -91,6 +91,9 @@ public:
     // A restaurant that takes no orders now (its day not started, closed for the moment or by its
     // hours) cannot be ordered from: the dialog names the reason.
     bool refuseWhenClosedNow();
+    // "Ok, Update" of the missing-number dialog: the address form on the checkout's address; the
+    // address saved there becomes the checkout's when the restaurant delivers to it.
+    QCoro::Task<void> updateContactNumber();
 
 private:
     void showClosedNow(storefront_ordering::Reason reason);
