@@ -8,6 +8,7 @@
 #include "e2e/program_journey.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <cmath>
 #include <cstdlib>
@@ -56,6 +57,12 @@ TEST_F(CustomerPickerHeightJourney, ThePickerBesideItsFormStandsAsHighAsItsCap)
             EXPECT_TRUE(m_window->rect().contains(inWindow)) << name;
         }
         screenshot(QStringLiteral("journey_customer_picker_%1x%2").arg(k.width).arg(k.height));
+        // The bar closes by its Cancel text button at the end, after Refresh; no back arrow.
+        auto* cancel = e2e::inPicker<QPushButton>(QStringLiteral("customerPicker"), QStringLiteral("pickCancel"));
+        auto* refresh = e2e::inPicker<QPushButton>(QStringLiteral("customerPicker"), QStringLiteral("pickRefresh"));
+        ASSERT_TRUE(cancel && refresh);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
+        EXPECT_GT(cancel->mapTo(picker, QPoint()).x(), refresh->mapTo(picker, QPoint()).x());
         ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("customerPicker"), QStringLiteral("pickCancel")));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerPicker")) == nullptr; }));
     }

@@ -95,12 +95,13 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     root->setContentsMargins(20, 16, 20, 16);
     root->setSpacing(10);
     // The bar over the picker: back (closing with nothing chosen), the title and Refresh. The card
-    // grid's pop-up has no back: its header holds the title, Select, Refresh and Cancel.
+    // grid's pop-up, and a picker asking for `cancelText`, has no back: its header ends with Cancel.
     const bool combined = m_setup.cardGrid;
+    const bool cancelText = combined || m_setup.cancelText;
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     const QColor ink = palette().color(QPalette::WindowText);
-    if (!combined) {
+    if (!cancelText) {
         QToolButton* back = iconToolButton(MaterialIcon::arrowBack, 22, ink, QStringLiteral("pickCancel"),
                                            QStringLiteral("Back"), [this] { finish(std::nullopt); }, this);
         back->setAutoRaise(true);
@@ -120,9 +121,10 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     refresh->setIcon(QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, ink, devicePixelRatioF())));
     refresh->setIconSize(QSize(18, 18));
     head->addWidget(refresh, 0, Qt::AlignVCenter);
-    if (combined) {
+    if (cancelText) {
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
         cancel->setObjectName(QStringLiteral("pickCancel"));
+        cancel->setFlat(!combined);
         cancel->setCursor(Qt::PointingHandCursor);
         cancel->setIcon(QIcon(materialicons::pixmap(MaterialIcon::close, 18, ink, devicePixelRatioF())));
         cancel->setIconSize(QSize(18, 18));

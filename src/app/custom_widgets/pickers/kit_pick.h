@@ -191,6 +191,9 @@ struct PickSetup {
     std::function<bool(const ChoiceRow&, const QString& query)> matches;
     // Refresh in the bar; a picker whose rows cannot change while it is open goes without.
     bool refresh = true;
+    // The bar ends with a "Cancel" text button after Refresh instead of starting with the back
+    // arrow (both close with nothing chosen); the card grid's bar has it anyway.
+    bool cancelText = false;
     // A picker of many says in its footer how many are chosen ("2 selected").
     bool countChosen = true;
     // Rows of one line: the title alone, centred in a lower row (no subtitle, note or pills).

@@ -234,6 +234,8 @@ QCoro::Task<std::optional<CustomerInfo>> pickBesideForm(fw::Navigator* navigator
     const std::optional<CustomerInfo> walkIn = co_await std::move(finding);
     auto created = std::make_shared<std::optional<CustomerInfo>>();
     kit::Pick<CustomerInfo> p = customerPick(business, created, walkIn);
+    // The pop-up beside the till closes by its Cancel text button.
+    p.setup.cancelText = true;
 
     // The same form view as the form's own route, beside the list: the same registered inputs.
     auto form = std::make_shared<ManageCustomersWebController>(fw::Registry::instance().require<ControllerDialogs>(), navigator,
