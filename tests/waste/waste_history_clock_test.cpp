@@ -90,8 +90,8 @@ TEST_F(WasteHistoryClock, ThePeriodAndTheCsvAreOnTheBusinesssCalendar)
     QFile file(c.lastExportPath);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString csv = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(csv.contains(QStringLiteral("2026-02-01 01:30"))) << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QStringLiteral("2026-01-31 23:59"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("2026-02-01 01:30 AM"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("2026-01-31 11:59 PM"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QStringLiteral("2026-01-31 10:30"))) << "the device's clock";
     EXPECT_FALSE(csv.contains(QStringLiteral("2026-01-31 20:30"))) << "UTC";
     EXPECT_TRUE(csv.contains(QStringLiteral("Jan 26, 2026"))) << csv.toStdString();

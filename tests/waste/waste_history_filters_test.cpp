@@ -5,7 +5,12 @@
 // says whether a filter is to blame.
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "inventory/inventory_fixture.h"
+#include "app/modules/waste/shared/waste_history_views.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -387,4 +392,110 @@ TEST_F(WasteHistoryFilters, TheTotalsPageWithinTheirRowsAndStartAgainWithNewTota
     c->setReasonFilter(QStringLiteral("002"));
     ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
     EXPECT_EQ(c->totalsPage.value(), 0) << "new totals open on their first page";
+}
+
+namespace {
+
+Waste exportLine(const char* product, int64_t qty, int64_t amount, const char* reason, const char* kind)
+{
+    Waste w = Waste::empty();
+    w.createdDate = QDateTime(QDate(2026, 3, 4), QTime(15, 5), Qt::UTC);
+    w.productId = QString::fromLatin1(product);
+    w.productName = QString::fromLatin1(product).toUpper();
+    w.categoryId = QStringLiteral("cat");
+    w.unitCode = QStringLiteral("PCS");
+    w.wasteQuantity = qty;
+    w.wasteAmount = amount;
+    w.reasonCode = QString::fromLatin1(reason);
+    w.sourceKind = QString::fromLatin1(kind);
+    return w;
+}
+
+std::vector<std::string> keysOf(const boost::json::object& o)
+{
+    std::vector<std::string> keys;
+    for (const auto& kv : o)
+        keys.emplace_back(kv.key());
+    return keys;
+}
+
+} // namespace
+
+TEST_F(WasteHistoryFilters, TheExportPayloadNamesItsFiltersAndKeepsEveryEntrysFieldsInOrder)
+{
+    auto c = open();
+    // The filters the file was written under, with the words for none of each.
+    EXPECT_EQ(c->exportFilterSummary(), QStringLiteral("Tab: All Product \u00B7 Reason: All reasons \u00B7 Search: (none)"));
+    c->setReasonFilter(QStringLiteral("ZZ9"));
+    c->setSearch(QStringLiteral("  bun "));
+    ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+    EXPECT_EQ(c->exportFilterSummary(), QStringLiteral("Tab: All Product \u00B7 Reason: ZZ9 \u00B7 Search: bun"));
+
+    // Reasons keep the order they first appear in, not the alphabet's; a blank reason is "No reason".
+    Waste sourced = exportLine("bun", 3, 40, "ZZ9", "");
+    sourced.sourceProductId = QStringLiteral("burger");
+    sourced.sourceProductName = QStringLiteral("Beef Burger");
+    const std::vector<Waste> rows = {sourced, exportLine("oil", 2, 250, "", "raw"), exportLine("bun", 1, 40, "ZZ9", "deal"),
+                                     exportLine("salt", 5, 1, "AA1", "Deal")};
+    const boost::json::object p = c->exportPayload(rows);
+    EXPECT_EQ(keysOf(p), (std::vector<std::string>{"filterSummary", "entries", "uniqueSkus", "sumQty", "sumValue",
+                                                   "sumValueFormatted", "reasonTotals", "products", "details"}));
+    EXPECT_EQ(p.at("entries").as_int64(), 4);
+    EXPECT_EQ(p.at("uniqueSkus").as_int64(), 3);
+    EXPECT_EQ(p.at("sumQty").as_int64(), 11);
+    EXPECT_EQ(p.at("sumValue").as_int64(), 665);
+    EXPECT_EQ(p.at("sumValueFormatted").as_string(), "Rs. 665");
+    const auto& reasons = p.at("reasonTotals").as_object();
+    EXPECT_EQ(keysOf(reasons), (std::vector<std::string>{"ZZ9", "No reason", "AA1"}));
+    EXPECT_DOUBLE_EQ(reasons.at("ZZ9").to_number<double>(), 160.0);
+    EXPECT_DOUBLE_EQ(reasons.at("No reason").to_number<double>(), 500.0);
+
+    const auto& products = p.at("products").as_array();
+    ASSERT_EQ(products.size(), 3u);
+    EXPECT_EQ(keysOf(products[0].as_object()),
+              (std::vector<std::string>{"productName", "qty", "lineValue", "lineValueFormatted"}));
+    const auto& bun = *std::find_if(products.begin(), products.end(),
+                                    [](const auto& v) { return v.at("productName").as_string() == "BUN"; });
+    EXPECT_EQ(bun.at("qty").as_int64(), 4);
+    EXPECT_EQ(bun.at("lineValueFormatted").as_string(), "Rs. 160");
+
+    const auto& details = p.at("details").as_array();
+    ASSERT_EQ(details.size(), 4u);
+    EXPECT_EQ(keysOf(details[0].as_object()),
+              (std::vector<std::string>{"when", "productId", "productName", "sourceProductId", "sourceProductName", "sourceKind",
+                                        "sourceKindLabel", "categoryId", "unit", "qty", "unitAmount", "lineTotal",
+                                        "lineTotalFormatted", "reasonLabel"}));
+    const auto& first = details[0].as_object();
+    EXPECT_EQ(first.at("when").as_string(), waste_history_texts::when(rows[0].createdDate).toStdString())
+        << "the file's time reads as the screen's, in the business's hours";
+    EXPECT_EQ(first.at("sourceProductId").as_string(), "burger");
+    EXPECT_EQ(first.at("sourceProductName").as_string(), "Beef Burger");
+    EXPECT_EQ(first.at("lineTotal").as_int64(), 120);
+    EXPECT_EQ(first.at("lineTotalFormatted").as_string(), "Rs. 120");
+    // An entry with no source keeps its blanks rather than borrowing the product's name.
+    EXPECT_EQ(details[1].at("sourceProductName").as_string(), "");
+    EXPECT_EQ(details[1].at("reasonLabel").as_string(), "No reason");
+    // The kind's label is looked up exactly: a blank or an unknown spelling is General.
+    const struct {
+        size_t row;
+        const char* kind;
+        const char* label;
+    } kinds[] = {{0, "", "General"}, {1, "raw", "Raw material"}, {2, "deal", "Deal/Bundle"}, {3, "Deal", "General"}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(details[k.row].at("sourceKind").as_string(), k.kind) << k.row;
+        EXPECT_EQ(details[k.row].at("sourceKindLabel").as_string(), k.label) << k.row;
+    }
+}
+
+TEST_F(WasteHistoryFilters, AnExportOfAnEmptyHistoryIsRefusedWithoutAFile)
+{
+    auto c = open();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    c->exportFolder = folder.path();
+    testsupport::CaughtToasts toasts;
+    testsupport::await(c->exportHistory(WasteHistoryController::ExportFormat::csv));
+    EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("No data to export.")});
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
+    EXPECT_TRUE(c->lastExportPath.isEmpty());
 }

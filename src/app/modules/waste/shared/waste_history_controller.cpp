@@ -13,6 +13,7 @@
 #include "app/models/drop_down.h"
 #include "app/core/utils/report_period.h"
 #include "app/modules/base/report_export_run.h"
+#include "app/modules/waste/shared/waste_history_views.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "data/remote/v1/waste/waste_api.h"
 #include "framework/async.h"
@@ -642,10 +643,88 @@ QCoro::Task<std::optional<waste::OrderBatchGroup>> WasteHistoryController::order
     co_return groups.front();
 }
 
+QString WasteHistoryController::exportFilterSummary() const
+{
+    const QString reason = reasonFilter.value().trimmed().isEmpty() ? QStringLiteral("All reasons")
+                                                                      : DropDownData::wasteReasonLabel(reasonFilter.value());
+    const QString search = entries.search.value().trimmed();
+    return QStringLiteral("Tab: ") + activeTab().label + QStringLiteral(" \u00B7 Reason: ") + reason
+           + QStringLiteral(" \u00B7 Search: ") + (search.isEmpty() ? QStringLiteral("(none)") : search);
+}
+
+boost::json::object WasteHistoryController::exportPayload(const std::vector<Waste>& all) const
+{
+    // What the file holds is worked out from the entries it lists, so its totals agree with it.
+    int64_t qty = 0, value = 0;
+    std::vector<std::pair<QString, int64_t>> byReason; // in the order the reasons first appear
+    QHash<QString, size_t> reasonAt;
+    std::vector<std::pair<QString, std::pair<int64_t, int64_t>>> byProduct;
+    QHash<QString, size_t> productAt;
+    boost::json::array details;
+    for (const Waste& w : all) {
+        const int64_t line = waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0);
+        const QString reason = reasonLabel(w.reasonCode);
+        const QString money = AppUtils::getAmountWithCurrency(QString::number(line));
+        qty += w.wasteQuantity;
+        value += line;
+        if (!reasonAt.contains(reason)) {
+            reasonAt.insert(reason, byReason.size());
+            byReason.push_back({reason, 0});
+        }
+        byReason[reasonAt.value(reason)].second += line;
+        if (!productAt.contains(w.productId)) {
+            productAt.insert(w.productId, byProduct.size());
+            byProduct.push_back({w.productName, {0, 0}});
+        }
+        auto& p = byProduct[productAt.value(w.productId)].second;
+        p.first += w.wasteQuantity;
+        p.second += line;
+        details.push_back(boost::json::object{{"when", jsonio::str(waste_history_texts::when(w.createdDate))},
+                                              {"productId", jsonio::str(w.productId)},
+                                              {"productName", jsonio::str(w.productName)},
+                                              {"sourceProductId", jsonio::str(w.sourceProductId)},
+                                              {"sourceProductName", jsonio::str(w.sourceProductName)},
+                                              {"sourceKind", jsonio::str(w.sourceKind)},
+                                              {"sourceKindLabel", jsonio::str(waste::kindLabel(w.sourceKind))},
+                                              {"categoryId", jsonio::str(w.categoryId)},
+                                              {"unit", jsonio::str(w.unitCode)},
+                                              {"qty", w.wasteQuantity},
+                                              {"unitAmount", w.wasteAmount},
+                                              {"lineTotal", line},
+                                              {"lineTotalFormatted", jsonio::str(money)},
+                                              {"reasonLabel", jsonio::str(reason)}});
+    }
+    std::stable_sort(byProduct.begin(), byProduct.end(),
+                     [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
+    boost::json::object reasons;
+    for (const auto& [label, amount] : byReason)
+        reasons[label.toStdString()] = double(amount);
+    boost::json::array products;
+    for (const auto& [name, totals] : byProduct)
+        products.push_back(boost::json::object{
+            {"productName", jsonio::str(name)},
+            {"qty", totals.first},
+            {"lineValue", totals.second},
+            {"lineValueFormatted", jsonio::str(AppUtils::getAmountWithCurrency(QString::number(totals.second)))}});
+    return boost::json::object{{"filterSummary", jsonio::str(exportFilterSummary())},
+                               {"entries", int64_t(all.size())},
+                               {"uniqueSkus", int64_t(productAt.size())},
+                               {"sumQty", qty},
+                               {"sumValue", value},
+                               {"sumValueFormatted", jsonio::str(AppUtils::getAmountWithCurrency(QString::number(value)))},
+                               {"reasonTotals", std::move(reasons)},
+                               {"products", std::move(products)},
+                               {"details", std::move(details)}};
+}
+
 QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
 {
     if (isExporting().value())
         co_return;
+    if (!hasData()) {
+        fw::toastError(QStringLiteral("No data to export."));
+        co_return;
+    }
     // Every entry of the period and tab, not only the page shown.
     WasteListQuery q;
     q.businessId = m_business.id;
@@ -660,60 +739,14 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
         co_return;
     }
     const auto& all = reply.data()->items;
+    if (all.empty()) {
+        fw::toastError(QStringLiteral("No data to export."));
+        co_return;
+    }
     if (reply.data()->truncated)
         fw::toastError(
             QStringLiteral("Only the first %1 entries are exported; choose a shorter period for the rest.").arg(kExportCap));
-
-    // What the file holds is worked out from the entries it lists, so its totals agree with it.
-    int64_t qty = 0, value = 0;
-    std::map<QString, int64_t> byReason;
-    std::vector<std::pair<QString, std::pair<int64_t, int64_t>>> byProduct;
-    QHash<QString, size_t> productAt;
-    boost::json::array details;
-    for (const Waste& w : all) {
-        const int64_t line = waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0);
-        qty += w.wasteQuantity;
-        value += line;
-        byReason[reasonLabel(w.reasonCode)] += line;
-        if (!productAt.contains(w.productId)) {
-            productAt.insert(w.productId, byProduct.size());
-            byProduct.push_back({w.productName, {0, 0}});
-        }
-        auto& p = byProduct[productAt.value(w.productId)].second;
-        p.first += w.wasteQuantity;
-        p.second += line;
-        details.push_back(boost::json::object{
-            {"when", jsonio::str(BusinessDateTime::formatQt(w.createdDate, QStringLiteral("yyyy-MM-dd HH:mm")))},
-            {"sourceProductName", jsonio::str(w.sourceProductName.isEmpty() ? w.productName : w.sourceProductName)},
-            {"sourceKindLabel", jsonio::str(waste::kindLabel(w.sourceKind))},
-            {"productId", jsonio::str(w.productId)},
-            {"productName", jsonio::str(w.productName)},
-            {"categoryId", jsonio::str(w.categoryId)},
-            {"unit", jsonio::str(w.unitCode)},
-            {"reasonLabel", jsonio::str(reasonLabel(w.reasonCode))},
-            {"lineTotal", line},
-            {"qty", w.wasteQuantity},
-            {"unitAmount", w.wasteAmount}});
-    }
-    std::stable_sort(byProduct.begin(), byProduct.end(),
-                     [](const auto& a, const auto& b) { return a.second.second > b.second.second; });
-    boost::json::object reasons;
-    for (const auto& [label, amount] : byReason)
-        reasons[label.toStdString()] = amount;
-    boost::json::array products;
-    for (const auto& [name, totals] : byProduct)
-        products.push_back(
-            boost::json::object{{"productName", jsonio::str(name)}, {"qty", totals.first}, {"lineValue", totals.second}});
-    auto payload = std::make_shared<boost::json::object>(
-        boost::json::object{{"filterSummary", jsonio::str(activeTab().label)},
-                            {"entries", int64_t(all.size())},
-                            {"uniqueSkus", int64_t(productAt.size())},
-                            {"sumQty", qty},
-                            {"sumValue", value},
-                            {"sumValueFormatted", jsonio::str(AppUtils::getAmountWithCurrency(QString::number(value)))},
-                            {"reasonTotals", std::move(reasons)},
-                            {"products", std::move(products)},
-                            {"details", std::move(details)}});
+    auto payload = std::make_shared<boost::json::object>(exportPayload(std::vector<Waste>(all.begin(), all.end())));
 
     const DateRangeFilter days = period();
     const QString businessName = m_business.name;

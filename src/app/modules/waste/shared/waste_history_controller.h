@@ -20,6 +20,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <boost/json/object.hpp>
+
 #include <vector>
 
 struct WasteHistoryTab {
@@ -127,6 +129,11 @@ public:
     // Today on the business's clocks.
     QDate today() const;
     QCoro::Task<void> exportHistory(ExportFormat format);
+    // "Tab: … · Reason: … · Search: …", the filters a file was written under.
+    QString exportFilterSummary() const;
+    // What an export file is written from: the figures, reason and product totals and one detail
+    // per entry, all worked out from `rows`.
+    boost::json::object exportPayload(const std::vector<Waste>& rows) const;
     // The whole save an order-waste entry belongs to, read from the back end; none (and a toast)
     // when it cannot be read.
     QCoro::Task<std::optional<waste::OrderBatchGroup>> orderBatchOf(Waste entry);
