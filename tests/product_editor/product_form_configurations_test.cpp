@@ -6,6 +6,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 namespace product_form_configurations_test {
 
 using Controller = ProductFormConfigurationsController;
@@ -47,6 +49,57 @@ TEST(ProductFormConfigurations, TheBuiltInTableOpensInItsOrderWithItsSwitchRules
         EXPECT_EQ(Controller::canToggle(f, QStringLiteral("isRequired")), c.required) << c.id;
     }
     EXPECT_EQ(Controller::labelOf(fieldOf(fields, QStringLiteral("PRODUCTS_FILED_BARCODE"))), QStringLiteral("Product Barcode"));
+}
+
+// Every field of the built-in table with its label, its flags (or none: '-') and its place.
+TEST(ProductFormConfigurations, TheBuiltInTableHoldsEachFieldsLabelFlagsAndPlace)
+{
+    const jsonio::Value section = DefaultConfigData::section("formFieldsConfig");
+    ASSERT_TRUE(section.is_object());
+    const boost::json::object& table = section.as_object().at("productFormFields").as_object();
+    const struct {
+        const char* id;
+        const char* label;
+        char modifiable, available, required;
+        int64_t order;
+    } rows[] = {
+        {"PRODUCTS_FILED_IMAGE", "Product Image", 'T', '-', 'T', 0},
+        {"PRODUCTS_FILED_NAME", "Product Name", 'F', 'T', 'T', 1},
+        {"PRODUCTS_FILED_DESCRIPTION", "Product Description", 'T', 'T', 'T', 2},
+        {"PRODUCTS_TYPE_GENERAL", "Product Type General", 'T', 'T', '-', 3},
+        {"PRODUCTS_TYPE_COMPOSITE", "Product Type Composite", 'T', 'T', '-', 4},
+        {"PRODUCTS_FILED_CONTAIN_VARIATION", "Product Contain Variation", 'T', 'T', '-', 5},
+        {"PRODUCTS_FILED_CODE", "Product Code", 'T', 'T', 'F', 6},
+        {"PRODUCTS_FILED_BARCODE", "Product Barcode", 'T', 'F', 'T', 7},
+        {"PRODUCTS_FILED_BATCH_NUMBER", "Product Batch Number", 'T', 'F', 'F', 8},
+        {"PRODUCTS_FILED_SHELF_NUMBER", "Product Shelf Number", 'T', 'F', 'F', 9},
+        {"PRODUCTS_FILED_EXPIRY_DATE", "Product Expiry Date", 'T', 'F', 'F', 10},
+        {"PRODUCT_VARIATION_FILED_PRICE", "Product Variation Price", 'T', 'T', 'T', 11},
+        {"PRODUCT_VARIATION_FILED_DESCRIPTION", "Product Variation Description", 'T', 'T', 'F', 12},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_CODE", "Product Variation Product Code", 'T', 'T', 'F', 13},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_BARCODE", "Product Variation Product Barcode", 'T', 'F', 'F', 14},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_BATCH_NUMBER", "Product Variation Product Batch Number", 'T', 'F', 'F', 15},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_SHELF_NUMBER", "Product Variation Product Shelf Number", 'T', 'F', 'F', 16},
+        {"PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE", "Product Variation Product Expiry Date", 'T', 'F', 'F', 17},
+        {"PRODUCTS_FILED_SELL_ONLINE", "Product Sell Online", 'T', 'T', '-', 18},
+        {"PRODUCTS_FILED_TAX_APPLIED", "Product Tax Applied", 'T', 'T', '-', 19},
+    };
+    EXPECT_EQ(table.size(), std::size(rows));
+    const auto flag = [](const boost::json::object& f, const char* key) {
+        const auto* v = f.if_contains(key);
+        return !v ? '-' : !v->is_bool() ? '?' : v->as_bool() ? 'T' : 'F';
+    };
+    for (const auto& r : rows) {
+        const auto* entry = table.if_contains(r.id);
+        ASSERT_TRUE(entry && entry->is_object()) << r.id;
+        const boost::json::object& f = entry->as_object();
+        EXPECT_EQ(f.at("label"), r.label) << r.id;
+        EXPECT_EQ(flag(f, "isModifiable"), r.modifiable) << r.id;
+        EXPECT_EQ(flag(f, "isAvailable"), r.available) << r.id;
+        EXPECT_EQ(flag(f, "isRequired"), r.required) << r.id;
+        ASSERT_TRUE(f.contains("showOrder")) << r.id;
+        EXPECT_EQ(f.at("showOrder").to_number<int64_t>(), r.order) << r.id;
+    }
 }
 
 TEST(ProductFormConfigurations, UnnumberedFieldsSortLastAndUnlabelledShowTheirId)
