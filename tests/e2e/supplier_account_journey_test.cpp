@@ -158,7 +158,7 @@ protected:
             EXPECT_EQ(headers, (QStringList{QStringLiteral("DATE"), QStringLiteral("AMOUNT"), QStringLiteral("METHOD"),
                                             QStringLiteral("REFERENCE"), QStringLiteral("NOTES")}));
             EXPECT_EQ(testsupport::tableCellAt(paid, 0, 1), QStringLiteral("Rs. 600"));
-            EXPECT_EQ(testsupport::tableCellAt(paid, 0, 2), QStringLiteral("Bank Transfer"));
+            EXPECT_EQ(testsupport::tableCellAt(paid, 0, 2), QStringLiteral("BANK_TRANSFER"));
             EXPECT_EQ(testsupport::tableCellAt(paid, 0, 3), QStringLiteral("TRX-77"));
         }
         setDark(true);

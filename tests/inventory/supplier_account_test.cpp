@@ -132,6 +132,39 @@ TEST_F(SupplierAccount, ALineShowsItsAmountsAsStored)
         << "a reply without a date shows today";
 }
 
+// A payment's cells: the hour it was paid on the business's clock, the amount unscaled, and the
+// method as the back end keeps it, a dash for whatever is missing.
+TEST_F(SupplierAccount, APaymentRowShowsItsMethodCodeAndTheHourPaid)
+{
+    business.addressInfo.countryCode = QStringLiteral("PK"); // the business keeps UTC+5
+    session->business = business;
+    const auto payment = [](std::optional<QDateTime> at, const char* method, const char* reference, const char* notes) {
+        VendorPaymentRecord p;
+        p.amountMinor = 600;
+        p.paidDate = at;
+        p.paymentMethod = QString::fromUtf8(method);
+        p.referenceNumber = QString::fromUtf8(reference);
+        p.notes = QString::fromUtf8(notes);
+        return p;
+    };
+    const struct {
+        const char* what;
+        VendorPaymentRecord p;
+        QStringList cells;
+    } rows[] = {
+        {"a bank transfer in the afternoon", payment(QDateTime(QDate(2026, 5, 29), QTime(12, 5), Qt::UTC), "BANK_TRANSFER",
+                                                     " TRX-77 ", "May"),
+         {"5/29/2026, 5:05 PM", "Rs. 600", "BANK_TRANSFER", "TRX-77", "May"}},
+        {"a code the app does not know, past midnight", payment(QDateTime(QDate(2026, 1, 31), QTime(19, 30), Qt::UTC),
+                                                                "CHEQUE", "", ""),
+         {"2/1/2026, 12:30 AM", "Rs. 600", "CHEQUE", "\u2014", "\u2014"}},
+        {"nothing but the amount", payment(std::nullopt, "  ", "", " "),
+         {"\u2014", "Rs. 600", "\u2014", "\u2014", "\u2014"}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(VendorDetailWebController::paymentCells(r.p), r.cells) << r.what;
+}
+
 // "View Details": the day is asked for with the business, the range and the encoded supplier id,
 // and shown as it came; a blank key sends nothing; a refusal is told and opens nothing.
 TEST_F(SupplierAccount, ViewDetailsAsksForTheDayAndShowsItOrTheFailure)

@@ -198,6 +198,19 @@ void VendorDetailWebController::onReady()
     fw::spawn(refreshAll(), QStringLiteral("vendorDetail.refresh"));
 }
 
+QStringList VendorDetailWebController::paymentCells(const VendorPaymentRecord& p)
+{
+    const auto orDash = [](const QString& text) {
+        const QString t = text.trimmed();
+        return t.isEmpty() ? QStringLiteral("\u2014") : t;
+    };
+    // The table lists the payment as the back end keeps it: the method's own code, the hour paid.
+    const QString when = p.paidDate && p.paidDate->isValid()
+                             ? BusinessDateTime::formatQt(*p.paidDate, QStringLiteral("M/d/yyyy, h:mm AP"))
+                             : QStringLiteral("\u2014");
+    return {when, amountText(p.amountMinor), orDash(p.paymentMethod), orDash(p.referenceNumber), orDash(p.notes)};
+}
+
 QString VendorDetailWebController::amountText(int64_t amount)
 {
     return number_format::withCurrency(QString::number(amount));
@@ -398,8 +411,7 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
                                         vendorMethodLabel(p.paymentMethod),
                                         said.isEmpty() ? QStringLiteral("—") : said.join(QStringLiteral(" · ")),
                                         amountText(p.amountMinor),
-                                        {day, amountText(p.amountMinor), vendorMethodLabel(p.paymentMethod),
-                                         p.referenceNumber.trimmed(), p.notes.trimmed()}};
+                                        paymentCells(p)};
             });
     }
     auto request =

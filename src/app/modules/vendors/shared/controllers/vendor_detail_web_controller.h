@@ -156,6 +156,9 @@ public:
     QCoro::Task<void> deleteVendor();
 
     static QString amountText(int64_t amount);
+    // The payment table's cells: when paid, the amount, the method as stored, the reference and
+    // the notes, a dash for each that is missing.
+    static QStringList paymentCells(const VendorPaymentRecord& payment);
 
 protected:
     void onReady() override;
