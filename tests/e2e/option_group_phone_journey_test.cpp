@@ -54,6 +54,10 @@ TEST_F(OptionGroupPhoneJourney, TheItemsPickedOnTheProductStepComeBackToTheDetai
     })) << toastText().toStdString();
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("optionItemSave")) != nullptr; }));
+    // On the phone the item is a page of its own, led by its back arrow.
+    EXPECT_NE(shown(QStringLiteral("optionItemBack")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("optionItemClose")), nullptr);
+    screenshot(QStringLiteral("journey_phone_option_item_page"));
     click(shown(QStringLiteral("optionItemSave")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("optionItemPopup")) == nullptr; }));
     screenshot(QStringLiteral("journey_phone_option_group_products"));
