@@ -53,6 +53,11 @@ public:
     static QColor refundReportAmber() { return QColor::fromRgba(0xFFF59E0B); }
     static QColor refundReportGreen() { return QColor::fromRgba(0xFF22C55E); }
     static QColor refundReportRed() { return QColor::fromRgba(0xFFEF4444); }
+    // A supplier demand's status in its list: fulfilled, partly fulfilled, cancelled; the same in
+    // both themes.
+    static QColor demandFulfilled() { return QColor::fromRgba(0xFF2E7D32); }
+    static QColor demandPartlyFulfilled() { return QColor::fromRgba(0xFF1565C0); }
+    static QColor demandCancelled() { return QColor::fromRgba(0xFFEF4444); }
     // "#RRGGBB" of the brand colour, upper case, alpha dropped.
     static QString primaryHex();
     // The table cards' accents in the mode in force: a table in use, a table free.

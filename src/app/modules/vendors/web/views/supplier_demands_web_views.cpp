@@ -55,11 +55,11 @@ QColor statusColour(const QString& status)
     if (status == QLatin1String("submitted"))
         return AppColors::primary();
     if (status == QLatin1String("fulfilled"))
-        return QColor::fromRgba(0xFF2E7D32);
+        return AppColors::demandFulfilled();
     if (status == QLatin1String("partially_fulfilled"))
-        return QColor::fromRgba(0xFF1565C0);
+        return AppColors::demandPartlyFulfilled();
     if (status == QLatin1String("cancelled"))
-        return QColor::fromRgba(0xFFEF4444);
+        return AppColors::demandCancelled();
     return kit::formInk().now();
 }
 
