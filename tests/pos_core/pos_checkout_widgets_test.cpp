@@ -10,7 +10,7 @@
 #include "app/models/shipping_address.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_mixin.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 #include "app/modules/pos/shared/widgets/pos_loyalty_components.h"

@@ -16,7 +16,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
 #include "app/modules/pos/item_listings/widgets/pos_held_orders_overlay.h"
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 #include "app/theme/custom_font_style.h"
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"

@@ -10,7 +10,7 @@
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
-#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/custom_widgets/controls/popup_choice_tile.h"
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_product_detail_page.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"

@@ -29,7 +29,7 @@
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
-#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/custom_widgets/controls/popup_choice_tile.h"
 #include <QtWidgets/QPlainTextEdit>
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
@@ -2291,10 +2291,10 @@ TEST_F(StorefrontScreens, TheProductPagesOptionTilesReadTheirQuantityAndPriceAnd
     // A required group still empty: "Required" and a red ring; one tap: "Completed".
     auto* card = find<QWidget>(QStringLiteral("optionGroup_og-018-serving"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Required"));
-    EXPECT_TRUE(card->styleSheet().contains(QStringLiteral("#E53935")));
+    EXPECT_TRUE(card->styleSheet().contains(QStringLiteral("#E53935"), Qt::CaseInsensitive));
     click(QStringLiteral("option_og-018-serving_serve-boti"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Completed"));
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("optionGroup_og-018-serving"))->styleSheet().contains(QStringLiteral("#E53935")));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("optionGroup_og-018-serving"))->styleSheet().contains(QStringLiteral("#E53935"), Qt::CaseInsensitive));
     EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-sides"))->text(), QStringLiteral("Optional"));
 }
 

@@ -18,7 +18,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
-#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/custom_widgets/controls/popup_choice_tile.h"
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/shell/frame/custom_header.h"

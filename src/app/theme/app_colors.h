@@ -58,6 +58,9 @@ public:
     static QColor demandFulfilled() { return QColor::fromRgba(0xFF2E7D32); }
     static QColor demandPartlyFulfilled() { return QColor::fromRgba(0xFF1565C0); }
     static QColor demandCancelled() { return QColor::fromRgba(0xFFEF4444); }
+    // The ring of a required option group of the storefront's product page while nothing is
+    // chosen in it; the same in both themes.
+    static QColor requiredGroupRing() { return QColor::fromRgba(0xFFE53935); }
     // "#RRGGBB" of the brand colour, upper case, alpha dropped.
     static QString primaryHex();
     // The table cards' accents in the mode in force: a table in use, a table free.

@@ -8,6 +8,7 @@
 #include "app/models/order_parties.h"
 #include "app/models/shipping_address.h"
 
+#include <any>
 #include <functional>
 #include <optional>
 
@@ -51,6 +52,13 @@ struct Chosen {
 // Nothing when the person went back.
 QCoro::Task<std::optional<Chosen>> choose(Business business, bool asPopup);
 } // namespace AddressSelection
+
+namespace address_selection {
+// The customer's address form for a new address, at its path or over the current screen; what
+// it closed with (the checkout asks it for a missing contact number).
+QCoro::Task<std::any> openCustomerFormRoute(ShippingAddress blank);
+QCoro::Task<std::any> openCustomerFormPopup(ShippingAddress blank);
+} // namespace address_selection
 
 namespace receiver_address_form {
 // Where the map pick opens: the typed latitude and longitude, each 33.7022 and 73.0712 when it

@@ -15,7 +15,7 @@
 #include "app/models/business.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"

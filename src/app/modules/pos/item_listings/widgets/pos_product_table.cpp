@@ -11,7 +11,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/theme/app_colors.h"

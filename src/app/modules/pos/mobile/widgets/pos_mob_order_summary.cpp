@@ -13,7 +13,7 @@
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_web_order_discount_block.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_section.h"
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 #include "app/modules/pos/shared/widgets/pos_loyalty_components.h"
 #include "app/modules/pos/shared/widgets/pos_summary_rows.h"

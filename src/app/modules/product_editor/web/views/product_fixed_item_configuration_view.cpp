@@ -5,7 +5,7 @@
 
 #include "app/custom_widgets/layout/titles_with_close.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"

@@ -5,7 +5,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/screen_size_utils.h"
-#include "app/modules/addresses/select/address_selection.h"
+#include "app/modules/addresses/addresses_feature.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/base/server_time.h"
 #include "app/core/utils/storefront_cart.h"

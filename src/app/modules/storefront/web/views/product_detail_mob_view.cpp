@@ -6,7 +6,8 @@
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/controls/outlined_tap_box.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
-#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
+#include "app/custom_widgets/controls/popup_choice_tile.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
 #include "framework/clock.h"
@@ -230,7 +231,7 @@ struct ProductDetailMobView::Parts {
             const bool unmet = g.isRequired && c.selectedOptions.value().value(g.id).isEmpty();
             // A required group still empty is ringed in red until something is picked in it.
             if (unmet)
-                box->setStyleSheet(QStringLiteral("QFrame#%1 { border: 1px solid #E53935; }").arg(box->objectName()));
+                kit::outlineBox(box, AppColors::requiredGroupRing(), 10);
             auto* v = new QVBoxLayout(box);
             auto* head = new QHBoxLayout();
             auto* titles = new QVBoxLayout();
@@ -241,7 +242,7 @@ struct ProductDetailMobView::Parts {
             auto* state = sfui::label(groupState(g), box, 9, true);
             state->setObjectName(QStringLiteral("groupState_") + g.id);
             if (unmet)
-                state->setStyleSheet(QStringLiteral("color: #E53935;"));
+                kit::inkLabel(state, AppColors::requiredGroupRing(), true);
             head->addWidget(state, 0, Qt::AlignTop);
             v->addLayout(head);
             if (const QString rule = selectionRule(g); !rule.isEmpty())

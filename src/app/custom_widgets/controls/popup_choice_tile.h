@@ -1,5 +1,5 @@
-// A choice of the product pop-up: a variation or an option, drawn as one tile with its selection
-// mark, title, description, price, price chip and stock pill. It is a button, so the mouse, Tab
+// A choice of a product pop-up (the till's and the storefront's): a variation or an option, drawn
+// as one tile with its selection mark, title, description, price, price chip and stock pill. It is a button, so the mouse, Tab
 // with Space or Enter, and screen readers all reach it; the selection is the controller's, set
 // from outside, and a press only asks the controller.
 #pragma once

@@ -1,11 +1,11 @@
-#include "app/modules/pos/shared/widgets/pos_popup_choice_tile.h"
+#include "app/custom_widgets/controls/popup_choice_tile.h"
 
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/theme/material_icon.h"
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 

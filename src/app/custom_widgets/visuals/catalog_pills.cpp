@@ -1,4 +1,4 @@
-#include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
