@@ -31,7 +31,12 @@ struct AnsweringDialogs : ControllerDialogs {
         ++asked;
         co_return yes;
     }
-    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+    QCoro::Task<bool> success(QString, QString message, QString button) override
+    {
+        told << message + QStringLiteral(" / ") + button;
+        co_return true;
+    }
+    QStringList told;
 };
 
 class SupplierDesk : public invtest::InventoryFixture {
@@ -447,6 +452,100 @@ TEST_F(SupplierDesk, TheSupplierFormChecksAndSendsEveryEditedField)
     EXPECT_EQ(body.at("email"), "");
     EXPECT_EQ(body.at("phoneNo"), "+923001234567");
     EXPECT_EQ(body.at("businessId"), "b1");
+}
+
+// Before anything is sent the form says what is missing: the required fields each say so under
+// themselves and one toast asks for input; a filled form with an e-mail of the wrong shape says so
+// under the e-mail and in the toast.
+TEST_F(SupplierDesk, TheSupplierFormSaysWhatIsMissingBeforeAnythingIsSent)
+{
+    const QString required = QStringLiteral("This field is required");
+    const struct {
+        const char* what;
+        const char* contact;
+        const char* phone;
+        const char* email;
+        const char* toast; // empty: the supplier is sent
+        bool contactError, phoneError, emailError;
+    } rows[] = {
+        {"only the name", "", "", "", "Please input and then proceed", true, true, false},
+        {"no phone, and a bad e-mail too", "Imran", "", "x@y", "Please input and then proceed", false, true, true},
+        {"an e-mail without its domain's dot", "Imran", "3001234567", "orders@farm", "Invalid email address", false, false, true},
+        {"an e-mail with a space", "Imran", "3001234567", "or ders@farm.example", "Invalid email address", false, false, true},
+        {"a good e-mail, blanks around it", "Imran", "3001234567", " orders@farm.example ", "", false, false, false},
+        {"no e-mail", "Imran", "3001234567", "", "", false, false, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        backend.clearRequests();
+        backend.on("POST", "/api/v1/vendors", ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-9","name":"Fresh Farms"})")));
+        VendorFormController form(business, std::nullopt);
+        form.name.text.set(QStringLiteral("Fresh Farms"));
+        form.contactPersonName.text.set(QString::fromUtf8(r.contact));
+        form.phoneNo.text.set(QString::fromUtf8(r.phone));
+        form.email.text.set(QString::fromUtf8(r.email));
+        testsupport::CaughtToasts toasts;
+        const auto saved = await(form.submit());
+        const bool sent = std::string(r.toast).empty();
+        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/vendors").size(), sent ? 1u : 0u);
+        EXPECT_EQ(saved.value_or(std::nullopt).has_value(), sent);
+        EXPECT_EQ(toasts.caught, sent ? QStringList{} : QStringList{QString::fromUtf8(r.toast)}) << toasts.said();
+        if (sent) {
+            EXPECT_EQ(bodyOf(backend.requestsTo("POST", "/api/v1/vendors")[0]).at("email").as_string(),
+                      QString::fromUtf8(r.email).trimmed().toStdString());
+            continue;
+        }
+        // The errors are written after the frame.
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return !form.contactPersonName.error.value().isEmpty() || !form.phoneNo.error.value().isEmpty()
+                   || !form.email.error.value().isEmpty();
+        }));
+        EXPECT_EQ(form.name.error.value(), QString());
+        EXPECT_EQ(form.contactPersonName.error.value(), r.contactError ? required : QString());
+        EXPECT_EQ(form.phoneNo.error.value(), r.phoneError ? required : QString());
+        EXPECT_EQ(form.email.error.value(), r.emailError ? QStringLiteral("Invalid email address") : QString());
+    }
+}
+
+// The desktop screen tells a stored supplier in a dialog, not a toast, in the words of a create or
+// an update.
+TEST_F(SupplierDesk, TheDesktopFormTellsAStoredSupplierInItsDialog)
+{
+    backend.on("GET", "/api/v1/vendors",
+               ScriptedReply::json(200, invtest::envelope(R"([{"id":"ven-1","name":"Fresh Farms","contactPersonName":"Imran",
+                                                             "phoneNo":"0300-1234567"}])")));
+    backend.on("POST", "/api/v1/vendors", ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-9","name":"Dairy Co"})")));
+    backend.on("PUT", "/api/v1/vendors/ven-1", ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-1","name":"Farms"})")));
+    auto dialogs = std::make_shared<AnsweringDialogs>();
+    auto desk = std::make_shared<ManageVendorsWebController>(dialogs, VendorFormOpener{}, business);
+    ASSERT_TRUE(desk->formBeside());
+    await(desk->vendors.reload());
+    const auto fill = [](VendorFormController& f) {
+        f.name.text.set(QStringLiteral("Dairy Co"));
+        f.contactPersonName.text.set(QStringLiteral("Sara"));
+        f.phoneNo.text.set(QStringLiteral("3007654321"));
+    };
+    const struct {
+        const char* what;
+        bool edit;
+        const char* told;
+    } rows[] = {{"a new supplier", false, "New supplier created successfully / Continue"},
+                {"a changed one", true, "Supplier has been updated successfully / Continue"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.what);
+        dialogs->told.clear();
+        if (r.edit)
+            await(desk->editVendor(desk->vendors.rows.value().at(0)));
+        else
+            desk->clearVendorData();
+        ASSERT_TRUE(desk->sideForm.value());
+        fill(*desk->sideForm.value());
+        testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
+        await(desk->saveSideForm());
+        EXPECT_EQ(dialogs->told, QStringList{QString::fromUtf8(r.told)});
+        EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
+        EXPECT_TRUE(desk->sideForm.value()->isCreate) << "the form is emptied for the next supplier";
+    }
 }
 
 // The desktop's supplier screen keeps its form beside the list: a supplier opened from the list

@@ -30,14 +30,13 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
     email.text.set(m_record.email);
     address.text.set(m_record.address);
     notes.text.set(m_record.notes);
-    name.setRequired(true, QStringLiteral("Supplier name is required"));
+    name.setRequired(true, QStringLiteral("This field is required"));
     name.addFormatter(fw::formatters::maxLength(120));
-    contactPersonName.setRequired(true, QStringLiteral("Contact person name is required"));
-    phoneNo.setRequired(true, QStringLiteral("Phone number is required"));
+    contactPersonName.setRequired(true, QStringLiteral("This field is required"));
+    phoneNo.setRequired(true, QStringLiteral("This field is required"));
     email.addValidator([](const QString& t) {
-        static const QRegularExpression shape(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
-        return t.trimmed().isEmpty() || shape.match(t.trimmed()).hasMatch() ? QString()
-                                                                            : QStringLiteral("Enter a valid email address");
+        const QString typed = t.trimmed();
+        return typed.isEmpty() || AppUtils::isValidEmail(typed) ? QString() : QStringLiteral("Invalid email address");
     });
     notes.addFormatter(fw::formatters::maxLength(1000));
     for (fw::FormField* f : {&name, &contactPersonName, &phoneNo, &email, &address, &notes})
@@ -47,7 +46,18 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
 
 QCoro::Task<std::optional<VendorInfo>> VendorFormController::submit()
 {
-    return vendor_desk::savedRecord(form, m_saved);
+    // Judged before the form is: the fields' own errors show after the frame, the toast at once.
+    const bool requiredFilled = name.isValid() && contactPersonName.isValid() && phoneNo.isValid();
+    const bool emailShaped = email.isValid();
+    auto saving = vendor_desk::savedRecord(form, m_saved);
+    std::optional<VendorInfo> saved = co_await std::move(saving);
+    if (!saved) {
+        if (!requiredFilled)
+            fw::toastError(QStringLiteral("Please input and then proceed"));
+        else if (!emailShaped)
+            fw::toastError(QStringLiteral("Invalid email address"));
+    }
+    co_return saved;
 }
 
 QCoro::Task<fw::SaveResult> VendorFormController::post()
@@ -146,11 +156,20 @@ QCoro::Task<void> ManageVendorsWebController::saveSideForm()
     if (!form || isSaving.value())
         co_return;
     isSaving.set(true);
+    // The success dialog says it; a toast as well would say it twice.
+    form->announceSaved = !m_dialogs;
     auto saving = form->submit();
     const std::optional<VendorInfo> saved = co_await fw::guarded(lifeToken(), std::move(saving));
     isSaving.set(false);
     if (!saved)
         co_return; // the form keeps what was typed, its errors shown
+    if (m_dialogs) {
+        auto told = m_dialogs->success(QStringLiteral("Success"),
+                                       form->isCreate ? QStringLiteral("New supplier created successfully")
+                                                      : QStringLiteral("Supplier has been updated successfully"),
+                                       QStringLiteral("Continue"));
+        co_await fw::guarded(lifeToken(), std::move(told));
+    }
     if (sideForm.value() == form)
         clearVendorData();
     auto reload = vendors.reload();
