@@ -25,6 +25,10 @@ TEST(InventoryReportCells, HistoryMomentsInIsoOrBrowserForm)
         {"Mon Jan 15 2024 15:30:00 GMT+0500 (Pakistan Standard Time)", tenThirty},
         {"  Mon Jan 15 2024 15:30:00 GMT+0500  ", tenThirty},
         {"Mon Jan 15 2024 10:30:00 GMT-0130", QDateTime(QDate(2024, 1, 15), QTime(12, 0), Qt::UTC)},
+        // The weekday is any word; the day may have one digit.
+        {"Monday Jan 15 2024 15:30:00 GMT+0500", tenThirty},
+        {"Fri Mar 1 2024 05:00:00 GMT+0000", QDateTime(QDate(2024, 3, 1), QTime(5, 0), Qt::UTC)},
+        {"Jan 15 2024 15:30:00 GMT+0500", std::nullopt},
         {"Mon Foo 15 2024 15:30:00 GMT+0500", std::nullopt},
         {"Mon jan 15 2024 15:30:00 GMT+0500", std::nullopt},
         {"Mon Feb 30 2024 15:30:00 GMT+0500", std::nullopt},

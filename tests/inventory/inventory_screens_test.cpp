@@ -1423,7 +1423,8 @@ TEST_F(InventoryScreens, InventoryReportShowsMinorUnitsAsCurrency)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportBodyRegion"))->parentWidget()->isAncestorOf(find<QWidget>(QStringLiteral("reportChip1Month"))));
     screenshot(QStringLiteral("inventory_report"));
 
-    click(QStringLiteral("reportTab_1"));
+    ASSERT_TRUE(shownWidget(QStringLiteral("reportTabStrip")));
+    click(QStringLiteral("scrollTab1"));
     settle();
     EXPECT_EQ(report->mainTabIndex.value(), 1);
     auto* history = dynamic_cast<InventoryReportTable*>(find<QWidget>(QStringLiteral("reportHistoryTable")));
@@ -1479,14 +1480,113 @@ TEST_F(InventoryScreens, OneProductsReportShowsItsHistoryAloneWithoutTheProductC
     ASSERT_EQ(history->rowCount(), 1);
     EXPECT_EQ(cellTexts(history->rowAt(0)).size(), 7);
     EXPECT_EQ(cellTexts(history->rowAt(0))[1], QStringLiteral("stock_purchase"));
-    bool tabs = false;
-    for (QWidget* w : QApplication::allWidgets())
-        tabs = tabs || (w->objectName().startsWith(QLatin1String("reportTab_")) && w->isVisible());
-    EXPECT_FALSE(tabs);
+    EXPECT_FALSE(shownWidget(QStringLiteral("reportTabStrip")));
+    EXPECT_FALSE(shownWidget(QStringLiteral("scrollTab0")));
     // The alerts are of the business's items: one product's report leaves the section out.
     for (QWidget* w : QApplication::allWidgets())
         EXPECT_FALSE(w->objectName() == QLatin1String("reportAlertsTable") && w->isVisible());
     report->close();
+}
+
+// The table block's tabs and tables wait under their placeholders: the tabs while the period
+// changes or everything is read again, the tables while a report loads that replaces nothing
+// shown, or comes with a new period or a refresh.
+TEST_F(InventoryScreens, TheTablesBlockWaitsUnderItsPlaceholdersAsTheReportIsReadAgain)
+{
+    RemoteFixture::backend.on("POST", "/api/v1/reports/inventory-product",
+                              ScriptedReply::json(200, invtest::envelope(R"J({"ProductInventoryReport":{"scope":"all",
+        "overview":{"totalSkus":2},"topProductsByStockIn":[{"productName":"Flour (Atta)","quantity":25,"amountMinor":156250}]}})J")));
+    auto report = std::make_shared<InventoryReportController>(business);
+    showPage([&] { return new InventoryReportTabbedTables(report); });
+    settle();
+    const struct {
+        const char* name;
+        bool loading, refreshing, rangeChanging;
+        bool tabsWait, tablesWait;
+    } before[] = {
+        {"nothing loaded, nothing loading", false, false, false, false, false},
+        {"the first load", true, false, false, false, true},
+    };
+    const auto check = [&](const auto& r) {
+        report->isLoading.set(r.loading);
+        report->isRefreshing.set(r.refreshing);
+        report->isRangeChanging.set(r.rangeChanging);
+        settle();
+        EXPECT_EQ(report->showRangeTabsShimmer(), r.tabsWait) << r.name;
+        EXPECT_EQ(report->showMainTabContentShimmer(), r.tablesWait) << r.name;
+        EXPECT_EQ(shownWidget(QStringLiteral("shimmerTabLoader")), r.tabsWait) << r.name;
+        EXPECT_EQ(shownWidget(QStringLiteral("scrollTab0")), !r.tabsWait) << r.name;
+        EXPECT_EQ(shownWidget(QStringLiteral("reportTablesShimmer")), r.tablesWait) << r.name;
+        EXPECT_EQ(shownWidget(QStringLiteral("reportTopProductsTable")), !r.tablesWait) << r.name;
+    };
+    for (const auto& r : before)
+        check(r);
+    report->isLoading.set(false);
+    await(report->loadReport());
+    settle();
+    ASSERT_TRUE(report->hasReportData());
+    const struct {
+        const char* name;
+        bool loading, refreshing, rangeChanging;
+        bool tabsWait, tablesWait;
+    } after[] = {
+        {"shown", false, false, false, false, false},
+        {"a reload over what is shown", true, false, false, false, false},
+        {"a new period", true, false, true, true, true},
+        {"a refresh", true, true, false, true, true},
+        {"a refresh whose report is in, the products still loading", false, true, false, true, false},
+    };
+    for (const auto& r : after)
+        check(r);
+    report->isRefreshing.set(false);
+    report->isLoading.set(false);
+    report->close();
+}
+
+// Whether a loaded report has anything to show, by scope; the tab block's two tabs; the export's
+// name of the scope.
+TEST_F(InventoryScreens, TheReportSaysWhetherItHasContentAndNamesItsExportByScope)
+{
+    auto all = std::make_shared<InventoryReportController>(business);
+    auto one = std::make_shared<InventoryReportController>(business, QStringLiteral("flour"), QStringLiteral("Flour (Atta)"));
+    const struct {
+        const char* name;
+        bool allProducts;
+        const char* report;
+        bool content;
+    } rows[] = {
+        {"nothing loaded", true, "{}", false},
+        {"all: stock items", true, R"({"overview":{"totalSkus":3}})", true},
+        {"all: no stock items, no rows", true, R"({"overview":{"totalSkus":0},"history":[]})", false},
+        {"all: a list with a row", true, R"({"overview":{},"stockAlerts":[{}]})", true},
+        {"all: a list where a map belongs", true, R"({"overview":[1],"summary":{"totalRecords":4}})", false},
+        {"one: nothing in stock, no movements", false, R"({"product":{"currentQty":0},"summary":{"totalRecords":0}})", false},
+        {"one: stock on hand", false, R"({"product":{"currentQty":2}})", true},
+        {"one: movements only", false, R"({"product":{},"summary":{"totalRecords":1}})", true},
+        {"one: a trend point", false, R"({"stockTrend":[{"date":"2026-01-01","qty":0}]})", true},
+    };
+    for (const auto& r : rows) {
+        auto& c = r.allProducts ? *all : *one;
+        c.report = boost::json::parse(r.report).as_object();
+        EXPECT_EQ(c.hasVisibleReportContent(), r.content) << r.name;
+    }
+
+    for (const int index : {2, -1, 0})
+        all->onMainTabClicked(index);
+    EXPECT_EQ(all->mainTabIndex.value(), 0);
+    all->onMainTabClicked(1);
+    EXPECT_EQ(all->mainTabIndex.value(), 1);
+
+    // 09:05 on 3 March 2025: hour and minute without leading zeros.
+    const QDateTime at(QDate(2025, 3, 3), QTime(9, 5));
+    EXPECT_EQ(all->exportBaseName(at), QStringLiteral("inventory_report_all_products_2025_03_03_95"));
+    one->report = boost::json::parse(R"({"product":{"productName":"Café Latte (500g)!"}})").as_object();
+    EXPECT_EQ(one->exportBaseName(at), QStringLiteral("inventory_report_Caf_Latte_500g_2025_03_03_95"));
+    one->report = boost::json::parse(R"({"product":{}})").as_object();
+    EXPECT_EQ(one->exportBaseName(at), QStringLiteral("inventory_report_Flour_Atta_2025_03_03_95"))
+        << "the chosen product's name";
+    one->report = boost::json::parse(R"({"product":{"productName":"%%%"}})").as_object();
+    EXPECT_EQ(one->exportBaseName(at), QStringLiteral("inventory_report_inventory_2025_03_03_95"));
 }
 
 TEST(InventoryReportPeriod, ThisMonthEndsToday)

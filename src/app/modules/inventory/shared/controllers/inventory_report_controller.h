@@ -92,6 +92,14 @@ public:
     QCoro::Task<void> refreshAll();
 
     bool hasReportData() const { return !report.empty(); }
+    // The table block's tabs wait while the period changes or everything is read again.
+    bool showRangeTabsShimmer() const { return isRefreshing.value() || isRangeChanging.value(); }
+    // Its tables wait while a report loads that replaces nothing shown, or comes with a new
+    // period or a full refresh.
+    bool showMainTabContentShimmer() const
+    {
+        return isLoading.value() && (isRefreshing.value() || isRangeChanging.value() || !hasReportData());
+    }
     // Whether the loaded report has anything to show: a series or table with rows, stock items
     // (all products), or stock or movements (one product).
     bool hasVisibleReportContent() const;

@@ -49,7 +49,7 @@ std::optional<QDateTime> parseCreatedDate(const QString& text)
 
     static const QRegularExpression zoneName(QStringLiteral("\\s*\\([^)]*\\)$"));
     static const QRegularExpression browser(QStringLiteral(
-        "^[A-Za-z]{3}\\s+([A-Za-z]{3})\\s+(\\d{1,2})\\s+(\\d{4})\\s+(\\d{2}):(\\d{2}):(\\d{2})\\s+GMT([+-])(\\d{2})(\\d{2})$"));
+        "^[A-Za-z]+\\s+([A-Za-z]{3})\\s+(\\d{1,2})\\s+(\\d{4})\\s+(\\d{2}):(\\d{2}):(\\d{2})\\s+GMT([+-])(\\d{2})(\\d{2})$"));
     QString plain = trimmed;
     plain.remove(zoneName);
     const QRegularExpressionMatch m = browser.match(plain.trimmed());

@@ -4,11 +4,14 @@
 #include "app/base/json/json_read.h"
 #include "app/core/export/inventory_report_columns.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/scrollable_tab_bar.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/modules/inventory/web/views/inventory_report_json.h"
@@ -165,6 +168,8 @@ InventoryReportTable::InventoryReportTable(const QString& objectName, std::vecto
         },
         {}, this);
     root->addWidget(m_pager);
+    // In a taller box the table keeps to its top.
+    root->addStretch(1);
     m_bindings += m_page.subscribe([this](int) { refresh(); });
     m_bindings += m_rowsPerPage.subscribe([this](int) { refresh(); });
     m_bindings += loading.subscribe([this](bool busy) {
@@ -233,31 +238,34 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
         new InventoryReportTable(QStringLiteral("reportHistoryTable"), inventory_report::screenColumns(history),
                                  QStringLiteral("No inventory history in the selected period."), 480, c->isLoading, card);
     if (all) {
-        auto* strip = new QHBoxLayout;
-        strip->setSpacing(6);
-        const QStringList titles{QStringLiteral("Top Products by Stock In"), QStringLiteral("Inventory History")};
-        for (int i = 0; i < titles.size(); ++i) {
-            auto* tab = new QPushButton(titles[i], card);
-            tab->setObjectName(QStringLiteral("reportTab_%1").arg(i));
-            tab->setCheckable(true);
-            tab->setCursor(Qt::PointingHandCursor);
-            tab->setStyleSheet(
-                QStringLiteral("QPushButton{border:1px solid %1;border-radius:14px;padding:5px 14px;background:transparent;}"
-                               "QPushButton:checked{background:%2;color:white;border-color:%2;}")
-                    .arg(AppColors::instance().borderSoft.name(), AppColors::primary().name()));
-            connect(tab, &QPushButton::clicked, this, [c, i] { c->onMainTabClicked(i); });
-            strip->addWidget(tab);
-            m_tabs.push_back(tab);
-        }
-        strip->addStretch();
-        layout->addLayout(strip);
+        // The tabs, or their placeholder while the period changes or everything is read again.
+        auto* tabs = new QStackedWidget(card);
+        tabs->setObjectName(QStringLiteral("reportTabStrip"));
+        m_tabs = new ScrollableTabBar(
+            {{QStringLiteral("Top Products by Stock In"), {}}, {QStringLiteral("Inventory History"), {}}},
+            [c](int i) { c->onMainTabClicked(i); }, c->mainTabIndex.value(), c->mainTabIndex.value(), Qt::AlignLeft, tabs);
+        QWidget* tabsLoading = buildShimmerTabLoader(2, tabs);
+        tabs->addWidget(m_tabs);
+        tabs->addWidget(tabsLoading);
+        tabs->setFixedHeight(std::max({m_tabs->minimumHeight(), m_tabs->sizeHint().height(), tabsLoading->sizeHint().height()}));
+        layout->addWidget(tabs);
         auto* top = new InventoryReportTable(
             QStringLiteral("reportTopProductsTable"), inventory_report::screenColumns(inventory_columns::topProducts()),
             QStringLiteral("No stock-in activity for products in the selected period."), 480, c->isLoading, card);
-        m_stack = new QStackedWidget(card);
+        // The tables, or one table's placeholder while a report loads in their place.
+        auto* content = new QStackedWidget(card);
+        content->setObjectName(QStringLiteral("reportTablesContent"));
+        m_stack = new QStackedWidget(content);
         m_stack->addWidget(top);
         m_stack->addWidget(historyTable);
-        layout->addWidget(m_stack, 1);
+        ReportEntityTabsShimmer::Options placeholder;
+        placeholder.fallbackHeight = 480;
+        auto* tablesLoading = new ReportEntityTabsShimmer(placeholder, content);
+        tablesLoading->setObjectName(QStringLiteral("reportTablesShimmer"));
+        tablesLoading->setMinimumHeight(qRound(customSizeScaler(480)));
+        content->addWidget(m_stack);
+        content->addWidget(tablesLoading);
+        layout->addWidget(content, 1);
         auto fill = [top, historyTable, history, c](int) {
             top->setRows(inventory_report::tableRows(inventory_columns::topProducts(), c->report));
             historyTable->setRows(inventory_report::tableRows(history, c->report));
@@ -266,6 +274,14 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
         m_bindings += c->generation.subscribe(fill);
         m_bindings += c->mainTabIndex.subscribe([this](int index) { showTab(index); });
         showTab(c->mainTabIndex.value());
+        auto waiting = [c, tabs, tabsLoading, content, tablesLoading](bool) {
+            tabs->setCurrentWidget(c->showRangeTabsShimmer() ? tabsLoading : tabs->widget(0));
+            content->setCurrentWidget(c->showMainTabContentShimmer() ? static_cast<QWidget*>(tablesLoading) : content->widget(0));
+        };
+        waiting(false);
+        m_bindings += c->isLoading.subscribe(waiting);
+        m_bindings += c->isRefreshing.subscribe(waiting);
+        m_bindings += c->isRangeChanging.subscribe(waiting);
     } else {
         layout->addWidget(historyTable, 1);
         auto fill = [historyTable, history, c](int) { historyTable->setRows(inventory_report::tableRows(history, c->report)); };
@@ -280,6 +296,6 @@ void InventoryReportTabbedTables::showTab(int index)
         return;
     // Each table keeps its own page while the other shows.
     m_stack->setCurrentIndex(index);
-    for (size_t i = 0; i < m_tabs.size(); ++i)
-        m_tabs[i]->setChecked(int(i) == index);
+    if (m_tabs)
+        m_tabs->setSelectedIndex(index);
 }

@@ -26,6 +26,7 @@ struct Table;
 class ReportRowsSource;
 class QPushButton;
 class QStackedWidget;
+class ScrollableTabBar;
 
 // One paged table with its empty view. The body is as high as the rows it shows (eight while
 // loading), between one row's height and `maxBodyHeight` (design units, scaled).
@@ -83,6 +84,6 @@ public:
 private:
     void showTab(int index);
 
-    std::vector<QPushButton*> m_tabs;
+    ScrollableTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;
 };
