@@ -8,6 +8,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,44 @@ TEST(ExpenseForm, ReceiptsAreAskedBeforeRemovalAndASettledExpenseKeepsThem)
     EXPECT_TRUE(fresh.isCreateMode());
     EXPECT_FALSE(fresh.isPaidSelected()) << "a new expense asks no paid date";
     EXPECT_TRUE(fresh.expenseImageUrls().isEmpty());
+}
+
+// Each time "Paid" is chosen the paid day is the expense's own, else the moment of the choice: a
+// day picked before going back to pending is not kept.
+TEST(ExpenseForm, ChoosingPaidGivesTheExpensesPaidDayOrTheDayItWasChosen)
+{
+    fw::ScopedVirtualClock clock;
+    const auto middayOf = [](int day) { return QDateTime(QDate(2026, 6, day), QTime(12, 0), Qt::UTC); };
+    auto dialogs = std::make_shared<AnsweringDialogs>();
+    const struct {
+        const char* name;
+        std::optional<Expense> expense;
+        const char* paidDay; // shown once "Paid" is chosen again, on the 12th
+    } cases[] = {
+        {"a new expense", std::nullopt, "2026-06-12"},
+        {"a pending expense with no paid date", expenseOf(QStringLiteral("pending"), {}), "2026-06-12"},
+        {"a pending expense paid before", expenseOf(QStringLiteral("pending"), middayOf(3)), "2026-06-03"},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        clock->setNow(middayOf(10));
+        CreateUpdateExpenseMobController form(dialogs, row.expense);
+        EXPECT_FALSE(form.isPaidSelected());
+        form.status.text.set(QStringLiteral("paid"));
+        EXPECT_TRUE(form.isPaidSelected());
+        EXPECT_EQ(form.paidDate.text(), row.expense && row.expense->paidDate ? QStringLiteral("2026-06-03") : QStringLiteral("2026-06-10"));
+        form.paidDate.text.set(QStringLiteral("2026-06-07")); // picked, then given up
+        form.status.text.set(QStringLiteral("pending"));
+        EXPECT_FALSE(form.isPaidSelected());
+        clock->setNow(middayOf(12));
+        form.status.text.set(QStringLiteral("paid"));
+        EXPECT_EQ(form.paidDate.text(), QString::fromLatin1(row.paidDay));
+    }
+
+    // A paid expense stored without its paid date shows today as its paid day.
+    CreateUpdateExpenseMobController settled(dialogs, expenseOf(QStringLiteral("paid"), {}));
+    EXPECT_TRUE(settled.isPaidSelected());
+    EXPECT_EQ(settled.paidDate.text(), QStringLiteral("2026-06-12"));
 }
 
 } // namespace expense_screens_test

@@ -76,9 +76,10 @@ ExpenseFormMixin::ExpenseFormMixin(BaseController& host, std::shared_ptr<Control
     form.showWhen(paidDate, [this] { return isPaidSelected.value(); });
     m_formWatch += status.text.subscribe([this](const QString& chosen) {
         const bool paid = chosen == kFormStatusPaid;
-        if (paid && paidDate.text.value().isEmpty()) {
-            // "Paid" chosen with no paid date yet: it was paid now.
-            m_paidChosenAt = fw::Clock::instance().now().toUTC();
+        if (paid) {
+            // "Paid" chosen: paid when the expense says, else now. A day picked before the
+            // status went back to pending is not kept.
+            m_paidChosenAt = m_working.paidDate ? *m_working.paidDate : fw::Clock::instance().now().toUTC();
             paidDate.text.set(expenseDayText(m_paidChosenAt, ExpenseManageCore::zone()));
         }
         isPaidSelected.set(paid);
@@ -102,7 +103,8 @@ void ExpenseFormMixin::expenseFormSetValues()
     const bool paid = m_working.status == kFormStatusPaid;
     form.clearErrors();
     // The paid date first: a status of "Paid" set below keeps the expense's own.
-    paidDate.text.set(paid && m_working.paidDate ? expenseDayText(*m_working.paidDate, zone) : QString());
+    // A paid expense stored without its paid date shows today's.
+    paidDate.text.set(paid ? expenseDayText(m_working.paidDate.value_or(fw::Clock::instance().now()), zone) : QString());
     category.text.set(m_working.categoryCode);
     description.text.set(m_working.name);
     notes.text.set(m_working.notes);

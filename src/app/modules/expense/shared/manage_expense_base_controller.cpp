@@ -60,6 +60,19 @@ QCoro::Task<void> ManageExpenseBaseController::reloadList()
     return expenses.reload();
 }
 
+void ManageExpenseBaseController::onSearchQueryChanged(const QString& text)
+{
+    m_typedSearch = text;
+    m_searchDebounce.run([this] { expenses.setSearch(m_typedSearch); });
+}
+
+void ManageExpenseBaseController::clearSearchText()
+{
+    m_searchDebounce.cancel();
+    m_typedSearch.clear();
+    expenses.search.set(QString());
+}
+
 void ManageExpenseBaseController::applyDatePreset(ExpenseDatePreset preset)
 {
     if (preset == ExpenseDatePreset::custom)

@@ -9,6 +9,7 @@
 #include "app/models/expense.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/expense/shared/expense_manage_core.h"
+#include "framework/async.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
 
@@ -48,10 +49,19 @@ public:
     bool applyCustomRange(const QDate& first, const QDate& last);
     QCoro::Task<void> pickCustomDateRangeAndApply();
     QCoro::Task<void> reloadList();
+    // What is typed in the search box: the list follows once typing has paused for 450 ms, so a
+    // word typed letter by letter is one load, not one per letter.
+    void onSearchQueryChanged(const QString& text);
+    // Empties the search box and drops a search still waiting, without loading again: the list
+    // keeps what it shows until its next load, which reads the empty box.
+    void clearSearchText();
 
 protected:
     fw::Navigator* m_navigator;
 
 private:
     QCoro::Task<fw::ListingPage<Expense>> fetch(fw::ListingQuery query, fw::CancelToken token);
+
+    fw::Debouncer m_searchDebounce{fw::Millis(450)};
+    QString m_typedSearch;
 };

@@ -92,6 +92,7 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
                                                     QStringLiteral("expenseListPanel"));
     o.searchPlaceholder = fw::text("textSearch");
     o.searchText = &c->expenses.search;
+    o.onSearch = [c](const QString& text) { c->onSearchQueryChanged(text); };
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("expensesRefresh"),
                   [c] { fw::spawn(c->expenses.reload(), QStringLiteral("expenses.load")); }}};
     // The period menu beside the search follows the period and the load; the range over the tabs

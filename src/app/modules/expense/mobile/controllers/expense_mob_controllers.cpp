@@ -60,6 +60,7 @@ QCoro::Task<void> ManageExpenseMobController::addNewExpense()
 
 QCoro::Task<void> ManageExpenseMobController::updateExpense(Expense expense)
 {
+    clearSearchText();
     auto hydrate = ListingDetailHydrator::ensureFullExpense(std::move(expense));
     Expense full = co_await fw::guarded(lifeToken(), std::move(hydrate));
     auto open = openForm(fw::ArgMap{{kExpenseArg, std::any(std::move(full))}});

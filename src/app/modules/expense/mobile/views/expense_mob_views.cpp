@@ -115,6 +115,10 @@ void buildScreen(ManageExpenseMobView& view)
     o.actions.back().primary = true;
     o.actionsRow = true;
     o.searchPlaceholder = fw::text("textSearch");
+    // The box shows the listing's search (emptied when an expense is opened) and types into it
+    // through the controller's pause.
+    o.searchText = &c->expenses.search;
+    o.onSearch = [c](const QString& text) { c->onSearchQueryChanged(text); };
     o.header = [c](QWidget* parent) { return summaryRow(c, parent); };
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
