@@ -39,17 +39,17 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     // A new form is a whole refund of every line.
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("2 / 2"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,508.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("Rs. 208.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1508.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("208.00"));
 
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 0.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("0.00"); }));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Damaged item")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 754.00"); }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("Rs. 104.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 754.00"));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("754.00"); }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("104.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("754.00"));
     screenshot(QStringLiteral("journey_refund_desk_partial_form"));
     // The same form in the dark look, as a till set to it shows it.
     AppSettings::isDarkMode().set(true);
@@ -118,7 +118,7 @@ TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskAddItem")) != nullptr; }));
     EXPECT_NE(shown(QStringLiteral("refundDeskAddOnsEmpty")), nullptr);
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 754.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("754.00"); }));
 
     // The picker over the catalogue: the kebab found by its name, one added, Select.
     click(shown(QStringLiteral("refundDeskAddItem")));
@@ -139,8 +139,8 @@ TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskAddOn0Name")) != nullptr; }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskAddOn0Name")), QStringLiteral("Seekh Kabab"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskAddOn0Total")), QStringLiteral("1500.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOnValue")), QStringLiteral("Rs. 1,500.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 746.00")) << "what the customer pays: 1,500 less 754";
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOnValue")), QStringLiteral("- 1500.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("746.00")) << "what the customer pays: 1,500 less 754";
 
     // The rest by card.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundPaymentMethod")) != nullptr; }));
@@ -284,7 +284,7 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754) << "only the other till's refund";
     EXPECT_EQ(burgersInStock(), stockAfterFirst);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,508.00"))
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1508.00"))
         << "the form stays for correction";
 }
 
@@ -356,9 +356,9 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
     }
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
-    const QString totalText = AppUtils::formatCurrency(Decimal::fromInt(total));
+    const QString totalText = Decimal::fromInt(total).toFixed(2);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), totalText);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), AppUtils::formatCurrency(Decimal::fromInt(tax)));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), Decimal::fromInt(tax).toFixed(2));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), totalText);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")), QString()) << "a cash sale without charges keeps nothing back";
     // The type drop-down names the four kinds as the desk shows them.
@@ -396,7 +396,7 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundedAmount")),
-              TranslationKeys::textRefundAmount() + QStringLiteral(": ") + totalText);
+              TranslationKeys::textRefundAmount() + QStringLiteral(": ") + AppUtils::formatCurrency(Decimal::fromInt(total)));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundedTax")), TranslationKeys::textTax() + QStringLiteral(" (included): ")
                                                                   + AppUtils::formatCurrency(Decimal::fromInt(tax)));
     EXPECT_EQ(shown(QStringLiteral("refundedNotRefunded")), nullptr);

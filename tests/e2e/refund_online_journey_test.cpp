@@ -51,7 +51,7 @@ protected:
         })) << route().toStdString()
             << " " << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] {
-            return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 1,658.00");
+            return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("1658.00");
         })) << shownLabelText(QStringLiteral("refundItemsAmount")).toStdString();
         EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x2 / 2"));
         click(shown(QStringLiteral("refundItemsContinue")));
@@ -60,7 +60,7 @@ protected:
         })) << route().toStdString()
             << " " << toastText().toStdString();
         EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryType")), QStringLiteral("Refund type: Full refund"));
-        EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 1,658.00"));
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("1658.00"));
     }
 
     // What the back end holds after the one whole refund of the order: the refund priced from the
@@ -232,7 +232,7 @@ TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnc
 
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,658.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1658.00"));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Late delivery")));
     screenshot(QStringLiteral("journey_refund_desk_online_form"));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
@@ -286,7 +286,7 @@ TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPri
     // 4,200 of sizes with their crusts, 16 % of the sizes' 3,700 (592) and the delivery charge.
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 4942) << "the sizes, their tax and the delivery charge; "
                                                                      << boost::json::serialize(refund);
-    EXPECT_EQ(shownBefore.toStdString(), "Rs. 4,942.00") << "the amount shown before Confirm is the amount refunded";
+    EXPECT_EQ(shownBefore.toStdString(), "4942.00") << "the amount shown before Confirm is the amount refunded";
     std::vector<std::tuple<std::string, int64_t, int64_t>> lines;
     for (const boost::json::value& l : refund.at("refundLines").as_array())
         lines.emplace_back(std::string(l.at("variantKey").as_string()), l.at("qty").to_number<int64_t>(),
@@ -305,7 +305,7 @@ TEST_F(RefundOnlineDeskJourney, AGuestOrderFromATableLinkIsRefundedAtTheDeskAtIt
     ASSERT_NO_FATAL_FAILURE(openDesk());
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 360.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("360.00"));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
     screenshot(QStringLiteral("journey_refund_desk_guest_order"));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));

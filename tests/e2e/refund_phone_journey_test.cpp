@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }))
             << route().toStdString() << " " << toastText().toStdString();
         click(shown(QStringLiteral("refundLine0Include")));
-        ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 754.00"); }));
+        ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("754.00"); }));
         click(shown(QStringLiteral("refundItemsContinue")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton")); }))
             << route().toStdString() << " " << toastText().toStdString();
@@ -76,11 +76,11 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }))
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x0 / 2"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundItemsAmount")), QStringLiteral("Rs. 0.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundItemsAmount")), QStringLiteral("0.00"));
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 754.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("754.00"); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x1 / 2"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Total")), QStringLiteral("Total: Rs. 650.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Total")), QStringLiteral("Total: 650.00"));
     screenshot(QStringLiteral("journey_refund_phone_items_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_items_dark"));
@@ -92,10 +92,10 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryType")), QStringLiteral("Refund type: Partial refund"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryReason")), QStringLiteral("Refund Reason: Damaged item"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Total")), QStringLiteral("Rs. 650.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Total")), QStringLiteral("650.00"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Pill")), QStringLiteral("Inventory"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 754.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryTax")), QStringLiteral("Rs. 104.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("754.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryTax")), QStringLiteral("104.00"));
     screenshot(QStringLiteral("journey_refund_phone_summary_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_summary_dark"));
@@ -189,7 +189,7 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
     click(shown(QStringLiteral("refundTypeContinue")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }));
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 754.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("754.00"); }));
     click(shown(QStringLiteral("refundItemsContinue")));
 
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ADDONS_S5 && shown(QStringLiteral("refundAddOnsAddItem")); }))
@@ -241,7 +241,7 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundPaymentMethod")); }))
         << route().toStdString();
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryAddOn0Pill")), QStringLiteral("Add-on"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryCustomerPays")), QStringLiteral("Rs. 746.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryCustomerPays")), QStringLiteral("746.00"));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundPaymentMethod"), QStringLiteral("BANK_TRANSFER")));
     screenshot(QStringLiteral("journey_refund_phone_addon_summary_light"));
     setDark(true);

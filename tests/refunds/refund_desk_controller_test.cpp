@@ -236,13 +236,23 @@ TEST_F(RefundDesk, TheRequestCarriesTheFormAndOneKeyPerForm)
 
 TEST_F(RefundDesk, AFormWithoutItsIdsIsRefusedBeforeAnythingIsSent)
 {
-    auto gateway = std::make_shared<HandGateway>();
-    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
-    const auto result = testsupport::await(desk->processRefundApi());
-    ASSERT_TRUE(result.has_value());
-    ASSERT_TRUE(result->isFailure());
-    EXPECT_EQ(result->error()->userMessage(), QStringLiteral("Order id is required."));
-    EXPECT_TRUE(gateway->sent.empty());
+    // No ids at all, then an order whose business is known nowhere: one refusal, nothing sent.
+    for (const bool withOrder : {false, true}) {
+        SCOPED_TRACE(withOrder ? "order without business" : "no order");
+        auto gateway = std::make_shared<HandGateway>();
+        auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+        if (withOrder) {
+            Order o = tillOrder(QStringLiteral("pos-9"), 9);
+            o.senderInfo.id = QStringLiteral("  ");
+            desk->order = o;
+        }
+        const auto result = testsupport::await(desk->processRefundApi());
+        ASSERT_TRUE(result.has_value());
+        ASSERT_TRUE(result->isFailure());
+        EXPECT_EQ(result->error()->code(), QStringLiteral("BAD_REQUEST"));
+        EXPECT_EQ(result->error()->userMessage(), QStringLiteral("Order id is required."));
+        EXPECT_TRUE(gateway->sent.empty());
+    }
 }
 
 // The channel drop-down narrows both lists to the till's sales or shows every order; "online" is

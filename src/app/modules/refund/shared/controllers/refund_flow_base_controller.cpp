@@ -413,11 +413,8 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RefundFlowBaseController::proces
     if (request.businessId.isEmpty() && order)
         request.businessId = order->senderInfo.id.trimmed();
     if (request.orderId.isEmpty() || request.businessId.isEmpty()) {
-        // The message names what is missing.
-        const QString message =
-            request.orderId.isEmpty() ? QStringLiteral("Order id is required.") : QStringLiteral("Business id is required.");
-        co_return remote::ApiResult<jsonio::JsonMap>::failure(
-            remote::ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("Missing order or business id"), message));
+        co_return remote::ApiResult<jsonio::JsonMap>::failure(remote::ApiError::local(
+            QStringLiteral("BAD_REQUEST"), QStringLiteral("Missing order or business id"), QStringLiteral("Order id is required.")));
     }
     request.type = refundType.value();
     request.refundLines = refundLinesForApi();

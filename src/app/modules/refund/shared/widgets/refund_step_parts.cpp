@@ -22,7 +22,9 @@ QString qtyText(Decimal q)
 
 QString amountText(Decimal a)
 {
-    return AppUtils::formatCurrency(a);
+    // The refund screens write money as bare figures with two decimals; the currency is the
+    // business's own and stands nowhere in these forms.
+    return a.toFixed(2);
 }
 
 QString momentText(const std::optional<QDateTime>& at, const QString& none)

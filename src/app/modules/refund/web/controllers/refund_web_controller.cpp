@@ -202,6 +202,7 @@ void RefundWebController::clearSelection()
     (void)m_loads.next(); // a load still running for the old selection is dropped
     selectedOrder.set(std::nullopt);
     refundedRecord.set(std::nullopt);
+    showActivityCard.set(false);
     hasSelectedOrder.set(false);
     isLoading.set(false);
     apiOrderId.clear();
@@ -209,9 +210,17 @@ void RefundWebController::clearSelection()
     resetRefundForm();
 }
 
+StatusConfig RefundWebController::statusConfigForLog(const QString& status)
+{
+    Order shown;
+    shown.currentState = status;
+    return AppEnums::getStatusConfig(shown.hasRefund(), shown.currentState);
+}
+
 QCoro::Task<void> RefundWebController::selectOrder(Order target)
 {
     auto ticket = m_loads.next();
+    showActivityCard.set(false);
     selectedOrder.set(target);
     hasSelectedOrder.set(true);
     if (isAlreadyRefundedMode() || RefundFlowConstants::isAlreadyRefundedOrder(target)) {

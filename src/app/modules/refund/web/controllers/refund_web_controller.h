@@ -5,6 +5,7 @@
 // reply, so the form never shows A's lines under B's header and "Process refund" sends B.
 #pragma once
 
+#include "app/core/constants/app_enums.h"
 #include "app/modules/refund/shared/controllers/refund_flow_base_controller.h"
 
 #include <any>
@@ -39,6 +40,8 @@ public:
     fw::Rx<std::optional<Order>> selectedOrder;
     // The refund record of the selected refunded order; none while it loads or when it has none.
     fw::Rx<std::optional<RefundModel>> refundedRecord;
+    // The selected order's activity under its header; off again for every other selection.
+    fw::Rx<bool> showActivityCard{false};
 
     bool isAlreadyRefundedMode() const { return screenMode.value() == Mode::alreadyRefunded; }
     static QString screenModeTabLabel(int index);
@@ -53,6 +56,9 @@ public:
     void setOrderFilter(OrderFilter filter);
     QCoro::Task<void> selectOrder(Order target);
     void clearSelection();
+    void toggleActivityCard() { showActivityCard.set(!showActivityCard.value()); }
+    // How one entry of the activity shows its status: as an order in that state would.
+    static StatusConfig statusConfigForLog(const QString& status);
     // "Process refund": on success the desk moves to "Already Refunded" with fresh lists.
     QCoro::Task<void> submitRefund();
 

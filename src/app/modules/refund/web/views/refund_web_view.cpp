@@ -3,7 +3,10 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/session/session.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/order_activity_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -29,6 +32,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -60,6 +64,23 @@ grid::DataGridRow rwOrderRow(const Order& o, bool marked)
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
         QStringLiteral("amount"), AppUtils::getAmountWithCurrency(QString::number(qint64(o.cart.cartGrandTotalAmount)))));
     return row;
+}
+
+// A drop-down of fixed (value, label) entries showing `current`; a choice hands `choose` its value.
+QComboBox* rwChoiceBox(const std::vector<std::pair<QString, QString>>& entries, const QString& current, const QString& name,
+                       QWidget* parent, std::function<void(const QString&)> choose)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    for (const auto& [value, label] : entries)
+        box->addItem(label, value);
+    box->setCurrentIndex(std::max(0, box->findData(current)));
+    QObject::connect(box, &QComboBox::activated, box, [box, choose = std::move(choose)](int index) {
+        const QString value = box->itemData(index).toString();
+        if (!value.isEmpty())
+            choose(value);
+    });
+    return box;
 }
 
 // Subscriptions that end with the widget they are parented to.
@@ -214,7 +235,11 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
             refundPanel(into, holder);
     };
     d.watch = [c](fw::Region& detail) {
-        detail.watch(c->selectedOrder).watch(c->isLoading).watch(c->screenMode).watch(c->refundedRecord);
+        detail.watch(c->selectedOrder)
+            .watch(c->isLoading)
+            .watch(c->screenMode)
+            .watch(c->refundedRecord)
+            .watch(c->showActivityCard);
     };
     d.hasSelection = [c] { return c->hasSelectedOrder.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->hasSelectedOrder); };
@@ -236,12 +261,12 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     auto* column = new QVBoxLayout(body);
     column->setSpacing(theme::space::xl);
 
-    QLabel* head =
-        text(QStringLiteral("Order No: ") + AppUtils::formatOrderNumberWithHash(o.serialNo), theme::TextRole::SheetTitle, body);
-    head->setObjectName(QStringLiteral("refundOrderNo"));
-    column->addWidget(head);
-    if (!o.receiverInfo.name.isEmpty())
-        column->addWidget(muted(QStringLiteral("Bill to ") + o.receiverInfo.name, theme::TextRole::Label, body));
+    column->addWidget(orderTop(o, body));
+    if (c->showActivityCard.value()) {
+        auto* activity = new OrderActivityCard(o.statusLogs, Session::getLoggedInUser().role, &RefundWebController::statusConfigForLog,
+                                               BusinessDateTime::offsetHoursForBusiness(), body);
+        column->addWidget(activity);
+    }
 
     kit::FormSetup f;
     f.names = QStringLiteral("refundForm");
@@ -277,6 +302,38 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     into->addWidget(summaryBar(holder));
 }
 
+QWidget* RefundWebView::orderTop(const Order& o, QWidget* parent)
+{
+    RefundWebController* c = m_controller.get();
+    auto* card = new kitcards::ThemedCard({}, parent);
+    card->setObjectName(QStringLiteral("refundOrderTop"));
+    auto* grid = new QGridLayout(card);
+    grid->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    grid->setHorizontalSpacing(theme::space::xl);
+    grid->setVerticalSpacing(theme::space::s);
+    const std::vector<std::tuple<QString, QString, QString>> facts{
+        {QStringLiteral("Order No:"), AppUtils::formatOrderNumberWithHash(o.serialNo), QStringLiteral("refundOrderNo")},
+        {QStringLiteral("Bill to"), o.receiverInfo.name, QStringLiteral("refundBillTo")},
+        {QStringLiteral("Order Date"), BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM yyyy, hh:mm aa")),
+         QStringLiteral("refundOrderDate")}};
+    int r = 0;
+    for (const auto& [label, value, name] : facts) {
+        grid->addWidget(muted(label, theme::TextRole::Label, card), r, 0);
+        QLabel* shown = text(value, theme::TextRole::BodyStrong, card);
+        shown->setObjectName(name);
+        shown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        grid->addWidget(shown, r, 1);
+        ++r;
+    }
+    auto* link = new QPushButton(QStringLiteral("View Activity"), card);
+    link->setObjectName(QStringLiteral("refundViewActivity"));
+    kitlooks::linkButton(link);
+    QObject::connect(link, &QPushButton::clicked, link, [c] { c->toggleActivityCard(); });
+    grid->addWidget(link, r, 0, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(1, 1);
+    return card;
+}
+
 QWidget* RefundWebView::linesTable(QWidget* parent)
 {
     RefundWebController* c = m_controller.get();
@@ -292,38 +349,36 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
             grid->setHorizontalSpacing(theme::space::xl);
             grid->setVerticalSpacing(theme::space::s);
             const QStringList heads{replacement ? QStringLiteral("Action") : QStringLiteral("Include"), QStringLiteral("Product"),
-                                    QStringLiteral("Qty"), QStringLiteral("Amount")};
-            for (int col = 0; col < heads.size(); ++col)
-                grid->addWidget(muted(heads[col], theme::TextRole::Caption, parent), 0, col);
+                                    QStringLiteral("Qty"), TranslationKeys::textDisposition(), QStringLiteral("Amount")};
+            for (int col = 0; col < heads.size(); ++col) {
+                QLabel* head = muted(heads[col], theme::TextRole::Caption, parent);
+                head->setObjectName(QStringLiteral("refundLinesHead%1").arg(col));
+                grid->addWidget(head, 0, col);
+            }
             for (size_t i = 0; i < lines.size(); ++i) {
                 const RefundLineState& l = lines[i];
                 const int index = int(i);
-                // Each line takes two rows: what is taken back, then where its goods go.
-                const int r = 1 + 2 * index;
+                const int r = 1 + index;
                 const QString base = QStringLiteral("refundLine%1").arg(index);
                 if (replacement) {
-                    auto* actions = new QHBoxLayout;
-                    for (const auto& [code, label] :
-                         std::vector<std::pair<QString, QString>>{{QStringLiteral("none"), QStringLiteral("Skip")},
-                                                                  {QStringLiteral("refund"), QStringLiteral("Refund")},
-                                                                  {QStringLiteral("replace"), QStringLiteral("Replace")}}) {
-                        const QString chosen = code;
-                        actions->addWidget(refund_parts::chip(label, base + QStringLiteral("Action_") + code, l.action == code,
-                                                              parent, [c, index, chosen] { c->setLineAction(index, chosen); }));
-                    }
-                    grid->addLayout(actions, r, 0);
+                    grid->addWidget(rwChoiceBox({{QStringLiteral("none"), QStringLiteral("Skip")},
+                                                 {QStringLiteral("refund"), QStringLiteral("Refund")},
+                                                 {QStringLiteral("replace"), QStringLiteral("Replace")}},
+                                                l.action, base + QStringLiteral("Action"), parent,
+                                                [c, index](const QString& chosen) { c->setLineAction(index, chosen); }),
+                                    r, 0, Qt::AlignTop);
                 } else {
                     auto* include = new QCheckBox(parent);
                     include->setObjectName(base + QStringLiteral("Include"));
                     include->setChecked(l.selected);
                     include->setEnabled(!c->isFullRefund());
                     QObject::connect(include, &QCheckBox::toggled, include, [c, index](bool on) { c->toggleLine(index, on); });
-                    grid->addWidget(include, r, 0);
+                    grid->addWidget(include, r, 0, Qt::AlignTop);
                 }
                 QLabel* name = text(l.displayLabel(), theme::TextRole::BodyStrong, parent);
                 name->setObjectName(base + QStringLiteral("Name"));
                 name->setWordWrap(true);
-                grid->addWidget(name, r, 1);
+                grid->addWidget(name, r, 1, Qt::AlignTop);
 
                 auto* qty = new QHBoxLayout;
                 qty->setSpacing(theme::space::m);
@@ -345,43 +400,68 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                 } else {
                     qty->addWidget(shown);
                 }
-                grid->addLayout(qty, r, 2);
+                grid->addLayout(qty, r, 2, Qt::AlignTop);
+
+                // Where the goods go: a drop-down on a line taken back, the split's two counts under it.
+                if (l.isActive()) {
+                    auto* where = new QVBoxLayout;
+                    where->setSpacing(theme::space::s);
+                    const QString shownDisposition =
+                        l.disposition == QLatin1String("split") || l.disposition == QLatin1String("waste") ? l.disposition
+                                                                                                          : QStringLiteral("inventory");
+                    where->addWidget(rwChoiceBox({{QStringLiteral("inventory"), QStringLiteral("Inventory")},
+                                                  {QStringLiteral("waste"), QStringLiteral("Waste")},
+                                                  {QStringLiteral("split"), QStringLiteral("Split")}},
+                                                 shownDisposition, base + QStringLiteral("Disposition"), parent,
+                                                 [c, index](const QString& chosen) { c->setLineDisposition(index, chosen); }));
+                    if (l.disposition == QLatin1String("split")) {
+                        auto* split = new QHBoxLayout;
+                        split->setSpacing(theme::space::s);
+                        const Decimal inv = l.inventoryQty;
+                        const Decimal waste = l.wasteQty;
+                        QLabel* invText = text(QStringLiteral("Inv ") + qtyText(inv), theme::TextRole::Label, parent);
+                        invText->setObjectName(base + QStringLiteral("InvQty"));
+                        split->addWidget(invText);
+                        refund_parts::addQtySteps(split, base + QStringLiteral("Inv"), inv, parent,
+                                                  [c, index](Decimal q) { c->setLineInventoryQty(index, q); });
+                        QLabel* wasteText = text(QStringLiteral("Waste ") + qtyText(waste), theme::TextRole::Label, parent);
+                        wasteText->setObjectName(base + QStringLiteral("WasteQty"));
+                        split->addWidget(wasteText);
+                        refund_parts::addQtySteps(split, base + QStringLiteral("Waste"), waste, parent,
+                                                  [c, index](Decimal q) { c->setLineWasteQty(index, q); });
+                        where->addLayout(split);
+                    }
+                    grid->addLayout(where, r, 3, Qt::AlignTop);
+                } else {
+                    QLabel* none = text(QStringLiteral("-"), theme::TextRole::Body, parent);
+                    none->setObjectName(base + QStringLiteral("Disposition"));
+                    grid->addWidget(none, r, 3, Qt::AlignTop);
+                }
 
                 QLabel* amount = text(l.isActive() && l.action == QLatin1String("refund") ? amountText(l.amountOf(l.refundQty))
                                                                                           : QStringLiteral("-"),
                                       theme::TextRole::Body, parent);
                 amount->setObjectName(base + QStringLiteral("Amount"));
-                grid->addWidget(amount, r, 3, Qt::AlignRight);
-
-                auto* where = new QHBoxLayout;
-                where->setSpacing(theme::space::m);
-                if (l.isActive()) {
-                    where->addWidget(muted(TranslationKeys::textDisposition(), theme::TextRole::Caption, parent));
-                    for (const auto& [code, label] :
-                         std::vector<std::pair<QString, QString>>{{QStringLiteral("inventory"), QStringLiteral("Inventory")},
-                                                                  {QStringLiteral("waste"), QStringLiteral("Waste")},
-                                                                  {QStringLiteral("split"), QStringLiteral("Split")}}) {
-                        const QString chosen = code;
-                        where->addWidget(refund_parts::chip(label, base + QStringLiteral("Disposition_") + code,
-                                                            l.disposition == code, parent,
-                                                            [c, index, chosen] { c->setLineDisposition(index, chosen); }));
-                    }
-                    if (l.disposition == QLatin1String("split")) {
-                        const Decimal inv = l.inventoryQty;
-                        const Decimal waste = l.wasteQty;
-                        where->addWidget(text(QStringLiteral("Inv ") + qtyText(inv), theme::TextRole::Label, parent));
-                        refund_parts::addQtySteps(where, base + QStringLiteral("Inv"), inv, parent,
-                                                  [c, index](Decimal q) { c->setLineInventoryQty(index, q); });
-                        where->addWidget(text(QStringLiteral("Waste ") + qtyText(waste), theme::TextRole::Label, parent));
-                        refund_parts::addQtySteps(where, base + QStringLiteral("Waste"), waste, parent,
-                                                  [c, index](Decimal q) { c->setLineWasteQty(index, q); });
-                    }
-                }
-                where->addStretch(1);
-                grid->addLayout(where, r + 1, 1, 1, 3);
+                grid->addWidget(amount, r, 4, Qt::AlignRight | Qt::AlignTop);
             }
             grid->setColumnStretch(1, 1);
-            into->addLayout(grid);
+            // Wider than the panel, the table scrolls sideways rather than squeezing its controls.
+            auto* table = new QWidget;
+            table->setObjectName(QStringLiteral("refundLinesTable"));
+            table->setLayout(grid);
+            auto* sideways = new QScrollArea(parent);
+            sideways->setObjectName(QStringLiteral("refundLinesScroll"));
+            sideways->setFrameShape(QFrame::NoFrame);
+            sideways->setWidgetResizable(true);
+            sideways->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            sideways->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+            sideways->setWidget(table);
+            // The card's own colour shows through, as it does under the other sections.
+            sideways->viewport()->setAutoFillBackground(false);
+            table->setAutoFillBackground(false);
+            table->setMinimumWidth(table->sizeHint().width());
+            sideways->setMinimumHeight(table->sizeHint().height() + sideways->horizontalScrollBar()->sizeHint().height());
+            into->addWidget(sideways);
         },
         parent);
     region->watch(c->lineStates).watch(c->refundType);
@@ -483,7 +563,7 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
         tax->setText(amountText(c->refundTaxAmount.value()));
         addOnHead->setVisible(c->needsAddOns());
         addOn->setVisible(c->needsAddOns());
-        addOn->setText(amountText(c->addOnTotalAmount.value()));
+        addOn->setText(QStringLiteral("- ") + amountText(c->addOnTotalAmount.value()));
         const bool pays = c->customerPaysAmount.value() > Decimal();
         lastHead->setText(pays ? QStringLiteral("Customer pays") : TranslationKeys::textNetRefund());
         last->setText(amountText(pays ? c->customerPaysAmount.value() : c->netRefundAmount.value()));
@@ -541,13 +621,13 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
         pair(TranslationKeys::textNotes(), record->notes, QStringLiteral("refundedNotes"));
     for (size_t i = 0; i < record->refundLines.size(); ++i) {
         const RefundRecordLine& l = record->refundLines[i];
-        pair(l.displayLabel(), QStringLiteral("x%1 (%2) %3").arg(qtyText(l.qty), l.disposition, amountText(l.lineTotal)),
+        pair(l.displayLabel(), QStringLiteral("x%1 (%2) %3").arg(qtyText(l.qty), l.disposition, AppUtils::formatCurrency(l.lineTotal)),
              QStringLiteral("refundedLine%1").arg(i));
     }
-    pair(TranslationKeys::textRefundAmount(), amountText(record->refundAmount), QStringLiteral("refundedAmount"));
+    pair(TranslationKeys::textRefundAmount(), AppUtils::formatCurrency(record->refundAmount), QStringLiteral("refundedAmount"));
     if (record->refundTax > Decimal())
-        pair(TranslationKeys::textTax() + QStringLiteral(" (included)"), amountText(record->refundTax), QStringLiteral("refundedTax"));
-    pair(TranslationKeys::textNetRefund(), amountText(record->netRefund), QStringLiteral("refundedNet"));
+        pair(TranslationKeys::textTax() + QStringLiteral(" (included)"), AppUtils::formatCurrency(record->refundTax), QStringLiteral("refundedTax"));
+    pair(TranslationKeys::textNetRefund(), AppUtils::formatCurrency(record->netRefund), QStringLiteral("refundedNet"));
     // Said again once refunded, where the customer is told what came back: what the bill charged
     // beside its items and tax stays with the business unless the whole order came back.
     if (const QString kept = record->type == RefundFlowLogic::kFull

@@ -10,6 +10,7 @@
 
 class QVBoxLayout;
 class RefundWebController;
+struct Order;
 
 class RefundWebView : public fw::ControllerView<RefundWebController> {
     Q_OBJECT
@@ -19,6 +20,8 @@ public:
 private:
     void refundPanel(QVBoxLayout* into, QWidget* holder);
     void refundedPanel(QVBoxLayout* into, QWidget* holder);
+    // The selected order's card: number, customer and date, and the link that shows its activity.
+    QWidget* orderTop(const Order& o, QWidget* parent);
     QWidget* linesTable(QWidget* parent);
     // The add-on items of a refund with add-on items: "Add item" opens the picker, each line can be
     // removed after a question.
