@@ -187,6 +187,9 @@ kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectF
                                         {.title = TranslationKeys::textAppBarSelectProducts(),
                                          .name = QStringLiteral("fixedProductsPicker"),
                                          .loadFailedText = QStringLiteral("Could not load the products. Please try again.")});
+    // The catalogue is read once per opening, and the footer holds Select alone.
+    setup.refresh = false;
+    setup.countChosen = false;
     // A fixed item at 0 is no fixed item: its box starts empty, and so does its choice.
     for (const Product& fixed : controller->fixedProducts) {
         if (fixedQuantity(fixed) < 1)
