@@ -80,6 +80,17 @@ TEST_F(ExpensePhoneJourney, AnExpenseWithAReceiptIsAddedThenMarkedPaidFromItsCar
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("expenseMobTotal")), QStringLiteral("0"));
+    {
+        // Top to bottom: the search, the status tabs, then the period's figures over the list.
+        QWidget* search = shown(QStringLiteral("expensesMobSearchField"));
+        QWidget* tabs = shown(QStringLiteral("expensesMobTabStrip"));
+        QWidget* total = shown(QStringLiteral("expenseMobTotalCard"));
+        ASSERT_TRUE(search && tabs && total);
+        const auto top = [&](QWidget* w) { return w->mapToGlobal(QPoint(0, 0)).y(); };
+        EXPECT_LT(top(search), top(tabs));
+        EXPECT_LT(top(tabs), top(total));
+        EXPECT_FALSE(shown(QStringLiteral("expensesMobCaption"))) << "no caption over an empty list";
+    }
     screenshot(QStringLiteral("journey_phone_expense_empty"));
 
     click(shown(QStringLiteral("expensesMobAdd")));

@@ -119,7 +119,8 @@ void buildScreen(ManageExpenseMobView& view)
     // through the controller's pause.
     o.searchText = &c->expenses.search;
     o.onSearch = [c](const QString& text) { c->onSearchQueryChanged(text); };
-    o.header = [c](QWidget* parent) { return summaryRow(c, parent); };
+    // The period's figures under the search and the tabs, over the cards.
+    o.aboveBody = [c](QWidget* parent) { return summaryRow(c, parent); };
     o.tabs = [] {
         std::vector<kit::ListingTab> tabs;
         for (const auto& [key, label] : ManageExpenseBaseController::expenseTabs())
