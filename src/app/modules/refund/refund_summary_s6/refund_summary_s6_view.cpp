@@ -16,6 +16,7 @@
 
 #include <QtGui/QColor>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 
 namespace {
@@ -32,10 +33,13 @@ QLabel* summaryInfoLine(const QString& caption, const QString& value, const QStr
     return line;
 }
 
+enum class SummaryLineKind { refund, replacement, addOn };
+
 // One line of the refund: its name and quantity on the left; where its goods go and its total on
-// the right. A split line is named as split, not as waste.
+// the right. A refunded line not wholly back in stock reads as waste in red; a replaced line's
+// waste is blue, since the customer keeps a fresh one.
 QWidget* summaryLineCard(const QString& name, Decimal qty, const QString& disposition, Decimal total, const QString& objectName,
-                         QWidget* parent, bool addOn = false)
+                         QWidget* parent, SummaryLineKind kind)
 {
     QFrame* box = rsCard::plain(parent);
     box->setObjectName(objectName);
@@ -48,18 +52,17 @@ QWidget* summaryLineCard(const QString& name, Decimal qty, const QString& dispos
     left->addWidget(rsCard::muted(QStringLiteral("Qty: ") + qtyText(qty), theme::TextRole::Label, box));
     row->addLayout(left, 1);
     auto* right = new QVBoxLayout;
-    const bool waste = disposition == QLatin1String("waste");
-    const bool split = disposition == QLatin1String("split");
+    const bool addOn = kind == SummaryLineKind::addOn;
+    const bool stock = disposition == QLatin1String("inventory");
     // An add-on item is orange: neither stock back nor waste, but a sale.
     const QColor tone = addOn   ? AppColors::reportAverageCost()
-                        : waste ? badgeToneColour(BadgeTone::danger)
-                        : split ? badgeToneColour(BadgeTone::primary)
-                                : badgeToneColour(BadgeTone::success);
-    const QColor ground = colourAtOpacity(tone, kBadgeToneFillOpacity);
+                        : stock ? QColor::fromRgba(0xFF22C55E)
+                        : kind == SummaryLineKind::replacement ? QColor::fromRgba(0xFF2563EB)
+                                                               : QColor::fromRgba(0xFFEF4444);
+    const QColor ground = colourAtOpacity(tone, 0.12);
     QLabel* pill = rsCard::pill(addOn   ? QStringLiteral("Add-on")
-                                : waste ? TranslationKeys::textWaste()
-                                : split ? QStringLiteral("Split")
-                                        : TranslationKeys::textInventory(),
+                                : stock ? TranslationKeys::textInventory()
+                                        : TranslationKeys::textWaste(),
                                 ground, tone, box);
     pill->setObjectName(objectName + QStringLiteral("Pill"));
     right->addWidget(pill, 0, Qt::AlignRight);
@@ -88,16 +91,16 @@ std::vector<SummaryCardLine> summaryCardLines(const std::vector<Line>& lines)
 
 // A titled section of line cards named `<cardName><i>`; `lines` is read when the section is drawn.
 kit::FormSection summaryLinesSection(QString name, QString title, QString rowName, QString cardName,
-                                     std::function<std::vector<SummaryCardLine>()> lines, bool addOn = false)
+                                     std::function<std::vector<SummaryCardLine>()> lines, SummaryLineKind kind)
 {
     kit::FormSection section{.title = std::move(title), .name = std::move(name)};
-    section.rows = {kit::customRow(std::move(rowName), [lines = std::move(lines), cardName, addOn](QWidget* parent) -> QWidget* {
+    section.rows = {kit::customRow(std::move(rowName), [lines = std::move(lines), cardName, kind](QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
         auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
         const std::vector<SummaryCardLine> shown = lines();
         for (size_t i = 0; i < shown.size(); ++i)
             column->addWidget(summaryLineCard(shown[i].name, shown[i].qty, shown[i].disposition, shown[i].total,
-                                              cardName + QString::number(i), box, addOn));
+                                              cardName + QString::number(i), box, kind));
         return box;
     })};
     return section;
@@ -132,13 +135,13 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
 
     kit::FormSection refunded = summaryLinesSection(
         QStringLiteral("refundSummaryRefunded"), TranslationKeys::textItemsBeingRefunded(), QStringLiteral("refundSummaryLines"),
-        QStringLiteral("refundSummaryLine"), [c] { return summaryCardLines(c->refundLinesForApi()); });
+        QStringLiteral("refundSummaryLine"), [c] { return summaryCardLines(c->refundLinesForApi()); }, SummaryLineKind::refund);
 
     const std::vector<SummaryCardLine> replacements = summaryCardLines(c->replacementLinesForApi());
     kit::FormSection replaced =
         summaryLinesSection(QStringLiteral("refundSummaryReplaced"), TranslationKeys::textReplacementItems(),
                             QStringLiteral("refundSummaryReplacements"), QStringLiteral("refundSummaryReplacement"),
-                            [replacements] { return replacements; });
+                            [replacements] { return replacements; }, SummaryLineKind::replacement);
     replaced.visibleWhen = [shown = !replacements.empty()] { return shown; };
 
     std::vector<SummaryCardLine> addOns;
@@ -146,7 +149,7 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
         addOns.push_back({item.displayLabel(), item.qty, QString(), item.lineTotal});
     kit::FormSection added = summaryLinesSection(
         QStringLiteral("refundSummaryAdded"), TranslationKeys::textAddOnItems(), QStringLiteral("refundSummaryAddOns"),
-        QStringLiteral("refundSummaryAddOn"), [addOns] { return addOns; }, true);
+        QStringLiteral("refundSummaryAddOn"), [addOns] { return addOns; }, SummaryLineKind::addOn);
     added.visibleWhen = [shown = !addOns.empty()] { return shown; };
 
     kit::FormSection money;
@@ -171,6 +174,11 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
             if (!c->addOnItems.value().empty())
                 figure(QStringLiteral("- ") + TranslationKeys::textAddOnAmount(), -c->addOnTotalAmount.value(),
                        QStringLiteral("refundSummaryAddOnAmount"), theme::TextRole::Body);
+            auto* rule = new QFrame(parent);
+            rule->setObjectName(QStringLiteral("refundSummaryDivider"));
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Plain);
+            into->addWidget(rule);
             if (c->customerPaysAmount.value() > Decimal())
                 figure(QStringLiteral("Customer pays"), c->customerPaysAmount.value(),
                        QStringLiteral("refundSummaryCustomerPays"), theme::TextRole::Figure);

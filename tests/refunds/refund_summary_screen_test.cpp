@@ -1,0 +1,149 @@
+// The wizard's summary step: each line's pill says where its goods go in the colour of what
+// becomes of it, and the money card closes with a rule above the last figure.
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/storage/hive_service.h"
+#include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
+#include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "support/async.h"
+#include "support/program_probes.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+
+namespace {
+
+// The till's record of the sale: three burgers at 500, two teas at 150 and two fries at 200.
+class RssGateway final : public RefundGateway {
+public:
+    QCoro::Task<std::optional<jsonio::Object>> posOrder(QString orderId, bool) override
+    {
+        boost::json::array lines{
+            {{"productId", "burger"}, {"name", "Burger"}, {"qty", 3}, {"sellingPrice", 500}, {"lineTotal", 1500}},
+            {{"productId", "tea"}, {"name", "Tea"}, {"qty", 2}, {"sellingPrice", 150}, {"lineTotal", 300}},
+            {{"productId", "fries"}, {"name", "Fries"}, {"qty", 2}, {"sellingPrice", 200}, {"lineTotal", 400}}};
+        co_return boost::json::object{
+            {"id", orderId.toStdString()}, {"businessId", "biz-1"}, {"orderNo", 7}, {"lines", std::move(lines)}};
+    }
+    QCoro::Task<std::optional<jsonio::Object>> onlineOrder(QString, QString, bool) override { co_return std::nullopt; }
+    QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefund(PosRefundRequest) override
+    {
+        co_return remote::ApiResult<jsonio::JsonMap>::failure(
+            remote::ApiError::local(QStringLiteral("NETWORK"), QStringLiteral("lost"), QStringLiteral("No answer.")));
+    }
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return std::vector<Order>{}; }
+    QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
+};
+
+class RssDialogs final : public RefundDialogs {
+public:
+    QCoro::Task<void> error(QString, QString, QString) override { co_return; }
+    QCoro::Task<void> success(QString, QString) override { co_return; }
+    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return false; }
+    QCoro::Task<std::optional<std::vector<Product>>> pickAddOns(std::vector<Product>, Business) override
+    {
+        co_return std::nullopt;
+    }
+};
+
+class RefundSummaryStep : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(testsupport::openTestBox(m_store, m_dir.path() + QStringLiteral("/appdata")));
+        // Only a member with the refund right reaches the lines.
+        User user = User::empty();
+        user.id = QStringLiteral("usr-1");
+        user.name = QStringLiteral("Sana");
+        user.role = QStringLiteral("SYSTEM_ADMIN");
+        ASSERT_TRUE(Session::storeLoggedInUser(user));
+        SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
+        window()->setFixedSize(400, 800);
+        Order o = Order::empty();
+        o.id = QStringLiteral("pos-7");
+        o.sourceOrderId = o.id;
+        o.serialNo = 7;
+        o.orderType = QStringLiteral("OFFLINE");
+        o.currentState = QStringLiteral("DELIVERED");
+        o.senderInfo.id = QStringLiteral("biz-1");
+        fw::ArgMap map;
+        map[QStringLiteral("order")] = o;
+        map[QStringLiteral("orderId")] = o.id;
+        map[QStringLiteral("businessId")] = o.senderInfo.id;
+        wizard = std::make_shared<RefundWizardController>(std::make_shared<RssGateway>(), std::make_shared<RssDialogs>(), nullptr,
+                                                          std::any(map));
+        (void)testsupport::await(wizard->ensureInitializedFromArguments());
+        ASSERT_EQ(wizard->lineStates.value().size(), 3u);
+    }
+    void TearDown() override { HiveServiceProbe::reset(); }
+    void show()
+    {
+        auto shared = wizard;
+        showPage([shared] { return new RefundSummaryS6View(shared); });
+        settle();
+    }
+    std::pair<QString, QString> pill(const QString& name)
+    {
+        auto* l = find<QLabel>(name);
+        return l ? std::pair{l->text(), l->styleSheet()} : std::pair{QString(), QString()};
+    }
+    std::shared_ptr<RefundWizardController> wizard;
+
+private:
+    QTemporaryDir m_dir;
+    InMemorySecureStore m_store;
+};
+
+} // namespace
+
+TEST_F(RefundSummaryStep, EachLinesPillNamesWhereItsGoodsGoInItsColour)
+{
+    const QString green = QStringLiteral("color:#22c55e");
+    const QString red = QStringLiteral("color:#ef4444");
+    const QString blue = QStringLiteral("color:#2563eb");
+    struct Case {
+        const char* name;
+        const char* type;
+        const char* burger; // the burger's disposition, all three taken back
+        const char* tea;    // the tea's, both taken back
+        std::vector<std::tuple<const char*, const char*, QString>> pills;
+    };
+    const Case cases[] = {
+        {"refunded to stock, to waste and split", "partial", "inventory", "waste",
+         {{"refundSummaryLine0Pill", "Inventory", green}, {"refundSummaryLine1Pill", "Waste", red}}},
+        {"a split refund line reads as waste", "partial", "split", "inventory",
+         {{"refundSummaryLine0Pill", "Waste", red}, {"refundSummaryLine1Pill", "Inventory", green}}},
+        {"replaced lines: stock green, waste blue", "partial_with_replacement", "inventory", "waste",
+         {{"refundSummaryReplacement0Pill", "Inventory", green}, {"refundSummaryReplacement1Pill", "Waste", blue}}},
+        {"a split replaced line goes out as stock", "partial_with_replacement", "split", "waste",
+         {{"refundSummaryReplacement0Pill", "Inventory", green}, {"refundSummaryReplacement1Pill", "Waste", blue}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        wizard->selectRefundType(QString::fromLatin1(k.type));
+        const bool replace = std::string_view(k.type) == "partial_with_replacement";
+        for (int i = 0; i < 2; ++i) {
+            if (replace)
+                wizard->setLineAction(i, QStringLiteral("replace"));
+            else
+                wizard->toggleLine(i, true);
+            wizard->setLineQty(i, Decimal::fromInt(3));
+            wizard->setLineDisposition(i, QString::fromLatin1(i == 0 ? k.burger : k.tea));
+        }
+        show();
+        for (const auto& [name, text, ink] : k.pills) {
+            const auto [shown, style] = pill(QString::fromLatin1(name));
+            EXPECT_EQ(shown, QString::fromLatin1(text)) << name;
+            EXPECT_TRUE(style.contains(ink)) << name << ": " << style.toStdString();
+        }
+        EXPECT_NE(find<QFrame>(QStringLiteral("refundSummaryDivider")), nullptr);
+    }
+    screenshot(QStringLiteral("refund_summary_replacement_pills"));
+}
