@@ -1,7 +1,6 @@
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
 
-#include "app/custom_widgets/cards/flow_layout.h"
-#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/controls/choice_tiles.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/images/picture_strip.h"
@@ -17,30 +16,21 @@
 namespace expense_widgets {
 namespace {
 
-// The payment tiles of a paid expense; the chosen one is marked.
+// The payment tiles of a paid expense: three equal tiles, each its glyph over its label, the
+// chosen one marked; a settled expense shows its method and takes no press.
 QWidget* expensePaymentTiles(ExpenseFormMixin* f, QWidget* parent)
 {
     auto* box = new fw::Region(
         [f](QVBoxLayout* into) {
-            auto* holder = new QWidget(into->parentWidget());
-            // The tiles wrap in a narrow column (the desk's side panel) rather than push the form
-            // wider than its panel.
-            auto* row = new kitcards::FlowLayout(theme::space::s, theme::space::s, holder);
-            row->setContentsMargins(0, 0, 0, 0);
-            const std::pair<const char*, const char*> methods[] = {
-                {"CASH", "textPaymentDelivery"}, {"CREDIT_CARD", "textPaymentCreditCard"}, {"BANK_TRANSFER", "textPaymentBankTransfer"}};
-            for (const auto& [key, label] : methods) {
-                auto* tile = new QPushButton(fw::text(QString::fromLatin1(label)), holder);
-                tile->setObjectName(QStringLiteral("expensePayment_") + QString::fromLatin1(key));
-                tile->setCheckable(true);
-                const bool chosen = f->paymentMethodKey() == QLatin1String(key);
-                tile->setChecked(chosen);
-                tile->setEnabled(f->isFormEditable->value());
-                kitlooks::filterChip(tile, chosen);
-                QObject::connect(tile, &QPushButton::clicked, tile, [f, k = QString::fromLatin1(key)] { f->onPaymentMethodChosen(k); });
-                row->addWidget(tile);
-            }
-            into->addWidget(holder);
+            auto* tiles = new kit::ChoiceTiles({{QStringLiteral("CASH"), QStringLiteral("\U0001F4B5"), fw::text("textPaymentDelivery")},
+                                                {QStringLiteral("CREDIT_CARD"), QStringLiteral("\U0001F4B3"), fw::text("textPaymentCreditCard")},
+                                                {QStringLiteral("BANK_TRANSFER"), QStringLiteral("\U0001F3E6"),
+                                                 fw::text("textPaymentBankTransfer")}},
+                                               QStringLiteral("expensePayment"), [f](const QString& key) { f->onPaymentMethodChosen(key); },
+                                               into->parentWidget());
+            tiles->setSelected(f->paymentMethodKey());
+            tiles->setPressable(f->isFormEditable->value());
+            into->addWidget(tiles);
         },
         parent);
     box->watch(f->paymentMethodKey).watch(*f->isFormEditable);
