@@ -1,9 +1,11 @@
-// The wizard's summary step: each line's pill says where its goods go in the colour of what
+// The wizard's items step: a line taken back offers where its goods go, each place with its sign.
+// The summary step: each line's pill says where its goods go in the colour of what
 // becomes of it, and the money card closes with a rule above the last figure.
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/storage/hive_service.h"
+#include "app/modules/refund/refund_items_s4/refund_items_s4_view.h"
 #include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "support/async.h"
@@ -17,6 +19,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -146,4 +149,24 @@ TEST_F(RefundSummaryStep, EachLinesPillNamesWhereItsGoodsGoInItsColour)
         EXPECT_NE(find<QFrame>(QStringLiteral("refundSummaryDivider")), nullptr);
     }
     screenshot(QStringLiteral("refund_summary_replacement_pills"));
+}
+
+TEST_F(RefundSummaryStep, TheItemsStepOffersEachPlaceForTheGoodsWithItsSign)
+{
+    wizard->selectRefundType(QStringLiteral("partial"));
+    wizard->toggleLine(0, true);
+    auto shared = wizard;
+    showPage([shared] { return new RefundItemsS4View(shared); });
+    settle();
+    for (const char* place : {"inventory", "waste", "split"}) {
+        auto* chip = find<QPushButton>(QStringLiteral("refundLine0Disposition_") + QString::fromLatin1(place));
+        ASSERT_NE(chip, nullptr) << place;
+        EXPECT_FALSE(chip->icon().isNull()) << place;
+    }
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("refundLine1Disposition_inventory")), nullptr)
+        << "a line not taken back offers none";
+    auto* total = find<QLabel>(QStringLiteral("refundLine0Total"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(total->text(), QStringLiteral("Total: 500.00"));
+    screenshot(QStringLiteral("refund_items_step_places"));
 }

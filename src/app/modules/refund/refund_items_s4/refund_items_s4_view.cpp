@@ -7,11 +7,14 @@
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -133,13 +136,21 @@ void RefundItemsS4View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
         }
         auto* where = new QHBoxLayout;
         where->addWidget(riCard::muted(TranslationKeys::textDisposition() + QStringLiteral(": "), theme::TextRole::Label, box));
-        for (const auto& [code, label] :
-             std::vector<std::pair<QString, QString>>{{QStringLiteral("inventory"), TranslationKeys::textInventory()},
-                                                      {QStringLiteral("waste"), TranslationKeys::textWaste()},
-                                                      {QStringLiteral("split"), QStringLiteral("Split")}}) {
+        // Each place the goods can go with its sign: a box, a bin, a fork.
+        const std::vector<std::tuple<QString, QString, MaterialIcon>> places{
+            {QStringLiteral("inventory"), TranslationKeys::textInventory(), MaterialIcon::inventory2},
+            {QStringLiteral("waste"), TranslationKeys::textWaste(), MaterialIcon::deleteOutline},
+            {QStringLiteral("split"), QStringLiteral("Split"), MaterialIcon(0xe0b6)}};
+        for (const auto& [code, label, glyph] : places) {
             const QString chosen = code;
-            where->addWidget(chip(label, base + QStringLiteral("Disposition_") + code, l.disposition == code, box,
-                                  [c, index, chosen] { c->setLineDisposition(index, chosen); }));
+            const bool on = l.disposition == code;
+            QPushButton* place = chip(label, base + QStringLiteral("Disposition_") + code, on, box,
+                                      [c, index, chosen] { c->setLineDisposition(index, chosen); });
+            const int size = place->fontMetrics().height();
+            place->setIcon(QIcon(materialicons::pixmap(glyph, size, on ? AppColors::primary() : AppColors::instance().shade900,
+                                                       place->devicePixelRatioF())));
+            place->setIconSize(QSize(size, size));
+            where->addWidget(place);
         }
         where->addStretch(1);
         column->addLayout(where);
