@@ -255,7 +255,8 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         const auto [qty, amount] = byItem[cells[3].remove(QLatin1Char('"')).toStdString()];
         EXPECT_EQ(cells[7].remove(QLatin1Char('"')).toLongLong(), qty) << row.toStdString();
         EXPECT_EQ(cells[8].remove(QLatin1Char('"')).toLongLong(), amount) << row.toStdString();
-        EXPECT_EQ(cells[9].remove(QLatin1Char('"')).toLongLong(), qty * amount) << row.toStdString();
+        // The line total is written with its currency, as the report shows it.
+        EXPECT_EQ(cells[9].remove(QLatin1Char('"')), QStringLiteral("Rs. %1").arg(qty * amount)) << row.toStdString();
         EXPECT_TRUE(cells[10].contains(QStringLiteral("Poor Inventory Management"))) << row.toStdString();
     }
 
@@ -316,7 +317,7 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     QStringList bun = bunRows.front().split(QLatin1Char(','));
     ASSERT_GE(bun.size(), 11);
     EXPECT_EQ(bun[7].remove(QLatin1Char('"')).toLongLong(), 2);
-    EXPECT_EQ(bun[9].remove(QLatin1Char('"')).toLongLong(), 80);
+    EXPECT_EQ(bun[9].remove(QLatin1Char('"')), QStringLiteral("Rs. 80"));
 
     // The period chips: today holds the buns; days picked for Custom, the day before, hold
     // nothing, as the back end answers for them, and the page says so in place of figures of 0;
