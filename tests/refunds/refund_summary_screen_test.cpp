@@ -1,4 +1,5 @@
-// The wizard's items step: a line taken back offers where its goods go, each place with its sign.
+// The wizard's type step: the chosen type's card is the checked one, its sign white on the
+// primary tile. The items step: a line taken back offers where its goods go, each place with its sign.
 // The summary step: each line's pill says where its goods go in the colour of what
 // becomes of it, and the money card closes with a rule above the last figure.
 #include "app/core/secure/secure_store.h"
@@ -6,8 +7,10 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/storage/hive_service.h"
 #include "app/modules/refund/refund_items_s4/refund_items_s4_view.h"
+#include "app/modules/refund/refund_type_s3/refund_type_s3_view.h"
 #include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
+#include "app/theme/app_colors.h"
 #include "support/async.h"
 #include "support/program_probes.h"
 #include "support/screen_fixture.h"
@@ -169,4 +172,28 @@ TEST_F(RefundSummaryStep, TheItemsStepOffersEachPlaceForTheGoodsWithItsSign)
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QStringLiteral("Total: 500.00"));
     screenshot(QStringLiteral("refund_items_step_places"));
+}
+
+TEST_F(RefundSummaryStep, TheTypeStepMarksTheChosenCardAndItsTile)
+{
+    const char* types[] = {"full", "partial", "partial_with_replacement", "with_add_items"};
+    for (const char* chosen : types) {
+        SCOPED_TRACE(chosen);
+        wizard->selectRefundType(QString::fromLatin1(chosen));
+        auto shared = wizard;
+        showPage([shared] { return new RefundTypeS3View(shared); });
+        settle();
+        for (const char* type : types) {
+            const QString code = QString::fromLatin1(type);
+            auto* card = find<QPushButton>(QStringLiteral("refundTypeCard_") + code);
+            auto* sign = find<QLabel>(QStringLiteral("refundTypeIcon_") + code);
+            ASSERT_NE(card, nullptr) << type;
+            ASSERT_NE(sign, nullptr) << type;
+            const bool on = std::string_view(type) == chosen;
+            EXPECT_EQ(card->isChecked(), on) << type;
+            EXPECT_FALSE(sign->pixmap().isNull()) << type;
+            EXPECT_EQ(sign->styleSheet().contains(AppColors::primary().name(QColor::HexArgb)), on) << type;
+        }
+    }
+    screenshot(QStringLiteral("refund_type_step_cards"));
 }

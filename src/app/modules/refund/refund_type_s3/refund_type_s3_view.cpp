@@ -8,6 +8,7 @@
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -23,7 +24,7 @@ namespace rtCard = kit::listing_card;
 
 struct RefundTypeCard {
     QString code;
-    QString glyph;
+    MaterialIcon icon;
     QString title;
     QString description;
 };
@@ -31,14 +32,14 @@ struct RefundTypeCard {
 // The four types, each with its card.
 std::vector<RefundTypeCard> refundTypeCards()
 {
-    return {
-        {RefundFlowLogic::kFull, QStringLiteral("↺"), TranslationKeys::textFullRefund(), TranslationKeys::textFullRefundDesc()},
-        {RefundFlowLogic::kPartial, QStringLiteral("🛒"), TranslationKeys::textPartialRefund(),
-         TranslationKeys::textPartialRefundDesc()},
-        {RefundFlowLogic::kReplacement, QStringLiteral("⇄"), TranslationKeys::textPartialWithReplacement(),
-         TranslationKeys::textPartialWithReplacementDesc()},
-        {RefundFlowLogic::kWithAddItems, QStringLiteral("➕"), TranslationKeys::textRefundWithAddItems(),
-         TranslationKeys::textRefundWithAddItemsDesc()}};
+    // Signs: a replay arrow, a crossed-out cart, two opposite arrows, a cart with a plus.
+    return {{RefundFlowLogic::kFull, MaterialIcon(0xe042), TranslationKeys::textFullRefund(), TranslationKeys::textFullRefundDesc()},
+            {RefundFlowLogic::kPartial, MaterialIcon(0xe928), TranslationKeys::textPartialRefund(),
+             TranslationKeys::textPartialRefundDesc()},
+            {RefundFlowLogic::kReplacement, MaterialIcon(0xe8d4), TranslationKeys::textPartialWithReplacement(),
+             TranslationKeys::textPartialWithReplacementDesc()},
+            {RefundFlowLogic::kWithAddItems, MaterialIcon(0xe854), TranslationKeys::textRefundWithAddItems(),
+             TranslationKeys::textRefundWithAddItemsDesc()}};
 }
 
 QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t, bool chosen, QWidget* holder)
@@ -49,7 +50,10 @@ QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t
     box->setAccessibleName(t.title);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    row->addWidget(rtCard::well(t.glyph, box));
+    // The chosen type's sign stands white on the primary tile, the others' on a quiet grey one.
+    QLabel* sign = rtCard::iconWell(t.icon, chosen ? AppColors::primary() : QColor::fromRgba(0xFF94A3B8), box);
+    sign->setObjectName(QStringLiteral("refundTypeIcon_") + t.code);
+    row->addWidget(sign);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(theme::space::xxs);
     QLabel* title = rtCard::text(t.title, theme::TextRole::BodyStrong, box);
