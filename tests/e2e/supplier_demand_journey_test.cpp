@@ -24,6 +24,18 @@ namespace {
 
 class SupplierDemandJourney : public journey::SupplierTableSteps<journey::StockInSavedSteps<journey::ProgramJourney>> {
 protected:
+    // A stored supplier is told in the success dialog (its words are pinned by the desk's own
+    // tests); Continue closes it.
+    void continueAfterSupplierSaved(const QString& shot = QString())
+    {
+        QAbstractButton* proceed = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+            << toastText().toStdString();
+        if (!shot.isEmpty())
+            screenshot(shot);
+        click(proceed);
+        EXPECT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Continue")) == nullptr; }));
+    }
     QString shownText(const QString& name)
     {
         auto* label = qobject_cast<QLabel*>(shown(name));
@@ -104,6 +116,7 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
     typeInto(QStringLiteral("vendorEmailInput"), QStringLiteral("orders@dairy.example"));
     screenshot(QStringLiteral("journey_supplier_form_beside_list"));
     click(QStringLiteral("vendorSave"));
+    ASSERT_NO_FATAL_FAILURE(continueAfterSupplierSaved(QStringLiteral("journey_supplier_saved_dialog")));
     ASSERT_TRUE(settleUntil([&] { return !storedSupplier(office, QStringLiteral("Side Panel Dairy")).is_null(); }))
         << toastText().toStdString();
     const boost::json::value made = storedSupplier(office, QStringLiteral("Side Panel Dairy"));
@@ -134,6 +147,7 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
     screenshot(QStringLiteral("journey_supplier_cards_editing"));
     typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("3005550000"));
     click(QStringLiteral("vendorSave"));
+    ASSERT_NO_FATAL_FAILURE(continueAfterSupplierSaved());
     ASSERT_TRUE(settleUntil([&] {
         return field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "phoneNo") == "+923005550000";
     })) << toastText().toStdString();
@@ -229,6 +243,7 @@ TEST_F(SupplierDemandJourney, ASupplierIsOpenedFromItsTableRowAndChangedBesideTh
     QTest::keyClicks(address, QStringLiteral("Shop 9, Saddar"));
     settle();
     click(QStringLiteral("vendorSave"));
+    ASSERT_NO_FATAL_FAILURE(continueAfterSupplierSaved());
     ASSERT_TRUE(settleUntil([&] {
         return field(storedSupplier(office, QStringLiteral("Harbour Spices")), "contactPersonName") == "Nadia Rauf";
     })) << toastText().toStdString();
@@ -268,6 +283,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("3005551234"));
     screenshot(QStringLiteral("journey_supplier_form"));
     click(QStringLiteral("vendorSave"));
+    ASSERT_NO_FATAL_FAILURE(continueAfterSupplierSaved());
     ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Journey Mills")) >= 0; })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_supplier_list"));
 
