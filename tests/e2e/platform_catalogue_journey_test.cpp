@@ -5,6 +5,7 @@
 // menu import of the product listing, imports its two products, receives five of one, and the
 // cashier sells it at the till at its imported price; the back end's order carries the line and
 // the total.
+#include "app/modules/vendor_modules/shared/platform_users_controller.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -345,6 +346,21 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     click(QStringLiteral("platformUsersTab_OTHER_USER_ROLES"));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 6; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
+    // The search is asked for 300 ms after the last keystroke, not before.
+    {
+        auto* controller = navigator().registry().find<PlatformUsersController>().get();
+        ASSERT_NE(controller, nullptr);
+        typeInto(QStringLiteral("platformUsersSearchField"), QStringLiteral("Packer"));
+        settle(std::chrono::milliseconds(250));
+        EXPECT_TRUE(controller->users.search.value().isEmpty()) << "searched before the pause";
+        ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 1; }))
+            << usersShown(m_window.get()).join(u'\n').toStdString();
+        EXPECT_TRUE(usersShown(m_window.get()).front().contains(QStringLiteral("Demo Packer")));
+        EXPECT_EQ(controller->users.search.value(), QStringLiteral("Packer"));
+        typeInto(QStringLiteral("platformUsersSearchField"), QString());
+        ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 6; }))
+            << usersShown(m_window.get()).join(u'\n').toStdString();
+    }
 
     // A staff user is edited or deleted from their row; deleted after the question, the page read
     // again from the back end no longer lists them.

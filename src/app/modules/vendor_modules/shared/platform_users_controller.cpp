@@ -365,3 +365,17 @@ QCoro::Task<void> PlatformUsersController::viewAllBusinesses(User user)
     auto showing = m_showBusinesses(std::move(found));
     co_await fw::guarded(life, std::move(showing));
 }
+
+void PlatformUsersController::onSearchChanged(const QString& text)
+{
+    m_searchDebounce.run([life = lifeToken(), this, text] {
+        if (life.alive())
+            users.setSearch(text);
+    });
+}
+
+void PlatformUsersController::onTabChosen(const QString& code)
+{
+    m_searchDebounce.cancel();
+    users.setTab(code);
+}

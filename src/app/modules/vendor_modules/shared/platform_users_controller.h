@@ -15,12 +15,14 @@
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
 #include "data/remote/v1/core/api_result.h"
+#include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 #include "framework/listing.h"
 
 #include <boost/json/object.hpp>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -43,6 +45,11 @@ public:
     fw::Listing<User> users{this,
                             [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
                             {.pageSize = 10, .tab = QStringLiteral("ALL_USERS")}};
+
+    // The search box's text, asked for 300 ms after the last keystroke; a tab chosen meanwhile
+    // drops the pending search.
+    void onSearchChanged(const QString& text);
+    void onTabChosen(const QString& code);
 
     // The tabs' codes and labels, in order.
     static const std::vector<std::pair<QString, QString>>& tabs();
@@ -95,6 +102,7 @@ protected:
     void onReady() override;
 
 private:
+    fw::Debouncer m_searchDebounce{std::chrono::milliseconds(300)};
     QCoro::Task<fw::ListingPage<User>> fetch(fw::ListingQuery query, fw::CancelToken token);
     void setValues();
     QCoro::Task<bool> create(Business business);

@@ -79,6 +79,8 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     o.actions = {{fw::text("Refresh"), QStringLiteral("platformUsersRefresh"),
                   [c] { fw::spawn(c->users.reload(), QStringLiteral("platformUsers.refresh")); }}};
     o.searchPlaceholder = fw::text("Search...");
+    o.onSearch = [c](const QString& text) { c->onSearchChanged(text); };
+    o.onTab = [c](const QString& code) { c->onTabChosen(code); };
     o.tabs = [] {
         std::vector<kit::ListingTab> list;
         for (const auto& [code, label] : PlatformUsersController::tabs())
