@@ -56,9 +56,9 @@ QWidget* summaryLineCard(const QString& name, Decimal qty, const QString& dispos
     const bool stock = disposition == QLatin1String("inventory");
     // An add-on item is orange: neither stock back nor waste, but a sale.
     const QColor tone = addOn   ? AppColors::reportAverageCost()
-                        : stock ? QColor::fromRgba(0xFF22C55E)
-                        : kind == SummaryLineKind::replacement ? QColor::fromRgba(0xFF2563EB)
-                                                               : QColor::fromRgba(0xFFEF4444);
+                        : stock ? AppColors::refundReportGreen()
+                        : kind == SummaryLineKind::replacement ? AppColors::refundReportBlue()
+                                                               : AppColors::refundReportRed();
     const QColor ground = colourAtOpacity(tone, 0.12);
     QLabel* pill = rsCard::pill(addOn   ? QStringLiteral("Add-on")
                                 : stock ? TranslationKeys::textInventory()

@@ -51,7 +51,7 @@ QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
     // The chosen type's sign stands white on the primary tile, the others' on a quiet grey one.
-    QLabel* sign = rtCard::iconWell(t.icon, chosen ? AppColors::primary() : QColor::fromRgba(0xFF94A3B8), box);
+    QLabel* sign = rtCard::iconWell(t.icon, chosen ? AppColors::primary() : AppColors::instance().shade400, box);
     sign->setObjectName(QStringLiteral("refundTypeIcon_") + t.code);
     row->addWidget(sign);
     auto* texts = new QVBoxLayout;
