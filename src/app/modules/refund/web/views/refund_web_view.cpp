@@ -346,7 +346,7 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
             }
             const bool replacement = c->needsReplacement();
             auto* grid = new QGridLayout;
-            grid->setHorizontalSpacing(theme::space::xl);
+            grid->setHorizontalSpacing(theme::space::l);
             grid->setVerticalSpacing(theme::space::s);
             const QStringList heads{replacement ? QStringLiteral("Action") : QStringLiteral("Include"), QStringLiteral("Product"),
                                     QStringLiteral("Qty"), TranslationKeys::textDisposition(), QStringLiteral("Amount")};
