@@ -984,7 +984,7 @@ void DayMoneyJourney::runTheDay()
     click(shown(line + QStringLiteral("Include")));
     ASSERT_TRUE(settleUntil([&] { return labelOf(line + QStringLiteral("Qty")).startsWith(u'1'); }))
         << labelOf(line + QStringLiteral("Qty")).toStdString();
-    click(shown(line + QStringLiteral("Disposition_waste")));
+    ASSERT_NO_FATAL_FAILURE(choose(line + QStringLiteral("Disposition"), QStringLiteral("waste")));
     settle(100ms);
     expectAmount("refund desk, O2 one karahi", "refund amount", 945, labelOf(QStringLiteral("refundAmountValue")));
     expectAmount("refund desk, O2 one karahi", "refund tax", 45, labelOf(QStringLiteral("refundTaxValue")));
