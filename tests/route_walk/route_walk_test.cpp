@@ -198,6 +198,8 @@ struct LayoutAsked {
 const LayoutAsked kLayoutAsked[] = {
     {"/intro/onboarding", "onboardingSlider", "the intro's slides lie side by side, one shown at a time"},
     {"", "listingTabs", "the storefront's category tabs are one row that scrolls sideways, as on every phone"},
+    {"/refunds/web", "refundOrdersTable", "the refund desk's seven order columns are wider than their panel and scroll sideways"},
+    {"/promos/manage", "promoTable", "the promo desk's nine columns keep their widths and scroll sideways when they overflow"},
 };
 
 // The faults the walk found that are still open, one per line as "<size> <route> <kind> <widget

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -24,6 +25,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
+
 namespace credit_book_view {
 namespace {
 
@@ -32,14 +35,36 @@ namespace card = kit::listing_card;
 using card::fixedCell;
 using credit_book::amountText;
 
+// The columns' design widths, through the platform's size scaler; the name takes what is left.
+int columnWidth(int design)
+{
+    return qRound(customSizeScaler(design));
+}
+
+// The name column gives way in a panel narrower than the four design widths, down to what its
+// heading needs, so the amounts at the end are never cut off by the panel's edge; a long name
+// takes a second line.
+void nameGivesWay(QLabel* name)
+{
+    const int floor = name->fontMetrics().horizontalAdvance(QStringLiteral("Customer Name")) + 4;
+    name->setMinimumWidth(std::min(floor, columnWidth(230)));
+    name->setMaximumWidth(QWIDGETSIZE_MAX);
+    name->setSizePolicy(QSizePolicy::Expanding, name->sizePolicy().verticalPolicy());
+    name->setWordWrap(true);
+}
+
 QWidget* header(QWidget* holder)
 {
-    return card::captionRow(QStringLiteral("creditBookHeader"),
-                            {{QStringLiteral("Customer Name"), 230, 1},
-                             {QStringLiteral("Phone No"), 180},
-                             {QStringLiteral("Total Amount"), 140},
-                             {QStringLiteral("Remaining"), 140}},
-                            holder);
+    QWidget* row = card::captionRow(QStringLiteral("creditBookHeader"),
+                                    {{QStringLiteral("Customer Name"), columnWidth(230), 1},
+                                     {QStringLiteral("Phone No"), columnWidth(180)},
+                                     {QStringLiteral("Total Amount"), columnWidth(140)},
+                                     {QStringLiteral("Remaining"), columnWidth(140)}},
+                                    holder);
+    const QList<QLabel*> captions = row->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!captions.isEmpty())
+        nameGivesWay(captions.front());
+    return row;
 }
 
 QWidget* summaryRow(CreditBookController* c, const CustomerOrders& s, QWidget* holder)
@@ -50,10 +75,12 @@ QWidget* summaryRow(CreditBookController* c, const CustomerOrders& s, QWidget* h
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
-    h->addWidget(fixedCell(s.receiverInfo.name, 230, box, TextRole::BodyStrong), 1);
-    h->addWidget(fixedCell(s.receiverInfo.phoneNo, 180, box));
-    h->addWidget(fixedCell(amountText(s.totalAmount), 140, box, TextRole::Figure));
-    h->addWidget(fixedCell(amountText(s.remainingAmount), 140, box, TextRole::Figure));
+    QLabel* name = fixedCell(s.receiverInfo.name, columnWidth(230), box, TextRole::BodyStrong);
+    nameGivesWay(name);
+    h->addWidget(name, 1);
+    h->addWidget(fixedCell(s.receiverInfo.phoneNo, columnWidth(180), box));
+    h->addWidget(fixedCell(amountText(s.totalAmount), columnWidth(140), box, TextRole::Figure));
+    h->addWidget(fixedCell(amountText(s.remainingAmount), columnWidth(140), box, TextRole::Figure));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,

@@ -377,8 +377,11 @@ QWidget* addressesSection(ManageCustomersWebController* c, QWidget* parent)
         [c](QVBoxLayout* into) {
             QWidget* holder = into->parentWidget();
             auto* head = new QHBoxLayout;
-            // The title gives way in a narrow panel; the button stays whole.
-            head->addWidget(card::elided(QStringLiteral("Shipping address"), TextRole::BodyStrong, holder), 1);
+            // The title takes a second line in a narrow panel; the button stays whole.
+            QLabel* heading = card::text(QStringLiteral("Shipping address"), TextRole::BodyStrong, holder);
+            heading->setWordWrap(true);
+            heading->setMinimumWidth(1);
+            head->addWidget(heading, 1);
             QPushButton* add =
                 kit::outlinedButton(QStringLiteral("+ Add New Address"), QStringLiteral("customerAddressAdd"), holder);
             QObject::connect(add, &QPushButton::clicked, add,
@@ -535,8 +538,11 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
     bar->setObjectName(QStringLiteral("customerFormAppBar"));
     auto* head = new QHBoxLayout(bar);
     head->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    // The panel is as wide as its share of the page: the title gives way, Clear stays whole.
-    QLabel* title = card::elided(QStringLiteral("Create/Update Customer"), TextRole::PageTitle, bar);
+    // The panel is as wide as its share of the page: the title takes a second line, Clear stays
+    // whole.
+    QLabel* title = card::text(QStringLiteral("Create/Update Customer"), TextRole::PageTitle, bar);
+    title->setWordWrap(true);
+    title->setMinimumWidth(1);
     title->setObjectName(QStringLiteral("customerFormTitle"));
     head->addWidget(title, 1);
     clear->setParent(bar);
