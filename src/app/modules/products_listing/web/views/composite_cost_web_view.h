@@ -11,6 +11,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <vector>
 
 class CompositeCostController;
 class QVBoxLayout;
@@ -18,6 +19,7 @@ class QLabel;
 namespace fw {
 class DialogHandle;
 } // namespace fw
+struct OptionGroup;
 struct Product;
 
 class CompositeCostWebView : public QWidget {
