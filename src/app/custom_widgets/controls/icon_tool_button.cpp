@@ -1,5 +1,7 @@
 #include "app/custom_widgets/controls/icon_tool_button.h"
 
+#include "app/theme/custom_font_style.h"
+
 #include <QtGui/QIcon>
 #include <QtWidgets/QToolButton>
 
@@ -16,6 +18,13 @@ QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, c
     button->setIcon(QIcon(materialicons::pixmap(icon, size, colour, 2.0)));
     button->setIconSize(QSize(size, size));
     QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
+    return button;
+}
+
+QToolButton* cardIconButton(MaterialIcon icon, const QColor& ink, const QString& tip, const QString& name, QWidget* parent)
+{
+    QToolButton* button = iconToolButton(icon, qRound(customSizeScaler(18)), ink, name, tip, [] {}, parent);
+    button->setAutoRaise(true);
     return button;
 }
 

@@ -14,6 +14,7 @@
 #include "app/custom_widgets/layout/nothing_card.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
@@ -121,21 +122,6 @@ kit::ListingTable customerTable(ManageCustomersWebController* c)
     return t;
 }
 
-// A small icon button of a card (the eye, the bin), its meaning in its tip.
-QToolButton* cardIconButton(MaterialIcon icon, const QColor& ink, const QString& tip, const QString& name, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    const int size = qRound(customSizeScaler(18));
-    button->setIcon(QIcon(materialicons::pixmap(icon, size, ink, 2.0)));
-    button->setIconSize(QSize(size, size));
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
 // A customer as a card: the eye (its details) at the top left, the bin at the top right, the
 // avatar, the name, the phone ("-" when blank) and the walk-in tags; a tap elsewhere loads the
 // customer into the form.
@@ -148,12 +134,12 @@ QWidget* customerCard(ManageCustomersWebController* c, const CustomerInfo& custo
     v->setSpacing(theme::space::xs);
     auto* top = new QHBoxLayout();
     top->setContentsMargins(0, 0, 0, 0);
-    QToolButton* eye = cardIconButton(kEyeIcon, AppColors::primary(), QStringLiteral("View Details"),
+    QToolButton* eye = kit::cardIconButton(kEyeIcon, AppColors::primary(), QStringLiteral("View Details"),
                                       QStringLiteral("customerCardView_") + key, box);
     QObject::connect(eye, &QToolButton::clicked, eye, [c, customer] { c->openCustomerDetail(customer); });
     top->addWidget(eye);
     top->addStretch(1);
-    QToolButton* bin = cardIconButton(kDeleteIcon, AppColors::instance().danger, QStringLiteral("Delete"),
+    QToolButton* bin = kit::cardIconButton(kDeleteIcon, AppColors::instance().danger, QStringLiteral("Delete"),
                                       QStringLiteral("customerCardDelete_") + key, box);
     QObject::connect(bin, &QToolButton::clicked, bin,
                      [c, customer] { fw::spawn(c->deleteCustomerInfo(customer), QStringLiteral("customers.delete")); });

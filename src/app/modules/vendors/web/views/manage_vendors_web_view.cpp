@@ -14,6 +14,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
@@ -64,21 +65,6 @@ QWidget* personAvatar(int size, QWidget* parent)
     layout->addWidget(new kitcards::GlyphIcon(MaterialIcon::person, size / 2, {AppColors::primary(), AppColors::primary()}), 0,
                       Qt::AlignCenter);
     return box;
-}
-
-// A small icon button of a card (the eye, the bin), its meaning in its tip.
-QToolButton* cardIconButton(MaterialIcon icon, const QColor& ink, const QString& tip, const QString& name, QWidget* parent)
-{
-    auto* button = new QToolButton(parent);
-    const int size = qRound(customSizeScaler(18));
-    button->setIcon(QIcon(materialicons::pixmap(icon, size, ink, 2.0)));
-    button->setIconSize(QSize(size, size));
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setObjectName(name);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
 }
 
 // A supplier on the phone: the person icon, the name, the contact person when there is one and
@@ -204,14 +190,14 @@ QWidget* vendorCard(ManageVendorsWebController* c, const VendorInfo& vendor, QWi
     v->setSpacing(theme::space::xs);
     auto* top = new QHBoxLayout();
     top->setContentsMargins(0, 0, 0, 0);
-    QToolButton* eye = cardIconButton(kEyeIcon, AppColors::primary(), TranslationKeys::textViewDetails(),
+    QToolButton* eye = kit::cardIconButton(kEyeIcon, AppColors::primary(), TranslationKeys::textViewDetails(),
                                       QStringLiteral("vendorCardView_") + key, box);
     QObject::connect(eye, &QToolButton::clicked, eye,
                      [c, vendor] { fw::spawn(c->openDetail(vendor), QStringLiteral("vendors.detail")); });
     eye->setVisible(c->canOpenDetail());
     top->addWidget(eye);
     top->addStretch(1);
-    QToolButton* bin = cardIconButton(kDeleteIcon, AppColors::instance().danger, TranslationKeys::textDelete(),
+    QToolButton* bin = kit::cardIconButton(kDeleteIcon, AppColors::instance().danger, TranslationKeys::textDelete(),
                                       QStringLiteral("vendorCardDelete_") + key, box);
     QObject::connect(bin, &QToolButton::clicked, bin,
                      [c, vendor] { fw::spawn(c->deleteVendor(vendor), QStringLiteral("vendors.delete")); });
