@@ -199,6 +199,13 @@ TEST_F(AssignToTakerJourney, ARiderOrTakerNotSignedInAndOnShiftIsRefusedAtTheBoa
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("odAssigneeRow")) != nullptr; }));
         clickThroughWindow(shown(QStringLiteral("odAssigneeRow")));
         ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("staffPicker"), row.person)) << toastText().toStdString();
+        // The statuses follow the list on their own; a person whose status has not arrived is let
+        // through, so Select is pressed once the row shows where its person stands.
+        ASSERT_TRUE(settleUntil([&] {
+            const QStringList pills = e2e::pickerRowBadges(hands, QStringLiteral("staffPicker"), row.person);
+            return !pills.isEmpty() && pills.front() != QStringLiteral("\u2014"); // "—" until it arrives
+        }))
+            << "no status arrived for " << row.person.toStdString();
         ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
         ASSERT_TRUE(settleUntil([&] { return toastText().contains(QString::fromLatin1(row.refusal)); })) << toastText().toStdString();
         settle(std::chrono::milliseconds(300));

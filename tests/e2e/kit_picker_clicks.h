@@ -66,6 +66,20 @@ bool clickPickerRow(Screen& screen, const QString& picker, const QString& key)
     return true;
 }
 
+// The pills the shown picker's row `key` carries now (a staff member's sign-in and shift, dashes
+// until their status has arrived).
+template <typename Screen>
+QStringList pickerRowBadges(Screen& screen, const QString& picker, const QString& key)
+{
+    screen.settle();
+    auto* list = inPicker<QListView>(picker, QStringLiteral("pickList"));
+    const auto* rows = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
+    for (int r = 0; rows && r < list->model()->rowCount(); ++r)
+        if (const kit::ChoiceRow* row = rows->rowAt(r); row && row->key == key)
+            return row->badges;
+    return {};
+}
+
 // Clicks the control `name` of the shown picker (or of a pop-up it opened, by `owner`).
 template <typename Screen>
 bool clickInPicker(Screen& screen, const QString& picker, const QString& name)
