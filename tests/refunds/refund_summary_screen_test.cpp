@@ -11,6 +11,8 @@
 #include "app/modules/refund/refund_summary_s6/refund_summary_s6_view.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "support/async.h"
 #include "support/program_probes.h"
 #include "support/screen_fixture.h"
@@ -20,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -107,6 +110,18 @@ private:
     InMemorySecureStore m_store;
 };
 
+// The colour a widget shows at its top edge's middle, `row` pixels down.
+QColor edgeColour(QWidget* w, int row)
+{
+    const QImage shot = w->grab().toImage();
+    return shot.pixelColor(shot.width() / 2, row);
+}
+
+bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
+}
+
 } // namespace
 
 TEST_F(RefundSummaryStep, EachLinesPillNamesWhereItsGoodsGoInItsColour)
@@ -171,7 +186,41 @@ TEST_F(RefundSummaryStep, TheItemsStepOffersEachPlaceForTheGoodsWithItsSign)
     auto* total = find<QLabel>(QStringLiteral("refundLine0Total"));
     ASSERT_NE(total, nullptr);
     EXPECT_EQ(total->text(), QStringLiteral("Total: 500.00"));
+    // The line taken back is outlined in primary, one and a half pixels; the others in the grey hairline.
+    auto* taken = find<QFrame>(QStringLiteral("refundLine0Card"));
+    auto* left = find<QFrame>(QStringLiteral("refundLine1Card"));
+    ASSERT_NE(taken, nullptr);
+    ASSERT_NE(left, nullptr);
+    EXPECT_TRUE(near(edgeColour(taken, 0), AppColors::primary()));
+    EXPECT_FALSE(near(edgeColour(taken, 1), AppColors::instance().cardSurface)) << "the line's second half pixel";
+    EXPECT_TRUE(near(edgeColour(left, 0), AppColors::instance().borderSoft));
+    EXPECT_TRUE(near(edgeColour(left, 1), AppColors::instance().cardSurface));
     screenshot(QStringLiteral("refund_items_step_places"));
+}
+
+// While the lines load the step shows only a spinner: no cards, no Continue; then the cards.
+TEST_F(RefundSummaryStep, TheItemsStepSpinsWhileTheLinesLoadThenShowsTheCards)
+{
+    wizard->isLoading.set(true);
+    auto shared = wizard;
+    showPage([shared] { return new RefundItemsS4View(shared); });
+    settle();
+    auto* spinner = dynamic_cast<KitSpinner*>(window()->findChild<QWidget*>(QStringLiteral("refundItemsLoading")));
+    ASSERT_NE(spinner, nullptr);
+    EXPECT_TRUE(spinner->isVisible());
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("refundLine0Card")), nullptr);
+    for (const char* bar : {"refundItemsContinue", "refundItemsAmount"}) {
+        auto* part = window()->findChild<QWidget*>(QString::fromLatin1(bar));
+        EXPECT_TRUE(part == nullptr || !part->isVisible()) << bar;
+    }
+    screenshot(QStringLiteral("refund_items_step_loading"));
+
+    wizard->isLoading.set(false);
+    settle();
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("refundItemsLoading")), nullptr);
+    EXPECT_NE(find<QFrame>(QStringLiteral("refundLine2Card")), nullptr);
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("refundItemsContinue"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("refundItemsAmount"))->isVisible());
 }
 
 TEST_F(RefundSummaryStep, TheTypeStepMarksTheChosenCardAndItsTile)
@@ -193,6 +242,16 @@ TEST_F(RefundSummaryStep, TheTypeStepMarksTheChosenCardAndItsTile)
             EXPECT_EQ(card->isChecked(), on) << type;
             EXPECT_FALSE(sign->pixmap().isNull()) << type;
             EXPECT_EQ(sign->styleSheet().contains(AppColors::primary().name(QColor::HexArgb)), on) << type;
+            // The chosen card's primary border is two pixels deep; the others' grey line is one.
+            EXPECT_EQ(near(edgeColour(card, 0), AppColors::primary()), on) << type;
+            EXPECT_EQ(near(edgeColour(card, 1), AppColors::primary()), on) << type;
+            if (!on) {
+                EXPECT_TRUE(near(edgeColour(card, 0), AppColors::instance().borderSoft)) << type;
+                EXPECT_TRUE(near(edgeColour(card, 1), AppColors::instance().cardSurface)) << type;
+            }
+            auto* description = dynamic_cast<CustomText*>(find(QStringLiteral("refundTypeDescription_") + code));
+            ASSERT_NE(description, nullptr) << type;
+            EXPECT_EQ(description->options().maxLines, 2) << type;
         }
     }
     screenshot(QStringLiteral("refund_type_step_cards"));

@@ -12,6 +12,7 @@
 #include "app/theme/app_colors.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
@@ -37,7 +38,7 @@ QLabel* text(const QString& text, TextRole role, QWidget* parent)
     return l;
 }
 
-QPushButton* tappable(const QString& objectName, QWidget* parent)
+QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBorder)
 {
     auto* card = new QPushButton(parent);
     card->setObjectName(objectName);
@@ -45,7 +46,7 @@ QPushButton* tappable(const QString& objectName, QWidget* parent)
     card->setMinimumHeight(theme::height::card);
     // The surface follows the light or dark look while the card is on screen. A checkable card
     // that is the choice (a picker's row) shows it: the primary border on a light primary tint.
-    kitlooks::followTheme(card, [card] {
+    kitlooks::followTheme(card, [card, chosenBorder] {
         const QColor surface = AppColors::instance().cardSurface;
         const QColor primary = AppColors::primary();
         const auto mix = [&](int a, int b) { return int(a * 0.92 + b * 0.08); };
@@ -53,10 +54,11 @@ QPushButton* tappable(const QString& objectName, QWidget* parent)
                           mix(surface.blue(), primary.blue()));
         card->setStyleSheet(QStringLiteral("QPushButton{background:%1;border:1px solid %2;border-radius:%4px;text-align:left;}"
                                            "QPushButton:pressed{border-color:%3;}"
-                                           "QPushButton:checked{border-color:%3;background:%5;}")
+                                           "QPushButton:checked{border:%6px solid %3;background:%5;}")
                                 .arg(surface.name(), AppColors::instance().borderSoft.name(), primary.name())
                                 .arg(radius::card)
-                                .arg(tint.name()));
+                                .arg(tint.name())
+                                .arg(chosenBorder));
     });
     return card;
 }
@@ -72,6 +74,39 @@ QFrame* plain(QWidget* parent)
                                 .arg(radius::card));
     });
     return card;
+}
+
+namespace {
+// Painted rather than styled: a style sheet's border is whole pixels, and a marked card's line
+// is one and a half.
+class OutlinedCard final : public QFrame {
+public:
+    OutlinedCard(bool marked, QWidget* parent) : QFrame(parent), m_marked(marked)
+    {
+        setProperty("marked", marked);
+        kitlooks::followTheme(this, [this] { update(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const qreal width = m_marked ? 1.5 : 1.0;
+        const QRectF edge = QRectF(rect()).adjusted(width / 2, width / 2, -width / 2, -width / 2);
+        p.setPen(QPen(m_marked ? AppColors::primary() : AppColors::instance().borderSoft, width));
+        p.setBrush(AppColors::instance().cardSurface);
+        p.drawRoundedRect(edge, radius::card, radius::card);
+    }
+
+private:
+    bool m_marked;
+};
+} // namespace
+
+QFrame* outlined(bool marked, QWidget* parent)
+{
+    return new OutlinedCard(marked, parent);
 }
 
 QLabel* well(const QString& glyph, QWidget* parent)

@@ -398,9 +398,13 @@ namespace listing_card {
 // A label in a text role of the theme, plain text.
 QLabel* text(const QString& text, theme::TextRole role, QWidget* parent);
 // The whole card as one button (a tap anywhere opens the row); its labels let clicks through.
-QPushButton* tappable(const QString& objectName, QWidget* parent);
+// Checked, it is the choice: a primary border `chosenBorder` wide on a light primary tint.
+QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBorder = 1);
 // A card that is not a button.
 QFrame* plain(QWidget* parent);
+// A card that is not a button, outlined as marked or not: a primary line 1.5 wide when `marked`
+// (a line taken part in), else the plain card's grey hairline.
+QFrame* outlined(bool marked, QWidget* parent);
 // The square well with an emoji at the card's left.
 QLabel* well(const QString& glyph, QWidget* parent);
 // A card in a signal colour: filled with it at 10 %, bordered with it at 30 %.

@@ -4,10 +4,12 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -42,9 +44,13 @@ RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> con
             QStringLiteral("refundItemCards"),
             [this, c](QVBoxLayout* into, QWidget* parent) {
                 into->setSpacing(theme::space::m);
-                if (c->isLoading.value())
-                    refund_parts::centredNote(into, QStringLiteral("Loading…"), QStringLiteral("refundItemsLoading"), parent);
-                else if (c->lineStates.value().empty())
+                if (c->isLoading.value()) {
+                    auto* spinner = new KitSpinner(customSizeScaler(36), 3, AppColors::primary(), parent);
+                    spinner->setObjectName(QStringLiteral("refundItemsLoading"));
+                    into->addStretch(1);
+                    into->addWidget(spinner, 0, Qt::AlignCenter);
+                    into->addStretch(1);
+                } else if (c->lineStates.value().empty())
                     refund_parts::centredNote(into, TranslationKeys::textNoDataAvailable(), QStringLiteral("refundItemsEmpty"),
                                               parent);
                 else
@@ -56,10 +62,16 @@ RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> con
     f.sections = {std::move(lines)};
     // The bar under the list: the refund amount and Continue, only once there are lines.
     auto hasLines = std::make_shared<fw::Rx<bool>>(!c->isLoading.value() && !c->lineStates.value().empty());
-    f.footerTop = refund_parts::amountBar(
+    auto amountBar = refund_parts::amountBar(
         TranslationKeys::textRefundAmount(), QStringLiteral("refundItemsAmount"),
         [c] { return amountText(c->refundTotalAmount.value()); },
         [c](fw::Region& region) { region.watch(c->refundTotalAmount); });
+    f.footerTop = [this, amountBar, hasLines](QWidget* parent) {
+        QWidget* bar = amountBar(parent);
+        bar->setVisible(hasLines->value());
+        m_bindings += hasLines->subscribe([bar](const bool& shown) { bar->setVisible(shown); });
+        return bar;
+    };
     f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
                                 .name = QStringLiteral("refundItemsContinue"),
                                 .run = [c] { c->proceedFromItemsStep(); },
@@ -81,7 +93,8 @@ void RefundItemsS4View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
     const bool full = c->isFullRefund();
     const QString base = QStringLiteral("refundLine%1").arg(index);
 
-    QFrame* box = riCard::plain(holder);
+    // A line taken part in stands out by its primary outline.
+    QFrame* box = riCard::outlined(l.isActive(), holder);
     box->setObjectName(base + QStringLiteral("Card"));
     box->setProperty("active", l.isActive());
     auto* column = new QVBoxLayout(box);

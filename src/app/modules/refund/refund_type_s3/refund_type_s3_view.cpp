@@ -5,6 +5,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/theme/app_colors.h"
@@ -44,7 +45,7 @@ std::vector<RefundTypeCard> refundTypeCards()
 
 QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t, bool chosen, QWidget* holder)
 {
-    QPushButton* box = rtCard::tappable(QStringLiteral("refundTypeCard_") + t.code, holder);
+    QPushButton* box = rtCard::tappable(QStringLiteral("refundTypeCard_") + t.code, holder, 2);
     box->setCheckable(true);
     box->setChecked(chosen);
     box->setAccessibleName(t.title);
@@ -58,8 +59,15 @@ QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t
     texts->setSpacing(theme::space::xxs);
     QLabel* title = rtCard::text(t.title, theme::TextRole::BodyStrong, box);
     texts->addWidget(title);
-    QLabel* line = rtCard::muted(t.description, theme::TextRole::Label, box);
-    line->setWordWrap(true);
+    // At most two lines of description, the rest cut with an ellipsis.
+    const theme::TextToken caption = theme::text(theme::TextRole::Label);
+    auto* line = new CustomText(t.description,
+                                {.liveStyle = [caption] { return TextStyle{AppColors::instance().shade500, caption.weight, qreal(caption.px)}; },
+                                 .maxLines = 2,
+                                 .overflow = TextOverflow::Ellipsis},
+                                box);
+    line->setObjectName(QStringLiteral("refundTypeDescription_") + t.code);
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
     texts->addWidget(line);
     row->addLayout(texts, 1);
     QLabel* mark = rtCard::text(chosen ? QStringLiteral("◉") : QStringLiteral("○"), theme::TextRole::BodyStrong, box);
