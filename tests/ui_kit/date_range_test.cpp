@@ -181,4 +181,56 @@ TEST_F(DateRangeView, TheTileShowsThePeriodAndRunsItsAction)
     EXPECT_EQ(taps, 1);
 }
 
+TEST_F(DateRangeView, AFilterTileOpensBetweenTheBoundsOfItsTapAndShowsWhatWasChosen)
+{
+    for (const bool confirm : {true, false}) {
+        auto from = std::make_shared<fw::Rx<QDateTime>>(rangeDayStart(2025, 1, 1));
+        auto to = std::make_shared<fw::Rx<QDateTime>>(rangeDayStart(2025, 1, 31));
+        int boundsAsked = 0;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(kit::dateRangeFilterTile(
+                {.from = from,
+                 .to = to,
+                 .offsetHours = kRangeOffsetHours,
+                 .bounds =
+                     [&] {
+                         ++boundsAsked;
+                         return std::pair{rangeDayStart(2025, 1, 3), rangeDayStart(2025, 2, 20)};
+                     },
+                 .objectName = QStringLiteral("periodTile"),
+                 .task = QStringLiteral("test.period"),
+                 .endNormaliser = [](const QDateTime& d) { return d.addSecs(86399); },
+                 .navigator = &navigator()},
+                page));
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        auto* tile = static_cast<kit::DateRangeListFilterPickTile*>(find<QWidget>("periodTile"));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(boundsAsked, 0);
+        EXPECT_EQ(tile->periodText(), "01-01-2025 \u2014 31-01-2025");
+        click("periodTile");
+        settle();
+        ASSERT_NE(dialog(), nullptr) << confirm;
+        EXPECT_EQ(boundsAsked, 1);
+        // A day before the first bound cannot be chosen.
+        EXPECT_EQ(find<QCalendarWidget>("dateRangeCalendar")->minimumDate(), QDate(2025, 1, 3));
+        tapDay(QDate(2025, 1, 5));
+        tapDay(QDate(2025, 1, 7));
+        click(confirm ? "dateRangeSave" : "dateRangeCancel");
+        settle();
+        if (confirm) {
+            EXPECT_EQ(from->value(), rangeDayStart(2025, 1, 5));
+            EXPECT_EQ(to->value(), rangeDayStart(2025, 1, 7).addSecs(86399));
+            EXPECT_EQ(tile->periodText(), "05-01-2025 \u2014 07-01-2025");
+        } else {
+            EXPECT_EQ(from->value(), rangeDayStart(2025, 1, 1));
+            EXPECT_EQ(tile->periodText(), "01-01-2025 \u2014 31-01-2025");
+        }
+    }
+}
+
 } // namespace

@@ -301,12 +301,13 @@ public:
         QString productId;
         bool prefilled = false;
         bool wasteChoice = false;
+        int64_t prefillCount = 0;
     };
     std::vector<std::optional<WasteConfigured>> answers;
     std::vector<Opened> opened;
     QCoro::Task<std::optional<WasteConfigured>> configure(Product product, std::optional<Product> prefill, bool wasteChoice) override
     {
-        opened.push_back({product.id, prefill.has_value(), wasteChoice});
+        opened.push_back({product.id, prefill.has_value(), wasteChoice, prefill ? prefill->selectedQuantity.value() : 0});
         std::optional<WasteConfigured> answer;
         if (!answers.empty()) {
             answer = answers.front();
@@ -453,6 +454,41 @@ TEST_F(WasteConfiguring, EditingReplacesTheBundleInPlaceJoinsAnEqualOneAndADismi
     EXPECT_EQ(controller->bundles.value()[0].product->selectedQuantity.value(), 6);
 }
 
+TEST_F(WasteConfiguring, EveryBundleOpensAgainAPlainOneAsItselfWithItsCount)
+{
+    controller->plus(QStringLiteral("p1"));
+    controller->plus(QStringLiteral("rm"));
+    controller->plus(QStringLiteral("rm"));
+    controller->plus(QStringLiteral("cb"));
+    ASSERT_EQ(controller->bundles.size(), 3u);
+    for (const waste::Bundle& b : controller->bundles.value())
+        EXPECT_TRUE(controller->isEditable(b)) << b.bundleId.toStdString();
+
+    // Dismissed: nothing changes. Opened with the raw item's own count, without the alone-or-options choice.
+    testsupport::await(controller->editBundle(QStringLiteral("simple_rm")));
+    ASSERT_EQ(popup->opened.size(), 1u);
+    EXPECT_EQ(popup->opened[0].productId, QStringLiteral("rm"));
+    EXPECT_TRUE(popup->opened[0].prefilled);
+    EXPECT_FALSE(popup->opened[0].wasteChoice);
+    EXPECT_EQ(popup->opened[0].prefillCount, 2);
+    EXPECT_EQ(controller->countOf(QStringLiteral("rm")), 2);
+
+    // Five chosen in the pop-up: the raw item's bundle holds five, in its own place.
+    WasteConfigured five;
+    five.line = controller->bundles.value()[1].product ? *controller->bundles.value()[1].product : Product();
+    five.line.id = QStringLiteral("rm");
+    five.line.selectedQuantity.set(5);
+    popup->answers = {five};
+    testsupport::await(controller->editBundle(QStringLiteral("simple_rm")));
+    EXPECT_EQ(shape(), (QStringList{QStringLiteral("simple_p1 x1 [p1:1:350] "), QStringLiteral("simple_rm x5 [rm:1:40] "),
+                                    QStringLiteral("simple_cb x1 [pt:1:0|rm:2:40] ")}));
+    // A product made of ingredients opens as itself too.
+    testsupport::await(controller->editBundle(QStringLiteral("simple_cb")));
+    ASSERT_EQ(popup->opened.size(), 3u);
+    EXPECT_TRUE(popup->opened[2].prefilled);
+    EXPECT_EQ(popup->opened[2].prefillCount, 1);
+}
+
 TEST_F(WasteConfiguring, ADealIsItsFixedItemsAndTheSaveSendsTheConfiguredBundle)
 {
     Product deal;
@@ -495,3 +531,66 @@ TEST_F(WasteConfiguring, ADealIsItsFixedItemsAndTheSaveSendsTheConfiguredBundle)
 
 } // namespace
 
+
+TEST_F(WasteRecording, PlusAndMinusKeepABundlesPlaceATypedCountMovesItToTheEnd)
+{
+    const auto order = [this] {
+        QStringList ids;
+        for (const waste::Bundle& b : controller->bundles.value())
+            ids << QStringLiteral("%1 x%2").arg(b.sourceProductId).arg(b.bundleQuantity);
+        return ids;
+    };
+    controller->plus(QStringLiteral("p1"));
+    controller->plus(QStringLiteral("rm"));
+    controller->plus(QStringLiteral("pz_M"));
+    const struct {
+        const char* what;
+        std::function<void()> run;
+        QStringList order;
+    } steps[] = {
+        {"plus on the first", [this] { controller->plus(QStringLiteral("p1")); }, {"p1 x2", "rm x1", "pz_M x1"}},
+        {"minus on the first", [this] { controller->minus(QStringLiteral("p1")); }, {"p1 x1", "rm x1", "pz_M x1"}},
+        {"a typed 5 on the first", [this] { controller->setCount(QStringLiteral("p1"), QStringLiteral("5")); },
+         {"rm x1", "pz_M x1", "p1 x5"}},
+        {"a typed count on the middle one", [this] { controller->setCount(QStringLiteral("pz_M"), QStringLiteral(" 3 ")); },
+         {"rm x1", "p1 x5", "pz_M x3"}},
+        {"a typed 0", [this] { controller->setCount(QStringLiteral("rm"), QStringLiteral("0")); }, {"p1 x5", "pz_M x3"}},
+        {"an empty text", [this] { controller->setCount(QStringLiteral("p1"), QString()); }, {"pz_M x3"}},
+        {"a negative count", [this] { controller->setCount(QStringLiteral("pz_M"), QStringLiteral("-4")); }, {}},
+    };
+    for (const auto& step : steps) {
+        step.run();
+        EXPECT_EQ(order(), step.order) << step.what;
+    }
+}
+
+TEST_F(WasteRecording, TheSearchFindsASizeByItsTitleAndAReloadEmptiesIt)
+{
+    const auto shown = [this] {
+        QStringList ids;
+        for (const WasteCatalogueRow& r : controller->visibleRows.value())
+            ids << r.product.id;
+        return ids;
+    };
+    const struct {
+        const char* query;
+        QStringList ids;
+    } cases[] = {
+        {"size(medium)", {"pz_M"}},  // the size's own title, which its listed name does not hold
+        {"burger bun", {"rm"}},      // two words of one name
+        {"BURGERBUN", {"rm"}},       // the words are looked for in the name with its spaces gone
+        {"kheer margherita", {}},    // every word must be found in one product
+    };
+    for (const auto& c : cases) {
+        controller->filter(QString::fromLatin1(c.query));
+        EXPECT_EQ(shown(), c.ids) << c.query;
+    }
+    controller->filter(QString());
+    const QStringList all = shown();
+    ASSERT_GT(all.size(), 1);
+    controller->filter(QStringLiteral("kheer"));
+    ASSERT_EQ(shown(), QStringList{QStringLiteral("p1")});
+    testsupport::await(controller->load());
+    EXPECT_EQ(controller->searchText.value(), QString());
+    EXPECT_EQ(shown(), all);
+}

@@ -6,6 +6,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/picker_style.h"
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "app/theme/theme_state.h"
@@ -198,6 +199,32 @@ void DateRangeListFilterPickTile::hoverChanged(bool on)
     if (!on)
         m_pressed = false;
     update();
+}
+
+DateRangeListFilterPickTile* dateRangeFilterTile(DateRangeFilterTileSetup setup, QWidget* parent)
+{
+    const auto same = [](const QDateTime& t) { return t; };
+    if (!setup.startNormaliser)
+        setup.startNormaliser = same;
+    if (!setup.endNormaliser)
+        setup.endNormaliser = same;
+    auto shown = std::make_shared<QPointer<DateRangeListFilterPickTile>>();
+    auto tap = [setup, shown] {
+        const auto [first, last] = setup.bounds();
+        auto redraw = [setup, shown](std::function<void()> change) {
+            change();
+            if (*shown)
+                (*shown)->setPeriod(setup.from->value(), setup.to->value());
+        };
+        fw::spawn(openListDateRangePicker(setup.navigator, setup.offsetHours, setup.to, first, last, setup.endNormaliser,
+                                          setup.startNormaliser, redraw, setup.from, QPointer<QObject>(shown->data())),
+                  setup.task);
+    };
+    auto* tile = new DateRangeListFilterPickTile(setup.from->value(), setup.to->value(), setup.offsetHours, tap, parent);
+    if (!setup.objectName.isEmpty())
+        tile->setObjectName(setup.objectName);
+    *shown = tile;
+    return tile;
 }
 
 } // namespace kit

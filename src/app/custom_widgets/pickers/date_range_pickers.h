@@ -79,4 +79,21 @@ private:
     fw::Subscription m_themeSubscription;
 };
 
+// The period tile of a filter pop-up over the pop-up's two observables: a tap opens the from-to
+// dialog between the days `bounds` gives at that moment, a choice is stored through the two
+// normalisers (each end as picked when none) and shown on the tile. `task` names the dialog's
+// run in the logs. Nothing happens after the dialog once the tile is gone.
+struct DateRangeFilterTileSetup {
+    std::shared_ptr<fw::Rx<QDateTime>> from;
+    std::shared_ptr<fw::Rx<QDateTime>> to;
+    int offsetHours = 0;
+    std::function<std::pair<QDateTime, QDateTime>()> bounds;
+    QString objectName;
+    QString task;
+    DateNormaliser startNormaliser;
+    DateNormaliser endNormaliser;
+    fw::Navigator* navigator = nullptr; // none: the root one
+};
+DateRangeListFilterPickTile* dateRangeFilterTile(DateRangeFilterTileSetup setup, QWidget* parent);
+
 } // namespace kit

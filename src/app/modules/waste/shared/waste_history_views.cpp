@@ -193,24 +193,17 @@ void wasteHistoryFilterSheet(WasteHistoryController* c)
     core.names = QStringLiteral("wasteFilter");
     core.placement = kit::SheetPlacement::Bottom;
     core.body = [from, to, offsetHours, zone](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto shownTile = std::make_shared<QPointer<kit::DateRangeListFilterPickTile>>();
-        auto tap = [from, to, offsetHours, zone, shownTile] {
-            const QDateTime first = QDate(2020, 1, 1).startOfDay(zone);
-            const QDateTime last = fw::Clock::instance().now().addDays(1095);
-            auto redraw = [from, to, shownTile](std::function<void()> change) {
-                change();
-                if (*shownTile)
-                    (*shownTile)->setPeriod(from->value(), to->value());
-            };
-            const auto same = [](const QDateTime& t) { return t; };
-            fw::spawn(kit::openListDateRangePicker(nullptr, offsetHours, to, first, last, same, same, redraw, from,
-                                                   QPointer<QObject>(shownTile->data())),
-                      QStringLiteral("wasteHistory.filterPeriod"));
-        };
-        auto* tile = new kit::DateRangeListFilterPickTile(from->value(), to->value(), offsetHours, tap, parent);
-        tile->setObjectName(QStringLiteral("wasteFilterPeriod"));
-        *shownTile = tile;
-        return tile;
+        kit::DateRangeFilterTileSetup tile{.from = from,
+                                           .to = to,
+                                           .offsetHours = offsetHours,
+                                           .bounds =
+                                               [zone] {
+                                                   return std::pair{QDate(2020, 1, 1).startOfDay(zone),
+                                                                    fw::Clock::instance().now().addDays(1095)};
+                                               },
+                                           .objectName = QStringLiteral("wasteFilterPeriod"),
+                                           .task = QStringLiteral("wasteHistory.filterPeriod")};
+        return kit::dateRangeFilterTile(std::move(tile), parent);
     };
     core.primaryText = fw::text("Confirm");
     core.busyText = fw::text("Confirm");

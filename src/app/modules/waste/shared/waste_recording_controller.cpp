@@ -28,9 +28,13 @@ namespace {
 
 const QString kSimple = QStringLiteral("simple_");
 
+// A size is found by its own title ("Tea(Small)") as well as by the names it is listed under.
 QString wasteSearchTextOf(const WasteCatalogueRow& row)
 {
-    return row.name + QLatin1Char(' ') + row.product.posListingSearchName() + QLatin1Char(' ') + row.product.productName;
+    const auto& variants = row.product.variations.combinedVariants;
+    const QString sizeTitle = variants.empty() ? QString() : variants.front().combinedTitle;
+    return row.name + QLatin1Char(' ') + row.product.posListingSearchName() + QLatin1Char(' ') + sizeTitle + QLatin1Char(' ')
+           + row.product.productName;
 }
 
 } // namespace
@@ -197,6 +201,8 @@ QCoro::Task<void> WasteRecordingController::load()
         selectedTab.set(kAll);
     loadError.set(QString());
     isLoading.set(false);
+    // A reload shows the chosen tab afresh, its search emptied as a tab choice empties it.
+    searchText.set(QString());
     refreshVisible();
 }
 
@@ -399,7 +405,7 @@ QCoro::Task<void> WasteRecordingController::beginConfigurableWasteSelection(QStr
 
 bool WasteRecordingController::isEditable(const waste::Bundle& bundle) const
 {
-    return bundle.product || (bundle.bundleId.startsWith(kSimple) && needsConfiguration(bundle.sourceProductId));
+    return rowOf(bundle.sourceProductId) != nullptr;
 }
 
 QCoro::Task<void> WasteRecordingController::editBundle(QString bundleId)
@@ -409,15 +415,25 @@ QCoro::Task<void> WasteRecordingController::editBundle(QString bundleId)
     if (at == list.end() || !isEditable(*at) || !rowOf(at->sourceProductId))
         co_return;
     const waste::Bundle bundle = *at;
+    const Product& catalogued = rowOf(bundle.sourceProductId)->product;
+    const bool configurable = requiresConfiguration(catalogued);
     // Wasted without its options: chosen again from the start, alone or with options.
-    if (!bundle.product) {
+    if (configurable && bundle.bundleId.startsWith(kSimple)) {
         auto choosing = beginConfigurableWasteSelection(bundle.sourceProductId, bundleId);
         co_await std::move(choosing);
         co_return;
     }
     if (!m_configurator)
         co_return;
-    auto opening = m_configurator->configure(rowOf(bundle.sourceProductId)->product, *bundle.product, false);
+    // The line as it was chosen; a plain product opens as itself with the bundle's count.
+    std::optional<Product> prefill;
+    if (bundle.product) {
+        prefill = *bundle.product;
+    } else if (!configurable) {
+        prefill = catalogued;
+        prefill->selectedQuantity.set(bundle.bundleQuantity);
+    }
+    auto opening = m_configurator->configure(catalogued, std::move(prefill), false);
     const std::optional<WasteConfigured> chosen = co_await fw::guarded(lifeToken(), std::move(opening));
     if (!chosen)
         co_return;
@@ -519,6 +535,10 @@ void WasteRecordingController::setCount(const QString& productId, const QString&
         return;
     bool ok = false;
     const qlonglong typed = text.trimmed().toLongLong(&ok);
+    // A typed count makes the product's bundle afresh, at the end of the selection (plus and
+    // minus keep its place).
+    const QString id = kSimple + productId;
+    bundles.removeWhere([&id](const waste::Bundle& b) { return b.bundleId == id; });
     setBundleCount(productId, ok && typed > 0 ? int64_t(typed) : 0);
 }
 
@@ -620,6 +640,11 @@ QCoro::Task<void> WasteRecordingController::save()
     } else {
         fw::toastSuccess(kSaved);
     }
+    // The screen starts over: no pill stays open on a count that is gone.
+    for (fw::Timer& timer : m_pillTimers)
+        timer.cancel();
+    m_pillTimers.clear();
+    pillVisible.clear();
     auto reloading = load();
     co_await fw::guarded(lifeToken(), std::move(reloading));
 }

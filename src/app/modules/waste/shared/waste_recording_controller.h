@@ -114,14 +114,16 @@ public:
     // One more of the product: the pop-up for a product that needs it (replacing the bundle
     // `replaceBundleId` when given), else a plain plus.
     QCoro::Task<void> beginConfigurableWasteSelection(QString productId, std::optional<QString> replaceBundleId = {});
-    // Opens a configured bundle again; a changed choice takes its place (or joins an equal one).
+    // Opens a bundle again in the product pop-up (a plain product with its count); a changed
+    // choice takes its place (or joins an equal one). A product no longer loaded is left alone.
     QCoro::Task<void> editBundle(QString bundleId);
     bool isEditable(const waste::Bundle& bundle) const;
     // What the pop-up gave back for `productId`, at `position` (the end when none).
     void takeConfigured(const QString& productId, const WasteConfigured& configured, std::optional<size_t> position);
     void plus(const QString& productId);
     void minus(const QString& productId);
-    // A typed count: digits only, up to the largest count; anything else counts as 0.
+    // A typed count: digits only, up to the largest count; anything else counts as 0. The bundle
+    // it makes goes to the end of the selection.
     void setCount(const QString& productId, const QString& text);
     void bundlePlus(const QString& bundleId);
     // At 1 it asks before the bundle goes.

@@ -183,25 +183,19 @@ void InventoryMovementsView::showFilter()
     core.names = QStringLiteral("movementsFilter");
     core.placement = kit::SheetPlacement::Bottom;
     core.body = [from, to, offsetHours](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto shownTile = std::make_shared<QPointer<kit::DateRangeListFilterPickTile>>();
-        auto tap = [from, to, offsetHours, shownTile] {
-            const QDateTime now = fw::Clock::instance().now().toUTC();
-            const QDateTime first = QDateTime(now.date().addDays(-180), QTime(0, 0), QTimeZone::utc());
-            const QDateTime last = QDateTime(now.date(), QTime(23, 59, 59), QTimeZone::utc());
-            auto redraw = [from, to, shownTile](std::function<void()> change) {
-                change();
-                if (*shownTile)
-                    (*shownTile)->setPeriod(from->value(), to->value());
-            };
-            const auto same = [](const QDateTime& t) { return t; };
-            fw::spawn(kit::openListDateRangePicker(nullptr, offsetHours, to, first, last, same, same, redraw, from,
-                                                   QPointer<QObject>(shownTile->data())),
-                      QStringLiteral("inventory.movements.filterPeriod"));
-        };
-        auto* tile = new kit::DateRangeListFilterPickTile(from->value(), to->value(), offsetHours, tap, parent);
-        tile->setObjectName(QStringLiteral("movementsFilterPeriod"));
-        *shownTile = tile;
-        return tile;
+        kit::DateRangeFilterTileSetup tile{.from = from,
+                                           .to = to,
+                                           .offsetHours = offsetHours,
+                                           .bounds =
+                                               [] {
+                                                   const QDateTime now = fw::Clock::instance().now().toUTC();
+                                                   return std::pair{
+                                                       QDateTime(now.date().addDays(-180), QTime(0, 0), QTimeZone::utc()),
+                                                       QDateTime(now.date(), QTime(23, 59, 59), QTimeZone::utc())};
+                                               },
+                                           .objectName = QStringLiteral("movementsFilterPeriod"),
+                                           .task = QStringLiteral("inventory.movements.filterPeriod")};
+        return kit::dateRangeFilterTile(std::move(tile), parent);
     };
     core.primaryText = QStringLiteral("Confirm");
     core.busyText = QStringLiteral("Confirm");
