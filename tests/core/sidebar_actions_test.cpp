@@ -160,6 +160,7 @@ const QStringList& screenRoutes()
                                        "/business/dashboard/menu/permissions",
                                        "/business/orders/notifications",
                                        "/business/dashboard/menu/allocations-main",
+                                       "/business/manage",
                                        "/refunds/web",
                                        "/reporting",
                                        "/customers/manage",
@@ -454,6 +455,48 @@ TEST_F(SidebarActionsTest, TheOperatorToolsTileOpensTheToolsMenuWithTheBulkUploa
     nav.back();
     settle();
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
+}
+
+// A dashboard tile opens what its own table gives, which is not always the side menu's: some
+// ids open a route by name with the access arguments, two open screens the side menu has no
+// entry for, and an id outside the table (supplier demands, the HR entries) opens nothing.
+struct TileCase {
+    const char* id;
+    QStringList stack;
+    bool accessArguments;
+};
+
+TEST_F(SidebarActionsTest, EachDashboardTileOpensWhatTheTilesTableGives)
+{
+    const std::vector<TileCase> cases = {
+        {"ID_BD_MANAGE_EMPLOYEE", {"/base", "/start", "/hr/employees/manage-web"}, false},
+        {"ID_BD_MANAGE_BUSINESS", {"/base", "/start", "/business/manage"}, false},
+        {"ID_BD_ACTIVITY_ALLOCATION", {"/base", "/start", "/business/dashboard/menu/allocations-main"}, true},
+        {"ID_BD_ORDER_NOTIFICATION_MANAGEMENT", {"/base", "/start", "/business/orders/notifications"}, true},
+        {"ID_BD_ROLE_PERMISSIONS", {"/base", "/start", "/business/dashboard/menu/permissions"}, true},
+        {"ID_BD_INVENTORY", {"/base", "/inventory/history"}, false},
+        {"ID_BD_SUPPLIER_DEMANDS", {"/base", "/start"}, false},
+        {"ID_BD_HR_DASHBOARD", {"/base", "/start"}, false},
+        {"ID_BD_NOT_A_SCREEN", {"/base", "/start"}, false},
+    };
+    for (const TileCase& c : cases) {
+        SCOPED_TRACE(c.id);
+        nav.offAllNamed(QStringLiteral("/base"));
+        nav.toNamed(QStringLiteral("/start"));
+        settle();
+        toasts.clear();
+        BusinessDashboardController tiles(nullptr, nullptr, nullptr);
+        tiles.handleMenuClick(child(QString::fromUtf8(c.id)));
+        settle();
+        EXPECT_EQ(stackRoutes(), c.stack);
+        EXPECT_TRUE(toasts.empty()) << messages().join(QStringLiteral("; ")).toStdString();
+        if (c.accessArguments) {
+            const std::vector<fw::RouteInfo> stack = nav.stack();
+            EXPECT_EQ(fw::argValue<Business>(stack.back().arguments, QStringLiteral("business")).value_or(Business{}).id,
+                      QStringLiteral("b1"));
+            EXPECT_EQ(fw::argValue<bool>(stack.back().arguments, QStringLiteral("isCreate")), std::optional<bool>(false));
+        }
+    }
 }
 
 // The owner's business menu holds the tools only if a business allocates them: even then the

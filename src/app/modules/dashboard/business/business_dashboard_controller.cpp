@@ -2,6 +2,7 @@
 #include "app/core/session/dashboard_business_session_sync.h"
 
 #include "app/core/hr/attendance_day.h"
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/session/business_context.h"
@@ -15,6 +16,9 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/route_context.h"
+
+#include <array>
 
 BusinessDashboardController::BusinessDashboardController(std::shared_ptr<RoleDashboardSource> attendance,
                                                          TaskPermission permission, ConfirmClose confirmClose)
@@ -161,15 +165,78 @@ QCoro::Task<void> BusinessDashboardController::refreshScreen()
         co_await fw::guarded(lifeToken(), checkAttendanceStatus());
 }
 
+namespace {
+
+// The tiles that open a route by name, with what they hand over: the business alone, or the
+// business with "isCreate": false for the access screens.
+struct DirectTile {
+    const char* id;
+    const QString& route;
+    enum class Hands { nothing, accessArguments } hands;
+};
+
+const std::array<DirectTile, 5>& directTiles()
+{
+    static const std::array<DirectTile, 5> tiles = {{
+        {"ID_BD_ROLE_PERMISSIONS", Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS, DirectTile::Hands::accessArguments},
+        {"ID_BD_ORDER_NOTIFICATION_MANAGEMENT", Routes::BUSINESS_DASHBOARD_ORDER_NOTIFICATION_MANAGEMENT,
+         DirectTile::Hands::accessArguments},
+        {"ID_BD_ACTIVITY_ALLOCATION", Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN, DirectTile::Hands::accessArguments},
+        {"ID_BD_MANAGE_EMPLOYEE", Routes::EMPLOYEE_MANAGEMENT_WEB, DirectTile::Hands::nothing},
+        {"ID_BD_MANAGE_BUSINESS", Routes::MANAGE_BUSINESS, DirectTile::Hands::nothing},
+    }};
+    return tiles;
+}
+
+// The tiles that open what the side menu opens for the same id.
+const QStringList& sideMenuTiles()
+{
+    static const QStringList ids = {
+        QStringLiteral("ID_BD_INVENTORY"), QStringLiteral("ID_BD_MANAGE_PRODUCTS"), QStringLiteral("ID_BD_MANAGE_RAW_ITEMS"),
+        QStringLiteral("ID_BD_MANAGE_WASTE"), QStringLiteral("ID_BD_QR_CODE"), QStringLiteral("ID_BD_MANAGE_VENDORS"),
+        QStringLiteral("ID_BD_POS"), QStringLiteral("ID_BDSM_ORDERS_HISTORY"), QStringLiteral("ID_BD_CREDIT_BOOK"),
+        QStringLiteral("ID_BD_MANAGE_EXPENSE"), QStringLiteral("ID_BD_MANAGE_DOCUMENTS"), QStringLiteral("ID_BD_PROMO_CODE"),
+        QStringLiteral("ID_BD_CUSTOMER_REACH"), QStringLiteral("ID_BD_WHATSAPP_MARKETING"),
+        QStringLiteral("ID_BD_LOYALTY_SETTINGS"), QStringLiteral("ID_BD_MANAGE_ON_HOLD_ORDERS"),
+        QStringLiteral("ID_BD_MANAGE_ROLES"), QStringLiteral("ID_BD_REFUND"), QStringLiteral("ID_BD_REPORT"),
+        QStringLiteral("ID_BD_MANAGE_CUSTOMERS"), QStringLiteral("ID_BD_ORDERS"), QStringLiteral("ID_BD_RESERVATIONS"),
+        QStringLiteral("ID_BD_MANAGE_TABLES"), QStringLiteral("ID_BD_CUSTOMER_LOYALTY_POINTS"),
+        QStringLiteral("ID_BD_START_OF_DAY"), QStringLiteral("ID_BD_END_OF_DAY"),
+    };
+    return ids;
+}
+
+} // namespace
+
 void BusinessDashboardController::handleMenuClick(const DashboardMenuItem& item)
 {
-    // The tiles open what the side menu opens, except the operator tools: the side menu says
-    // they are unavailable, a tile opens them (for whom the entry admits).
+    // The operator tools: the side menu says they are unavailable, a tile opens them (for whom
+    // the entry admits).
     if (item.id == QLatin1String("ID_BD_QUOTATIONS")) {
         if (MenuAccess::allowOrRefuse(item.id))
             fw::spawn(PrimaryAndSecondaryMenuWidgetForWebController::openOperatorTools(), QStringLiteral("dashboard tools"));
         return;
     }
+    for (const DirectTile& tile : directTiles()) {
+        if (item.id != QLatin1String(tile.id))
+            continue;
+        if (!MenuAccess::allowOrRefuse(item.id))
+            return;
+        fw::Navigator* navigator = fw::Navigator::root();
+        if (!navigator)
+            return;
+        std::any arguments;
+        if (tile.hands == DirectTile::Hands::accessArguments)
+            arguments = fw::ArgMap{{QStringLiteral("business"), std::any(BusinessContext::getDefaultBusiness())},
+                                   {QStringLiteral("isCreate"), std::any(false)}};
+        auto opening = navigator->toNamed(tile.route, std::move(arguments));
+        fw::spawn([opening = std::move(opening)]() mutable -> QCoro::Task<void> { co_await std::move(opening); },
+                  QStringLiteral("dashboard tile ") + item.id);
+        return;
+    }
+    // Any other id (the supplier demands tile among them) opens nothing from a tile.
+    if (!sideMenuTiles().contains(item.id))
+        return;
     if (auto menus = primarySecondaryMenusWebController())
         menus->handleMenuClick(item);
 }
