@@ -198,8 +198,8 @@ function settleCustomer(store, requireTask, user, business, customer, body) {
 
 // Upserts rows by phone: a phone the business has updates that customer, a new one creates one;
 // a later row with the same phone as an earlier row of the same import updates what the earlier
-// row made. A row that breaks a rule is reported with its position and changes nothing; the good
-// rows are kept either way.
+// row made. A row that breaks a rule is reported with its zero-based index, the reason for the
+// log and the reason for the person, and changes nothing; the good rows are kept either way.
 function bulkUpsert(store, user, businessId, rows) {
   const failures = [];
   const changes = [];
@@ -207,7 +207,8 @@ function bulkUpsert(store, user, businessId, rows) {
   let created = 0;
   rows.forEach((row, index) => {
     const phone = isPlainObject(row) ? phoneKey(row.phoneNo) : '';
-    const fail = (code, message) => failures.push({ row: index + 1, phone: isPlainObject(row) ? text(row.phoneNo) : '', code, message });
+    const fail = (code, message, friendlyMessage = message) =>
+      failures.push({ index, phone: isPlainObject(row) ? text(row.phoneNo) : '', code, message, friendlyMessage });
     if (!isPlainObject(row)) return fail('VALIDATION_ERROR', 'The row is not a customer.');
     const errors = {};
     const fields = readFields(row, errors);
@@ -324,9 +325,9 @@ function addCustomerBookRoutes(router, { store, authenticate, requireMember, req
     const businessId = text(body.businessId);
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
     requireTask(user, requireMember(user, businessId), 'CUSTOMERS_IMPORT_BULK');
-    if (!Array.isArray(body.customers) || body.customers.length === 0) throw validationError({ customers: 'must be a list of customers' });
-    if (body.customers.length > MAX_BULK_ROWS) throw validationError({ customers: `must hold at most ${MAX_BULK_ROWS} rows` });
-    return { data: bulkUpsert(store, user, businessId, body.customers) };
+    if (!Array.isArray(body.rows)) throw validationError({ rows: 'must be a list of customers' });
+    if (body.rows.length > MAX_BULK_ROWS) throw validationError({ rows: `must hold at most ${MAX_BULK_ROWS} rows` });
+    return { data: bulkUpsert(store, user, businessId, body.rows) };
   });
 }
 

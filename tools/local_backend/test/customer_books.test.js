@@ -117,11 +117,11 @@ test('a settlement is refused where the business keeps no credit book', async (t
   assert.equal(detail.body.data.creditBook, undefined);
 });
 
-test('a bulk import upserts by phone, reports each bad row by its position and keeps the good ones', async (t) => {
+test('a bulk import upserts by phone, reports each bad row by its index with its reasons and keeps the good ones', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());
   const tokens = await signedIn(b);
-  const customers = [
+  const rows = [
     { name: 'Sana', phoneNo: '+923005550010', email: 'sana@example.com', address: 'F-7, City' },
     { name: '', phoneNo: '+923005550011' },
     { name: 'Ayesha K.', phoneNo: '+92 300 1112233' },
@@ -130,18 +130,43 @@ test('a bulk import upserts by phone, reports each bad row by its position and k
     'not a customer',
   ];
   const refused = [
-    { who: 'cashier', body: { businessId: BIZ, customers }, status: 403 },
-    { who: 'other', body: { businessId: BIZ, customers }, status: 403 },
-    { who: 'owner', body: { businessId: BIZ, customers: [] }, status: 422 },
-    { who: 'owner', body: { businessId: BIZ, customers: Array.from({ length: 1001 }, () => ({ name: 'x', phoneNo: '+923000000000' })) }, status: 422 },
+    { who: 'cashier', body: { businessId: BIZ, rows }, status: 403 },
+    { who: 'other', body: { businessId: BIZ, rows }, status: 403 },
+    { who: 'owner', body: { businessId: BIZ, customers: rows }, status: 422 },
+    { who: 'owner', body: { businessId: BIZ, rows: Array.from({ length: 1001 }, () => ({ name: 'x', phoneNo: '+923000000000' })) }, status: 422 },
   ];
   for (const row of refused) assert.equal((await b.call('POST', 'customers/bulk', { token: tokens[row.who], body: row.body })).status, row.status);
   assert.equal(b.store.state.customers.length, 1);
-  const r = await b.call('POST', 'customers/bulk', { token: tokens.owner, body: { businessId: BIZ, customers } });
+  const none = await b.call('POST', 'customers/bulk', { token: tokens.owner, body: { businessId: BIZ, rows: [] } });
+  assert.deepEqual(none.body.data, { created: 0, updated: 0, failures: [] });
+  const r = await b.call('POST', 'customers/bulk', { token: tokens.owner, body: { businessId: BIZ, rows } });
   assert.equal(r.status, 200);
   assert.equal(r.body.data.created, 1);
   assert.equal(r.body.data.updated, 1);
-  assert.deepEqual(r.body.data.failures.map((f) => f.row), [2, 4, 6]);
+  assert.deepEqual(r.body.data.failures.map((f) => [f.index, f.phone, f.code]), [
+    [1, '+923005550011', 'VALIDATION_ERROR'], [3, '12', 'VALIDATION_ERROR'], [5, '', 'VALIDATION_ERROR']]);
+  for (const f of r.body.data.failures) assert.ok(f.friendlyMessage && f.message, JSON.stringify(f));
   const names = b.store.state.customers.map((c) => [c.name, c.phoneNo]).sort();
   assert.deepEqual(names, [['Ayesha K.', '+92 300 1112233'], ['Sana Malik', '+923005550010']]);
+});
+
+test('a phone search answers the business\'s customers whose phone is one of those asked, up to the limit', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const tokens = await signedIn(b);
+  const search = (who, body) => b.call('POST', 'customers/search', { token: tokens[who], body });
+  const phones = (r) => r.body.data.map((c) => c.phoneNo).sort();
+  const found = await search('cashier', { businessId: BIZ, filter: { phoneNo: { $in: [' +923001112233 ', '+92 300 1112233', '+920000000000'] } }, limit: 2 });
+  assert.equal(found.status, 200);
+  assert.deepEqual(phones(found), ['+923001112233']);
+  assert.deepEqual(phones(await search('owner', { businessId: BIZ, filter: { phoneNo: { $in: ['+923001112233'] } }, limit: 0 })), []);
+  const refused = [
+    { who: 'other', body: { businessId: BIZ, filter: { phoneNo: { $in: [] } } }, status: 403 },
+    { who: 'owner', body: { filter: { phoneNo: { $in: [] } } }, status: 400 },
+    { who: 'owner', body: { businessId: BIZ, filter: { phoneNo: '+92 300 1112233' } }, status: 422 },
+    { who: 'owner', body: { businessId: BIZ, filter: { phoneNo: { $in: [923001112233] } } }, status: 422 },
+    { who: 'owner', body: { businessId: BIZ, filter: { phoneNo: { $in: Array.from({ length: 101 }, (_, i) => `+92300000${i}`) } } }, status: 422 },
+    { who: 'owner', body: { businessId: BIZ, filter: { phoneNo: { $in: [] } }, limit: -1 }, status: 422 },
+  ];
+  for (const row of refused) assert.equal((await search(row.who, row.body)).status, row.status, JSON.stringify(row.body).slice(0, 80));
 });

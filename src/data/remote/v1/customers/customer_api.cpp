@@ -6,7 +6,12 @@
 #include "data/remote/v1/customers/customer_paths.h"
 #include "app/base/json/json_read.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+#include <memory>
 
 using namespace remote;
 
@@ -187,29 +192,29 @@ void requireCustomerFields(Op& op, const CustomerInfo& customer)
 
 } // namespace
 
-QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, QString businessId)
+QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, QString businessId, bool showLoading)
 {
     const QString business = businessId.trimmed();
     auto op = kCustomers.create(customer_sub_lists::createBody(customer, business));
-    op.showLoading = true;
+    op.showLoading = showLoading;
     area::require(op, business, area::Guards::businessIdRequired());
     requireCustomerFields(op, customer);
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::getById(QString id)
+QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::getById(QString id, bool showLoading)
 {
     auto op = kCustomers.get(id.trimmed(), "getById");
-    op.showLoading = true;
+    op.showLoading = showLoading;
     area::require(op, id, customer_sub_lists::blankId("Customer id is required."));
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::update(QString id, CustomerInfo customer, QString businessId)
+QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::update(QString id, CustomerInfo customer, QString businessId, bool showLoading)
 {
     const QString business = businessId.trimmed();
     auto op = kCustomers.update(id.trimmed(), customer_sub_lists::updateBody(customer, business));
-    op.showLoading = true;
+    op.showLoading = showLoading;
     area::require(op, id, customer_sub_lists::blankId("Customer id is required for update."));
     area::require(op, business, area::Guards::businessIdRequired());
     requireCustomerFields(op, customer);
@@ -320,44 +325,202 @@ QCoro::Task<ApiResult<CustomerDetailResponse>> CustomerApi::getDetail(QString bu
     return V1ApiInvoker::run(std::move(op));
 }
 
+namespace {
+
+ApiError bulkRowError(const jsonio::Object& failure)
+{
+    const QString code = jsonio::readAnyAsText(failure.if_contains("code"));
+    const QString message = jsonio::readAnyAsText(failure.if_contains("message"));
+    QString friendly = jsonio::readAnyAsText(failure.if_contains("friendlyMessage"));
+    if (friendly.isEmpty())
+        friendly = message.isEmpty() ? QStringLiteral("Bulk row failed") : message;
+    return ApiError(code.isEmpty() ? QStringLiteral("BULK_ROW_FAILED") : code, message, friendly, 0);
+}
+
+Decoded<BulkUpsertResult> decodeBulkReply(const boost::json::value& data, const boost::json::value&)
+{
+    const auto* map = data.if_object();
+    if (!map)
+        return Decoded<BulkUpsertResult>::fail(QStringLiteral("bulk reply is not a map"));
+    BulkUpsertResult result;
+    result.created = int(jsonio::readIntOrParsedText(map->if_contains("created")));
+    result.updated = int(jsonio::readIntOrParsedText(map->if_contains("updated")));
+    if (const auto* failures = map->if_contains("failures"); failures && failures->is_array()) {
+        int position = 0;
+        for (const auto& element : failures->get_array()) {
+            const int here = position++;
+            const auto* failure = element.if_object();
+            if (!failure)
+                continue;
+            const auto* index = failure->if_contains("index");
+            result.failures.push_back({index && index->is_int64() ? int(index->get_int64()) : here,
+                                       jsonio::readAnyAsText(failure->if_contains("phone")), bulkRowError(*failure)});
+        }
+    }
+    return Decoded<BulkUpsertResult>::ok(std::move(result));
+}
+
+Decoded<QList<CustomerInfo>> decodeCustomerList(const boost::json::value& data, const boost::json::value&)
+{
+    // Read as the list pages are: elements that are no map are skipped, a record that does not
+    // read fails the reply.
+    QList<CustomerInfo> found;
+    if (const auto* list = data.if_array())
+        for (const auto& element : *list)
+            if (element.is_object()) {
+                jsonio::ReadStatus status;
+                found.push_back(CustomerInfo::fromMap(element.get_object(), status));
+                if (!status.ok())
+                    return Decoded<QList<CustomerInfo>>::fail(status.message());
+            }
+    return Decoded<QList<CustomerInfo>>::ok(std::move(found));
+}
+
+QCoro::Task<ApiResult<QList<CustomerInfo>>> findByPhonesChunk(QString businessId, QStringList phones)
+{
+    jsonio::Array in;
+    for (const QString& phone : phones)
+        in.push_back(jsonio::toJsonString(phone));
+    jsonio::Object phoneFilter;
+    phoneFilter["$in"] = std::move(in);
+    jsonio::Object filter;
+    filter["phoneNo"] = std::move(phoneFilter);
+    jsonio::Object body;
+    body["businessId"] = jsonio::toJsonString(businessId);
+    body["filter"] = std::move(filter);
+    body["limit"] = int64_t(phones.size());
+    ApiOperation<QList<CustomerInfo>> op;
+    op.name = QStringLiteral("customers.findByPhones");
+    op.method = "POST";
+    op.path = QStringLiteral("customers/search");
+    op.body = V1ApiInvoker::encode(body);
+    op.decode = &decodeCustomerList;
+    return V1ApiInvoker::run(std::move(op));
+}
+
+QString phoneIndexKey(const QString& phone)
+{
+    return phone.trimmed().toLower();
+}
+
+// What the row-by-row upsert's workers share. They run on the one event loop and touch it only
+// between requests, so each row is taken exactly once.
+struct RowByRowUpsert {
+    QString businessId;
+    std::vector<CustomerInfo> rows;
+    QHash<QString, CustomerInfo> byPhone;
+    size_t cursor = 0;
+    BulkUpsertResult result;
+};
+
+QCoro::Task<void> upsertRowsInTurn(std::shared_ptr<RowByRowUpsert> work)
+{
+    while (work->cursor < work->rows.size()) {
+        const size_t position = work->cursor++;
+        CustomerInfo& row = work->rows[position];
+        try {
+            const auto found = work->byPhone.constFind(phoneIndexKey(row.phoneNo));
+            const bool update = found != work->byPhone.constEnd();
+            std::optional<ApiResult<CustomerInfo>> reply;
+            if (update) {
+                row.id = found->id;
+                reply = co_await CustomerApi::update(row.id, row, work->businessId, false);
+            } else {
+                reply = co_await CustomerApi::create(row, work->businessId, false);
+            }
+            if (reply->isFailure())
+                work->result.failures.push_back({int(position), row.phoneNo, *reply->error()});
+            else if (update)
+                ++work->result.updated;
+            else
+                ++work->result.created;
+        } catch (const std::exception& e) {
+            work->result.failures.push_back({int(position), row.phoneNo,
+                                             ApiError(QStringLiteral("UNKNOWN_ERROR"), QString::fromUtf8(e.what()),
+                                                      QStringLiteral("Something went wrong. Please try again."), 0)});
+        }
+    }
+}
+
+// The upsert done by the customer calls themselves, for a back end whose bulk call failed: the
+// rows' phones are looked up once, then four rows at a time are updated (phone known) or created.
+QCoro::Task<ApiResult<BulkUpsertResult>> upsertRowByRow(QString businessId, std::vector<CustomerInfo> rows)
+{
+    auto work = std::make_shared<RowByRowUpsert>();
+    work->businessId = businessId;
+    work->rows = std::move(rows);
+    QStringList phones;
+    for (const CustomerInfo& row : work->rows)
+        if (!row.phoneNo.trimmed().isEmpty())
+            phones << row.phoneNo;
+    if (!phones.isEmpty()) {
+        const auto found = co_await CustomerApi::findByPhones(businessId, phones);
+        if (found.isFailure())
+            co_return ApiResult<BulkUpsertResult>::failure(*found.error());
+        for (const CustomerInfo& customer : *found.data())
+            if (const QString key = phoneIndexKey(customer.phoneNo); !key.isEmpty())
+                work->byPhone.insert(key, customer);
+    }
+    std::vector<QCoro::Task<void>> workers;
+    for (int i = 0; i < 4; ++i)
+        workers.push_back(upsertRowsInTurn(work));
+    for (auto& worker : workers)
+        co_await std::move(worker);
+    co_return ApiResult<BulkUpsertResult>::success(std::move(work->result));
+}
+
+} // namespace
+
+QCoro::Task<ApiResult<QList<CustomerInfo>>> CustomerApi::findByPhones(QString businessId, QStringList phones)
+{
+    const QString business = businessId.trimmed();
+    if (business.isEmpty())
+        co_return ApiResult<QList<CustomerInfo>>::failure(area::Guards::businessIdRequired());
+    QStringList wanted;
+    for (const QString& phone : phones)
+        if (const QString trimmed = phone.trimmed(); !trimmed.isEmpty())
+            wanted << trimmed;
+    QList<CustomerInfo> found;
+    QSet<QString> seen;
+    for (qsizetype from = 0; from < wanted.size(); from += 100) {
+        const auto chunk = co_await findByPhonesChunk(business, wanted.mid(from, 100));
+        if (chunk.isFailure())
+            co_return ApiResult<QList<CustomerInfo>>::failure(*chunk.error());
+        for (const CustomerInfo& customer : *chunk.data()) {
+            if (!customer.id.isEmpty()) {
+                if (seen.contains(customer.id))
+                    continue;
+                seen.insert(customer.id);
+            }
+            found.push_back(customer);
+        }
+    }
+    co_return ApiResult<QList<CustomerInfo>>::success(std::move(found));
+}
+
 QCoro::Task<ApiResult<BulkUpsertResult>> CustomerApi::bulkUpsertByPhone(QString businessId, std::vector<CustomerInfo> customers)
 {
     const QString business = businessId.trimmed();
+    if (business.isEmpty())
+        co_return ApiResult<BulkUpsertResult>::failure(area::Guards::businessIdRequired());
+    if (customers.empty())
+        co_return ApiResult<BulkUpsertResult>::success(BulkUpsertResult{});
     jsonio::Array rows;
-    for (const CustomerInfo& c : customers) {
-        jsonio::Object row;
-        row["name"] = jsonio::toJsonString(c.name.trimmed());
-        row["phoneNo"] = jsonio::toJsonString(c.phoneNo.trimmed());
-        row["email"] = jsonio::toJsonString(c.email.trimmed());
-        row["address"] = jsonio::toJsonString(c.address.trimmed());
-        rows.push_back(std::move(row));
-    }
+    for (const CustomerInfo& c : customers)
+        rows.push_back(customer_sub_lists::createBody(c, business));
     jsonio::Object body;
     body["businessId"] = jsonio::toJsonString(business);
-    body["customers"] = std::move(rows);
+    body["rows"] = std::move(rows);
     ApiOperation<BulkUpsertResult> op;
     op.name = QStringLiteral("customers.bulkUpsert");
     op.method = "POST";
     op.path = QStringLiteral("customers/bulk");
     op.body = V1ApiInvoker::encode(body);
-    op.showLoading = true;
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        BulkUpsertResult result;
-        if (const auto* map = data.if_object()) {
-            result.created = int(customer_detail::readAmount(map->if_contains("created")));
-            result.updated = int(customer_detail::readAmount(map->if_contains("updated")));
-            for (const jsonio::Object& f : jsonio::readMapListSkippingOthers(map->if_contains("failures"))) {
-                const QString code = jsonio::readAnyAsText(f.if_contains("code"));
-                const QString message = jsonio::readAnyAsText(f.if_contains("message"));
-                result.failures.push_back({int(customer_detail::readAmount(f.if_contains("row"))),
-                                           jsonio::readAnyAsText(f.if_contains("phone")), ApiError(code, message, message, 0)});
-            }
-        }
-        return Decoded<BulkUpsertResult>::ok(std::move(result));
-    };
-    area::require(op, business, area::Guards::businessIdRequired());
-    area::requireThat(op, !customers.empty(),
-                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("customers is empty"),
-                                      QStringLiteral("No data available to upload")));
-    return V1ApiInvoker::run(std::move(op));
+    op.decode = &decodeBulkReply;
+    auto reply = co_await V1ApiInvoker::run(std::move(op));
+    if (!reply.isFailure())
+        co_return reply;
+    // Whatever failed (no bulk route, a refusal, a lost connection), the rows are still owed
+    // their upsert: done one customer call at a time.
+    co_return co_await upsertRowByRow(business, std::move(customers));
 }

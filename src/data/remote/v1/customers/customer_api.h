@@ -9,6 +9,7 @@
 #include "data/remote/v1/core/cancel_token.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QStringList>
 #include <QtCore/QString>
 
 #include <optional>
@@ -18,7 +19,7 @@
 
 // One row of a bulk import the back end did not take, with the reason.
 struct BulkRowFailure {
-    int row = 0; // from 1, in the order sent
+    int row = 0; // from 0, the row's place in the list handed over (the back end's "index")
     QString phone;
     remote::ApiError error;
 };
@@ -43,13 +44,15 @@ public:
     // POST "customers": a new customer of the business with its picture, its status ("active"
     // when blank) and its walk-in flags as they stand. Refused without a request when the
     // business id or the name is blank, or the phone of a customer who is not a walk-in customer.
-    static QCoro::Task<remote::ApiResult<CustomerInfo>> create(CustomerInfo customer, QString businessId);
+    static QCoro::Task<remote::ApiResult<CustomerInfo>> create(CustomerInfo customer, QString businessId,
+                                                               bool showLoading = true);
     // GET "customers/{id}": the full record; a blank id is refused without a request.
-    static QCoro::Task<remote::ApiResult<CustomerInfo>> getById(QString id);
+    static QCoro::Task<remote::ApiResult<CustomerInfo>> getById(QString id, bool showLoading = true);
     // PUT "customers/{id}": every text field as the form holds it, so a cleared field is cleared
     // on the server too, the picture and status only when set; the default walk-in flag only on a
     // walk-in customer. A blank id is refused first, then the business, name and phone checks.
-    static QCoro::Task<remote::ApiResult<CustomerInfo>> update(QString id, CustomerInfo customer, QString businessId);
+    static QCoro::Task<remote::ApiResult<CustomerInfo>> update(QString id, CustomerInfo customer, QString businessId,
+                                                               bool showLoading = true);
     // DELETE "customers/{id}?businessId="; a blank id, then a blank business, is refused
     // without a request.
     static QCoro::Task<remote::ApiResult<bool>> remove(QString id, QString businessId);
@@ -75,8 +78,13 @@ public:
     static QCoro::Task<remote::ApiResult<CustomerDetailResponse>> getDetail(QString businessId, QString customerId,
                                                                             std::optional<QDateTime> endDate = {},
                                                                             std::optional<QDateTime> startDate = {});
-    // POST "customers/bulk": creates or updates the customers by phone in one call; the rows
-    // the back end refuses come back with their reason.
+    // POST "customers/search", 100 numbers a request: the customers with any of `phones`
+    // (trimmed, blank ones dropped), each customer once. Fails whole on the first failed request.
+    static QCoro::Task<remote::ApiResult<QList<CustomerInfo>>> findByPhones(QString businessId, QStringList phones);
+    // POST "customers/bulk": creates or updates the customers by phone in one call (no rows: an
+    // empty success without a request); the rows the back end refuses come back with their reason.
+    // When the bulk call fails the rows are upserted by the single-customer calls instead, four at
+    // a time, a row whose phone a customer has becoming an update of that customer.
     static QCoro::Task<remote::ApiResult<BulkUpsertResult>> bulkUpsertByPhone(QString businessId,
                                                                               std::vector<CustomerInfo> customers);
     static QCoro::Task<remote::ApiResult<remote::area::AllPages<CustomerInfo>>>
