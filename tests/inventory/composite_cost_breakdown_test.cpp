@@ -1,6 +1,8 @@
 // The composite cost breakdown on screen: a variation's card opens on its header and shows its
 // option groups, its components and its own total; the options read with their price and a
-// "Required" badge, a single-choice group keeps one option; components name their unit.
+// "Required" badge, a single-choice group keeps one option; components name their unit. In the
+// inventory mode each variation with a recipe gets its own history of that recipe.
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
@@ -8,6 +10,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+
+#include <algorithm>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -118,6 +122,143 @@ TEST_F(CompositeCostBreakdown, AVariationsCardOpensOnItsHeaderWithItsOptionsComp
     settle();
     EXPECT_EQ(shownNamed(QStringLiteral("costVariationTotal_0")), nullptr) << "the header closes the card again";
     controller->close();
+}
+
+// Each variation with a recipe has a card of its own history, read for its own materials: named
+// by its display name, else its combined title, else its place among all the variations; the
+// explanation stands on the first card only. Without any recipe there is nothing to read.
+TEST_F(CompositeCostBreakdown, TheInventoryHistoryIsDrawnOncePerVariationWithARecipe)
+{
+    auto& server = RemoteFixture::backend;
+    // Flour at 3.00 a unit, cheese at 5.00; each read answers only for the materials it names.
+    server.onRequest("GET", "/api/v1/inventory-reads/history-in-range", [](const testsupport::RecordedRequest& r) {
+        std::string records;
+        auto add = [&](const char* json) { records += (records.empty() ? "" : ",") + std::string(json); };
+        if (r.target.find("flour") != std::string::npos)
+            add(R"({"productId":"flour","productName":"Flour","createdDate":"2026-01-02T10:00:00Z","quantity":10,)"
+                R"("purchaseUnitCostMinor":300,"newAverageUnitCostMinor":300})");
+        if (r.target.find("cheese") != std::string::npos)
+            add(R"({"productId":"cheese","productName":"Cheese","createdDate":"2026-01-03T10:00:00Z","quantity":4,)"
+                R"("purchaseUnitCostMinor":500,"newAverageUnitCostMinor":500})");
+        return testsupport::ScriptedReply::json(200, invtest::envelope(R"({"InventoryHistory":[)" + records + "]}"));
+    });
+    server.on("POST", "/api/v1/inventory-reads/stock-lookup",
+              testsupport::ScriptedReply::json(200, invtest::envelope(R"J({"inventoryInfoDataMap":{
+                  "flour":{"productId":"flour","averageUnitCostMinor":300,"totalQuantity":10},
+                  "cheese":{"productId":"cheese","averageUnitCostMinor":500,"totalQuantity":4}}})J")));
+    const CompositeProductInfo flour{QStringLiteral("flour"), QStringLiteral("Flour"), 2, 1, QStringLiteral("g")};
+    const CompositeProductInfo cheese{QStringLiteral("cheese"), QStringLiteral("Cheese"), 1, 1, QStringLiteral("g")};
+    auto variant = [](const char* display, const char* combined, std::vector<CompositeProductInfo> parts) {
+        CombinedVariant v;
+        v.displayName = QString::fromUtf8(display);
+        v.combinedTitle = QString::fromUtf8(combined);
+        v.title = QStringLiteral("Pizza");
+        v.compositeProducts = std::move(parts);
+        return v;
+    };
+    CombinedVariant optionsOnly = variant("Plain", "Plain", {});
+    OptionGroup sauce;
+    sauce.id = QStringLiteral("sauce");
+    sauce.options = {option("bbq", "BBQ", 30, 1, true, false)};
+    optionsOnly.optionGroups = {sauce};
+
+    struct Card {
+        QString title;
+        QString chartTitle;
+        bool explains;
+        QString total; // the latest point: today's average costs
+    };
+    struct Row {
+        const char* name;
+        std::vector<CompositeProductInfo> parts; // the product's own recipe
+        std::vector<CombinedVariant> variants;
+        std::vector<Card> cards;                 // empty title: the product's own history, no card
+        QString message;                         // shown instead, when no history is drawn
+        std::vector<std::string> materialsRead;  // each history read's materials, sorted (they run side by side)
+    };
+    const Row rows[] = {
+        {"variations, two of four with a recipe and one with options only",
+         {},
+         {variant("Small Pizza", "Pizza(Small)", {flour}), optionsOnly, variant("", "", {cheese}),
+          variant("", "Pizza(Large)", {flour, cheese})},
+         {{QStringLiteral("Small Pizza"), QStringLiteral("Small Pizza — cost over time"), true, QStringLiteral("Rs. 6.00")},
+          {QStringLiteral("Variation 3"), QStringLiteral("Variation 3 — cost over time"), false, QStringLiteral("Rs. 5.00")},
+          {QStringLiteral("Pizza(Large)"), QStringLiteral("Pizza(Large) — cost over time"), false, QStringLiteral("Rs. 11.00")}},
+         {},
+         {"productIds=cheese", "productIds=flour", "productIds=flour%2Ccheese"}},
+        {"variations without any recipe", {flour}, {optionsOnly}, {},
+         QStringLiteral("No raw materials found for inventory cost analysis."), {}},
+        {"no variations, a recipe of its own", {flour, cheese}, {},
+         {{QString(), QStringLiteral("Composite cost over time"), true, QStringLiteral("Rs. 11.00")}}, {},
+         {"productIds=flour%2Ccheese"}},
+        {"no variations, no recipe", {}, {}, {}, QStringLiteral("No raw materials found for inventory cost analysis."), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.clearRequests();
+        Product pizza = Product::empty();
+        pizza.id = QStringLiteral("pz");
+        pizza.productName = QStringLiteral("Pizza");
+        pizza.productType = QStringLiteral("CP");
+        pizza.compositeProducts = row.parts;
+        pizza.variations.combinedVariants = row.variants;
+        auto controller = std::make_shared<CompositeCostController>(pizza, QStringLiteral("b1"), true);
+        showPage([&] { return new CompositeCostWebView(controller); });
+        settle();
+        click(QStringLiteral("inventoryModeChip"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            for (const auto& h : controller->histories())
+                if (h->isLoading.value() || h->points.empty())
+                    return false;
+            return true;
+        }));
+        settle();
+        std::vector<std::string> read;
+        for (const auto& r : server.requestsTo("GET", "/api/v1/inventory-reads/history-in-range")) {
+            const size_t at = r.target.find("productIds=");
+            const size_t end = at == std::string::npos ? at : r.target.find('&', at);
+            read.push_back(at == std::string::npos ? r.target
+                                                   : r.target.substr(at, end == std::string::npos ? end : end - at));
+        }
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read, row.materialsRead);
+
+        std::vector<QWidget*> panels;
+        for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("costHistoryPanel")))
+            if (w->isVisible())
+                panels.push_back(w);
+        ASSERT_EQ(panels.size(), row.cards.size());
+        for (size_t i = 0; i < row.cards.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Card& want = row.cards[i];
+            QWidget* card = shownNamed(QStringLiteral("costHistoryCard_%1").arg(i));
+            if (want.title.isEmpty()) {
+                EXPECT_EQ(card, nullptr) << "the product's own history stands alone";
+            } else {
+                ASSERT_NE(card, nullptr);
+                EXPECT_TRUE(card->isAncestorOf(panels[i]));
+                EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("costHistoryCardTitle"))->text(), want.title);
+            }
+            auto* chart = panels[i]->findChild<QdBarLineChartCard*>(QStringLiteral("costHistoryChart"));
+            ASSERT_NE(chart, nullptr);
+            EXPECT_EQ(chart->config().title, want.chartTitle);
+            auto* explanation = panels[i]->findChild<QLabel*>(QStringLiteral("costHistoryExplanation"));
+            EXPECT_EQ(explanation != nullptr && explanation->isVisible(), want.explains);
+            EXPECT_EQ(panels[i]->findChild<QLabel*>(QStringLiteral("costPointTotal"))->text(),
+                      QStringLiteral("Total cost: ") + want.total);
+        }
+        auto* message = static_cast<QLabel*>(shownNamed(QStringLiteral("historyMessage")));
+        EXPECT_EQ(message ? message->text() : QString(), row.message);
+        if (row.cards.size() == 3)
+            screenshot(QStringLiteral("composite_cost_history_per_variation"));
+        // Back to the catalogue prices and again: every history is read once.
+        click(QStringLiteral("catalogModeChip"));
+        click(QStringLiteral("inventoryModeChip"));
+        settle();
+        EXPECT_EQ(server.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size(), row.materialsRead.size());
+        controller->close();
+    }
 }
 
 } // namespace

@@ -349,13 +349,15 @@ TEST_F(PhoneScreens, CostHistoryChartWithSeekBarAndBreakdown)
     auto controller = std::make_shared<CompositeCostController>(naan, QStringLiteral("b1"), true);
     showPage([&] { return new CompositeCostWebView(controller); });
     click(QStringLiteral("inventoryModeChip"));
+    ASSERT_EQ(controller->histories().size(), 1u);
+    CompositeCostHistory& history = *controller->histories().front();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return !controller->isHistoryLoading.value() && !controller->points.empty();
+        return !history.isLoading.value() && !history.points.empty();
     }));
     settle(std::chrono::milliseconds(600));
-    const int last = int(controller->points.size()) - 1;
-    EXPECT_EQ(controller->selectedPoint.value(), last);
+    const int last = int(history.points.size()) - 1;
+    EXPECT_EQ(history.selectedPoint.value(), last);
     ASSERT_NE(find(QStringLiteral("costHistoryChart")), nullptr);
     EXPECT_EQ(find<QLabel>(QStringLiteral("costPointLabel"))->text(), QStringLiteral("Current (latest inventory prices)"));
     // 500 g at 0.33 and 2 ml at 4.00, salt without any stock-in: Rs. 173.00.
@@ -370,7 +372,7 @@ TEST_F(PhoneScreens, CostHistoryChartWithSeekBarAndBreakdown)
     ASSERT_EQ(slider->maximum(), last);
     slider->setValue(0);
     settle();
-    EXPECT_EQ(controller->selectedPoint.value(), 0);
+    EXPECT_EQ(history.selectedPoint.value(), 0);
     EXPECT_NE(find<QLabel>(QStringLiteral("costPointLabel"))->text(), QStringLiteral("Current (latest inventory prices)"));
     controller->close();
 }

@@ -55,8 +55,8 @@ QCoro::Task<void> CompositeCostController::loadProduct()
         co_return;
     if (reply.isSuccess() && reply.data()) {
         m_model = CompositeCostModel(*reply.data());
-        m_historyLoaded = false;
-        points.clear();
+        m_histories.clear();
+        m_historiesMade = false;
         productVersion.set(productVersion.value() + 1);
     } else if (m_byId->given.id.trimmed().isEmpty()) {
         const auto& error = reply.error();
@@ -71,8 +71,35 @@ void CompositeCostController::setMode(CompositeCostBreakdownMode next)
     if (next == CompositeCostBreakdownMode::inventory && !offersInventoryMode())
         return;
     mode.set(next);
-    if (next == CompositeCostBreakdownMode::inventory && !m_historyLoaded)
-        fw::spawn(loadHistory(), QStringLiteral("compositeCost.history"));
+    if (next != CompositeCostBreakdownMode::inventory)
+        return;
+    for (const auto& history : histories())
+        if (!history->m_loaded && !history->isLoading.value())
+            fw::spawn(loadHistory(history.get()), QStringLiteral("compositeCost.history"));
+}
+
+const std::vector<std::unique_ptr<CompositeCostHistory>>& CompositeCostController::histories()
+{
+    if (m_historiesMade)
+        return m_histories;
+    m_historiesMade = true;
+    const Product& p = m_model.product();
+    const auto& variants = p.variations.combinedVariants;
+    if (variants.empty()) {
+        if (!p.compositeProducts.empty())
+            m_histories.push_back(std::make_unique<CompositeCostHistory>(this, p.compositeProducts, QString(), true));
+        return m_histories;
+    }
+    for (size_t i = 0; i < variants.size(); ++i) {
+        const CombinedVariant& v = variants[i];
+        if (v.compositeProducts.empty())
+            continue;
+        QString name = !v.displayName.isEmpty() ? v.displayName : v.combinedTitle;
+        if (name.isEmpty())
+            name = QStringLiteral("Variation %1").arg(i + 1); // counted over every variation, shown or not
+        m_histories.push_back(std::make_unique<CompositeCostHistory>(this, v.compositeProducts, name, m_histories.empty()));
+    }
+    return m_histories;
 }
 
 void CompositeCostController::toggleOption(const QString& groupId, const QString& optionId, bool multipleChoice)
@@ -81,15 +108,18 @@ void CompositeCostController::toggleOption(const QString& groupId, const QString
     selectionVersion.set(selectionVersion.value() + 1);
 }
 
-QCoro::Task<void> CompositeCostController::loadHistory()
+QCoro::Task<void> CompositeCostController::loadHistory(CompositeCostHistory* history)
 {
-    const auto& components = m_model.product().compositeProducts;
+    const std::vector<CompositeProductInfo> components = history->components;
     if (m_businessId.trimmed().isEmpty() || components.empty()) {
-        historyMessage.set(QStringLiteral("No raw materials to analyze."));
+        history->message.set(QStringLiteral("No raw materials to analyze."));
         co_return;
     }
-    auto ticket = m_history.next();
-    isHistoryLoading.set(true);
+    // The ticket stops being current once the history is dropped (a reloaded product) or the
+    // page closes; nothing of `history` is touched after a wait unless it still is.
+    auto ticket = history->m_guard.next();
+    history->message.set(QString());
+    history->isLoading.set(true);
     QStringList ids;
     for (const auto& c : components)
         if (const QString id = c.productId.trimmed(); !id.isEmpty() && !ids.contains(id))
@@ -103,7 +133,7 @@ QCoro::Task<void> CompositeCostController::loadHistory()
     std::vector<InventoryHistory> records;
     if (historyReply.isSuccess() && historyReply.data())
         records = InventoryReadsApi::inventoryHistoryFromPayload(*historyReply.data());
-    historyTruncated.set(int(records.size()) >= kHistoryLimit);
+    const bool truncated = int(records.size()) >= kHistoryLimit;
     auto stockRequest = InventoryReadsApi::stockLookup(m_businessId, ids);
     auto stockReply = co_await std::move(stockRequest);
     if (!ticket.isCurrent())
@@ -118,16 +148,31 @@ QCoro::Task<void> CompositeCostController::loadHistory()
                                  InventoryInfoData::fromMap(*entry, status));
         }
     }
-    points = CompositeInventoryCostBreakdown::buildTimeline(
+    history->points = CompositeInventoryCostBreakdown::buildTimeline(
         components, stock, CompositeInventoryCostBreakdown::groupByComponent(components, records), now);
-    m_historyLoaded = true;
-    selectedPoint.set(int(points.size()) - 1);
-    isHistoryLoading.set(false);
-    historyMessage.set(points.empty() ? QStringLiteral("No inventory purchase history found for these raw materials.")
-                                      : QString());
+    history->m_loaded = true;
+    history->truncated.set(truncated);
+    history->selectedPoint.set(int(history->points.size()) - 1);
+    history->message.set(history->points.empty()
+                             ? QStringLiteral("No inventory purchase history found for these raw materials.")
+                             : QString());
+    history->isLoading.set(false);
 }
 
-void CompositeCostController::selectPoint(int index)
+CompositeCostHistory::CompositeCostHistory(fw::Service* owner, std::vector<CompositeProductInfo> components, QString name,
+                                           bool explains)
+    : components(std::move(components)),
+      name(std::move(name)),
+      explains(explains),
+      m_guard(owner)
+{}
+
+QString CompositeCostHistory::chartTitle() const
+{
+    return name.isEmpty() ? QStringLiteral("Composite cost over time") : name + QStringLiteral(" — cost over time");
+}
+
+void CompositeCostHistory::selectPoint(int index)
 {
     if (index < 0 || index >= int(points.size()) || index == selectedPoint.value())
         return;

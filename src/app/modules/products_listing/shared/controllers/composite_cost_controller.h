@@ -18,6 +18,34 @@
 
 #include <qcoro/qcorotask.h>
 
+// One recipe's cost over its components' stock-in history: the product's own, or one
+// variation's. It reads its history once, when the history is first shown.
+class CompositeCostHistory {
+public:
+    CompositeCostHistory(fw::Service* owner, std::vector<CompositeProductInfo> components, QString name, bool explains);
+
+    const std::vector<CompositeProductInfo> components;
+    // The variation's name over its card; empty for the product's own history.
+    const QString name;
+    // The line on how the figures are made stands over the first history only.
+    const bool explains;
+    // "<name> — cost over time" for a variation, "Composite cost over time" for the product.
+    QString chartTitle() const;
+
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<QString> message;
+    fw::Rx<bool> truncated{false};
+    std::vector<CompositeCostTimelinePoint> points;
+    // The point the seek bar picked; the last one once loaded, -1 without points.
+    fw::Rx<int> selectedPoint{-1};
+    void selectPoint(int index);
+
+private:
+    friend class CompositeCostController;
+    bool m_loaded = false;
+    fw::RequestGuard m_guard;
+};
+
 class CompositeCostController : public BaseController {
 public:
     static constexpr int kHistoryLimit = 5000;
@@ -45,24 +73,22 @@ public:
 
     fw::Rx<CompositeCostBreakdownMode> mode{CompositeCostBreakdownMode::catalog};
     fw::Rx<int> selectionVersion{0}; // bumped by each option tap, so views redraw the totals
-    fw::Rx<bool> isHistoryLoading{false};
-    fw::Rx<QString> historyMessage;
-    fw::Rx<bool> historyTruncated{false};
-    std::vector<CompositeCostTimelinePoint> points;
-    // The point the seek bar picked; the last one once loaded, -1 without points.
-    fw::Rx<int> selectedPoint{-1};
-    void selectPoint(int index);
+
+    // The histories the inventory mode shows: one per variation with components, in the
+    // variations' order, for a product with variations; else the product's own when it has
+    // components. None when there is nothing to analyse.
+    const std::vector<std::unique_ptr<CompositeCostHistory>>& histories();
 
     void setMode(CompositeCostBreakdownMode next);
     void toggleOption(const QString& groupId, const QString& optionId, bool multipleChoice);
-    QCoro::Task<void> loadHistory();
+    QCoro::Task<void> loadHistory(CompositeCostHistory* history);
 
 private:
     CompositeCostModel m_model;
     QString m_businessId;
     bool m_inventoryEnabled;
-    bool m_historyLoaded = false;
     std::optional<ById> m_byId;
-    fw::RequestGuard m_history{this};
+    std::vector<std::unique_ptr<CompositeCostHistory>> m_histories;
+    bool m_historiesMade = false;
     fw::RequestGuard m_load{this};
 };

@@ -16,11 +16,13 @@
 #include "app/core/session/app_config_store.h"
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -118,6 +120,199 @@ QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget
     return box;
 }
 
+// One recipe's history: the line on how the figures are made (when asked), the chart of every
+// point, a seek bar on the picked point and that point's breakdown by material. It redraws
+// itself as its history loads; the seek bar only redraws the picked point's parts.
+class CostHistoryPanel : public QWidget {
+public:
+    CostHistoryPanel(CompositeCostHistory& history, QWidget* parent)
+        : QWidget(parent),
+          m_history(history)
+    {
+        setObjectName(QStringLiteral("costHistoryPanel"));
+        m_layout = kit::flatLayout<QVBoxLayout>(this, 12);
+        m_bindings += history.isLoading.subscribe([this](bool) { rebuild(); });
+        m_bindings += history.message.subscribe([this](const QString&) { rebuild(); });
+        m_bindings += history.selectedPoint.subscribe([this](int) { refreshPoint(); });
+        rebuild();
+    }
+
+private:
+    void rebuild()
+    {
+        kit_layout::clearLayout(m_layout);
+        m_breakdownHost = nullptr;
+        m_pointLabel = nullptr;
+        m_pointTotal = nullptr;
+        const CompositeCostHistory& h = m_history;
+        if (h.isLoading.value()) {
+            auto* spinner = new KitSpinner(28, 3, AppColors::primary(), this);
+            spinner->setObjectName(QStringLiteral("costHistoryLoading"));
+            m_layout->addWidget(spinner, 0, Qt::AlignCenter);
+            return;
+        }
+        if (!h.message.value().isEmpty()) {
+            auto* said = costLabel(h.message.value(), this, 14, QFont::Normal, "historyMessage");
+            said->setAlignment(Qt::AlignCenter);
+            said->setWordWrap(true);
+            m_layout->addWidget(said);
+            return;
+        }
+        if (h.points.empty())
+            return; // not read yet
+        if (h.explains) {
+            auto* explain =
+                costLabel(QStringLiteral("Qty from recipe. Unit prices only from stock-in history (weighted average after each "
+                                         "purchase). Materials without stock-in show as —."),
+                          this, 12, QFont::Normal, "costHistoryExplanation");
+            explain->setWordWrap(true);
+            m_layout->addWidget(explain);
+        }
+        if (h.truncated.value())
+            m_layout->addWidget(costLabel(QStringLiteral("Only the latest 5000 stock movements are included."), this, 12,
+                                          QFont::DemiBold, "historyTruncated"));
+        QdBarLineChartCard::Config chart;
+        chart.title = h.chartTitle();
+        const bool dense = h.points.size() > 8;
+        QdChartSeries series;
+        series.label = QStringLiteral("Total cost");
+        series.color = AppColors::primary();
+        series.isCurrency = true;
+        for (const auto& p : h.points) {
+            chart.labels.push_back(p.isCurrentSnapshot ? QStringLiteral("Now")
+                                                       : BusinessDateTime::formatQt(
+                                                           p.date, dense ? QStringLiteral("dd/MM") : QStringLiteral("dd MMM")));
+            series.values.push_back(double(p.totalCostMinor) / 100.0);
+        }
+        chart.series = {series};
+        chart.height = 220;
+        chart.initialType = QdBarLineChartType::line;
+        chart.showTypeToggle = false;
+        chart.emptyMessage = QStringLiteral("No cost history");
+        chart.accentColor = AppColors::primary();
+        if (chart.labels.size() >= 14)
+            chart.maxXLabels = 6;
+        auto* card = new QdBarLineChartCard(chart, this);
+        card->setObjectName(QStringLiteral("costHistoryChart"));
+        m_layout->addWidget(card);
+        m_layout->addWidget(seekBar());
+        m_breakdownHost = new QWidget(this);
+        kit::flatLayout<QVBoxLayout>(m_breakdownHost, 0);
+        m_layout->addWidget(m_breakdownHost);
+        refreshPoint();
+    }
+
+    QWidget* seekBar()
+    {
+        const CompositeCostHistory& h = m_history;
+        auto* box = costCard(this);
+        auto* v = new QVBoxLayout(box);
+        v->setContentsMargins(14, 10, 14, 10);
+        const int count = int(h.points.size());
+        if (count >= 2) {
+            auto* slider = new QSlider(Qt::Horizontal, box);
+            slider->setObjectName(QStringLiteral("costHistorySlider"));
+            slider->setRange(0, count - 1);
+            slider->setValue(h.selectedPoint.value());
+            slider->setStyleSheet(
+                QStringLiteral("QSlider::sub-page:horizontal{background:%1;border-radius:2px;}"
+                               "QSlider::handle:horizontal{background:%1;width:14px;margin:-5px 0;border-radius:7px;}"
+                               "QSlider::groove:horizontal{height:4px;background:%2;border-radius:2px;}")
+                    .arg(AppColors::primary().name(), AppColors::instance().borderSoft.name()));
+            CompositeCostHistory* history = &m_history;
+            connect(slider, &QSlider::valueChanged, slider, [history](int value) { history->selectPoint(value); });
+            v->addWidget(slider);
+        }
+        m_pointLabel = costLabel(QString(), box, 13, QFont::DemiBold, "costPointLabel");
+        m_pointTotal = costLabel(QString(), box, 15, QFont::Bold, "costPointTotal");
+        m_pointTotal->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::primary().name()));
+        v->addWidget(m_pointLabel);
+        v->addWidget(m_pointTotal);
+        return box;
+    }
+
+    void refreshPoint()
+    {
+        if (!m_breakdownHost || !m_pointLabel || !m_pointTotal)
+            return;
+        const CompositeCostHistory& h = m_history;
+        const int at = h.selectedPoint.value();
+        const bool shown = at >= 0 && at < int(h.points.size());
+        if (shown) {
+            const auto& p = h.points[size_t(at)];
+            m_pointLabel->setText(p.isCurrentSnapshot
+                                      ? QStringLiteral("Current (latest inventory prices)")
+                                      : BusinessDateTime::formatQt(p.date, QStringLiteral("MMM d, yyyy \u2022 hh:mm AP")));
+            m_pointTotal->setText(QStringLiteral("Total cost: ") + costMoneyMinor(p.totalCostMinor));
+        }
+        m_pointLabel->setVisible(shown);
+        m_pointTotal->setVisible(shown);
+        QLayout* layout = m_breakdownHost->layout();
+        kit_layout::clearLayout(layout);
+        layout->addWidget(pointBreakdown());
+    }
+
+    QWidget* pointBreakdown()
+    {
+        const CompositeCostHistory& h = m_history;
+        auto* w = new QWidget(m_breakdownHost);
+        auto* v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        const int at = h.selectedPoint.value();
+        if (at < 0 || at >= int(h.points.size()))
+            return w;
+        const auto& p = h.points[size_t(at)];
+        v->addWidget(costLabel(QStringLiteral("Raw material breakdown"), w, 15, QFont::DemiBold));
+        if (!p.isCurrentSnapshot && p.triggerProductName && !p.triggerProductName->isEmpty())
+            v->addWidget(costLabel(QStringLiteral("After stock-in: ") + *p.triggerProductName, w, 12));
+        if (std::any_of(p.lines.begin(), p.lines.end(), [](const auto& l) { return !l.hasCost; }))
+            v->addWidget(costLabel(QStringLiteral("— means no stock-in history for that material yet (not catalog price)."), w,
+                                   12, QFont::Normal, "noCostNote"));
+        auto* box = costCard(w);
+        box->setObjectName(QStringLiteral("costPointTable"));
+        auto* g = kit::flatLayout<QGridLayout>(box, 0);
+        const QStringList heads{QStringLiteral("Material"), QStringLiteral("Qty"), QStringLiteral("Unit price"),
+                                QStringLiteral("Total")};
+        QColor headTint = AppColors::primary();
+        headTint.setAlphaF(0.08);
+        for (int col = 0; col < heads.size(); ++col) {
+            auto* head = costLabel(heads[col], box, 13, QFont::DemiBold);
+            head->setStyleSheet(QStringLiteral("background:%1;padding:8px 10px;").arg(headTint.name(QColor::HexArgb)));
+            head->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+            g->addWidget(head, 0, col);
+        }
+        int r = 1;
+        for (const auto& line : p.lines) {
+            const QString shade = r % 2 ? AppColors::instance().cardSurface.name() : AppColors::instance().pageBackground.name();
+            const QString muted = AppColors::instance().shade500.name();
+            auto cell = [&](const QString& text, int col, bool dim) {
+                auto* l = costLabel(text, box, 13);
+                l->setStyleSheet(QStringLiteral("background:%1;padding:7px 10px;%2")
+                                     .arg(shade, dim ? QStringLiteral("color:") + muted : QString()));
+                l->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+                g->addWidget(l, r, col);
+            };
+            cell(line.productName.isEmpty() ? QStringLiteral("N/A") : line.productName, 0, false);
+            cell(QString::number(line.quantity), 1, false);
+            cell(line.hasCost ? costMoneyMinor(line.unitCostMinor) : QStringLiteral("—"), 2, !line.hasCost);
+            cell(line.hasCost ? costMoneyMinor(line.lineCostMinor) : QStringLiteral("—"), 3, !line.hasCost);
+            ++r;
+        }
+        g->setColumnStretch(0, 3);
+        for (int col = 1; col < 4; ++col)
+            g->setColumnStretch(col, 2);
+        v->addWidget(box);
+        return w;
+    }
+
+    CompositeCostHistory& m_history;
+    fw::SubscriptionBag m_bindings;
+    QVBoxLayout* m_layout = nullptr;
+    QPointer<QWidget> m_breakdownHost;
+    QPointer<QLabel> m_pointLabel;
+    QPointer<QLabel> m_pointTotal;
+};
+
 } // namespace
 
 CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostController> controller, QWidget* parent, bool inSheet)
@@ -174,9 +369,6 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
 
     m_bindings += m_controller->mode.subscribe([this](CompositeCostBreakdownMode) { rebuild(); });
     m_bindings += m_controller->selectionVersion.subscribe([this](int) { rebuild(); });
-    m_bindings += m_controller->isHistoryLoading.subscribe([this](bool) { rebuild(); });
-    m_bindings += m_controller->historyMessage.subscribe([this](const QString&) { rebuild(); });
-    m_bindings += m_controller->selectedPoint.subscribe([this](int) { refreshPoint(); });
     // The page reads its product by id: a wait, then the product or why it could not be read.
     m_bindings += m_controller->isLoading.subscribe([this](bool) { rebuild(); });
     m_bindings += m_controller->errorMessage.subscribe([this](const QString&) { rebuild(); });
@@ -377,164 +569,33 @@ QWidget* CompositeCostWebView::optionGroupsSection(const std::vector<OptionGroup
     return section;
 }
 
+// The inventory mode: one history per variation with components, each in a card under the
+// variation's name, or the product's own history alone.
 QWidget* CompositeCostWebView::historyView()
 {
     auto* w = new QWidget;
     auto* v = kit::flatLayout<QVBoxLayout>(w, 12);
-    const auto& c = *m_controller;
-    if (c.product().compositeProducts.empty()) {
-        v->addWidget(
-            costLabel(QStringLiteral("No raw materials found for inventory cost analysis."), w, 14, QFont::Normal, "historyMessage"));
-    } else if (c.isHistoryLoading.value()) {
-        v->addWidget(costLabel(QStringLiteral("Loading cost history…"), w));
-    } else if (!c.historyMessage.value().isEmpty()) {
-        v->addWidget(costLabel(c.historyMessage.value(), w, 14, QFont::Normal, "historyMessage"));
-    } else {
-        auto* explain =
-            costLabel(QStringLiteral("Qty from recipe. Unit prices only from stock-in history (weighted average after each "
-                                     "purchase). Materials without stock-in show as —."),
-                      w, 12);
-        explain->setWordWrap(true);
-        v->addWidget(explain);
-        if (c.historyTruncated.value())
-            v->addWidget(costLabel(QStringLiteral("Only the latest 5000 stock movements are included."), w, 12, QFont::DemiBold,
-                                   "historyTruncated"));
-        QdBarLineChartCard::Config chart;
-        // A product's own chart goes without a title; a variation's card would name it.
-        const bool dense = c.points.size() > 8;
-        QdChartSeries series;
-        series.label = QStringLiteral("Total cost");
-        series.color = AppColors::primary();
-        series.isCurrency = true;
-        for (const auto& p : c.points) {
-            chart.labels.push_back(p.isCurrentSnapshot ? QStringLiteral("Now")
-                                                       : BusinessDateTime::formatQt(
-                                                           p.date, dense ? QStringLiteral("dd/MM") : QStringLiteral("dd MMM")));
-            series.values.push_back(double(p.totalCostMinor) / 100.0);
+    const auto& histories = m_controller->histories();
+    if (histories.empty()) {
+        auto* none = costLabel(QStringLiteral("No raw materials found for inventory cost analysis."), w, 14, QFont::Normal,
+                               "historyMessage");
+        none->setAlignment(Qt::AlignCenter);
+        v->addWidget(none);
+    } else if (!m_controller->product().variations.combinedVariants.empty()) {
+        for (size_t i = 0; i < histories.size(); ++i) {
+            CompositeCostHistory& history = *histories[i];
+            auto* box = costCard(w);
+            QWidget* named = namedCostCard(box, QStringLiteral("costHistoryCard_%1").arg(i), w);
+            auto* bl = new QVBoxLayout(box);
+            bl->setContentsMargins(14, 12, 14, 12);
+            bl->addWidget(costLabel(history.name, box, 15, QFont::DemiBold, "costHistoryCardTitle"));
+            bl->addWidget(new CostHistoryPanel(history, box));
+            v->addWidget(named);
         }
-        chart.series = {series};
-        chart.height = 220;
-        chart.initialType = QdBarLineChartType::line;
-        chart.showTypeToggle = false;
-        chart.emptyMessage = QStringLiteral("No cost history");
-        chart.accentColor = AppColors::primary();
-        if (chart.labels.size() >= 14)
-            chart.maxXLabels = 6;
-        auto* card = new QdBarLineChartCard(chart, w);
-        card->setObjectName(QStringLiteral("costHistoryChart"));
-        v->addWidget(card);
-        v->addWidget(seekBar(w));
-        m_breakdownHost = new QWidget(w);
-        new QVBoxLayout(m_breakdownHost);
-        m_breakdownHost->layout()->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(m_breakdownHost);
-        refreshPoint();
+    } else {
+        v->addWidget(new CostHistoryPanel(*histories.front(), w));
     }
     v->addStretch();
-    return w;
-}
-
-QWidget* CompositeCostWebView::seekBar(QWidget* parent)
-{
-    const auto& c = *m_controller;
-    auto* box = costCard(parent);
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(14, 10, 14, 10);
-    const int count = int(c.points.size());
-    const int at = c.selectedPoint.value();
-    if (count >= 2) {
-        auto* slider = new QSlider(Qt::Horizontal, box);
-        slider->setObjectName(QStringLiteral("costHistorySlider"));
-        slider->setRange(0, count - 1);
-        slider->setValue(at);
-        slider->setStyleSheet(
-            QStringLiteral("QSlider::sub-page:horizontal{background:%1;border-radius:2px;}"
-                           "QSlider::handle:horizontal{background:%1;width:14px;margin:-5px 0;border-radius:7px;}"
-                           "QSlider::groove:horizontal{height:4px;background:%2;border-radius:2px;}")
-                .arg(AppColors::primary().name(), AppColors::instance().borderSoft.name()));
-        CompositeCostController* controller = m_controller.get();
-        connect(slider, &QSlider::valueChanged, slider, [controller](int value) { controller->selectPoint(value); });
-        v->addWidget(slider);
-    }
-    m_pointLabel = costLabel(QString(), box, 13, QFont::DemiBold, "costPointLabel");
-    m_pointTotal = costLabel(QString(), box, 15, QFont::Bold, "costPointTotal");
-    m_pointTotal->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::primary().name()));
-    v->addWidget(m_pointLabel);
-    v->addWidget(m_pointTotal);
-    return box;
-}
-
-void CompositeCostWebView::refreshPoint()
-{
-    if (!m_breakdownHost || !m_pointLabel || !m_pointTotal)
-        return;
-    const auto& c = *m_controller;
-    const int at = c.selectedPoint.value();
-    const bool shown = at >= 0 && at < int(c.points.size());
-    if (shown) {
-        const auto& p = c.points[size_t(at)];
-        m_pointLabel->setText(p.isCurrentSnapshot
-                                  ? QStringLiteral("Current (latest inventory prices)")
-                                  : BusinessDateTime::formatQt(p.date, QStringLiteral("MMM d, yyyy \u2022 hh:mm AP")));
-        m_pointTotal->setText(QStringLiteral("Total cost: ") + costMoneyMinor(p.totalCostMinor));
-    }
-    m_pointLabel->setVisible(shown);
-    m_pointTotal->setVisible(shown);
-    QLayout* layout = m_breakdownHost->layout();
-    kit_layout::clearLayout(layout);
-    layout->addWidget(pointBreakdown(m_breakdownHost));
-}
-
-QWidget* CompositeCostWebView::pointBreakdown(QWidget* parent)
-{
-    const auto& c = *m_controller;
-    auto* w = new QWidget(parent);
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    const int at = c.selectedPoint.value();
-    if (at < 0 || at >= int(c.points.size()))
-        return w;
-    const auto& p = c.points[size_t(at)];
-    v->addWidget(costLabel(QStringLiteral("Raw material breakdown"), w, 15, QFont::DemiBold));
-    if (!p.isCurrentSnapshot && p.triggerProductName && !p.triggerProductName->isEmpty())
-        v->addWidget(costLabel(QStringLiteral("After stock-in: ") + *p.triggerProductName, w, 12));
-    if (std::any_of(p.lines.begin(), p.lines.end(), [](const auto& l) { return !l.hasCost; }))
-        v->addWidget(costLabel(QStringLiteral("— means no stock-in history for that material yet (not catalog price)."), w, 12,
-                               QFont::Normal, "noCostNote"));
-    auto* box = costCard(w);
-    box->setObjectName(QStringLiteral("costPointTable"));
-    auto* g = kit::flatLayout<QGridLayout>(box, 0);
-    const QStringList heads{QStringLiteral("Material"), QStringLiteral("Qty"), QStringLiteral("Unit price"),
-                            QStringLiteral("Total")};
-    QColor headTint = AppColors::primary();
-    headTint.setAlphaF(0.08);
-    for (int col = 0; col < heads.size(); ++col) {
-        auto* h = costLabel(heads[col], box, 13, QFont::DemiBold);
-        h->setStyleSheet(QStringLiteral("background:%1;padding:8px 10px;").arg(headTint.name(QColor::HexArgb)));
-        h->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-        g->addWidget(h, 0, col);
-    }
-    int r = 1;
-    for (const auto& line : p.lines) {
-        const QString shade = r % 2 ? AppColors::instance().cardSurface.name() : AppColors::instance().pageBackground.name();
-        const QString muted = AppColors::instance().shade500.name();
-        auto cell = [&](const QString& text, int col, bool dim) {
-            auto* l = costLabel(text, box, 13);
-            l->setStyleSheet(QStringLiteral("background:%1;padding:7px 10px;%2")
-                                 .arg(shade, dim ? QStringLiteral("color:") + muted : QString()));
-            l->setAlignment(col == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
-            g->addWidget(l, r, col);
-        };
-        cell(line.productName.isEmpty() ? QStringLiteral("N/A") : line.productName, 0, false);
-        cell(QString::number(line.quantity), 1, false);
-        cell(line.hasCost ? costMoneyMinor(line.unitCostMinor) : QStringLiteral("—"), 2, !line.hasCost);
-        cell(line.hasCost ? costMoneyMinor(line.lineCostMinor) : QStringLiteral("—"), 3, !line.hasCost);
-        ++r;
-    }
-    g->setColumnStretch(0, 3);
-    for (int col = 1; col < 4; ++col)
-        g->setColumnStretch(col, 2);
-    v->addWidget(box);
     return w;
 }
 

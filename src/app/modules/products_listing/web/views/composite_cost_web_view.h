@@ -6,7 +6,6 @@
 
 #include "framework/subscription.h"
 
-#include <QtCore/QPointer>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
@@ -35,19 +34,12 @@ private:
     void rebuild();
     QWidget* catalogueView();
     QWidget* historyView();
-    QWidget* seekBar(QWidget* parent);
-    QWidget* pointBreakdown(QWidget* parent);
-    void refreshPoint();
 
     std::shared_ptr<CompositeCostController> m_controller;
     bool m_inSheet = false;
     fw::SubscriptionBag m_bindings;
     QVBoxLayout* m_body = nullptr;
     QWidget* m_content = nullptr;
-    // Parts of the history view that follow the picked point; gone with the view they sit in.
-    QPointer<QWidget> m_breakdownHost;
-    QPointer<QLabel> m_pointLabel;
-    QPointer<QLabel> m_pointTotal;
     QLabel* m_title = nullptr; // the page's heading; none in the sheet
     QLabel* m_heading = nullptr;
     QLabel* m_modeLine = nullptr;
