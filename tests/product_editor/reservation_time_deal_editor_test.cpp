@@ -89,6 +89,80 @@ TEST(ReservationRulesEditor, FieldsWriteTheRulesRecord)
     EXPECT_TRUE(c.childPrice10To18Field.text.value().isEmpty());
 }
 
+// An opened product brings its reservation rules only when it is a reservation deal, and its
+// schedule only when it is a time deal; the editor works on copies of them. A stored day either
+// way round shows as it is; one that reads neither way opens on today.
+TEST_F(ProductFormTest, AnOpenedProductBringsTheRulesAndScheduleOfWhatItIs)
+{
+    const QString today = BusinessDateTime::today().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString todayShown = BusinessDateTime::today().toString(QStringLiteral("dd-MM-yyyy"));
+    TimeDealSchedule tuesdayFriday = TimeDealSchedule::empty();
+    for (auto& w : tuesdayFriday.days)
+        w.enabled = w.day == QLatin1String("friday") || w.day == QLatin1String("tuesday");
+    struct Row {
+        const char* name;
+        bool reservation;
+        std::optional<QString> storedDate; // none: the product holds no rules
+        int64_t child10To18, childBelow10;
+        bool timeDeal;
+        bool holdsSchedule;
+        QString ruleDate, fieldDate;
+        int64_t guests;
+        bool children;
+        QStringList days;
+    };
+    const Row rows[] = {
+        {"a deal's day written day first", true, QStringLiteral("25-12-2030"), 0, 150, false, false, QStringLiteral("2030-12-25"),
+         QStringLiteral("25-12-2030"), 12, true, {}},
+        {"a deal's day written year first", true, QStringLiteral("2030-12-25"), 0, 0, false, false, QStringLiteral("2030-12-25"),
+         QStringLiteral("25-12-2030"), 12, false, {}},
+        {"a deal's day that reads neither way", true, QStringLiteral("next week"), 200, 0, false, false, today, todayShown, 12,
+         true, {}},
+        {"a deal without a day", true, QString(), 0, 0, false, false, today, todayShown, 12, false, {}},
+        {"a deal without rules", true, std::nullopt, 0, 0, false, false, today, todayShown, 0, false, {}},
+        {"rules on a product that is no deal", false, QStringLiteral("2030-12-25"), 0, 150, false, false, today, todayShown, 0,
+         false, {}},
+        {"a time deal's schedule", false, std::nullopt, 0, 0, true, true, today, todayShown, 0, false,
+         {QStringLiteral("tuesday"), QStringLiteral("friday")}},
+        {"a schedule on a product that is no time deal", false, std::nullopt, 0, 0, false, true, today, todayShown, 0, false, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Product p = Product::empty();
+        p.id = QStringLiteral("p1");
+        p.productName = QStringLiteral("Family dinner");
+        p.isReservationDeal = row.reservation;
+        if (row.storedDate) {
+            ReservationRules stored;
+            stored.reservationDate = *row.storedDate;
+            stored.maxPartySize = 12;
+            stored.childPrice10To18 = row.child10To18;
+            stored.childPriceBelow10 = row.childBelow10;
+            p.reservationRules = stored;
+        }
+        p.isTimeDealProduct = row.timeDeal;
+        if (row.holdsSchedule)
+            p.timeDealSchedule = tuesdayFriday;
+        auto c = form(false, p);
+        EXPECT_EQ(c->reservationRules.reservationDate, row.ruleDate);
+        EXPECT_EQ(c->reservationRulesController->reservationDateField.text.value(), row.fieldDate);
+        EXPECT_EQ(c->reservationRules.maxPartySize, row.guests);
+        if (row.guests == 0) { // a new deal's blank rules: no guests and no hours yet
+            EXPECT_TRUE(c->reservationRules.openingTime.isEmpty());
+            EXPECT_TRUE(c->reservationRulesController->maxGuestsField.text.value().isEmpty());
+        }
+        EXPECT_EQ(c->reservationRulesController->cbAllowChildren.value(), row.children);
+        EXPECT_EQ(c->timeDealScheduleController->enabledDays.value(), row.days);
+        // Changing the copies leaves the product's own rules and schedule as they were.
+        c->reservationRulesController->maxGuestsField.input(QStringLiteral("99"));
+        c->timeDealScheduleController->toggleDay(QStringLiteral("monday"), true);
+        if (p.reservationRules)
+            EXPECT_EQ(p.reservationRules->maxPartySize, 12);
+        if (p.timeDealSchedule)
+            EXPECT_FALSE(p.timeDealSchedule->dayWindow(QStringLiteral("monday")).enabled);
+    }
+}
+
 TEST(TimeDealScheduleEditor, DaysAndWindowsChangeTheScheduleWhole)
 {
     TimeDealSchedule schedule = TimeDealSchedule::empty();
@@ -138,6 +212,13 @@ protected:
         m->setValue(minute);
         click(QStringLiteral("timePickerOk"));
     }
+    void retype(const QString& fieldName, const QString& text)
+    {
+        auto* line = find<QLineEdit>(fieldName);
+        ASSERT_NE(line, nullptr) << fieldName.toStdString();
+        line->clear();
+        type(fieldName, text);
+    }
     std::shared_ptr<CreateUpdateProductWebController> openForm()
     {
         auto c = std::make_shared<CreateUpdateProductWebController>(
@@ -172,9 +253,12 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
     // A price with paisa is refused as typed, not saved as 1250.
     type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("12.50"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("reservationAdultPriceInput"))->text(), QStringLiteral("12.50"));
+    toasts.clear();
     click(QStringLiteral("saveProductButton"));
     EXPECT_TRUE(writes().empty());
-    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Enter a whole amount, without decimals")));
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Adult price is required")});
+    EXPECT_EQ(c->reservationRulesController->adultPriceField.error.value(), QStringLiteral("Enter a whole amount, without decimals"))
+        << "the box itself says why it was not read";
     find<QLineEdit>(QStringLiteral("reservationAdultPriceInput"))->clear();
     type(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("2500"));
     click(QStringLiteral("reservationAllowChildren"));
@@ -238,14 +322,36 @@ TEST_F(EditorsOnScreen, AnIncompleteReservationDealNamesWhatIsMissing)
          QStringLiteral("Maximum guests (capacity) is required")},
         {"zero guests", [&] { type(QStringLiteral("reservationGuestsInput"), QStringLiteral("0")); },
          QStringLiteral("Maximum guests (capacity) is required")},
-        {"guests, no opening",
-         [&] {
-             find<QLineEdit>(QStringLiteral("reservationGuestsInput"))->clear();
-             type(QStringLiteral("reservationGuestsInput"), QStringLiteral("12"));
-         },
+        {"guests with a letter", [&] { retype(QStringLiteral("reservationGuestsInput"), QStringLiteral("12a")); },
+         QStringLiteral("Maximum guests (capacity) is required")},
+        {"guests, no opening", [&] { retype(QStringLiteral("reservationGuestsInput"), QStringLiteral("12")); },
          QStringLiteral("Please select opening time")},
         {"opening, no closing", [&] { pickTime(QStringLiteral("reservationOpeningInput"), 22, 0); },
          QStringLiteral("Please select closing time")},
+        // A price that is not a whole number counts as no price, whatever stood before it.
+        {"closing, an adult price with decimals",
+         [&] {
+             pickTime(QStringLiteral("reservationClosingInput"), 1, 0);
+             retype(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("150.5"));
+         },
+         QStringLiteral("Adult price is required")},
+        {"a negative adult price", [&] { retype(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("-5")); },
+         QStringLiteral("Adult price is required")},
+        {"children, one price with decimals",
+         [&] {
+             retype(QStringLiteral("reservationAdultPriceInput"), QStringLiteral("2500"));
+             click(QStringLiteral("reservationAllowChildren"));
+             retype(QStringLiteral("reservationChild10To18Input"), QStringLiteral("1200"));
+             retype(QStringLiteral("reservationChildBelow10Input"), QStringLiteral("12.5"));
+         },
+         QStringLiteral("When Allow Children is enabled, both child prices are required")},
+        {"children priced, a negative booking limit",
+         [&] {
+             retype(QStringLiteral("reservationChildBelow10Input"), QStringLiteral("800"));
+             click(QStringLiteral("reservationAdvanced"));
+             retype(QStringLiteral("reservationAdvanceDaysInput"), QStringLiteral("-3"));
+         },
+         QStringLiteral("Quantity cannot be negative")},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.name);
@@ -258,7 +364,7 @@ TEST_F(EditorsOnScreen, AnIncompleteReservationDealNamesWhatIsMissing)
         EXPECT_EQ(errorToasts(), QStringList{step.refusal});
     }
     toasts.clear();
-    pickTime(QStringLiteral("reservationClosingInput"), 1, 0);
+    retype(QStringLiteral("reservationAdvanceDaysInput"), QStringLiteral("9"));
     click(QStringLiteral("saveProductButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -266,6 +372,10 @@ TEST_F(EditorsOnScreen, AnIncompleteReservationDealNamesWhatIsMissing)
     })) << errorToasts().join(QLatin1Char('|')).toStdString();
     const auto rules = bodyOf(writes().front()).at("reservationRules").as_object();
     EXPECT_EQ(rules.at("maxPartySize").as_int64(), 12);
+    EXPECT_EQ(rules.at("adultPrice").as_int64(), 2500);
+    EXPECT_EQ(rules.at("childPrice10To18").as_int64(), 1200);
+    EXPECT_EQ(rules.at("childPriceBelow10").as_int64(), 800);
+    EXPECT_EQ(rules.at("advanceBookingDays").as_int64(), 9);
     EXPECT_EQ(rules.at("openingTime"), "22:00");
     EXPECT_EQ(rules.at("closingTime"), "01:00");
 }

@@ -332,8 +332,15 @@ void CreateUpdateProductWebController::setValues()
     // than in a layout whose Save could only refuse.
     isReservationForm.set(product.isReservationDeal && (isCreate || m_env->hasTaskPermission(kReservationTask, business)));
     cbIsTimeDealProduct.set(product.isTimeDealProduct);
-    if (product.reservationRules) {
+    // Only a reservation deal brings its rules, and only a time deal its schedule: anything else
+    // starts from the blank ones, should the user turn it into such a deal.
+    if (product.isReservationDeal && product.reservationRules) {
         reservationRules = product.reservationRules->clone();
+        // A stored day is read either way round and kept year first, as the save sends it; one
+        // that reads neither way (or none) opens on today.
+        const QDate stored = ReservationRulesController::readReservationDay(reservationRules.reservationDate);
+        reservationRules.reservationDate =
+            date_pattern::qt(stored.isValid() ? stored : BusinessDateTime::today(), QStringLiteral("yyyy-MM-dd"));
     } else {
         // A new deal starts blank: today, no capacity and no hours until the user sets them.
         reservationRules = ReservationRules::empty();
@@ -343,9 +350,10 @@ void CreateUpdateProductWebController::setValues()
         reservationRules.cancellationDeadlineHours = 0;
         reservationRules.openingTime.clear();
         reservationRules.closingTime.clear();
+        reservationRulesController->cbConfigureAdvancedOptions.set(false);
     }
     loadedReservationDate = reservationRules.reservationDate;
-    timeDealSchedule = product.timeDealSchedule.value_or(TimeDealSchedule::empty());
+    timeDealSchedule = product.isTimeDealProduct && product.timeDealSchedule ? *product.timeDealSchedule : TimeDealSchedule::empty();
     reservationRulesController->load();
     timeDealScheduleController->load();
 

@@ -136,9 +136,12 @@ int64_t CreateUpdateProductWebController::resolveVariationLowInventoryAlert(Prod
 
 std::optional<QString> CreateUpdateProductWebController::validateReservationRules() const
 {
-    // A count or price typed as "2.5" or "12.50" is refused, never saved as the value before it.
-    if (auto refused = reservationRulesController->refusedEntry())
-        return refused;
+    // A count or price typed as "2.5" or "12.50" is refused, never saved as the value before it:
+    // each unreadable box shows its reader's word under it, and the check that box belongs to
+    // fails in its turn, as if the box were empty.
+    ReservationRulesController& editor = *reservationRulesController;
+    const std::optional<QString> refusedBooking = editor.refusedEntry();
+    auto unreadable = [](const fw::FormField& f) { return !f.text.value().trimmed().isEmpty() && !f.isValid(); };
     const ReservationRules& r = reservationRules;
     const QDate date = QDate::fromString(r.reservationDate, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
@@ -146,7 +149,7 @@ std::optional<QString> CreateUpdateProductWebController::validateReservationRule
     // A running deal is saved again without moving its date; only a changed date must lie ahead.
     if (r.reservationDate != loadedReservationDate && date < BusinessDateTime::today())
         return QStringLiteral("Reservation date cannot be in the past");
-    if (r.maxPartySize <= 0)
+    if (r.maxPartySize <= 0 || unreadable(editor.maxGuestsField))
         return QStringLiteral("Maximum guests (capacity) is required");
     // An hour of one or two digits and two-digit minutes; the two times are not compared, so a
     // window may run past midnight.
@@ -155,10 +158,15 @@ std::optional<QString> CreateUpdateProductWebController::validateReservationRule
         return QStringLiteral("Please select opening time");
     if (!clock.match(r.closingTime.trimmed()).hasMatch())
         return QStringLiteral("Please select closing time");
-    if (r.adultPrice < 1)
+    if (r.adultPrice < 1 || unreadable(editor.adultPriceField))
         return QStringLiteral("Adult price is required");
-    if (reservationRulesController->cbAllowChildren.value() && (r.childPrice10To18 < 1 || r.childPriceBelow10 < 1))
+    if (editor.cbAllowChildren.value()
+        && (r.childPrice10To18 < 1 || r.childPriceBelow10 < 1 || unreadable(editor.childPrice10To18Field)
+            || unreadable(editor.childPriceBelow10Field)))
         return QStringLiteral("When Allow Children is enabled, both child prices are required");
+    // Only the booking limits are left to refuse here.
+    if (refusedBooking)
+        return refusedBooking;
     if (r.advanceBookingDays < 0 || r.minAdvanceBookingHours < 0)
         return QStringLiteral("Booking limits cannot be negative.");
     return std::nullopt;
