@@ -2,7 +2,10 @@
 // the body as high as the page's rows between one row and its limit (eight placeholder rows while
 // loading), new rows and a new page size back on the first page, and without rows only the
 // "No Record Found" panel with the table's sentence.
+#include "app/core/export/inventory_report_columns.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/theme/custom_font_style.h"
@@ -13,6 +16,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
+
+#include <boost/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -37,14 +42,16 @@ int body(int rows)
 
 class InventoryReportTableTest : public testsupport::ScreenTest {
 protected:
-    InventoryReportTable* open(int maxBodyHeight = 480)
+    InventoryReportTable* open(int maxBodyHeight = 480,
+                               std::vector<InventoryReportTable::Column> columns = {{QStringLiteral("product"),
+                                                                                     QStringLiteral("Product"), 320}})
     {
         QWidget* page = showPage([&] {
             auto* holder = new QWidget;
             auto* layout = new QVBoxLayout(holder);
-            table = new InventoryReportTable(
-                QStringLiteral("reportTable"), {{QStringLiteral("product"), QStringLiteral("Product"), 320}},
-                QStringLiteral("No inventory history in the selected period."), maxBodyHeight, loading, holder);
+            table = new InventoryReportTable(QStringLiteral("reportTable"), std::move(columns),
+                                             QStringLiteral("No inventory history in the selected period."), maxBodyHeight,
+                                             loading, holder);
             layout->addWidget(table);
             layout->addStretch();
             return holder;
@@ -125,6 +132,76 @@ TEST_F(InventoryReportTableTest, PagesOverItsRowsAndSizesTheBodyToThem)
     table->setRows(rowsOf(40));
     settle();
     EXPECT_EQ(shownHeight(), qRound(customSizeScaler(480)));
+}
+
+// The table stands in a section of one height whatever it shows: the limit of its body, the gap
+// above the pager, the pager and the side inset; the pager sits right under the body, and a full
+// body ends the section at the pager with only the inset left below.
+TEST_F(InventoryReportTableTest, TheSectionKeepsOneHeightWithThePagerUnderTheBody)
+{
+    for (const int limit : {420, 480}) {
+        SCOPED_TRACE(limit);
+        open(limit);
+        const int section = qRound(customSizeScaler(limit) + customSizeScaler(10) + grid::QdPaginationBar::totalHeight()
+                                   + customSizeScaler(12));
+        auto* pager = table->findChild<QWidget*>(QStringLiteral("paginationBar"));
+        const struct {
+            const char* name;
+            int rows;
+            bool busy;
+        } states[] = {{"no rows", 0, false}, {"one row", 1, false}, {"a page of five", 5, false},
+                      {"a full page", 10, false}, {"loading", 3, true}};
+        for (const auto& state : states) {
+            SCOPED_TRACE(state.name);
+            loading.set(state.busy);
+            table->setRows(rowsOf(state.rows));
+            settle();
+            EXPECT_EQ(table->height(), section);
+            if (!pager->isVisible())
+                continue;
+            const int bodyBottom = table->findChild<QStackedWidget*>()->geometry().bottom();
+            EXPECT_EQ(pager->geometry().top() - bodyBottom - 1, qRound(customSizeScaler(10))) << "the gap above the pager";
+            if (shownHeight() == qRound(customSizeScaler(limit)))
+                EXPECT_EQ(section - 1 - pager->geometry().bottom(), qRound(customSizeScaler(12)));
+        }
+        loading.set(false);
+    }
+}
+
+// The stock alerts' pills: low stock in amber, out of stock in the palette's slate, whose dot is
+// the dark slate in the light theme and the light one in the dark theme (the pill's fill and text
+// follow the dot there); a switch of theme draws the shown rows again in the new one.
+TEST_F(InventoryReportTableTest, TheOutOfStockPillTakesTheSlateOfEachTheme)
+{
+    const auto report = boost::json::parse(R"({"stockAlerts":[
+        {"productName":"Cooking Oil","currentQty":0,"stockStatus":"OUT_OF_STOCK"},
+        {"productName":"Flour","currentQty":35,"stockStatus":"low_stock"}]})").as_object();
+    open(420, inventory_report::screenColumns(inventory_columns::stockAlerts()));
+    table->setRowsFrom([&report] { return inventory_report::tableRows(inventory_columns::stockAlerts(), report); });
+    settle();
+    auto pill = [&](int row) { return std::get<grid::StatusCell>(table->rowAt(row).cells.at(2).content); };
+    const struct {
+        bool dark;
+        QRgb outDot;
+        QRgb outFill, outText; // as the pill's resolver paints them
+    } themes[] = {{false, 0xFF475569, 0xFFE2E8F0, 0xFF1E293B},
+                  {true, 0xFFCBD5E1, 0x2ECBD5E1, 0xFFCBD5E1},
+                  {false, 0xFF475569, 0xFFE2E8F0, 0xFF1E293B}};
+    for (const auto& theme : themes) {
+        SCOPED_TRACE(theme.dark ? "dark" : "light");
+        applyAppTheme(true, theme.dark);
+        settle();
+        const grid::StatusCell out = pill(0);
+        EXPECT_EQ(out.label, QStringLiteral("Out of Stock"));
+        ASSERT_TRUE(out.dot.has_value());
+        EXPECT_EQ(out.dot->rgba(), theme.outDot);
+        const ResolvedStatusPillColors painted = resolveStatusPillColors(out.background, out.foreground, out.dot);
+        EXPECT_EQ(painted.background.rgba(), theme.outFill);
+        EXPECT_EQ(painted.foreground.rgba(), theme.outText);
+        EXPECT_EQ(pill(1).dot->rgba(), 0xFFF59E0Bu) << "low stock keeps its amber";
+        if (theme.dark)
+            screenshot(QStringLiteral("inventory_report_alerts_dark"), table);
+    }
 }
 
 } // namespace inventory_report_table_test

@@ -4,6 +4,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/export/inventory_report_columns.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/button_tabs.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
@@ -69,9 +70,12 @@ grid::GridCell statusPill(const QString& column, const QString& status)
     case StockState::lowStock:
         return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xFFF4E5), QColor(0xB45309), true,
                                                              QColor(0xF59E0B));
-    case StockState::outOfStock:
-        return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xE2E8F0), QColor(0x1E293B), true,
-                                                             QColor(0x475569));
+    case StockState::outOfStock: {
+        // Neutral slate: the palette's own shades, so the dark theme gets its lighter dot.
+        const AppColors& palette = AppColors::instance();
+        return grid::TableDesignUtil::statusPillDataGridCell(column, label, palette.shade200, palette.shade800, true,
+                                                             palette.shade600);
+    }
     case StockState::inStock: break;
     }
     return grid::TableDesignUtil::statusPillDataGridCell(column, label, QColor(0xE8F7EE), status_colors::goodText(), true,
@@ -125,6 +129,12 @@ std::vector<InventoryReportTable::Column> screenColumns(const inventory_columns:
 
 } // namespace inventory_report
 
+int InventoryReportTable::sectionHeight(int base)
+{
+    return qRound(customSizeScaler(base) + ModernTabStyles::chipRadius() + grid::QdPaginationBar::totalHeight()
+                  + customSizeScaler(12));
+}
+
 int InventoryReportTable::bodyHeight(int rows, bool loading)
 {
     const int shown = loading ? kLoadingRows : std::clamp(rows, 1, 999);
@@ -159,6 +169,9 @@ InventoryReportTable::InventoryReportTable(const QString& objectName, std::vecto
     m_empty->setObjectName(objectName + QStringLiteral("Empty"));
     m_stack->addWidget(m_empty);
     root->addWidget(m_stack);
+    m_pagerGap = new QWidget(this);
+    m_pagerGap->setFixedHeight(qRound(ModernTabStyles::chipRadius()));
+    root->addWidget(m_pagerGap);
     m_pager = new grid::QdPaginationBar(
         m_page, m_rowsPerPage,
         [this] { return (int(m_source->rows.size()) + m_rowsPerPage.value() - 1) / std::max(1, m_rowsPerPage.value()); },
@@ -168,8 +181,9 @@ InventoryReportTable::InventoryReportTable(const QString& objectName, std::vecto
         },
         {}, this);
     root->addWidget(m_pager);
-    // In a taller box the table keeps to its top.
+    // In its section the table keeps to the top.
     root->addStretch(1);
+    setFixedHeight(sectionHeight(maxBodyHeight));
     m_bindings += m_page.subscribe([this](int) { refresh(); });
     m_bindings += m_rowsPerPage.subscribe([this](int) { refresh(); });
     m_bindings += loading.subscribe([this](bool busy) {
@@ -187,6 +201,19 @@ void InventoryReportTable::setRows(std::vector<grid::DataGridRow> rows)
     if (m_page.value() != 0)
         m_page.set(0);
     refresh();
+}
+
+void InventoryReportTable::setRowsFrom(std::function<std::vector<grid::DataGridRow>()> build)
+{
+    const bool first = !m_build;
+    m_build = std::move(build);
+    setRows(m_build());
+    if (!first)
+        return;
+    m_bindings += appThemeIsDarkMode().subscribe([this](bool) {
+        m_source->rows = m_build();
+        refresh();
+    });
 }
 
 int InventoryReportTable::rowCount() const
@@ -209,6 +236,7 @@ void InventoryReportTable::refresh()
     const bool empty = m_source->rows.empty() && !loading;
     m_stack->setCurrentWidget(empty ? m_empty : static_cast<QWidget*>(m_table));
     m_pager->setVisible(!empty);
+    m_pagerGap->setVisible(!empty);
     if (empty) {
         m_stack->setFixedHeight(qRound(customSizeScaler(kEmptyHeight)));
         return;
@@ -265,10 +293,11 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
         tablesLoading->setMinimumHeight(qRound(customSizeScaler(480)));
         content->addWidget(m_stack);
         content->addWidget(tablesLoading);
+        content->setFixedHeight(InventoryReportTable::sectionHeight(480));
         layout->addWidget(content, 1);
         auto fill = [top, historyTable, history, c](int) {
-            top->setRows(inventory_report::tableRows(inventory_columns::topProducts(), c->report));
-            historyTable->setRows(inventory_report::tableRows(history, c->report));
+            top->setRowsFrom([c] { return inventory_report::tableRows(inventory_columns::topProducts(), c->report); });
+            historyTable->setRowsFrom([c, history] { return inventory_report::tableRows(history, c->report); });
         };
         fill(0);
         m_bindings += c->generation.subscribe(fill);
@@ -284,7 +313,9 @@ InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<Invento
         m_bindings += c->isRangeChanging.subscribe(waiting);
     } else {
         layout->addWidget(historyTable, 1);
-        auto fill = [historyTable, history, c](int) { historyTable->setRows(inventory_report::tableRows(history, c->report)); };
+        auto fill = [historyTable, history, c](int) {
+            historyTable->setRowsFrom([c, history] { return inventory_report::tableRows(history, c->report); });
+        };
         fill(0);
         m_bindings += c->generation.subscribe(fill);
     }

@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,8 +29,9 @@ class QPushButton;
 class QStackedWidget;
 class ScrollableTabBar;
 
-// One paged table with its empty view. The body is as high as the rows it shows (eight while
-// loading), between one row's height and `maxBodyHeight` (design units, scaled).
+// One paged table with its empty view, in a section of a fixed height (`sectionHeight`). The body
+// is as high as the rows it shows (eight while loading), between one row's height and
+// `maxBodyHeight` (design units, scaled); a gap and the pager follow it.
 class InventoryReportTable : public QWidget {
 public:
     struct Column {
@@ -46,10 +48,16 @@ public:
                          const fw::Rx<bool>& loading, QWidget* parent = nullptr);
     // Header, divider and `rows` rows (eight while loading; else 1 to 999), scaled.
     static int bodyHeight(int rows, bool loading);
+    // The section a table of body height `base` (design units) stands in: the scaled base, the
+    // gap above the pager, the pager and the table's side inset.
+    static int sectionHeight(int base);
     ~InventoryReportTable() override;
 
     // New rows start on the first page.
     void setRows(std::vector<grid::DataGridRow> rows);
+    // The rows `build` gives, now and again in each new theme (a status pill takes its colours
+    // from the theme it is built in), on the page shown.
+    void setRowsFrom(std::function<std::vector<grid::DataGridRow>()> build);
     int rowCount() const;
     // The row at `index` of all rows (not of the page).
     const grid::DataGridRow& rowAt(int index) const;
@@ -62,6 +70,8 @@ private:
     grid::QdPaginationBar* m_pager = nullptr;
     QWidget* m_empty = nullptr;
     QStackedWidget* m_stack = nullptr;
+    QWidget* m_pagerGap = nullptr;
+    std::function<std::vector<grid::DataGridRow>()> m_build;
     int m_maxBodyHeight = 0;
     fw::Rx<int> m_page{0};
     fw::Rx<int> m_rowsPerPage{10};

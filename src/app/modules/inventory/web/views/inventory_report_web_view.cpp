@@ -458,7 +458,7 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
         auto* table = new InventoryReportTable(QStringLiteral("reportAlertsTable"),
                                                inventory_report::screenColumns(inventory_columns::stockAlerts()),
                                                QStringLiteral("No low or out-of-stock products right now."), 420, c.isLoading);
-        table->setRows(inventory_report::tableRows(inventory_columns::stockAlerts(), report));
+        table->setRowsFrom([&c] { return inventory_report::tableRows(inventory_columns::stockAlerts(), c.report); });
         into->addWidget(table);
     }
     const int chartHeight = qRound(customSizeScaler(300));
