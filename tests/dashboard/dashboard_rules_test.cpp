@@ -438,4 +438,33 @@ TEST(DashboardAggregation, PeriodTreesComeOnlyWhenAskedAndOnlyFromTheChosenPerio
     EXPECT_EQ(chartFromMap(r.periodTrees.at(QStringLiteral("orders"))), r.orders);
 }
 
+// The new-customer chart counts each customer on the UTC calendar of its record, while the other
+// charts keep the business's: in a zone five hours ahead, a customer and an expense made at
+// 21:30 UTC on 4 January (02:30 on the 5th there) fall on the 4th and the 5th; one at 20:00 UTC
+// on 31 January stays in January for the customers and is February's expense.
+TEST(DashboardAggregation, TheNewCustomerChartReadsTheUtcCalendarAndTheOtherChartsTheBusinesss)
+{
+    AggregationInput in;
+    in.current = ownerRange(QStringLiteral("1M"), 30, QDate(2024, 2, 2), QTimeZone(5 * 3600));
+    in.previous = previousRange(in.current);
+    in.periodTrees = true;
+    for (const char* at : {"2024-01-04T21:30:00Z", "2024-01-31T20:00:00Z"}) {
+        in.customers.push_back(boost::json::object{{"id", std::string("c-") + at}, {"name", "Sana"}, {"createdDate", at}});
+        in.expenses.push_back(boost::json::object{{"id", std::string("e-") + at}, {"createdDate", at}, {"amount", 100}});
+    }
+    const AggregationResult r = aggregateDashboard(in);
+    ASSERT_EQ(r.skipped, 0);
+    const TreeLevels users = treeLevelsOf(r.periodTrees.at(QStringLiteral("users")));
+    EXPECT_EQ(users.months, QStringList{QStringLiteral("Jan2024")});
+    EXPECT_EQ(users.days, (QStringList{QStringLiteral("04012024"), QStringLiteral("31012024")}));
+    // The day's bars are by the UTC hour.
+    const Chart fourth = chartOfPeriod(r.periodTrees.at(QStringLiteral("users")), QStringLiteral("04012024"));
+    ASSERT_EQ(fourth.groups.size(), 1u);
+    EXPECT_EQ(fourth.groups.front().title, QStringLiteral("09:00 PM"));
+    const TreeLevels spent = treeLevelsOf(r.periodTrees.at(QStringLiteral("expense")));
+    EXPECT_EQ(spent.months.size(), 2u) << spent.months.join(u',').toStdString();
+    EXPECT_EQ(spent.days.size(), 2u);
+    EXPECT_FALSE(spent.days.contains(QStringLiteral("04012024"))) << spent.days.join(u',').toStdString();
+}
+
 } // namespace

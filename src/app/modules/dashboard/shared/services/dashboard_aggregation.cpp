@@ -758,7 +758,8 @@ void addOrderTrees(const AggregationInput& in, std::map<QString, jsonio::Object>
         if (status.ok() && inside(order.createdDate, in.current))
             shown.push_back(std::move(order));
     }
-    // The period's own zone (the business's), never the device's.
+    // The period's own zone (the business's), never the device's. The new-customer chart alone
+    // reads its calendar from the records' UTC dates, as the customer figures are kept.
     const QTimeZone zone = periodZone(in.current);
     // Each built on a thread of its own into its own map; the trees are filled afterwards.
     jsonio::Object orders, repeat, cash, products;
@@ -865,14 +866,15 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     std::vector<period_charts::Entry> joined;
     for (const CustomerInfo& c : shownCustomers)
         joined.push_back({customerAt(c), 1});
-    // The period's own zone (the business's), never the device's.
+    // The period's own zone (the business's), never the device's. The new-customer chart alone
+    // reads its calendar from the records' UTC dates, as the customer figures are kept.
     const QTimeZone zone = periodZone(in.current);
     const auto shownExpenses = ofCurrent(expenses, in.current, expenseAt);
     const auto shownWastes = ofCurrent(wastes, in.current, wasteAt);
     // The charts do not depend on each other: each is built on a thread of its own.
     jsonio::Object usersMap, expenseMap, wasteMap;
     runSideBySide({
-        [&] { usersMap = period_charts::barChart(joined, QStringLiteral("Users"), zone); },
+        [&] { usersMap = period_charts::barChart(joined, QStringLiteral("Users"), QTimeZone::utc()); },
         [&] { expenseMap = Expense::prepareGraphDataForExpense(shownExpenses, zone); },
         [&] { wasteMap = Waste::prepareGraphDataForWaste(shownWastes, zone); },
     });
