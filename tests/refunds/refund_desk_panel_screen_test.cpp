@@ -18,6 +18,10 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+
+#include <set>
+#include <string_view>
 
 namespace {
 
@@ -252,4 +256,48 @@ TEST_F(RefundDeskPanel, ALinesControlsTakeItBackSplitItsGoodsAndLetItGo)
     EXPECT_EQ(label(QStringLiteral("refundLine0Amount")), QStringLiteral("500.00"));
     EXPECT_EQ(label(QStringLiteral("refundAmountValue")), QStringLiteral("500.00"));
     screenshot(QStringLiteral("refund_desk_panel_replacement"));
+}
+
+// The list takes nine shares of the page and the refund form the other four, and the form fits
+// them: nothing pushes it wider than its panel, the type and the reason are equal halves, and
+// every figure and the submit button show whole, the figures running on to further lines.
+TEST_F(RefundDeskPanel, TheListTakesNineSharesAndTheFormFitsTheOtherFour)
+{
+    auto* split = find<QWidget>(QStringLiteral("refundDeskSplit"));
+    auto* detail = find<QWidget>(QStringLiteral("refundDeskSplitDetail"));
+    ASSERT_NE(split, nullptr);
+    ASSERT_NE(detail, nullptr);
+    EXPECT_NEAR(double(detail->width()) / split->width(), 4.0 / 13, 0.02) << detail->width() << " of " << split->width();
+    for (const char* type : {"full", "with_add_items"}) {
+        SCOPED_TRACE(type);
+        controller->selectRefundType(QString::fromLatin1(type));
+        settle();
+        auto* scroll = find<QScrollArea>(QStringLiteral("refundPanel"));
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_LE(scroll->widget()->width(), scroll->viewport()->width()) << "the form is cut at the panel's edge";
+        auto* kind = find<QComboBox>(QStringLiteral("refundType"));
+        auto* reason = find<QComboBox>(QStringLiteral("refundReason"));
+        ASSERT_NE(kind, nullptr);
+        ASSERT_NE(reason, nullptr);
+        EXPECT_NEAR(kind->width(), reason->width(), 2);
+        auto* bar = find<QWidget>(QStringLiteral("refundSummaryBar"));
+        ASSERT_NE(bar, nullptr);
+        std::vector<const char*> shown = {"refundAmountValue", "refundNetValue", "processRefundButton"};
+        if (std::string_view(type) == "with_add_items")
+            shown.push_back("refundAddOnValue");
+        std::set<int> rows;
+        for (const char* name : shown) {
+            auto* w = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(w, nullptr) << name;
+            EXPECT_TRUE(w->isVisible()) << name;
+            const QRect at(w->mapTo(bar, QPoint(0, 0)), w->size());
+            EXPECT_GE(at.left(), 0) << name;
+            EXPECT_LE(at.right(), bar->width()) << name;
+            EXPECT_GE(w->width(), w->sizeHint().width()) << name << " is cut";
+            if (qobject_cast<QLabel*>(w))
+                rows.insert(at.top());
+        }
+        EXPECT_GT(rows.size(), 1u) << "the figures run on to another line";
+    }
+    screenshot(QStringLiteral("refund_desk_panel_nine_to_four"));
 }

@@ -627,3 +627,74 @@ TEST(RefundFlowLogic, AnOnlineRefundGivesBackTaxOnlyWithTheLinesItWasChargedOn)
         EXPECT_EQ(f.total, Decimal::fromInt(k.total)) << k.what;
     }
 }
+
+// An app order's cart as the refund reads it: one line per product and deal bought, a product
+// priced by its selling price or else its original price, a deal never with a size. Rows: the
+// product's name and display name, selling and original price, quantity; the line expected (or
+// none).
+TEST(RefundFlowLogic, AnAppOrdersCartGivesALinePerProductAndDealBought)
+{
+    struct Row {
+        const char* name;
+        const char* display;
+        int64_t selling, original, qty;
+        const char* expectedName; // nullptr: no line
+        int64_t expectedPrice;
+    };
+    const std::vector<Row> rows = {{" Burger ", "", 450, 500, 2, "Burger", 450},
+                                   {"Fries", "", 200, 200, 0, nullptr, 0},
+                                   {"Shake", "", 0, 500, 1, "Shake", 500},
+                                   {"  ", " Green Tea ", 150, 150, 3, "Green Tea", 150}};
+    Order o = Order::empty();
+    o.id = QStringLiteral("u_b_17");
+    o.sourceOrderId = QStringLiteral("pos-17");
+    o.senderInfo.id = QStringLiteral("biz-1");
+    o.serialNo = 17;
+    int n = 0;
+    for (const Row& r : rows) {
+        Product p = Product::empty();
+        p.id = QStringLiteral("p%1").arg(++n);
+        p.productName = QString::fromLatin1(r.name);
+        p.displayName = QString::fromLatin1(r.display);
+        p.sellingPrice = r.selling;
+        p.originalPrice = r.original;
+        p.selectedQuantity.set(r.qty);
+        o.cart.productsList.push_back(p);
+    }
+    Deal meal;
+    meal.id = QStringLiteral("deal-1");
+    meal.name = QStringLiteral("Family Meal");
+    meal.sellingPrice = 0;
+    meal.originalPrice = 1800;
+    meal.selectedQuantity.set(1);
+    Deal unsold = meal;
+    unsold.id = QStringLiteral("deal-2");
+    unsold.selectedQuantity.set(0);
+    o.cart.dealsList = {meal, unsold};
+
+    const jsonio::Object data = RefundFlowLogic::orderDataFromLegacy(o);
+    EXPECT_EQ(data.at("id").as_string(), "u_b_17");
+    EXPECT_EQ(data.at("sourceOrderId").as_string(), "pos-17");
+    EXPECT_EQ(data.at("businessId").as_string(), "biz-1");
+    EXPECT_EQ(data.at("orderNo").to_number<int64_t>(), 17);
+    const auto& lines = data.at("lines").as_array();
+    std::vector<const Row*> bought;
+    for (const Row& r : rows)
+        if (r.expectedName)
+            bought.push_back(&r);
+    ASSERT_EQ(lines.size(), bought.size() + 1) << boost::json::serialize(lines);
+    for (size_t i = 0; i < bought.size(); ++i) {
+        const auto& line = lines[i].as_object();
+        SCOPED_TRACE(bought[i]->expectedName);
+        EXPECT_EQ(line.at("name").as_string(), bought[i]->expectedName);
+        EXPECT_EQ(line.at("sellingPrice").to_number<int64_t>(), bought[i]->expectedPrice);
+        EXPECT_EQ(line.at("qty").to_number<int64_t>(), bought[i]->qty);
+        EXPECT_EQ(line.at("variantKey").as_string(), "");
+    }
+    const auto& deal = lines.back().as_object();
+    EXPECT_EQ(deal.at("productId").as_string(), "deal-1");
+    EXPECT_EQ(deal.at("variantKey").as_string(), "");
+    EXPECT_EQ(deal.at("sellingPrice").to_number<int64_t>(), 1800);
+    // The request goes to the till's order, not the app's composite id.
+    EXPECT_EQ(RefundFlowLogic::resolvePosOrderApiIdFromData(o.id, data, o.sourceOrderId), QStringLiteral("pos-17"));
+}

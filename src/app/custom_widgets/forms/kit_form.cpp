@@ -356,6 +356,11 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         box->setObjectName(row.name);
         box->setPlaceholderText(row.hint);
         box->setMinimumHeight(fieldBoxHeight());
+        // The box takes its column's width, however long its longest entry: two drop-downs of a
+        // pair stay equal halves in a narrow panel, each cutting its entry rather than pushing the
+        // panel wider than its window.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
         auto fill = [box](const std::vector<fw::FormField::Choice>& choices) {
             box->clear();
             for (const auto& c : choices)

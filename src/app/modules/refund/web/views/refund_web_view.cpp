@@ -6,6 +6,7 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/cards/order_activity_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -194,9 +195,8 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("refundDeskSplit");
     d.list = kit::listingPage(std::move(o), this);
-    // The refund form needs the room of its table of lines: the list takes the smaller part.
-    d.listShare = 5;
-    d.detailShare = 6;
+    d.listShare = 9;
+    d.detailShare = 4;
     d.backLabel = TranslationKeys::textProcessRefund();
     d.body = [this, c](QVBoxLayout* into, QWidget* holder) {
         if (!c->selectedOrder.value()) {
@@ -536,16 +536,21 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     stack->addWidget(kept);
     auto* row = new QHBoxLayout;
     stack->addLayout(row);
-    auto* figures = new QHBoxLayout;
-    figures->setSpacing(theme::space::xxl * 2);
+    // The figures run on to a second line when the panel is too narrow for them all in one.
+    auto* figuresBox = new QWidget(bar);
+    figuresBox->setObjectName(QStringLiteral("refundSummaryFigures"));
+    auto* figures = new kitcards::FlowLayout(theme::space::xxl * 2, theme::space::s, figuresBox);
+    figures->setContentsMargins(0, 0, 0, 0);
     auto figure = [&](const QString& caption, const QString& name) {
-        auto* pair = new QVBoxLayout;
-        QLabel* head = muted(caption, theme::TextRole::Caption, bar);
+        auto* one = new QWidget(figuresBox);
+        auto* pair = new QVBoxLayout(one);
+        pair->setContentsMargins(0, 0, 0, 0);
+        QLabel* head = muted(caption, theme::TextRole::Caption, one);
         pair->addWidget(head);
-        QLabel* v = text(QString(), theme::TextRole::Figure, bar);
+        QLabel* v = text(QString(), theme::TextRole::Figure, one);
         v->setObjectName(name);
         pair->addWidget(v);
-        figures->addLayout(pair);
+        figures->addWidget(one);
         return std::pair{head, v};
     };
     QLabel* refund = figure(TranslationKeys::textRefundAmount(), QStringLiteral("refundAmountValue")).second;
@@ -553,16 +558,13 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     const auto [taxHead, tax] = figure(TranslationKeys::textTax() + QStringLiteral(" (included)"), QStringLiteral("refundTaxValue"));
     const auto [addOnHead, addOn] = figure(TranslationKeys::textAddOnAmount(), QStringLiteral("refundAddOnValue"));
     const auto [lastHead, last] = figure(TranslationKeys::textNetRefund(), QStringLiteral("refundNetValue"));
-    figures->addStretch(1);
     // The last figure is what the customer pays when the add-ons cost more, else the net refund.
     auto show = [c, refund, taxHead = taxHead, tax = tax, addOnHead = addOnHead, addOn = addOn, lastHead = lastHead, last = last] {
         refund->setText(amountText(c->refundTotalAmount.value()));
         const bool taxed = c->refundTaxAmount.value() > Decimal();
-        taxHead->setVisible(taxed);
-        tax->setVisible(taxed);
+        taxHead->parentWidget()->setVisible(taxed);
         tax->setText(amountText(c->refundTaxAmount.value()));
-        addOnHead->setVisible(c->needsAddOns());
-        addOn->setVisible(c->needsAddOns());
+        addOnHead->parentWidget()->setVisible(c->needsAddOns());
         addOn->setText(QStringLiteral("- ") + amountText(c->addOnTotalAmount.value()));
         const bool pays = c->customerPaysAmount.value() > Decimal();
         lastHead->setText(pays ? QStringLiteral("Customer pays") : TranslationKeys::textNetRefund());
@@ -581,7 +583,7 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
         kept->setText(notice);
         kept->setVisible(!notice.isEmpty());
     });
-    row->addLayout(figures, 1);
+    row->addWidget(figuresBox, 1);
     CustomButtonOptions options;
     options.expandWidth = false;
     options.buttonPadding = QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, theme::space::m);
