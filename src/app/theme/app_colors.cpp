@@ -175,6 +175,10 @@ QColor TableSurfaceColors::rowEvenBackground()
 {
     return pick(isDark(), 0xFFFFFFFF, 0xFF1E293B);
 }
+QColor TableSurfaceColors::rowOddBackground()
+{
+    return pick(isDark(), 0xFFF1F5F9, 0xFF273449);
+}
 
 QColor AppColors::tableOccupiedAccent()
 {

@@ -132,4 +132,6 @@ struct TableSurfaceColors {
     static QColor headerForeground();
     static QColor headerBorder();
     static QColor rowEvenBackground();
+    // The shade of every other row in a table whose rows alternate.
+    static QColor rowOddBackground();
 };

@@ -182,6 +182,12 @@ struct ListingTable {
     // The header's and the rows' heights, in design units (the table scales them).
     qreal headerHeight = 50;
     qreal rowHeight = 50;
+    // Every heading centred over its column (otherwise at the column's start).
+    bool centredHeadings = false;
+    // The heading band in the primary colour with light titles (otherwise the kit's grey).
+    bool primaryHeadings = false;
+    // Rows shaded by turns.
+    bool alternateRows = false;
     // The text typed into a row's click-to-edit cell (an input cell of `rowAt`), by row and column
     // key; true when it was taken.
     std::function<bool(int row, const QString& column, const QString& text)> onCellEdit;

@@ -94,7 +94,7 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     grid::DataTableAreaOptions options;
     for (const ListingColumn& column : t.columns) {
         options.widths.push_back({column.key, qreal(column.width)});
-        grid::GridColumn gridColumn = grid::normalGridColumn(column.key, column.title, true);
+        grid::GridColumn gridColumn = grid::normalGridColumn(column.key, column.title, !t.centredHeadings);
         gridColumn.whole = column.whole;
         gridColumn.fold = column.fold;
         gridColumn.least = column.minWidth;
@@ -109,6 +109,8 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     options.fitToContent = t.fitWidth;
     options.headerHeight = t.headerHeight;
     options.rowHeight = t.rowHeight;
+    options.primaryHeader = t.primaryHeadings;
+    options.alternateRows = t.alternateRows;
     options.outerPadding = grid::listingTableOuterPadding();
     if (t.onCellTap) {
         RowsSource* source = &holder->source;

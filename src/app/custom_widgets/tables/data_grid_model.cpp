@@ -31,7 +31,10 @@ QString cellPlainText(const CellContent& content)
         }
         QString operator()(const InputCell& c) const { return c.value; }
         QString operator()(const CheckCell& c) const { return c.label; }
-        QString operator()(const CountActionCell& c) const { return QString::number(c.count) + QLatin1Char(' ') + c.buttonText; }
+        QString operator()(const CountActionCell& c) const
+        {
+            return c.showCount ? QString::number(c.count) + QLatin1Char(' ') + c.buttonText : c.buttonText;
+        }
     };
     return std::visit(Text{}, content);
 }

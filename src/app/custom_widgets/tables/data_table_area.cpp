@@ -38,6 +38,9 @@ DataTableArea::DataTableArea(DataGridSource* source, const fw::Rx<bool>& loading
     m_table->setOnCellTap(m_options.onCellTap);
     m_table->setOnCellLongPress(m_options.onCellLongPress);
     m_table->setReportTheme(m_options.useReportTheme);
+    m_table->setAlternateRows(m_options.alternateRows);
+    if (auto* header = dynamic_cast<DataTableHeader*>(m_table->horizontalHeader()))
+        header->setPrimaryBand(m_options.primaryHeader);
     m_table->setFitToContent(m_options.fitToContent);
 
     // The empty view sits centred in a box as high as the table.

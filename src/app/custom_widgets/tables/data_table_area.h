@@ -40,6 +40,9 @@ struct DataTableAreaOptions {
     bool showHorizontalScrollbar = false;
     bool showVerticalScrollbar = false;
     bool useReportTheme = false;
+    // The header band in the primary colour; rows shaded by turns (DataTableView).
+    bool primaryHeader = false;
+    bool alternateRows = false;
     // The columns fit the frame by their content (DataTableView::setFitToContent); the map gives
     // their design proportions. The skeleton shares the frame's width in those proportions.
     bool fitToContent = false;

@@ -102,7 +102,9 @@ void DataTableHeader::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(viewport()->rect(), m_reportTheme ? ReportTheme::tableHeaderBg() : TableSurfaceColors::headerBackground());
+        painter.fillRect(viewport()->rect(), m_reportTheme  ? ReportTheme::tableHeaderBg()
+                                             : m_primaryBand ? AppColors::primary()
+                                                             : TableSurfaceColors::headerBackground());
     }
     QHeaderView::paintEvent(event);
     QPainter painter(viewport());
@@ -122,7 +124,7 @@ void DataTableHeader::paintSection(QPainter* painter, const QRect& rect, int log
     const QRect inner = rect.adjusted(side, vertical, -side, -vertical);
     QFont font = headerLabelFont();
     painter->setFont(font);
-    const bool white = m_reportTheme || column.look == HeaderLook::Report;
+    const bool white = m_reportTheme || m_primaryBand || column.look == HeaderLook::Report;
     painter->setPen(white ? AppColors::whiteStatic() : TableSurfaceColors::headerForeground());
     const Qt::Alignment align = left ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
     // A label too long for its column takes a second line where the band has room for it ("Show"
@@ -191,6 +193,12 @@ void DataTableView::setReportTheme(bool on)
 {
     m_reportTheme = on;
     static_cast<DataTableHeader*>(horizontalHeader())->setReportTheme(on);
+    viewport()->update();
+}
+
+void DataTableView::setAlternateRows(bool on)
+{
+    m_alternateRows = on;
     viewport()->update();
 }
 
@@ -450,6 +458,8 @@ void DataTableView::paintEvent(QPaintEvent* event)
                 painter.fillRect(band, color.value<QColor>());
             else if (m_reportTheme)
                 painter.fillRect(band, ReportTheme::tableRowColor(r));
+            else if (m_alternateRows)
+                painter.fillRect(band, r % 2 == 0 ? TableSurfaceColors::rowEvenBackground() : TableSurfaceColors::rowOddBackground());
         }
     }
     QTableView::paintEvent(event);

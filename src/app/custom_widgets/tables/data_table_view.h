@@ -38,6 +38,9 @@ public:
     // The report palette's dark header band with white labels.
     void setReportTheme(bool on) { m_reportTheme = on; }
     bool reportTheme() const { return m_reportTheme; }
+    // The primary colour's band with light labels (a preview of rows read from a file).
+    void setPrimaryBand(bool on) { m_primaryBand = on; }
+    bool primaryBand() const { return m_primaryBand; }
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
@@ -46,6 +49,7 @@ protected:
 private:
     std::vector<GridColumn> m_columns;
     bool m_reportTheme = false;
+    bool m_primaryBand = false;
 };
 
 class DataTableView : public QTableView {
@@ -66,6 +70,10 @@ public:
     // Report tables: the report palette's header band and zebra rows (a row's own colour, when
     // its source gives one, still wins).
     void setReportTheme(bool on);
+    // Rows shaded by turns, the even ones in the surface colour and the odd ones a shade darker,
+    // so a wide row is followed by the eye (a row's own colour, when its source gives one, wins).
+    void setAlternateRows(bool on);
+    bool alternateRows() const { return m_alternateRows; }
 
     // Fit the columns to the viewport by their content (fitColumnsToContent) instead of the design
     // widths: amounts, states and headers are kept whole, text gives way (wrapped or elided, whole
@@ -117,6 +125,7 @@ private:
     // The measured columns, kept until the rows or columns change.
     mutable std::optional<std::vector<ColumnFit>> m_measured;
     bool m_reportTheme = false;
+    bool m_alternateRows = false;
     int m_rowHeight = 50;
     int m_hoveredRow = -1;
     CellCallback m_onTap;

@@ -149,10 +149,12 @@ struct CheckCell {
 
 // A count in a red pill with a dot, and beside it a rounded button in the primary colour whose
 // press reports `actionId` (the live count of what waits behind the button: "View Orders(3)").
+// Without `showCount`, the button alone ("View Details" on a row).
 struct CountActionCell {
     qint64 count = 0;
     QString buttonText;
     QString actionId;
+    bool showCount = true;
     friend bool operator==(const CountActionCell&, const CountActionCell&) = default;
 };
 

@@ -105,6 +105,11 @@ GridCell TableDesignUtil::countActionDataGridCell(const QString& columnName, qin
     return cellOf(columnName, CountActionCell{.count = count, .buttonText = buttonText, .actionId = actionId});
 }
 
+GridCell TableDesignUtil::buttonDataGridCell(const QString& columnName, const QString& buttonText, const QString& actionId)
+{
+    return cellOf(columnName, CountActionCell{.buttonText = buttonText, .actionId = actionId, .showCount = false});
+}
+
 GridCell TableDesignUtil::statusPillDataGridCellFromConfig(const QString& columnName, const StatusConfig& config)
 {
     return statusPillDataGridCell(columnName, config.currentState, config.stateBackgroundColor, config.stateTextColor, true,

@@ -75,6 +75,8 @@ public:
     // The pending count in a red pill and the button beside it, centred in the cell.
     static GridCell countActionDataGridCell(const QString& columnName, qint64 count, const QString& buttonText,
                                             const QString& actionId);
+    // That button alone, centred in the cell: white text on the primary colour.
+    static GridCell buttonDataGridCell(const QString& columnName, const QString& buttonText, const QString& actionId);
     static GridCell readonlyClickableDataGridCell(const QString& value, const QString& hint, const QString& tapActionId,
                                                   const QString& tooltip = {});
 

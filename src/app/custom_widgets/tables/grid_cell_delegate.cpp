@@ -198,9 +198,10 @@ std::pair<QRectF, QRectF> GridCellDelegate::countActionRects(const QRect& cellRe
 {
     const QFontMetricsF pillMetrics(m_look.font(12, 600)), buttonMetrics(m_look.font(12, 600));
     const qreal dot = m_look.scaled(10), gap = m_look.scaled(6), padX = m_look.scaled(10), height = m_look.scaled(30);
-    const QRectF pill(0, 0, padX * 2 + dot + gap + pillMetrics.horizontalAdvance(QString::number(cell.count)), height);
+    const QRectF pill(0, 0, cell.showCount ? padX * 2 + dot + gap + pillMetrics.horizontalAdvance(QString::number(cell.count)) : 0,
+                      height);
     const QRectF button(0, 0, m_look.scaled(14) * 2 + buttonMetrics.horizontalAdvance(cell.buttonText), height);
-    const qreal between = m_look.scaled(12);
+    const qreal between = cell.showCount ? m_look.scaled(12) : 0;
     const qreal total = pill.width() + between + button.width();
     const QPointF centre = QRectF(cellRect).center();
     const qreal left = std::max<qreal>(cellRect.left() + m_look.scaled(4), centre.x() - total / 2);
@@ -276,7 +277,7 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
                 return m_look.scaled(content.mark ? 18 : 24) + 2 * inset12;
             } else if constexpr (std::is_same_v<T, CountActionCell>) {
                 const auto [pill, button] = countActionRects(QRect(0, 0, 10000, 100), content);
-                return pill.width() + m_look.scaled(12) + button.width() + 2 * m_look.scaled(4);
+                return pill.width() + (content.showCount ? m_look.scaled(12) : 0) + button.width() + 2 * m_look.scaled(4);
             } else {
                 return 0;
             }
@@ -679,16 +680,18 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 painter->setClipRect(rect);
                 const QColor red = QColor::fromRgb(0xEF4444);
                 const qreal radius = m_look.scaled(20);
-                painter->setPen(Qt::NoPen);
-                painter->setBrush(withAlpha(red, 0.1));
-                painter->drawRoundedRect(pill, radius, radius);
-                const qreal dot = m_look.scaled(10);
-                painter->setBrush(red);
-                painter->drawEllipse(QRectF(pill.left() + m_look.scaled(10), pill.center().y() - dot / 2, dot, dot));
                 painter->setFont(m_look.font(12, 600));
-                painter->setPen(red);
-                painter->drawText(pill.adjusted(m_look.scaled(10) + dot + m_look.scaled(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                                  QString::number(content.count));
+                if (content.showCount) {
+                    painter->setPen(Qt::NoPen);
+                    painter->setBrush(withAlpha(red, 0.1));
+                    painter->drawRoundedRect(pill, radius, radius);
+                    const qreal dot = m_look.scaled(10);
+                    painter->setBrush(red);
+                    painter->drawEllipse(QRectF(pill.left() + m_look.scaled(10), pill.center().y() - dot / 2, dot, dot));
+                    painter->setPen(red);
+                    painter->drawText(pill.adjusted(m_look.scaled(10) + dot + m_look.scaled(6), 0, 0, 0),
+                                      Qt::AlignLeft | Qt::AlignVCenter, QString::number(content.count));
+                }
                 painter->setPen(Qt::NoPen);
                 painter->setBrush(AppColors::primary());
                 painter->drawRoundedRect(button, radius, radius);
