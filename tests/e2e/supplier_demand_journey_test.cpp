@@ -409,6 +409,67 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
     EXPECT_EQ(find(QStringLiteral("demandSubmit")), nullptr) << "a closed demand offers no submit";
 }
 
+// A draft demand the back end holds: the desk lists ten demands a page to start; the owner opens
+// the draft and presses Cancel, which is sent as pressed, with no question first. The back end
+// holds it cancelled, the panel shows it so and offers neither Submit nor Cancel any more.
+TEST_F(SupplierDemandJourney, ADraftIsCancelledAsCancelIsPressed)
+{
+    openDay();
+    e2e::SecondTill office(m_backend.apiRoot());
+    ASSERT_TRUE(office.signIn(QStringLiteral("owner")));
+    const boost::json::value draft{{"businessId", kDemoBusiness.toStdString()},
+                                   {"vendorId", "ven-001"},
+                                   {"status", "draft"},
+                                   {"source", "manual"},
+                                   {"notes", "Morning delivery"},
+                                   {"lines", boost::json::array{{{"productId", "prd-001"},
+                                                                 {"productName", "Classic Beef Burger"},
+                                                                 {"requestedQty", 4},
+                                                                 {"estimatedUnitCostMinor", 25000}}}}};
+    const auto [made, madeReply] = office.call("POST", QStringLiteral("supplier-demands"), &draft);
+    ASSERT_EQ(made, 200) << boost::json::serialize(madeReply);
+    const std::string demandId(madeReply.at("data").at("id").as_string());
+    const QString number = QString::fromStdString(std::string(madeReply.at("data").at("demandNumber").as_string()));
+
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SUPPLIERS"), QStringLiteral("ID_BD_SUPPLIER_DEMANDS"),
+                     [&] { return shown(QStringLiteral("demandsTable")) != nullptr; });
+    {
+        auto* rowsPerPage = qobject_cast<QAbstractButton*>(shown(QStringLiteral("paginationRowsPerPage")));
+        ASSERT_NE(rowsPerPage, nullptr);
+        EXPECT_TRUE(rowsPerPage->text().contains(QStringLiteral("10"))) << "ten demands a page to start: "
+                                                                        << rowsPerPage->text().toStdString();
+    }
+    grid::DataTableView* demands = nullptr;
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = shown(QStringLiteral("demandsTable"));
+        demands = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        row = -1;
+        for (int r = 0; demands && r < demands->model()->rowCount(); ++r)
+            if (demands->model()->index(r, 0).data().toString() == number)
+                row = r;
+        return row >= 0;
+    })) << toastText().toStdString();
+    QTest::mouseClick(demands->viewport(), Qt::LeftButton, {}, demands->visualRect(demands->model()->index(row, 0)).center());
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("demandCancel")) != nullptr; })) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_supplier_demand_draft"));
+    testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
+    click(QStringLiteral("demandCancel"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* pill = find<QLabel>(QStringLiteral("demandStatus_") + QString::fromStdString(demandId));
+        return pill && pill->isVisible() && pill->text() == QStringLiteral("Cancelled");
+    })) << toastText().toStdString();
+    EXPECT_EQ(buttonWithText(QStringLiteral("Cancel Demand")), nullptr) << "no question before the cancel";
+    EXPECT_TRUE(toasts.caught.contains(QStringLiteral("Demand cancelled"))) << toasts.said();
+    EXPECT_EQ(shown(QStringLiteral("demandCancel")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("demandSubmit")), nullptr);
+    const auto stored = office.call("GET", QStringLiteral("supplier-demands/") + QString::fromStdString(demandId));
+    ASSERT_EQ(stored.first, 200);
+    EXPECT_EQ(stored.second.at("data").at("status"), "cancelled");
+    screenshot(QStringLiteral("journey_supplier_demand_cancelled"));
+}
+
 // A demand of a product the kitchen has plenty of: the owner opens the supplier's suggestions,
 // finds there what was bought from that supplier before, unticked; with nothing ticked neither
 // save is offered. The owner ticks it, orders 12 and saves with the PDF: the back end holds the
@@ -456,6 +517,16 @@ TEST_F(SupplierDemandJourney, AProductBoughtBeforeIsChosenByHandAndSavedWithItsP
         return count && count->text() == QStringLiteral("1 products selected · Qty 12");
     }));
     ASSERT_NE(shown(QStringLiteral("demandCartLine_prd-001")), nullptr);
+    // The card's close button unticks the product on the left too; ticked again, it comes back
+    // with the quantity typed.
+    click(QStringLiteral("demandCartRemove_prd-001"));
+    ASSERT_TRUE(settleUntil([&] { return !find<QCheckBox>(tickName)->isChecked(); }));
+    EXPECT_EQ(shown(QStringLiteral("demandCartLine_prd-001")), nullptr);
+    EXPECT_FALSE(enabled(QStringLiteral("demandSave")));
+    EXPECT_FALSE(enabled(qtyName)) << "an unticked quantity cannot be edited";
+    click(tickName);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("demandCartLine_prd-001")) != nullptr; }));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("demandCartCount"))->text(), QStringLiteral("1 products selected · Qty 12"));
     typeNotes(QStringLiteral("With the Friday delivery"));
     screenshot(QStringLiteral("journey_supplier_demand_hand_picked"));
     testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);

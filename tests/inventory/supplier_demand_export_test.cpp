@@ -5,7 +5,6 @@
 
 #include "app/core/export/supplier_demand_export.h"
 #include "app/core/export/xlsx_reader.h"
-#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "support/async.h"
 #include "support/measured_text.h"
@@ -161,8 +160,8 @@ TEST(SupplierDemandFiles, TheNameIsTheDemandNumberInSafeCharacters)
         {"SD-0001", "SD-0001"},
         {"../x", "x"},
         {"a/b\\c", "abc"},
-        {"", "supplier_demand"},
-        {"..", "supplier_demand"},
+        {"", "supplier-demand"},
+        {"..", "supplier-demand"},
         {"  SD 7  ", "SD 7"},
         {QString(300, QLatin1Char('A')), QString(100, QLatin1Char('A'))},
         {QStringLiteral("SD-٣"), "SD-"},
@@ -173,17 +172,11 @@ TEST(SupplierDemandFiles, TheNameIsTheDemandNumberInSafeCharacters)
               QStringLiteral("12 Mall Rd, Pakistan"));
 }
 
-struct NoDialogs : ControllerDialogs {
-    QCoro::Task<bool> confirm(QString, QString, QString) override { co_return false; }
-    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
-};
-
 class SupplierDemandDeskExport : public invtest::InventoryFixture {};
 
 TEST_F(SupplierDemandDeskExport, TheChosenDemandIsSavedUnderItsNumberAndNeverOverAnEarlierFile)
 {
     auto desk = std::make_shared<ManageSupplierDemandsWebController>(
-        std::make_shared<NoDialogs>(),
         [] { return []() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; }(); }, business);
     desk->exportFolder = dir.path() + QStringLiteral("/exports");
     // Nothing chosen: nothing written.

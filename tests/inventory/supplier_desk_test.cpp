@@ -15,6 +15,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 
 #include <gtest/gtest.h>
 
@@ -70,8 +72,9 @@ protected:
     }
 };
 
-// The quantity typed is what is ordered: a fraction, letters, zero or a number too long is
-// refused with the product named, never replaced by the suggestion.
+// The quantity typed is what is ordered: nothing typed orders the suggestion, 0 or less leaves
+// the ticked line out, and a fraction, letters or a number too long is refused with the product
+// named, never replaced by the suggestion.
 TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
 {
     std::vector<SupplierDemand> closed;
@@ -79,19 +82,26 @@ TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
     ASSERT_EQ(c->suggestions.size(), 2u);
     EXPECT_TRUE(c->isTicked(QStringLiteral("flour")));
     EXPECT_FALSE(c->isTicked(QStringLiteral("sugar")));
+    ASSERT_NE(c->quantityField(QStringLiteral("sugar")), nullptr) << "an unticked suggestion has its quantity too";
+    EXPECT_EQ(c->quantityField(QStringLiteral("sugar"))->text.value(), QStringLiteral("7"));
     EXPECT_EQ(c->suggestions.at(0).reasons, QStringList{QStringLiteral("Out of stock")});
+    enum Outcome { ordered, leftOut, refused };
     const struct {
         const char* typed;
-        int64_t qty; // 0: refused
-    } rows[] = {{"25", 25}, {" 7 ", 7}, {"2.5", 0}, {"abc", 0}, {"0", 0}, {"", 0}, {"-3", 0}, {"99999999999999999999", 0}};
+        Outcome outcome;
+        int64_t qty;
+    } rows[] = {{"25", ordered, 25},  {" 7 ", ordered, 7},  {"", ordered, 20},     {"  ", ordered, 20},
+                {"0", leftOut, 0},    {"-3", leftOut, 0},   {"2.5", refused, 0},   {"abc", refused, 0},
+                {"99999999999999999999", refused, 0}};
     for (const auto& row : rows) {
         c->quantityField(QStringLiteral("flour"))->text.set(QString::fromLatin1(row.typed));
         QString refusal;
         const auto lines = c->buildSelectedLines(&refusal);
         SCOPED_TRACE(row.typed);
-        if (row.qty == 0) {
+        if (row.outcome != ordered) {
             EXPECT_TRUE(lines.empty());
-            EXPECT_EQ(refusal, QStringLiteral("Enter a whole quantity of 1 or more for Flour."));
+            EXPECT_EQ(refusal, row.outcome == refused ? QStringLiteral("Enter a whole quantity of 1 or more for Flour.") : QString());
+            EXPECT_TRUE(c->isTicked(QStringLiteral("flour"))) << "a line left out stays ticked";
             continue;
         }
         ASSERT_EQ(lines.size(), 1u);
@@ -100,14 +110,20 @@ TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
         EXPECT_EQ(lines[0].lineTotalCostMinor, row.qty * 11000);
         EXPECT_EQ(lines[0].suggestedQty, 20);
     }
+    testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
     c->quantityField(QStringLiteral("flour"))->text.set(QStringLiteral("2.5"));
     await(c->saveDemand());
+    c->quantityField(QStringLiteral("flour"))->text.set(QStringLiteral("0"));
+    await(c->saveDemand());
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("Enter a whole quantity of 1 or more for Flour."),
+                                          QStringLiteral("Select at least one product with quantity.")}));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/supplier-demands").empty());
     EXPECT_TRUE(closed.empty());
 }
 
-// What is typed stays as typed: "2.5" once lost its point and ordered 25; a fraction, a sign or
-// an exponent is now refused under the field and on save, and nothing is sent.
+// What is typed stays as typed: "2.5" once lost its point and ordered 25; a fraction or an
+// exponent is now refused under the field and on save, and nothing is sent. A minus or 0 is told
+// under the field and leaves the line out of the demand.
 TEST_F(SupplierDesk, ATypedQuantityIsKeptAsTypedOrRefused)
 {
     std::vector<SupplierDemand> closed;
@@ -115,18 +131,18 @@ TEST_F(SupplierDesk, ATypedQuantityIsKeptAsTypedOrRefused)
     const QString whole = QStringLiteral("Enter a whole quantity, without decimals");
     const struct {
         const char* typed;
-        int64_t qty; // 0: refused
+        int64_t qty; // 0: no line
+        bool refused;
         QString fieldError;
     } rows[] = {
-        {"12", 12, {}},
-        {"12.50", 0, whole},
-        {"2.5", 0, whole},
-        {"12.0", 12, {}},
-        {"-5", 0, QStringLiteral("Quantity cannot be negative")},
-        {"1e3", 0, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
-        {"1,250", 1250, {}},
-        {"0", 0, QStringLiteral("Quantity must be more than 0")},
-        {" ", 0, {}},
+        {"12", 12, false, {}},
+        {"12.50", 0, true, whole},
+        {"2.5", 0, true, whole},
+        {"12.0", 12, false, {}},
+        {"-5", 0, false, QStringLiteral("Quantity cannot be negative")},
+        {"1e3", 0, true, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
+        {"1,250", 1250, false, {}},
+        {"0", 0, false, QStringLiteral("Quantity must be more than 0")},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.typed);
@@ -138,7 +154,7 @@ TEST_F(SupplierDesk, ATypedQuantityIsKeptAsTypedOrRefused)
         const auto lines = c->buildSelectedLines(&refusal);
         if (row.qty == 0) {
             EXPECT_TRUE(lines.empty());
-            EXPECT_EQ(refusal, QStringLiteral("Enter a whole quantity of 1 or more for Flour."));
+            EXPECT_EQ(refusal.isEmpty(), !row.refused) << refusal.toStdString();
             await(c->saveDemand());
             continue;
         }
@@ -357,9 +373,8 @@ TEST_F(SupplierDesk, TheAnalysisIsReadWholeAndAnAverageThatIsNoNumberFailsIt)
 // sends nothing; submit sends the one status.
 TEST_F(SupplierDesk, TheDeskActsOnTheChosenDemandOnly)
 {
-    auto dialogs = std::make_shared<AnsweringDialogs>();
-    ManageSupplierDemandsWebController desk(
-        dialogs, []() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; }, business);
+    ManageSupplierDemandsWebController desk([]() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; },
+                                            business);
     ScriptedReply slow =
         ScriptedReply::json(200, invtest::envelope(R"({"id":"dA","demandNumber":"SD-A","status":"draft","lines":[]})"));
     slow.delay = std::chrono::milliseconds(300);
@@ -377,23 +392,67 @@ TEST_F(SupplierDesk, TheDeskActsOnTheChosenDemandOnly)
     EXPECT_EQ(desk.selected.value()->id, QStringLiteral("dB"));
     EXPECT_EQ(desk.selected.value()->lines.size(), 1u);
 
-    dialogs->yes = false;
-    await(desk.cancelDemand());
-    EXPECT_EQ(dialogs->asked, 1);
-    EXPECT_TRUE(backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").empty());
-
     backend.on("PUT", "/api/v1/supplier-demands/dB",
                ScriptedReply::json(200, invtest::envelope(R"({"id":"dB","demandNumber":"SD-B","status":"submitted"})")));
     backend.on("GET", "/api/v1/supplier-demands", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
     await(desk.submitExistingDemand());
     const auto puts = backend.requestsTo("PUT", "/api/v1/supplier-demands/dB");
     ASSERT_EQ(puts.size(), 1u);
     EXPECT_EQ(bodyOf(puts[0]), (boost::json::object{{"status", "submitted"}}));
     EXPECT_EQ(desk.selected.value()->status, QStringLiteral("submitted"));
 
+    // Cancel is sent as it is pressed, with no question before it.
+    backend.on("PUT", "/api/v1/supplier-demands/dB",
+               ScriptedReply::json(200, invtest::envelope(R"({"id":"dB","demandNumber":"SD-B","status":"cancelled"})")));
+    await(desk.cancelDemand());
+    const auto after = backend.requestsTo("PUT", "/api/v1/supplier-demands/dB");
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_EQ(bodyOf(after[1]), (boost::json::object{{"status", "cancelled"}}));
+    EXPECT_EQ(desk.selected.value()->status, QStringLiteral("cancelled"));
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("Demand submitted"), QStringLiteral("Demand cancelled")}));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !desk.demands.loading.value(); }));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/supplier-demands").size(), 2u) << "each change reads the page again";
+
     desk.closeRightPanel();
     await(desk.submitExistingDemand());
-    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").size(), 1u) << "nothing chosen: nothing sent";
+    await(desk.cancelDemand());
+    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").size(), 2u) << "nothing chosen: nothing sent";
+}
+
+// The list: ten demands a page to start, the status sent as chosen from page 1, and the status in
+// force chosen again reads page 1 again.
+TEST_F(SupplierDesk, TheDemandsAreReadTenAtATimeAndAStatusChosenAgainReadsThemAgain)
+{
+    ManageSupplierDemandsWebController desk([]() -> QCoro::Task<std::optional<SupplierDemand>> { co_return std::nullopt; },
+                                            business);
+    backend.on("GET", "/api/v1/supplier-demands",
+               ScriptedReply::json(200, R"({"success":true,"data":[],"meta":{"page":1,"limit":10,"total":35,"totalPages":4}})"));
+    await(desk.demands.reload());
+    const auto queryOf = [&](size_t i) {
+        const auto reads = backend.requestsTo("GET", "/api/v1/supplier-demands");
+        return i < reads.size() ? QUrlQuery(QUrl(QString::fromStdString(reads[i].target)).query()) : QUrlQuery();
+    };
+    EXPECT_EQ(queryOf(0).queryItemValue(QStringLiteral("limit")), QStringLiteral("10"));
+    EXPECT_EQ(queryOf(0).queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+    EXPECT_FALSE(queryOf(0).hasQueryItem(QStringLiteral("status")));
+    desk.demands.setPage(2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/supplier-demands").size() == 2u; }));
+    const struct {
+        const char* status;
+        size_t reads; // GETs of the list after the choice
+    } choices[] = {{"draft", 3}, {"draft", 4}, {"", 5}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.status);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !desk.demands.loading.value(); }));
+        desk.setStatusFilter(QString::fromLatin1(choice.status));
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return backend.requestsTo("GET", "/api/v1/supplier-demands").size() == choice.reads; }));
+        const QUrlQuery q = queryOf(choice.reads - 1);
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("status")), QString::fromLatin1(choice.status));
+        EXPECT_EQ(q.hasQueryItem(QStringLiteral("status")), *choice.status != 0);
+    }
 }
 
 // The supplier form: the phone is checked for the country and sent in its international form (an

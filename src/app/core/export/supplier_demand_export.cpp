@@ -263,7 +263,7 @@ QString fileBaseName(const QString& demandNumber)
     while (kept.startsWith(QLatin1Char('.')) || kept.startsWith(QLatin1Char(' ')))
         kept.remove(0, 1);
     kept = kept.left(100).trimmed();
-    return kept.isEmpty() ? QStringLiteral("supplier_demand") : kept;
+    return kept.isEmpty() ? QStringLiteral("supplier-demand") : kept;
 }
 
 } // namespace supplier_demand_export

@@ -27,7 +27,7 @@ printing::Document pdfDocument(const QString& addressLine, const QString& busine
 report_export::ExportBytes excelWorkbook(const QString& businessName, const SupplierDemand& demand);
 
 // The demand number with only letters, digits, " ", ".", "_" and "-" kept, at most 100
-// characters, without leading dots, trimmed; "supplier_demand" when nothing is left.
+// characters, without leading dots, trimmed; "supplier-demand" when nothing is left.
 QString fileBaseName(const QString& demandNumber);
 
 } // namespace supplier_demand_export

@@ -176,7 +176,7 @@ Feature vendorsFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  fw::Navigator* navigator = ctx.navigator();
                  ctx.registry().put(std::make_shared<ManageSupplierDemandsWebController>(
-                     ctx.registry().require<ControllerDialogs>(), [navigator] { return openSupplierDemandCreate(navigator); },
+                     [navigator] { return openSupplierDemandCreate(navigator); },
                      BusinessContext::getDefaultBusiness()));
              }}}));
         rows.push_back(AppPages::screenRow<CreateSupplierDemandWebView>(
@@ -188,7 +188,8 @@ Feature vendorsFeature()
                  const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));
                  ctx.registry().put(std::make_shared<CreateSupplierDemandWebController>(
                      BusinessContext::getDefaultBusiness(),
-                     [navigator](SupplierDemand saved) { navigator->back(std::any(std::move(saved))); }, vendor));
+                     [navigator](SupplierDemand saved) { navigator->back(std::any(std::move(saved))); }, vendor,
+                     [navigator] { navigator->back(); }));
              }}}));
         return rows;
     };

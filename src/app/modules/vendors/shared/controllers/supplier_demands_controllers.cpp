@@ -7,7 +7,6 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
-#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/listing_reply.h"
 #include "app/modules/base/newest_reply.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
@@ -16,13 +15,16 @@
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
+#include <QtCore/QRegularExpression>
+
 namespace {
 
 const QString kCreateTask = QStringLiteral("SUPPLIER_DEMAND_CREATE");
 
 using vendor_desk::refusalOf;
 
-// A whole number of 1 or more, below 10^12 ("2.5", "-3", "abc" and 13 digits are none).
+// A whole number of 1 or more, below 10^12 ("2.5", "abc" and 13 digits are none), as the
+// quantity field checks it under itself.
 typed::CountRule demandQuantityRule()
 {
     typed::CountRule rule;
@@ -31,20 +33,35 @@ typed::CountRule demandQuantityRule()
     return rule;
 }
 
-std::optional<int64_t> demandQuantity(const QString& text)
+enum class QuantityRead { ordered, leftOut, refused };
+
+// What a ticked line orders: nothing typed orders the suggestion; a whole number of 0 or less
+// leaves the line out; anything else but a whole number of 1 or more is refused rather than
+// replaced by the suggestion, so what is ordered is never other than what was typed.
+QuantityRead demandQuantity(const QString& text, int64_t suggested, int64_t* qty)
 {
-    return typed::readCount(text, demandQuantityRule()).value;
+    const QString typed = text.trimmed();
+    if (typed.isEmpty()) {
+        *qty = suggested;
+        return suggested >= 1 ? QuantityRead::ordered : QuantityRead::leftOut;
+    }
+    static const QRegularExpression notAbove0(QStringLiteral("^(-\\d+|[+-]?0+)$"));
+    if (notAbove0.match(typed).hasMatch())
+        return QuantityRead::leftOut;
+    const std::optional<int64_t> read = typed::readCount(typed, demandQuantityRule()).value;
+    if (!read)
+        return QuantityRead::refused;
+    *qty = *read;
+    return QuantityRead::ordered;
 }
 
 } // namespace
 
 // ---- the desk ---------------------------------------------------------------------------------
 
-ManageSupplierDemandsWebController::ManageSupplierDemandsWebController(std::shared_ptr<ControllerDialogs> dialogs,
-                                                                       CreateOpener openCreate, Business business)
+ManageSupplierDemandsWebController::ManageSupplierDemandsWebController(CreateOpener openCreate, Business business)
     : demands(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
-              {.pageSize = 20, .tag = QStringLiteral("supplierDemands.load")}),
-      m_dialogs(std::move(dialogs)),
+              {.pageSize = 10, .tag = QStringLiteral("supplierDemands.load")}),
       m_openCreate(std::move(openCreate)),
       m_business(std::move(business))
 {}
@@ -118,18 +135,17 @@ QCoro::Task<void> ManageSupplierDemandsWebController::submitExistingDemand()
 
 QCoro::Task<void> ManageSupplierDemandsWebController::cancelDemand()
 {
-    const std::optional<SupplierDemand> chosen = selected.value();
-    if (!chosen || chosen->id.trimmed().isEmpty())
-        co_return;
-    // A cancelled demand cannot be opened again, so this one asks.
-    auto question =
-        m_dialogs->confirm(QStringLiteral("Cancel Demand"),
-                           QStringLiteral("Cancel demand %1? It cannot be submitted afterwards.").arg(chosen->demandNumber),
-                           QStringLiteral("Cancel Demand"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
-    if (!yes || !selected.value() || selected.value()->id != chosen->id)
-        co_return;
     co_await moveSelected(QStringLiteral("cancelled"), QStringLiteral("Demand cancelled"));
+}
+
+void ManageSupplierDemandsWebController::setStatusFilter(const QString& status)
+{
+    if (status != demands.tab.value()) {
+        demands.setTab(status);
+        return;
+    }
+    demands.page.set(0);
+    fw::spawn(demands.reload(), QStringLiteral("supplierDemands.load"));
 }
 
 QCoro::Task<void> ManageSupplierDemandsWebController::startCreate()
@@ -187,10 +203,12 @@ QCoro::Task<void> ManageSupplierDemandsWebController::exportDemand(ExportFormat 
 // ---- composing a demand -----------------------------------------------------------------------
 
 CreateSupplierDemandWebController::CreateSupplierDemandWebController(Business business, Close close,
-                                                                     std::optional<VendorInfo> preselected)
+                                                                     std::optional<VendorInfo> preselected,
+                                                                     std::function<void()> leave)
     : m_business(std::move(business)),
       m_close(std::move(close)),
-      m_preselected(std::move(preselected))
+      m_preselected(std::move(preselected)),
+      m_leave(std::move(leave))
 {
     notes.addFormatter(fw::formatters::maxLength(1000));
 }
@@ -202,6 +220,17 @@ void CreateSupplierDemandWebController::onReady()
 
 QCoro::Task<void> CreateSupplierDemandWebController::start()
 {
+    // Refused (the toast says why): the screen goes, with nothing loaded.
+    if (!vendor_desk::allowedTask(kCreateTask, m_business)) {
+        isSuppliersLoading.set(false);
+        // Once the frame that opens the screen is done: a route is not taken away while it is
+        // being shown.
+        const fw::LifeToken life = lifeToken();
+        co_await fw::nextFrame();
+        if (life.alive() && m_leave)
+            m_leave();
+        co_return;
+    }
     auto loading = fetchVendors();
     co_await fw::guarded(lifeToken(), std::move(loading));
     if (!m_preselected || m_preselected->id.trimmed().isEmpty())
@@ -364,14 +393,16 @@ std::vector<SupplierDemandLine> CreateSupplierDemandWebController::buildSelected
         if (!isTicked(s.productId))
             continue;
         const auto field = m_quantities.value(s.productId);
-        const std::optional<int64_t> qty = demandQuantity(field ? field->text.value() : QString());
-        // A ticked line with a quantity that is no whole number above 0 is refused, never
-        // replaced by the suggestion: what is ordered is what was typed.
-        if (!qty) {
+        int64_t ordered = 0;
+        const QuantityRead read = demandQuantity(field ? field->text.value() : QString(), s.suggestedQty, &ordered);
+        if (read == QuantityRead::leftOut)
+            continue;
+        if (read == QuantityRead::refused) {
             if (refusal && refusal->isEmpty())
                 *refusal = QStringLiteral("Enter a whole quantity of 1 or more for %1.").arg(s.productName);
             continue;
         }
+        const std::optional<int64_t> qty = ordered;
         SupplierDemandLine line;
         line.productId = s.productId;
         line.productName = s.productName;

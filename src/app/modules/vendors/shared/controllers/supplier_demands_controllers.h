@@ -2,13 +2,14 @@
 //
 // ManageSupplierDemandsWebController: the business's demands a page at a time, filtered by status
 // and searched by number, beside the detail of the chosen one. A draft is submitted to its
-// supplier or cancelled (after a question: a cancelled demand stays cancelled); a demand is closed
-// by the stock-ins received against it, which the back end counts.
+// supplier or cancelled; a demand is closed by the stock-ins received against it, which the back
+// end counts.
 //
 // CreateSupplierDemandWebController: a supplier picked from the business's suppliers, the back
 // end's restock suggestions for it ticked and their quantities set, and the demand saved as
 // submitted, with its PDF written to the Downloads folder when asked. Quantities are whole
-// numbers; line totals are exact integer products.
+// numbers (an empty one orders the suggestion, one of 0 or less leaves its line out); line totals
+// are exact integer products.
 #pragma once
 
 #include "app/core/export/export_guard.h"
@@ -30,8 +31,6 @@
 #include <optional>
 #include <vector>
 
-class ControllerDialogs;
-
 namespace fw {
 class Navigator;
 }
@@ -51,7 +50,7 @@ public:
     // Opens the creation screen; the saved demand, or none when it was left without one.
     using CreateOpener = std::function<QCoro::Task<std::optional<SupplierDemand>>()>;
 
-    ManageSupplierDemandsWebController(std::shared_ptr<ControllerDialogs> dialogs, CreateOpener openCreate, Business business);
+    ManageSupplierDemandsWebController(CreateOpener openCreate, Business business);
 
     // The status filter is the listing's tab: "" for all.
     fw::Listing<SupplierDemand> demands;
@@ -65,6 +64,8 @@ public:
     QCoro::Task<void> submitExistingDemand();
     QCoro::Task<void> cancelDemand();
     QCoro::Task<void> startCreate();
+    // The status to list ("" for all), from page 1; choosing the one in force reads it again.
+    void setStatusFilter(const QString& status);
 
     // The chosen demand as the supplier's sheet (PDF) or workbook, saved in the Downloads folder
     // under its number, one export at a time; the outcome is a toast.
@@ -81,7 +82,6 @@ private:
     QCoro::Task<fw::ListingPage<SupplierDemand>> fetch(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> moveSelected(QString status, QString done);
 
-    std::shared_ptr<ControllerDialogs> m_dialogs;
     CreateOpener m_openCreate;
     Business m_business;
     fw::RequestGuard m_detailGuard{this};
@@ -94,7 +94,9 @@ public:
     // Closes the creation screen with the saved demand.
     using Close = std::function<void(SupplierDemand)>;
 
-    CreateSupplierDemandWebController(Business business, Close close, std::optional<VendorInfo> preselected = std::nullopt);
+    // `leave` takes the screen away when the person may not raise a demand.
+    CreateSupplierDemandWebController(Business business, Close close, std::optional<VendorInfo> preselected = std::nullopt,
+                                      std::function<void()> leave = {});
 
     fw::Rx<Step> step{Step::selectSupplier};
     fw::Rx<bool> isSuppliersLoading{true};
@@ -131,8 +133,9 @@ public:
     void selectAllSuggestions();
     void deselectAllSuggestions();
     bool isTicked(const QString& productId) const;
-    // The lines a save would send, in suggestion order; a quantity that is not a whole number
-    // above 0 names its product in `refusal`.
+    // The lines a save would send, in suggestion order: a ticked line orders its typed quantity,
+    // or the suggestion when nothing is typed, and is left out at 0 or less; a quantity that is
+    // not a whole number (or too large) names its product in `refusal`.
     std::vector<SupplierDemandLine> buildSelectedLines(QString* refusal = nullptr) const;
     // The number of lines a save would send: the save actions wait for one.
     int selectedLineCount() const;
@@ -156,6 +159,7 @@ private:
     Business m_business;
     Close m_close;
     std::optional<VendorInfo> m_preselected;
+    std::function<void()> m_leave;
     std::optional<jsonio::JsonMap> m_summary;
     QHash<QString, std::shared_ptr<fw::FormField>> m_quantities;
     fw::SubscriptionBag m_quantityWatches;

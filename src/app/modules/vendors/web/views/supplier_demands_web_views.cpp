@@ -7,6 +7,7 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/entry_card.h"
@@ -14,10 +15,12 @@
 #include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
@@ -204,15 +207,20 @@ QLabel* chip(const QString& text, const QColor& ink, QWidget* parent)
 void supplierStep(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget* holder)
 {
     if (c->isSuppliersLoading.value()) {
-        into->addWidget(card::muted(QStringLiteral("Loading suppliers…"), TextRole::Body, holder));
+        // Four cards' worth of placeholders, each a card's height.
+        for (int i = 0; i < 4; ++i) {
+            auto* placeholder = new ShimmerBox(0, 72, 12, holder);
+            placeholder->setObjectName(QStringLiteral("demandSupplierShimmer"));
+            into->addWidget(placeholder);
+        }
         return;
     }
     const auto shown = c->filteredVendors();
     if (shown.empty()) {
-        QLabel* none = card::text(QStringLiteral("No suppliers found"), TextRole::BodyStrong, holder);
+        auto* none = new CustomNoRecord(QStringLiteral("No suppliers found"),
+                                        QStringLiteral("Add suppliers first or try a different search."), holder);
         none->setObjectName(QStringLiteral("demandNoSuppliers"));
         into->addWidget(none);
-        into->addWidget(card::muted(QStringLiteral("Add suppliers first or try a different search."), TextRole::Body, holder));
     }
     for (const VendorInfo& v : shown) {
         QPushButton* box = card::tappable(QStringLiteral("demandSupplier_") + card::nameKey(v.id), holder);
@@ -318,15 +326,14 @@ void suggestionList(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWi
         return;
     const std::vector<SupplierDemandSuggestion> shown = c->filteredSuggestions();
     if (c->suggestions.empty()) {
-        QLabel* none = card::text(QStringLiteral("No products to suggest"), TextRole::BodyStrong, holder);
+        auto* none = new CustomNoRecord(QStringLiteral("No products to suggest"),
+                                        QStringLiteral("Add purchase history with this supplier first."), holder);
         none->setObjectName(QStringLiteral("suggestionsNone"));
         into->addWidget(none);
-        into->addWidget(card::muted(QStringLiteral("Add purchase history with this supplier first."), TextRole::Body, holder));
     } else if (shown.empty()) {
-        QLabel* none = card::text(QStringLiteral("No match"), TextRole::BodyStrong, holder);
+        auto* none = new CustomNoRecord(QStringLiteral("No match"), QStringLiteral("Try a different search or filter."), holder);
         none->setObjectName(QStringLiteral("suggestionsNoMatch"));
         into->addWidget(none);
-        into->addWidget(card::muted(QStringLiteral("Try a different search or filter."), TextRole::Body, holder));
     }
     for (const SupplierDemandSuggestion& s : shown)
         into->addWidget(suggestionRow(c, s, holder));
@@ -368,11 +375,14 @@ void demandCart(CreateSupplierDemandWebController* c, QVBoxLayout* into, QWidget
         QLabel* name = card::elided(l.productName, TextRole::Body, line);
         h->addWidget(name, 1);
         h->addWidget(chip(QStringLiteral("Qty %1").arg(l.requestedQty), AppColors::primary(), line));
-        auto* drop = new QPushButton(QStringLiteral("✕"), line);
+        auto* drop = new QToolButton(line);
+        drop->setText(QStringLiteral("✕"));
+        drop->setAutoRaise(true);
         drop->setObjectName(QStringLiteral("demandCartRemove_") + card::nameKey(l.productId));
         drop->setToolTip(QStringLiteral("Remove"));
+        drop->setAccessibleName(QStringLiteral("Remove"));
         const QString id = l.productId;
-        QObject::connect(drop, &QPushButton::clicked, drop, [c, id] { c->toggleLine(id, false); });
+        QObject::connect(drop, &QToolButton::clicked, drop, [c, id] { c->toggleLine(id, false); });
         h->addWidget(drop);
         into->addWidget(line);
     }
@@ -665,7 +675,7 @@ void buildScreen(ManageSupplierDemandsWebView& view)
         statuses.hint = QStringLiteral("All Status");
         statuses.width = 190;
         statuses.height = 52;
-        statuses.onChanged = [c](const QString& key) { c->demands.setTab(key == QLatin1String("all") ? QString() : key); };
+        statuses.onChanged = [c](const QString& key) { c->setStatusFilter(key == QLatin1String("all") ? QString() : key); };
         auto* dropdown = new kit::ProfessionalFilterDropdown(std::move(statuses), parent);
         dropdown->setObjectName(QStringLiteral("demandsStatus"));
         auto* following = new fw::Region({}, dropdown);
@@ -711,7 +721,7 @@ void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
     QPushButton* save = kit::primaryButton(QStringLiteral("💾 Save Demand"), QStringLiteral("demandSave"), actions);
     QPushButton* saveExport =
         kit::outlinedButton(QStringLiteral("📄 Save & Export PDF"), QStringLiteral("demandSaveExport"), actions);
-    QLabel* busy = card::muted(QStringLiteral("Saving…"), TextRole::Label, actions);
+    auto* busy = new KitSpinner(customSizeScaler(20), customSizeScaler(2), AppColors::primary(), actions);
     busy->setObjectName(QStringLiteral("demandSaving"));
     QObject::connect(save, &QPushButton::clicked, save,
                      [c] { fw::spawn(c->saveDemand(false), QStringLiteral("supplierDemand.save")); });
@@ -764,11 +774,10 @@ void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
     heroText->addWidget(heroHint);
     heroRow->addLayout(heroText, 1);
     supplierColumn->addWidget(hero);
-    supplierColumn->addWidget(new kit::TextInputField(c->supplierSearch,
-                                                      {.name = QStringLiteral("demandSupplierSearch"),
-                                                       .hintText = QStringLiteral("Search suppliers by name or phone..."),
-                                                       .showLabel = false},
-                                                      supplierPage));
+    kit::SearchFieldOptions supplierSearch;
+    supplierSearch.name = QStringLiteral("demandSupplierSearch");
+    supplierSearch.hintText = QStringLiteral("Search suppliers by name or phone...");
+    supplierColumn->addWidget(new kit::CustomSearchField(&c->supplierSearch, std::move(supplierSearch), supplierPage));
     auto* supplierScroll = new QScrollArea(supplierPage);
     supplierScroll->setWidgetResizable(true);
     supplierScroll->setFrameShape(QFrame::NoFrame);
@@ -788,11 +797,24 @@ void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
     centred->addWidget(supplierPage);
     layout->addWidget(supplierHolder, 1);
 
-    // Products step: the analysing message, then the suggestions beside the demand.
-    QLabel* analysing = card::muted(QString(), TextRole::Body, &view);
+    // Products step: the analysing message under a large spinner, then the suggestions beside the
+    // demand.
+    auto* analysingPage = new QWidget(&view);
+    analysingPage->setObjectName(QStringLiteral("demandAnalysingPage"));
+    auto* analysingColumn = new QVBoxLayout(analysingPage);
+    analysingColumn->addStretch(1);
+    analysingColumn->addWidget(new KitSpinner(customSizeScaler(48), customSizeScaler(4), AppColors::primary(), analysingPage), 0,
+                               Qt::AlignHCenter);
+    QLabel* analysing = card::text(QString(), TextRole::BodyStrong, analysingPage);
     analysing->setObjectName(QStringLiteral("demandAnalysing"));
     analysing->setAlignment(Qt::AlignCenter);
-    layout->addWidget(analysing, 1);
+    analysingColumn->addWidget(analysing);
+    QLabel* analysingHint =
+        card::muted(QStringLiteral("Checking stock levels, alerts, and purchase patterns"), TextRole::Body, analysingPage);
+    analysingHint->setAlignment(Qt::AlignCenter);
+    analysingColumn->addWidget(analysingHint);
+    analysingColumn->addStretch(1);
+    layout->addWidget(analysingPage, 1);
     auto* products = new QWidget(&view);
     products->setObjectName(QStringLiteral("demandProductsStep"));
     auto* sides = new QHBoxLayout(products);
@@ -827,12 +849,10 @@ void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
     pills->watch(c->analysisSummary).watch(c->isAnalysing);
     leftColumn->addWidget(pills);
     auto* toolRow = new QHBoxLayout();
-    toolRow->addWidget(
-        new kit::TextInputField(
-            c->productSearch,
-            {.name = QStringLiteral("demandProductSearch"), .hintText = QStringLiteral("Search products..."), .showLabel = false},
-            left),
-        1);
+    kit::SearchFieldOptions productSearch;
+    productSearch.name = QStringLiteral("demandProductSearch");
+    productSearch.hintText = QStringLiteral("Search products...");
+    toolRow->addWidget(new kit::CustomSearchField(&c->productSearch, std::move(productSearch), left), 1);
     kit::FilterDropdownOptions priority;
     priority.options = {{QString(), QStringLiteral("All"), QStringLiteral("Priority")},
                         {QStringLiteral("critical"), QStringLiteral("Critical"), std::nullopt},
@@ -876,15 +896,14 @@ void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
     sides->addWidget(right, 1);
     layout->addWidget(products, 1);
 
-    auto showStep = [c, supplierHolder, analysing, products, supplierName, priorityBox] {
+    auto showStep = [c, supplierHolder, analysingPage, analysing, products, supplierName, priorityBox] {
         const bool choosing = c->step.value() == Step::selectSupplier;
         const std::optional<VendorInfo> vendor = c->selectedSupplier.value();
         supplierHolder->setVisible(choosing);
-        analysing->setVisible(!choosing && c->isAnalysing.value());
+        analysingPage->setVisible(!choosing && c->isAnalysing.value());
         products->setVisible(!choosing && !c->isAnalysing.value());
         const QString name = vendor && !vendor->name.isEmpty() ? vendor->name : QStringLiteral("supplier");
-        analysing->setText(QStringLiteral("Analyzing inventory for ") + name
-                           + QStringLiteral("...\nChecking stock levels, alerts, and purchase patterns"));
+        analysing->setText(QStringLiteral("Analyzing inventory for ") + name + QStringLiteral("..."));
         supplierName->setText(QStringLiteral("Supplier: ") + (vendor ? vendor->name : QString()));
         if (c->priorityFilter.value().isEmpty())
             priorityBox->setSelectedKey(QString());
