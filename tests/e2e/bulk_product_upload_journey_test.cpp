@@ -15,6 +15,7 @@
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
+#include "support/table_rows.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QLabel>
@@ -77,13 +78,24 @@ protected:
             QWidget* area = shown(QStringLiteral("bulkUploadBusinessesTable"));
             table = area ? area->findChild<grid::DataTableView*>() : nullptr;
             found = -1;
-            for (int r = 0; table && r < table->model()->rowCount() && found < 0; ++r)
-                if (table->model()->index(r, 0).data().toString() == QStringLiteral("Demo Grill House"))
-                    found = r;
+            found = testsupport::tableRowOf(table, QStringLiteral("Demo Grill House"), 1);
             return found >= 0;
         })) << toastText().toStdString();
         screenshot(QStringLiteral("journey_bulk_upload_businesses"));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+        // The picture leads the row, then the name, description, address, city and phone; ten
+        // rows a page to start; the search under the bar.
+        QStringList headers;
+        for (int col = 0; col < table->model()->columnCount() - 1; ++col)
+            headers << table->model()->headerData(col, Qt::Horizontal).toString();
+        EXPECT_EQ(headers, (QStringList{QStringLiteral("Image"), QStringLiteral("Name"), QStringLiteral("Description"),
+                                        QStringLiteral("Address"), QStringLiteral("City"), QStringLiteral("Phone No")}));
+        EXPECT_NE(shown(QStringLiteral("paginationRowsPerPage")), nullptr);
+        EXPECT_NE(shown(QStringLiteral("bulkUploadBusinessesSearchField")), nullptr);
+        // A tap on the row chooses nothing; its Select opens the upload.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 1)).center());
+        settle(std::chrono::milliseconds(300));
+        EXPECT_EQ(route(), Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD);
+        ASSERT_TRUE(testsupport::pressTableAction(table, found, QStringLiteral("select")));
         ASSERT_TRUE(settleUntil([&] {
             return route() == Routes::UPLOAD_BULK_PRODUCTS && shown(QStringLiteral("bulkProductsSelectFile"));
         })) << route().toStdString();

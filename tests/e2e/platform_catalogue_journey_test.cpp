@@ -372,10 +372,21 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     EXPECT_FALSE(usersShown(m_window.get()).join(u'\n').contains(QStringLiteral("Demo Packer")));
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ DELETE /api/v1/users/usr-packer-009 200")));
 
+    // Another tab empties the search box and drops the search still waiting for its pause: the
+    // owners' tab lists both owners, then and after the pause.
+    typeInto(QStringLiteral("platformUsersSearchField"), QStringLiteral("Nobody"));
     // A business owner's row opens the businesses they may access, searched by name.
     click(QStringLiteral("platformUsersTab_BUSINESS_USERS"));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 2; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
+    settle(std::chrono::milliseconds(400));
+    {
+        auto* box = qobject_cast<QLineEdit*>(shown(QStringLiteral("platformUsersSearchField")));
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->text().isEmpty()) << box->text().toStdString();
+        EXPECT_EQ(usersShown(m_window.get()).size(), 2u) << "the old tab's search reached the new tab";
+        EXPECT_TRUE(navigator().registry().find<PlatformUsersController>()->users.search.value().isEmpty());
+    }
     // A business owner's row is edited or shows the businesses they may access (the eye).
     EXPECT_EQ(userActionIds(m_window.get(), QStringLiteral("Demo Owner")), QStringLiteral("edit,businesses"));
     ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Owner"), QStringLiteral("businesses")));

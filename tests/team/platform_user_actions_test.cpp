@@ -15,8 +15,11 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
+#include <QtCore/QUrlQuery>
 #include <QtWidgets/QWidget>
 
 #include <boost/json.hpp>
@@ -166,8 +169,12 @@ TEST_F(PlatformUserActions, ADeleteIsAskedFirstAndSentOnceThenThePageIsReadAgain
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users").size(), readsBefore) << "a refused delete reads nothing again";
 
     backend.on("DELETE", "/api/v1/users/k%2F1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"k/1"}})"));
+    c->updateUser(cashier);
+    ASSERT_FALSE(c->isCreateMode.value());
     testsupport::await(c->deleteUserInfo(cashier));
     EXPECT_EQ(backend.requestsTo("DELETE", "/api/v1/users/k%2F1").size(), 2u);
+    EXPECT_TRUE(c->isCreateMode.value()) << "a user deleted is no longer in the form";
+    EXPECT_TRUE(c->nameField.text.value().isEmpty());
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users").size(), readsBefore + 1);
 
     // Neither a business owner nor someone signed in below the administrator deletes anyone.
@@ -178,6 +185,64 @@ TEST_F(PlatformUserActions, ADeleteIsAskedFirstAndSentOnceThenThePageIsReadAgain
     EXPECT_EQ(backend.requestsTo("DELETE", "/api/v1/users/k%2F1").size(), 2u);
     EXPECT_TRUE(backend.requestsTo("DELETE", "/api/v1/users/o%2F1").empty());
     EXPECT_EQ(dialogs->asked.size(), 3);
+}
+
+// The search box: asked once, 300 ms after the last keystroke, from page 1 and trimmed; another
+// tab empties the box, drops the pending search and reads its first page without it; the tab in
+// force chosen again reads nothing; a user opened in the form empties the box without a read, and
+// the next read goes without the search.
+TEST_F(PlatformUserActions, ASearchWaitsForThePauseAndATabOrAnEditEmptiesTheBox)
+{
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    auto c = open();
+    fw::ScopedVirtualClock clock;
+    const auto reads = [&] { return backend.requestsTo("GET", "/api/v1/users"); };
+    const auto lastQuery = [&] {
+        return QUrlQuery(QUrl(QString::fromStdString("http://x" + reads().back().target)).query());
+    };
+    const auto settle = [&](size_t count) {
+        EXPECT_TRUE(testsupport::waitUntil([&] { return reads().size() == count && !c->users.loading.value(); }))
+            << reads().size() << " reads, " << count << " awaited";
+    };
+    const size_t before = reads().size();
+
+    c->onSearchChanged(QStringLiteral("Pa"));
+    clock->advance(std::chrono::milliseconds(200));
+    c->onSearchChanged(QStringLiteral(" Packer "));
+    clock->advance(std::chrono::milliseconds(299));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads().size(), before) << "searched before the pause";
+    clock->advance(std::chrono::milliseconds(1));
+    settle(before + 1);
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("search")), QStringLiteral("Packer"));
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+
+    c->onSearchChanged(QStringLiteral("Ayesha"));
+    c->onTabChosen(QStringLiteral("INDIVIDUAL_USERS"));
+    EXPECT_TRUE(c->searchText.value().isEmpty()) << "the box keeps the old tab's search";
+    settle(before + 2);
+    EXPECT_FALSE(lastQuery().hasQueryItem(QStringLiteral("search")));
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("role")), QStringLiteral("CUSTOMER"));
+    clock->advance(std::chrono::milliseconds(400));
+    c->onTabChosen(QStringLiteral("INDIVIDUAL_USERS"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads().size(), before + 2) << "a dropped search or the same tab read the list";
+
+    c->onSearchChanged(QStringLiteral("   "));
+    clock->advance(std::chrono::milliseconds(300));
+    settle(before + 3);
+    EXPECT_FALSE(lastQuery().hasQueryItem(QStringLiteral("search"))) << "spaces are no search";
+
+    c->onSearchChanged(QStringLiteral("Ali"));
+    clock->advance(std::chrono::milliseconds(300));
+    settle(before + 4);
+    c->updateUser(person(QStringLiteral("k-1"), QStringLiteral("CASHIER")));
+    EXPECT_TRUE(c->searchText.value().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(reads().size(), before + 4) << "opening a user reads nothing";
+    testsupport::await(c->users.reload());
+    EXPECT_FALSE(lastQuery().hasQueryItem(QStringLiteral("search")));
+    EXPECT_EQ(lastQuery().queryItemValue(QStringLiteral("role")), QStringLiteral("CUSTOMER"));
 }
 
 TEST_F(PlatformUserActions, AnOwnersBusinessesThatCameBackAreShownInTheirOrder)

@@ -21,6 +21,9 @@ void BusinessListingForBulkUploadController::onReady()
 QCoro::Task<void> BusinessListingForBulkUploadController::fetchDataFromServer()
 {
     m_all.reset();
+    // Every business shows again; the text left in the search box applies once it is changed.
+    businesses.search.set(QString());
+    businesses.page.set(0);
     auto loading = businesses.reload();
     co_await fw::guarded(lifeToken(), std::move(loading));
 }

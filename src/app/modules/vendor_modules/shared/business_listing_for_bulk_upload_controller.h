@@ -20,7 +20,7 @@ public:
     fw::Listing<Business> businesses{
         this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); }, {.pageSize = 10}};
 
-    // Loads every business again.
+    // Loads every business again and shows them all, whatever the search box holds.
     QCoro::Task<void> fetchDataFromServer();
     // Opens the bulk upload for the business.
     QCoro::Task<void> handleBusinessSelection(Business business);

@@ -83,6 +83,9 @@ void PlatformUsersController::clearUserData()
 
 void PlatformUsersController::updateUser(const User& user)
 {
+    // The box is emptied and the next load asks without the search; the page shown stays.
+    searchText.set(QString());
+    users.search.set(QString());
     m_selected = user;
     setValues();
 }
@@ -334,6 +337,7 @@ QCoro::Task<void> PlatformUsersController::deleteUserInfo(User user)
         fw::toastError(message.isEmpty() ? QStringLiteral("Error deleting user") : message);
         co_return;
     }
+    clearUserData();
     auto reloading = users.reload();
     co_await fw::guarded(life, std::move(reloading));
 }
@@ -368,14 +372,21 @@ QCoro::Task<void> PlatformUsersController::viewAllBusinesses(User user)
 
 void PlatformUsersController::onSearchChanged(const QString& text)
 {
-    m_searchDebounce.run([life = lifeToken(), this, text] {
+    searchText.set(text);
+    // The box's text when the pause ends: an edit or a tab that emptied it meanwhile is heard.
+    m_searchDebounce.run([life = lifeToken(), this] {
         if (life.alive())
-            users.setSearch(text);
+            users.setSearch(searchText.value());
     });
 }
 
 void PlatformUsersController::onTabChosen(const QString& code)
 {
+    if (code == users.tab.value())
+        return;
     m_searchDebounce.cancel();
+    searchText.set(QString());
+    // One load: the new tab's first page, without the search.
+    users.search.set(QString());
     users.setTab(code);
 }

@@ -46,8 +46,10 @@ public:
                             [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
                             {.pageSize = 10, .tab = QStringLiteral("ALL_USERS")}};
 
-    // The search box's text, asked for 300 ms after the last keystroke; a tab chosen meanwhile
-    // drops the pending search.
+    // The search box's text. What it holds is asked for 300 ms after the last keystroke; another
+    // tab empties it and drops the pending search, and a user opened in the form empties it
+    // without reading the list again.
+    fw::Rx<QString> searchText;
     void onSearchChanged(const QString& text);
     void onTabChosen(const QString& code);
 
@@ -64,7 +66,7 @@ public:
     // signed-in administrator nor another administrator is deleted from here.
     bool offersBusinesses(const User& user) const;
     bool offersDelete(const User& user) const;
-    // Asks, then deletes the user and reloads the page.
+    // Asks, then deletes the user, empties the form and reloads the page.
     QCoro::Task<void> deleteUserInfo(User user);
     // Reads every business the user may access and shows those that came back in the picker.
     QCoro::Task<void> viewAllBusinesses(User user);
@@ -92,7 +94,7 @@ public:
     static std::vector<fw::FormField::Choice> roleChoicesFor(const QString& signedInRole);
     // An empty form for a new user.
     void clearUserData();
-    // The form shows the listed user, to change.
+    // The form shows the listed user, to change; the search box is emptied.
     void updateUser(const User& user);
     // Save: checks the form and the phone, then adds or changes the user; true when the back end
     // took it.

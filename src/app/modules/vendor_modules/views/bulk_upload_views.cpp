@@ -33,6 +33,11 @@ public:
 grid::DataGridRow businessRow(const Business& b)
 {
     grid::DataGridRow row;
+    // The business's picture; without one that can be shown, the placeholder.
+    grid::GridCell picture = TableDesignUtil::networkImageDataGridCell(TableDesignUtil::kImageColumn, b.imageUrl);
+    if (auto* image = std::get_if<grid::ImageCell>(&picture.content); image && image->source.isEmpty())
+        image->fallback = grid::ImageCell::Fallback::PersonAvatar;
+    row.cells.push_back(std::move(picture));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), b.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), b.description));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("address"), b.addressInfo.address));
@@ -58,34 +63,37 @@ QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
                                      QStringLiteral("BusinessListingForBulkUploadView"));
     o.actions = {{fw::text("Refresh"), QStringLiteral("bulkUploadBusinessesRefresh"),
                   [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("bulkUploadBusinesses.refresh")); }}};
-    o.searchInBar = true;
     o.searchPlaceholder = fw::text("Search...");
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     kit::followListing(o, c->businesses);
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("bulkUploadBusinessesTable");
-    table.columns = {{QStringLiteral("name"), fw::text("Name"), 250},
-                     {QStringLiteral("description"), fw::text("Description"), 300},
-                     {QStringLiteral("address"), fw::text("Address"), 300},
+    table.columns = {{grid::TableDesignUtil::kImageColumn, fw::text("Image"), 100, 0, true},
+                     {QStringLiteral("name"), fw::text("Name"), 250},
+                     {QStringLiteral("description"), fw::text("Description"), 350},
+                     {QStringLiteral("address"), fw::text("Address"), 350},
                      {QStringLiteral("city"), fw::text("City"), 150},
                      {QStringLiteral("phoneNo"), fw::text("Phone No"), 150}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->businesses.rows.value().size()); };
     table.rowAt = [c](int i) { return bulk_upload_views::businessRow(c->businesses.rows.value()[size_t(i)]); };
     table.loading = &c->businesses.loading;
-    const auto select = [c](int i) {
+    // A business is chosen by its row's Select only.
+    table.rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("select"), grid::ActionIcon::ViewDetails, fw::text("Select")}};
+    };
+    table.onRowAction = [c](int i, const QString&) {
         const auto& rows = c->businesses.rows.value();
         if (i >= 0 && size_t(i) < rows.size())
             fw::spawn(c->handleBusinessSelection(rows[size_t(i)]), QStringLiteral("bulkUploadBusinesses.select"));
     };
-    table.onRowTap = select;
-    table.rowActions = [](int) {
-        return std::vector<kit::ListingRowAction>{{QStringLiteral("select"), grid::ActionIcon::ViewDetails, fw::text("Select")}};
-    };
-    table.onRowAction = [select](int i, const QString&) { select(i); };
+    table.actionsWidth = 150;
     table.watch = [c](fw::Region& rows) { rows.watch(c->businesses.rows).watch(c->businesses.loading); };
+    // Pages of 10 to start, the rows per page chosen under the table.
+    table.pages = kit::listingTablePages(c->businesses);
     o.table = std::move(table);
+    o.pager = nullptr;
     return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
 
@@ -134,9 +142,13 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
     table.objectName = QStringLiteral("bulkProductsTable");
     const QStringList& titles = bulk_products::columnTitles();
     static const int widths[] = {180, 220, 90, 70, 130, 90, 160, 260, 140, 140, 100, 100};
-    // Every value stands centred in its cell, as the sheet's processed codes ("G", "true") read.
+    // Every title and value stands centred, as the sheet's processed codes ("G", "true") read,
+    // under a heading band in the primary colour, and the rows are shaded by turns.
     for (int i = 0; i < titles.size(); ++i)
         table.columns.push_back({QStringLiteral("c%1").arg(i), titles.at(i), widths[i]});
+    table.centredHeadings = true;
+    table.primaryHeadings = true;
+    table.alternateRows = true;
     table.rowCount = [c] { return int(c->entries.value().size()); };
     table.rowAt = [c](int i) {
         grid::DataGridRow row;

@@ -21,7 +21,11 @@ namespace {
 grid::DataGridRow userRow(const PlatformUsersController* c, const User& u)
 {
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::imageDataGridCell());
+    // The user's picture; without one that can be shown, the person placeholder.
+    grid::GridCell picture = TableDesignUtil::networkImageDataGridCell(TableDesignUtil::kImageColumn, u.imageUrl);
+    if (auto* image = std::get_if<grid::ImageCell>(&picture.content); image && image->source.isEmpty())
+        image->fallback = grid::ImageCell::Fallback::PersonAvatar;
+    row.cells.push_back(std::move(picture));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), u.name));
     row.cells.push_back(
         TableDesignUtil::normalDataGridCellStart(QStringLiteral("phoneNo"), u.emailAndPhone(PhoneNumberUtils::getDialCode())));
@@ -80,6 +84,7 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
                   [c] { fw::spawn(c->users.reload(), QStringLiteral("platformUsers.refresh")); }}};
     o.searchPlaceholder = fw::text("Search...");
     o.onSearch = [c](const QString& text) { c->onSearchChanged(text); };
+    o.searchText = &c->searchText;
     o.onTab = [c](const QString& code) { c->onTabChosen(code); };
     o.tabs = [] {
         std::vector<kit::ListingTab> list;
