@@ -237,6 +237,25 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     return { data: { InventoryInfo: info } };
   });
 
+  // Today's stock of the named items: on hand and the weighted average each was bought at, under
+  // each item's id; only ids the business holds (a size's id included) are answered.
+  router.add('POST', 'inventory-reads/stock-lookup', async ({ req, body }) => {
+    const user = authenticate(req);
+    if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });
+    const businessId = text(body.businessId);
+    if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
+    requireMember(user, businessId);
+    if (!Array.isArray(body.productIds) || body.productIds.some((id) => typeof id !== 'string')) {
+      throw validationError({ productIds: 'must be a list of ids' });
+    }
+    if (body.productIds.length > 500) throw validationError({ productIds: 'holds at most 500 ids' });
+    const map = {};
+    for (const id of new Set(body.productIds.map((s) => s.trim()).filter(Boolean))) {
+      if (productById(businessId, id.split('_')[0])) map[id] = summaryOf(businessId, id);
+    }
+    return { data: { inventoryInfoDataMap: map } };
+  });
+
   router.add('GET', 'inventory-reads/inventory-table-rows', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = businessOf(query);

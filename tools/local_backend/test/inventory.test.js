@@ -307,3 +307,18 @@ test('a costed stock-in of one size gives that size its own stock and average co
   assert.deepEqual(after, expected);
   assert.ok(after.find((row) => row[0] === medium)[2] > 0, 'the medium size carries a cost now');
 });
+
+test('the stock lookup answers the business\'s own items with their stock and average cost, refusing malformed asks', async (t) => {
+  const { as, onHand } = await withBackend(t);
+  const lookup = (who, body) => as(who, 'POST', 'inventory-reads/stock-lookup', body);
+  assert.equal((await lookup('owner', { businessId: BIZ, productIds: 'prd-001' })).status, 422);
+  assert.equal((await lookup('owner', { productIds: ['prd-001'] })).status, 400);
+  assert.equal((await lookup('owner', { businessId: 'biz-elsewhere', productIds: ['prd-001'] })).status, 403);
+  const answer = await lookup('owner', { businessId: BIZ, productIds: [' prd-001 ', 'prd-001', 'no-such-item', ''] });
+  assert.equal(answer.status, 200, JSON.stringify(answer.body));
+  const map = answer.body.data.inventoryInfoDataMap;
+  assert.deepEqual(Object.keys(map), ['prd-001']);
+  const held = await onHand('prd-001');
+  assert.equal(map['prd-001'].totalQuantity, held.totalQuantity);
+  assert.equal(map['prd-001'].averageUnitCostMinor, held.averageUnitCostMinor);
+});
