@@ -97,23 +97,54 @@ protected:
         QWidget* area = shown(QStringLiteral("wasteCatalogueTable"));
         return area ? area->findChild<grid::DataTableView*>() : nullptr;
     }
-    // The row of the catalogue table whose name is `name`, clicked `times` times.
-    void tapRow(const QString& name, int times)
+    // The row of the catalogue table whose name (its second column) is `name`.
+    int rowNamed(const QString& name)
     {
-        grid::DataTableView* table = nullptr;
         int found = -1;
-        ASSERT_TRUE(settleUntil([&] {
-            table = catalogueTable();
+        EXPECT_TRUE(settleUntil([&] {
+            grid::DataTableView* table = catalogueTable();
             found = -1;
             for (int r = 0; table && r < table->model()->rowCount() && found < 0; ++r)
-                if (table->model()->index(r, 0).data().toString() == name)
+                if (table->model()->index(r, 1).data().toString() == name)
                     found = r;
             return found >= 0;
         })) << name.toStdString();
-        for (int i = 0; i < times; ++i) {
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
-            settle();
-        }
+        return found;
+    }
+    // A click on the name of the row named `name`.
+    void tapName(const QString& name)
+    {
+        const int r = rowNamed(name);
+        ASSERT_GE(r, 0);
+        grid::DataTableView* table = catalogueTable();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(r, 1)).center());
+        settle();
+    }
+    // The quantity control of the row named `name`, as its cell draws it now.
+    grid::QuantityCell control(const QString& name)
+    {
+        const int r = rowNamed(name);
+        grid::DataTableView* table = catalogueTable();
+        const QVariant cell = r < 0 ? QVariant() : table->model()->index(r, 4).data(grid::kGridCellRole);
+        if (!cell.isValid())
+            return {};
+        const grid::GridCell held = cell.value<grid::GridCell>();
+        const auto* shown = std::get_if<grid::QuantityCell>(&held.content);
+        return shown ? *shown : grid::QuantityCell{};
+    }
+    // A click on a part of the row's quantity control: its add button or circle, or the pill's plus.
+    void pressControl(const QString& name, bool plus)
+    {
+        const int r = rowNamed(name);
+        ASSERT_GE(r, 0);
+        grid::DataTableView* table = catalogueTable();
+        const QModelIndex at = table->model()->index(r, 4);
+        auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegate());
+        ASSERT_NE(delegate, nullptr);
+        const QRect cellRect = delegate->contentRect(table->visualRect(at), at);
+        const kit::quantity::Parts parts = delegate->quantityParts(cellRect, control(name));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, (plus ? parts.plus : parts.whole).center().toPoint());
+        settle();
     }
     QString shownText(const QString& name)
     {
@@ -138,7 +169,7 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("margherita"));
     // The pizza has crusts and toppings to choose: its row opens the product pop-up, which starts
     // at the pizza alone; three of it, its options untouched.
-    ASSERT_NO_FATAL_FAILURE(tapRow(QStringLiteral("Margherita - Medium"), 1));
+    ASSERT_NO_FATAL_FAILURE(tapName(QStringLiteral("Margherita - Medium")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteProductAlone")) != nullptr; }));
     EXPECT_NE(shown(QStringLiteral("wasteWithOptions")), nullptr);
     // Alone, its crusts and toppings are not asked for; with options they are.
@@ -157,7 +188,23 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteProductAlone")) == nullptr; }));
     EXPECT_EQ(shownText(QStringLiteral("wasteBundleSubtitle_simple_") + kMedium), QStringLiteral("Margherita - Medium only"));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("bun"));
-    ASSERT_NO_FATAL_FAILURE(tapRow(QStringLiteral("Burger Bun"), 2));
+    // A plain item is counted with its control alone: a tap on its name adds nothing. The add
+    // button makes one and opens the pill, whose plus makes two.
+    ASSERT_NO_FATAL_FAILURE(tapName(QStringLiteral("Burger Bun")));
+    EXPECT_EQ(shown(QStringLiteral("wasteBundleCount_simple_") + kBun), nullptr);
+    EXPECT_EQ(control(QStringLiteral("Burger Bun")).shown, grid::QuantityCell::Shown::AddButton);
+    ASSERT_NO_FATAL_FAILURE(pressControl(QStringLiteral("Burger Bun"), false));
+    ASSERT_TRUE(settleUntil([&] { return control(QStringLiteral("Burger Bun")).shown == grid::QuantityCell::Shown::Pill; }));
+    ASSERT_NO_FATAL_FAILURE(pressControl(QStringLiteral("Burger Bun"), true));
+    EXPECT_EQ(control(QStringLiteral("Burger Bun")).count, 2);
+    // The table's columns, and the price as the catalogue gives it.
+    const QAbstractItemModel* model = catalogueTable()->model();
+    QStringList headers;
+    for (int col = 0; col < model->columnCount(); ++col)
+        headers << model->headerData(col, Qt::Horizontal).toString();
+    EXPECT_EQ(headers, (QStringList{"Image", "Name", "Status", "Price", "Quantity"}));
+    EXPECT_EQ(model->index(rowNamed(QStringLiteral("Burger Bun")), 3).data().toString(), QStringLiteral("Rs. 40"));
+    screenshot(QStringLiteral("waste_catalogue_list_desktop"));
     ASSERT_TRUE(settleUntil([&] {
         return shownText(QStringLiteral("wasteBundleCount_simple_") + kMedium) == QStringLiteral("3")
             && shownText(QStringLiteral("wasteBundleCount_simple_") + kBun) == QStringLiteral("2");

@@ -2,7 +2,9 @@
 // the waste history, "Add Waste" the recording screen; two bowls of kheer, Continue, a
 // reason, and the back end's stock and entries show exactly that. Light and dark screenshots.
 #include "app/core/constants/routes.h"
+#include "app/modules/waste/mobile/views/create_waste_mob_view.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
@@ -66,6 +68,11 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
         return route() == Routes::CREATE_UPDATE_WASTE_MOB && shown(QStringLiteral("wasteMobSearchField"));
     })) << route().toStdString()
         << " " << toastText().toStdString();
+    // The catalogue's arrival empties the search, as a tab choice does: the search follows it.
+    ASSERT_TRUE(settleUntil([&] {
+        auto* recording = shown<CreateWasteMobView>(QStringLiteral("CreateWasteMobView"));
+        return recording && !recording->controller()->isLoading.value();
+    }));
     typeInto(QStringLiteral("wasteMobSearchField"), QStringLiteral("kheer"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kKheer) != nullptr; }))
         << toastText().toStdString();

@@ -35,6 +35,15 @@ QString cellPlainText(const CellContent& content)
         {
             return c.showCount ? QString::number(c.count) + QLatin1Char(' ') + c.buttonText : c.buttonText;
         }
+        QString operator()(const QuantityCell& c) const { return QString::number(c.count); }
+        QString operator()(const CatalogPillsCell& c) const
+        {
+            QStringList labels;
+            for (const QString& label : {c.typeLabel, c.stockLabel})
+                if (!label.isEmpty())
+                    labels << label;
+            return labels.join(QStringLiteral(", "));
+        }
     };
     return std::visit(Text{}, content);
 }

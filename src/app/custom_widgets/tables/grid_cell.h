@@ -158,8 +158,32 @@ struct CountActionCell {
     friend bool operator==(const CountActionCell&, const CountActionCell&) = default;
 };
 
+// The compact quantity control of a catalogue row (quantity_control.h), centred in the cell: the
+// add button, the count circle, or the pill with minus, count and plus. A tap on the add button or
+// the circle reports `bodyActionId`, on the pill's minus and plus `minusActionId` and
+// `plusActionId`; a tap beside the control reports nothing.
+struct QuantityCell {
+    enum class Shown { AddButton, Circle, Pill };
+    Shown shown = Shown::AddButton;
+    qint64 count = 0;
+    QString bodyActionId;
+    QString minusActionId;
+    QString plusActionId;
+    friend bool operator==(const QuantityCell&, const QuantityCell&) = default;
+};
+
+// The catalogue's type pill and stock pill (catalog_pills.h) in a row from the cell's start, each
+// only when its label is not empty, 4 apart when both show.
+struct CatalogPillsCell {
+    QString typeLabel;
+    QString stockLabel;
+    bool stockLow = false;
+    bool stockOut = false;
+    friend bool operator==(const CatalogPillsCell&, const CatalogPillsCell&) = default;
+};
+
 using CellContent = std::variant<std::monostate, TextCell, MoneyCell, StatusCell, ImageCell, ContactCell, ActionsCell, InputCell,
-                                 CheckCell, CountActionCell>;
+                                 CheckCell, CountActionCell, QuantityCell, CatalogPillsCell>;
 
 struct GridCell {
     QString columnName;

@@ -99,6 +99,16 @@ GridCell TableDesignUtil::statusPillDataGridCell(const QString& columnName, cons
                              .align = alignFor(alignLeft)});
 }
 
+GridCell TableDesignUtil::quantityDataGridCell(const QString& columnName, QuantityCell control)
+{
+    return cellOf(columnName, std::move(control));
+}
+
+GridCell TableDesignUtil::catalogPillsDataGridCell(const QString& columnName, CatalogPillsCell pills)
+{
+    return cellOf(columnName, std::move(pills));
+}
+
 GridCell TableDesignUtil::countActionDataGridCell(const QString& columnName, qint64 count, const QString& buttonText,
                                                   const QString& actionId)
 {

@@ -77,6 +77,9 @@ public:
                                             const QString& actionId);
     // That button alone, centred in the cell: white text on the primary colour.
     static GridCell buttonDataGridCell(const QString& columnName, const QString& buttonText, const QString& actionId);
+    // A catalogue row's quantity control (QuantityCell) and its type and stock pills.
+    static GridCell quantityDataGridCell(const QString& columnName, QuantityCell control);
+    static GridCell catalogPillsDataGridCell(const QString& columnName, CatalogPillsCell pills);
     static GridCell readonlyClickableDataGridCell(const QString& value, const QString& hint, const QString& tapActionId,
                                                   const QString& tooltip = {});
 

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/tables/cell_navigation.h"
 #include "app/custom_widgets/text/cut_lines.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/theme/material_icon.h"
@@ -209,6 +210,43 @@ std::pair<QRectF, QRectF> GridCellDelegate::countActionRects(const QRect& cellRe
     return {pill.translated(left, top), button.translated(left + pill.width() + between, top)};
 }
 
+namespace {
+
+kit::quantity::Shown quantityShown(QuantityCell::Shown shown)
+{
+    switch (shown) {
+    case QuantityCell::Shown::AddButton: return kit::quantity::Shown::addButton;
+    case QuantityCell::Shown::Circle: return kit::quantity::Shown::circle;
+    case QuantityCell::Shown::Pill: return kit::quantity::Shown::pill;
+    }
+    return kit::quantity::Shown::addButton;
+}
+
+} // namespace
+
+kit::quantity::Parts GridCellDelegate::quantityParts(const QRect& cellRect, const QuantityCell& cell) const
+{
+    return kit::quantity::layout(quantityShown(cell.shown), cell.count, QRectF(cellRect), Qt::AlignCenter);
+}
+
+std::pair<QRectF, QRectF> GridCellDelegate::catalogPillRects(const QRect& cellRect, const CatalogPillsCell& cell) const
+{
+    const qreal inset = m_look.scaled(12);
+    const qreal available = std::max<qreal>(cellRect.width() - 2 * inset, 0);
+    qreal x = cellRect.left() + inset;
+    const auto place = [&](const QString& label, const PosPillLook& look) {
+        if (label.isEmpty())
+            return QRectF();
+        const QSizeF size = pos_pills::size(label, look, std::max<qreal>(cellRect.left() + inset + available - x, 0));
+        const QRectF box(QPointF(x, cellRect.top() + (cellRect.height() - size.height()) / 2), size);
+        x += size.width() + m_look.scaled(4);
+        return box;
+    };
+    const QRectF type = place(cell.typeLabel, PosCatalogTypePill::lookFor(cell.typeLabel));
+    const QRectF stock = place(cell.stockLabel, PosCatalogStockPill::lookFor(cell.stockLow, cell.stockOut));
+    return {type, stock};
+}
+
 std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const ActionsCell& cell) const
 {
     std::vector<QRect> rects;
@@ -278,6 +316,12 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
             } else if constexpr (std::is_same_v<T, CountActionCell>) {
                 const auto [pill, button] = countActionRects(QRect(0, 0, 10000, 100), content);
                 return pill.width() + (content.showCount ? m_look.scaled(12) : 0) + button.width() + 2 * m_look.scaled(4);
+            } else if constexpr (std::is_same_v<T, QuantityCell>) {
+                return quantityParts(QRect(0, 0, 10000, 100), content).whole.width() + 2 * m_look.scaled(8);
+            } else if constexpr (std::is_same_v<T, CatalogPillsCell>) {
+                const auto [type, stock] = catalogPillRects(QRect(0, 0, 10000, 100), content);
+                const qreal end = std::max(type.right(), stock.right());
+                return end <= 0 ? 0 : end + inset12;
             } else {
                 return 0;
             }
@@ -364,6 +408,12 @@ QString GridCellDelegate::cellText(const GridCell& cell)
                 return content.label;
             else if constexpr (std::is_same_v<T, ActionsCell>)
                 return content.text;
+            else if constexpr (std::is_same_v<T, QuantityCell>)
+                return QString::number(content.count);
+            else if constexpr (std::is_same_v<T, CatalogPillsCell>)
+                return content.typeLabel.isEmpty() || content.stockLabel.isEmpty()
+                    ? content.typeLabel + content.stockLabel
+                    : content.typeLabel + QStringLiteral(", ") + content.stockLabel;
             else
                 return QString();
         },
@@ -675,6 +725,18 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                                      : m_look.pick(0x020617, 0xFFFFFF));
                 const QRectF text = box.adjusted(m_look.scaled(8), m_look.scaled(6), -m_look.scaled(8), -m_look.scaled(6));
                 drawLines(painter, text, hint ? content.hint : value, m_look.font(14, hint ? 400 : 500), 1, Qt::AlignLeft);
+            } else if constexpr (std::is_same_v<T, QuantityCell>) {
+                painter->setClipRect(rect);
+                kit::quantity::paint(*painter, quantityShown(content.shown), content.count, quantityParts(rect, content),
+                                     kit::quantity::currentColors());
+            } else if constexpr (std::is_same_v<T, CatalogPillsCell>) {
+                painter->setClipRect(rect);
+                const auto [type, stock] = catalogPillRects(rect, content);
+                if (!type.isEmpty())
+                    pos_pills::paint(*painter, type, content.typeLabel, PosCatalogTypePill::lookFor(content.typeLabel));
+                if (!stock.isEmpty())
+                    pos_pills::paint(*painter, stock, content.stockLabel,
+                                     PosCatalogStockPill::lookFor(content.stockLow, content.stockOut));
             } else if constexpr (std::is_same_v<T, CountActionCell>) {
                 const auto [pill, button] = countActionRects(rect, content);
                 painter->setClipRect(rect);
@@ -825,6 +887,19 @@ bool GridCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, con
         if (counted->actionId.isEmpty() || !countActionRects(cellRect, *counted).second.contains(at))
             return false;
         Q_EMIT actionTriggered(index, counted->actionId);
+        return true;
+    }
+    if (const auto* control = std::get_if<QuantityCell>(&cell->content)) {
+        QString id;
+        switch (kit::quantity::hit(quantityShown(control->shown), quantityParts(cellRect, *control), QPointF(at))) {
+        case kit::quantity::Hit::none: break;
+        case kit::quantity::Hit::body: id = control->bodyActionId; break;
+        case kit::quantity::Hit::minus: id = control->minusActionId; break;
+        case kit::quantity::Hit::plus: id = control->plusActionId; break;
+        }
+        if (!id.isEmpty())
+            Q_EMIT actionTriggered(index, id);
+        // The control's cell takes its taps: a tap beside it is no tap on the row.
         return true;
     }
     if (const auto* check = std::get_if<CheckCell>(&cell->content)) {

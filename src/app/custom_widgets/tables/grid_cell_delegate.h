@@ -11,6 +11,7 @@
 // The model returns Qt::ItemIsEditable for the editable input cells.
 #pragma once
 
+#include "app/custom_widgets/controls/quantity_control.h"
 #include "app/custom_widgets/tables/grid_cell.h"
 #include "app/custom_widgets/tables/table_look.h"
 
@@ -61,6 +62,10 @@ public:
     QRect checkRect(const QRect& cellRect) const;
     // The pill and the button of a count-and-action cell, side by side and centred together.
     std::pair<QRectF, QRectF> countActionRects(const QRect& cellRect, const CountActionCell& cell) const;
+    // The quantity control's parts, centred in `cellRect`.
+    kit::quantity::Parts quantityParts(const QRect& cellRect, const QuantityCell& cell) const;
+    // The type pill's and the stock pill's boxes (empty for a pill not shown), from the cell's start.
+    std::pair<QRectF, QRectF> catalogPillRects(const QRect& cellRect, const CatalogPillsCell& cell) const;
 
     // The width `cell` needs to be drawn whole on one line, its insets included (0: it has no
     // content of its own to keep).

@@ -43,7 +43,9 @@ void buildScreen(CreateWasteMobView& view)
             tabs.push_back({t.id, t.name});
         return tabs;
     };
-    o.tabsShown = [c] { return c->tabs().size() > 1 && !c->visibleRows.empty(); };
+    // Every sub-category with products, "All" first; their placeholder while loading; none
+    // while no product is shown.
+    o.tabsShown = [c] { return c->isLoading.value() || !c->visibleRows.empty(); };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->isLoading); };

@@ -8,6 +8,7 @@
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
+#include "app/models/product.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -20,19 +21,61 @@ namespace {
 
 using grid::TableDesignUtil;
 
-grid::DataGridRow wasteCatalogueRow(const WasteCatalogueRow& r, int64_t count)
+const QString kWasteAdd = QStringLiteral("wasteAdd");
+const QString kWasteShowPill = QStringLiteral("wasteShowPill");
+const QString kWasteConfigure = QStringLiteral("wasteConfigure");
+const QString kWasteMinus = QStringLiteral("wasteMinus");
+const QString kWastePlus = QStringLiteral("wastePlus");
+
+// A product's quantity control: the add button at 0; a product configured in the pop-up shows its
+// count in the circle and opens the pop-up from it; a plain one opens its circle into the pill.
+grid::QuantityCell wasteQuantityControl(const WasteRecordingController& c, const QString& id)
+{
+    grid::QuantityCell control;
+    control.count = c.countOf(id);
+    const bool configured = c.needsConfiguration(id);
+    if (control.count <= 0) {
+        control.shown = grid::QuantityCell::Shown::AddButton;
+        control.bodyActionId = configured ? kWasteConfigure : kWasteAdd;
+        return control;
+    }
+    if (configured) {
+        control.shown = grid::QuantityCell::Shown::Circle;
+        control.bodyActionId = kWasteConfigure;
+        return control;
+    }
+    control.shown = c.isPillOpen(id) ? grid::QuantityCell::Shown::Pill : grid::QuantityCell::Shown::Circle;
+    control.bodyActionId = kWasteShowPill;
+    control.minusActionId = kWasteMinus;
+    control.plusActionId = kWastePlus;
+    return control;
+}
+
+grid::DataGridRow wasteCatalogueRow(const WasteRecordingController& c, const WasteCatalogueRow& r)
 {
     grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::networkImageDataGridCell(TableDesignUtil::kImageColumn, r.product.firstImage().trimmed(),
+                                                                  {}, true));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-        QStringLiteral("stock"),
-        r.stockKept ? QStringLiteral("%1 %2").arg(r.stock).arg(r.product.unitCode) : QStringLiteral("—")));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
-                                                                 AppUtils::getAmountWithCurrency(QString::number(r.unitPrice))));
-    row.cells.push_back(TableDesignUtil::inputDataGridCell(
-        QStringLiteral("quantity"), count > 0 ? QString::number(count) : QString(), QStringLiteral("0"),
-        grid::InputRule{grid::InputRule::Kind::WholeNumber, waste::kMaxQuantity}));
+    const WasteProductPills pills = wasteProductPills(r.product);
+    row.cells.push_back(TableDesignUtil::catalogPillsDataGridCell(
+        QStringLiteral("status"), {.typeLabel = pills.type, .stockLabel = pills.stock, .stockLow = pills.low, .stockOut = pills.out}));
+    row.cells.push_back(TableDesignUtil::moneyDataGridCell(QStringLiteral("amount"), r.unitPrice, QStringLiteral("Rs. ")));
+    row.cells.push_back(TableDesignUtil::quantityDataGridCell(QStringLiteral("quantity"), wasteQuantityControl(c, r.product.id)));
     return row;
+}
+
+// A press on a row's quantity control.
+void wasteControlPressed(WasteRecordingController* c, const QString& id, const QString& action)
+{
+    if (action == kWasteConfigure)
+        fw::spawn(c->beginConfigurableWasteSelection(id), QStringLiteral("waste.configure"));
+    else if (action == kWasteAdd || action == kWastePlus)
+        c->handlePillPlusClick(id);
+    else if (action == kWasteShowPill)
+        c->showPill(id);
+    else if (action == kWasteMinus)
+        c->handlePillMinusClick(id);
 }
 
 } // namespace
@@ -69,7 +112,9 @@ void buildScreen(ManageWasteWebView& view)
             tabs.push_back({t.id, t.name});
         return tabs;
     };
-    o.tabsShown = [c] { return c->tabs().size() > 1; };
+    // Every sub-category with products, "All" first; their placeholder while loading; none
+    // while no product is shown.
+    o.tabsShown = [c] { return c->isLoading.value() || !c->visibleRows.empty(); };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->isLoading); };
@@ -83,31 +128,37 @@ void buildScreen(ManageWasteWebView& view)
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("wasteCatalogueTable");
-    table.columns = {{QStringLiteral("name"), fw::text("Name"), 260},
-                     {QStringLiteral("stock"), fw::text("In Stock"), 110},
-                     {QStringLiteral("amount"), fw::text("Price"), 110},
-                     {QStringLiteral("quantity"), fw::text("Waste Qty"), 110}};
+    table.columns = {{TableDesignUtil::kImageColumn, fw::text("Image"), 10},
+                     {QStringLiteral("name"), fw::text("Name"), 28},
+                     {QStringLiteral("status"), fw::text("Status"), 28},
+                     {QStringLiteral("amount"), fw::text("Price"), 14},
+                     {QStringLiteral("quantity"), fw::text("Quantity"), 20}};
     table.fitWidth = true;
+    table.rowHeight = 56;
     table.rowCount = [c] { return int(c->pageRows().size()); };
     table.rowAt = [c](int i) {
         const auto rows = c->pageRows();
-        const WasteCatalogueRow& r = rows[size_t(i)];
-        return wasteCatalogueRow(r, c->countOf(r.product.id));
+        return wasteCatalogueRow(*c, rows[size_t(i)]);
     };
     table.loading = &c->isLoading;
-    table.onRowTap = [c](int i) {
+    // A product configured in the pop-up opens it from anywhere on its row but its control; a
+    // plain one is counted with its control alone.
+    table.onCellTap = [c](int i, const QString& column) {
+        const auto rows = c->pageRows();
+        if (column == QLatin1String("quantity") || size_t(i) >= rows.size())
+            return;
+        const QString id = rows[size_t(i)].product.id;
+        if (c->needsConfiguration(id))
+            fw::spawn(c->beginConfigurableWasteSelection(id), QStringLiteral("waste.configure"));
+    };
+    table.onRowAction = [c](int i, const QString& action) {
         const auto rows = c->pageRows();
         if (size_t(i) < rows.size())
-            c->plus(rows[size_t(i)].product.id);
+            wasteControlPressed(c, rows[size_t(i)].product.id, action);
     };
-    table.onCellEdit = [c](int i, const QString& column, const QString& text) {
-        const auto rows = c->pageRows();
-        if (column != QLatin1String("quantity") || size_t(i) >= rows.size())
-            return false;
-        c->setCount(rows[size_t(i)].product.id, text);
-        return true;
+    table.watch = [c](fw::Region& rows) {
+        rows.watch(c->visibleRows).watch(c->bundles).watch(c->page).watch(c->rowsPerPage).watch(c->pillVisible);
     };
-    table.watch = [c](fw::Region& rows) { rows.watch(c->visibleRows).watch(c->bundles).watch(c->page).watch(c->rowsPerPage); };
     o.table = std::move(table);
     o.rowView = [&view](QWidget* parent) -> QWidget* { return new WasteCardGridView(view.sharedController(), parent); };
     o.showRowView = [c] { return c->displayMode.value() == WasteRecordingController::kGrid; };

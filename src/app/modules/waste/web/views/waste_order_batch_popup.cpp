@@ -3,7 +3,12 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/pair_grid_layout.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
@@ -31,27 +36,46 @@ QLabel* wasteBatchPill(const QString& text, BadgeTone tone, QWidget* parent)
     return card::pill(text, colourAtOpacity(c, kBadgeToneFillOpacity), c, parent);
 }
 
-// The four facts under the header, two a row.
+// A glyph of the bundled icon font the kit's list does not name: a flag.
+constexpr auto kReasonFlag = static_cast<MaterialIcon>(0xe153);
+
+// The four facts under the header, each its icon beside its caption over its value: two a row
+// while the block is wider than 480, else one under the other.
 QWidget* wasteBatchMetaGrid(const waste::OrderBatchGroup& g, const waste_popup::ReasonLabel& reasonLabel, QWidget* parent)
 {
     QFrame* box = card::plain(parent);
     box->setObjectName(QStringLiteral("wasteBatchMeta"));
-    auto* grid = new QGridLayout(box);
-    grid->setHorizontalSpacing(18);
-    grid->setVerticalSpacing(14);
+    const int pad = qRound(customSizeScaler(14));
+    auto* grid = new kitcards::PairGridLayout(qRound(customSizeScaler(14)), qRound(customSizeScaler(480)), box);
+    grid->setContentsMargins(pad, pad, pad, pad);
     const QString customer = g.customerName.trimmed();
-    const std::pair<QString, QString> tiles[] = {
-        {fw::text("Date"), BusinessDateTime::formatDateTime(g.date, QStringLiteral("yyyy-MM-dd hh:mm a"))},
-        {fw::text("Full / Partial"), waste::sourceLabel(g.wasteSource)},
-        {fw::text("Reason"), reasonLabel ? reasonLabel(g.reasonCode) : g.reasonCode},
-        {fw::text("Customer Name"), customer.isEmpty() ? fw::text("Walkin Customer") : customer},
+    const struct {
+        MaterialIcon icon;
+        QString caption;
+        QString value;
+    } tiles[] = {
+        {MaterialIcon::schedule, fw::text("Date"), BusinessDateTime::formatDateTime(g.date, QStringLiteral("yyyy-MM-dd hh:mm a"))},
+        {MaterialIcon::swapHoriz, fw::text("Full / Partial"), waste::sourceLabel(g.wasteSource)},
+        {kReasonFlag, fw::text("Reason"), reasonLabel ? reasonLabel(g.reasonCode) : g.reasonCode},
+        {MaterialIcon::person, fw::text("Customer Name"), customer.isEmpty() ? fw::text("Walkin Customer") : customer},
     };
     int i = 0;
-    for (const auto& [caption, value] : tiles) {
-        QVBoxLayout* tile = card::captionOver(caption, value, box);
-        if (QLayoutItem* item = tile->itemAt(1); item && item->widget())
-            item->widget()->setObjectName(QStringLiteral("wasteBatchMeta%1").arg(i));
-        grid->addLayout(tile, i / 2, i % 2);
+    for (const auto& tile : tiles) {
+        auto* holder = new QWidget(box);
+        holder->setObjectName(QStringLiteral("wasteBatchMetaTile%1").arg(i));
+        auto* row = new QHBoxLayout(holder);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(qRound(customSizeScaler(8)));
+        row->addWidget(new kitcards::GlyphIcon(tile.icon, 16, kit::formMutedInk(), holder), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(qRound(customSizeScaler(2)));
+        texts->addWidget(card::muted(tile.caption, theme::TextRole::Label, holder));
+        QLabel* value = card::text(tile.value, theme::TextRole::Body, holder);
+        value->setObjectName(QStringLiteral("wasteBatchMeta%1").arg(i));
+        value->setWordWrap(true);
+        texts->addWidget(value);
+        row->addLayout(texts, 1);
+        grid->addWidget(holder);
         ++i;
     }
     return box;
@@ -61,10 +85,15 @@ QWidget* wasteBatchMetaGrid(const waste::OrderBatchGroup& g, const waste_popup::
 QWidget* wasteBatchRow(int position, const QString& name, const QStringList& pills, int64_t qty, int64_t value,
                        const QString& objectName, QWidget* parent)
 {
-    QFrame* row = card::plain(parent);
+    auto* row = new QWidget(parent);
     row->setObjectName(objectName);
     auto* h = new QHBoxLayout(row);
-    h->addWidget(card::text(QString::number(position), theme::TextRole::BodyStrong, row));
+    h->setContentsMargins(0, theme::space::s, 0, theme::space::s);
+    QLabel* badge = card::pill(QString::number(position), colourAtOpacity(AppColors::primary(), 0.1), AppColors::primary(), row);
+    const int side = qRound(customSizeScaler(28));
+    badge->setFixedSize(side, side);
+    badge->setAlignment(Qt::AlignCenter);
+    h->addWidget(badge, 0, Qt::AlignTop);
     auto* middle = new QVBoxLayout;
     auto* title = card::text(name, theme::TextRole::BodyStrong, row);
     title->setWordWrap(true);
@@ -84,6 +113,25 @@ QWidget* wasteBatchRow(int position, const QString& name, const QStringList& pil
     right->addWidget(v);
     h->addLayout(right);
     return row;
+}
+
+// The thin rule between two rows of a list.
+QWidget* wasteBatchDivider(QWidget* parent)
+{
+    auto* rule = new QFrame(parent);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(AppColors::instance().shade200.name()));
+    return rule;
+}
+
+// A list with nothing to show: its sentence in a box.
+QWidget* wasteBatchEmpty(const QString& text, QWidget* parent)
+{
+    QFrame* box = card::plain(parent);
+    auto* inside = new QVBoxLayout(box);
+    inside->addWidget(card::note(text, box));
+    return box;
 }
 
 QString wasteBatchCount(size_t n, const char* one)
@@ -118,11 +166,16 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
     label->setObjectName(QStringLiteral("wasteBatchOrder"));
     head->addWidget(label);
     const bool full = g.wasteSource.trimmed() == QLatin1String("order_full");
-    auto* mode = wasteBatchPill(waste::sourceLabel(g.wasteSource), full ? BadgeTone::primary : BadgeTone::danger, holder);
+    // The whole order wasted reads blue; a part of it, or anything else, amber.
+    const QColor modeColour = full ? AppColors::refundReportBlue() : AppColors::refundReportAmber();
+    auto* mode = card::pill(waste::sourceLabel(g.wasteSource), modeColour, AppColors::whiteStatic(), holder);
     mode->setObjectName(QStringLiteral("wasteBatchMode"));
     head->addWidget(mode);
-    auto* reason =
-        wasteBatchPill(state->reasonLabel ? state->reasonLabel(g.reasonCode) : g.reasonCode, BadgeTone::neutral, holder);
+    auto* reason = card::pill(state->reasonLabel ? state->reasonLabel(g.reasonCode) : g.reasonCode, Qt::transparent,
+                              badgeToneColour(BadgeTone::neutral), holder);
+    // Outlined: the reason is told, not marked.
+    reason->setStyleSheet(reason->styleSheet()
+                          + QStringLiteral("border:1px solid %1;").arg(badgeToneColour(BadgeTone::neutral).name()));
     reason->setObjectName(QStringLiteral("wasteBatchReason"));
     head->addWidget(reason);
     head->addStretch(1);
@@ -151,9 +204,11 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
                     qty += item.bundleQuantity;
             else
                 qty = g.totalQty();
-            QFrame* strip = card::plain(area);
+            auto* strip = new QWidget(area);
             strip->setObjectName(QStringLiteral("wasteBatchFigures"));
             auto* figures = new QHBoxLayout(strip);
+            figures->setContentsMargins(0, 0, 0, 0);
+            const QColor accents[] = {AppColors::refundReportBlue(), AppColors::refundReportAmber(), AppColors::refundReportRed()};
             const std::pair<QString, QString> cards[] = {
                 {items ? fw::text("Order items") : fw::text("Item lines"),
                  QString::number(items ? state->items.size() : g.lines.size())},
@@ -162,10 +217,14 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
             };
             int i = 0;
             for (const auto& [caption, value] : cards) {
-                QVBoxLayout* figure = card::captionOver(caption, value, strip);
-                if (QLayoutItem* it = figure->itemAt(1); it && it->widget())
-                    it->widget()->setObjectName(QStringLiteral("wasteBatchFigure%1").arg(i));
-                figures->addLayout(figure, 1);
+                QFrame* figureCard = card::tinted(accents[i], strip);
+                figureCard->setObjectName(QStringLiteral("wasteBatchFigureCard%1").arg(i));
+                auto* inside = new QVBoxLayout(figureCard);
+                inside->addWidget(card::muted(caption, theme::TextRole::Label, figureCard));
+                QLabel* shown = card::inked(value, theme::TextRole::BodyStrong, accents[i], figureCard);
+                shown->setObjectName(QStringLiteral("wasteBatchFigure%1").arg(i));
+                inside->addWidget(shown);
+                figures->addWidget(figureCard, 1);
                 ++i;
             }
             into->addWidget(strip);
@@ -179,9 +238,11 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
             into->addLayout(section);
             if (items) {
                 if (state->items.empty())
-                    into->addWidget(card::muted(fw::text("No order items found for this save."), theme::TextRole::Body, area));
+                    into->addWidget(wasteBatchEmpty(fw::text("No order items found for this save."), area));
                 int n = 0;
                 for (const waste::OrderSourceItem& item : state->items) {
+                    if (n > 0)
+                        into->addWidget(wasteBatchDivider(area));
                     QStringList pills;
                     if (const QString kind = waste::batchKindLabel(item.sourceKind); !kind.isEmpty())
                         pills << kind;
@@ -197,9 +258,11 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
                 return;
             }
             if (g.lines.empty())
-                into->addWidget(card::muted(fw::text("No inventory lines found for this save."), theme::TextRole::Body, area));
+                into->addWidget(wasteBatchEmpty(fw::text("No inventory lines found for this save."), area));
             int n = 0;
             for (const Waste& w : g.lines) {
+                if (n > 0)
+                    into->addWidget(wasteBatchDivider(area));
                 QStringList pills;
                 const QString source = w.sourceProductName.trimmed();
                 if (!source.isEmpty() && source != w.productName.trimmed())
@@ -227,7 +290,11 @@ void showOrderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel)
     kit::SheetCore core;
     core.title = fw::text("Order waste detail");
     core.names = QStringLiteral("wasteBatchSheet");
+    core.titleIcon = MaterialIcon::receiptLong;
     core.placement = kit::SheetPlacement::Centre;
+    core.motion = PopDialogMotion{.length = fw::Millis(260), .fromScale = 0.96, .leaves = true};
+    core.shape = PopDialogShape{.maxCardWidth = 720, .maxHeightShare = 0.86, .barrierOpacity = 0.4,
+                                .barrierLabel = QStringLiteral("waste_order_detail")};
     core.body = [group = std::move(group), reasonLabel = std::move(reasonLabel)](const fw::RouteContext&, QWidget* parent) {
         return orderBatchDetail(group, reasonLabel, parent);
     };

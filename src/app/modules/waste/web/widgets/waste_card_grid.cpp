@@ -6,7 +6,9 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/core/inventory/pos_stock_enforcement.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/models/business.h"
 #include "app/modules/base/widgets/card_rows_model.h"
@@ -72,6 +74,18 @@ QRectF paintWastePill(QPainter& painter, const QString& text, const QPointF& cor
 
 } // namespace
 
+WasteProductPills wasteProductPills(const Product& product)
+{
+    const PosCatalogView view{.stockEnforced = PosStockEnforcement::isEnabledForDefaultBusiness(), .byId = {}};
+    WasteProductPills pills;
+    pills.type = product.posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
+    pills.stock = product.posStockPillLabel(view).value_or(QString());
+    pills.low = product.posShowsStockPill(view) && product.lowInventoryAlert >= 0 && product.stock >= 1
+        && product.stock <= product.lowInventoryAlert;
+    pills.out = product.posShowsStockPill(view) && product.stock < 1;
+    return pills;
+}
+
 // The page's products as rows: the name shown and the product's id.
 class WasteCardModel final : public CardRowsModel<WasteCatalogueRow> {
 public:
@@ -115,7 +129,6 @@ public:
         if (url.isEmpty() || m_view->m_images->paint(*painter, image, url, radius) == RowImagePainter::Drawn::error)
             paintWastePlaceholder(*painter, image, radius);
         const qreal inset = customSizeScaler(6);
-        const QColor primary = AppColors::primary();
         int pictures = 0;
         for (const QString& u : p.imageUrls)
             if (!u.trimmed().isEmpty())
@@ -125,17 +138,17 @@ public:
             paintWastePill(*painter, badge, QPointF(image.right() - inset, image.bottom() - inset - customSizeScaler(18)), true,
                            colourAtOpacity(AppColors::blackStatic(), 0.6), AppColors::whiteStatic());
         }
-        if (const QString type = p.posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
-            !type.isEmpty())
-            paintWastePill(*painter, type, image.topLeft() + QPointF(inset, inset), false, colourAtOpacity(primary, 0.9),
-                           AppColors::whiteStatic());
-        if (row->stockKept) {
-            const bool out = row->stock < 1;
-            const bool low = !out && p.lowInventoryAlert >= 0 && row->stock <= p.lowInventoryAlert;
-            const AppColors& palette = AppColors::instance();
-            const QColor fill = out ? palette.danger : low ? AppColors::reportAverageCost() : palette.success;
-            paintWastePill(*painter, QStringLiteral("%1 %2").arg(row->stock).arg(p.unitCode).trimmed(),
-                           image.topRight() + QPointF(-inset, inset), true, fill, AppColors::whiteStatic());
+        const WasteProductPills pills = wasteProductPills(p);
+        if (!pills.type.isEmpty()) {
+            const PosPillLook look = PosCatalogTypePill::lookFor(pills.type);
+            const QSizeF size = pos_pills::size(pills.type, look, image.width() / 2 - inset);
+            pos_pills::paint(*painter, QRectF(image.topLeft() + QPointF(inset, inset), size), pills.type, look);
+        }
+        if (!pills.stock.isEmpty()) {
+            const PosPillLook look = PosCatalogStockPill::lookFor(pills.low, pills.out);
+            const QSizeF size = pos_pills::size(pills.stock, look, image.width() / 2 - inset);
+            pos_pills::paint(*painter, QRectF(QPointF(image.right() - inset - size.width(), image.top() + inset), size),
+                             pills.stock, look);
         }
 
         // The name on one line and the unit value under it.

@@ -13,6 +13,17 @@
 #include <memory>
 
 class WasteRecordingController;
+struct Product;
+
+// The catalogue's pills of a product, as the point of sale shows them: its type, and its stock
+// while the business keeps the sale within stock (low at or under its alert, out below 1).
+struct WasteProductPills {
+    QString type;
+    QString stock;
+    bool low = false;
+    bool out = false;
+};
+WasteProductPills wasteProductPills(const Product& product);
 class WasteCardModel;
 class RowImagePainter;
 
