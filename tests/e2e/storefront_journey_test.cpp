@@ -296,16 +296,16 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_TRUE(staff.workflowOrderIds().isEmpty());
     ASSERT_TRUE(staff.setEveryDayOpen(true));
 
-    // Checkout to the address inside the 3 km area (150); both dishes are taxed on their selling
-    // prices, their options not: 16 % of 2 × 650 + 1,550 = 2,850 is 456.
+    // Checkout to the address inside the 3 km area (150); the checkout taxes both dishes on their
+    // unit prices with their paid options: 16 % of 2 × 650 + 1,750 = 3,050 is 488.
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
     ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
     EXPECT_TRUE(checkout->deliverable.value());
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3,656"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3,688"));
 
     // The checkout's voucher screen: the restaurant's public vouchers, and WELCOME10 (10 %, from
     // 1,000) typed there and put on the order; confirmed with "Looks good": 3,050 + 150 − 305, and
-    // the 305 off the taxed 2,850 pro rata (285): 16 % of 2,565 is 410.4, cut to 410.
+    // the 305 off the taxed 3,050: 16 % of 2,745 is 439.2, cut to 439.
     ApplyVoucherMobController vouchers(card.business.id, 3050);
     ASSERT_TRUE(testsupport::await(vouchers.fetchPublicPromoCodes()));
     QStringList codes;
@@ -319,15 +319,15 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
     EXPECT_EQ(checkout->summary.discountText.value(), QStringLiteral("Rs. 305 (10%)"));
     EXPECT_EQ(checkout->summary.voucherCode.value(), QStringLiteral("WELCOME10"));
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3,305"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3,334"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     PreOrderConfirmationMobController confirmation(checkout);
     ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));
     ASSERT_TRUE(checkout->placedOrder) << "placed";
     const Order placed = *checkout->placedOrder;
     EXPECT_EQ(placed.receiverInfo.id, QStringLiteral("usr-customer-004"));
-    EXPECT_EQ(placed.cart.cartGrandTotalAmount, 3305) << "the back end priced the voucher and the tax as the cart did";
-    EXPECT_EQ(placed.cart.taxCalculatedAmount, 410);
+    EXPECT_EQ(placed.cart.cartGrandTotalAmount, 3334) << "the back end priced the voucher and the tax as the cart did";
+    EXPECT_EQ(placed.cart.taxCalculatedAmount, 439);
     EXPECT_EQ(placed.cart.discount, 305);
     EXPECT_EQ(placed.cart.promoCode.code, QStringLiteral("WELCOME10"));
     EXPECT_EQ(placed.cart.productsList.size(), 2u);
@@ -359,8 +359,8 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_EQ(online.whole("/cart/deliveryCharges"), 150);
     EXPECT_EQ(online.whole("/cart/discount"), 305);
     EXPECT_EQ(online.whole("/cart/taxCalculatedAmount"), placed.cart.taxCalculatedAmount);
-    EXPECT_EQ(online.whole("/cart/cartGrandTotalAmount"), 3305);
-    EXPECT_EQ(online.whole("/settlementAmount"), 3305);
+    EXPECT_EQ(online.whole("/cart/cartGrandTotalAmount"), 3334);
+    EXPECT_EQ(online.whole("/settlementAmount"), 3334);
     EXPECT_EQ(online.text("/paymentMethod"), placed.paymentMethod.toStdString());
     EXPECT_EQ(online.statusTrail(), (std::vector<std::string>{"PENDING"}));
     EXPECT_EQ(online.text("/statusLogs/0/userId"), "usr-customer-004");

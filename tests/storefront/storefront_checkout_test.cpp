@@ -353,8 +353,94 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "Deals cannot be ordered online; remove them from the cart."},
         RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2,000"},
-        RefusalRow{"AnEmptyCart", [](auto&) { StorefrontCart().clear(); }, "Please select products and then proceed"}),
+        RefusalRow{"AnEmptyCart", [](auto&) { StorefrontCart().clear(); }, "Please select products and then proceed"},
+        RefusalRow{"NoOrderType",
+                   [](auto&) {
+                       OnlineOrderUtil::getInstance().orderInProgress.update(
+                           [](OnlineOrderUtil::OrderBox& box) { box.order.deliveryType.clear(); });
+                   },
+                   "Please select order type and then proceed"},
+        RefusalRow{"NoPaymentMethod",
+                   [](auto&) {
+                       OnlineOrderUtil::getInstance().orderInProgress.update(
+                           [](OnlineOrderUtil::OrderBox& box) { box.order.paymentMethod.clear(); });
+                   },
+                   "Please select payment type and then proceed"},
+        // The minimum is asked before the contact number: the toast, not the number's dialog.
+        RefusalRow{"BelowTheMinimumWithoutAContactNumber",
+                   [](auto& c) {
+                       c.business.minOrderAmount = 2000;
+                       ShippingAddress a = c.checkoutAddress.value();
+                       a.contactNo.clear();
+                       c.checkoutAddress.set(a);
+                   },
+                   "Minimum order amount is Rs. 2,000"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The minimum is held against what the customer pays: 2 × 650 and 150 delivery come to 1,450.
+struct MinimumRow {
+    const char* name;
+    int64_t minimum;
+    bool opens;
+};
+
+class CheckoutMinimum : public StorefrontControllers, public ::testing::WithParamInterface<MinimumRow> {};
+
+TEST_P(CheckoutMinimum, IsHeldAgainstTheGrandTotal)
+{
+    auto checkout = readyCheckout();
+    checkout->business.minOrderAmount = GetParam().minimum;
+    ASSERT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    EXPECT_EQ(checkout->handleCheckoutClicked(), GetParam().opens);
+    EXPECT_EQ(toastTexts().contains(QStringLiteral("Minimum order amount is ") + storefront::amountText(GetParam().minimum)),
+              !GetParam().opens)
+        << toastTexts().join(u'|').toStdString();
+    EXPECT_EQ(placements(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, CheckoutMinimum,
+                         ::testing::Values(MinimumRow{"NoMinimum", 0, true},
+                                           MinimumRow{"AboveTheProductsButNotTheTotal", 1400, true},
+                                           MinimumRow{"TheTotalExactly", 1450, true},
+                                           MinimumRow{"OneRupeeAboveTheTotal", 1451, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StorefrontControllers, ThePlacementAsksTheTotalAndTheMinimumAgainAndSendsNothingBelowThem)
+{
+    struct Row {
+        const char* name;
+        std::function<void(MorvessaSfrRestaurantsCheckoutMobController&)> afterTheLastLook;
+        const char* toast;
+    };
+    const std::vector<Row> rows{
+        {"TheMinimumRoseMeanwhile", [](auto& c) { c.business.minOrderAmount = 1500; }, "Minimum order amount is Rs. 1,500"},
+        {"NothingLeftToPay",
+         [](auto& c) {
+             // A free line delivered free comes to nothing.
+             StorefrontCart().clear();
+             StorefrontCart().addConfigured({line(QStringLiteral("p9"), 0, 0), {}, 1});
+             c.business.areaInfoList = {jsonio::JsonMap(
+                 boost::json::parse(R"({"id":"003","name":"Within 3 km","deliveryTimeType":"03","deliveryCharges":0})")
+                     .as_object())};
+             testsupport::await(c.setAddress(addressAt("33.7296", "73.0553")));
+         },
+         "Order cannot be placed, as total amount is invalid"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        auto checkout = readyCheckout();
+        ASSERT_TRUE(checkout->handleCheckoutClicked());
+        row.afterTheLastLook(*checkout);
+        EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
+        EXPECT_TRUE(toastTexts().contains(QString::fromUtf8(row.toast))) << toastTexts().join(u'|').toStdString();
+        EXPECT_TRUE(checkout->placeOrderEnabled.value()) << "Place Order is given back";
+        EXPECT_EQ(placements(), 0u);
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/checkout/context").empty()) << "refused before anything is asked";
+        StorefrontCart().clear();
+        StorefrontCart().addConfigured({line(QStringLiteral("p1"), 650, 0), {}, 2});
+    }
+}
 
 // ---- product page: required groups ----
 
@@ -1297,8 +1383,11 @@ TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndA
 
     backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_8", 8)));
     StorefrontCart().addConfigured({line(QStringLiteral("p1"), 650, 0), {}, 1});
-    OnlineOrderUtil::getInstance().orderInProgress.update(
-        [](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo.id = QStringLiteral("u1"); });
+    // The menu opened again starts the next order as it starts every order.
+    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+        box.order.receiverInfo.id = QStringLiteral("u1");
+        box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
+    });
     auto plain = readyCheckout();
     ASSERT_TRUE(plain->handleCheckoutClicked());
     ASSERT_TRUE(testsupport::await(plain->selectPaymentMode()).value_or(false));

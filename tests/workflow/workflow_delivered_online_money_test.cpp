@@ -44,7 +44,8 @@ const char* kPlacedOnlineOrder = R"json({
 struct OnlineMoneyCase {
     const char* name;
     bool phone;
-    const char* variant; // "", "voucher" (10 % off the tikka), "sizes" (a pizza in two sizes) or "till" (a till order's copy)
+    const char* variant; // "", "voucher" (10 % off the tikka), "sizes" (a pizza in two sizes), "optionsTaxed" (taxed
+                         // with its options) or "till" (a till order's copy)
     const char* method;  // the tile or chip chosen
     int64_t tax;
     int64_t total;
@@ -79,6 +80,12 @@ Order placedOnlineOrder(const std::string& variant)
         cart["taxCalculatedAmount"] = 592;
         cart["cartGrandTotalAmount"] = 4942;
         map["settlementAmount"] = 4942;
+    } else if (variant == "optionsTaxed") {
+        // Placed from the checkout, which taxes the unit prices with their paid options: 16 % of
+        // 3,670 is 587.
+        cart["taxCalculatedAmount"] = 587;
+        cart["cartGrandTotalAmount"] = 4407;
+        map["settlementAmount"] = 4407;
     } else if (variant == "till") {
         map["sourceOrderId"] = "pos12";
     }
@@ -212,6 +219,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // 5 % of the sizes' own prices, 3,700: 185 (their lines' 900 would give 135).
                     OnlineMoneyCase{"CardOnAPizzaInTwoSizes", true, "sizes", "CREDIT_CARD", 185, 4535, true},
                     OnlineMoneyCase{"CashAsPlacedKeepsItsMoney", false, "", "CASH", 456, 4276, false},
+                    // Taxed with its options when placed: 5 % of 3,670 is 183 (its selling prices' 142
+                    // would be refused by the back end, which kept what it taxed).
+                    OnlineMoneyCase{"CardOnAnOrderTaxedWithItsOptions", true, "optionsTaxed", "CREDIT_CARD", 183, 4003, true},
                     // A till order's copy keeps the till's rule: every line with its options.
                     OnlineMoneyCase{"TillOrderByCardKeepsTheTillsRule", false, "till", "CREDIT_CARD", 184, 4004, false}),
     [](const testing::TestParamInfo<OnlineMoneyCase>& info) { return std::string(info.param.name); });

@@ -343,8 +343,6 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io, appNo
     if (text(order.deliveryType) !== 'HOME_DELIVERY') throw validationError({ 'order.deliveryType': 'must be HOME_DELIVERY' });
     const area = deliveryAreaFor(business, address);
     if (!area) throw new HttpError(422, 'OUTSIDE_DELIVERY_AREA', 'The restaurant does not deliver to selected address');
-    const minimum = isWhole(business.minOrderAmount) ? business.minOrderAmount : 0;
-    if (products < minimum) throw new HttpError(422, 'BELOW_MINIMUM', `Minimum order amount is ${minimum}`);
     const delivery = isWhole(area.deliveryCharges) ? area.deliveryCharges : 0;
     const { discount, promo } = checkVoucher(store, { business, cart, lines: pricedLines, products, userId: user.id });
     const promoOnProducts = !!promo && promo.izPromoAppliedOnProducts === true && Array.isArray(promo.promoProducts) && promo.promoProducts.length > 0;
@@ -375,6 +373,9 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io, appNo
     for (const [k, v] of Object.entries(expected)) if ((cart[k] || 0) !== v) wrong[`order.cart.${k}`] = `must be ${v}`;
     if (order.settlementAmount !== expected.cartGrandTotalAmount) wrong['order.settlementAmount'] = `must be ${expected.cartGrandTotalAmount}`;
     if (Object.keys(wrong).length) throw validationError(wrong, 'The totals do not match the lines.');
+    // The restaurant's minimum is of what the customer pays, as the checkout holds it.
+    const minimum = isWhole(business.minOrderAmount) ? business.minOrderAmount : 0;
+    if (expected.cartGrandTotalAmount < minimum) throw new HttpError(422, 'BELOW_MINIMUM', `Minimum order amount is ${minimum}`);
 
     const serialNo = takeNumber(business.id);
     Object.assign(order, {

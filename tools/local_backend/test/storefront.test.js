@@ -129,6 +129,28 @@ test('the tax is taken as the phone or the large-window storefront works it, and
   assert.equal(b.store.state.onlineOrders.length, 2, 'only the two good orders were taken');
 });
 
+test('the restaurant\'s minimum is held against the grand total, delivery and tax included', async (t) => {
+  const { b, place } = await customer();
+  t.after(() => b.close());
+  // The order's products come to 3,670 and its grand total to 4,276.
+  const rows = [
+    { name: 'above the products, not above the total', minimum: 4000, status: 200 },
+    { name: 'the total exactly', minimum: 4276, status: 200 },
+    { name: 'one rupee above the total', minimum: 4277, status: 422 },
+  ];
+  let n = 0;
+  for (const row of rows) {
+    b.store.businessById(BIZ).minOrderAmount = row.minimum;
+    const r = await place(order(), `minimum-${n++}`);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status !== 200) {
+      assert.equal(r.body.error.code, 'BELOW_MINIMUM', row.name);
+      assert.equal(r.body.error.message, 'Minimum order amount is 4277', row.name);
+    }
+  }
+  assert.equal(b.store.state.onlineOrders.length, 2, 'the order below the minimum was not taken');
+});
+
 test('favourites are the caller\'s own', async (t) => {
   const { b, token } = await customer();
   t.after(() => b.close());

@@ -282,14 +282,14 @@ std::optional<QString> StorefrontCart::applyVoucher(const PromoCode& promo)
     return std::nullopt;
 }
 
-storefront::CartTotals StorefrontCart::recompute()
+storefront::CartTotals StorefrontCart::recompute(std::optional<storefront::TaxedPrice> taxed)
 {
     storefront::CartTotals totals;
     const auto lines = productLines();
+    const storefront::TaxedPrice rule = taxed.value_or(holder().taxesLineOptions ? storefront::TaxedPrice::withOptions
+                                                                                 : storefront::TaxedPrice::sellingPrice);
     holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
-        totals = storefront::totalsFor(lines, box.order.cart, box.order.paymentMethod,
-                                       holder().taxesLineOptions ? storefront::TaxedPrice::withOptions
-                                                                 : storefront::TaxedPrice::sellingPrice);
+        totals = storefront::totalsFor(lines, box.order.cart, box.order.paymentMethod, rule);
         storefront::writeTotals(totals, box.order.cart);
     });
     return totals;

@@ -56,7 +56,8 @@ public:
     std::optional<QString> applyVoucher(const PromoCode& promo);
 
     // Works the totals out again and writes them into the held order; the cart's payment method.
-    storefront::CartTotals recompute();
+    // Taxed lines are taxed by the storefront's rule unless a screen names its own.
+    storefront::CartTotals recompute(std::optional<storefront::TaxedPrice> taxed = std::nullopt);
 
 private:
     Product* findLine(const QString& lineId);

@@ -221,24 +221,39 @@ void repricePlacedOrder(Cart& cart, const QString& paymentMethod)
 {
     const bool voucher = cart.discountType == QLatin1String("PROMO_CODE");
     const bool promoOnProducts = voucher && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
-    sales_tax::LineSums sums;
-    sums.products = cart.productsTotalAmount;
+    // The order was taxed either on its taxed lines' selling prices or on their unit prices with
+    // their paid options (the checkout's rule); the one that gives the tax it recorded is the one
+    // it is taxed by under another method, as the back end keeps it.
+    sales_tax::LineSums sellingPrices;
+    sales_tax::LineSums withOptions;
+    sellingPrices.products = withOptions.products = cart.productsTotalAmount;
     for (const Product& line : cart.productsList) {
         if (!sales_tax::isTaxedOnline(line.taxApplied, cart.izTaxAppliedOnProducts))
             continue;
         const bool covered = promoOnProducts && promoProductOf(line, cart.promoCode);
+        int64_t selling = 0;
         for (const pos_lines::SoldLine& sold : pos_lines::soldLines(line)) {
-            // Only the selling price is taxed online; the options are not.
             const int64_t price =
                 sold.variant && sold.variant->price > 0 ? sold.variant->price : std::max<int64_t>(line.sellingPrice, 0);
-            const int64_t taxed = price * sold.qty;
-            sums.taxable += taxed;
-            if (covered)
-                sums.promoTaxable += taxed;
+            selling += price * sold.qty;
+        }
+        const int64_t whole = pos_lines::lineTotal(line);
+        sellingPrices.taxable += selling;
+        withOptions.taxable += whole;
+        if (covered) {
+            sellingPrices.promoTaxable += selling;
+            withOptions.promoTaxable += whole;
         }
     }
-    const Decimal rate = sales_tax::rateFor(cart, paymentMethod);
-    cart.taxCalculatedAmount = sales_tax::onlineTaxOf(sums, cart.discount, cart.discountType, promoOnProducts, rate);
+    const auto taxOf = [&](const sales_tax::LineSums& sums, const Decimal& rate) {
+        return sales_tax::onlineTaxOf(sums, cart.discount, cart.discountType, promoOnProducts, rate);
+    };
+    const auto recorded = [&](const sales_tax::LineSums& sums) {
+        return taxOf(sums, sales_tax::rateFor(cart, QStringLiteral("CASH"))) == cart.taxCalculatedAmount
+            || taxOf(sums, sales_tax::rateFor(cart, QStringLiteral("CREDIT_CARD"))) == cart.taxCalculatedAmount;
+    };
+    const sales_tax::LineSums& basis = !recorded(sellingPrices) && recorded(withOptions) ? withOptions : sellingPrices;
+    cart.taxCalculatedAmount = taxOf(basis, sales_tax::rateFor(cart, paymentMethod));
     cart.cartGrandTotalAmount = std::max<int64_t>(
         cart.productsTotalAmount + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount, 0);
 }
@@ -272,6 +287,29 @@ QString variantLabel(const Product& line)
         if (!candidate.isEmpty())
             return candidate;
     return {};
+}
+
+QString lineDetailsText(const Product& line)
+{
+    const QString mark = QStringLiteral(" \u00D7 ");
+    QStringList parts;
+    if (const QString size = variantLabel(line); !size.isEmpty())
+        parts << mark + size;
+    for (const OptionGroup& g : line.selectedOptionGroups)
+        for (const OptionItem& o : g.options) {
+            if (!o.isSelected || !o.isAvailable)
+                continue;
+            const int64_t qty = std::max<int64_t>(o.quantity, 1);
+            const QString name = o.displayName.trimmed().isEmpty() ? o.name : o.displayName.trimmed();
+            parts << mark + QString::number(qty) + QLatin1Char(' ') + name + QStringLiteral(" (")
+                    + (o.isFree ? QStringLiteral("Free") : amountText(qty * o.price)) + QLatin1Char(')');
+        }
+    if (const QString special = line.specialInstructions.trimmed(); !special.isEmpty())
+        parts << mark + QStringLiteral("Special: ") + special;
+    if (!line.ifNotAvailableOption.isEmpty())
+        if (const QString label = line.getIfNotAvailableDisplayLabel(); !label.isEmpty())
+            parts << mark + QStringLiteral("If not available: ") + label;
+    return parts.join(QLatin1Char('\n'));
 }
 
 QString amountText(int64_t amount)

@@ -91,8 +91,9 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
 void writeTotals(const CartTotals& totals, Cart& cart);
 
 // A placed order's cart paid by another method (at its delivery): the tax becomes the storefront's
-// tax of its taxed lines' selling prices (a size's own price) at that method's rate, after the
-// discount it recorded (a voucher is not worked out again), and the grand total
+// tax at that method's rate, on what the order was taxed on (its taxed lines' selling prices, a
+// size's own price; or their unit prices with paid options when only that gives the tax it
+// recorded), after the discount it recorded (a voucher is not worked out again), and the grand total
 //     products + tax + service charge + delivery − discount, never below 0;
 // the products total, the discount and the charges stay what the order recorded. The back end
 // takes the order's new money only when it is this.
@@ -107,6 +108,10 @@ QString lineName(const Product& line);
 // text in the first brackets of its variant's combined title, its name. Empty for a line of a
 // product without variations.
 QString variantLabel(const Product& line);
+// What a line holds, one " × " line each: its size, each chosen option that can be had with its
+// count and price ("Free" or the count times the price), its special instructions and its
+// if-not-available choice. Empty for a plain line.
+QString lineDetailsText(const Product& line);
 
 // "Rs. " and the amount grouped by thousands, as the rest of the program writes money: "Rs. 1,250".
 QString amountText(int64_t amount);

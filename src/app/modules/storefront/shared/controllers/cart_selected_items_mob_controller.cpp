@@ -1,5 +1,9 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_ordering.h"
+#include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/models/area_info.h"
+#include "framework/registry.h"
 #include "app/base/server_time.h"
 
 #include "app/core/constants/routes.h"
@@ -57,6 +61,15 @@ void CartSelectedItemsMobController::setValues()
     const storefront::CartTotals t = cart.recompute();
     lines.set(storefront_cart_steps::shownLines(cart));
     businessName.set(OnlineOrderUtil::getInstance().onlineBusiness.name);
+    // The area the storefront delivers to, as the address choice left it; none chosen yet, no
+    // estimate (the choice is not started from here).
+    if (const auto shared = fw::Registry::instance().find<CustomSfrOrderDetailController>()) {
+        jsonio::ReadStatus status;
+        const AreaInfo area = AreaInfo::fromMap(shared->selectedAreaInfo.value().get(), status);
+        deliveryTimeText.set(SfrItemsListingWebController::deliveryTimeTextFor(area));
+    } else {
+        deliveryTimeText.set(QString());
+    }
     summary.show(t, OnlineOrderUtil::getInstance().orderInProgress.value().order.cart);
     itemCount.set(t.items);
     const Business& restaurant = OnlineOrderUtil::getInstance().onlineBusiness;

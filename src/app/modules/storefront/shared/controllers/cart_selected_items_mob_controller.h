@@ -27,6 +27,10 @@ public:
     fw::RxList<Product> lines;
     fw::Rx<QString> businessName;
     storefront_cart_steps::SummaryTexts summary;
+    // "See summary" tints the order summary for a while.
+    storefront_cart_steps::SummaryHighlight highlight;
+    // The delivery estimate of the area the storefront delivers to; empty when it names none.
+    fw::Rx<QString> deliveryTimeText;
     fw::Rx<int64_t> itemCount{0};
     // Why the restaurant takes no orders now, as its menu was last read; empty while it does.
     // The way on to the checkout is off meanwhile.

@@ -175,7 +175,7 @@ void MorvessaSfrRestaurantsCheckoutMobController::onPaymentMethodChange(const QS
 
 void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
 {
-    const storefront::CartTotals t = StorefrontCart().recompute();
+    const storefront::CartTotals t = recomputeTotals();
     summary.show(t, holder().orderInProgress.value().order.cart);
 }
 
@@ -201,8 +201,15 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
         return refuse(kDeals);
     if (order.receiverInfo.id.trimmed().isEmpty())
         return refuse(QStringLiteral("Please select customer and then proceed"));
-    if (address.address.trimmed().isEmpty())
+    if (order.deliveryType.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please select order type and then proceed"));
+    if (order.deliveryType == QLatin1String("HOME_DELIVERY") && address.address.trimmed().isEmpty())
         return refuse(QStringLiteral("Please add delivery address and then proceed"));
+    if (order.paymentMethod.trimmed().isEmpty())
+        return refuse(QStringLiteral("Please select payment type and then proceed"));
+    // The minimum is of what the customer pays, delivery and tax included, after any discount.
+    if (const QString below = belowMinimum(recomputeTotals().grandTotal); !below.isEmpty())
+        return refuse(below);
     // The dial code alone is what an untouched phone field holds: no number a rider can call.
     const QString contact = address.contactNo.trimmed();
     if (contact.isEmpty() || contact == PhoneNumberUtils::getDialCode()) {
@@ -220,13 +227,22 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
         return refuse(kNotServed);
     if (refuseWhenClosedNow())
         return false;
-    const storefront::CartTotals t = cart.recompute();
-    if (business.minOrderAmount > 0 && t.products < business.minOrderAmount)
-        return refuse(QStringLiteral("Minimum order amount is ") + storefront::amountText(business.minOrderAmount));
-    if (t.grandTotal <= 0)
-        return refuse(QStringLiteral("Order cannot be placed, as total amount is invalid"));
     placeOrderEnabled.set(false);
     return true;
+}
+
+storefront::CartTotals MorvessaSfrRestaurantsCheckoutMobController::recomputeTotals()
+{
+    // The checkout taxes a taxed line on its unit price with its paid options, whichever
+    // storefront filled the cart; the order goes with the tax shown here.
+    return StorefrontCart().recompute(storefront::TaxedPrice::withOptions);
+}
+
+QString MorvessaSfrRestaurantsCheckoutMobController::belowMinimum(int64_t grandTotal) const
+{
+    if (business.minOrderAmount > 0 && grandTotal < business.minOrderAmount)
+        return QStringLiteral("Minimum order amount is ") + storefront::amountText(business.minOrderAmount);
+    return {};
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::updateContactNumber()
@@ -298,6 +314,17 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
 {
     if (m_submitting)
         co_return false;
+    {
+        // Asked again as the order goes: the cart may have changed under the last look.
+        const int64_t grandTotal = recomputeTotals().grandTotal;
+        QString refusal = grandTotal <= 0 ? QStringLiteral("Order cannot be placed, as total amount is invalid")
+                                          : belowMinimum(grandTotal);
+        if (!refusal.isEmpty()) {
+            fw::toastError(refusal);
+            placeOrderEnabled.set(true);
+            co_return false;
+        }
+    }
     m_submitting = true;
     placeOrderEnabled.set(false);
     isPlacing.set(true);
@@ -353,7 +380,7 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         }
     }
     StorefrontCart cart;
-    const storefront::CartTotals totals = cart.recompute();
+    const storefront::CartTotals totals = recomputeTotals();
     Order order = holder().orderInProgress.value().order;
     order.cart.productsList = checkout_lines::restoreProductsAndRemoveUnselectedFromDeal(cart.productLines());
     order.cart.dealsList.clear();

@@ -52,6 +52,8 @@ public:
     fw::Rx<bool> deliverable{false};
     fw::Rx<QString> selectedPaymentMethod{kCash};
     storefront_cart_steps::SummaryTexts summary{false};
+    // "See summary" tints the order summary's totals for a while.
+    storefront_cart_steps::SummaryHighlight highlight;
     fw::Rx<bool> placeOrderEnabled{true};
     fw::Rx<bool> isPlacing{false};
     QString specialInstruction;
@@ -96,6 +98,10 @@ public:
     QCoro::Task<void> updateContactNumber();
 
 private:
+    // The totals by the checkout's own tax rule, written into the order in progress.
+    static storefront::CartTotals recomputeTotals();
+    // The refusal of a total below the restaurant's minimum order; empty when it is enough.
+    QString belowMinimum(int64_t grandTotal) const;
     void showClosedNow(storefront_ordering::Reason reason);
     // Asks the back end once per placed order to record its voucher's use.
     void recordVoucherUse(const Order& placed);

@@ -57,7 +57,7 @@ bool applyVoucher(const PromoCode& voucher, const std::function<void()>& refresh
         SnackBarHelper::error(*refusal);
         return false;
     }
-    SnackBarHelper::success(QStringLiteral("Voucher applied"));
+    SnackBarHelper::success(fw::text("textPromoCodeAppliedSuccess"));
     return true;
 }
 
@@ -79,6 +79,16 @@ void SummaryTexts::show(const storefront::CartTotals& totals, const Cart& held)
     deliveryChargesText.set(storefront::amountText(totals.delivery));
     grandTotalText.set(storefront::amountText(totals.grandTotal));
     voucherCode.set(voucher ? held.promoCode.code : QString());
+    voucherDiscountText.set(QStringLiteral("- ") + storefront::amountText(totals.discount));
+}
+
+void SummaryHighlight::forAWhile()
+{
+    on.set(true);
+    if (m_timer.active())
+        return;
+    // The timer goes with this object, so the clear never lands on a page that closed.
+    m_timer = fw::Clock::instance().singleShot(kFor, nullptr, [this] { on.set(false); });
 }
 
 } // namespace storefront_cart_steps

@@ -2,6 +2,7 @@
 // checkout take alike.
 #pragma once
 
+#include "framework/clock.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>
@@ -59,9 +60,24 @@ struct SummaryTexts {
     fw::Rx<QString> grandTotalText;
     // The code of the voucher on the cart, or empty.
     fw::Rx<QString> voucherCode;
+    // What the voucher on the cart takes off: "- Rs. 148".
+    fw::Rx<QString> voucherDiscountText;
 
     // The figures of `totals`, worked out for `held`, the cart of the order in progress.
     void show(const storefront::CartTotals& totals, const Cart& held);
+};
+
+// "See summary": the order summary is tinted for 3 seconds after the first tap (a tap while it is
+// tinted does not make it last longer).
+struct SummaryHighlight {
+    static constexpr fw::Millis kFor{3000};
+    fw::Rx<bool> on{false};
+
+    void forAWhile();
+    ~SummaryHighlight() { m_timer.cancel(); }
+
+private:
+    fw::Timer m_timer;
 };
 
 } // namespace storefront_cart_steps
