@@ -142,7 +142,7 @@ protected:
             << " " << toastText().toStdString();
         auto* line = shown<QLabel>(QStringLiteral("checkoutLine"));
         ASSERT_NE(line, nullptr) << "the checkout lists what is ordered";
-        EXPECT_TRUE(line->text().startsWith(QStringLiteral("1 × Classic Beef Burger"))) << line->text().toStdString();
+        EXPECT_TRUE(line->text() == QStringLiteral("1 X Classic Beef Burger")) << line->text().toStdString();
         screenshot(QStringLiteral("journey_review_checkout"));
         if (place == Place::byDoubleClick) {
             doubleClickThroughWindow(shown<QWidget>(QStringLiteral("placeOrderButton")));

@@ -154,14 +154,20 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     // The checkout over the storefront, placed and confirmed.
     ASSERT_NO_FATAL_FAILURE(openTheCheckout());
     EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
-    // The checkout names the dish, not only its size, with the size and the choices under it.
+    // The checkout names the dish, not only its size, with the size and each choice under it.
     QStringList checkoutLines;
     for (QLabel* line : m_window->findChildren<QLabel*>(QStringLiteral("checkoutLine")))
         if (line->isVisible())
             checkoutLines << line->text();
-    EXPECT_TRUE(checkoutLines.filter(QStringLiteral("1 × Margherita")).size() == 1
-                && checkoutLines.filter(QStringLiteral("Medium, Stuffed, Extra cheese")).size() == 1)
-        << checkoutLines.join(QStringLiteral(" | ")).toStdString();
+    QStringList checkoutDetails;
+    for (QLabel* details : m_window->findChildren<QLabel*>(QStringLiteral("checkoutLineDetails")))
+        if (details->isVisible())
+            checkoutDetails << details->text();
+    EXPECT_EQ(checkoutLines.filter(QStringLiteral("1 X Margherita")).size(), 1) << checkoutLines.join(QStringLiteral(" | ")).toStdString();
+    const QString pizzaDetails = checkoutDetails.filter(QStringLiteral(" × Medium")).value(0);
+    EXPECT_TRUE(pizzaDetails.startsWith(QStringLiteral(" × Medium\n")) && pizzaDetails.contains(QStringLiteral(" × 1 Stuffed ("))
+                && pizzaDetails.contains(QStringLiteral("Extra cheese (")))
+        << checkoutDetails.join(QStringLiteral(" | ")).toStdString();
     screenshot(QStringLiteral("journey_web_storefront_checkout"));
     click(QStringLiteral("placeOrderButton"));
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))

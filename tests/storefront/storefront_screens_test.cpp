@@ -971,6 +971,149 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
 }
 
+// The cart's and the checkout's pages on the phone: the head (close, "Cart", the restaurant), the
+// order's steps, the summary rows, and the foot with the total, "See summary" (which tints the
+// summary for 3 seconds after its first tap) and the page's main button. The checkout lists each
+// line at its unit price with its options, and under it what was chosen.
+TEST_F(StorefrontScreens, TheCartAndTheCheckoutPagesShowTheirHeadStepsSummaryAndFoot)
+{
+    window()->setFixedSize(QSize(390, 844));
+    // The storefront's shared address choice is kept in the program's box.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    OnlineOrderUtil::getInstance().onlineBusiness.name = QStringLiteral("Demo Grill House");
+    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+        box.order.cart.izTaxAppliedOnProducts = false;
+        box.order.paymentMethod = QStringLiteral("CASH");
+    });
+    StorefrontCart cart;
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    Product t = tikka();
+    OptionGroup serving = t.optionGroups.front();
+    serving.options = {option("serve-roll", "Roll paratha", 120)};
+    serving.options.front().isSelected = true;
+    OptionGroup sauces;
+    sauces.id = QStringLiteral("og-018-sauces");
+    OptionItem garlic = option("sauce-garlic", "Garlic sauce", 30);
+    garlic.isSelected = true;
+    garlic.quantity = 2;
+    OptionItem mint = option("sauce-mint", "Mint chutney", 40);
+    mint.isSelected = true;
+    mint.isFree = true;
+    OptionItem gone = option("sauce-chilli", "Chilli sauce", 25, false);
+    gone.isSelected = true;
+    sauces.options = {garlic, mint, gone};
+    cart.addConfigured({t, {serving, sauces}, 1, QStringLiteral(" extra chutney ")});
+
+    const auto labelText = [this](const char* name) {
+        auto* l = find<QLabel>(QString::fromLatin1(name));
+        return l ? l->text() : QStringLiteral("<none>");
+    };
+    const auto reached = [this](const char* page) {
+        std::vector<bool> steps;
+        auto* holder = find<QWidget>(QString::fromLatin1(page));
+        for (int i = 1; i <= 3; ++i) {
+            auto* step = holder ? holder->findChild<QLabel*>(QStringLiteral("orderStep%1").arg(i)) : nullptr;
+            steps.push_back(step && step->property("reached").toBool());
+        }
+        return steps;
+    };
+    const auto namesIn = [this](const char* card) {
+        QStringList names;
+        if (auto* holder = find<QWidget>(QString::fromLatin1(card)))
+            for (auto* l : holder->findChildren<QLabel*>())
+                names << l->text();
+        return names;
+    };
+    const auto highlighted = [this](const char* card) { return find<QWidget>(QString::fromLatin1(card))->property("sfHighlighted").toBool(); };
+
+    // Without a delivery estimate the cart says "Standard"; with one, the area's estimate.
+    for (const bool estimate : {false, true}) {
+        SCOPED_TRACE(estimate ? "with an estimate" : "without an estimate");
+        CustomBaseController::instance()->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(
+            boost::json::parse(estimate ? R"({"id":"003","estimatedDeliveryTime":"30-40","deliveryTimeType":"03"})" : R"({"id":""})")
+                .as_object()));
+        auto cartController = std::make_shared<CartSelectedItemsMobController>();
+        showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
+        settle();
+        EXPECT_EQ(labelText("cartDeliveryTime"), estimate ? QStringLiteral("Standard (30-40 Minutes)") : QStringLiteral("Standard"));
+        if (estimate)
+            continue;
+        EXPECT_TRUE(namesIn("cartHeader").contains(QStringLiteral("Cart")));
+        EXPECT_EQ(labelText("cartRestaurant"), QStringLiteral("Demo Grill House"));
+        EXPECT_EQ(reached("cartSteps"), (std::vector<bool>{true, true, false}));
+        const QStringList rows = namesIn("cartSummary");
+        for (const char* row : {"Sub Total", "Discount", "Delivery"})
+            EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row;
+        EXPECT_EQ(labelText("cartTotalName"), QStringLiteral("Total")) << "no tax on this restaurant";
+        EXPECT_EQ(labelText("cartSubtotal"), QStringLiteral("Rs. 3,030"));
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("proceedToCheckout"))->text(), QStringLiteral("Confirm payment and address"));
+        screenshot(QStringLiteral("storefront_cart_page_phone"));
+        click(QStringLiteral("cartSeeSummary"));
+        EXPECT_TRUE(highlighted("cartSummary"));
+        settle(std::chrono::milliseconds(1000));
+        click(QStringLiteral("cartSeeSummary"));
+        settle(std::chrono::milliseconds(1900));
+        EXPECT_TRUE(highlighted("cartSummary"));
+        settle(std::chrono::milliseconds(200));
+        EXPECT_FALSE(highlighted("cartSummary")) << "3 seconds after the first tap, the second one notwithstanding";
+    }
+
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    ShippingAddress address = ShippingAddress::empty();
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    address.latitude = QStringLiteral("33.7296");
+    address.longitude = QStringLiteral("73.0553");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+    settle();
+    EXPECT_TRUE(namesIn("checkoutHeader").contains(QStringLiteral("Cart")));
+    EXPECT_EQ(labelText("checkoutRestaurant"), restaurant().name);
+    EXPECT_EQ(labelText("checkoutOrderNumber"), QStringLiteral("Order #: ")) << "the number comes with the placed order";
+    EXPECT_EQ(reached("checkoutSteps"), (std::vector<bool>{true, true, true}));
+    QStringList lines, prices, details;
+    for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("checkoutLine")))
+        lines << l->text();
+    for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("checkoutLinePrice")))
+        prices << l->text();
+    for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("checkoutLineDetails")))
+        details << l->text();
+    EXPECT_EQ(lines, (QStringList{"2 X Classic Beef Burger", "1 X Chicken Tikka"}));
+    // One unit each: 1,550 with the roll (120) and two garlic sauces (2 × 30); the free chutney and
+    // the sauce that cannot be had add nothing.
+    EXPECT_EQ(prices, (QStringList{"Rs. 650", "Rs. 1,730"}));
+    EXPECT_EQ(details, (QStringList{QStringLiteral(" × If not available: Remove it from my order"),
+                                    QStringLiteral(" × 1 Roll paratha (Rs. 120)\n × 2 Garlic sauce (Rs. 60)\n × 1 Mint chutney "
+                                                   "(Free)\n × Special: extra chutney\n × If not available: Remove it from my order")}))
+        << details.join(QStringLiteral(" | ")).toStdString();
+    const QStringList rows = namesIn("checkoutSummary");
+    for (const char* row : {"Sub Total", "Discount", "Delivery"})
+        EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row;
+    EXPECT_EQ(labelText("checkoutSubtotal"), QStringLiteral("Rs. 3,030"));
+    EXPECT_EQ(labelText("checkoutTotal"), QStringLiteral("Rs. 3,180")) << "3,030 and 150 for the delivery";
+    EXPECT_EQ(labelText("checkoutTotalName"), QStringLiteral("Total"));
+    auto* notes = find<QPlainTextEdit>(QStringLiteral("checkoutInstructions"));
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->placeholderText(),
+              QStringLiteral("Please let us know if you are allergic to anything or if we need to avoid anything"));
+    notes->setPlainText(QString(251, QLatin1Char('a')));
+    EXPECT_EQ(notes->toPlainText().size(), 250) << "a 251st character is refused";
+    EXPECT_EQ(labelText("checkoutInstructionsCount"), QStringLiteral("250/250"));
+    notes->clear();
+    screenshot(QStringLiteral("storefront_checkout_page_phone"));
+    click(QStringLiteral("checkoutSeeSummary"));
+    EXPECT_TRUE(highlighted("checkoutSummary"));
+    settle(std::chrono::milliseconds(3100));
+    EXPECT_FALSE(highlighted("checkoutSummary"));
+    CustomBaseController::instance()->shippingAddressController()->selectedAreaInfo.set(
+        jsonio::JsonMap(boost::json::parse(R"({"id":""})").as_object()));
+    HiveServiceProbe::reset();
+}
+
 // The delivery details' phone: the error under it goes once a number is typed again, and the
 // example is written in the field's own format, so an example-shaped number fits it whole.
 TEST_F(StorefrontScreens, TheDeliveryPhoneErrorClearsWhenFixedAndTheExampleFitsTheField)
@@ -1261,7 +1404,9 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     cart.quickAdd(product("prd-021", "Mint Margarita", 180, "cat-drinks"));
     auto cartController = std::make_shared<CartSelectedItemsMobController>();
     showPage([cartController] { return new CartSelectedItemsMobView(cartController); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("No voucher applied"));
+    // No voucher yet: the entry to choose one, no card.
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("cartApplyVoucher"))->isHidden());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("cartAppliedVoucher"))->isHidden());
 
     auto vouchers = std::make_shared<ApplyVoucherMobController>(cartController->businessId(), cartController->productsTotal());
     vouchers->vouchers.set(
@@ -1301,10 +1446,18 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     // 10 % of 1,480 is 148.
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartDiscount"))->text(), QStringLiteral("Rs. 148 (10%)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1,332"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("Voucher WELCOME10 applied"));
+    // The voucher's card in place of the entry: its code, what it takes off, and "Remove".
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("WELCOME10"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherDiscount"))->text(), QStringLiteral("- Rs. 148"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherApplied"))->text(), QStringLiteral("✓ Voucher applied!"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("cartAppliedVoucher"))->isHidden());
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("cartApplyVoucher"))->isHidden());
     screenshot(QStringLiteral("storefront_cart_voucher"));
     click(QStringLiteral("cartRemoveVoucher"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1,480"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartDiscount"))->text(), QStringLiteral("Rs. 0"));
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("cartApplyVoucher"))->isHidden()) << "the entry is back";
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("cartAppliedVoucher"))->isHidden());
 }
 
 // In either look, what a voucher card writes can be read on its ground: an expired card's status

@@ -29,9 +29,18 @@ protected:
     // Brings `w` into sight through the scroll areas around it, as a customer scrolling would.
     void bringIntoSight(QWidget* w)
     {
+        // A text box is brought whole into sight, as a reader scrolls to it: ensureWidgetVisible
+        // brings only its cursor line.
+        const bool textBox = qobject_cast<QAbstractScrollArea*>(w) != nullptr;
         for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(up))
-                scroll->ensureWidgetVisible(w, 0, 0);
+            if (auto* scroll = qobject_cast<QScrollArea*>(up); scroll && scroll->widget()) {
+                if (!textBox) {
+                    scroll->ensureWidgetVisible(w, 0, 0);
+                    continue;
+                }
+                const QRect at(w->mapTo(scroll->widget(), QPoint(0, 0)), w->size());
+                scroll->ensureVisible(at.center().x(), at.center().y(), at.width() / 2 + 2, at.height() / 2 + 2);
+            }
         settle();
     }
     // Whether `w`'s rectangle is shown whole: inside the window and inside every viewport it
@@ -80,8 +89,8 @@ TEST_F(ShortWindow, TheCheckoutPopUpReadsWholeOrScrollsInA1270x720Window)
     settle();
     auto* view = find<QWidget>(QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"));
     ASSERT_TRUE(view) << "no checkout pop-up";
-    const char* inOrder[] = {"checkoutMap",          "checkoutAddress",  "checkoutItems",   "checkoutPaymentTitle",
-                             "checkoutInstructions", "checkoutSubtotal", "checkoutTaxNote", "placeOrderButton"};
+    const char* inOrder[] = {"checkoutMap",      "checkoutAddress", "checkoutPaymentTitle", "checkoutLine",
+                             "checkoutSubtotal", "checkoutTaxNote", "checkoutInstructions", "placeOrderButton"};
     std::vector<QWidget*> parts;
     for (const char* name : inOrder) {
         QWidget* part = find<QWidget>(QString::fromLatin1(name));

@@ -99,6 +99,121 @@ QPushButton* backButton(QWidget* parent, const char* objectName)
     return b;
 }
 
+OrderHeader orderHeader(QWidget* parent, const QString& title, const QString& subtitle, const QString& trailing,
+                        const char* objectName, const char* closeName)
+{
+    OrderHeader h;
+    h.frame = card(parent);
+    h.frame->setObjectName(QString::fromLatin1(objectName));
+    h.frame->setMinimumHeight(80);
+    auto* row = new QHBoxLayout(h.frame);
+    auto* close = roundButton(QStringLiteral("✕"), h.frame, closeName);
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAccessibleName(QStringLiteral("Close"));
+    QObject::connect(close, &QPushButton::clicked, close, [] {
+        if (auto* navigator = fw::Navigator::root())
+            fw::spawn(navigator->maybeBack(), QStringLiteral("storefront.close"));
+    });
+    row->addWidget(close);
+    auto* texts = new QVBoxLayout();
+    texts->setSpacing(2);
+    texts->addWidget(label(title, h.frame, 15, true, "orderHeaderTitle"));
+    h.subtitle = label(subtitle, h.frame, 11, false, "orderHeaderSubtitle");
+    texts->addWidget(h.subtitle);
+    row->addLayout(texts, 1);
+    h.trailing = label(trailing, h.frame, 11, false, "orderHeaderTrailing");
+    h.trailing->setWordWrap(false);
+    h.trailing->setVisible(!trailing.isEmpty());
+    row->addWidget(h.trailing);
+    return h;
+}
+
+QWidget* orderSteps(QWidget* parent, int reached, const char* objectName)
+{
+    auto* steps = new QWidget(parent);
+    steps->setObjectName(QString::fromLatin1(objectName));
+    auto* row = new QHBoxLayout(steps);
+    row->setContentsMargins(0, 4, 0, 4);
+    row->addStretch();
+    const AppColors& c = AppColors::instance();
+    const QString names[] = {QStringLiteral("Menu"), QStringLiteral("Cart"), QStringLiteral("Checkout")};
+    for (int i = 0; i < 3; ++i) {
+        const bool on = i < reached;
+        if (i > 0) {
+            auto* bar = new QFrame(steps);
+            bar->setFixedSize(24, 2);
+            bar->setStyleSheet(QStringLiteral("background: %1;").arg((on ? c.black : c.gray400).name()));
+            row->addWidget(bar);
+        }
+        auto* circle = label(QString::number(i + 1), steps, 10, true);
+        circle->setObjectName(QStringLiteral("orderStep%1").arg(i + 1));
+        circle->setProperty("reached", on);
+        circle->setAlignment(Qt::AlignCenter);
+        circle->setFixedSize(24, 24);
+        circle->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; }")
+                                  .arg((on ? c.black : c.gray200).name(), on ? QStringLiteral("white") : c.gray400.name()));
+        row->addWidget(circle);
+        auto* name = label(names[i], steps, 10, on);
+        name->setWordWrap(false);
+        if (!on)
+            name->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(c.gray400.name()));
+        row->addWidget(name);
+    }
+    row->addStretch();
+    return steps;
+}
+
+QPushButton* linkButton(const QString& text, QWidget* parent, const char* objectName)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromLatin1(objectName));
+    b->setProperty("sfLink", true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setFlat(true);
+    return b;
+}
+
+QString totalName(bool taxApplied)
+{
+    return taxApplied ? QStringLiteral("Total (incl. tax)") : QStringLiteral("Total");
+}
+
+TotalBar totalBar(QWidget* parent, const QString& actionText, const char* actionName, const char* prefix)
+{
+    TotalBar t;
+    const QString name = QString::fromLatin1(prefix);
+    t.frame = card(parent);
+    t.frame->setObjectName(name + QStringLiteral("TotalBar"));
+    auto* column = new QVBoxLayout(t.frame);
+    auto* row = new QHBoxLayout();
+    auto* left = new QVBoxLayout();
+    left->setSpacing(0);
+    t.totalName = label(totalName(true), t.frame, 11, false);
+    t.totalName->setObjectName(name + QStringLiteral("TotalName"));
+    left->addWidget(t.totalName);
+    t.seeSummary = linkButton(QStringLiteral("See summary"), t.frame, "");
+    t.seeSummary->setObjectName(name + QStringLiteral("SeeSummary"));
+    left->addWidget(t.seeSummary, 0, Qt::AlignLeft);
+    row->addLayout(left, 1);
+    t.total = label({}, t.frame, 14, true);
+    t.total->setObjectName(name + QStringLiteral("Total"));
+    t.total->setWordWrap(false);
+    row->addWidget(t.total);
+    column->addLayout(row);
+    t.action = primaryButton(actionText, t.frame, actionName);
+    column->addWidget(t.action);
+    return t;
+}
+
+void setHighlighted(QFrame* card, bool highlighted)
+{
+    if (card->property("sfHighlighted").toBool() == highlighted)
+        return;
+    card->setProperty("sfHighlighted", highlighted);
+    card->style()->unpolish(card);
+    card->style()->polish(card);
+}
+
 QFrame* card(QWidget* parent)
 {
     auto* f = new QFrame(parent);
@@ -202,6 +317,13 @@ QColor halfWay(const QColor& from, const QColor& to)
     return QColor((from.red() + to.red()) / 2, (from.green() + to.green()) / 2, (from.blue() + to.blue()) / 2);
 }
 
+// `from` moved a `share` of the way to `to`.
+QColor halfWayTo(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(a + (b - a) * share); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
 } // namespace
 
 void stylePage(QWidget* page)
@@ -221,6 +343,9 @@ void stylePage(QWidget* page)
         page->setStyleSheet(
             QStringLiteral("QWidget#%1 { background: %2; }"
                            "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
+                           "QFrame[sfCard=\"true\"][sfHighlighted=\"true\"] { background: %15; }"
+                           "QPushButton[sfLink=\"true\"] { background: transparent; border: none; padding: 0;"
+                           " color: %6; text-decoration: underline; }"
                            "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
                            " padding: 6px 14px; }"
                            "QPushButton:checked { border: 2px solid %5; color: %5; font-weight: bold; }"
@@ -237,7 +362,8 @@ void stylePage(QWidget* page)
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
                      AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name(),
                      dimmedPrimary.name(), dimmedLabel.name(), dimmedText.name(), dimmedBorder.name())
-                .arg(kRoundButton / 2));
+                .arg(kRoundButton / 2)
+                .arg(halfWayTo(c.cardSurface, c.danger, 0.1).name()));
     });
 }
 

@@ -42,6 +42,36 @@ QPlainTextEdit* instructionsBox(const char* objectName, const QString& placehold
 // The page's way back: the arrow at its top left asks the navigator to close the page (its own
 // back guard, where it has one, still has its say).
 QPushButton* backButton(QWidget* parent, const char* objectName);
+// The order pages' fixed head: a round cross that closes the page (as the way back does), the
+// title over `subtitle`, and `trailing` at the right (empty for none). The two texts are
+// returned, for the page to follow its controller's.
+struct OrderHeader {
+    QFrame* frame = nullptr;
+    QLabel* subtitle = nullptr;
+    QLabel* trailing = nullptr;
+};
+OrderHeader orderHeader(QWidget* parent, const QString& title, const QString& subtitle, const QString& trailing,
+                        const char* objectName, const char* closeName);
+// The three steps of an order, "1 Menu", "2 Cart", "3 Checkout", joined by short bars; the first
+// `reached` are drawn as reached, the rest in grey.
+QWidget* orderSteps(QWidget* parent, int reached, const char* objectName);
+// A text drawn as an underlined link that runs `clicked` when tapped.
+QPushButton* linkButton(const QString& text, QWidget* parent, const char* objectName);
+// The order pages' fixed foot: "Total" (or "Total (incl. tax)") over the "See summary" link at the
+// left, the amount at the right, and the page's main button across the width under them.
+struct TotalBar {
+    QFrame* frame = nullptr;
+    QLabel* totalName = nullptr;
+    QLabel* total = nullptr;
+    QPushButton* seeSummary = nullptr;
+    QPushButton* action = nullptr;
+};
+TotalBar totalBar(QWidget* parent, const QString& actionText, const char* actionName, const char* prefix);
+// The name of the total: whether the tax is in it.
+QString totalName(bool taxApplied);
+// Tints a card red at a tenth of its strength (the summary the customer asked to see), or back.
+void setHighlighted(QFrame* card, bool highlighted);
+
 // The page's background and the look of its buttons, fields and cards.
 void stylePage(QWidget* page);
 // The column a page's content stands in, at the pages' own margins: 16 at the sides, 12 above and below.

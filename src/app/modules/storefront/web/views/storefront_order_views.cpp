@@ -351,12 +351,32 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     Parts& p = *m_parts;
     auto c = m_controller;
     auto* root = sfui::pageColumn(this);
-    auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(sfui::backButton(this, "cartBack"));
-    titleRow->addWidget(sfui::label(QStringLiteral("Your cart"), this, 18, true), 1);
-    root->addLayout(titleRow);
-    auto* restaurant = sfui::label(c->businessName.value(), this, 10, false, "cartRestaurant");
-    root->addWidget(restaurant);
+    const sfui::OrderHeader header =
+        sfui::orderHeader(this, QStringLiteral("Cart"), c->businessName.value(), {}, "cartHeader", "cartBack");
+    header.subtitle->setObjectName(QStringLiteral("cartRestaurant"));
+    m_bindings += c->businessName.subscribe([subtitle = header.subtitle](const QString& name) { subtitle->setText(name); });
+    root->addWidget(header.frame);
+    root->addWidget(sfui::orderSteps(this, 2, "cartSteps"));
+
+    // When the order comes: the area's estimate, or "Standard" where it names none.
+    auto* deliveryCard = sfui::card(this);
+    auto* deliveryRow = new QHBoxLayout(deliveryCard);
+    auto* deliveryIcon = sfui::label(QStringLiteral("🛵"), deliveryCard, 14);
+    deliveryIcon->setAlignment(Qt::AlignCenter);
+    deliveryIcon->setFixedSize(40, 40);
+    deliveryRow->addWidget(deliveryIcon);
+    auto* deliveryTexts = new QVBoxLayout();
+    deliveryTexts->addWidget(sfui::label(QStringLiteral("Estimated delivery"), deliveryCard, 10));
+    auto* deliveryTime = sfui::label({}, deliveryCard, 11, true, "cartDeliveryTime");
+    deliveryTexts->addWidget(deliveryTime);
+    deliveryRow->addLayout(deliveryTexts, 1);
+    const auto showTime = [deliveryTime](const QString& t) {
+        deliveryTime->setText(t.trimmed().isEmpty() ? QStringLiteral("Standard") : t);
+    };
+    m_bindings += c->deliveryTimeText.subscribe(showTime);
+    showTime(c->deliveryTimeText.value());
+    root->addWidget(deliveryCard);
+
     p.list = sfui::listOnPage(QStringLiteral("cartLines"), this);
     p.delegate = std::make_unique<CartLineDelegate>(p.list);
     fw::setUpRowView(p.list, &p.model, p.delegate.get());
@@ -364,6 +384,13 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     p.model.follow(c->lines);
     root->addWidget(p.list, 1);
     auto* press = new kit::PressPoint(p.list->viewport());
+    // Back to the menu for more.
+    auto* addMore = sfui::linkButton(QStringLiteral("+  Add more items"), this, "cartAddMoreItems");
+    connect(addMore, &QPushButton::clicked, this, [] {
+        if (auto* navigator = fw::Navigator::root())
+            fw::spawn(navigator->maybeBack(), QStringLiteral("storefront.cart.add_more"));
+    });
+    root->addWidget(addMore, 0, Qt::AlignLeft);
     auto* popularBox = new QWidget(this);
     popularBox->setObjectName(QStringLiteral("cartPopular"));
     auto* popularColumn = new QVBoxLayout(popularBox);
@@ -391,31 +418,57 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
         if (product && sfweb::WebPopularDelegate::plusRect(parts->popularList->visualRect(index)).contains(popularPress->at))
             fw::spawn(c->handlePopularItemPlusClick(*product), QStringLiteral("storefront.cart.popular"));
     });
+
+    // The order summary; "See summary" tints it for a while.
     auto* summary = sfui::card(this);
-    auto* grid = new QGridLayout(summary);
-    auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
+    summary->setObjectName(QStringLiteral("cartSummary"));
+    auto* summaryColumn = new QVBoxLayout(summary);
+    auto* grid = new QGridLayout();
+    summaryColumn->addLayout(grid);
+    auto* sub = summaryRow(grid, 0, fw::text("textSubTotal"), summary, "cartSubtotal");
+    auto* discount = summaryRow(grid, 1, fw::text("textDiscount"), summary, "cartDiscount");
+    auto* delivery = summaryRow(grid, 2, fw::text("textDelivery"), summary, "cartDelivery");
     QLabel* taxName = nullptr;
-    auto* tax = summaryRow(grid, 1, c->summary.taxLabel.value(), summary, "cartTax", false, &taxName);
-    auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "cartDelivery");
-    auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "cartDiscount");
-    QLabel* totalName = nullptr;
-    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true, &totalName);
+    auto* tax = summaryRow(grid, 3, c->summary.taxLabel.value(), summary, "cartTax", false, &taxName);
     taxName->setObjectName(QStringLiteral("cartTaxName"));
-    totalName->setObjectName(QStringLiteral("cartTotalName"));
-    taxNoteRow(m_bindings, c->summary.taxNote, grid, 5, summary, "cartTaxNote");
+    taxNoteRow(m_bindings, c->summary.taxNote, grid, 4, summary, "cartTaxNote");
+    m_bindings += c->highlight.on.subscribe([summary](bool on) { sfui::setHighlighted(summary, on); });
+
+    // No voucher: the entry to choose one. A voucher on the cart: its card, with "Remove".
+    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("🎟  Apply a voucher"), summary, "cartApplyVoucher");
+    summaryColumn->addWidget(chooseVoucherButton);
+    auto* applied = sfui::card(summary);
+    applied->setObjectName(QStringLiteral("cartAppliedVoucher"));
+    auto* appliedColumn = new QVBoxLayout(applied);
+    auto* appliedRow = new QHBoxLayout();
+    appliedRow->addWidget(sfui::label(QStringLiteral("🎟"), applied, 14));
+    auto* appliedTexts = new QVBoxLayout();
+    auto* voucher = sfui::label({}, applied, 11, true, "cartVoucher");
+    voucher->setWordWrap(false);
+    appliedTexts->addWidget(voucher);
+    auto* voucherDiscount = sfui::label({}, applied, 10, false, "cartVoucherDiscount");
+    appliedTexts->addWidget(voucherDiscount);
+    appliedRow->addLayout(appliedTexts, 1);
+    appliedColumn->addLayout(appliedRow);
+    auto* appliedFoot = new QHBoxLayout();
+    auto* appliedSays = sfui::label(QStringLiteral("✓ Voucher applied!"), applied, 10, true, "cartVoucherApplied");
+    appliedSays->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(AppColors::instance().success.name()));
+    appliedFoot->addWidget(appliedSays, 1);
+    auto* removeVoucher = sfui::linkButton(QStringLiteral("Remove"), applied, "cartRemoveVoucher");
+    appliedFoot->addWidget(removeVoucher);
+    appliedColumn->addLayout(appliedFoot);
+    summaryColumn->addWidget(applied);
     root->addWidget(summary);
-    auto* voucherRow = new QHBoxLayout();
-    auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
-    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("Apply a voucher"), this, "cartApplyVoucher");
-    auto* removeVoucher = sfui::quietButton(QStringLiteral("Remove voucher"), this, "cartRemoveVoucher");
-    voucherRow->addWidget(voucher, 1);
-    voucherRow->addWidget(chooseVoucherButton);
-    voucherRow->addWidget(removeVoucher);
-    root->addLayout(voucherRow);
+
     auto* notice = sfui::noticeLabel(this, "cartOrderingNotice");
     root->addWidget(notice);
-    auto* proceed = sfui::primaryButton(QStringLiteral("Proceed to checkout"), this, "proceedToCheckout");
-    root->addWidget(proceed);
+    const sfui::TotalBar bar =
+        sfui::totalBar(this, QStringLiteral("Confirm payment and address"), "proceedToCheckout", "cart");
+    root->addWidget(bar.frame);
+    auto* proceed = bar.action;
+    auto* total = bar.total;
+    auto* totalName = bar.totalName;
+    connect(bar.seeSummary, &QPushButton::clicked, this, [c] { c->highlight.forAWhile(); });
     const auto followOrdering = [notice, proceed](const QString& why) {
         sfui::setNotice(notice, why);
         proceed->setEnabled(why.isEmpty());
@@ -449,13 +502,16 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     });
     m_bindings += c->summary.subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
     followSummary(m_bindings, c->summary, {tax, taxName, delivery, discount, total, totalName});
-    const auto showVoucher = [voucher, removeVoucher, chooseVoucherButton](const QString& code) {
-        voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
-                                        : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
-        removeVoucher->setVisible(!code.isEmpty());
-        chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
+    const auto showVoucher = [voucher, applied, chooseVoucherButton](const QString& code) {
+        // A voucher without a code still says that its discount is on the order.
+        voucher->setText(code.isEmpty() ? QStringLiteral("Discount added to your current order") : code);
+        applied->setVisible(!code.isEmpty());
+        chooseVoucherButton->setVisible(code.isEmpty());
     };
     m_bindings += c->summary.voucherCode.subscribe(showVoucher);
+    m_bindings += c->summary.voucherDiscountText.subscribe(
+        [voucherDiscount](const QString& t) { voucherDiscount->setText(t); });
+    voucherDiscount->setText(c->summary.voucherDiscountText.value());
     showVoucher(c->summary.voucherCode.value());
     discount->setText(c->summary.discountText.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this,
@@ -486,6 +542,7 @@ QRect CartSelectedItemsMobView::controlRect(const QRect& rowRect, LineControl co
 // ---- checkout ----
 
 struct MorvessaSfrRestaurantsCheckoutMobView::Parts {
+    QWidget* head = nullptr;
     QWidget* content = nullptr; // what scrolls above "Place Order"
     QWidget* foot = nullptr;
 };
@@ -509,11 +566,15 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p.content = new QWidget(scroll);
     auto* root = sfui::pageColumn(p.content);
-    auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(sfui::backButton(this, "checkoutBack"));
-    titleRow->addWidget(sfui::label(QStringLiteral("Checkout"), this, 18, true), 1);
-    root->addLayout(titleRow);
-    root->addWidget(sfui::label(c->business.name, this, 11, true, "checkoutRestaurant"));
+    // The restaurant's number for the order is given as it is placed: until then "Order #: "
+    // stands alone.
+    const sfui::OrderHeader header = sfui::orderHeader(this, QStringLiteral("Cart"), c->business.name,
+                                                       QStringLiteral("Order #: "), "checkoutHeader", "checkoutBack");
+    header.subtitle->setObjectName(QStringLiteral("checkoutRestaurant"));
+    header.trailing->setObjectName(QStringLiteral("checkoutOrderNumber"));
+    p.head = header.frame;
+    outer->addWidget(header.frame);
+    root->addWidget(sfui::orderSteps(this, 3, "checkoutSteps"));
 
     auto* addressCard = sfui::card(this);
     auto* a = new QVBoxLayout(addressCard);
@@ -549,30 +610,6 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             [c] { fw::spawn(editDeliveryDetails(c), QStringLiteral("storefront.checkout.delivery_details")); });
     root->addWidget(addressCard);
 
-    // What is being ordered, line by line, as the back end will price it.
-    auto* itemsCard = sfui::card(this);
-    itemsCard->setObjectName(QStringLiteral("checkoutItems"));
-    auto* items = new QVBoxLayout(itemsCard);
-    items->addWidget(sfui::label(QStringLiteral("Your items"), itemsCard, 12, true));
-    auto* itemLines = new QVBoxLayout();
-    items->addLayout(itemLines);
-    root->addWidget(itemsCard);
-    const auto showItems = [itemsCard, itemLines] {
-        while (QLayoutItem* item = itemLines->takeAt(0)) {
-            delete item->widget();
-            delete item;
-        }
-        for (const Product* line : StorefrontCart().productLines()) {
-            const QString choices = choicesOf(*line);
-            auto* shown =
-                sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + storefront::lineName(*line)
-                                + QStringLiteral("  ·  ")
-                                + storefront::amountText(storefront::unitPriceWithOptions(*line) * line->selectedQuantity.value())
-                                + (choices.isEmpty() ? QString() : QStringLiteral("\n    ") + choices),
-                            itemsCard, 10, false, "checkoutLine");
-            itemLines->addWidget(shown);
-        }
-    };
 
     // The customer pays the rider in cash: no payment step follows the placement, so no other
     // way is offered.
@@ -587,25 +624,73 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     m_bindings += c->summary.grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
     root->addWidget(payCard);
 
-    root->addWidget(sfui::instructionsBox(
-        "checkoutInstructions", QStringLiteral("Special instructions for the restaurant (up to 250 characters)"), 60, QString(),
-        [c](const QString& text) { c->specialInstruction = text; }, this));
-
-    auto* summary = sfui::card(this);
+    // What is being ordered, line by line, each at its unit price with its options, and the
+    // totals under them; "See summary" tints the totals for a while.
+    auto* itemsCard = sfui::card(this);
+    itemsCard->setObjectName(QStringLiteral("checkoutItems"));
+    auto* items = new QVBoxLayout(itemsCard);
+    items->addWidget(sfui::label(QStringLiteral("🧾 Order summary"), itemsCard, 12, true));
+    auto* itemLines = new QVBoxLayout();
+    items->addLayout(itemLines);
+    const auto showItems = [itemsCard, itemLines] {
+        while (QLayoutItem* item = itemLines->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (const Product* line : StorefrontCart().productLines()) {
+            auto* row = new QWidget(itemsCard);
+            auto* rowLayout = new QHBoxLayout(row);
+            rowLayout->setContentsMargins(0, 4, 0, 4);
+            auto* texts = new QVBoxLayout();
+            auto* name = sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" X ")
+                                         + storefront::lineName(*line).trimmed(),
+                                     row, 10, true, "checkoutLine");
+            name->setWordWrap(false);
+            texts->addWidget(name);
+            if (const QString details = storefront::lineDetailsText(*line); !details.isEmpty())
+                texts->addWidget(sfui::label(details, row, 9, false, "checkoutLineDetails"));
+            rowLayout->addLayout(texts, 1);
+            auto* price = sfui::label(storefront::cartLinePriceText(*line), row, 10, true, "checkoutLinePrice");
+            price->setWordWrap(false);
+            rowLayout->addWidget(price, 0, Qt::AlignTop);
+            itemLines->addWidget(row);
+        }
+    };
+    auto* divider = new QFrame(itemsCard);
+    divider->setFrameShape(QFrame::HLine);
+    items->addWidget(divider);
+    auto* summary = sfui::card(itemsCard);
+    summary->setObjectName(QStringLiteral("checkoutSummary"));
     auto* grid = new QGridLayout(summary);
-    auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "checkoutSubtotal");
+    auto* sub = summaryRow(grid, 0, fw::text("textSubTotal"), summary, "checkoutSubtotal");
+    auto* discount = summaryRow(grid, 1, fw::text("textDiscount"), summary, "checkoutDiscount");
+    auto* delivery = summaryRow(grid, 2, fw::text("textDelivery"), summary, "checkoutDelivery");
     auto* taxName = sfui::label(QStringLiteral("Tax"), summary, 10, false, "checkoutTaxName");
-    grid->addWidget(taxName, 1, 0);
+    grid->addWidget(taxName, 3, 0);
     auto* tax = sfui::label({}, summary, 10, false, "checkoutTax");
     tax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    grid->addWidget(tax, 1, 1);
-    auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "checkoutDelivery");
-    auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "checkoutDiscount");
-    QLabel* totalName = nullptr;
-    auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true, &totalName);
-    totalName->setObjectName(QStringLiteral("checkoutTotalName"));
-    taxNoteRow(m_bindings, c->summary.taxNote, grid, 5, summary, "checkoutTaxNote");
-    root->addWidget(summary);
+    grid->addWidget(tax, 3, 1);
+    taxNoteRow(m_bindings, c->summary.taxNote, grid, 4, summary, "checkoutTaxNote");
+    items->addWidget(summary);
+    m_bindings += c->highlight.on.subscribe([summary](bool on) { sfui::setHighlighted(summary, on); });
+    root->addWidget(itemsCard);
+
+    auto* notesCard = sfui::card(this);
+    auto* notes = new QVBoxLayout(notesCard);
+    notes->addWidget(sfui::label(QStringLiteral("📝 Special Instructions"), notesCard, 12, true));
+    auto* notesBox = sfui::instructionsBox(
+        "checkoutInstructions", fw::text("textSpecialInstructionDescription"), 4 * notesCard->fontMetrics().lineSpacing() + 16,
+        c->specialInstruction, [c](const QString& text) { c->specialInstruction = text; }, notesCard);
+    notes->addWidget(notesBox);
+    auto* counter = sfui::label({}, notesCard, 9, false, "checkoutInstructionsCount");
+    counter->setAlignment(Qt::AlignRight);
+    const auto count = [counter, notesBox] {
+        counter->setText(QStringLiteral("%1/%2").arg(notesBox->toPlainText().size()).arg(sfui::kInstructionsLength));
+    };
+    connect(notesBox, &QPlainTextEdit::textChanged, counter, count);
+    count();
+    notes->addWidget(counter);
+    root->addWidget(notesCard);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
     auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("Apply a voucher"), this, "checkoutApplyVoucher");
@@ -628,8 +713,12 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     p.foot = new QWidget(this);
     auto* footRow = new QVBoxLayout(p.foot);
     footRow->setContentsMargins(16, 6, 16, 12);
-    auto* place = sfui::primaryButton(QStringLiteral("Place Order"), p.foot, "placeOrderButton");
-    footRow->addWidget(place);
+    const sfui::TotalBar bar = sfui::totalBar(p.foot, QStringLiteral("Place Order"), "placeOrderButton", "checkout");
+    footRow->addWidget(bar.frame);
+    auto* place = bar.action;
+    auto* total = bar.total;
+    auto* totalName = bar.totalName;
+    connect(bar.seeSummary, &QPushButton::clicked, this, [c] { c->highlight.forAWhile(); });
     outer->addWidget(p.foot);
 
     const auto showAddress = [address, details, map](const ShippingAddress& s) {
@@ -716,9 +805,10 @@ MorvessaSfrRestaurantsCheckoutMobView::~MorvessaSfrRestaurantsCheckoutMobView() 
 QSize MorvessaSfrRestaurantsCheckoutMobView::sizeHint() const
 {
     // The whole page where the window has room for it (a scroll area alone asks for less).
+    const QSize head = m_parts->head->sizeHint();
     const QSize content = m_parts->content->sizeHint();
     const QSize foot = m_parts->foot->sizeHint();
-    return QSize(std::max(content.width(), foot.width()), content.height() + foot.height());
+    return QSize(std::max({head.width(), content.width(), foot.width()}), head.height() + content.height() + foot.height());
 }
 
 // ---- pre-order confirmation ----
