@@ -1,7 +1,10 @@
 #include "app/modules/waste/mobile/views/create_waste_mob_view.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_widgets.h"
@@ -27,10 +30,11 @@ void buildScreen(CreateWasteMobView& view)
                   [c] { fw::spawn(c->save(), QStringLiteral("waste.save")); }, true}};
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.searchText = &c->searchText;
-    o.header = [&view, c](QWidget* page) {
+    // What is chosen so far stands under the products and their pages.
+    o.belowBody = [&view, c](QWidget* page) {
         QWidget* panel = waste_widgets::selectedItems(view.sharedController(), false, page);
         auto* r = dynamic_cast<fw::Region*>(panel);
-        // Nothing selected: the list starts at the top.
+        // Nothing selected: nothing is shown.
         auto follow = [panel, c] { panel->setVisible(!c->bundles.empty()); };
         if (r)
             r->setOnChange(follow);
@@ -50,33 +54,58 @@ void buildScreen(CreateWasteMobView& view)
     o.onTab = [c](const QString& id) { c->selectTab(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->isLoading); };
     o.isLoading = [c] { return c->isLoading.value(); };
-    o.loadingText = fw::text("Loading products…");
+    // Fifteen placeholder rows while the catalogue loads.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        auto* holder = new QWidget(parent);
+        auto* v = new QVBoxLayout(holder);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(qRound(customSizeScaler(10)));
+        for (int i = 0; i < 15; ++i)
+            v->addWidget(new ShimmerListRow(holder, true));
+        v->addStretch(1);
+        return holder;
+    };
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->load(), QStringLiteral("waste.retry")); };
     o.isEmpty = [c] { return c->visibleRows.empty(); };
     o.cards = [&view, c](QVBoxLayout* into, QWidget* holder) {
         for (const WasteCatalogueRow& r : c->pageRows()) {
-            QFrame* card = kit::listing_card::plain(holder);
             const QString id = r.product.id;
+            const bool configured = c->needsConfiguration(id);
+            // A product with choices opens the product pop-up from anywhere on its row.
+            QWidget* card = configured ? static_cast<QWidget*>(kit::listing_card::tappable(QStringLiteral("wasteProduct_") + id, holder))
+                                       : kit::listing_card::plain(holder);
             card->setObjectName(QStringLiteral("wasteProduct_") + id);
             auto* row = new QHBoxLayout(card);
+            const int side = qRound(customSizeScaler(45));
+            ProductCachedNetworkImage::Options picture;
+            const QString url = r.product.firstImage().trimmed();
+            if (!url.isEmpty())
+                picture.imageUrl = url;
+            picture.width = side;
+            picture.height = side;
+            auto* image = new ProductCachedNetworkImage(std::move(picture), card);
+            image->setFixedSize(side, side);
+            image->setAttribute(Qt::WA_TransparentForMouseEvents);
+            row->addWidget(image);
             auto* texts = new QVBoxLayout;
             auto* name = kit::listing_card::text(r.name, theme::TextRole::BodyStrong, card);
             name->setWordWrap(true);
             texts->addWidget(name);
-            QString line = AppUtils::getAmountWithCurrency(QString::number(r.unitPrice));
-            if (r.stockKept)
-                line += fw::text(" · {count} in stock", {{"count", QString::number(r.stock)}});
-            texts->addWidget(kit::listing_card::muted(line, theme::TextRole::Label, card));
+            texts->addWidget(kit::listing_card::muted(AppUtils::getAmountWithCurrency(QString::number(r.unitPrice)),
+                                                      theme::TextRole::Label, card));
             row->addLayout(texts, 1);
-            if (c->needsConfiguration(id)) {
-                // Chosen in the product pop-up: its size, options or fixed items.
+            if (configured) {
+                auto* tap = qobject_cast<QPushButton*>(card);
                 auto* select = new QPushButton(fw::text("Select"), card);
                 select->setObjectName(QStringLiteral("wasteSelect_") + id);
                 row->addWidget(select);
-                QObject::connect(select, &QPushButton::clicked, card, [c, id] {
+                const auto open = [c, id] {
                     fw::spawn(c->beginConfigurableWasteSelection(id), QStringLiteral("waste.configure"));
-                });
+                };
+                QObject::connect(select, &QPushButton::clicked, card, open);
+                QObject::connect(tap, &QPushButton::clicked, card, open);
+                kit::listing_card::passClicks(card);
                 into->addWidget(card);
                 continue;
             }
@@ -91,7 +120,6 @@ void buildScreen(CreateWasteMobView& view)
             auto* plus = new QPushButton(QStringLiteral("+"), card);
             plus->setObjectName(QStringLiteral("wastePlus_") + id);
             plus->setFixedWidth(40);
-            minus->setVisible(count > 0);
             row->addWidget(minus);
             row->addWidget(qty);
             row->addWidget(plus);
