@@ -597,6 +597,58 @@ TEST_F(ListingTest, TheFormsCloseUpdatesInPlaceReloadsOrLeavesTheListAlone)
     }
 }
 
+// The category tab shown when the product form opens is shown again by the reload that follows a
+// save (the next type-tab selection), and only by that one: a later reload starts on "All". A tab
+// the reloaded list no longer has gives "All".
+TEST_F(ListingTest, TheCategoryShownWhenTheFormOpenedIsShownAgainByTheReloadAfterIt)
+{
+    ProductJson tea{"p1", "Tea", "G", 1};
+    tea.subId = "drinks";
+    tea.subName = "Drinks";
+    ProductJson lassi{"p3", "Lassi", "G", 3};
+    lassi.subId = "drinks";
+    lassi.subName = "Drinks";
+    ProductJson burger{"p2", "Burger", "G", 2};
+    burger.subId = "mains";
+    burger.subName = "Mains";
+    const ProductFormResult somethingSaved{true, QString(), Product::empty()};
+    const struct {
+        const char* name;
+        const char* shownWhenOpened;
+        std::vector<ProductJson> afterSave;
+        const char* shownAfterReload;
+        size_t productsShown;
+    } rows[] = {
+        {"drinks, still listed", "drinks", {tea, burger, lassi}, "drinks", 2},
+        {"mains, no longer listed", "mains", {tea, lassi}, "AllSubCategories", 2},
+        {"all", "AllSubCategories", {tea, burger, lassi}, "AllSubCategories", 3},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        serve({tea, burger, lassi});
+        auto& c = open();
+        await(c.fetchDataFromServer());
+        const auto tabs = c.categoryTabs.value();
+        const auto opened = std::find_if(tabs.begin(), tabs.end(), [&](const CategoryTab& t) { return t.key == r.shownWhenOpened; });
+        ASSERT_NE(opened, tabs.end());
+        c.onCategoryTabClicked(*opened);
+        await(c.addNewRecord());
+        serve(r.afterSave);
+        await(c.onProductFormClosed(somethingSaved));
+        EXPECT_EQ(c.selectedCategoryTab.value().key, QString::fromLatin1(r.shownAfterReload));
+        const auto& now = c.categoryTabs.value();
+        const auto at = std::find(now.begin(), now.end(), c.selectedCategoryTab.value());
+        ASSERT_NE(at, now.end());
+        EXPECT_EQ(c.selectedCategoryTabIndex.value(), int(at - now.begin()));
+        EXPECT_EQ(c.shownCount(), r.productsShown);
+        await(c.fetchDataFromServer());
+        EXPECT_EQ(c.selectedCategoryTab.value().key, QStringLiteral("AllSubCategories")) << "the tab is shown again once";
+        EXPECT_EQ(c.selectedCategoryTabIndex.value(), 0);
+        controller->close();
+        controller.reset();
+    }
+}
+
 TEST(ListingRules, ThresholdTextRule)
 {
     const std::pair<const char*, int64_t> rows[] = {{"0", 0},

@@ -22,6 +22,7 @@
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -367,8 +368,16 @@ void ProductsListingController::onProductTabClicked(const ProductTypeTab& tab)
     }
     m_tab = cached;
     categoryTabs.set(m_tab->tab.categoryTabs);
-    selectedCategoryTab.set(categoryTabs.value().front());
-    selectedCategoryTabIndex.set(0);
+    const auto& tabs = categoryTabs.value();
+    auto again = tabs.begin();
+    if (m_pendingCategoryTabId) {
+        const QString key = *std::exchange(m_pendingCategoryTabId, std::nullopt);
+        again = std::find_if(tabs.begin(), tabs.end(), [&key](const CategoryTab& t) { return t.key == key; });
+        if (again == tabs.end())
+            again = tabs.begin();
+    }
+    selectedCategoryTab.set(*again);
+    selectedCategoryTabIndex.set(int(again - tabs.begin()));
     applyFilter(searchText.text.value());
 }
 
@@ -700,6 +709,7 @@ QCoro::Task<void> ProductsListingController::openMenuImport()
 
 QCoro::Task<void> ProductsListingController::openProductForm(bool isCreate, Product product)
 {
+    m_pendingCategoryTabId = selectedCategoryTab.value().key;
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;

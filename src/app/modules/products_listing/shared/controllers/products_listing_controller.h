@@ -228,6 +228,9 @@ private:
     };
     std::map<QString, std::shared_ptr<const TabState>> m_tabCache;
     std::shared_ptr<const TabState> m_tab;
+    // The category tab shown when the product form opened: the next type-tab selection (the
+    // reload after a save, or whatever comes first) shows it again, where that tab still has it.
+    std::optional<QString> m_pendingCategoryTabId;
     fw::Debouncer m_search{kSearchDelay};
     fw::Debouncer m_phoneSearch{kPhoneSearchDelay};
     fw::RequestGuard m_loads{this};
