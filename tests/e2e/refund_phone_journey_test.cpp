@@ -7,6 +7,7 @@
 #include "app/core/constants/routes.h"
 #include "e2e/refund_journey.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QAbstractButton>
@@ -52,6 +53,25 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
     ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+    // The card: its number padded to six digits, the day and time it was placed, and no amount.
+    const QString tag = QString::number(number);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeOrderNo_") + tag),
+              QStringLiteral("Order No:  ") + QStringLiteral("%1").arg(number, 6, 10, QLatin1Char('0')));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d [A-Z][a-z]{2} \\d{4}, \\d\\d:\\d\\d (AM|PM)$"))
+                    .match(shownLabelText(QStringLiteral("refundHomeOrderDate_") + tag))
+                    .hasMatch())
+        << shownLabelText(QStringLiteral("refundHomeOrderDate_") + tag).toStdString();
+    for (QLabel* l : shown(refundHomeCard(number))->findChildren<QLabel*>())
+        EXPECT_FALSE(l->text().contains(QStringLiteral("Rs"))) << l->text().toStdString();
+    // Top to bottom: the channel's tabs, the search, the orders, then the two channel buttons.
+    const auto top = [&](const QString& name) {
+        QWidget* w = shown(name);
+        return w ? w->mapToGlobal(QPoint(0, 0)).y() : -1;
+    };
+    EXPECT_LT(top(QStringLiteral("refundHomeTab_IN_STORE")), top(QStringLiteral("refundHomeSearchField")));
+    EXPECT_LT(top(QStringLiteral("refundHomeSearchField")), top(refundHomeCard(number)));
+    EXPECT_LT(top(refundHomeCard(number)), top(QStringLiteral("refundHomeChannel_OFFLINE")));
+    EXPECT_NEAR(top(QStringLiteral("refundHomeChannel_OFFLINE")), top(QStringLiteral("refundHomeChannel_ONLINE")), 2);
     screenshot(QStringLiteral("journey_refund_phone_home_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_home_dark"));

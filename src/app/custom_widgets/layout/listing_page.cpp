@@ -744,6 +744,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         root->addWidget(footer);
     }
 
+    if (o.belowBody)
+        outer->addWidget(o.belowBody(page));
+
     // The button under everything, with its own margins.
     QWidget* footerButton = nullptr;
     std::function<bool()> footerShown;

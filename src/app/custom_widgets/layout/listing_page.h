@@ -341,6 +341,9 @@ struct ListingPageOptions {
     int nearEndMargin = 160;
     // A button under everything else (none: no footer).
     std::optional<ListingFooter> footer;
+    // Or a part of the screen's own under everything else (a row of two channel buttons); it
+    // shows what it builds, and hides itself as the screen needs.
+    std::function<QWidget*(QWidget* parent)> belowBody;
 
     // What redraws the body and the tabs.
     std::function<void(fw::Region& body)> watchBody;

@@ -20,7 +20,7 @@ namespace {
 
 namespace rhCard = kit::listing_card;
 
-// One order: its number, when it was placed, its reference and what it came to; a tap starts its refund.
+// One order: its number, when it was placed and its reference; a tap starts its refund.
 QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QWidget* holder)
 {
     QPushButton* box = rhCard::tappable(QStringLiteral("refundHomeOrder_") + QString::number(o.serialNo), holder);
@@ -30,15 +30,19 @@ QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QW
     auto* texts = new QVBoxLayout;
     texts->setSpacing(theme::space::xxs);
     QLabel* number =
-        rhCard::text(TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatDatabaseNumber(o.serialNo),
-                     theme::TextRole::BodyStrong, box);
+        rhCard::elided(TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatDatabaseNumber(o.serialNo),
+                       theme::TextRole::BodyStrong, box);
+    number->setObjectName(QStringLiteral("refundHomeOrderNo_") + QString::number(o.serialNo));
     texts->addWidget(number);
-    if (o.createdDate.isValid())
-        texts->addWidget(rhCard::muted(BusinessDateTime::formatDateTime(o.createdDate), theme::TextRole::Label, box));
+    if (o.createdDate.isValid()) {
+        QLabel* placed = rhCard::muted(BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM yyyy, hh:mm aa")),
+                                       theme::TextRole::Label, box);
+        placed->setObjectName(QStringLiteral("refundHomeOrderDate_") + QString::number(o.serialNo));
+        texts->addWidget(placed);
+    }
     if (!o.reference.trimmed().isEmpty())
         texts->addWidget(rhCard::muted(QStringLiteral("Reference: ") + o.reference, theme::TextRole::Label, box));
     row->addLayout(texts, 1);
-    row->addWidget(rhCard::text(AppUtils::formatCurrency(qint64(o.cart.cartGrandTotalAmount)), theme::TextRole::Figure, box));
     row->addWidget(rhCard::text(QStringLiteral("›"), theme::TextRole::Chevron, box));
     rhCard::passClicks(box);
     rhCard::pressWithEnter(box);
@@ -58,12 +62,20 @@ void buildScreen(RefundManageHomeS1View& view)
     o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("refund.home.back")); };
     o.actions = {{TranslationKeys::textRestart(), QStringLiteral("refundHomeRefresh"),
                   [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("refund.home.refresh")); }}};
-    // The channel: the till's sales or the online orders, two equal buttons, the open one filled;
-    // not offered while the list loads.
     o.header = [c](QWidget* parent) -> QWidget* {
         auto* region = new fw::Region(
             [c, parent](QVBoxLayout* into) {
                 refund_parts::addInterruptedNotice(into, c->interruptedRefund.value(), QStringLiteral("refundHomeInterrupted"), parent);
+            },
+            parent);
+        region->watch(c->interruptedRefund);
+        return region;
+    };
+    // Under the list, the channel: the till's sales or the online orders, two equal buttons, the
+    // open one filled; not offered while the list loads.
+    o.belowBody = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c, parent](QVBoxLayout* into) {
                 if (c->isLoading.value())
                     return;
                 auto* row = new QHBoxLayout;
@@ -80,9 +92,12 @@ void buildScreen(RefundManageHomeS1View& view)
                 into->addLayout(row);
             },
             parent);
-        region->watch(c->selectedType).watch(c->isLoading).watch(c->interruptedRefund);
+        region->setObjectName(QStringLiteral("refundHomeChannels"));
+        region->watch(c->selectedType).watch(c->isLoading);
         return region;
     };
+    // The channel's tabs over the search, as the list's own filter.
+    o.tabsAboveSearch = true;
     o.searchPlaceholder = TranslationKeys::textSearch();
     o.searchText = &c->search.text;
     o.onSearch = [c](const QString& text) {
