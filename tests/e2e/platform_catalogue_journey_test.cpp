@@ -665,6 +665,7 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     EXPECT_NE(shown(QStringLiteral("menuImportEdit_0")), nullptr);
     EXPECT_EQ(int(m_backend.lines().filter(QStringLiteral("REQ POST /api/products 200")).size()), productsBefore);
 
+    QString savedFromEditor;
     {
         // A product the editor has saved shows its badge, and its edit stays in place, greyed,
         // saying why it takes no press.
@@ -682,13 +683,12 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
         EXPECT_EQ(locked->toolTip(), QStringLiteral("Product already synced. Cannot edit."));
         EXPECT_TRUE(shown<QToolButton>(QStringLiteral("menuImportEdit_0"))->isEnabled());
         screenshot(QStringLiteral("journey_menu_import_synced_card"));
-        list[1].isSynced = false;
-        import->products.set(list);
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportSynced_1")) == nullptr; }));
+        savedFromEditor = list[1].productName;
     }
+    // The import sends what the editor has not saved: the saved one would be created twice.
     click(QStringLiteral("menuImportImportAll"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("menuImportMessage")) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportMessageText"))->text(), QStringLiteral("Successfully imported 2 product(s)"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("menuImportMessageText"))->text(), QStringLiteral("Successfully imported 1 product(s)"));
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch 200")).size(), 1)
         << m_backend.lines().join('\n').toStdString();
     // The screen closes by itself and the listing loads again.
@@ -705,11 +705,14 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
                                                  QStringLiteral("pos/catalog?businessId=") + kDemoBusiness
                                                      + (cursor.isEmpty() ? QString() : QStringLiteral("&cursor=") + cursor));
         ASSERT_EQ(status, 200);
-        for (const auto& p : reply.at("data").at("items").as_array())
+        for (const auto& p : reply.at("data").at("items").as_array()) {
+            EXPECT_NE(QString::fromStdString(std::string(p.at("productName").as_string())), savedFromEditor)
+                << "the product saved from the editor was imported again";
             if (p.at("productName").as_string() == "Pasted Chicken Karahi") {
                 karahiId = QString::fromStdString(std::string(p.at("id").as_string()));
                 EXPECT_EQ(p.at("sellingPrice").as_int64(), 1350) << "349.6 rounds to whole rupees";
             }
+        }
         cursor = QString::fromStdString(std::string(reply.at("data").at("nextCursor").as_string()));
         if (cursor.isEmpty())
             break;

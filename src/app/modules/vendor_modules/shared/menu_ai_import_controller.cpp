@@ -423,10 +423,20 @@ QCoro::Task<void> MenuAIImportController::importAllProducts()
         fw::toastError(QStringLiteral("Business not selected"));
         co_return;
     }
+    // A product saved from the editor is in the catalogue already: sent again, the batch would
+    // create it a second time.
+    std::vector<AIProductData> unsaved;
+    for (const AIProductData& p : products.value())
+        if (!p.isSynced)
+            unsaved.push_back(p);
+    if (unsaved.empty()) {
+        fw::toastError(QStringLiteral("No products to import"));
+        co_return;
+    }
     isImporting.set(true);
     importError.set({});
     importMessage.set({});
-    std::vector<Product> converted = ProductBatchCreatorService::createProductsFromAIFormat(products.value(), m_business);
+    std::vector<Product> converted = ProductBatchCreatorService::createProductsFromAIFormat(unsaved, m_business);
     if (converted.empty()) {
         isImporting.set(false);
         importError.set(QStringLiteral("Failed to create products from JSON data"));

@@ -61,6 +61,7 @@ public:
     QCoro::Task<void> editProduct(int index);
     QString getProductSummary() const;
     bool validateProducts();
+    // Imports in one batch every product not yet saved from the editor.
     QCoro::Task<void> importAllProducts();
 
     // The operator's texts of a batch answer: the success line, or the failure with its errors.
