@@ -165,6 +165,13 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
             ASSERT_NE(text, nullptr) << col;
             EXPECT_EQ(text->align, grid::CellAlign::Centre) << col;
         }
+        // Under a heading band in the primary colour, each title centred, the rows shaded by turns.
+        auto* header = dynamic_cast<grid::DataTableHeader*>(table->horizontalHeader());
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->primaryBand());
+        for (const grid::GridColumn& column : table->gridColumns())
+            EXPECT_EQ(column.look, grid::HeaderLook::Centred) << column.label.toStdString();
+        EXPECT_TRUE(table->alternateRows());
     }
     screenshot(QStringLiteral("journey_bulk_upload_preview"));
     setDarkLook(true);

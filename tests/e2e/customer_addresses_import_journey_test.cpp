@@ -11,6 +11,7 @@
 #include "e2e/customers_journey.h"
 #include "e2e/place_search_clicks.h"
 #include "support/local_backend.h"
+#include "support/table_rows.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -322,7 +323,7 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
     answerFileDialog(notWorkbook);
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Failed to process Excel file.")); }))
         << toastText().toStdString();
-    EXPECT_EQ(find(QStringLiteral("customersImportRow_0")), nullptr);
+    EXPECT_EQ(testsupport::shownTable(QStringLiteral("customersImportTable")), nullptr);
 
     click(QStringLiteral("customersImportSelectFile"));
     answerFileDialog(example);

@@ -233,18 +233,18 @@ TEST_F(CustomerOrderOpenJourney, TheSaleOpensInThePopUpFromHerCustomerDetailAndT
 
     openFromSideMenu();
     ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(kAyeshaName, QStringLiteral("View Details")));
+    grid::DataTableView* orders = nullptr;
     ASSERT_TRUE(settleUntil([&] {
-        return route() == Routes::CUSTOMER_DETAIL_WEB && shown(QStringLiteral("customerOrderRow_0"));
+        orders = testsupport::shownTable(QStringLiteral("customerOrdersTable"));
+        return route() == Routes::CUSTOMER_DETAIL_WEB && orders && orders->model()->rowCount() > 0;
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    QWidget* view = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        for (QWidget* w : m_window->findChildren<QWidget*>())
-            if (w->isVisible() && w->objectName().startsWith(QStringLiteral("customerOrderView_")))
-                view = w;
-        return view != nullptr;
-    }));
-    click(view);
+    // The row's View Details button opens the sale.
+    const QModelIndex button = orders->model()->index(0, orders->model()->columnCount() - 1);
+    orders->scrollTo(button);
+    settle();
+    QTest::mouseClick(orders->viewport(), Qt::LeftButton, {}, orders->visualRect(button).center());
+    settle();
     ASSERT_NO_FATAL_FAILURE(expectTheSaleShown());
     EXPECT_EQ(route(), Routes::CUSTOMER_DETAIL_WEB);
     screenshot(QStringLiteral("journey_customer_detail_order_popup"));

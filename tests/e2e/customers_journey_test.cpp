@@ -13,6 +13,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
@@ -161,10 +162,23 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();
     ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(kAyeshaName, QStringLiteral("View Details")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL_WEB && find(QStringLiteral("customerOrderRow_0")); }))
-        << route().toStdString() << " / " << toastText().toStdString();
-    EXPECT_TRUE(labelText(QStringLiteral("customerOrderRow_0")).contains(QStringLiteral("Rs. 1508")))
-        << labelText(QStringLiteral("customerOrderRow_0")).toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        grid::DataTableView* orders = testsupport::shownTable(QStringLiteral("customerOrdersTable"));
+        return route() == Routes::CUSTOMER_DETAIL_WEB && orders && orders->model()->rowCount() == 1 && shown(QStringLiteral("figureRemaining"));
+    })) << route().toStdString() << " / " << toastText().toStdString();
+    {
+        // The orders as the kit's table: its columns, the sale's amount, and the row's View Details.
+        grid::DataTableView* orders = testsupport::shownTable(QStringLiteral("customerOrdersTable"));
+        QStringList headings;
+        for (const grid::GridColumn& column : orders->gridColumns())
+            headings << column.label;
+        EXPECT_EQ(headings.mid(0, 6).join(u','), QStringLiteral("Order #,Date,Channel,Status,Payment,Amount"));
+        EXPECT_EQ(testsupport::tableCellAt(orders, 0, 5), QStringLiteral("Rs. 1508"));
+        EXPECT_EQ(testsupport::tableCellAt(orders, 0, 6), QStringLiteral("View Details"));
+        // The charts keep their height: the page scrolls past them instead of squeezing them.
+        auto* page = find<QScrollArea>(QStringLiteral("customerDetailScroll"));
+        EXPECT_GT(page->widget()->height(), page->viewport()->height());
+    }
     EXPECT_TRUE(labelText(QStringLiteral("figureRemaining")).contains(QStringLiteral("Rs. 2000")));
     EXPECT_TRUE(labelText(QStringLiteral("figureTotalOrders")).contains(QStringLiteral("Rs. 1508")));
     screenshot(QStringLiteral("journey_customer_detail_orders"));
@@ -214,13 +228,17 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
         m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/customers/") + kAyesha + QStringLiteral("/settlements")).size(),
         1);
 
+    // Once the tab's first page has arrived no shape of the panel or the strip is left.
     click(QStringLiteral("customerDetailTab_1"));
     ASSERT_TRUE(settleUntil([&] {
-        return find(QStringLiteral("customerSettlementRow_0")) && find(QStringLiteral("customerSettlementRow_0"))->isVisible();
+        grid::DataTableView* rows = testsupport::shownTable(QStringLiteral("customerSettlementsTable"));
+        return rows && rows->model()->rowCount() == 1;
     }));
-    EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Rs. 500")))
-        << labelText(QStringLiteral("customerSettlementRow_0")).toStdString();
-    EXPECT_TRUE(labelText(QStringLiteral("customerSettlementRow_0")).contains(QStringLiteral("Card")));
+    EXPECT_EQ(shown(QStringLiteral("customerDetailTabsShimmer")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("customerDetailTabStripShimmer")), nullptr);
+    grid::DataTableView* settled = testsupport::shownTable(QStringLiteral("customerSettlementsTable"));
+    EXPECT_EQ(testsupport::tableCellAt(settled, 0, 1), QStringLiteral("Rs. 500.00"));
+    EXPECT_TRUE(testsupport::tableCellAt(settled, 0, 2).contains(QStringLiteral("Card"))) << testsupport::tableCellAt(settled, 0, 2).toStdString();
     // The tab strip and the period tabs are the kit's tab bars, each marking its chosen tab.
     auto* strip = dynamic_cast<ScrollableTabBar*>(find(QStringLiteral("customerDetailTabStrip")));
     auto* periods = dynamic_cast<ScrollableTabBar*>(find(QStringLiteral("customerDetailPeriods")));
@@ -239,8 +257,10 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
     openFromSideMenu();
     screenshot(QStringLiteral("journey_customers_list_dark"));
     ASSERT_NO_FATAL_FAILURE(chooseFromCustomerRowMenu(kAyeshaName, QStringLiteral("View Details")));
-    ASSERT_TRUE(
-        settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL_WEB && find(QStringLiteral("customerOrderRow_0")); }));
+    ASSERT_TRUE(settleUntil([&] {
+        grid::DataTableView* orders = testsupport::shownTable(QStringLiteral("customerOrdersTable"));
+        return route() == Routes::CUSTOMER_DETAIL_WEB && orders && orders->model()->rowCount() == 1;
+    }));
     settle(300ms);
     screenshot(QStringLiteral("journey_customer_detail_orders_dark"));
 }
@@ -273,7 +293,8 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsAndStoresTheG
     ASSERT_TRUE(settleUntil([&] {
         if (!toastText().isEmpty() && !seen.contains(toastText()))
             seen << toastText();
-        return find(QStringLiteral("customersImportRow_2")) != nullptr;
+        grid::DataTableView* preview = testsupport::shownTable(QStringLiteral("customersImportTable"));
+        return preview && preview->model()->rowCount() >= 2;
     })) << seen.join(QStringLiteral(" | ")).toStdString();
     click(QStringLiteral("customersImportSave"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Row 4: Invalid phone number format")); }))
@@ -293,6 +314,26 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsAndStoresTheG
     ASSERT_TRUE(settleUntil([&] {
         return labelText(QStringLiteral("customersImportBanner")).contains(QStringLiteral("Total 3 customers loaded"));
     })) << labelText(QStringLiteral("customersImportBanner")).toStdString();
+    // The preview as the kit's table: the four headings centred, every value centred and cut to
+    // two lines, the rows shaded by turns, the heading row a little higher than the rows.
+    grid::DataTableView* preview = testsupport::shownTable(QStringLiteral("customersImportTable"));
+    ASSERT_NE(preview, nullptr);
+    QStringList headings;
+    for (const grid::GridColumn& column : preview->gridColumns()) {
+        headings << column.label;
+        EXPECT_EQ(column.look, grid::HeaderLook::Centred) << column.label.toStdString();
+    }
+    EXPECT_EQ(headings, (QStringList{QStringLiteral("Name"), QStringLiteral("Phone No"), QStringLiteral("Email"), QStringLiteral("Address")}));
+    EXPECT_EQ(testsupport::tableCellAt(preview, 0, 0), QStringLiteral("Sana Malik"));
+    EXPECT_EQ(testsupport::tableCellAt(preview, 0, 3), QStringLiteral("F-7, City"));
+    for (int column = 0; column < 4; ++column) {
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(preview->model()->index(2, column));
+        ASSERT_TRUE(cell && std::holds_alternative<grid::TextCell>(cell->content)) << column;
+        EXPECT_EQ(std::get<grid::TextCell>(cell->content).align, grid::CellAlign::Centre) << column;
+        EXPECT_EQ(std::get<grid::TextCell>(cell->content).maxLines, 2) << column;
+    }
+    EXPECT_TRUE(preview->alternateRows());
+    EXPECT_NEAR(double(preview->horizontalHeader()->height()) / preview->rowHeight(0), 50.0 / 45.0, 0.03);
     screenshot(QStringLiteral("journey_customers_import_preview"));
     setDark(true);
     screenshot(QStringLiteral("journey_customers_import_preview_dark"));

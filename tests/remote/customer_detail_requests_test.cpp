@@ -4,6 +4,8 @@
 #include "area_test_support.h"
 
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
+#include "framework/async.h"
+#include "support/async.h"
 #include "support/virtual_clock.h"
 
 using namespace areatest;
@@ -48,6 +50,53 @@ TEST_F(CustomerDetailRequestsTest, TheOrdersTableAsksForTillSalesOfThePeriodInTh
         ASSERT_EQ(c.orders.rows.value().size(), 1u);
         EXPECT_EQ(c.orders.rows.value()[0].id, QStringLiteral("o1"));
     }
+}
+
+// Each reload shows the shape of the parts it reloads until its answers arrive: a refresh every
+// part, a new period the figures and the period tabs, a new tab the tab strip and panel.
+TEST_F(CustomerDetailRequestsTest, EachReloadShowsTheShapeOfWhatItReloadsUntilItsAnswersArrive)
+{
+    Business business;
+    business.id = QStringLiteral("b1");
+    CustomerDetailWebController c(nullptr, business, QStringLiteral("c1"), 0);
+    backend.on("GET", "/api/v1/customers/c1/detail", ScriptedReply::json(200, envelope("{}")));
+    backend.on("GET", "/api/v1/customers/c1/orders", ScriptedReply::json(200, envelope("[]")));
+    backend.on("GET", "/api/v1/customers/c1/settlements", ScriptedReply::json(200, envelope("[]")));
+    auto shapes = [&c] {
+        return QStringLiteral("stats=%1 periods=%2 strip=%3 panel=%4")
+            .arg(c.showStatsShimmer())
+            .arg(c.showRangeTabsShimmer())
+            .arg(c.showMainTabsShimmer())
+            .arg(c.isTabSwitching.value());
+    };
+    auto idle = [&c] {
+        return !c.isDetailLoading.value() && !c.orders.loading.value() && !c.settlements.loading.value() && !c.isRefreshing.value()
+            && !c.isRangeLoading.value() && !c.isTabSwitching.value();
+    };
+    await(c.refreshAll());
+    ASSERT_TRUE(testsupport::waitUntil(idle));
+    ASSERT_EQ(shapes(), QStringLiteral("stats=0 periods=0 strip=0 panel=0"));
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        QString whileLoading;
+    } cases[] = {
+        {"refresh", [&c] { fw::spawn(c.refreshAll()); }, QStringLiteral("stats=1 periods=1 strip=1 panel=0")},
+        {"new_period", [&c] { fw::spawn(c.setRangePreset(CustomerDetailRangePreset::days30)); },
+         QStringLiteral("stats=1 periods=1 strip=0 panel=0")},
+        {"same_period_does_nothing", [&c] { fw::spawn(c.setRangePreset(CustomerDetailRangePreset::days30)); },
+         QStringLiteral("stats=0 periods=0 strip=0 panel=0")},
+        {"settlements_tab", [&c] { c.onMainTabClicked(1); }, QStringLiteral("stats=0 periods=0 strip=1 panel=1")},
+        {"same_tab_does_nothing", [&c] { c.onMainTabClicked(1); }, QStringLiteral("stats=0 periods=0 strip=0 panel=0")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.start();
+        EXPECT_EQ(shapes(), k.whileLoading);
+        ASSERT_TRUE(testsupport::waitUntil(idle));
+        EXPECT_EQ(shapes(), QStringLiteral("stats=0 periods=0 strip=0 panel=0"));
+    }
+    EXPECT_EQ(c.mainTabIndex.value(), 1);
 }
 
 } // namespace

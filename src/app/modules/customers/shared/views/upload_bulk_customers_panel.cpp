@@ -3,6 +3,8 @@
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "framework/region.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 
@@ -13,9 +15,6 @@
 namespace upload_customers_panel {
 namespace {
 
-using theme::TextRole;
-namespace card = kit::listing_card;
-
 class FileDialogImportChooser final : public ImportFileChooser {
 public:
     QCoro::Task<std::optional<QString>> chooseImportFile() override
@@ -25,26 +24,31 @@ public:
     }
 };
 
-QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
+// The rows read from the file as the kit's table: one column per heading, every heading and
+// value centred, a value cut to two lines, rows shaded by turns.
+kit::ListingTable previewTable(UploadBulkCustomersController* c)
 {
-    QLabel* l = card::text(text, role, parent);
-    l->setMinimumWidth(width);
-    l->setWordWrap(true);
-    l->setMaximumHeight(l->fontMetrics().lineSpacing() * 2 + 2);
-    return l;
-}
-
-QWidget* previewRow(const QStringList& cells, bool header, int index, QWidget* holder)
-{
-    QWidget* row = header ? static_cast<QWidget*>(new QWidget(holder)) : card::plain(holder);
-    row->setObjectName(header ? QStringLiteral("customersImportHeader") : QStringLiteral("customersImportRow_%1").arg(index));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(theme::space::xl, theme::space::s, theme::space::xl, theme::space::s);
-    h->setSpacing(theme::space::l);
-    const int widths[] = {160, 150, 200, 240};
-    for (int i = 0; i < cells.size() && i < 4; ++i)
-        h->addWidget(cell(cells.at(i), widths[i], row, header ? TextRole::Label : TextRole::Body), i == 3 ? 2 : 1);
-    return row;
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("customersImportTable");
+    const QStringList& headers = UploadBulkCustomersController::kHeaders;
+    const int widths[] = {180, 160, 220, 260};
+    for (int i = 0; i < headers.size() && i < 4; ++i)
+        table.columns.push_back({QStringLiteral("c%1").arg(i), headers.at(i), widths[i]});
+    table.centredHeadings = true;
+    table.alternateRows = true;
+    table.headerHeight = 50;
+    table.rowHeight = 45;
+    table.rowCount = [c] { return int(c->entries.value().size()); };
+    table.rowAt = [c](int i) {
+        const auto& entry = c->entries.value()[size_t(i)];
+        const QString cells[] = {entry.name, entry.phoneNo, entry.email, entry.address};
+        grid::DataGridRow row;
+        for (int k = 0; k < 4; ++k)
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(QStringLiteral("c%1").arg(k), cells[k], {.alignLeft = false}));
+        return row;
+    };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->entries); };
+    return table;
 }
 
 } // namespace
@@ -94,21 +98,27 @@ QWidget* uploadBulkCustomersPanel(std::shared_ptr<UploadBulkCustomersController>
     o.isEmpty = [c] { return c->entries.value().empty(); };
     o.emptyText = QStringLiteral("No Data Available\nPlease download the example file, fill it with customer data, and import "
                                  "it using 'Select File' button");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        QLabel* banner = kit::listing_card::muted(
-            QStringLiteral("ⓘ Total %1 customers loaded. Review the data below and click 'Save Customers' "
-                           "to upload.")
-                .arg(c->entries.value().size()),
-            theme::TextRole::Label, holder, 600);
-        banner->setObjectName(QStringLiteral("customersImportBanner"));
-        banner->setWordWrap(true);
-        into->addWidget(banner);
-        into->addWidget(upload_customers_panel::previewRow(UploadBulkCustomersController::kHeaders, true, 0, holder));
-        int index = 0;
-        for (const auto& row : c->entries.value())
-            into->addWidget(
-                upload_customers_panel::previewRow({row.name, row.phoneNo, row.email, row.address}, false, ++index, holder));
+    // Above the table while rows are loaded: how many, and what to do next.
+    o.header = [c](QWidget* parent) -> QWidget* {
+        auto* region = new fw::Region(
+            [c](QVBoxLayout* into) {
+                if (c->entries.value().empty())
+                    return;
+                QLabel* banner = kit::listing_card::muted(
+                    QStringLiteral("ⓘ Total %1 customers loaded. Review the data below and click 'Save Customers' "
+                                   "to upload.")
+                        .arg(c->entries.value().size()),
+                    theme::TextRole::Label, into->parentWidget(), 600);
+                banner->setObjectName(QStringLiteral("customersImportBanner"));
+                banner->setWordWrap(true);
+                into->addWidget(banner);
+            },
+            parent);
+        region->setObjectName(QStringLiteral("customersImportBannerRegion"));
+        region->watch(c->entries);
+        return region;
     };
+    o.table = upload_customers_panel::previewTable(c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->entries); };
     QWidget* page = kit::listingPage(std::move(o), parent);
     // Save is offered only while rows are loaded.

@@ -229,12 +229,14 @@ std::optional<QDateTime> CustomerDetailWebController::rangeEnd() const
 
 QCoro::Task<void> CustomerDetailWebController::refreshAll()
 {
+    isRefreshing.set(true);
     auto detailLoad = fetchDetail();
     auto orderLoad = orders.reload();
     auto settlementLoad = settlements.reload();
     co_await fw::guarded(lifeToken(), std::move(detailLoad));
     co_await fw::guarded(lifeToken(), std::move(orderLoad));
     co_await fw::guarded(lifeToken(), std::move(settlementLoad));
+    isRefreshing.set(false);
 }
 
 QCoro::Task<void> CustomerDetailWebController::fetchDetail()
@@ -280,24 +282,35 @@ QCoro::Task<void> CustomerDetailWebController::setRangePreset(CustomerDetailRang
         co_return;
     rangePreset.set(preset);
     orders.page.set(0);
+    isRangeLoading.set(true);
     auto detailLoad = fetchDetail();
     auto orderLoad = orders.reload();
     co_await fw::guarded(lifeToken(), std::move(detailLoad));
     co_await fw::guarded(lifeToken(), std::move(orderLoad));
+    isRangeLoading.set(false);
 }
 
 void CustomerDetailWebController::onMainTabClicked(int index)
 {
     if ((index != 0 && index != 1) || index == mainTabIndex.value())
         return;
+    fw::spawn(switchMainTab(index), QStringLiteral("customerDetail.tab"));
+}
+
+QCoro::Task<void> CustomerDetailWebController::switchMainTab(int index)
+{
+    isTabSwitching.set(true);
     mainTabIndex.set(index);
     if (index == 1) {
         settlements.page.set(0);
-        fw::spawn(settlements.reload(), QStringLiteral("customerDetail.settlements"));
+        auto loading = settlements.reload();
+        co_await fw::guarded(lifeToken(), std::move(loading));
     } else {
         orders.page.set(0);
-        fw::spawn(orders.reload(), QStringLiteral("customerDetail.orders"));
+        auto loading = orders.reload();
+        co_await fw::guarded(lifeToken(), std::move(loading));
     }
+    isTabSwitching.set(false);
 }
 
 bool CustomerDetailWebController::prepareSettlement()

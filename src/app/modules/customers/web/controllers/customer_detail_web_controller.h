@@ -34,6 +34,9 @@ public:
     fw::Rx<int> mainTabIndex{0};  // 0 orders, 1 settlements
     fw::Rx<int> detailVersion{0}; // moves with every detail applied
     fw::Rx<bool> isDetailLoading{true};
+    fw::Rx<bool> isRefreshing{false};   // a full refresh runs
+    fw::Rx<bool> isRangeLoading{false}; // a new period reloads the figures and orders
+    fw::Rx<bool> isTabSwitching{false}; // the tab just chosen loads its first page
     fw::Rx<CustomerDetailRangePreset> rangePreset{CustomerDetailRangePreset::days365};
     fw::Listing<CustomerOrderRecord> orders;
     fw::Listing<CustomerSettlementRecord> settlements;
@@ -54,6 +57,15 @@ public:
     bool creditBookEnabled() const { return m_business.creditBookEnabled; }
     bool loyaltyEnabled() const { return m_business.loyaltyProgramEnabled; }
     bool canRecordSettlement() const;
+    // Which parts show their shape while something loads: the figures and charts, the period
+    // tabs, and the Orders/Settlements strip.
+    bool showStatsShimmer() const { return isDetailLoading.value() || isRefreshing.value() || isRangeLoading.value(); }
+    bool showRangeTabsShimmer() const { return isRangeLoading.value() || isRefreshing.value(); }
+    bool showMainTabsShimmer() const
+    {
+        return isRefreshing.value() || isTabSwitching.value()
+            || (isInitialLoad() && orders.loading.value() && settlements.loading.value());
+    }
     int64_t remainingMinor() const { return m_detail.creditBook ? m_detail.creditBook->remainingAmountMinor : 0; }
 
     // The period's ends: the business's calendar days, from the first moment of the first day to
@@ -102,6 +114,7 @@ private:
     QCoro::Task<fw::ListingPage<CustomerOrderRecord>> orderPage(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<fw::ListingPage<CustomerSettlementRecord>> settlementPage(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> start();
+    QCoro::Task<void> switchMainTab(int index);
     // The order of `record` with its lines, or nothing when the record names none or another
     // order is being opened.
     QCoro::Task<std::optional<Order>> completedOrder(const CustomerOrderRecord& record);

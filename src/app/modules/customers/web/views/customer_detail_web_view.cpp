@@ -8,6 +8,8 @@
 #include "app/custom_widgets/controls/choice_tiles.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/dialogs/cancellable_sheet.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
@@ -204,26 +206,6 @@ QWidget* chartsRow(const CustomerDetailResponse& d, QWidget* parent)
     return row;
 }
 
-QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
-{
-    QLabel* l = card::text(text, role, parent);
-    l->setFixedWidth(width);
-    return l;
-}
-
-QWidget* tableRow(const QStringList& cells, const std::vector<int>& widths, const QString& name, bool header, QWidget* holder)
-{
-    QWidget* row = header ? new QWidget(holder) : static_cast<QWidget*>(card::plain(holder));
-    row->setObjectName(name);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(theme::space::xl, theme::space::s, theme::space::l, theme::space::s);
-    h->setSpacing(theme::space::l);
-    for (int i = 0; i < cells.size(); ++i)
-        h->addWidget(cell(cells.at(i), widths[size_t(i)], row, header ? TextRole::Label : TextRole::Body));
-    h->addStretch(1);
-    return row;
-}
-
 // A tab's table as its shape while the tab loads; the tab's search stays live above it.
 QWidget* tabSkeleton(QWidget* parent)
 {
@@ -251,34 +233,46 @@ QWidget* ordersTab(CustomerDetailWebController* c, QWidget* parent)
 {
     kit::ListingPageOptions o = tabOptions(QStringLiteral("customerOrders"), QStringLiteral("Orders"),
                                            QStringLiteral("No Record Found\nNo orders for this customer in the selected period."));
-    const std::vector<int> widths{90, 160, 90, 110, 110, 130};
-    o.cards = [c, widths](QVBoxLayout* into, QWidget* holder) {
-        into->addWidget(tableRow({QStringLiteral("ORDER #"), QStringLiteral("DATE"), QStringLiteral("CHANNEL"),
-                                  QStringLiteral("STATUS"), QStringLiteral("PAYMENT"), QStringLiteral("AMOUNT")},
-                                 widths, QStringLiteral("customerOrdersHeader"), true, holder));
-        int index = 0;
-        for (const CustomerOrderRecord& r : c->orders.rows.value()) {
-            QWidget* row = tableRow({CustomerDetailWebController::orderSerialText(r),
-                                     localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP")),
-                                     CustomerDetailWebController::channelText(r.channel),
-                                     r.currentState.isEmpty() ? QStringLiteral("\u2014") : r.currentState,
-                                     r.paymentMethod.isEmpty() ? QStringLiteral("\u2014")
-                                                               : CustomerDetailWebController::paymentLabel(r.paymentMethod),
-                                     minorMoney(r.amountMinor)},
-                                    widths, QStringLiteral("customerOrderRow_%1").arg(index++), false, holder);
-            // The order opens read-only in the pop-up over this screen.
-            QPushButton* view =
-                kit::primaryButton(QStringLiteral("View Details"), QStringLiteral("customerOrderView_") + r.id, row);
-            QObject::connect(view, &QPushButton::clicked, view,
-                             [c, r] { fw::spawn(c->openOrderDetail(r), QStringLiteral("customerDetail.openOrder")); });
-            static_cast<QHBoxLayout*>(row->layout())->addWidget(view);
-            into->addWidget(row);
-        }
-    };
     kit::followListing(o, c->orders);
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("customerOrdersTable");
+    table.columns = {{QStringLiteral("serialNo"), QStringLiteral("ORDER #"), 90}, {QStringLiteral("date"), QStringLiteral("DATE"), 160},
+                     {QStringLiteral("channel"), QStringLiteral("CHANNEL"), 90},  {QStringLiteral("state"), QStringLiteral("STATUS"), 110},
+                     {QStringLiteral("payment"), QStringLiteral("PAYMENT"), 110}, {QStringLiteral("amount"), QStringLiteral("AMOUNT"), 120}};
+    table.headerHeight = 44;
+    table.rowHeight = 42;
+    table.rowCount = [c] { return int(c->orders.rows.value().size()); };
+    table.rowAt = [c](int i) {
+        const CustomerOrderRecord& r = c->orders.rows.value()[size_t(i)];
+        const QString cells[][2] = {
+            {QStringLiteral("serialNo"), CustomerDetailWebController::orderSerialText(r)},
+            {QStringLiteral("date"), localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP"))},
+            {QStringLiteral("channel"), CustomerDetailWebController::channelText(r.channel)},
+            {QStringLiteral("state"), r.currentState.isEmpty() ? QStringLiteral("\u2014") : r.currentState},
+            {QStringLiteral("payment"),
+             r.paymentMethod.isEmpty() ? QStringLiteral("\u2014") : CustomerDetailWebController::paymentLabel(r.paymentMethod)},
+            {QStringLiteral("amount"), minorMoney(r.amountMinor)}};
+        grid::DataGridRow row;
+        for (const auto& [key, text] : cells)
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(key, text));
+        return row;
+    };
+    // The order opens read-only in the pop-up over this screen.
+    table.actionsCell = [](int) {
+        return std::optional<grid::GridCell>(grid::TableDesignUtil::buttonDataGridCell(
+            grid::TableDesignUtil::kActionColumn, QStringLiteral("View Details"), QStringLiteral("view")));
+    };
+    table.actionsWidth = 90;
+    table.onRowAction = [c](int i, const QString&) {
+        const auto& rows = c->orders.rows.value();
+        if (i >= 0 && size_t(i) < rows.size())
+            fw::spawn(c->openOrderDetail(rows[size_t(i)]), QStringLiteral("customerDetail.openOrder"));
+    };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->orders.rows); };
+    table.pages = kit::listingTablePages(c->orders);
+    o.table = std::move(table);
     o.pager = {};
     o.onPage = {};
-    o.pages = kit::listingTablePages(c->orders);
     return kit::listingPage(std::move(o), parent);
 }
 
@@ -286,18 +280,27 @@ QWidget* settlementsTab(CustomerDetailWebController* c, std::weak_ptr<CustomerDe
 {
     kit::ListingPageOptions o = tabOptions(QStringLiteral("customerSettlements"), QStringLiteral("Settlements"),
                                            QStringLiteral("No Record Found\nNo credit book settlements recorded yet."));
-    const std::vector<int> widths{180, 140, 140};
-    o.cards = [c, widths](QVBoxLayout* into, QWidget* holder) {
-        into->addWidget(tableRow({QStringLiteral("DATE"), QStringLiteral("AMOUNT"), QStringLiteral("METHOD")}, widths,
-                                 QStringLiteral("customerSettlementsHeader"), true, holder));
-        int index = 0;
-        for (const CustomerSettlementRecord& r : c->settlements.rows.value())
-            into->addWidget(tableRow({localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP")),
-                                      AppUtils::formatCurrency(qint64(r.settlementAmount)),
-                                      r.paymentMethod.isEmpty() ? QStringLiteral("\u2014")
-                                                                : CustomerDetailWebController::paymentLabel(r.paymentMethod)},
-                                     widths, QStringLiteral("customerSettlementRow_%1").arg(index++), false, holder));
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("customerSettlementsTable");
+    table.columns = {{QStringLiteral("date"), QStringLiteral("DATE"), 180},
+                     {QStringLiteral("amount"), QStringLiteral("AMOUNT"), 140},
+                     {QStringLiteral("method"), QStringLiteral("METHOD"), 140}};
+    table.headerHeight = 44;
+    table.rowHeight = 42;
+    table.rowCount = [c] { return int(c->settlements.rows.value().size()); };
+    table.rowAt = [c](int i) {
+        const CustomerSettlementRecord& r = c->settlements.rows.value()[size_t(i)];
+        grid::DataGridRow row;
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(
+            QStringLiteral("date"), localDate(r.createdDate, QStringLiteral("M/d/yyyy, h:mm AP"))));
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"),
+                                                                          AppUtils::formatCurrency(qint64(r.settlementAmount))));
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(
+            QStringLiteral("method"),
+            r.paymentMethod.isEmpty() ? QStringLiteral("\u2014") : CustomerDetailWebController::paymentLabel(r.paymentMethod)));
+        return row;
     };
+    table.watch = [c](fw::Region& rows) { rows.watch(c->settlements.rows); };
     // The credit book's total and what is still owed, with Record Payment while something is.
     o.header = [c, weak](QWidget* parent) -> QWidget* {
         auto* region = new fw::Region(
@@ -333,9 +336,10 @@ QWidget* settlementsTab(CustomerDetailWebController* c, std::weak_ptr<CustomerDe
         return region;
     };
     kit::followListing(o, c->settlements);
+    table.pages = kit::listingTablePages(c->settlements);
+    o.table = std::move(table);
     o.pager = {};
     o.onPage = {};
-    o.pages = kit::listingTablePages(c->settlements);
     return kit::listingPage(std::move(o), parent);
 }
 
@@ -461,18 +465,20 @@ void buildScreen(CustomerDetailWebView& view)
     actionRow->addWidget(record);
     actionRow->addWidget(refresh);
     page->addWidget(actions);
-    // Record Payment is offered while the business keeps a credit book and something is owed.
+    // Record Payment is offered while the business keeps a credit book and something is owed;
+    // the right is asked when it is pressed, and its message told to a person without it.
     QPointer<QToolButton> recordGuard(record);
     auto followRecord = [recordGuard, c](int) {
         if (recordGuard)
-            recordGuard->setVisible(c->creditBookEnabled() && c->canRecordSettlement() && c->remainingMinor() >= 100);
+            recordGuard->setVisible(c->creditBookEnabled() && c->detail().creditBook && c->remainingMinor() >= 100);
     };
     followRecord(0);
     view.bindings() += c->detailVersion.subscribe(followRecord);
 
     auto* content = new QWidget(&view);
-    // The body takes the width the page has, so the app bar's actions stay on screen.
-    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The body takes the width the page has, so the app bar's actions stay on screen, and never
+    // less than the height its parts ask for: the page scrolls instead of squeezing the charts.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     auto* v = new QVBoxLayout(content);
     v->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     v->setSpacing(theme::space::l);
@@ -502,9 +508,16 @@ void buildScreen(CustomerDetailWebView& view)
             chosen, chosen, Qt::AlignRight, into->parentWidget());
         periods->setObjectName(QStringLiteral("customerDetailPeriods"));
         nameTabs(periods, QStringLiteral("customerDetailPeriod_%1"));
+        // While a period or a refresh loads, the period tabs show their shape.
+        if (c->showRangeTabsShimmer()) {
+            periods->hide();
+            QWidget* shape = buildShimmerTabLoader(4, into->parentWidget());
+            shape->setObjectName(QStringLiteral("customerDetailPeriodsShimmer"));
+            into->addWidget(shape);
+        }
         into->addWidget(periods);
-        // While a new period's figures load, their strip and the charts show their shape.
-        if (c->isDetailLoading.value()) {
+        // While new figures load, their strip and the charts show their shape.
+        if (c->showStatsShimmer()) {
             into->addWidget(new ShimmerReportEntityDetail(c->loyaltyEnabled() ? 10 : 9, 2, into->parentWidget(),
                                                           ShimmerReportEntityDetail::Parts::statistics));
             return;
@@ -521,7 +534,7 @@ void buildScreen(CustomerDetailWebView& view)
         into->addWidget(customer_detail_view::chartsRow(c->detail(), into->parentWidget()));
     });
     top->setObjectName(QStringLiteral("customerDetailTop"));
-    top->watch(c->detailVersion).watch(c->isDetailLoading).watch(c->rangePreset);
+    top->watch(c->detailVersion).watch(c->isDetailLoading).watch(c->rangePreset).watch(c->isRefreshing).watch(c->isRangeLoading);
     v->addWidget(top);
 
     auto* tabs = new ScrollableTabBar({{QStringLiteral("Orders"), {}}, {QStringLiteral("Settlements"), {}}},
@@ -530,24 +543,44 @@ void buildScreen(CustomerDetailWebView& view)
     tabs->setObjectName(QStringLiteral("customerDetailTabStrip"));
     nameTabs(tabs, QStringLiteral("customerDetailTab_%1"));
     v->addWidget(tabs);
+    // The strip's shape while a refresh or a tab change loads, or before either list answered.
+    QWidget* tabsShape = buildShimmerTabLoader(2, content);
+    tabsShape->setObjectName(QStringLiteral("customerDetailTabStripShimmer"));
+    v->addWidget(tabsShape);
     auto* stack = new QStackedWidget(content);
     stack->setObjectName(QStringLiteral("customerDetailTabs"));
     stack->addWidget(customer_detail_view::ordersTab(c, stack));
     stack->addWidget(customer_detail_view::settlementsTab(c, weak, stack));
+    // The tab just chosen loads its first page under the tab panel's shape.
+    ReportEntityTabsShimmer::Options switching;
+    switching.fallbackHeight = 480;
+    auto* switchingShape = new ReportEntityTabsShimmer(switching, stack);
+    switchingShape->setObjectName(QStringLiteral("customerDetailTabsShimmer"));
+    stack->addWidget(switchingShape);
     // The tab's body keeps its height; the page scrolls past it.
     stack->setFixedHeight(qRound(customSizeScaler(480)));
     v->addWidget(stack);
     v->addStretch(1);
     QPointer<QStackedWidget> stackGuard(stack);
     QPointer<ScrollableTabBar> tabsGuard(tabs);
-    auto followTab = [stackGuard, tabsGuard](int index) {
+    QPointer<QWidget> tabsShapeGuard(tabsShape);
+    auto followTab = [stackGuard, tabsGuard, tabsShapeGuard, c](auto) {
+        const int index = c->mainTabIndex.value();
         if (stackGuard)
-            stackGuard->setCurrentIndex(index);
-        if (tabsGuard)
+            stackGuard->setCurrentIndex(c->isTabSwitching.value() ? 2 : index);
+        if (tabsGuard) {
             tabsGuard->setSelectedIndex(index);
+            tabsGuard->setVisible(!c->showMainTabsShimmer());
+        }
+        if (tabsShapeGuard)
+            tabsShapeGuard->setVisible(c->showMainTabsShimmer());
     };
-    followTab(c->mainTabIndex.value());
+    followTab(0);
     view.bindings() += c->mainTabIndex.subscribe(followTab);
+    view.bindings() += c->isTabSwitching.subscribe(followTab);
+    view.bindings() += c->isRefreshing.subscribe(followTab);
+    view.bindings() += c->orders.loading.subscribe(followTab);
+    view.bindings() += c->settlements.loading.subscribe(followTab);
     // Everything under the bar scrolls as one column.
     auto* scroll = new QScrollArea(&view);
     scroll->setObjectName(QStringLiteral("customerDetailScroll"));
