@@ -177,9 +177,15 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     for (QLabel* line : m_window->findChildren<QLabel*>(QStringLiteral("confirmLine")))
         if (line->isVisible())
             confirmLines << line->text();
-    EXPECT_TRUE(confirmLines.filter(QStringLiteral("1 × Margherita")).size() == 1
-                && confirmLines.filter(QStringLiteral("Medium, Stuffed, Extra cheese")).size() == 1)
-        << confirmLines.join(QStringLiteral(" | ")).toStdString();
+    QStringList confirmDetails;
+    for (QLabel* details : m_window->findChildren<QLabel*>(QStringLiteral("confirmLineDetails")))
+        if (details->isVisible())
+            confirmDetails << details->text();
+    EXPECT_EQ(confirmLines.count(QStringLiteral("Margherita")), 1) << confirmLines.join(QStringLiteral(" | ")).toStdString();
+    const QString pizzaBullets = confirmDetails.filter(QStringLiteral("- Medium")).value(0);
+    EXPECT_TRUE(pizzaBullets.startsWith(QStringLiteral("- Medium\n")) && pizzaBullets.contains(QStringLiteral("- 1 Stuffed ("))
+                && pizzaBullets.contains(QStringLiteral("Extra cheese (")))
+        << confirmDetails.join(QStringLiteral(" | ")).toStdString();
     screenshot(QStringLiteral("journey_web_storefront_confirm"));
     click(QStringLiteral("confirmLooksGood"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))

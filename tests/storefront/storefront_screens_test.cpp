@@ -1109,6 +1109,37 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutPagesShowTheirHeadStepsSummaryAnd
     EXPECT_TRUE(highlighted("checkoutSummary"));
     settle(std::chrono::milliseconds(3100));
     EXPECT_FALSE(highlighted("checkoutSummary"));
+
+    // The last look: the card with the restaurant and the address, each line's count, name and
+    // what was chosen under it as bullets, the total, and "Looks good" over "Modify (5)".
+    auto confirmation = std::make_shared<PreOrderConfirmationMobController>(checkout);
+    showPage([confirmation] { return new PreOrderConfirmationMobView(confirmation); });
+    settle();
+    EXPECT_EQ(labelText("confirmTitle"), QStringLiteral("Placing your order..."));
+    EXPECT_EQ(labelText("confirmRestaurant"), restaurant().name);
+    EXPECT_EQ(labelText("confirmAddress"), address.address);
+    QStringList counts, titles, bullets;
+    for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("confirmCount")))
+        counts << l->text();
+    for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("confirmLine")))
+        titles << l->text();
+    for (auto* l : window()->findChildren<QLabel*>(QStringLiteral("confirmLineDetails")))
+        bullets << l->text();
+    EXPECT_EQ(counts, (QStringList{"2×", "1×"}));
+    EXPECT_EQ(titles, (QStringList{"Classic Beef Burger", "Chicken Tikka"}));
+    EXPECT_EQ(bullets, (QStringList{QStringLiteral("- If not available: Remove it from my order"),
+                                    QStringLiteral("- 1 Roll paratha (Rs. 120)\n- 2 Garlic sauce (Rs. 60)\n- 1 Mint chutney (Free)\n"
+                                                   "- Special: extra chutney\n- If not available: Remove it from my order")}))
+        << bullets.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(namesIn("confirmCard").contains(QStringLiteral("Total amount")));
+    EXPECT_EQ(labelText("confirmTotal"), QStringLiteral("Rs. 3,180"));
+    auto* good = find<QPushButton>(QStringLiteral("confirmLooksGood"));
+    auto* modify = find<QPushButton>(QStringLiteral("confirmModify"));
+    ASSERT_TRUE(good && modify);
+    EXPECT_EQ(modify->text(), QStringLiteral("Modify (5)"));
+    EXPECT_LT(good->mapTo(window(), QPoint(0, 0)).y(), modify->mapTo(window(), QPoint(0, 0)).y()) << "Looks good comes first";
+    EXPECT_EQ(good->width(), modify->width()) << "both across the foot";
+    screenshot(QStringLiteral("storefront_confirmation_page_phone"));
     CustomBaseController::instance()->shippingAddressController()->selectedAreaInfo.set(
         jsonio::JsonMap(boost::json::parse(R"({"id":""})").as_object()));
     HiveServiceProbe::reset();

@@ -391,8 +391,17 @@ TEST_F(StorefrontPages, TheSuccessPageThanksAndNamesTheNumberZeroPadded)
         EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("successTrackOrder"))->text(), QStringLiteral("Track your order"));
         EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("successGoToDashboard"))->text(),
                   QStringLiteral("Go to Dashboard"));
-        if (row.serial == 42)
+        // The card's green band holds the badge; the restaurant is not named again here.
+        auto* band = page->findChild<QWidget*>(QStringLiteral("successBand"));
+        ASSERT_TRUE(band);
+        EXPECT_TRUE(band->findChild<QLabel*>(QStringLiteral("successBadge")));
+        EXPECT_FALSE(page->findChild<QLabel*>(QStringLiteral("successRestaurant")));
+        if (row.serial == 42) {
             screenshot(QStringLiteral("storefront_order_success"));
+            window()->setFixedSize(QSize(390, 844));
+            settle();
+            screenshot(QStringLiteral("storefront_order_success_phone"));
+        }
     }
 }
 

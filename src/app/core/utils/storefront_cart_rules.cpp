@@ -289,9 +289,8 @@ QString variantLabel(const Product& line)
     return {};
 }
 
-QString lineDetailsText(const Product& line)
+QString lineDetailsText(const Product& line, const QString& mark)
 {
-    const QString mark = QStringLiteral(" \u00D7 ");
     QStringList parts;
     if (const QString size = variantLabel(line); !size.isEmpty())
         parts << mark + size;

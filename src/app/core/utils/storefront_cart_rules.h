@@ -108,10 +108,11 @@ QString lineName(const Product& line);
 // text in the first brackets of its variant's combined title, its name. Empty for a line of a
 // product without variations.
 QString variantLabel(const Product& line);
-// What a line holds, one " × " line each: its size, each chosen option that can be had with its
-// count and price ("Free" or the count times the price), its special instructions and its
-// if-not-available choice. Empty for a plain line.
-QString lineDetailsText(const Product& line);
+// What a line holds, one line each beginning with `mark` (" × " on the cart and the checkout,
+// "- " on the last look): its size, each chosen option that can be had with its count and price
+// ("Free" or the count times the price), its special instructions and its if-not-available
+// choice. Empty for a plain line.
+QString lineDetailsText(const Product& line, const QString& mark = QStringLiteral(" \u00D7 "));
 
 // "Rs. " and the amount grouped by thousands, as the rest of the program writes money: "Rs. 1,250".
 QString amountText(int64_t amount);

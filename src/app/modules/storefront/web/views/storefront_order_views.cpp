@@ -857,23 +857,65 @@ PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrde
 {
     sfui::stylePage(this);
     auto c = m_controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 16, 20, 16);
-    root->addWidget(sfui::label(QStringLiteral("Placing your order..."), this, 16, true));
-    root->addWidget(sfui::label(c->businessName, this, 11, true, "confirmRestaurant"));
-    root->addWidget(sfui::label(c->deliveryAddress, this, 10, false, "confirmAddress"));
-    for (const Product* line : StorefrontCart().productLines())
-        root->addWidget(sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" × ") + storefront::lineName(*line)
-                                        + (choicesOf(*line).isEmpty() ? QString() : QStringLiteral("\n    ") + choicesOf(*line)),
-                                    this, 10, false, "confirmLine"));
-    root->addWidget(sfui::label(QStringLiteral("Total ") + c->totalAmount, this, 12, true, "confirmTotal"));
-    auto* buttons = new QHBoxLayout();
-    auto* modify = sfui::quietButton({}, this, "confirmModify");
-    auto* good = sfui::primaryButton(QStringLiteral("Looks good"), this, "confirmLooksGood");
-    buttons->addWidget(modify);
-    buttons->addStretch();
+    auto* root = kit::flatLayout<QVBoxLayout>(this, 0);
+    auto* scroll = transparentScrollArea(QStringLiteral("confirmScroll"), this);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* column = sfui::pageColumn(content);
+    column->addSpacing(50);
+    // One card: what is ordered, from where to where, and what it comes to.
+    auto* card = sfui::card(content);
+    card->setObjectName(QStringLiteral("confirmCard"));
+    card->setMaximumWidth(400);
+    auto* inCard = new QVBoxLayout(card);
+    inCard->setSpacing(12);
+    auto* head = new QHBoxLayout();
+    head->addWidget(sfui::label(QStringLiteral("🧾"), card, 14));
+    head->addWidget(sfui::label(QStringLiteral("Placing your order..."), card, 15, true, "confirmTitle"), 1);
+    inCard->addLayout(head);
+    auto* where = new QHBoxLayout();
+    where->addWidget(sfui::label(QStringLiteral("📍"), card, 14), 0, Qt::AlignTop);
+    auto* whereTexts = new QVBoxLayout();
+    whereTexts->addWidget(sfui::label(c->businessName, card, 11, true, "confirmRestaurant"));
+    auto* address = sfui::label(c->deliveryAddress, card, 10, false, "confirmAddress");
+    address->setMaximumHeight(3 * address->fontMetrics().lineSpacing() + 2);
+    whereTexts->addWidget(address);
+    where->addLayout(whereTexts, 1);
+    inCard->addLayout(where);
+    inCard->addWidget(sfui::label(QStringLiteral("Items"), card, 12, true, "confirmItemsTitle"));
+    for (const Product* line : StorefrontCart().productLines()) {
+        auto* row = new QHBoxLayout();
+        auto* count = sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral("×"), card, 10, true, "confirmCount");
+        count->setFixedWidth(36);
+        row->addWidget(count, 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout();
+        auto* title = sfui::label(storefront::lineName(*line).trimmed(), card, 10, true, "confirmLine");
+        title->setMaximumHeight(2 * title->fontMetrics().lineSpacing() + 2);
+        texts->addWidget(title);
+        if (const QString details = storefront::lineDetailsText(*line, QStringLiteral("- ")); !details.isEmpty())
+            texts->addWidget(sfui::label(details, card, 9, false, "confirmLineDetails"));
+        row->addLayout(texts, 1);
+        inCard->addLayout(row);
+    }
+    auto* totalRow = new QHBoxLayout();
+    totalRow->addWidget(sfui::label(QStringLiteral("Total amount"), card, 12, true), 1);
+    auto* total = sfui::label(c->totalAmount, card, 12, true, "confirmTotal");
+    total->setWordWrap(false);
+    total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(AppColors::primaryHex()));
+    totalRow->addWidget(total);
+    inCard->addLayout(totalRow);
+    column->addWidget(card, 0, Qt::AlignHCenter);
+    column->addStretch();
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+    // The two ways on, under the card and outside its scroll.
+    auto* foot = new QWidget(this);
+    auto* buttons = sfui::pageColumn(foot);
+    auto* good = sfui::primaryButton(QStringLiteral("Looks good"), foot, "confirmLooksGood");
+    auto* modify = sfui::quietButton({}, foot, "confirmModify");
     buttons->addWidget(good);
-    root->addLayout(buttons);
+    buttons->addWidget(modify);
+    root->addWidget(foot);
     m_bindings += c->secondsLeft.subscribe(
         [modify](int s) { modify->setText(QStringLiteral("Modify (") + QString::number(std::max(0, s)) + QStringLiteral(")")); });
     modify->setText(QStringLiteral("Modify (") + QString::number(c->secondsLeft.value()) + QStringLiteral(")"));
@@ -895,29 +937,51 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
 {
     setObjectName(QStringLiteral("MorvessaSfrOrderSuccessMobView"));
     sfui::stylePage(this);
-    auto* root = new QVBoxLayout(this);
-    root->addStretch();
-    auto* tick = sfui::label(QStringLiteral("✓"), this, 40, true);
-    tick->setAlignment(Qt::AlignCenter);
-    root->addWidget(tick);
-    auto* title = sfui::label(fw::text("textThankYouForOrder"), this, 18, true, "successTitle");
+    Q_UNUSED(restaurant);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(30, 16, 30, 16);
+    outer->addStretch();
+    // One card: a green band with the badge at its foot, then the thanks and the ways on.
+    auto* card = sfui::card(this);
+    card->setObjectName(QStringLiteral("successCard"));
+    auto* inCard = new QVBoxLayout(card);
+    inCard->setContentsMargins(0, 0, 0, 20);
+    auto* band = new QFrame(card);
+    band->setObjectName(QStringLiteral("successBand"));
+    band->setMinimumHeight(110);
+    band->setStyleSheet(QStringLiteral("QFrame#successBand { border: none; border-top-left-radius: 10px;"
+                                       " border-top-right-radius: 10px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                       " stop:0 #34D399, stop:1 #15803D); }"));
+    auto* inBand = new QVBoxLayout(band);
+    inBand->addStretch();
+    auto* badge = sfui::label(QStringLiteral("✓"), band, 26, true, "successBadge");
+    badge->setAlignment(Qt::AlignCenter);
+    badge->setFixedSize(64, 64);
+    badge->setStyleSheet(QStringLiteral("QLabel { background: white; color: #15803D; border-radius: 32px; }"));
+    inBand->addWidget(badge, 0, Qt::AlignHCenter);
+    inCard->addWidget(band);
+    auto* body = new QVBoxLayout();
+    body->setContentsMargins(20, 12, 20, 0);
+    body->setSpacing(10);
+    auto* title = sfui::label(fw::text("textThankYouForOrder"), card, 16, true, "successTitle");
     title->setAlignment(Qt::AlignCenter);
-    root->addWidget(title);
+    body->addWidget(title);
     // The number as the restaurant's staff see it, zero-padded to six digits; a number not known
     // (0 or -1) leaves the sentence out.
     if (serialNo > 0) {
         auto* description = sfui::label(
-            AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(serialNo)}, fw::text("textOrderPlacedSuccessDesc")), this,
+            AppUtils::replaceArguments({AppUtils::formatDatabaseNumber(serialNo)}, fw::text("textOrderPlacedSuccessDesc")), card,
             11, false, "successDescription");
         description->setAlignment(Qt::AlignCenter);
         description->setWordWrap(true);
-        root->addWidget(description);
+        description->setMaximumHeight(4 * description->fontMetrics().lineSpacing() + 2);
+        body->addWidget(description);
     }
-    if (!restaurant.trimmed().isEmpty()) {
-        auto* from = sfui::label(restaurant, this, 10, false, "successRestaurant");
-        from->setAlignment(Qt::AlignCenter);
-        root->addWidget(from);
-    }
+    inCard->addLayout(body);
+    auto* root = new QVBoxLayout();
+    root->setContentsMargins(20, 0, 20, 0);
+    inCard->addLayout(root);
+    outer->addWidget(card);
     // The ways on: the customer's own orders, with this one in them, or the landing screen.
     auto* track = sfui::primaryButton(fw::text("textTrackYourOrder"), this, "successTrackOrder");
     connect(track, &QPushButton::clicked, this, [placed = std::move(placed)] {
@@ -927,12 +991,12 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
         fw::spawn(NavHandlingUtils::goToMyOrdersWith(std::any(std::move(arguments)), true),
                   QStringLiteral("storefront.success.track"));
     });
-    root->addWidget(track, 0, Qt::AlignHCenter);
-    auto* home = sfui::quietButton(fw::text("textGoToDashboard"), this, "successGoToDashboard");
+    root->addWidget(track);
+    auto* home = sfui::linkButton(fw::text("textGoToDashboard"), this, "successGoToDashboard");
     connect(home, &QPushButton::clicked, this,
             [this] { fw::spawn(AppLanding::moveToDashboard(this), QStringLiteral("storefront.success.dashboard")); });
     root->addWidget(home, 0, Qt::AlignHCenter);
-    root->addStretch();
+    outer->addStretch();
 }
 
 std::any MorvessaSfrOrderSuccessMobView::arguments(const Order& placed, const QString& restaurant)
