@@ -212,11 +212,14 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
                                  theme::TextRole::SheetTitle, holder);
             title->setObjectName(QStringLiteral("refundEmptyTitle"));
             title->setAlignment(Qt::AlignCenter);
+            title->setWordWrap(true);
             box->addWidget(title);
             QLabel* line = muted(refunded ? QStringLiteral("Select a refunded order from the list to view details")
                                           : QStringLiteral("Select an order from the list to process a refund"),
                                  theme::TextRole::Body, holder);
             line->setAlignment(Qt::AlignCenter);
+            // The panel is the page's smaller part: the line takes a second one there.
+            line->setWordWrap(true);
             box->addWidget(line);
             box->addStretch(1);
             into->addLayout(box);
@@ -247,6 +250,19 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     root->addWidget(kit::detailPanel(std::move(d), this));
 }
 
+namespace {
+
+// The notes: optional, two lines high.
+kit::FormRow notesRow(RefundWebController* c)
+{
+    kit::FormRow row = kit::multiLineRow(c->notes, QStringLiteral("refundNotes"), TranslationKeys::textNotes(),
+                                         TranslationKeys::textEnterNotes());
+    row.lines = 2;
+    return row;
+}
+
+} // namespace
+
 void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
 {
     RefundWebController* c = m_controller.get();
@@ -276,8 +292,7 @@ void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
     main.rows = {kit::pairRow(kit::choiceRow(c->typeChoice, QStringLiteral("refundType"), TranslationKeys::textRefundType()),
                               kit::choiceRow(c->reasonChoice, QStringLiteral("refundReason"), TranslationKeys::textRefundReason(),
                                              TranslationKeys::textSelectReason())),
-                 kit::multiLineRow(c->notes, QStringLiteral("refundNotes"), TranslationKeys::textNotes(),
-                                   TranslationKeys::textEnterNotes())};
+                 notesRow(c)};
     kit::FormSection items;
     items.name = QStringLiteral("refundFormItems");
     items.title = TranslationKeys::textSelectItemsToRefund();
