@@ -30,6 +30,7 @@
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_theme.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "framework/async.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -319,6 +320,56 @@ TEST_F(PhoneScreens, DeleteAllIsOfferedToWhoMayDeleteAndAsksFirst)
         return RemoteFixture::backend.requestsTo("GET", "/api/v1/products").size() > loads;
     }));
     EXPECT_EQ(RemoteFixture::backend.requestsTo("POST", removal).size(), 1u);
+    listing->close();
+}
+
+// While the first page loads, eight placeholder cards in two columns stand in the list's place
+// and the type picker's placeholder (120 by 52) in the picker's; the page brings both back.
+TEST_F(PhoneScreens, TheProductListWaitsUnderItsPlaceholders)
+{
+    const std::vector<ProductJson> products = phoneMenu(6);
+    RemoteFixture::backend.onRequest("GET", "/api/v1/products", [products](const testsupport::RecordedRequest& r) {
+        ScriptedReply reply = ScriptedReply::json(200, invtest::productPage(products, invtest::pageOf(r), false));
+        reply.delay = std::chrono::milliseconds(600);
+        return reply;
+    });
+    window()->setFixedSize(kPhone);
+    listing = std::make_shared<ProductsListingController>(ListingKind::products, business, popDialogControllerDialogs(),
+                                                          productListingPopups());
+    showPage([&] { return new ManageProductView(listing); });
+    fw::spawn(listing->fetchDataFromServer(), QStringLiteral("test.products"));
+    settle(std::chrono::milliseconds(100));
+    ASSERT_TRUE(listing->isLoading.value());
+    QWidget* skeleton = find(QStringLiteral("productCardsSkeleton"));
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_TRUE(skeleton->isVisible());
+    std::vector<QRect> cards;
+    for (QWidget* card : skeleton->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        cards.push_back(card->geometry());
+    ASSERT_EQ(cards.size(), 8u);
+    EXPECT_EQ(cards[0].top(), cards[1].top()) << "two columns";
+    EXPECT_LT(cards[0].right(), cards[1].left());
+    EXPECT_GT(cards[2].top(), cards[0].bottom());
+    // The picture block is as high as a card's picture: half the screen less 20.
+    auto* picture = skeleton->findChild<QWidget*>(QStringLiteral("productCardPictureSkeleton"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_NEAR(picture->height(), kPhone.width() / 2 - 20, 12);
+    QWidget* pickerWaiting = find(QStringLiteral("productTypePickerSkeleton"));
+    ASSERT_NE(pickerWaiting, nullptr);
+    EXPECT_TRUE(pickerWaiting->isVisible());
+    EXPECT_EQ(pickerWaiting->size(), QSize(120, 52));
+    EXPECT_FALSE(find(QStringLiteral("productTypePicker"))->isVisible());
+    screenshot(QStringLiteral("phone_product_list_loading_390x844_light"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !listing->isLoading.value();
+    }));
+    settle();
+    EXPECT_TRUE(grid()->isVisible());
+    EXPECT_FALSE(pickerWaiting->isVisible());
+    auto* picker = find<QToolButton>(QStringLiteral("productTypePicker"));
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_GE(picker->height(), 52);
     listing->close();
 }
 

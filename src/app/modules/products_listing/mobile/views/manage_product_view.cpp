@@ -7,13 +7,69 @@
 #include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/raw_material_popup.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
+
+namespace {
+
+// A card's picture block: as high as a card's picture (half the screen less 20, which is the
+// cell's width less 10), whatever width the column gives it.
+class PictureSkeleton : public QWidget {
+public:
+    explicit PictureSkeleton(QWidget* parent) : QWidget(parent), m_box(new ShimmerBox(0, 60, 10, this))
+    {
+        setObjectName(QStringLiteral("productCardPictureSkeleton"));
+        QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return std::max(60, width - 10); }
+    QSize sizeHint() const override { return {160, heightForWidth(160)}; }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        m_box->setFixedHeight(heightForWidth(width()));
+        m_box->setGeometry(0, 0, width(), heightForWidth(width()));
+    }
+
+private:
+    ShimmerBox* m_box;
+};
+
+// Eight placeholder cards in the grid's two columns while the list loads: the picture block, then
+// a name and two shorter lines.
+QWidget* productCardsSkeleton(QWidget* parent)
+{
+    auto* grid = new QWidget(parent);
+    grid->setObjectName(QStringLiteral("productCardsSkeleton"));
+    auto* cells = new QGridLayout(grid);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->setSpacing(10);
+    for (int i = 0; i < 8; ++i) {
+        auto* card = new QWidget(grid);
+        auto* lines = new QVBoxLayout(card);
+        lines->setContentsMargins(0, 0, 0, 0);
+        lines->setSpacing(8);
+        lines->addWidget(new PictureSkeleton(card));
+        for (const qreal height : {14.0, 12.0, 12.0})
+            lines->addWidget(new ShimmerBox(0, height, 4, card));
+        cells->addWidget(card, i / 2, i % 2);
+    }
+    cells->setRowStretch(4, 1);
+    return grid;
+}
+
+} // namespace
 
 ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> controller, QWidget* parent)
     : QWidget(parent),
@@ -53,7 +109,8 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
             && c->selectedProductTypeTab.value().key != QLatin1String("RM");
     };
     o.isLoading = [c] { return c->isLoading.value(); };
-    o.loadingText = QStringLiteral("Loading products…");
+    o.skeleton = productCardsSkeleton;
+    o.skeletonOverRowView = true;
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->refresh(), QStringLiteral("products.manage.retry")); };
     o.isEmpty = [c] { return c->categoryGroups.value().empty() && c->shownCount() == 0; };
@@ -89,24 +146,47 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
 
     m_bindings += c->categoryGroups.subscribe(
         [this](const std::vector<CategoryGroup>& groups) { m_grid->setGroups(groups, &m_controller->tabViewProducts()); });
-    m_bindings += c->isLoading.subscribe([this](bool loading) { m_typePicker->setEnabled(!loading); });
+    // While the list loads the picker's placeholder stands in its place.
+    auto showPicker = [this](bool loading) {
+        const bool shown = !m_controller->hideProductTypeTabs();
+        m_typePicker->setVisible(shown && !loading);
+        m_typePickerLoading->setVisible(shown && loading);
+    };
+    m_bindings += c->isLoading.subscribe(showPicker);
+    showPicker(c->isLoading.value());
     m_bindings += c->selectedProductTypeTab.subscribe([this](const ProductTypeTab&) { rebuildTypeMenu(); });
-    m_typePicker->setEnabled(!c->isLoading.value());
     rebuildTypeMenu();
 }
 
 QWidget* ManageProductView::typePicker(QWidget* parent)
 {
-    m_typePicker = new QToolButton(parent);
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    // The placeholder: a bordered box 120 by 52 with a shimmering bar and circle.
+    QFrame* loading = kit::listing_card::outlined(false, holder);
+    loading->setObjectName(QStringLiteral("productTypePickerSkeleton"));
+    loading->setFixedSize(120, 52);
+    auto* inside = new QHBoxLayout(loading);
+    inside->setContentsMargins(12, 0, 12, 0);
+    inside->addWidget(new ShimmerBox(0, 14, 4, loading), 1, Qt::AlignVCenter);
+    inside->addSpacing(8);
+    inside->addWidget(new ShimmerBox(20, 20, 10, loading), 0, Qt::AlignVCenter);
+    row->addWidget(loading);
+    m_typePickerLoading = loading;
+    m_typePicker = new QToolButton(holder);
+    row->addWidget(m_typePicker);
     m_typePicker->setObjectName(QStringLiteral("productTypePicker"));
     m_typePicker->setPopupMode(QToolButton::InstantPopup);
     m_typePicker->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_typePicker->setMinimumSize(112, 44);
+    m_typePicker->setMinimumSize(112, 52);
     m_typePicker->setStyleSheet(QStringLiteral("QToolButton{border:1px solid %1;border-radius:8px;padding:0 10px;background:%2;}"
                                                "QToolButton::menu-indicator{image:none;width:0;}")
                                     .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name()));
     m_typePicker->setVisible(!m_controller->hideProductTypeTabs());
-    return m_typePicker;
+    m_typePickerLoading->setVisible(false);
+    holder->setVisible(!m_controller->hideProductTypeTabs());
+    return holder;
 }
 
 ManageProductView::~ManageProductView()

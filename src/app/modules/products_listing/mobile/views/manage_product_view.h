@@ -27,5 +27,6 @@ private:
     std::shared_ptr<ProductsListingController> m_controller;
     fw::SubscriptionBag m_bindings;
     QToolButton* m_typePicker = nullptr;
+    QWidget* m_typePickerLoading = nullptr; // the picker's placeholder while the list loads
     ProductCardGrid* m_grid = nullptr;
 };
