@@ -404,6 +404,75 @@ TEST_F(CellDelegate, ACountedButtonReportsItsActionOnlyWhenTheButtonIsPressed)
     EXPECT_EQ(grid::cellPlainText(model->cells[0].content), QStringLiteral("3 View Orders(3)")) << "what sorting and reading aloud get";
 }
 
+// A catalogue row's quantity control: the add button and the circle report their tap, the pill
+// its minus and plus, a press beside the control nothing; the pills cell reads as its labels.
+TEST_F(CellDelegate, AQuantityControlReportsThePartPressedAndPillsReadAsTheirLabels)
+{
+    using Shown = grid::QuantityCell::Shown;
+    auto* model = new ActionModel;
+    model->cells = {
+        TableDesignUtil::quantityDataGridCell(QStringLiteral("q"), {.shown = Shown::AddButton, .count = 0, .bodyActionId = "add"}),
+        TableDesignUtil::quantityDataGridCell(QStringLiteral("q"), {.shown = Shown::Circle, .count = 4, .bodyActionId = "open"}),
+        TableDesignUtil::quantityDataGridCell(
+            QStringLiteral("q"),
+            {.shown = Shown::Pill, .count = 12, .bodyActionId = "open", .minusActionId = "minus", .plusActionId = "plus"}),
+    };
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("quantity"));
+        column->addWidget(table.view);
+        return page;
+    });
+    table.view->setColumnWidth(0, 240);
+    settle();
+    QStringList reported;
+    QObject::connect(table.delegate, &grid::GridCellDelegate::actionTriggered, [&](const QModelIndex& index, const QString& id) {
+        reported << QStringLiteral("%1:%2").arg(index.row()).arg(id);
+    });
+    const auto parts = [&](int row) {
+        const QRect cell = table.view->visualRect(model->index(row, 0));
+        return std::pair{cell, table.delegate->quantityParts(cell, std::get<grid::QuantityCell>(model->cells[size_t(row)].content))};
+    };
+    const auto press = [&](QPointF at) { QTest::mouseClick(table.view->viewport(), Qt::LeftButton, {}, at.toPoint()); };
+    for (int row = 0; row < 3; ++row) {
+        const auto [cell, control] = parts(row);
+        ASSERT_TRUE(QRectF(cell).contains(control.whole)) << row;
+        // Centred in its cell.
+        EXPECT_NEAR(control.whole.center().x(), QRectF(cell).center().x(), 1.0) << row;
+        press(QPointF(cell.left() + 3, cell.center().y())); // beside the control
+    }
+    press(parts(0).second.whole.center());
+    press(parts(1).second.whole.center());
+    press(parts(2).second.minus.center());
+    press(parts(2).second.plus.center());
+    settle();
+    EXPECT_EQ(reported, (QStringList{"0:add", "1:open", "2:minus", "2:plus"}));
+    EXPECT_EQ(grid::cellPlainText(model->cells[2].content), QStringLiteral("12"));
+
+    const struct {
+        grid::CatalogPillsCell pills;
+        const char* text;
+    } cases[] = {
+        {{.typeLabel = "Variation", .stockLabel = "Low: 2", .stockLow = true}, "Variation, Low: 2"},
+        {{.typeLabel = "Simple"}, "Simple"},
+        {{.stockLabel = "Out of stock", .stockOut = true}, "Out of stock"},
+        {{}, ""},
+    };
+    for (const auto& c : cases) {
+        const grid::GridCell cell = TableDesignUtil::catalogPillsDataGridCell(QStringLiteral("status"), c.pills);
+        EXPECT_EQ(grid::cellPlainText(cell.content), QString::fromUtf8(c.text));
+        const auto [type, stock] = table.delegate->catalogPillRects(QRect(0, 0, 400, 56), c.pills);
+        EXPECT_EQ(type.isEmpty(), c.pills.typeLabel.isEmpty()) << c.text;
+        EXPECT_EQ(stock.isEmpty(), c.pills.stockLabel.isEmpty()) << c.text;
+        if (!type.isEmpty() && !stock.isEmpty()) {
+            EXPECT_LT(type.right(), stock.left()) << "the type pill first, the stock pill after it";
+        }
+        EXPECT_EQ(table.delegate->naturalWidth(cell) == 0, type.isEmpty() && stock.isEmpty()) << c.text;
+    }
+}
+
 // A row's actions behind one three-dot button, as a listing table with its actions as a menu
 // draws them: View Details, then a red Delete.
 grid::GridCell moreActionsCell()
