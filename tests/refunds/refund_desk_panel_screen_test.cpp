@@ -18,6 +18,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QScrollArea>
 
 #include <set>
@@ -300,4 +301,21 @@ TEST_F(RefundDeskPanel, TheListTakesNineSharesAndTheFormFitsTheOtherFour)
         EXPECT_GT(rows.size(), 1u) << "the figures run on to another line";
     }
     screenshot(QStringLiteral("refund_desk_panel_nine_to_four"));
+}
+
+// The notes box is two lines high and stays so however much is written in it.
+TEST_F(RefundDeskPanel, TheNotesAreTwoLinesHigh)
+{
+    auto* edit = find<QPlainTextEdit>(QStringLiteral("refundNotesInput"));
+    ASSERT_NE(edit, nullptr);
+    const auto linesShown = [edit] {
+        const qreal room = edit->viewport()->height() - 2 * edit->document()->documentMargin();
+        return int(room / edit->fontMetrics().lineSpacing());
+    };
+    EXPECT_EQ(linesShown(), 2);
+    const int before = edit->height();
+    edit->setPlainText(QStringLiteral("one\ntwo\nthree\nfour\nfive\nsix"));
+    settle();
+    EXPECT_EQ(edit->height(), before);
+    EXPECT_EQ(linesShown(), 2);
 }

@@ -25,6 +25,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -254,5 +255,13 @@ TEST_F(RefundSummaryStep, TheTypeStepMarksTheChosenCardAndItsTile)
             EXPECT_EQ(description->options().maxLines, 2) << type;
         }
     }
+    // The notes show three lines and take no more than 400 characters.
+    auto* edit = find<QPlainTextEdit>(QStringLiteral("refundNotesInput"));
+    ASSERT_NE(edit, nullptr);
+    const qreal room = edit->viewport()->height() - 2 * edit->document()->documentMargin();
+    EXPECT_EQ(int(room / edit->fontMetrics().lineSpacing()), 3);
+    edit->setPlainText(QString(450, QLatin1Char('a')));
+    settle();
+    EXPECT_EQ(edit->toPlainText().size(), 400);
     screenshot(QStringLiteral("refund_type_step_cards"));
 }

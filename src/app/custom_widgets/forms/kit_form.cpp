@@ -312,8 +312,8 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
     }
     case FormRowKind::MultiLine: {
         TextInputOptions o = inputOptions(row);
-        o.minLines = 3;
-        o.maxLines = 5;
+        o.minLines = row.lines > 0 ? row.lines : 3;
+        o.maxLines = row.lines > 0 ? row.lines : 5;
         o.maxLength = row.maxLength;
         into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;

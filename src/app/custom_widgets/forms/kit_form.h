@@ -83,6 +83,8 @@ struct FormRow {
     // Text typed hidden: false leaves out the eye, for a secret never to be shown (an access token).
     bool revealable = true;
     int maxLength = 0; // 0: no limit
+    // Multi-line: the lines the box shows, neither growing nor shrinking (0: from three, growing to five).
+    int lines = 0;
     // Toggle: the line under the title.
     QString subtitle;
     // Upload: asks for a file and answers its path (empty: none chosen). Run on a tap of the row.

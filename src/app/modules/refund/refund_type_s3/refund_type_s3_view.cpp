@@ -112,6 +112,7 @@ RefundTypeS3View::RefundTypeS3View(std::shared_ptr<RefundWizardController> contr
     kit::FormRow notesRow =
         kit::multiLineRow(c->notes, QStringLiteral("refundNotes"), QString(), TranslationKeys::textEnterNotes());
     notesRow.maxLength = 400;
+    notesRow.lines = 3;
     notes.rows = {std::move(notesRow)};
     f.sections = {std::move(types), std::move(reason), std::move(notes)};
     f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
