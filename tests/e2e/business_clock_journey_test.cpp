@@ -19,6 +19,7 @@
 #include "e2e/journey_sales.h"
 #include "e2e/journey_seed.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_catalogue_clicks.h"
 #include "e2e/waste_reason_steps.h"
 #include "e2e/refund_journey.h"
 #include "export/pdf_text.h"
@@ -209,21 +210,19 @@ protected:
     }
 
 
-    // The waste catalogue's row `name` clicked once.
-    void tapWasteRow(const QString& name)
+    // The waste catalogue's row `name`: its add button, then its pill's plus.
+    void wasteTwoOf(const QString& name)
     {
         grid::DataTableView* table = nullptr;
         int found = -1;
         ASSERT_TRUE(settleUntil([&] {
             QWidget* area = shown(QStringLiteral("wasteCatalogueTable"));
             table = area ? area->findChild<grid::DataTableView*>() : nullptr;
-            found = -1;
-            for (int r = 0; table && r < table->model()->rowCount() && found < 0; ++r)
-                if (table->model()->index(r, 0).data().toString() == name)
-                    found = r;
-            return found >= 0;
+            return (found = e2e::wasteCatalogueRow(table, name)) >= 0;
         })) << name.toStdString();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+        ASSERT_TRUE(e2e::clickWasteControl(table, found, false));
+        ASSERT_TRUE(settleUntil([&] { return e2e::wasteControlAt(table, found).shown == grid::QuantityCell::Shown::Pill; }));
+        ASSERT_TRUE(e2e::clickWasteControl(table, found, true));
         settle();
     }
 
@@ -443,8 +442,7 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
                          [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteDisplayList")); }));
     click(QStringLiteral("wasteDisplayList"));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("seekh"));
-    ASSERT_NO_FATAL_FAILURE(tapWasteRow(QStringLiteral("Seekh Kabab")));
-    ASSERT_NO_FATAL_FAILURE(tapWasteRow(QStringLiteral("Seekh Kabab")));
+    ASSERT_NO_FATAL_FAILURE(wasteTwoOf(QStringLiteral("Seekh Kabab")));
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("wasteBundleCount_simple_prd-017")) == QStringLiteral("2"); }));
     click(QStringLiteral("wasteSaveButton"));
     ASSERT_TRUE(e2e::chooseWasteReason(*this, QStringLiteral("002")));

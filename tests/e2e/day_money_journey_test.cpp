@@ -24,6 +24,7 @@
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "e2e/waste_catalogue_clicks.h"
 #include "e2e/board_rows.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/journey_seed.h"
@@ -946,14 +947,11 @@ void DayMoneyJourney::runTheDay()
         ASSERT_TRUE(settleUntil([&] {
             QWidget* area = shown(QStringLiteral("wasteCatalogueTable"));
             table = area ? area->findChild<grid::DataTableView*>() : nullptr;
-            row = -1;
-            for (int r = 0; table && r < table->model()->rowCount() && row < 0; ++r)
-                if (table->model()->index(r, 0).data().toString() == QLatin1String("Rose Lassi"))
-                    row = r;
-            return row >= 0;
+            return (row = e2e::wasteCatalogueRow(table, QStringLiteral("Rose Lassi"))) >= 0;
         })) << "no Rose Lassi among the waste screen's products";
+        // Its add button makes one and opens the pill, whose plus makes two and three.
         for (int tap = 0; tap < 3; ++tap) {
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
+            ASSERT_TRUE(e2e::clickWasteControl(table, row, tap > 0));
             settle();
         }
     }

@@ -148,6 +148,16 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
             EXPECT_GE(table->columnWidth(column), metrics.horizontalAdvance(text) + 2 * look.scaled(12));
         }
     }
+    // "Delivered orders only" stands under the search, over the orders.
+    {
+        QWidget* note = shown(QStringLiteral("wasteFromOrderNote"));
+        QWidget* search = shown(QStringLiteral("wasteFromOrderSearchField"));
+        QWidget* orders = shown(QStringLiteral("wasteEligibleOrdersTable"));
+        ASSERT_TRUE(note && search && orders);
+        const auto top = [](QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).y(); };
+        EXPECT_GE(top(note), top(search) + search->height());
+        EXPECT_LE(top(note) + note->height(), top(orders));
+    }
     screenshot(QStringLiteral("waste_from_order_desktop"));
 
     auto h = hands();

@@ -11,6 +11,7 @@
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/waste_catalogue_clicks.h"
 #include "e2e/waste_reason_steps.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -97,18 +98,12 @@ protected:
         QWidget* area = shown(QStringLiteral("wasteCatalogueTable"));
         return area ? area->findChild<grid::DataTableView*>() : nullptr;
     }
-    // The row of the catalogue table whose name (its second column) is `name`.
+    // The row of the catalogue table whose name is `name`.
     int rowNamed(const QString& name)
     {
         int found = -1;
-        EXPECT_TRUE(settleUntil([&] {
-            grid::DataTableView* table = catalogueTable();
-            found = -1;
-            for (int r = 0; table && r < table->model()->rowCount() && found < 0; ++r)
-                if (table->model()->index(r, 1).data().toString() == name)
-                    found = r;
-            return found >= 0;
-        })) << name.toStdString();
+        EXPECT_TRUE(settleUntil([&] { return (found = e2e::wasteCatalogueRow(catalogueTable(), name)) >= 0; }))
+            << name.toStdString();
         return found;
     }
     // A click on the name of the row named `name`.
@@ -117,33 +112,20 @@ protected:
         const int r = rowNamed(name);
         ASSERT_GE(r, 0);
         grid::DataTableView* table = catalogueTable();
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(r, 1)).center());
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                          table->visualRect(table->model()->index(r, e2e::kWasteNameColumn)).center());
         settle();
     }
-    // The quantity control of the row named `name`, as its cell draws it now.
     grid::QuantityCell control(const QString& name)
     {
         const int r = rowNamed(name);
-        grid::DataTableView* table = catalogueTable();
-        const QVariant cell = r < 0 ? QVariant() : table->model()->index(r, 4).data(grid::kGridCellRole);
-        if (!cell.isValid())
-            return {};
-        const grid::GridCell held = cell.value<grid::GridCell>();
-        const auto* shown = std::get_if<grid::QuantityCell>(&held.content);
-        return shown ? *shown : grid::QuantityCell{};
+        return r < 0 ? grid::QuantityCell{} : e2e::wasteControlAt(catalogueTable(), r);
     }
-    // A click on a part of the row's quantity control: its add button or circle, or the pill's plus.
     void pressControl(const QString& name, bool plus)
     {
         const int r = rowNamed(name);
         ASSERT_GE(r, 0);
-        grid::DataTableView* table = catalogueTable();
-        const QModelIndex at = table->model()->index(r, 4);
-        auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegate());
-        ASSERT_NE(delegate, nullptr);
-        const QRect cellRect = delegate->contentRect(table->visualRect(at), at);
-        const kit::quantity::Parts parts = delegate->quantityParts(cellRect, control(name));
-        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, (plus ? parts.plus : parts.whole).center().toPoint());
+        ASSERT_TRUE(e2e::clickWasteControl(catalogueTable(), r, plus));
         settle();
     }
     QString shownText(const QString& name)

@@ -61,7 +61,8 @@ void buildScreen(WasteFromOrderWebView& view)
     o.searchText = &c->searchText;
     o.actions = {{fw::text("Refresh"), QStringLiteral("wasteFromOrderRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("wasteFromOrder.refresh")); }}};
-    o.header = [](QWidget* page) {
+    // Under the search, over the orders.
+    o.aboveBody = [](QWidget* page) {
         auto* note = kit::listing_card::muted(fw::text("Delivered orders only"), theme::TextRole::Label, page);
         note->setObjectName(QStringLiteral("wasteFromOrderNote"));
         return note;
