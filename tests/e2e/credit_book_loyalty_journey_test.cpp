@@ -58,6 +58,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <boost/json.hpp>
+#include <QtCore/QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace credit_loyalty_journey {
@@ -404,11 +405,17 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         return book->summaries.search.value().isEmpty() && !book->summaries.loading.value()
             && shownWidget(QStringLiteral("creditRow_") + kAyesha) != nullptr;
     })) << said();
+    const auto ordersAsked = [&] { return backend.lines().filter(QStringLiteral("REQ GET /api/v1/workflow/orders 200")).size(); };
+    const qsizetype ordersBefore = ordersAsked();
     screen.click(QStringLiteral("creditRow_") + kAyesha);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !book->isLoadingOrders.value() && shownWidget(QStringLiteral("creditBookRecordPayment")) != nullptr;
     })) << said();
+    // The summary's orders are the part-paid sales sorted out of the business's orders, read in
+    // their summary view: the paid sales the back end also answers with are not among them.
+    EXPECT_EQ(ordersAsked(), ordersBefore + 1);
+    EXPECT_TRUE(backend.lines().filter(QRegularExpression(QStringLiteral("REQ GET /api/v1/credit-books/[^ ]+/orders"))).isEmpty());
     ASSERT_EQ(book->linkedOrders.value().size(), 1u);
     EXPECT_EQ(book->linkedOrders.value().front().id.toStdString(), text(creditSale, "/id"));
     {

@@ -156,26 +156,6 @@ function addCreditBookRoutes(router, { store, authenticate, requireMember }) {
     return { data: publicSummary(summary) };
   });
 
-  // The part-paid sales a summary is made of, newest first.
-  router.add('GET', 'credit-books/:id/orders', async ({ req, params }) => {
-    const user = authenticate(req);
-    const { summary, business } = visibleSummary(user, params.id);
-    requireTask(user, business, 'CREDIT_BOOK_VIEW_CLIENT_ORDERS');
-    const orders = (store.state.posOrders || [])
-      .filter((o) => o.businessId === summary.businessId && o.parentId === summary.id)
-      .sort((a, b) => b.placedAt.localeCompare(a.placedAt) || b.orderNo - a.orderNo)
-      .map((o) => ({
-        id: o.id,
-        parentId: o.parentId,
-        paymentType: o.paymentType,
-        serialNo: o.orderNo,
-        createdDate: o.placedAt,
-        creditAmount: o.creditAmount,
-        cart: { cartGrandTotalAmount: o.totals.total, cartPaidAmount: o.totals.paid },
-      }));
-    return { data: { Orders: orders } };
-  });
-
   router.add('POST', 'credit-books/:id/settlements', async ({ req, params, body }) => {
     const user = authenticate(req);
     if (!isPlainObject(body)) throw validationError({ body: 'must be an object' });

@@ -215,7 +215,9 @@ function workflowCopyOf(pos, userById) {
     isPaid: tillPaidInFull({}, pos),
     statusLogs: Array.isArray(pos.statusLogs) ? pos.statusLogs : [],
   };
-  for (const key of ['preparingPersonInfo', 'packagingPersonInfo', 'deliveryPersonInfo', 'orderTakerPersonInfo', 'customer', 'shippingAddress']) {
+  // A part-paid sale to a customer names the credit summary it is booked on and what it left owed.
+  for (const key of ['preparingPersonInfo', 'packagingPersonInfo', 'deliveryPersonInfo', 'orderTakerPersonInfo', 'customer', 'shippingAddress',
+    'parentId', 'paymentType', 'creditAmount']) {
     if (pos[key] !== undefined) copy[key] = pos[key];
   }
   return copy;
@@ -289,6 +291,9 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
     const mode = text(query.get('orderDataMode') || '') || 'actual';
     const found = scopeOrders(businessOrders(store, businessId, mode), user, query, { fromKey: 'startDate', toKey: 'endDate', createdOf: (o) => o.createdDate })
       .sort((a, b) => (b.serialNo || 0) - (a.serialNo || 0));
+    // The summary view asked for without a page answers every matching order at once (the credit
+    // book sorts a customer's part-paid sales out of it).
+    if (text(query.get('view') || '') === 'summary' && !query.has('page') && !query.has('limit')) return { data: { Orders: found } };
     const page = paginate(found, query);
     return { data: { Orders: page.data }, meta: page.meta };
   });

@@ -49,9 +49,18 @@ test('part-paid sales to a customer add up on one summary; a paid sale and the w
   assert.equal(rows[0].senderInfo.id, BIZ);
   assert.equal(r.body.meta.receivingPagination.total, 1);
   assert.deepEqual([first.parentId, first.paymentType, second.parentId], [rows[0].id, 'PARTIAL', rows[0].id]);
-  const orders = await b.call('GET', `credit-books/${rows[0].id}/orders`, { token: (await b.login('cashier')).tokens.accessToken });
-  assert.deepEqual(orders.body.data.Orders.map((o) => [o.id, o.paymentType, o.cart.cartGrandTotalAmount, o.creditAmount]),
-    [[second.id, 'PARTIAL', 3596, 596], [first.id, 'PARTIAL', 3596, 2596]]);
+  // The orders' summary view, asked for without a page, holds every sale of the business at once;
+  // the part-paid ones name their summary, the paid one and the walk-in's name none.
+  const orders = await b.call('GET', `workflow/orders?businessId=${BIZ}&view=summary`, { token: (await b.login('cashier')).tokens.accessToken });
+  assert.equal(orders.status, 200, JSON.stringify(orders.body));
+  assert.equal(orders.body.meta, undefined);
+  const sold = orders.body.data.Orders.filter((o) => [first.id, second.id].includes(o.id) || o.parentId !== undefined);
+  assert.deepEqual(sold.map((o) => [o.id, o.parentId, o.paymentType, o.cart.cartGrandTotalAmount, o.creditAmount]),
+    [[second.id, rows[0].id, 'PARTIAL', 3596, 596], [first.id, rows[0].id, 'PARTIAL', 3596, 2596]]);
+  assert.equal(orders.body.data.Orders.length, 4);
+  // Paged, the same listing is cut as any other.
+  const paged = await b.call('GET', `workflow/orders?businessId=${BIZ}&view=summary&limit=2`, { token: (await b.login('cashier')).tokens.accessToken });
+  assert.deepEqual([paged.body.data.Orders.length, paged.body.meta.pagination.total], [2, 4]);
 });
 
 test('settlements lower the balance to zero and no further; bad bodies are refused with the field named', async (t) => {
@@ -105,7 +114,7 @@ test('rights and business scoping on every route', async (t) => {
     { name: 'another business lists ours', run: () => list('other'), status: 403, code: 'BUSINESS_ACCESS_DENIED' },
     { name: 'another business reads ours', run: () => b.call('GET', `credit-books/${id}`, { token: token.other }), status: 404, code: 'CREDIT_BOOK_NOT_FOUND' },
     { name: 'another business settles ours', run: () => settle('other', id, { settlementAmount: 10 }), status: 404, code: 'CREDIT_BOOK_NOT_FOUND' },
-    { name: 'another business reads its orders', run: () => b.call('GET', `credit-books/${id}/orders`, { token: token.other }), status: 404, code: 'CREDIT_BOOK_NOT_FOUND' },
+    { name: 'another business reads its orders', run: () => b.call('GET', `workflow/orders?businessId=${BIZ}&view=summary`, { token: token.other }), status: 403, code: 'BUSINESS_ACCESS_DENIED' },
     { name: 'no context', run: () => list('owner', 'balanceState=pending'), status: 400, code: 'CREDIT_BOOK_CONTEXT_REQUIRED' },
     { name: 'someone else as receiver', run: () => list('owner', 'receiverId=usr-cashier-002'), status: 403, code: 'CREDIT_BOOK_ACCESS_DENIED' },
     { name: 'an unknown balance state', run: () => list('owner', `businessId=${BIZ}&balanceState=due`), status: 422, code: 'VALIDATION_ERROR' },

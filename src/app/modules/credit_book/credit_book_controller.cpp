@@ -1,5 +1,4 @@
 #include "app/modules/credit_book/credit_book_controller.h"
-#include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
 #include "app/custom_widgets/dialogs/cancellable_sheet.h"
@@ -16,7 +15,10 @@
 #include "app/modules/credit_book/shared/widgets/settlement_receipt_upload_section.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/core/export/credit_statement_pdf.h"
+#include "app/core/session/shared_pref_query.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/credit_book/credit_book_api.h"
+#include "data/remote/v1/workflow/workflow_orders_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -137,7 +139,7 @@ QCoro::Task<void> CreditBookController::start()
             linkedOrders.set({});
             co_return;
         }
-        auto loading = loadLinkedOrders(shown.id);
+        auto loading = loadLinkedOrders(shown);
         co_await std::move(loading);
         co_return;
     }
@@ -276,37 +278,42 @@ QCoro::Task<void> CreditBookController::selectRow(CustomerOrders row)
         fresh->tempStatus = credit_book::kAllReceiving;
         selected.set(std::move(*fresh));
     }
-    auto loading = loadLinkedOrders(row.id);
+    auto loading = loadLinkedOrders(selected.value().value_or(row));
     co_await std::move(loading);
 }
 
-QCoro::Task<void> CreditBookController::loadLinkedOrders(QString summaryId)
+QCoro::Task<void> CreditBookController::loadLinkedOrders(CustomerOrders summary)
 {
     const int mine = m_selection;
     auto life = lifeToken();
-    isLoadingOrders.set(true);
-    auto reading = CreditBookApi::orders(summaryId);
-    const auto reply = co_await std::move(reading);
-    if (!life.alive() || mine != m_selection)
-        co_return;
-    isLoadingOrders.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    const auto query = credit_book::summaryOrdersQuery(summary, SharedPrefQuery::getDefaultState(), m_business.id);
+    if (!query) {
+        isLoadingOrders.set(false);
         linkedOrders.set({});
         co_return;
     }
-    std::vector<Order> orders;
-    const jsonio::Object& data = reply.data()->get();
-    if (const auto it = data.find("Orders"); it != data.end() && it->value().is_array())
-        for (const boost::json::value& v : it->value().as_array()) {
-            if (!v.is_object())
-                continue;
-            jsonio::ReadStatus status;
-            Order o = Order::fromMap(v.as_object(), status);
-            if (status.ok())
-                orders.push_back(std::move(o));
-        }
-    linkedOrders.set(credit_book::partialOrdersOf(summaryId, orders));
+    isLoadingOrders.set(true);
+    // The orders come unpaged in their summary view and are sorted out here: a real back end is
+    // not held to leave out the orders of other summaries.
+    auto reading = OrderWorkflowOrdersApi::legacyGetAllOrders(*query);
+    const LegacyOrdersResponse reply = co_await std::move(reading);
+    if (!life.alive() || mine != m_selection)
+        co_return;
+    isLoadingOrders.set(false);
+    if (!reply.success) {
+        if (!reply.message.isEmpty())
+            fw::toastError(reply.message);
+        linkedOrders.set({});
+        co_return;
+    }
+    auto kept = credit_book::summaryOrdersOfReply(summary.id, reply.data.get());
+    if (!kept) {
+        // A reply with an order that cannot be read is not taken as "no orders"; what was shown stays.
+        qCWarning(lcBusiness) << "Error fetching orders: an order of the reply could not be read";
+        fw::toastError(remote::ApiErrorResolver::fromException(nullptr));
+        co_return;
+    }
+    linkedOrders.set(std::move(*kept));
 }
 
 QCoro::Task<void> CreditBookController::recordPayment()
@@ -463,7 +470,7 @@ QCoro::Task<void> CreditBookController::exportStatementPdf()
     if (bytes.ok()) {
         const export_saver::Saved saved =
             export_saver::save(export_saver::downloadsFolder(),
-                               credit_book::statementFileName(record.receiverInfo.name, BusinessDateTime::toBusinessLocal(now)),
+                               credit_book::statementFileName(record.receiverInfo.name, now.toLocalTime()),
                                QStringLiteral("pdf"), bytes.bytes);
         failure = saved.failure;
         if (saved.ok())

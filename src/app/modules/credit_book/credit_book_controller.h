@@ -98,7 +98,7 @@ protected:
 
 private:
     QCoro::Task<fw::ListingPage<CustomerOrders>> page(fw::ListingQuery query, fw::CancelToken token);
-    QCoro::Task<void> loadLinkedOrders(QString summaryId);
+    QCoro::Task<void> loadLinkedOrders(CustomerOrders summary);
     // The sheet's Confirm: the typed amount, or nothing (and a toast) to keep the sheet open.
     QCoro::Task<std::optional<int64_t>> confirmedAmount();
 

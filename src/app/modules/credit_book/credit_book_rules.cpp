@@ -2,6 +2,7 @@
 
 #include "app/base/date_pattern.h"
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -95,6 +96,47 @@ std::vector<Order> partialOrdersOf(const QString& summaryId, const std::vector<O
             kept.push_back(o);
     std::stable_sort(kept.begin(), kept.end(), [](const Order& a, const Order& b) { return a.createdDate > b.createdDate; });
     return kept;
+}
+
+std::optional<jsonio::JsonMap> summaryOrdersQuery(const CustomerOrders& summary, const QString& sessionState,
+                                                  const QString& defaultBusinessId)
+{
+    if (summary.id.isEmpty())
+        return std::nullopt;
+    jsonio::Object query;
+    if (sessionState == QLatin1String("business")) {
+        const QString businessId = defaultBusinessId.trimmed();
+        if (businessId.isEmpty())
+            return std::nullopt;
+        query["businessId"] = jsonio::str(businessId);
+    } else {
+        const QString senderId = !summary.senderInfo.id.isEmpty() ? summary.senderInfo.id : summary.receiverInfo.id;
+        if (senderId.isEmpty())
+            return std::nullopt;
+        query["senderId"] = jsonio::str(senderId);
+    }
+    query["view"] = jsonio::str(QStringLiteral("summary"));
+    return jsonio::JsonMap(std::move(query));
+}
+
+std::optional<std::vector<Order>> summaryOrdersOfReply(const QString& summaryId, const jsonio::Object& data)
+{
+    const auto it = data.find("Orders");
+    if (it == data.end() || it->value().is_null())
+        return std::vector<Order>{};
+    if (!it->value().is_array())
+        return std::nullopt;
+    std::vector<Order> orders;
+    for (const boost::json::value& v : it->value().as_array()) {
+        if (!v.is_object())
+            return std::nullopt;
+        jsonio::ReadStatus status;
+        Order o = Order::fromMap(v.as_object(), status);
+        if (!status.ok())
+            return std::nullopt;
+        orders.push_back(std::move(o));
+    }
+    return partialOrdersOf(summaryId, orders);
 }
 
 typed::AmountRule settlementAmountRule()

@@ -38,6 +38,16 @@ int64_t sumRemainingAmount(const std::vector<CustomerOrders>& rows);
 // The part-paid orders of summary `id` in a reply of orders, newest first.
 std::vector<Order> partialOrdersOf(const QString& summaryId, const std::vector<Order>& orders);
 
+// The order query that reads a summary's orders in the summary view: under a business profile
+// its "businessId" (the default business's, trimmed), otherwise the summary's seller as
+// "senderId" (its receiver when the seller is blank). Nothing when the summary has no id or the
+// query would name no one: its orders are then none, and nothing is asked.
+std::optional<jsonio::JsonMap> summaryOrdersQuery(const CustomerOrders& summary, const QString& sessionState,
+                                                  const QString& defaultBusinessId);
+// The summary's part-paid orders in the data of that query's reply, newest first: none when the
+// data has no "Orders"; nothing when an element of it cannot be read as an order.
+std::optional<std::vector<Order>> summaryOrdersOfReply(const QString& summaryId, const jsonio::Object& data);
+
 // A settlement as typed: whole rupees up to 112233445555, no sign and no fraction ("12.50" is
 // refused with "Enter a valid payment amount.", never kept as 1250); group commas as amounts are
 // shown ("1,250").

@@ -121,12 +121,6 @@ CreditBookApi::MapResult CreditBookApi::getById(QString summaryId)
     return readSummaryPath("credit-books.getById", customer_paths::creditBookById(id), id);
 }
 
-CreditBookApi::MapResult CreditBookApi::orders(QString summaryId)
-{
-    const QString id = summaryId.trimmed();
-    return readSummaryPath("credit-books.orders", customer_paths::creditBookOrders(id), id);
-}
-
 CreditBookApi::MapResult CreditBookApi::addSettlement(std::vector<StoredObject> attachments, QString businessId,
                                                       QString paymentMethod, int64_t settlementAmount, QString summaryId,
                                                       QString idempotencyKey)

@@ -23,8 +23,6 @@ public:
     static MapResult list(QString balanceState, QString businessId, remote::CancelToken cancel, int pageSize, int page,
                           QString receiverId, QString search);
     static MapResult getById(QString summaryId);
-    // {"Orders": [...]} of the summary's part-paid sales.
-    static MapResult orders(QString summaryId);
     // {"updated": summary, "settlement": the settlement}; a blank id or an amount below 1 fails
     // at once with "VALIDATION_ERROR". The same key sent again (a reply lost on its way) records
     // the settlement once.

@@ -14,7 +14,6 @@ inline constexpr IdPath loyaltyCustomerTransactions{u"loyalty/customers/{}/trans
 inline constexpr IdPath loyaltySettingsBusiness{u"loyalty/settings/business/{}"};
 inline constexpr IdPath creditBookById{u"credit-books/{}"};
 inline constexpr IdPath creditBookSettlements{u"credit-books/{}/settlements"};
-inline constexpr IdPath creditBookOrders{u"credit-books/{}/orders"};
 inline constexpr IdPath shippingAddressById{u"shipping-addresses/{}"};
 inline constexpr IdPath favouriteBusinessesByUser{u"favourite-businesses/{}"};
 inline constexpr IdPath favouriteBusinessItems{u"favourite-businesses/{}/items"};
