@@ -3,6 +3,7 @@
 // page of the reply becomes the receiving rows.
 #include "app/core/export/credit_statement_pdf.h"
 #include "app/core/export/report_pdf.h"
+#include "app/core/printing/print_layout.h"
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "framework/form_field.h"
 #include "pdf_text.h"
@@ -127,6 +128,88 @@ TEST(CreditStatementPdf, ManySettlementsFlowOntoMorePagesEachWithItsFooter)
     EXPECT_TRUE(hasLine(pdf.lines, QStringLiteral("Settlement history (80)")));
 }
 
+// What is drawn, not only what reads back: the "PDF" badge in the accent colour on white at the
+// band's right, the white bar under the title, each section's accent bar and underline, and the
+// paddings of the two kinds of table.
+TEST(CreditStatementPdf, TheBandsBadgeAndEachSectionsBarAreDrawnAsGiven)
+{
+    const CustomerOrders record = recordOf(R"({"id":"cb-1","receiverInfo":{"id":"c","name":"A"},"totalAmount":10,"remainingAmount":4})");
+    const printing::Document doc =
+        credit_book::statementDocument(demoBusiness({}, {}), {}, record, QDateTime(QDate(2025, 3, 7), QTime(9, 5), Qt::UTC));
+    const printing::MeasuredDocument measured = printing::measure(doc);
+    ASSERT_EQ(measured.pages.size(), 1u);
+    const QColor accent(QStringLiteral("#E65100"));
+    std::vector<printing::RectItem> rects;
+    std::vector<printing::ImageItem> images;
+    std::vector<printing::LineItem> lines;
+    std::vector<printing::TextItem> texts;
+    for (const printing::Item& item : measured.pages[0].items) {
+        if (const auto* r = std::get_if<printing::RectItem>(&item))
+            rects.push_back(*r);
+        else if (const auto* i = std::get_if<printing::ImageItem>(&item))
+            images.push_back(*i);
+        else if (const auto* l = std::get_if<printing::LineItem>(&item))
+            lines.push_back(*l);
+        else if (const auto* t = std::get_if<printing::TextItem>(&item))
+            texts.push_back(*t);
+    }
+    const auto text = [&](const QString& wanted) {
+        const auto it = std::find_if(texts.begin(), texts.end(), [&](const printing::TextItem& t) { return t.text == wanted; });
+        return it == texts.end() ? std::optional<printing::TextItem>() : std::optional<printing::TextItem>(*it);
+    };
+    const auto band = std::find_if(rects.begin(), rects.end(), [&](const printing::RectItem& r) { return r.fill == accent; });
+    ASSERT_NE(band, rects.end());
+    EXPECT_NEAR(band->rect.left(), 36 + 0.45, 0.01);
+    EXPECT_NEAR(band->rect.right(), 595.28 - 36 - 0.45, 0.01);
+
+    const auto pdf = text(QStringLiteral("PDF"));
+    ASSERT_TRUE(pdf.has_value());
+    EXPECT_EQ(pdf->style.color, accent);
+    EXPECT_EQ(pdf->style.face, printing::Face::Bold);
+    const auto badge = std::find_if(rects.begin(), rects.end(), [&](const printing::RectItem& r) {
+        return r.fill == QColor(Qt::white) && r.rect.contains(pdf->baseline);
+    });
+    ASSERT_NE(badge, rects.end()) << "the badge is white behind its text";
+    // At the band's right, inside its padding of 20.
+    EXPECT_NEAR(badge->rect.right(), band->rect.right() + 0.45 - 0.9 - 20, 0.6);
+    EXPECT_LT(badge->rect.width(), 45);
+
+    struct Bar {
+        const char* what;
+        QColor colour;
+        QSizeF size;
+        int count;
+    };
+    for (const Bar& b : {Bar{"the white bar under the title", Qt::white, QSizeF(48, 3), 1},
+                         Bar{"each section's bar", accent, QSizeF(3.5, 14), 4}}) {
+        const int found = int(std::count_if(images.begin(), images.end(), [&](const printing::ImageItem& i) {
+            return std::abs(i.rect.width() - b.size.width()) < 0.01 && std::abs(i.rect.height() - b.size.height()) < 0.01
+                && i.image.pixelColor(0, 0) == b.colour;
+        }));
+        EXPECT_EQ(found, b.count) << b.what;
+    }
+    // Each section title stands 10 after its bar, and a 0.85 underline runs the width beneath it.
+    for (const char* title : {"Business", "Customer & credit summary", "Settlement history (0)", "Linked orders, partial payments (0)"}) {
+        SCOPED_TRACE(title);
+        const auto t = text(QString::fromUtf8(title));
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->style.color, QColor(QStringLiteral("#1A237E")));
+        EXPECT_NEAR(t->box.left() - (36 + 3.5), 10, 0.5);
+        const bool underlined = std::any_of(lines.begin(), lines.end(), [&](const printing::LineItem& l) {
+            return std::abs(l.width - 0.85) < 0.01 && l.from.y() > t->baseline.y() && l.from.y() - t->baseline.y() < 14
+                && std::abs(l.from.x() - 36) < 0.01 && std::abs(l.to.x() - (595.28 - 36)) < 0.01;
+        });
+        EXPECT_TRUE(underlined);
+    }
+    // A key-value cell keeps 7 off its frame, the empty section's note is set in by 4.
+    const auto customer = text(QStringLiteral("Customer"));
+    ASSERT_TRUE(customer.has_value());
+    EXPECT_NEAR(customer->box.left(), 36 + 7, 0.5);
+    const auto note = text(QStringLiteral("No settlements recorded."));
+    ASSERT_TRUE(note.has_value());
+    EXPECT_NEAR(note->box.left(), 36 + 4, 0.5);
+}
+
 TEST(CreditBookRules, StatementFileNamesKeepOnlySafeCharacters)
 {
     const QDateTime at(QDate(2025, 3, 7), QTime(9, 5));
@@ -209,6 +292,64 @@ TEST(CreditBookRules, TheOrdersOfASummaryArePartPaidChildrenNewestFirst)
     EXPECT_EQ(kept[0].id, QStringLiteral("4"));
     EXPECT_EQ(kept[1].id, QStringLiteral("1"));
     EXPECT_TRUE(credit_book::partialOrdersOf(QString(), orders).empty());
+}
+
+TEST(CreditBookRules, ASummarysOrdersAreAskedOfTheBusinessOrOfItsSellerAndNeverOfNoOne)
+{
+    const CustomerOrders sold = recordOf(R"({"id":"cb","senderInfo":{"id":"biz-1"},"receiverInfo":{"id":"cus-1"}})");
+    const CustomerOrders noSeller = recordOf(R"({"id":"cb","receiverInfo":{"id":"cus-1"}})");
+    const CustomerOrders nobody = recordOf(R"({"id":"cb"})");
+    const CustomerOrders noId = recordOf(R"({"senderInfo":{"id":"biz-1"}})");
+    struct Row {
+        const char* name;
+        CustomerOrders summary;
+        QString session;
+        QString business;
+        const char* query; // nullptr: nothing is asked
+    };
+    const Row rows[] = {
+        {"business profile", sold, "business", " biz-9 ", R"({"businessId":"biz-9","view":"summary"})"},
+        {"business profile, no default business", sold, "business", "  ", nullptr},
+        {"private profile names the seller", sold, "user", "biz-9", R"({"senderId":"biz-1","view":"summary"})"},
+        {"private profile, no seller: the receiver", noSeller, "user", "", R"({"senderId":"cus-1","view":"summary"})"},
+        {"private profile, nobody named", nobody, "user", "biz-9", nullptr},
+        {"a summary without an id", noId, "business", "biz-9", nullptr},
+    };
+    for (const Row& r : rows) {
+        const auto q = credit_book::summaryOrdersQuery(r.summary, r.session, r.business);
+        if (!r.query) {
+            EXPECT_FALSE(q.has_value()) << r.name;
+            continue;
+        }
+        ASSERT_TRUE(q.has_value()) << r.name;
+        EXPECT_EQ(boost::json::value(q->get()), boost::json::parse(r.query)) << r.name;
+    }
+}
+
+TEST(CreditBookRules, TheReplysOrdersAreSortedOutAndOneUnreadableOrderSpoilsTheReply)
+{
+    const auto kept = credit_book::summaryOrdersOfReply(
+        QStringLiteral("cb"), boost::json::parse(R"({"Orders":[
+            {"id":"1","parentId":"cb","paymentType":"PARTIAL","createdDate":"2025-03-01T09:00:00.000Z"},
+            {"id":"2","parentId":"cb-2","paymentType":"PARTIAL","createdDate":"2025-03-05T09:00:00.000Z"},
+            {"id":"3","parentId":"cb","paymentType":"partial","createdDate":"2025-03-06T09:00:00.000Z"},
+            {"id":"5","paymentType":"PARTIAL","createdDate":"2025-03-07T09:00:00.000Z"},
+            {"id":"4","parentId":"cb","paymentType":"PARTIAL","createdDate":"2025-03-04T09:00:00.000Z"}]})")
+                                   .as_object());
+    ASSERT_TRUE(kept.has_value());
+    ASSERT_EQ(kept->size(), 2u);
+    EXPECT_EQ((*kept)[0].id, QStringLiteral("4"));
+    EXPECT_EQ((*kept)[1].id, QStringLiteral("1"));
+    for (const char* none : {R"({})", R"({"Orders":null})", R"({"Orders":[]})"}) {
+        const auto r = credit_book::summaryOrdersOfReply(QStringLiteral("cb"), boost::json::parse(none).as_object());
+        ASSERT_TRUE(r.has_value()) << none;
+        EXPECT_TRUE(r->empty()) << none;
+    }
+    for (const char* bad : {R"({"Orders":[{"id":"1","parentId":"cb","paymentType":"PARTIAL"},7]})",
+                            R"({"Orders":"none"})"}) {
+        EXPECT_FALSE(credit_book::summaryOrdersOfReply(QStringLiteral("cb"), boost::json::parse(bad).as_object()).has_value())
+            << bad;
+    }
 }
 
 } // namespace credit_statement_test

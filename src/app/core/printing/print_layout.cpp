@@ -298,6 +298,12 @@ public:
                 RectItem{QRectF(half, half, outer - box.border, height - box.border), box.border, box.borderColor, box.fill};
         }
         chunk.height = height + box.spaceBelow;
+        if (box.fitContent && box.align != Align::Left && outer < width) {
+            const double dx = box.align == Align::Right ? width - outer : (width - outer) / 2;
+            std::vector<Item> placed;
+            shift(chunk.items, {dx, 0}, placed);
+            chunk.items = std::move(placed);
+        }
         return chunk;
     }
 

@@ -125,6 +125,7 @@ struct Box {
     QColor fill;
     double spaceBelow = 0;
     bool fitContent = false; // as wide as its widest row and placed at the left
+    Align align = Align::Left; // with fitContent: where the box sits in the width it is given
 };
 
 std::shared_ptr<Box> makeBox(Box box);
