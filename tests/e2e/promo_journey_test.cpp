@@ -300,7 +300,17 @@ TEST_F(PromoJourney, ACodeAddedFromTheTillsPickerIsListedAndApplied)
     EXPECT_EQ(saved.at("discount").as_int64(), 50);
     EXPECT_EQ(saved.at("totalOrderUsingPromo").as_int64(), 20);
     const QString id = QString::fromStdString(std::string(saved.at("id").as_string()));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("promoPicker"), id)) << "the new code is listed on its tab";
+    const QString picker = QStringLiteral("promoPicker");
+    ASSERT_TRUE(settleUntil([&] { return e2e::shownPickerTitles(picker).contains(QStringLiteral("WALKIN50")); }))
+        << "the new code is listed on its tab";
+    // Typed, the search narrows the codes by code alone; Refresh asks the back end for it, which
+    // also finds a code by its title, and its answer is shown as it came.
+    ASSERT_TRUE(e2e::typeInPicker(*this, picker, QStringLiteral("pickSearch"), QStringLiteral(" Walk-in ")));
+    EXPECT_FALSE(e2e::shownPickerTitles(picker).contains(QStringLiteral("WALKIN50")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickRefresh")));
+    EXPECT_TRUE(settleUntil([&] { return e2e::shownPickerTitles(picker) == QStringList{QStringLiteral("WALKIN50")}; }))
+        << e2e::shownPickerTitles(picker).join(QLatin1Char(',')).toStdString();
+    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, id)) << "the code found by the back end's search";
     screenshot(QStringLiteral("journey_promo_from_till_listed"));
     ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("promoPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] {

@@ -382,6 +382,64 @@ TEST_F(KitPick, AnOlderLoadThatAnswersLastNeverLands)
     ASSERT_TRUE(closed(result));
 }
 
+// Typing narrows the rows loaded; Refresh may ask the server for the search typed, and then shows
+// its answer as it came (the server may match what the row does not show) until the search changes.
+TEST_F(KitPick, RefreshMaySendTheTypedSearchAndShowsTheServersAnswerAsItCame)
+{
+    for (const bool sends : {true, false}) {
+        SCOPED_TRACE(sends ? "Refresh sends the search" : "Refresh reads all again");
+        auto asked = std::make_shared<QStringList>();
+        kit::Pick<Dish> p = dishes(nullptr);
+        p.setup.refreshSendsSearch = sends;
+        p.load = [asked](QString search, QString, QString* error) -> QCoro::Task<std::optional<std::vector<Dish>>> {
+            *asked << search;
+            if (search == QLatin1String("boom")) {
+                *error = QStringLiteral("The server is not reachable.");
+                co_return std::nullopt;
+            }
+            if (search == QLatin1String("fav"))
+                co_return std::vector<Dish>{{QStringLiteral("d9"), QStringLiteral("Chef's pick")}};
+            co_return menu(5);
+        };
+        auto result = open(std::move(p));
+        auto* search = find<QLineEdit>(QStringLiteral("pickSearch"));
+        ASSERT_NE(search, nullptr);
+        const auto shown = [&] {
+            settle();
+            QStringList keys;
+            const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list()->model());
+            for (int r = 0; list()->isVisible() && r < list()->model()->rowCount(); ++r)
+                keys << rows->rowAt(r)->key;
+            return keys;
+        };
+        EXPECT_EQ(shown().size(), 5);
+        search->setText(QStringLiteral("Dish 1"));
+        EXPECT_EQ(shown(), QStringList{QStringLiteral("d1")}) << "typing narrows here";
+        search->setText(QStringLiteral("  fav "));
+        EXPECT_EQ(shown(), QStringList());
+        EXPECT_EQ(*asked, QStringList{QString()}) << "typing asks nothing";
+        click(QStringLiteral("pickRefresh"));
+        if (sends) {
+            EXPECT_EQ(*asked, (QStringList{QString(), QStringLiteral("fav")}));
+            EXPECT_EQ(shown(), QStringList{QStringLiteral("d9")}) << "the answer is not narrowed again";
+            search->setText(QStringLiteral("favo"));
+            EXPECT_EQ(shown(), QStringList()) << "a changed search narrows the answer here";
+            // A refresh that fails keeps what was listed, narrowed by what is typed.
+            search->setText(QStringLiteral("boom"));
+            click(QStringLiteral("pickRefresh"));
+            EXPECT_EQ(asked->back(), QStringLiteral("boom"));
+            EXPECT_EQ(shown(), QStringList());
+            EXPECT_EQ(toasts, QStringList{QStringLiteral("The server is not reachable.")});
+        } else {
+            EXPECT_EQ(*asked, (QStringList{QString(), QString()}));
+            EXPECT_EQ(shown(), QStringList()) << "all read again, still narrowed by the search";
+        }
+        toasts.clear();
+        click(QStringLiteral("pickCancel"));
+        ASSERT_TRUE(closed(result));
+    }
+}
+
 TEST_F(KitPick, AddNewSavesThroughItsFormAndTheNewRowComesBackChosen)
 {
     auto rows = std::make_shared<std::vector<Dish>>(menu(2));

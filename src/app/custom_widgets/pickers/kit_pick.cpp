@@ -190,7 +190,7 @@ PickView::PickView(PickSetup setup, Finish onFinish)
                                    [subtitle](const QString&) { return subtitle; });
     }
 
-    connect(refresh, &QPushButton::clicked, this, [this] { reload(); });
+    connect(refresh, &QPushButton::clicked, this, [this] { reload(true); });
     if (m_setup.watchRows) {
         QPointer<PickView> self(this);
         m_setup.watchRows(this, [self] {
@@ -321,6 +321,7 @@ QWidget* PickView::buildListPage()
     v->addLayout(foot);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString&) {
+        m_rowsAnswerSearch = false;
         if (m_setup.searchOnServer)
             m_searchDelay.run([this] { reload(); });
         else

@@ -187,6 +187,10 @@ struct PickSetup {
     QMap<QString, int64_t> preselectedQuantities;
     std::function<QCoro::Task<PickLoad>(QString search, QString tab)> load;
     bool searchOnServer = false; // else the loaded rows are narrowed here
+    // Refresh asks for the rows of the search as typed (trimmed), though typing only narrows the
+    // loaded rows here: the rows Refresh brings are shown as the server answered them, until the
+    // search changes.
+    bool refreshSendsSearch = false;
     // Whether a row answers the search typed (untrimmed); default: title or subtitle holds it.
     std::function<bool(const ChoiceRow&, const QString& query)> matches;
     // Refresh in the bar; a picker whose rows cannot change while it is open goes without.

@@ -26,7 +26,7 @@ void PickView::updateSummary()
     m_summary->setText(QString::number(m_state->chosen.size()) + QStringLiteral(" selected"));
 }
 
-void PickView::reload()
+void PickView::reload(bool refreshing)
 {
     if (!m_setup.load)
         return;
@@ -37,7 +37,9 @@ void PickView::reload()
     m_select->setVisible(false);
     m_status->setText(QStringLiteral("Loading…"));
     m_body->setCurrentWidget(m_loadingView ? m_loadingView : m_status);
-    const QString search = m_setup.searchOnServer ? m_search->text().trimmed() : QString();
+    const bool sendSearch = m_setup.searchOnServer || (refreshing && m_setup.refreshSendsSearch);
+    const QString search = sendSearch ? m_search->text().trimmed() : QString();
+    m_rowsAnswerSearch = !m_setup.searchOnServer && !search.isEmpty();
     fw::spawn(loadRows(ticket, search, m_tab), QStringLiteral("kit.pick.load"));
 }
 
@@ -56,10 +58,13 @@ QCoro::Task<> PickView::loadRows(uint64_t ticket, QString search, QString tab)
     m_select->setVisible(true);
     // A failure is said in its toast; the list keeps what it showed ("No Record Found" when
     // nothing was listed yet).
-    if (loaded.error)
+    if (loaded.error) {
+        // What stays shown is the earlier load, narrowed as before.
+        m_rowsAnswerSearch = false;
         fw::toastError(*loaded.error);
-    else
+    } else {
         m_rows = std::move(loaded.rows);
+    }
     showRows();
     // The owner may offer the add-new entry by what its load decided.
     showAddNew();
@@ -70,7 +75,7 @@ void PickView::showRows()
     if (m_loading)
         return;
     closeQuantityEditor();
-    const QString typed = m_setup.searchOnServer ? QString() : m_search->text();
+    const QString typed = m_setup.searchOnServer || m_rowsAnswerSearch ? QString() : m_search->text();
     const QString query = typed.trimmed().toLower();
     std::vector<ChoiceRow> shown;
     for (const ChoiceRow& row : m_rows) {

@@ -91,7 +91,8 @@ private:
     void typeQuantity(const QString& typed);
     void closeQuantityEditor();
     void updateSummary();
-    void reload();
+    // `refreshing`: asked for by Refresh (which may send the search, refreshSendsSearch).
+    void reload(bool refreshing = false);
     QCoro::Task<> loadRows(uint64_t ticket, QString search, QString tab);
     void showRows();
     // The listed rows as the owner now shows them, the choice and the search kept.
@@ -122,6 +123,8 @@ private:
     std::vector<ChoiceRow> m_rows;
     uint64_t m_ticket = 0;
     bool m_loading = false;
+    // The rows shown are a server's answer to the search typed: not narrowed again by it.
+    bool m_rowsAnswerSearch = false;
     bool m_confirming = false;
     bool m_saving = false;
     QStackedWidget* m_pages = nullptr;

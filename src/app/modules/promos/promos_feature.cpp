@@ -153,11 +153,13 @@ kit::Pick<PromoCode> PromoPicker::setup(fw::Navigator* navigator, QString busine
     p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
         return row.title.toLower().contains(query.toLower());
     };
-    p.load = [business](QString, QString tab, QString* error) -> QCoro::Task<std::optional<std::vector<PromoCode>>> {
+    // Typing narrows the codes read; Refresh reads them again for the search typed.
+    p.setup.refreshSendsSearch = true;
+    p.load = [business](QString search, QString tab, QString* error) -> QCoro::Task<std::optional<std::vector<PromoCode>>> {
         jsonio::Object filter;
         if (tab == QLatin1String("01") || tab == QLatin1String("02"))
             filter["discountTypeCode"] = jsonio::toJsonString(tab);
-        auto request = PromoCodeApi::listAll(business, false, jsonio::JsonMap(std::move(filter)));
+        auto request = PromoCodeApi::listAll(business, false, jsonio::JsonMap(std::move(filter)), search);
         const auto reply = co_await std::move(request);
         if (reply.isFailure()) {
             *error = reply.error()->userMessage();
