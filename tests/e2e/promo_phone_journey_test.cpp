@@ -4,6 +4,8 @@
 // the back end holds it. A new fixed-amount code is then added from "Add Promo Code". Taken in the
 // light and dark look.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
@@ -99,6 +101,12 @@ TEST_F(PromoPhoneJourney, ACodeIsEditedFromItsDetailsAndANewOneAdded)
         auto* code = qobject_cast<QLineEdit*>(shown(QStringLiteral("promoCodeInput")));
         return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && code && code->text() == QStringLiteral("WELCOME10");
     })) << route().toStdString() << " " << toastText().toStdString();
+    {
+        // Changing a code, the bar reads "Add Promo Code" as when adding one.
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(shown(QStringLiteral("promoFormAppBar")));
+        ASSERT_TRUE(bar && bar->titleText());
+        EXPECT_EQ(bar->titleText()->shownText(), QStringLiteral("Add Promo Code"));
+    }
     typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("12"));
     screenshot(QStringLiteral("journey_phone_promo_form"));
     click(shown(QStringLiteral("promoSave")));
@@ -185,12 +193,57 @@ TEST_F(PromoPhoneJourney, ACodeLimitedToProductsPickedOnTheirOwnPage)
     })) << route().toStdString()
         << " " << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("promoProduct2")), nullptr);
+    {
+        // The products' table: a header row, then each product's name, type, discount and delete.
+        QWidget* table = shown(QStringLiteral("promoProductsTable"));
+        ASSERT_NE(table, nullptr);
+        QStringList headings;
+        for (QLabel* label : table->findChildren<QLabel*>())
+            if (label->isVisible())
+                headings << label->text();
+        for (const char* heading : {"Product", "Type", "Discount"})
+            EXPECT_TRUE(headings.contains(QString::fromLatin1(heading))) << heading << " in " << headings.join(',').toStdString();
+        for (const char* part : {"promoProductType0", "promoProductDiscount0", "promoProductRemove0"}) {
+            QWidget* w = table->findChild<QWidget*>(QString::fromLatin1(part));
+            ASSERT_TRUE(w && w->isVisible()) << part;
+            QWidget* name = shown(QStringLiteral("promoProduct0"));
+            const int middle = w->mapTo(table, QPoint(0, w->height() / 2)).y();
+            const int nameMiddle = name->mapTo(table, QPoint(0, name->height() / 2)).y();
+            EXPECT_LT(std::abs(middle - nameMiddle), 12) << part << " beside its product";
+            EXPECT_GT(w->mapTo(table, QPoint(0, 0)).x(), name->mapTo(table, QPoint(name->width(), 0)).x() - 1) << part;
+        }
+        screenshot(QStringLiteral("journey_phone_promo_form_products"));
+    }
 
-    // Opened again, the two are chosen; Cancel leaves the rows as they were.
+    // Opened again, the two are chosen: Select untouched brings both back. The bar has no Refresh,
+    // the footer holds Select alone, and each row keeps a square for its product's picture (the
+    // demo's products have none: the no-picture mark).
     click(shown(QStringLiteral("promoSelectProducts")));
     ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::SELECT_PRODUCTS_FOR_PROMO && e2e::shownPickerTitles(picker).contains(QStringLiteral("Size(Medium)"));
+    })) << route().toStdString();
+    EXPECT_EQ(e2e::inPicker(picker, QStringLiteral("pickRefresh")), nullptr);
+    {
         auto* summary = e2e::inPicker<QLabel>(picker, QStringLiteral("pickSummary"));
-        return route() == Routes::SELECT_PRODUCTS_FOR_PROMO && summary && summary->text() == QStringLiteral("2 selected");
+        EXPECT_TRUE(!summary || summary->text().isEmpty()) << "the footer holds Select alone";
+        auto* list = e2e::inPicker<QListView>(picker, QStringLiteral("pickList"));
+        ASSERT_NE(list, nullptr);
+        const auto* rows = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
+        ASSERT_NE(rows, nullptr);
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            EXPECT_EQ(rows->rowAt(r)->picture, std::optional<QString>(QString())) << rows->rowAt(r)->key.toStdString();
+            EXPECT_TRUE(rows->rowAt(r)->twoLineTitle);
+        }
+    }
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::CREATE_UPDATE_PROMO_CODE_S2 && shown(QStringLiteral("promoProduct1"));
+    })) << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(shown(QStringLiteral("promoProduct2")), nullptr);
+    // Cancel leaves the rows as they were.
+    click(shown(QStringLiteral("promoSelectProducts")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::SELECT_PRODUCTS_FOR_PROMO && !e2e::shownPickerTitles(picker).isEmpty();
     })) << route().toStdString();
     ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickCancel")));
     ASSERT_TRUE(

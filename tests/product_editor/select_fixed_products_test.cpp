@@ -155,6 +155,11 @@ TEST(SelectFixedProducts, ARowIsNamedAndPricedByItsVariantAndFoundByItsProductsN
     std::vector<Product> products = catalogue();
     for (Product& p : products) {
         p.sellingPrice = 450;
+        // The row's picture is the product's first one, a variant item's too; none is the no-picture mark.
+        if (p.id == QLatin1String("burger"))
+            p.imageUrls = {QStringLiteral("https://cdn.example/burger-1.png"), QStringLiteral("https://cdn.example/burger-2.png")};
+        else if (p.id == QLatin1String("pizza"))
+            p.imageUrls = {QStringLiteral("https://cdn.example/pizza.png")};
         for (CombinedVariant& v : p.variations.combinedVariants) {
             v.combinedTitle = p.id + QLatin1Char('(') + v.id + QLatin1Char(')');
             v.price = v.id == QLatin1String("l") ? 1800 : 900;
@@ -174,15 +179,17 @@ TEST(SelectFixedProducts, ARowIsNamedAndPricedByItsVariantAndFoundByItsProductsN
         const char* key;
         const char* title;
         const char* price;
-    } rows[] = {{"burger", "burger", "Rs. 450"},
-                {"pizza_s", "pizza(s)", "Rs. 900"},
-                {"pizza_l", "pizza(l)", "Rs. 1800"},
-                {"flour_kg", "flour(kg)", "Rs. 900"}};
+        const char* picture;
+    } rows[] = {{"burger", "burger", "Rs. 450", "https://cdn.example/burger-1.png"},
+                {"pizza_s", "pizza(s)", "Rs. 900", "https://cdn.example/pizza.png"},
+                {"pizza_l", "pizza(l)", "Rs. 1800", "https://cdn.example/pizza.png"},
+                {"flour_kg", "flour(kg)", "Rs. 900", ""}};
     ASSERT_EQ(load.rows.size(), std::size(rows));
     for (size_t i = 0; i < std::size(rows); ++i) {
         EXPECT_EQ(load.rows[i].key, QString::fromLatin1(rows[i].key));
         EXPECT_EQ(load.rows[i].title, QString::fromLatin1(rows[i].title)) << rows[i].key;
         EXPECT_EQ(load.rows[i].subtitle, QString::fromLatin1(rows[i].price)) << rows[i].key;
+        EXPECT_EQ(load.rows[i].picture, std::optional<QString>(QString::fromLatin1(rows[i].picture))) << rows[i].key;
     }
     ASSERT_TRUE(setup.matches);
     const struct {

@@ -103,7 +103,8 @@ void buildScreen(CreateUpdatePromoCodeView& view)
 {
     CreateUpdatePromoCodeController* c = view.controller();
     promo_widgets::PromoFormViewSetup f;
-    f.title = c->isCreate() ? fw::text("textAddPromoCode") : QStringLiteral("Update Promo Code");
+    // One title for adding and changing a code alike.
+    f.title = fw::text("textAddPromoCode");
     f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.form.back")); };
     f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("promos.save")); };
     f.selectProducts = [c] { fw::spawn(c->selectProducts(), QStringLiteral("promos.products")); };

@@ -124,6 +124,10 @@ kit::Pick<Product> SelectProductsForPromoController::pick(const std::shared_ptr<
     p.setup.name = QStringLiteral("promoProductsPicker");
     p.setup.mode = kit::PickMode::Many;
     p.setup.selectText = fw::text("textSelect");
+    p.setup.selectIcon = MaterialIcon::checklist;
+    // The products are read once per opening, and the footer holds Select alone.
+    p.setup.refresh = false;
+    p.setup.countChosen = false;
     for (const PromoProduct& row : controller->m_preselected)
         p.setup.preselected << row.id;
     p.load = [weak](QString, QString tab, QString* error) { return loadTab(weak, std::move(tab), error); };
@@ -138,6 +142,9 @@ kit::Pick<Product> SelectProductsForPromoController::pick(const std::shared_ptr<
         kit::ChoiceRow row;
         row.key = product.id;
         row.title = product.productName;
+        // The product's first picture as a square before its name, which may take two lines.
+        row.picture = product.firstImage();
+        row.twoLineTitle = true;
         return row;
     };
     // Nothing chosen is refused, as the picker's own message says.

@@ -1,71 +1,103 @@
 #include "app/modules/promos/web/promo_form_view.h"
 
+#include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+#include <utility>
 
 namespace promo_widgets {
 namespace {
 
 namespace promoCard = kit::listing_card;
 
-// One product of the promo: its name over its own discount type, its amount and its removal, so
-// the row fits the form's narrow column.
-QWidget* promoProductRow(CreateUpdatePromoFormMixin* c, int index, const PromoProduct& product, QWidget* parent)
+// The table's columns: the product takes what the fixed ones leave.
+constexpr int kTypeWidth = 82;
+constexpr int kDiscountWidth = 56;
+constexpr int kDeleteWidth = 44;
+
+// A thin line between the table's rows.
+QWidget* tableLine(QWidget* parent)
 {
-    auto* row = new QWidget(parent);
-    row->setObjectName(QStringLiteral("promoProduct") + QString::number(index));
-    auto* column = new QVBoxLayout(row);
-    column->setContentsMargins(0, theme::space::xs, 0, theme::space::xs);
-    column->setSpacing(theme::space::xs);
-    QLabel* name = promoCard::text(product.name, theme::TextRole::Body, row);
-    name->setWordWrap(true);
-    column->addWidget(name);
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("color: %1; background: %1;").arg(AppColors::instance().borderSoft.name()));
+    return line;
+}
+
+// One line of the table: the product, its type, its discount and its delete, at the columns' widths.
+QHBoxLayout* tableLineOf(QWidget* product, QWidget* type, QWidget* discount, QWidget* remove)
+{
     auto* line = new QHBoxLayout();
-    line->setSpacing(theme::space::s);
-    auto* type = new QComboBox(row);
+    line->setContentsMargins(theme::space::s, theme::space::xs, theme::space::xs, theme::space::xs);
+    line->setSpacing(theme::space::xs);
+    line->addWidget(product, 1);
+    for (auto [w, width] : {std::pair{type, kTypeWidth}, std::pair{discount, kDiscountWidth}, std::pair{remove, kDeleteWidth}}) {
+        w->setFixedWidth(width);
+        line->addWidget(w, 0, Qt::AlignVCenter);
+    }
+    return line;
+}
+
+// One product of the promo: its name on at most two lines, its own discount type and amount, and
+// its removal.
+QHBoxLayout* promoProductRow(CreateUpdatePromoFormMixin* c, int index, const PromoProduct& product, QWidget* parent)
+{
+    QLabel* name = promoCard::text(product.name, theme::TextRole::Body, parent);
+    name->setObjectName(QStringLiteral("promoProduct") + QString::number(index));
+    name->setWordWrap(true);
+    {
+        // Two lines at most, the second ending in "…" when the name is longer.
+        const QFontMetrics fm(name->font());
+        name->setMaximumHeight(fm.lineSpacing() * 2);
+        name->setToolTip(product.name);
+    }
+    auto* type = new QComboBox(parent);
     type->setObjectName(QStringLiteral("promoProductType") + QString::number(index));
     type->addItem(QStringLiteral("Fixed"), QStringLiteral("01"));
     type->addItem(QStringLiteral("Percentage %"), QStringLiteral("02"));
     type->setCurrentIndex(product.discountTypeCode == QLatin1String("02") ? 1 : 0);
     type->setEnabled(c->canEditPromoForm->value());
-    // The box may be narrower than its longest choice: the column is the form's.
+    // The box is narrower than its longest choice, which is cut short.
     type->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    type->setMinimumContentsLength(6);
-    line->addWidget(type, 1);
-    auto* amount = new QLineEdit(product.discount < 1 ? QString() : QString::number(product.discount), row);
+    type->setMinimumContentsLength(3);
+    auto* amount = new QLineEdit(product.discount < 1 ? QString() : QString::number(product.discount), parent);
     amount->setObjectName(QStringLiteral("promoProductDiscount") + QString::number(index));
     amount->setPlaceholderText(QStringLiteral("0"));
-    amount->setFixedWidth(64);
     amount->setEnabled(c->canEditPromoForm->value());
-    line->addWidget(amount);
-    auto* remove = new QPushButton(QStringLiteral("\u2715"), row);
-    remove->setObjectName(QStringLiteral("promoProductRemove") + QString::number(index));
-    remove->setToolTip(QStringLiteral("Remove"));
+    QToolButton* remove = kit::iconToolButton(
+        MaterialIcon::deleteOutline, 20, AppColors::instance().danger, QStringLiteral("promoProductRemove") + QString::number(index),
+        QStringLiteral("Remove"), [c, index] { c->removePromoFormProductAt(index); }, parent);
+    kitlooks::bareIconButton(remove);
     remove->setEnabled(c->canEditPromoForm->value());
-    remove->setFixedWidth(36);
-    line->addWidget(remove);
-    column->addLayout(line);
-    QObject::connect(type, &QComboBox::currentIndexChanged, row, [c, index, type, amount] {
+    QObject::connect(type, &QComboBox::currentIndexChanged, type, [c, index, type, amount] {
         c->updatePromoFormProductDiscountAt(index, amount->text().trimmed().toLongLong(), type->currentData().toString());
     });
     // What is typed is kept as a whole number; anything else reads as 0.
-    QObject::connect(amount, &QLineEdit::editingFinished, row, [c, index, type, amount] {
+    QObject::connect(amount, &QLineEdit::editingFinished, amount, [c, index, type, amount] {
         c->updatePromoFormProductDiscountAt(index, amount->text().trimmed().toLongLong(), type->currentData().toString());
     });
-    QObject::connect(remove, &QPushButton::clicked, row, [c, index] { c->removePromoFormProductAt(index); });
-    return row;
+    return tableLineOf(name, type, amount, remove);
 }
 
 QWidget* promoProductsSection(CreateUpdatePromoFormMixin* c, std::function<void()> selectProducts, QWidget* parent)
@@ -90,8 +122,24 @@ QWidget* promoProductsSection(CreateUpdatePromoFormMixin* c, std::function<void(
             QLabel* caption = promoCard::muted(QStringLiteral("Discount per product (editable)"), theme::TextRole::Caption, holder);
             caption->setWordWrap(true);
             into->addWidget(caption);
-            for (size_t i = 0; i < rows.size(); ++i)
-                into->addWidget(promoProductRow(c, int(i), rows[i], holder));
+            // A bordered table: its header row, then one row per product, each under a thin line.
+            auto* table = new QFrame(holder);
+            table->setObjectName(QStringLiteral("promoProductsTable"));
+            table->setStyleSheet(QStringLiteral("#promoProductsTable { border: 1px solid %1; border-radius: 6px; }")
+                                     .arg(AppColors::instance().borderSoft.name()));
+            auto* lines = new QVBoxLayout(table);
+            lines->setContentsMargins(1, 1, 1, 1);
+            lines->setSpacing(0);
+            const auto heading = [table](const QString& text) {
+                return promoCard::text(text, theme::TextRole::BodyStrong, table);
+            };
+            lines->addLayout(tableLineOf(heading(QStringLiteral("Product")), heading(QStringLiteral("Type")),
+                                         heading(QStringLiteral("Discount")), heading(QString())));
+            for (size_t i = 0; i < rows.size(); ++i) {
+                lines->addWidget(tableLine(table));
+                lines->addLayout(promoProductRow(c, int(i), rows[i], table));
+            }
+            into->addWidget(table);
         },
         parent);
     region->setObjectName(QStringLiteral("promoProductsSection"));

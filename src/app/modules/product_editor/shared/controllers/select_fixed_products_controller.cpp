@@ -170,6 +170,7 @@ void SelectFixedProductsController::fillTab(const QString& tab, kit::PickLoad& o
         const auto& variants = item.variations.combinedVariants;
         kit::ChoiceRow row;
         row.key = itemKey(item);
+        row.picture = item.firstImage();
         row.title = variants.empty() ? item.productName : variants.front().combinedTitle;
         row.subtitle = AppUtils::getAmountWithCurrency(
             QString::number(variants.empty() ? item.sellingPrice : variants.front().price));
@@ -190,6 +191,7 @@ kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectF
     // The catalogue is read once per opening, and the footer holds Select alone.
     setup.refresh = false;
     setup.countChosen = false;
+    setup.selectIcon = MaterialIcon::checklist;
     // A fixed item at 0 is no fixed item: its box starts empty, and so does its choice.
     for (const Product& fixed : controller->fixedProducts) {
         if (fixedQuantity(fixed) < 1)
