@@ -175,7 +175,11 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
     menu->handlePlusClick(products[3]);
     EXPECT_EQ(menu->handlePlusClick(products[2]), VkSfrRestaurantsItemsListingMobController::Plus::openDetail);
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("3 items · Rs. 1,480"));
+    // The cart's bar: the count in its circle, "View your cart" over the restaurant, the total.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartCount"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTitle"))->text(), QStringLiteral("View your cart"));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("menuCartRestaurant"))->text().isEmpty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTotal"))->text(), QStringLiteral("Rs. 1,480"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("viewCartButton"))->isEnabled());
     screenshot(QStringLiteral("storefront_menu"));
 }
@@ -2214,7 +2218,11 @@ TEST_F(StorefrontScreens, TheMenuPillTheReviewsStripAndBookNow)
     settle(std::chrono::milliseconds(20));
     EXPECT_FALSE(menu->isPillShown(QStringLiteral("prd-001"))) << "folded back two seconds after the last use";
     screenshot(QStringLiteral("storefront_menu_light"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("2 items · Rs. 1,300"));
+    // The cart's bar: the count in its circle, "View your cart" over the restaurant, the total.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartCount"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTitle"))->text(), QStringLiteral("View your cart"));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("menuCartRestaurant"))->text().isEmpty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTotal"))->text(), QStringLiteral("Rs. 1,300"));
 }
 
 // The checkout of a restaurant that is closed now: "Place Order" says so in a dialog and nothing

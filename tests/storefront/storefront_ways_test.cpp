@@ -341,6 +341,14 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("1-2 Hours")));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("Rs. 200")));
+    // The header's three chips and the search field's hint.
+    const std::pair<const char*, const char*> chips[] = {
+        {"restaurantReviewsButton", "★ Reviews"}, {"restaurantInfoButton", "ⓘ More info"}, {"restaurantOpenInMap", "🗺 Open in Map"}};
+    for (const auto& [name, text] : chips) {
+        ASSERT_TRUE(find<QPushButton>(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
+    }
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("menuSearch"))->placeholderText(), QStringLiteral("Search..."));
     QWidget* bar = window()->findChild<QWidget*>(QStringLiteral("menuCartBar"));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isHidden()) << "an empty cart has no bar";
@@ -348,8 +356,13 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
               VkSfrRestaurantsItemsListingMobController::Plus::added);
     settle();
     EXPECT_FALSE(bar->isHidden());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("1 item · Rs. 650"));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("viewCartButton"))->text(), QStringLiteral("View your cart"));
+    // The cart's bar: the count in its circle, "View your cart" over the restaurant, the total.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartCount"))->text(), QStringLiteral("1"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTitle"))->text(), QStringLiteral("View your cart"));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("menuCartRestaurant"))->text().isEmpty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("menuCartTotal"))->text(), QStringLiteral("Rs. 650"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("viewCartButton"))->accessibleName(), QStringLiteral("View your cart"))
+        << "the bar is one button, read by its words";
     // A section whose name holds "&" reads as it stands on its tab.
     menu->updateProductList({dish("prd-018", "Chicken Tikka", 1550)},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Karahi & BBQ")}});

@@ -11,6 +11,7 @@
 #include "app/core/ui/image_cache.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/core/utils/url_utils.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_address.h"
 #include "app/modules/storefront/shared/controllers/storefront_buyer.h"
@@ -179,6 +180,23 @@ std::vector<Product> VkSfrRestaurantsItemsListingMobController::entryOf(const Pr
                     if (p.id == product.id)
                         return list.toVector();
     return {product};
+}
+
+void VkSfrRestaurantsItemsListingMobController::openInMapClick()
+{
+    const auto coordinate = [](const QString& text) -> std::optional<double> {
+        bool ok = false;
+        const double value = text.trimmed().toDouble(&ok);
+        return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+    };
+    const std::optional<double> lat = coordinate(business.addressInfo.latitude);
+    const std::optional<double> lng = coordinate(business.addressInfo.longitude);
+    if (!lat || !lng || std::abs(*lat) > 90 || std::abs(*lng) > 180) {
+        SnackBarHelper::error(QStringLiteral("Could not launch map app"));
+        return;
+    }
+    if (const std::optional<QString> failure = UrlUtils::openMap(*lat, *lng))
+        SnackBarHelper::error(*failure);
 }
 
 VkSfrRestaurantsItemsListingMobController::HeaderFacts

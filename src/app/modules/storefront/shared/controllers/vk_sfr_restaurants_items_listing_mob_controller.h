@@ -114,6 +114,9 @@ public:
     bool isFavourite() const { return favouriteBusinessIds.value().contains(business.id); }
     QCoro::Task<void> loadFavourites();
     QCoro::Task<void> toggleFavourite();
+    // "Open in Map": directions to the restaurant's point; a point that does not read as one is
+    // refused with a message.
+    void openInMapClick();
 
 protected:
     void onReady() override;

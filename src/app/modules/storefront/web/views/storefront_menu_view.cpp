@@ -14,6 +14,7 @@
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/theme/app_colors.h"
+#include "framework/ui_text.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/list_model.h"
@@ -207,7 +208,9 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QLabel* rating = nullptr;
     QWidget* cartBar = nullptr;
     QPushButton* heart = nullptr;
-    QLabel* cartSummary = nullptr;
+    QLabel* cartCount = nullptr;
+    QLabel* cartRestaurant = nullptr;
+    QLabel* cartTotal = nullptr;
     QPushButton* cartButton = nullptr;
     kit::TabStrip* tabs = nullptr;
     QPoint pressAt;
@@ -315,8 +318,9 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     void refreshCart()
     {
         const QString count = controller->cartItemCountText.value();
-        cartSummary->setText(storefront::countText(count.toLongLong(), QStringLiteral("item"), QStringLiteral("items"))
-                             + QStringLiteral(" · ") + storefront::amountText(controller->cartTotalText.value().toLongLong()));
+        cartCount->setText(count);
+        cartTotal->setText(storefront::amountText(controller->cartTotalText.value().toLongLong()));
+        cartRestaurant->setText(controller->business.name);
         // An empty cart has no bar at all.
         cartBar->setVisible(!count.isEmpty() && count != QLatin1String("0"));
     }
@@ -330,8 +334,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         minOrder->setText(facts.minOrderText);
         deliveryFacts->setText((facts.deliveryTimeText.isEmpty()
                                     ? QString()
-                                    : QStringLiteral("🕒 ") + facts.deliveryTimeText + QStringLiteral("  ·  "))
-                               + QStringLiteral("Delivery ") + facts.deliveryChargeText);
+                                    : QStringLiteral("🕒 ") + facts.deliveryTimeText + QStringLiteral("  -  "))
+                               + QStringLiteral("🛵 ") + facts.deliveryChargeText);
         rating->setText(sfmenu::starsText(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
     }
 };
@@ -366,19 +370,25 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     nameRow->addWidget(p.name, 1);
     nameRow->addWidget(p.openState, 0, Qt::AlignVCenter);
     names->addLayout(nameRow);
-    names->addWidget(p.minOrder);
+    // The minimum order, then how far away the restaurant is.
+    auto* orderRow = new QHBoxLayout();
+    p.minOrder->setWordWrap(false);
+    orderRow->addWidget(p.minOrder);
+    orderRow->addWidget(p.area, 1);
+    names->addLayout(orderRow);
     names->addWidget(p.deliveryFacts);
     names->addWidget(p.rating);
-    names->addWidget(p.area);
     names->addWidget(p.status);
     headerRow->addLayout(names, 1);
     // The restaurant's actions sit under its facts, so that a phone-wide header keeps the
     // whole name.
     auto* actions = new QHBoxLayout();
-    auto* info = sfui::quietButton(QStringLiteral("ⓘ Info"), header, "restaurantInfoButton");
-    actions->addWidget(info);
     auto* reviews = sfui::quietButton(QStringLiteral("★ Reviews"), header, "restaurantReviewsButton");
     actions->addWidget(reviews);
+    auto* info = sfui::quietButton(QStringLiteral("ⓘ More info"), header, "restaurantInfoButton");
+    actions->addWidget(info);
+    auto* openInMap = sfui::quietButton(QStringLiteral("🗺 Open in Map"), header, "restaurantOpenInMap");
+    actions->addWidget(openInMap);
     p.heart = sfui::quietButton(QStringLiteral("♡ Favourite"), header, "favouriteButton");
     actions->addWidget(p.heart);
     actions->addStretch();
@@ -387,7 +397,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("menuSearch"));
-    search->setPlaceholderText(QStringLiteral("Search the menu"));
+    search->setPlaceholderText(fw::text("textSearch"));
     root->addWidget(search);
 
     root->addWidget(sfmenu::tabScroller(this, &p.tabs, "menuTabs"));
@@ -399,15 +409,41 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     root->addWidget(p.list, 1);
     p.column = root;
 
-    auto* bar = sfui::card(this);
-    bar->setObjectName(QStringLiteral("menuCartBar"));
-    p.cartBar = bar;
+    // The cart's bar, the whole of it one button: the count in a circle, "View your cart" over the
+    // restaurant, and the cart's total.
+    auto* barHolder = new QWidget(this);
+    barHolder->setObjectName(QStringLiteral("menuCartBar"));
+    auto* holderRow = new QHBoxLayout(barHolder);
+    holderRow->setContentsMargins(0, 0, 0, 0);
+    auto* bar = sfui::primaryButton({}, barHolder, "viewCartButton");
+    bar->setMinimumHeight(60);
+    bar->setAccessibleName(QStringLiteral("View your cart"));
+    holderRow->addWidget(bar);
+    p.cartBar = barHolder;
+    p.cartButton = bar;
     auto* barRow = new QHBoxLayout(bar);
-    p.cartSummary = sfui::label({}, bar, 11, true, "cartSummary");
-    barRow->addWidget(p.cartSummary, 1);
-    p.cartButton = sfui::primaryButton(QStringLiteral("View your cart"), bar, "viewCartButton");
-    barRow->addWidget(p.cartButton);
-    root->addWidget(bar);
+    barRow->setContentsMargins(14, 8, 14, 8);
+    p.cartCount = sfui::label({}, bar, 10, true, "menuCartCount");
+    p.cartCount->setAlignment(Qt::AlignCenter);
+    p.cartCount->setFixedSize(30, 30);
+    p.cartCount->setStyleSheet(QStringLiteral("QLabel { background: white; color: %1; border: 1px solid %1; border-radius: 15px; }")
+                                   .arg(AppColors::primaryHex()));
+    barRow->addWidget(p.cartCount);
+    auto* barTexts = new QVBoxLayout();
+    barTexts->setSpacing(0);
+    auto* viewCart = sfui::label(QStringLiteral("View your cart"), bar, 11, true, "menuCartTitle");
+    viewCart->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    barTexts->addWidget(viewCart);
+    p.cartRestaurant = sfui::label({}, bar, 9, false, "menuCartRestaurant");
+    p.cartRestaurant->setWordWrap(false);
+    p.cartRestaurant->setStyleSheet(QStringLiteral("QLabel { color: rgba(255, 255, 255, 204); }"));
+    barTexts->addWidget(p.cartRestaurant);
+    barRow->addLayout(barTexts, 1);
+    p.cartTotal = sfui::label({}, bar, 12, true, "menuCartTotal");
+    p.cartTotal->setWordWrap(false);
+    p.cartTotal->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    barRow->addWidget(p.cartTotal);
+    root->addWidget(barHolder);
 
     auto c = m_controller;
     Parts* parts = &p;
@@ -419,7 +455,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     sfmenu::followChosenTab(*c, m_bindings, p.tabs);
     p.tabs->setOnChosen([c](const QString& id) { c->onSubCategoryClick(id, false); });
     m_bindings += c->distanceText.subscribe([parts](const QString& text) {
-        parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("Delivers to your area · ") + text);
+        parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
     });
     m_bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
         parts->heart->setText(c->isFavourite() ? QStringLiteral("♥ Favourite") : QStringLiteral("♡ Favourite"));
@@ -446,6 +482,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         openRestaurantPanel<RestaurantMoreInfoView>(std::make_shared<RestaurantMoreInfoViewController>(c->business));
     });
     connect(reviews, &QPushButton::clicked, this, [parts] { parts->seeAllReviews(); });
+    connect(openInMap, &QPushButton::clicked, this, [c] { c->openInMapClick(); });
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     connect(p.heart, &QPushButton::clicked, this, [c] { fw::spawn(c->toggleFavourite(), QStringLiteral("storefront.heart")); });
     connect(p.cartButton, &QPushButton::clicked, this,
