@@ -4,7 +4,9 @@
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "framework/async.h"
 #include "framework/completer.h"
+#include "framework/route_context.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/storage/hive_service.h"
 #include "support/async.h"
@@ -16,6 +18,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QWidget>
 
 #include <algorithm>
 #include <map>
@@ -415,4 +418,64 @@ TEST_F(RefundDesk, TheOrdersTablePagesByTenAndANewListStartsOnItsFirstPage)
     (void)testsupport::await(desk->fetchOrders());
     EXPECT_EQ(desk->ordersPageCount(), 0);
     EXPECT_TRUE(desk->ordersOnPage().empty());
+}
+
+// The desk opens on what it was handed: an order selected as it is, or an order id looked up
+// among the refundable orders by its id or its till copy's, then among the refunded ones, a
+// refunded match opening the "Already Refunded" tab; an id that matches nothing selects nothing.
+TEST_F(RefundDesk, TheDeskOpensTheOrderItIsHandedOrNamed)
+{
+    User user = User::empty();
+    user.id = QStringLiteral("usr-1");
+    user.role = QStringLiteral("STORE_MANAGER");
+    ASSERT_TRUE(Session::storeLoggedInUser(user));
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-1");
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(business));
+    SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
+
+    Order refunded = tillOrder(QStringLiteral("pos-3"), 3);
+    refunded.id = QStringLiteral("app-3");
+    refunded.currentState = QStringLiteral("REFUNDED");
+    using M = RefundWebController::Mode;
+    struct Row {
+        const char* what;
+        std::any arguments;
+        const char* selected; // none: nothing selected
+        M mode;
+    };
+    fw::ArgMap byId;
+    byId[QStringLiteral("orderId")] = QStringLiteral("pos-1");
+    fw::ArgMap bySource;
+    bySource[QStringLiteral("orderId")] = QStringLiteral("pos-3");
+    fw::ArgMap unknown;
+    unknown[QStringLiteral("orderId")] = QStringLiteral("pos-404");
+    fw::ArgMap handed;
+    handed[QStringLiteral("order")] = tillOrder(QStringLiteral("pos-2"), 2);
+    const std::vector<Row> rows = {{"a refundable order's id", std::any(byId), "pos-1", M::newRefund},
+                                   {"a refunded order's till copy", std::any(bySource), "app-3", M::alreadyRefunded},
+                                   {"an id of no listed order", std::any(unknown), nullptr, M::newRefund},
+                                   {"an order handed over", std::any(handed), "pos-2", M::newRefund},
+                                   {"nothing", std::any(), nullptr, M::newRefund}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto gateway = std::make_shared<HandGateway>();
+        gateway->listed = {tillOrder(QStringLiteral("pos-1"), 1), tillOrder(QStringLiteral("pos-2"), 2), refunded};
+        auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), row.arguments);
+        QWidget view;
+        desk->attachView(&view);
+        view.show();
+        pump();
+        const std::optional<Order>& chosen = desk->selectedOrder.value();
+        if (row.selected) {
+            ASSERT_TRUE(chosen.has_value());
+            EXPECT_EQ(chosen->id, QString::fromLatin1(row.selected));
+        } else {
+            EXPECT_FALSE(chosen.has_value());
+        }
+        EXPECT_EQ(desk->hasSelectedOrder.value(), row.selected != nullptr);
+        EXPECT_EQ(desk->screenMode.value(), row.mode);
+        EXPECT_EQ(desk->newRefundOrders.size(), 2u);
+        EXPECT_EQ(desk->refundedOrders.size(), 1u);
+    }
 }
