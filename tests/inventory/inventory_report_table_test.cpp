@@ -161,8 +161,9 @@ TEST_F(InventoryReportTableTest, TheSectionKeepsOneHeightWithThePagerUnderTheBod
                 continue;
             const int bodyBottom = table->findChild<QStackedWidget*>()->geometry().bottom();
             EXPECT_EQ(pager->geometry().top() - bodyBottom - 1, qRound(customSizeScaler(10))) << "the gap above the pager";
-            if (shownHeight() == qRound(customSizeScaler(limit)))
+            if (shownHeight() == qRound(customSizeScaler(limit))) {
                 EXPECT_EQ(section - 1 - pager->geometry().bottom(), qRound(customSizeScaler(12)));
+            }
         }
         loading.set(false);
     }

@@ -327,9 +327,11 @@ TEST_F(PhoneScreens, DeleteAllIsOfferedToWhoMayDeleteAndAsksFirst)
 // and the type picker's placeholder (120 by 52) in the picker's; the page brings both back.
 TEST_F(PhoneScreens, TheProductListWaitsUnderItsPlaceholders)
 {
-    const std::vector<ProductJson> products = phoneMenu(6);
+    const std::vector<ProductJson> products = phoneMenu(12);
     RemoteFixture::backend.onRequest("GET", "/api/v1/products", [products](const testsupport::RecordedRequest& r) {
-        ScriptedReply reply = ScriptedReply::json(200, invtest::productPage(products, invtest::pageOf(r), false));
+        const int page = invtest::pageOf(r);
+        const std::vector<ProductJson> half(products.begin() + (page > 1 ? 6 : 0), products.begin() + (page > 1 ? 12 : 6));
+        ScriptedReply reply = ScriptedReply::json(200, invtest::productPage(half, page, page == 1));
         reply.delay = std::chrono::milliseconds(600);
         return reply;
     });
@@ -370,6 +372,7 @@ TEST_F(PhoneScreens, TheProductListWaitsUnderItsPlaceholders)
     auto* picker = find<QToolButton>(QStringLiteral("productTypePicker"));
     EXPECT_TRUE(picker->isVisible());
     EXPECT_GE(picker->height(), 52);
+
     listing->close();
 }
 
