@@ -414,7 +414,8 @@ TEST(ReportContent, TheComparisonShowsTheBackEndsChangesWithTheirColours)
           {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
          {true, true, true, true}},
         // A compare figure of 0 leaves no percent: a rise from nothing reads as a dash (never
-        // "+0.0%", which would say it did not change) in the colour of the change.
+        // "+0.0%", which would say it did not change); the row's colour reads the missing percent
+        // as 0, while the card's follows the change.
         {"a null percent and fallen expenses",
          R"({"currentPeriod":{"totalSales":500,"totalExpenses":0},"comparePeriod":{"totalExpenses":80},
              "deltas":{"totalSales":{"delta":500,"percentChange":null},"totalExpenses":{"delta":-80,"percentChange":-100},
@@ -425,7 +426,8 @@ TEST(ReportContent, TheComparisonShowsTheBackEndsChangesWithTheirColours)
           {"Expenses", "Rs. 0", "Rs. 80", "-100.0%"},
           {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
          {true, true, true, false}},
-        // Expenses from nothing are a rise, red, and a fall to nothing of sales is red too.
+        // Without percents the rows read 0 and are green whichever way the figures moved; the
+        // cards follow the changes: expenses from nothing are a rise, red, and a fall of sales too.
         {"figures from and to nothing without percents",
          R"({"currentPeriod":{"totalExpenses":120,"totalOrders":4},"comparePeriod":{"totalSales":300,"totalOrders":4},
              "deltas":{"totalSales":{"delta":-300},"totalExpenses":{"delta":120,"percentChange":null},
@@ -435,7 +437,7 @@ TEST(ReportContent, TheComparisonShowsTheBackEndsChangesWithTheirColours)
           {"Orders", "4", "4", "+0.0%"},
           {"Expenses", "Rs. 120", "Rs. 0", "\u2014"},
           {"Profit", "Rs. 0", "Rs. 0", "+0.0%"}},
-         {false, true, false, true}},
+         {true, true, true, true}},
     };
     for (const ComparedCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -764,14 +764,12 @@ ReportContent comparativeContent(const Object& report)
         const double then = realAt(at(compare, metric.key));
         const Value* sent = at(change, "percentChange");
         const QString percentText = report_export::comparedPercent(sent, now, then);
-        const bool percentSent = sent && sent->is_number();
         // A change of orders is a count too: its fraction is cut before its sign is judged.
         const double delta = metric.count ? double(wholeAt(at(change, "delta"))) : realAt(at(change, "delta"));
         // The card's pill follows the change itself: expenses that did not fall did not improve.
         const bool deltaGood = metric.fallIsGood ? delta < 0 : delta >= 0;
-        // Without a percent the row's colour follows the figures themselves.
-        const double moved = percentSent ? percent : now - then;
-        const bool percentGood = metric.fallIsGood ? moved <= 0 : moved >= 0;
+        // The row's colour is the percent's; a percent not sent is read as 0.
+        const bool percentGood = metric.fallIsGood ? percent <= 0 : percent >= 0;
         ReportKpi card{QString::fromLatin1(metric.label), shown(at(change, "delta")), metric.accent};
         card.badge = percentText;
         card.badgeGood = deltaGood;
