@@ -34,6 +34,21 @@ TEST_F(ExpenseJourney, AnExpenseRecordedAtTheDeskIsWhatTheBackEndHoldsAndTheRepo
     // The desk shows no total of its own: the period menu beside the search, the range over the list.
     EXPECT_EQ(shown(QStringLiteral("expenseTotal")), nullptr);
     EXPECT_TRUE(labelShown(QStringLiteral("expenseDateRange")).contains(QStringLiteral(" \u2014 ")));
+    {
+        // The range stands on the tabs' row, right of them; Clear heads the form, over its fields.
+        QWidget* range = shown(QStringLiteral("expenseDateRange"));
+        QWidget* tabs = shown(QStringLiteral("expensesTabStrip"));
+        QWidget* clear = shown(QStringLiteral("expenseClear"));
+        QWidget* firstField = shown(QStringLiteral("expenseDescription"));
+        QWidget* save = shown(QStringLiteral("expenseSave"));
+        ASSERT_TRUE(range && tabs && clear && firstField && save);
+        const QRect rangeAt(range->mapTo(m_window.get(), QPoint()), range->size());
+        const QRect tabsAt(tabs->mapTo(m_window.get(), QPoint()), tabs->size());
+        EXPECT_TRUE(rangeAt.top() < tabsAt.bottom() && tabsAt.top() < rangeAt.bottom()) << "the range shares the tabs' row";
+        EXPECT_GE(rangeAt.left(), tabsAt.left() + tabs->width() / 2) << "at the row's right";
+        EXPECT_LT(clear->mapTo(m_window.get(), QPoint()).y(), firstField->mapTo(m_window.get(), QPoint()).y());
+        EXPECT_LT(clear->mapTo(m_window.get(), QPoint()).y(), save->mapTo(m_window.get(), QPoint()).y());
+    }
     // The amount of the one row the list holds; empty while it holds another number of rows.
     const auto onlyRowAmount = [&]() -> QString {
         QWidget* area = shown(QStringLiteral("expenseTable"));

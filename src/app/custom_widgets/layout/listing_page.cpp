@@ -588,13 +588,22 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             return;
         tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs, o.wrapTabs}, page);
         tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
-        root->addWidget(tabStrip);
+        QBoxLayout* tabsRow = root;
+        if (o.besideTabs) {
+            tabsRow = new QHBoxLayout;
+            root->addLayout(tabsRow);
+        }
+        const int across = o.besideTabs ? 1 : 0; // the tabs take the row's room left of the part beside them
+        tabsRow->addWidget(tabStrip, across);
         if (o.tabsSkeletonWhileLoading) {
             tabSkeleton = buildShimmerTabLoader(static_cast<int>(o.tabs().size()), page);
             tabSkeleton->setObjectName(o.names + QStringLiteral("TabSkeleton"));
             tabSkeleton->hide();
-            root->addWidget(tabSkeleton);
+            tabsRow->addWidget(tabSkeleton, across);
         }
+        if (o.besideTabs)
+            if (QWidget* beside = o.besideTabs(page))
+                tabsRow->addWidget(beside, 0, Qt::AlignRight | Qt::AlignVCenter);
     };
     if (o.tabsAboveSearch) {
         addTabs();

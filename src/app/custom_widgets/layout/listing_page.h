@@ -290,6 +290,8 @@ struct ListingPageOptions {
     bool tabsSkeletonWhileLoading = false;
     // The tabs take a further row where the page is too narrow for them (ListingTabs::wrap).
     bool wrapTabs = false;
+    // A part at the right end of the tabs' row (the period a list covers, beside its tabs).
+    std::function<QWidget*(QWidget* parent)> besideTabs;
 
     std::function<bool()> isLoading;
     std::function<QString()> error; // non-empty: shown instead of the rows

@@ -95,14 +95,14 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
     o.onSearch = [c](const QString& text) { c->onSearchQueryChanged(text); };
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("expensesRefresh"),
                   [c] { fw::spawn(c->expenses.reload(), QStringLiteral("expenses.load")); }}};
-    // The period menu beside the search follows the period and the load; the range over the tabs
-    // follows the period.
+    // The period menu beside the search follows the period and the load; the range beside the
+    // tabs follows the period.
     o.besideSearch = [c](QWidget* parent) -> QWidget* {
         auto* menu = new fw::Region([c](QVBoxLayout* into) { into->addWidget(expensePeriodMenu(c, nullptr)); }, parent);
         menu->watch(c->datePreset).watch(c->expenses.loading);
         return menu;
     };
-    o.header = [c](QWidget* parent) {
+    o.besideTabs = [c](QWidget* parent) {
         auto* range = new fw::Region([c](QVBoxLayout* into) { into->addWidget(expenseRangeBadge(c, nullptr)); }, parent);
         range->watch(c->period).watch(c->datePreset);
         return range;

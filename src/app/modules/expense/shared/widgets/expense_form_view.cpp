@@ -84,8 +84,9 @@ QWidget* expenseFormView(ExpenseFormMixin* f, ExpenseFormViewSetup setup, QWidge
     // Save is offered only for an expense that may still change: a paid one is settled.
     s.primary = kit::FormAction{fw::text("textSave"), QStringLiteral("expenseSave"), std::move(setup.save), f->isSaving,
                                 f->isFormEditable, {}};
+    // Clear stands at the end of the form's title bar, apart from Save.
     if (setup.clear)
-        s.secondary = kit::FormAction{QStringLiteral("\u2715 Clear"), QStringLiteral("expenseClear"), std::move(setup.clear), {}, {}, {}};
+        s.barAction = kit::FormAction{QStringLiteral("\u2715 Clear"), QStringLiteral("expenseClear"), std::move(setup.clear), {}, {}, {}};
     return kit::form(std::move(s), parent);
 }
 
