@@ -215,6 +215,8 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ADDONS_S5 && shown(QStringLiteral("refundAddOnsAddItem")); }))
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_NE(shown(QStringLiteral("refundAddOnsEmpty")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("refundAddOnsEmptyIcon")), nullptr) << "a cart over the empty list's prompt";
+    screenshot(QStringLiteral("journey_refund_phone_addons_empty"));
     click(shown(QStringLiteral("refundAddOnsAddItem")));
     QListView* grid = nullptr;
     ASSERT_TRUE(settleUntil([&] {

@@ -1,12 +1,15 @@
 #include "app/modules/refund/refund_addons_s5/refund_addons_s5_view.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -38,6 +41,13 @@ RefundAddonsS5View::RefundAddonsS5View(std::shared_ptr<RefundWizardController> c
                                QStringLiteral("refundAddOnCards"),
                                [this, c](QVBoxLayout* into, QWidget* parent) {
                                    into->setSpacing(theme::space::m);
+                                   if (c->addOnItems.value().empty()) {
+                                       // A cart over the prompt, in the muted ink of the text under it.
+                                       const QColor ink = AppColors::instance().shade500;
+                                       auto* cart = new kitcards::GlyphIcon(MaterialIcon(0xe854), 48, {ink, ink}, parent);
+                                       cart->setObjectName(QStringLiteral("refundAddOnsEmptyIcon"));
+                                       into->addWidget(cart, 0, Qt::AlignHCenter);
+                                   }
                                    if (c->addOnItems.value().empty())
                                        refund_parts::centredNote(
                                            into, QStringLiteral("No add-on items yet\nTap Add Item to pick from catalog"),
