@@ -83,6 +83,7 @@ TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
     ASSERT_TRUE(settleUntil(
         [&] { return find<QLineEdit>(QStringLiteral("customerNameInput"))->text() == QStringLiteral("Ayesha Khan"); }))
         << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/customers/search 200"))) << "looked up by the number itself";
     click(QStringLiteral("customerSave"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("already exists")); })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/customers 409")));

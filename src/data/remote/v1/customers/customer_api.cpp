@@ -7,7 +7,6 @@
 #include "app/base/json/json_read.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
@@ -230,20 +229,6 @@ QCoro::Task<ApiResult<bool>> CustomerApi::remove(QString id, QString businessId)
     area::require(op, id, customer_sub_lists::blankId("Customer id is required for delete."));
     area::require(op, business, area::Guards::businessIdRequired());
     return V1ApiInvoker::run(std::move(op));
-}
-
-QCoro::Task<ApiResult<QList<CustomerInfo>>> CustomerApi::findByPhone(QString businessId, QString phone)
-{
-    const QString digits = QString(phone).remove(QRegularExpression(QStringLiteral("[^0-9]")));
-    auto request = list(businessId, 10, 1, QStringLiteral("createdDate"), QStringLiteral("desc"), {}, digits);
-    const auto reply = co_await std::move(request);
-    if (reply.isFailure())
-        co_return ApiResult<QList<CustomerInfo>>::failure(*reply.error());
-    QList<CustomerInfo> exact;
-    for (const CustomerInfo& c : reply.data()->items)
-        if (!digits.isEmpty() && QString(c.phoneNo).remove(QRegularExpression(QStringLiteral("[^0-9]"))) == digits)
-            exact.push_back(c);
-    co_return ApiResult<QList<CustomerInfo>>::success(std::move(exact));
 }
 
 QCoro::Task<ApiResult<PaginatedList<CustomerOrderRecord>>>

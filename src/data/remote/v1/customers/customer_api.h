@@ -56,9 +56,6 @@ public:
     // DELETE "customers/{id}?businessId="; a blank id, then a blank business, is refused
     // without a request.
     static QCoro::Task<remote::ApiResult<bool>> remove(QString id, QString businessId);
-    // The customers of the business whose phone is `phone` (the back end's search, then only
-    // exact matches of the digits).
-    static QCoro::Task<remote::ApiResult<QList<CustomerInfo>>> findByPhone(QString businessId, QString phone);
 
     // GET "customers/{id}/orders": a page of the customer's orders; "channel" only when it is
     // set and not "all", the period's ends only when given (UTC ISO-8601).

@@ -466,7 +466,8 @@ QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()
     if (phone.isEmpty())
         co_return;
     isPhoneLookupRunning.set(true);
-    auto looking = CustomerApi::findByPhone(m_business.id, phone);
+    // The number in the international form the records keep, looked up exactly.
+    auto looking = CustomerApi::findByPhones(m_business.id, {phone});
     const auto reply = co_await fw::guarded(lifeToken(), std::move(looking));
     isPhoneLookupRunning.set(false);
     if (reply.isFailure()) {
