@@ -10,10 +10,12 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QScrollArea>
 
 namespace promo_phone_journey_test {
 
@@ -106,6 +108,18 @@ TEST_F(PromoPhoneJourney, ACodeIsEditedFromItsDetailsAndANewOneAdded)
         auto* bar = dynamic_cast<CustomAppBarCustom*>(shown(QStringLiteral("promoFormAppBar")));
         ASSERT_TRUE(bar && bar->titleText());
         EXPECT_EQ(bar->titleText()->shownText(), QStringLiteral("Add Promo Code"));
+        // Both dates read as day-month-year with dashes.
+        for (const char* date : {"promoStartDate", "promoEndDate"}) {
+            QWidget* row = shown(QString::fromLatin1(date));
+            ASSERT_NE(row, nullptr) << date;
+            QStringList texts;
+            for (QLineEdit* e : row->findChildren<QLineEdit*>())
+                texts << e->text();
+            for (QLabel* l : row->findChildren<QLabel*>())
+                texts << l->text();
+            static const QRegularExpression dashed(QStringLiteral("^\\d{2}-\\d{2}-\\d{4}$"));
+            EXPECT_TRUE(!texts.filter(dashed).isEmpty()) << date << ": " << texts.join('|').toStdString();
+        }
     }
     typeInto(QStringLiteral("promoDiscountInput"), QStringLiteral("12"));
     screenshot(QStringLiteral("journey_phone_promo_form"));
@@ -212,6 +226,12 @@ TEST_F(PromoPhoneJourney, ACodeLimitedToProductsPickedOnTheirOwnPage)
             EXPECT_LT(std::abs(middle - nameMiddle), 12) << part << " beside its product";
             EXPECT_GT(w->mapTo(table, QPoint(0, 0)).x(), name->mapTo(table, QPoint(name->width(), 0)).x() - 1) << part;
         }
+        for (QWidget* w = table; w; w = w->parentWidget())
+            if (auto* scroll = qobject_cast<QScrollArea*>(w)) {
+                scroll->ensureWidgetVisible(table);
+                break;
+            }
+        settle();
         screenshot(QStringLiteral("journey_phone_promo_form_products"));
     }
 

@@ -454,7 +454,9 @@ QWidget* buildRow(FormHost* host, const FormRow& row, fw::FormGroup* group, QWid
         right.input = row.secondInput;
         right.subtitle = row.secondSubtitle;
         right.prefix.clear(); // the left input's currency or dialling code is its own
-        right.dateFormat.clear();
+        // Two days side by side read alike; a month's own format stays its own.
+        if (row.secondKind != FormRowKind::Date || row.month)
+            right.dateFormat.clear();
         right.month = false;
         right.pickTime = {};
         right.secret = false;

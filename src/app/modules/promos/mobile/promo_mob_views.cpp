@@ -109,6 +109,7 @@ void buildScreen(CreateUpdatePromoCodeView& view)
     f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("promos.save")); };
     f.selectProducts = [c] { fw::spawn(c->selectProducts(), QStringLiteral("promos.products")); };
     f.columnWidth = 560;
+    f.dateFormat = QStringLiteral("dd-MM-yyyy");
     auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(0, 0, 0, 0);
     root->addWidget(promo_widgets::promoFormView(c, std::move(f), &view));

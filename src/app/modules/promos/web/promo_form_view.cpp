@@ -155,9 +155,11 @@ QWidget* promoFormView(CreateUpdatePromoFormMixin* c, PromoFormViewSetup setup, 
     s.columnWidth = setup.columnWidth;
     // Beside the promo list the form is a narrow column: there its two dates go one under the
     // other rather than run past the panel's edge.
-    kit::FormRow dates =
-        kit::pairRow(kit::dateRow(c->startDateField, QStringLiteral("promoStartDate"), fw::text("textStartDate")),
-                     kit::dateRow(c->endDateField, QStringLiteral("promoEndDate"), fw::text("textEndDate")));
+    kit::FormRow start = kit::dateRow(c->startDateField, QStringLiteral("promoStartDate"), fw::text("textStartDate"));
+    kit::FormRow end = kit::dateRow(c->endDateField, QStringLiteral("promoEndDate"), fw::text("textEndDate"));
+    start.dateFormat = setup.dateFormat;
+    end.dateFormat = setup.dateFormat;
+    kit::FormRow dates = kit::pairRow(std::move(start), std::move(end));
     dates.stackBelow = 320;
     kit::FormSection main;
     main.rows = {kit::textRow(c->titleField, QStringLiteral("promoTitle"), fw::text("textTitlePromo")),

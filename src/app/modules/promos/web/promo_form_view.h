@@ -19,6 +19,7 @@ struct PromoFormViewSetup {
     std::function<void()> clear; // none: no Clear at the end of the title's bar
     std::function<void()> selectProducts;
     int columnWidth = 420;
+    QString dateFormat; // how the two dates are shown; empty: the kit's own
 };
 
 QWidget* promoFormView(CreateUpdatePromoFormMixin* f, PromoFormViewSetup setup, QWidget* parent);
