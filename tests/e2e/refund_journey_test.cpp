@@ -12,6 +12,7 @@
 #include "e2e/refund_journey.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -317,7 +318,11 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
         auto* channel = shown<QComboBox>(QStringLiteral("refundDeskChannel"));
         ASSERT_NE(channel, nullptr);
         ASSERT_TRUE(settleUntil([&] { return channel->isEnabled(); }));
-        click(shown(QStringLiteral("refundDeskRefresh")));
+        // Pressed without letting the reply in, so the look is taken while the reload runs
+        // however quickly the back end answers.
+        auto* refresh = shown<QAbstractButton>(QStringLiteral("refundDeskRefresh"));
+        ASSERT_NE(refresh, nullptr);
+        refresh->click();
         EXPECT_FALSE(channel->isEnabled()) << "the reload has begun";
         EXPECT_TRUE(settleUntil([&] { return channel->isEnabled(); }));
     }
