@@ -9,7 +9,9 @@
 #include "framework/async.h"
 #include "support/answering_dialogs.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,30 @@ TEST_F(CustomerFormLoads, AChoiceMadeBeforeTheFormIsReadyStands)
         EXPECT_TRUE(form->walkIn.text.value().isEmpty()) << "not the walk-in customer's form";
         form->close();
     }
+}
+
+// A search typed into the list reaches the back end once typing pauses for 350 ms, for the text
+// typed last, from the first page.
+TEST_F(CustomerFormLoads, TypingSearchesOnceTypingPausesForTheLastText)
+{
+    fw::ScopedVirtualClock clock;
+    backend.on("GET", "/api/v1/customers", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+    auto list = std::make_shared<ManageCustomersWebController>(std::make_shared<testsupport::AnsweringDialogs>(), nullptr, business);
+    list->customers.page.set(2);
+    backend.clearRequests();
+    for (const char* typed : {"a", "ay", "aye"}) {
+        list->onSearchChanged(QString::fromLatin1(typed));
+        clock->advance(fw::Millis(200));
+    }
+    clock->advance(fw::Millis(149)); // 349 ms after the last letter
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/customers").empty());
+    clock->advance(fw::Millis(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !list->customers.loading.value(); }));
+    const auto sent = backend.requestsTo("GET", "/api/v1/customers");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].target,
+              "/api/v1/customers?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc&search=aye&view=summary");
 }
 
 } // namespace customer_form_loads_test

@@ -117,6 +117,7 @@ ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebControl
             into->addWidget(customerCard(c, row, holder));
     };
     kit::followListing(o, c->customers);
+    o.onSearch = [c](const QString& text) { c->onSearchChanged(text); };
     // The pagination bar with its rows per page in the place of the plain pager: a chosen page
     // loads that page, a chosen size loads the first page of that size.
     o.pager = {};

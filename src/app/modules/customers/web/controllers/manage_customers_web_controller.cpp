@@ -139,6 +139,12 @@ bool ManageCustomersWebController::canPerformCustomerTask(const QString& task, c
     return false;
 }
 
+void ManageCustomersWebController::onSearchChanged(const QString& text)
+{
+    m_typedSearch = text;
+    m_searchDebounce.run([this] { customers.setSearch(m_typedSearch); });
+}
+
 QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw::ListingQuery query, fw::CancelToken token)
 {
     fw::ListingPage<CustomerInfo> out;
@@ -147,9 +153,9 @@ QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw
         fw::toastError(out.error);
         co_return out;
     }
-    remote::CancelToken cancel;
+    // The listing's token: a newer load or the screen's closing cancels this request on the wire.
     auto request = CustomerApi::list(m_business.id, query.pageSize, query.page + 1, QStringLiteral("createdDate"),
-                                     QStringLiteral("desc"), {}, query.search, QStringLiteral("summary"), cancel);
+                                     QStringLiteral("desc"), {}, query.search, QStringLiteral("summary"), token);
     const auto reply = co_await std::move(request);
     if (!listing_reply::usable(reply, token, out))
         co_return out;

@@ -10,6 +10,7 @@
 #include "app/models/customer_info.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/customers/shared/customer_shipping_addresses.h"
+#include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 #include "framework/listing.h"
@@ -41,6 +42,8 @@ public:
     ~ManageCustomersWebController() override;
 
     fw::Listing<CustomerInfo> customers;
+    // The typed search reaches the list once typing pauses for 350 ms, from its first page.
+    void onSearchChanged(const QString& text);
 
     // The form.
     fw::FormField& nameField;
@@ -120,6 +123,8 @@ protected:
     void onReady() override;
 
 private:
+    fw::Debouncer m_searchDebounce{fw::Millis(350)};
+    QString m_typedSearch;
     std::shared_ptr<fw::FormField> formInput(const QString& formView, const QString& field);
     QCoro::Task<fw::ListingPage<CustomerInfo>> page(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> start();

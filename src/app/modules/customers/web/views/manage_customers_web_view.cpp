@@ -260,6 +260,7 @@ QWidget* listPanel(ManageCustomersWebController* c, QWidget* parent)
          [c] { fw::spawn(c->customers.reload(), QStringLiteral("customers.load")); }}};
     o.watchBody = [c](fw::Region& body) { body.watch(c->displayMode); };
     kit::followListing(o, c->customers);
+    o.onSearch = [c](const QString& text) { c->onSearchChanged(text); };
     o.pager = {};
     o.onPage = {};
     // The pagination bar's page, kept with the listing's both ways: a page button loads that page.
