@@ -156,10 +156,12 @@ TEST_F(ProductFormTest, AnOpenedProductBringsTheRulesAndScheduleOfWhatItIs)
         // Changing the copies leaves the product's own rules and schedule as they were.
         c->reservationRulesController->maxGuestsField.input(QStringLiteral("99"));
         c->timeDealScheduleController->toggleDay(QStringLiteral("monday"), true);
-        if (p.reservationRules)
+        if (p.reservationRules) {
             EXPECT_EQ(p.reservationRules->maxPartySize, 12);
-        if (p.timeDealSchedule)
+        }
+        if (p.timeDealSchedule) {
             EXPECT_FALSE(p.timeDealSchedule->dayWindow(QStringLiteral("monday")).enabled);
+        }
     }
 }
 
