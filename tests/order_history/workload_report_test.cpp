@@ -102,8 +102,9 @@ TEST(RiderReport, OnlyDeliveredOrdersCountAndEachDayIsTheDateTheOrderWasCreatedO
     EXPECT_EQ(breakdown[2].first, "Bank Transfer");
     EXPECT_EQ(rider_report::paymentBreakdown(RiderTotals{300, 300, 0, 0}).size(), 1u);
     const std::vector<std::pair<QString, int>> days = rider_report::deliveriesByDay(orders);
-    // Days on the business's clock (UTC+5): 23:30 UTC on the 5th is already the 6th there.
-    EXPECT_EQ(days, (std::vector<std::pair<QString, int>>{{"Mar 5", 1}, {"Mar 6", 2}, {"Mar 7", 1}}));
+    // Days of the UTC calendar the orders hold: 23:30 UTC on the 5th stays on the 5th, though it
+    // is the 6th on the business's clock (UTC+5).
+    EXPECT_EQ(days, (std::vector<std::pair<QString, int>>{{"Mar 5", 2}, {"Mar 6", 1}, {"Mar 7", 1}}));
     EXPECT_EQ(rider_report::reportTitle(QStringLiteral("Rider")), "Rider - Rider Report");
 }
 

@@ -1,5 +1,4 @@
 #include "app/modules/sales_history/shared/rider_report.h"
-#include "app/core/utils/business_date_time.h"
 
 #include "app/modules/sales_history/shared/sales_history_logic.h"
 
@@ -45,7 +44,7 @@ std::vector<std::pair<QString, int>> deliveriesByDay(const std::vector<Order>& o
     std::map<QDate, int> perDay;
     for (const Order& order : orders)
         if (delivered(order) && order.createdDate.isValid())
-            ++perDay[BusinessDateTime::dateOf(order.createdDate)];
+            ++perDay[order.createdDate.toUTC().date()];
     std::vector<std::pair<QString, int>> out;
     const QLocale english(QLocale::English);
     for (const auto& [day, count] : perDay)

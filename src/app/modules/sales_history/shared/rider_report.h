@@ -25,9 +25,9 @@ QString reportTitle(const QString& personName);
 RiderTotals totals(const std::vector<Order>& orders);
 // "Cash", "Credit Card", "Bank Transfer" in that order, each only when above zero.
 std::vector<std::pair<QString, double>> paymentBreakdown(const RiderTotals& totals);
-// Delivered orders per calendar day of their creation time on the business's clock (an order of
-// 01:30 at night counts on that night's day, not on the UTC day before), ascending, labelled
-// "MMM d" from that date itself.
+// Delivered orders per calendar day of their creation time as the orders hold it, in UTC (an
+// order of 01:30 at night five hours ahead of UTC counts on the UTC day before), ascending,
+// labelled "MMM d" from that date itself.
 std::vector<std::pair<QString, int>> deliveriesByDay(const std::vector<Order>& orders);
 
 } // namespace rider_report
