@@ -465,7 +465,9 @@ TEST_F(RefundDesk, TheDeskOpensTheOrderItIsHandedOrNamed)
         QWidget view;
         desk->attachView(&view);
         view.show();
-        pump();
+        // The start runs from the event loop once the view shows; every reply here is at hand.
+        for (int turn = 0; turn < 4; ++turn)
+            pump();
         const std::optional<Order>& chosen = desk->selectedOrder.value();
         if (row.selected) {
             ASSERT_TRUE(chosen.has_value());
