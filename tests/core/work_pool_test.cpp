@@ -1,6 +1,7 @@
 // The program's background work runs on its own worker pool, never on Qt's global pool: Qt's
 // painting hands the rows of its large fills to the global pool and waits for them, so a frame
-// painted while a catalogue's slices filled that pool waited behind them.
+// painted while a catalogue's slices filled that pool waited behind them. Its threads run below
+// the UI thread's priority.
 #include "app/core/compute/background_compute.h"
 #include "framework/work_pool.h"
 
@@ -9,15 +10,36 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QMutex>
+#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 namespace work_pool_test {
+
+int niceOfThisThread()
+{
+    errno = 0;
+    const int nice = getpriority(PRIO_PROCESS, id_t(gettid()));
+    EXPECT_EQ(errno, 0);
+    return nice;
+}
+
+// The nice value a worker runs at when the program runs at `own`.
+int loweredFrom(int own)
+{
+    return std::min(own + fw::kWorkerNiceAbove, 19);
+}
 
 // Where a piece of work ran, noted on the thread it ran on (a pool deletes its threads once it
 // has waited for them, so they are asked while they run).
@@ -28,15 +50,19 @@ struct Threads {
     int onGlobalPool = 0;
     int onWorkPool = 0;
     int onThisThread = 0;
+    int onWorkPoolNotLowered = 0;
+    const int ownNice = niceOfThisThread();
     void note()
     {
         QThread* const thread = QThread::currentThread();
         const bool global = QThreadPool::globalInstance()->contains(thread);
         const bool work = fw::workPool().contains(thread);
+        const int nice = niceOfThisThread();
         QMutexLocker lock(&mutex);
         ++runs;
         onGlobalPool += global ? 1 : 0;
         onWorkPool += work ? 1 : 0;
+        onWorkPoolNotLowered += work && nice != loweredFrom(ownNice) ? 1 : 0;
         onThisThread += thread == here ? 1 : 0;
     }
 };
@@ -117,10 +143,49 @@ TEST(WorkPool, BackgroundWorkRunsOnTheProgramsPoolNeverOnTheGlobalOne)
         ASSERT_GT(threads.runs, 0);
         EXPECT_EQ(threads.onGlobalPool, 0) << "ran on Qt's global pool";
         EXPECT_EQ(threads.onWorkPool + threads.onThisThread, threads.runs) << "ran on a thread of no pool of the program";
+        EXPECT_EQ(threads.onWorkPoolNotLowered, 0) << "ran on a worker at the UI thread's priority";
         if (c.offThisThread) {
             EXPECT_EQ(threads.onThisThread, 0) << "ran on the calling thread";
         }
     }
+}
+
+// The UI thread comes first for a processor: work handed to the pool runs at a nice value above
+// the program's, on the pool's first threads and on the threads it starts anew after it emptied
+// (it ends its threads once it has waited for them), while the thread that hands it work, and
+// works a share of the slices itself, keeps its own.
+TEST(WorkPool, ItsThreadsYieldAProcessorToTheUiThread)
+{
+    const int ownNice = niceOfThisThread();
+    QThreadPool& pool = fw::workPool();
+    const int threads = pool.maxThreadCount();
+    for (const char* round : {"the pool's first threads", "threads started after the pool emptied"}) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(pool.waitForDone(10000));
+        // Every run waits until all have begun, so each thread of a full pool is asked once.
+        QMutex mutex;
+        std::vector<int> nices;
+        std::vector<QThread*> seen;
+        QSemaphore arrived, go;
+        for (int i = 0; i < threads; ++i)
+            pool.start(fw::asWorker([&] {
+                {
+                    QMutexLocker lock(&mutex);
+                    nices.push_back(niceOfThisThread());
+                    seen.push_back(QThread::currentThread());
+                }
+                arrived.release();
+                go.acquire();
+            }));
+        ASSERT_TRUE(arrived.tryAcquire(threads, 10000));
+        go.release(threads);
+        ASSERT_TRUE(pool.waitForDone(10000));
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(std::unique(seen.begin(), seen.end()) - seen.begin(), threads);
+        EXPECT_EQ(std::count(nices.begin(), nices.end(), loweredFrom(ownNice)), threads);
+    }
+    compute::inSlices(kItems, [](size_t, size_t) {});
+    EXPECT_EQ(niceOfThisThread(), ownNice) << "the calling thread's own share lowered its priority";
 }
 
 } // namespace work_pool_test

@@ -155,10 +155,10 @@ void OfflineOrderUtilTest::resetState()
     if (catalogueBuckets.empty()) {
         catalogueBuckets.refresh();
     } else {
-        (void)QtConcurrent::run(&fw::workPool(), [gone = catalogueBuckets.exchange({})]() mutable {
+        (void)QtConcurrent::run(&fw::workPool(), fw::asWorker([gone = catalogueBuckets.exchange({})]() mutable {
             auto rows = std::move(gone);
             (void)rows;
-        });
+        }));
     }
     for (const auto& [id, field] : quantityControllers)
         if (field)

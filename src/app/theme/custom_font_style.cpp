@@ -112,7 +112,7 @@ void registerBundledFontsAhead()
     // The application's font before any is resolved on another thread, so the platform's font
     // settings are read here, on this one.
     (void)QGuiApplication::font();
-    ahead = QtConcurrent::run(&fw::workPool(), registerBundledFaces);
+    ahead = QtConcurrent::run(&fw::workPool(), fw::asWorker(registerBundledFaces));
 }
 
 bool loadCustomFont()

@@ -368,13 +368,13 @@ public:
 private:
     void prepare()
     {
-        m_next = QtConcurrent::run(&fw::workPool(), [size = m_size] {
+        m_next = QtConcurrent::run(&fw::workPool(), fw::asWorker([size = m_size] {
             auto bytes = std::make_unique_for_overwrite<char[]>(size_t(size));
             constexpr qsizetype kPage = 4096;
             for (qsizetype at = 0; at < size; at += kPage)
                 bytes[at] = 0;
             return bytes;
-        });
+        }));
     }
 
     qsizetype m_size;
@@ -482,7 +482,7 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
     // their memory fresh too); the slices are decoded into them once they are there.
     QFuture<void> sizing;
     if (expected >= kSlice)
-        sizing = QtConcurrent::run(&fw::workPool(), [&out, expected] { out.resize(expected); });
+        sizing = QtConcurrent::run(&fw::workPool(), fw::asWorker([&out, expected] { out.resize(expected); }));
     const Awaited sized{sizing};
     std::vector<Stored> rows;
     rows.reserve(expected);
@@ -532,7 +532,8 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
         rows.push_back({kept, payloads.size() - 1, st.integer(2)});
         if (decodesWhileReading && sizing.isFinished()) {
             while (rows.size() - handedOut >= kSlice) {
-                decoding.push_back(QtConcurrent::run(&fw::workPool(), decode, handedOut, handedOut + kSlice, payloads));
+                decoding.push_back(
+                    QtConcurrent::run(&fw::workPool(), fw::asWorker(decode), handedOut, handedOut + kSlice, payloads));
                 handedOut += kSlice;
             }
         }
@@ -552,9 +553,10 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
         const size_t each = (left + slices - 1) / slices;
         for (size_t from = handedOut; from < rows.size(); from += each)
             ranges.emplace_back(from, std::min(rows.size(), from + each));
-        QtConcurrent::blockingMap(&fw::workPool(), ranges, [&decode, &payloads](const std::pair<size_t, size_t>& range) {
-            decode(range.first, range.second, payloads);
-        });
+        QtConcurrent::blockingMap(&fw::workPool(), ranges,
+                                  fw::asWorker([&decode, &payloads](const std::pair<size_t, size_t>& range) {
+                                      decode(range.first, range.second, payloads);
+                                  }));
     }
     auto payloadOf = [&payloads](const Stored& row) { return std::shared_ptr<const QByteArray>(payloads[row.block], row.payload); };
 

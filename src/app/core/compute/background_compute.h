@@ -73,7 +73,7 @@ void inSlices(size_t count, const Work& work)
         return;
     }
     QtConcurrent::blockingMap(&fw::workPool(), ranges,
-                              [&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); });
+                              fw::asWorker([&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); }));
 }
 
 // Runs `work(from, to)` over the slices of [0, count) as inSlices does and hands back what each
@@ -90,8 +90,9 @@ std::vector<Result> sliceResults(size_t count, const Work& work)
     std::vector<size_t> slices(ranges.size());
     for (size_t i = 0; i < slices.size(); ++i)
         slices[i] = i;
-    QtConcurrent::blockingMap(&fw::workPool(), slices,
-                              [&](size_t slice) { results[slice] = work(ranges[slice].first, ranges[slice].second); });
+    QtConcurrent::blockingMap(&fw::workPool(), slices, fw::asWorker([&](size_t slice) {
+        results[slice] = work(ranges[slice].first, ranges[slice].second);
+    }));
     return results;
 }
 
@@ -109,7 +110,7 @@ QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemC
             }
         };
         QFuture<std::pair<std::optional<Result>, std::exception_ptr>> running =
-            QtConcurrent::run(&fw::workPool(), std::move(job));
+            QtConcurrent::run(&fw::workPool(), fw::asWorker(std::move(job)));
         // Awaited as a plain future and then taken out: awaiting the typed future would hand back
         // a copy of the result and keep the original in the future, both made and freed here (tens
         // of thousands of catalogue rows for a till's pass).
@@ -132,10 +133,10 @@ QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemC
 template <typename T>
 void releaseInBackground(T value)
 {
-    (void)QtConcurrent::run(&fw::workPool(), [held = std::move(value)]() mutable {
+    (void)QtConcurrent::run(&fw::workPool(), fw::asWorker([held = std::move(value)]() mutable {
         T gone = std::move(held);
         (void)gone;
-    });
+    }));
 }
 
 // Runs work for one consumer (a list screen, a search box) where only the newest request counts.

@@ -115,7 +115,7 @@ QCoro::Task<ExportOutcome> runExport(ExportGuard& guard, ExportJob job, QString 
             Progress progress(post);
             return writeAndSave(job, progress);
         };
-        QFuture<Written> running = QtConcurrent::run(&fw::workPool(), std::move(work));
+        QFuture<Written> running = QtConcurrent::run(&fw::workPool(), fw::asWorker(std::move(work)));
         const Written written = co_await running;
         if (!written.failure.isEmpty()) {
             qCWarning(lcBusiness) << "[export] failed:" << written.failure;

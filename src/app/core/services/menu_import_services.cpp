@@ -164,7 +164,7 @@ QCoro::Task<std::optional<MenuAnalysisResult>> AIMenuAnalysisService::parseMenuJ
     const std::shared_ptr<std::atomic<uint64_t>> latest = m_latest;
     const uint64_t ticket = ++*latest;
     QFuture<MenuAnalysisResult> parsing =
-        QtConcurrent::run(&fw::workPool(), [text = std::move(text)] { return parseMenuText(text); });
+        QtConcurrent::run(&fw::workPool(), fw::asWorker([text = std::move(text)] { return parseMenuText(text); }));
     MenuAnalysisResult result = co_await parsing;
     if (latest->load() != ticket)
         co_return std::nullopt;

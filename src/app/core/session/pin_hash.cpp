@@ -125,7 +125,7 @@ QCoro::Task<void> PinVault::rememberOffUiThread(QString userId, QString pin)
     // Two derivations for one user may end in either order: only the latest started is kept.
     const QString key = boxKey(userId);
     const quint64 ticket = ++rememberTickets()[key];
-    QFuture<QString> making = QtConcurrent::run(&fw::workPool(), [pin] { return PinHash::make(pin); });
+    QFuture<QString> making = QtConcurrent::run(&fw::workPool(), fw::asWorker([pin] { return PinHash::make(pin); }));
     const QString record = co_await making;
     if (record.isEmpty() || rememberTickets().value(key) != ticket)
         co_return; // no record rather than a weak one; a newer PIN is on its way
@@ -141,7 +141,8 @@ QCoro::Task<bool> PinVault::matchesOffUiThread(QString userId, QString pin)
     const QString record = AppSharedPreferences::getString(boxKey(userId));
     if (record.isEmpty())
         co_return false;
-    QFuture<bool> checking = QtConcurrent::run(&fw::workPool(), [pin, record] { return PinHash::verify(pin, record); });
+    QFuture<bool> checking =
+        QtConcurrent::run(&fw::workPool(), fw::asWorker([pin, record] { return PinHash::verify(pin, record); }));
     const bool matched = co_await checking;
     co_return matched;
 }

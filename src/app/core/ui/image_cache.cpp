@@ -250,7 +250,7 @@ QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, 
     } else {
         // Decoding a large picture takes long enough to stall the window: a worker does it.
         auto job = [data = std::move(bytes.data), decodeSize] { return decodeImage(data, decodeSize); };
-        QFuture<ImageResult> decoding = QtConcurrent::run(&fw::workPool(), std::move(job));
+        QFuture<ImageResult> decoding = QtConcurrent::run(&fw::workPool(), fw::asWorker(std::move(job)));
         result = co_await decoding;
     }
     if (result.ok())

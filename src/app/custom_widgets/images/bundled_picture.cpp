@@ -55,7 +55,7 @@ void decodeAhead(const QString& path, Release release)
     DecodedAhead& ahead = decodedAhead();
     const QMutexLocker locker(&ahead.lock);
     if (!ahead.pictures.contains(path))
-        ahead.pictures.insert(path, Started{QtConcurrent::run(&fw::workPool(), decode, path), release});
+        ahead.pictures.insert(path, Started{QtConcurrent::run(&fw::workPool(), fw::asWorker(decode), path), release});
 }
 
 void dropDecodedAhead()

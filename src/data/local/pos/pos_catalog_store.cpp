@@ -37,10 +37,10 @@ void releaseOnWorker(std::shared_ptr<std::vector<Product>> products, QHash<QStri
 {
     if (!products && index.isEmpty())
         return;
-    (void)QtConcurrent::run(&fw::workPool(), [products = std::move(products), index = std::move(index)]() mutable {
+    (void)QtConcurrent::run(&fw::workPool(), fw::asWorker([products = std::move(products), index = std::move(index)]() mutable {
         products.reset();
         index = {};
-    });
+    }));
 }
 
 } // namespace
@@ -138,7 +138,7 @@ QCoro::Task<> PosCatalogStore::bindOffThread(std::shared_ptr<PosCatalogStore> st
     // The worker builds a whole catalogue of its own (products and index); only moving it in
     // happens here.
     QFuture<std::optional<Catalogue>> reading =
-        QtConcurrent::run(&fw::workPool(), [job = std::move(job)]() -> std::optional<Catalogue> {
+        QtConcurrent::run(&fw::workPool(), fw::asWorker([job = std::move(job)]() -> std::optional<Catalogue> {
             try {
                 std::optional<std::vector<Product>> stored = job();
                 if (!stored)
@@ -149,7 +149,7 @@ QCoro::Task<> PosCatalogStore::bindOffThread(std::shared_ptr<PosCatalogStore> st
             } catch (...) {
                 return std::nullopt;
             }
-        });
+        }));
     // Awaited as a plain future and then taken out: awaiting the typed future would keep a second
     // reference to the catalogue in the future, let go here whichever way the read goes.
     QFuture<void> finished(reading);

@@ -113,7 +113,7 @@ std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
     if (!fileBeside)
         built->lookup = fileLookup(read);
     else
-        filing = QtConcurrent::run(&fw::workPool(), fileLookup, std::shared_ptr<const Read>(read));
+        filing = QtConcurrent::run(&fw::workPool(), fw::asWorker(fileLookup), std::shared_ptr<const Read>(read));
     std::vector<size_t> withText; // the rows found by a text, in order: the index's positions
     withText.reserve(count);
     built->rows.reserve(count);

@@ -273,10 +273,11 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
     constexpr size_t kManyProducts = 8192;
     std::optional<QFuture<QSet<QString>>> filingIds;
     if (input.products.size() >= kManyProducts)
-        filingIds = QtConcurrent::run(&fw::workPool(), [fileIds, catalogue = input.catalogue, products = input.products] {
-            (void)catalogue;
-            return fileIds(products);
-        });
+        filingIds =
+            QtConcurrent::run(&fw::workPool(), fw::asWorker([fileIds, catalogue = input.catalogue, products = input.products] {
+                (void)catalogue;
+                return fileIds(products);
+            }));
     // Each id in the order first met, grouped from its last stored product (a later entry of the
     // same id replaces an earlier one).
     std::vector<std::pair<QString, const Product*>> groups;

@@ -125,7 +125,7 @@ std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(std::shared_pt
         return index;
     }
     QFuture<QHash<QString, std::vector<int>>> bases =
-        QtConcurrent::run(&fw::workPool(), [rows] { return positionsBy(*rows, true); });
+        QtConcurrent::run(&fw::workPool(), fw::asWorker([rows] { return positionsBy(*rows, true); }));
     index->byId = positionsBy(*rows, false);
     index->byBase = bases.result();
     return index;

@@ -113,8 +113,9 @@ QCoro::Task<void> BasicReportController::load()
     // on a worker over the shared report; the context is read here, on the UI thread.
     const std::shared_ptr<const boost::json::object> report = response.report;
     const ReportKind kind = m_kind;
-    QFuture<ReportContent> reading = QtConcurrent::run(&fw::workPool(), 
-        [kind, report, context = readingContext()] { return reporting::buildReportContent(kind, *report, context); });
+    QFuture<ReportContent> reading = QtConcurrent::run(&fw::workPool(), fw::asWorker([kind, report, context = readingContext()] {
+        return reporting::buildReportContent(kind, *report, context);
+    }));
     std::optional<ReportContent> built;
     try {
         built = co_await reading;
