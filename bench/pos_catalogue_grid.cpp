@@ -8,7 +8,8 @@
 //     hands out each product's name), to its first paint with rows. gap_ms is the longest the UI thread gave the event loop no
 //     turn from the start to settled; gap_cpu_ms the most processor time the UI thread spent inside one such gap (a busy machine
 //     lengthens gap_ms by the time the thread waits for a processor, not gap_cpu_ms). shared:1 runs it
-//     in the arrangement before the program's work had a pool of its own (SharedPoolArrangement).
+//     in the arrangement before the program's work had a pool of its own (SharedPoolArrangement),
+//     workers:1 with the pool's threads at the UI thread's priority (WorkerArrangement).
 //   BM_OpenAfterASaleToFirstPaintedGrid: the same opening as the till opens after a sale, the
 //     previous sale's rows (over a store read before) still in the sale when the screen clears it;
 //     first_paint_ms, gap_ms and gap_cpu_ms as above, beside the same bare list view.
@@ -38,9 +39,10 @@
 //     by the wall clock (gap_ms) and in the UI thread's own processor time (gap_cpu_ms), from the
 //     start to settled, over N stored products; the first opening (a new store read from the
 //     database) or a later one (over a store an untimed opening read and painted), on a quiet
-//     machine or with every other processor kept busy, and with the program's work on its own pool
+//     machine or with every other processor kept busy, with the program's work on its own pool
 //     (shared 0) or, for the column before it had one, on the pool Qt's painting uses (shared 1,
-//     see SharedPoolArrangement). The worst of the iterations.
+//     see SharedPoolArrangement), and with the pool's threads scheduled as the program sets them
+//     or as before (workers, see WorkerArrangement). The worst of the iterations.
 // ratio is the figure over its anchor.
 #include <boost/json.hpp>
 
@@ -62,6 +64,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QStringListModel>
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -69,12 +73,16 @@
 
 #include <dlfcn.h>
 #include <malloc.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -138,6 +146,93 @@ public:
 
 private:
     bool m_on;
+};
+
+// How the work pool's threads are scheduled for a run (the `workers` argument): 0 as the program
+// sets them (a nice value above the UI thread's, fw::asWorker), 1 at the UI thread's own priority
+// (the column before they were lowered), 2 in the idle scheduling class (the other way of lowering
+// them, for comparison). Each thread of a full pool is first lowered as the program lowers it and
+// then, for 1 and 2, set as arranged; a thread lowers itself once, so it stays so, and the pool
+// keeps its threads for the run. Setting 1 takes the right to raise a thread's priority (root).
+// Measurement only; nothing of the program's changes.
+class WorkerArrangement {
+public:
+    enum Workers { AsTheProgramSets = 0, AtTheUiThreadsPriority = 1, Idle = 2 };
+
+    explicit WorkerArrangement(int workers)
+        : m_workers(Workers(workers)),
+          m_expiry(fw::workPool().expiryTimeout()),
+          m_uiNice(ownNice())
+    {
+        QThreadPool& pool = fw::workPool();
+        pool.waitForDone();
+        pool.setExpiryTimeout(-1);
+        const int uiNice = m_uiNice;
+        const Workers arranged = m_workers;
+        onEveryThread([uiNice, arranged] {
+            if (arranged == AtTheUiThreadsPriority)
+                (void)setpriority(PRIO_PROCESS, id_t(gettid()), uiNice);
+            if (arranged == Idle) {
+                const sched_param none{};
+                (void)sched_setscheduler(0, SCHED_IDLE, &none);
+            }
+        });
+    }
+    ~WorkerArrangement()
+    {
+        QThreadPool& pool = fw::workPool();
+        pool.waitForDone();
+        pool.setExpiryTimeout(m_expiry);
+    }
+    WorkerArrangement(const WorkerArrangement&) = delete;
+    WorkerArrangement& operator=(const WorkerArrangement&) = delete;
+
+    // Whether every thread of the pool is scheduled as arranged (asked while all of them run).
+    bool holds() const
+    {
+        std::atomic<int> wrong{0};
+        const int lowered = std::min(m_uiNice + fw::kWorkerNiceAbove, 19);
+        const int uiNice = m_uiNice;
+        const Workers arranged = m_workers;
+        onEveryThread([&wrong, lowered, uiNice, arranged] {
+            const bool idle = sched_getscheduler(0) == SCHED_IDLE;
+            const int nice = ownNice();
+            const bool right = arranged == Idle ? idle : !idle && nice == (arranged == AsTheProgramSets ? lowered : uiNice);
+            if (!right)
+                ++wrong;
+        });
+        return wrong == 0;
+    }
+
+private:
+    static int ownNice()
+    {
+        errno = 0;
+        return getpriority(PRIO_PROCESS, id_t(gettid()));
+    }
+
+    // Runs `step` once on each thread of a full pool, as the program hands the pool its work
+    // (fw::asWorker): every run waits until all have begun.
+    static void onEveryThread(const std::function<void()>& step)
+    {
+        QThreadPool& pool = fw::workPool();
+        const int threads = pool.maxThreadCount();
+        QSemaphore arrived, go;
+        for (int i = 0; i < threads; ++i)
+            pool.start(fw::asWorker([&] {
+                step();
+                arrived.release();
+                go.acquire();
+            }));
+        arrived.acquire(threads);
+        go.release(threads);
+        while (pool.activeThreadCount() > 0)
+            QThread::yieldCurrentThread();
+    }
+
+    Workers m_workers;
+    int m_expiry;
+    int m_uiNice;
 };
 
 // Counts the paints of a widget.
@@ -330,6 +425,7 @@ double scanIntoList(const std::vector<Product>& products, QStringListModel& page
 void BM_OpenToFirstPaintedGrid(benchmark::State& state)
 {
     const SharedPoolArrangement arrangement(state.range(0) != 0);
+    const WorkerArrangement workers(int(state.range(1)));
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = mixedSource();
     // A later opening: an earlier one has read the store (nothing reads it before the first opening;
@@ -391,8 +487,9 @@ void BM_OpenToFirstPaintedGrid(benchmark::State& state)
         }
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
-    if (tiles == 0 || !arrangement.holds()) {
-        state.SkipWithError("the grid painted no tile, or painting was not handed the work pool");
+    if (tiles == 0 || !arrangement.holds() || !workers.holds()) {
+        state.SkipWithError("the grid painted no tile, painting was not handed the work pool, or the workers were "
+                            "not scheduled as arranged");
         return;
     }
     const auto n = double(state.iterations());
@@ -974,13 +1071,15 @@ OfflineDb& mixedCatalogueOfSize(int count)
 }
 
 // The longest stall of the till's opening, by the wall clock and in the UI thread's own time (see
-// the head of the file). Arguments: products, later (0 first, 1 later), loaded, shared.
+// the head of the file). Arguments: products, later (0 first, 1 later), loaded, shared, workers
+// (WorkerArrangement).
 void BM_OpeningStall(benchmark::State& state)
 {
     const int count = int(state.range(0));
     const bool later = state.range(1) != 0;
     const bool loaded = state.range(2) != 0;
     const bool shared = state.range(3) != 0;
+    const WorkerArrangement workers(int(state.range(4)));
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     OfflineDb& stored = mixedCatalogueOfSize(count);
     QWidget host;
@@ -1016,8 +1115,9 @@ void BM_OpeningStall(benchmark::State& state)
     OfflineOrderUtilTest::getInstance()->clear();
     spinUntil([] { return true; });
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
-    if (tiles == 0 || !arrangement.holds()) {
-        state.SkipWithError("the grid painted no tile, or painting was not handed the work pool");
+    if (tiles == 0 || !arrangement.holds() || !workers.holds()) {
+        state.SkipWithError("the grid painted no tile, painting was not handed the work pool, or the workers were "
+                            "not scheduled as arranged");
         return;
     }
     state.counters["gap_ms"] = gap;
@@ -1036,7 +1136,13 @@ QThreadPool* QThreadPool::globalInstance()
     return qtOwn();
 }
 
-BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2)->ArgName("shared")->Arg(1)->Arg(0);
+BENCHMARK(BM_OpenToFirstPaintedGrid)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->ArgNames({"shared", "workers"})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Args({0, 0});
 BENCHMARK(BM_OpenAfterASaleToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(36);
 BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -1046,7 +1152,15 @@ BENCHMARK(BM_TillAtScale)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(125
 BENCHMARK(BM_OpeningStall)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->ArgNames({"products", "later", "loaded", "shared"})
-    ->ArgsProduct({{12500, 50000, 200000}, {0, 1}, {0, 1}, {1, 0}});
+    ->ArgNames({"products", "later", "loaded", "shared", "workers"})
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        // Before to after: painting on the work pool, the work on its own pool at the UI thread's
+        // priority, in the idle class, and as the program runs it.
+        for (const int64_t count : {12500, 50000, 200000})
+            for (const int64_t later : {0, 1})
+                for (const int64_t loaded : {0, 1})
+                    for (const auto& [shared, workers] : {std::pair<int64_t, int64_t>{1, 1}, {0, 1}, {0, 2}, {0, 0}})
+                        bench->Args({count, later, loaded, shared, workers});
+    });
 
 MORVESSA_WIDGET_BENCHMARK_MAIN()
