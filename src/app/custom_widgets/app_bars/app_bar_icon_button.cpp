@@ -2,10 +2,14 @@
 
 #include "framework/subscription.h"
 #include "app/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtCore/QtMath>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QPalette>
 #include <QtSvg/QSvgRenderer>
 
 struct AppBarIconButton::ThemeHook {
@@ -71,4 +75,36 @@ void AppBarIconButton::paintEvent(QPaintEvent*)
     }
     shape.setDevicePixelRatio(ratio);
     painter.drawImage(origin, shape);
+}
+
+QToolButton* appBarLabelledAction(MaterialIcon icon, const QString& label, const QString& objectName, const QColor& muted,
+                                  QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    // Shown as written: an "&" is no shortcut mark here.
+    button->setText(QString(label).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    button->setAccessibleName(label);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    const QColor primary = AppColors::primary();
+    QColor faded = muted;
+    faded.setAlphaF(0.45);
+    const int size = qRound(customSizeScaler(20));
+    const qreal ratio = button->devicePixelRatioF();
+    QIcon glyph;
+    glyph.addPixmap(materialicons::pixmap(icon, size, primary, ratio), QIcon::Normal);
+    glyph.addPixmap(materialicons::pixmap(icon, size, faded, ratio), QIcon::Disabled);
+    button->setIcon(glyph);
+    button->setIconSize(QSize(size, size));
+    QPalette ink = button->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        ink.setColor(group, QPalette::ButtonText, primary);
+    ink.setColor(QPalette::Disabled, QPalette::ButtonText, faded);
+    button->setPalette(ink);
+    QFont strong = button->font();
+    strong.setWeight(QFont::DemiBold);
+    button->setFont(strong);
+    return button;
 }

@@ -6,6 +6,7 @@
 #include "app/theme/material_icon.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QToolButton>
 
 #include <QtCore/QString>
 
@@ -42,6 +43,11 @@ private:
     struct ThemeHook;
     std::unique_ptr<ThemeHook> m_theme;
 };
+
+// An action of a bar drawn as its icon and label side by side in the primary colour (Save Demand);
+// disabled, both are drawn in `muted` at 45 % and take no tap.
+QToolButton* appBarLabelledAction(MaterialIcon icon, const QString& label, const QString& objectName, const QColor& muted,
+                                  QWidget* parent = nullptr);
 
 // Material glyphs used by the bars and headers that the shared icon list does not name, and the
 // bundled pictures of the bars' back and close buttons.

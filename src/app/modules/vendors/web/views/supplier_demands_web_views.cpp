@@ -718,14 +718,16 @@ void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
     auto* actions = new QWidget(&view);
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
-    QPushButton* save = kit::primaryButton(QStringLiteral("💾 Save Demand"), QStringLiteral("demandSave"), actions);
-    QPushButton* saveExport =
-        kit::outlinedButton(QStringLiteral("📄 Save & Export PDF"), QStringLiteral("demandSaveExport"), actions);
+    const QColor muted = kit::formMutedInk().now();
+    QToolButton* save =
+        appBarLabelledAction(MaterialIcon::save, QStringLiteral("Save Demand"), QStringLiteral("demandSave"), muted, actions);
+    QToolButton* saveExport = appBarLabelledAction(MaterialIcon::pictureAsPdf, QStringLiteral("Save & Export PDF"),
+                                                   QStringLiteral("demandSaveExport"), muted, actions);
     auto* busy = new KitSpinner(customSizeScaler(20), customSizeScaler(2), AppColors::primary(), actions);
     busy->setObjectName(QStringLiteral("demandSaving"));
-    QObject::connect(save, &QPushButton::clicked, save,
+    QObject::connect(save, &QToolButton::clicked, save,
                      [c] { fw::spawn(c->saveDemand(false), QStringLiteral("supplierDemand.save")); });
-    QObject::connect(saveExport, &QPushButton::clicked, saveExport,
+    QObject::connect(saveExport, &QToolButton::clicked, saveExport,
                      [c] { fw::spawn(c->saveDemand(true), QStringLiteral("supplierDemand.save")); });
     actionRow->addWidget(busy);
     actionRow->addWidget(save);
