@@ -40,6 +40,8 @@ public:
     // A yes and a no that keep their green and red in both modes (status pills that read the same
     // on any ground).
     static QColor successStatic() { return QColor::fromRgba(0xFF15803D); }
+    // The light end of a green band that fades into successStatic (an order placed).
+    static QColor successLightStatic() { return QColor::fromRgba(0xFF34D399); }
     static QColor dangerStatic() { return QColor::fromRgba(0xFFDC2626); }
     // The stock report's series, the same in both themes: deliveries, current stock, the average
     // cost and the suppliers' share.

@@ -14,10 +14,39 @@ void drawAsCard(QWidget* widget, int radius)
         QStringLiteral("#%1{background:palette(base);border-radius:%2px;}").arg(widget->objectName()).arg(radius));
 }
 
+namespace {
+
+// A colour as a style sheet reads it, its transparency kept (name() alone drops it).
+QString sheetColour(const QColor& colour)
+{
+    if (colour.alpha() == 255)
+        return colour.name();
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+}
+
+} // namespace
+
 void inkLabel(QLabel* label, const QColor& colour, bool bold)
 {
     label->setStyleSheet(QStringLiteral("QLabel { color: %1; background: transparent; border: none;%2 }")
-                             .arg(colour.name(), bold ? QStringLiteral(" font-weight: bold;") : QString()));
+                             .arg(sheetColour(colour), bold ? QStringLiteral(" font-weight: bold;") : QString()));
+}
+
+void roundLabel(QLabel* label, const QColor& fill, const QColor& ink, int radius, const QColor& ring)
+{
+    const QString border = ring.isValid() ? QStringLiteral("1px solid %1").arg(sheetColour(ring)) : QStringLiteral("none");
+    label->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: %3; border-radius: %4px; }")
+                             .arg(sheetColour(fill), sheetColour(ink), border)
+                             .arg(radius));
+}
+
+void blendBand(QFrame* band, const QColor& from, const QColor& to, int topRadius)
+{
+    band->setStyleSheet(QStringLiteral("QFrame#%1 { border: none; border-top-left-radius: %2px; border-top-right-radius: %2px;"
+                                       " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %3, stop:1 %4); }")
+                            .arg(band->objectName())
+                            .arg(topRadius)
+                            .arg(sheetColour(from), sheetColour(to)));
 }
 
 void flattenButtons(QWidget* bar)

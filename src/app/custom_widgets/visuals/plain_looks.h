@@ -2,7 +2,8 @@
 // of its own. Each is set on the widget itself, so a page's wider sheet does not override it.
 #pragma once
 
-class QColor;
+#include <QtGui/QColor>
+
 class QFrame;
 class QLabel;
 class QWidget;
@@ -13,8 +14,17 @@ namespace kit {
 // it (a pop-up opened over another one). Needs the widget's object name set first.
 void drawAsCard(QWidget* widget, int radius);
 
-// A label's ink and weight.
+// A label's ink and weight. An ink with some transparency keeps it.
 void inkLabel(QLabel* label, const QColor& colour, bool bold);
+
+// A label drawn as a filled disc or rounded badge: `fill` behind, the text in `ink`, corners of
+// `radius`, and a one-pixel ring in `ring` when one is given.
+void roundLabel(QLabel* label, const QColor& fill, const QColor& ink, int radius, const QColor& ring = QColor());
+
+// A frame filled with a diagonal blend from `from` (top left) to `to` (bottom right), its top
+// corners rounded by `topRadius` to sit at the head of a card. Needs the frame's object name set
+// first.
+void blendBand(QFrame* band, const QColor& from, const QColor& to, int topRadius);
 
 // The push buttons inside `bar` drawn flat, without a page's boxes.
 void flattenButtons(QWidget* bar);

@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -142,7 +143,7 @@ QWidget* orderSteps(QWidget* parent, int reached, const char* objectName)
         if (i > 0) {
             auto* bar = new QFrame(steps);
             bar->setFixedSize(24, 2);
-            bar->setStyleSheet(QStringLiteral("background: %1;").arg((on ? c.black : c.gray400).name()));
+            kit::paintRule(bar, on ? c.black : c.gray400);
             row->addWidget(bar);
         }
         auto* circle = label(QString::number(i + 1), steps, 10, true);
@@ -150,13 +151,12 @@ QWidget* orderSteps(QWidget* parent, int reached, const char* objectName)
         circle->setProperty("reached", on);
         circle->setAlignment(Qt::AlignCenter);
         circle->setFixedSize(24, 24);
-        circle->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 12px; }")
-                                  .arg((on ? c.black : c.gray200).name(), on ? QStringLiteral("white") : c.gray400.name()));
+        kit::roundLabel(circle, on ? c.black : c.gray200, on ? AppColors::whiteStatic() : c.gray400, 12);
         row->addWidget(circle);
         auto* name = label(names[i], steps, 10, on);
         name->setWordWrap(false);
         if (!on)
-            name->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(c.gray400.name()));
+            kit::inkLabel(name, c.gray400, false);
         row->addWidget(name);
     }
     row->addStretch();

@@ -13,6 +13,7 @@
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
 #include "framework/async.h"
@@ -426,22 +427,21 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.cartCount = sfui::label({}, bar, 10, true, "menuCartCount");
     p.cartCount->setAlignment(Qt::AlignCenter);
     p.cartCount->setFixedSize(30, 30);
-    p.cartCount->setStyleSheet(QStringLiteral("QLabel { background: white; color: %1; border: 1px solid %1; border-radius: 15px; }")
-                                   .arg(AppColors::primaryHex()));
+    kit::roundLabel(p.cartCount, AppColors::whiteStatic(), AppColors::primary(), 15, AppColors::primary());
     barRow->addWidget(p.cartCount);
     auto* barTexts = new QVBoxLayout();
     barTexts->setSpacing(0);
     auto* viewCart = sfui::label(QStringLiteral("View your cart"), bar, 11, true, "menuCartTitle");
-    viewCart->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    kit::inkLabel(viewCart, AppColors::whiteStatic(), false);
     barTexts->addWidget(viewCart);
     p.cartRestaurant = sfui::label({}, bar, 9, false, "menuCartRestaurant");
     p.cartRestaurant->setWordWrap(false);
-    p.cartRestaurant->setStyleSheet(QStringLiteral("QLabel { color: rgba(255, 255, 255, 204); }"));
+    kit::inkLabel(p.cartRestaurant, colourAtOpacity(AppColors::whiteStatic(), 0.8), false);
     barTexts->addWidget(p.cartRestaurant);
     barRow->addLayout(barTexts, 1);
     p.cartTotal = sfui::label({}, bar, 12, true, "menuCartTotal");
     p.cartTotal->setWordWrap(false);
-    p.cartTotal->setStyleSheet(QStringLiteral("QLabel { color: white; }"));
+    kit::inkLabel(p.cartTotal, AppColors::whiteStatic(), false);
     barRow->addWidget(p.cartTotal);
     root->addWidget(barHolder);
 

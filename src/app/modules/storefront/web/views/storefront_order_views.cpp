@@ -25,6 +25,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "app/shell/location/platform_map_preview.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
 #include "framework/async.h"
@@ -452,7 +453,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     appliedColumn->addLayout(appliedRow);
     auto* appliedFoot = new QHBoxLayout();
     auto* appliedSays = sfui::label(QStringLiteral("✓ Voucher applied!"), applied, 10, true, "cartVoucherApplied");
-    appliedSays->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(AppColors::instance().success.name()));
+    kit::inkLabel(appliedSays, AppColors::instance().success, false);
     appliedFoot->addWidget(appliedSays, 1);
     auto* removeVoucher = sfui::linkButton(QStringLiteral("Remove"), applied, "cartRemoveVoucher");
     appliedFoot->addWidget(removeVoucher);
@@ -901,7 +902,7 @@ PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrde
     totalRow->addWidget(sfui::label(QStringLiteral("Total amount"), card, 12, true), 1);
     auto* total = sfui::label(c->totalAmount, card, 12, true, "confirmTotal");
     total->setWordWrap(false);
-    total->setStyleSheet(QStringLiteral("QLabel { color: %1; }").arg(AppColors::primaryHex()));
+    kit::inkLabel(total, AppColors::primary(), false);
     totalRow->addWidget(total);
     inCard->addLayout(totalRow);
     column->addWidget(card, 0, Qt::AlignHCenter);
@@ -949,15 +950,13 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     auto* band = new QFrame(card);
     band->setObjectName(QStringLiteral("successBand"));
     band->setMinimumHeight(110);
-    band->setStyleSheet(QStringLiteral("QFrame#successBand { border: none; border-top-left-radius: 10px;"
-                                       " border-top-right-radius: 10px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
-                                       " stop:0 #34D399, stop:1 #15803D); }"));
+    kit::blendBand(band, AppColors::successLightStatic(), AppColors::successStatic(), 10);
     auto* inBand = new QVBoxLayout(band);
     inBand->addStretch();
     auto* badge = sfui::label(QStringLiteral("✓"), band, 26, true, "successBadge");
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(64, 64);
-    badge->setStyleSheet(QStringLiteral("QLabel { background: white; color: #15803D; border-radius: 32px; }"));
+    kit::roundLabel(badge, AppColors::whiteStatic(), AppColors::successStatic(), 32);
     inBand->addWidget(badge, 0, Qt::AlignHCenter);
     inCard->addWidget(band);
     auto* body = new QVBoxLayout();
