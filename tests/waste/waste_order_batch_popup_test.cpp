@@ -85,6 +85,12 @@ TEST_F(WasteOrderBatchPopup, TheSourceChipIsBlueForAWholeOrderAndAmberOtherwise)
     }
     EXPECT_EQ(text("wasteBatchOrder"), QStringLiteral("#000042"));
     EXPECT_EQ(text("wasteBatchReason"), QStringLiteral("Reason 003"));
+    // The reason is outlined in the neutral ink on no fill, unlike the filled source chip.
+    const QString reasonLook = find<QLabel>(QStringLiteral("wasteBatchReason"))->styleSheet();
+    EXPECT_TRUE(reasonLook.contains(QStringLiteral("border:1px solid %1").arg(badgeToneColour(BadgeTone::neutral).name()),
+                                    Qt::CaseInsensitive))
+        << reasonLook.toStdString();
+    EXPECT_TRUE(reasonLook.contains(QStringLiteral("background:transparent"))) << reasonLook.toStdString();
     EXPECT_EQ(text("wasteBatchMeta2"), QStringLiteral("Reason 003"));
     EXPECT_EQ(text("wasteBatchMeta3"), QStringLiteral("Walkin Customer"));
 }

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/choice_tiles.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/theme/app_colors.h"

@@ -1,5 +1,6 @@
 #include "app/modules/waste/web/views/manage_waste_web_view.h"
 
+#include "app/base/number_format.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/detail_panel.h"
@@ -60,7 +61,7 @@ grid::DataGridRow wasteCatalogueRow(const WasteRecordingController& c, const Was
     const WasteProductPills pills = wasteProductPills(r.product);
     row.cells.push_back(TableDesignUtil::catalogPillsDataGridCell(
         QStringLiteral("status"), {.typeLabel = pills.type, .stockLabel = pills.stock, .stockLow = pills.low, .stockOut = pills.out}));
-    row.cells.push_back(TableDesignUtil::moneyDataGridCell(QStringLiteral("amount"), r.unitPrice, QStringLiteral("Rs. ")));
+    row.cells.push_back(TableDesignUtil::moneyDataGridCell(QStringLiteral("amount"), r.unitPrice, number_format::kCurrencyPrefix));
     row.cells.push_back(TableDesignUtil::quantityDataGridCell(QStringLiteral("quantity"), wasteQuantityControl(c, r.product.id)));
     return row;
 }

@@ -4,9 +4,11 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/cards/outlined_tone_pill.h"
 #include "app/custom_widgets/cards/pair_grid_layout.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/waste/shared/waste_selection.h"
@@ -118,10 +120,9 @@ QWidget* wasteBatchRow(int position, const QString& name, const QStringList& pil
 // The thin rule between two rows of a list.
 QWidget* wasteBatchDivider(QWidget* parent)
 {
-    auto* rule = new QFrame(parent);
-    rule->setFrameShape(QFrame::HLine);
+    auto* rule = new WebShellRule(parent);
     rule->setFixedHeight(1);
-    rule->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(AppColors::instance().shade200.name()));
+    rule->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return rule;
 }
 
@@ -171,11 +172,9 @@ QWidget* orderBatchDetail(waste::OrderBatchGroup group, ReasonLabel reasonLabel,
     auto* mode = card::pill(waste::sourceLabel(g.wasteSource), modeColour, AppColors::whiteStatic(), holder);
     mode->setObjectName(QStringLiteral("wasteBatchMode"));
     head->addWidget(mode);
-    auto* reason = card::pill(state->reasonLabel ? state->reasonLabel(g.reasonCode) : g.reasonCode, Qt::transparent,
-                              badgeToneColour(BadgeTone::neutral), holder);
     // Outlined: the reason is told, not marked.
-    reason->setStyleSheet(reason->styleSheet()
-                          + QStringLiteral("border:1px solid %1;").arg(badgeToneColour(BadgeTone::neutral).name()));
+    auto* reason = card::outlinedTonePill(state->reasonLabel ? state->reasonLabel(g.reasonCode) : g.reasonCode,
+                                          BadgeTone::neutral, holder);
     reason->setObjectName(QStringLiteral("wasteBatchReason"));
     head->addWidget(reason);
     head->addStretch(1);
