@@ -576,6 +576,38 @@ TEST_F(CellDelegate, TapsReportTheirActionsAndTooltipsShowTextAsWritten)
     QToolTip::hideText();
 }
 
+TEST_F(CellDelegate, ACentredThumbnailStandsInTheMiddleOfItsCellAtItsOwnSize)
+{
+    auto* model = new ActionModel;
+    model->cells = {TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), {}, {}, true),
+                    TableDesignUtil::centredThumbnailDataGridCell(QStringLiteral("pic"), {}, 28, 4, true)};
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("thumbs"), 56);
+        column->addWidget(table.view);
+        return page;
+    });
+    settle();
+    const auto boxOf = [&](int row) {
+        return table.delegate->imageRect(table.view->visualRect(model->index(row, 0)),
+                                         std::get<grid::ImageCell>(model->cells[row].content));
+    };
+    const QRect usual = boxOf(0), centred = boxOf(1);
+    const QRect centredCell = table.view->visualRect(model->index(1, 0));
+    EXPECT_EQ(usual.width(), 35);
+    EXPECT_EQ(centred.size(), QSize(28, 28));
+    EXPECT_LE(std::abs(centred.center().x() - centredCell.center().x()), 1);
+    EXPECT_LE(std::abs(centred.center().y() - centredCell.center().y()), 1);
+    EXPECT_LT(usual.left() - table.view->visualRect(model->index(0, 0)).left(), centred.left() - centredCell.left())
+        << "the usual thumbnail keeps to the cell's start";
+    // What the builder sets reaches the painter: the placeholder fallback and the 4 corners.
+    const auto& cell = std::get<grid::ImageCell>(model->cells[1].content);
+    EXPECT_EQ(cell.fallback, grid::ImageCell::Fallback::ProductPlaceholder);
+    EXPECT_EQ(cell.cornerRadius, 4);
+}
+
 TEST_F(CellDelegate, CellKindsInLightAndDark)
 {
     for (bool dark : {false, true}) {

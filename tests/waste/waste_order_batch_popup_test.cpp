@@ -2,6 +2,7 @@
 // under the other, the three figures of each view, and a deal folded into one item with its lines.
 #include "app/modules/waste/web/views/waste_order_batch_popup.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>
@@ -102,14 +103,16 @@ TEST_F(WasteOrderBatchPopup, TheFactsStandTwoARowWhenWideAndOneUnderTheOtherWhen
         const QWidget* date = find<QWidget>(QStringLiteral("wasteBatchMetaTile0"));
         const QWidget* mode = find<QWidget>(QStringLiteral("wasteBatchMetaTile1"));
         const QWidget* reason = find<QWidget>(QStringLiteral("wasteBatchMetaTile2"));
+        // 18 between the two of a row, 14 between rows of two, 12 between facts one under the other.
         if (wide) {
             EXPECT_EQ(date->y(), mode->y());
-            EXPECT_GT(mode->x(), date->x() + date->width() - 1);
-            EXPECT_GT(reason->y(), date->y());
+            EXPECT_EQ(mode->x() - (date->x() + date->width()), qRound(customSizeScaler(18)));
+            EXPECT_EQ(reason->y() - (date->y() + date->height()), qRound(customSizeScaler(14)));
+            EXPECT_EQ(date->width(), mode->width());
         } else {
             EXPECT_EQ(date->x(), mode->x());
-            EXPECT_GT(mode->y(), date->y());
-            EXPECT_GT(reason->y(), mode->y());
+            EXPECT_EQ(mode->y() - (date->y() + date->height()), qRound(customSizeScaler(12)));
+            EXPECT_EQ(reason->y() - (mode->y() + mode->height()), qRound(customSizeScaler(12)));
         }
     }
 }

@@ -6,9 +6,13 @@
 
 namespace kitcards {
 
-PairGridLayout::PairGridLayout(int gap, int breakpoint, QWidget* parent)
+PairGridLayout::PairGridLayout(int gap, int breakpoint, QWidget* parent) : PairGridLayout(Gaps{gap, gap, gap}, breakpoint, parent)
+{
+}
+
+PairGridLayout::PairGridLayout(Gaps gaps, int breakpoint, QWidget* parent)
     : ArrangedLayout(parent),
-      m_gap(gap),
+      m_gaps(gaps),
       m_breakpoint(breakpoint)
 {
     setContentsMargins(0, 0, 0, 0);
@@ -21,7 +25,7 @@ QSize PairGridLayout::sizeHint() const
     for (QLayoutItem* item : items())
         if (!item->isEmpty())
             width = std::max(width, item->sizeHint().width());
-    const int wide = std::max(2 * width + m_gap, m_breakpoint + 1);
+    const int wide = std::max(2 * width + m_gaps.across, m_breakpoint + 1);
     const QMargins m = contentsMargins();
     return {wide + m.left() + m.right(), heightForWidth(wide + m.left() + m.right())};
 }
@@ -30,13 +34,15 @@ int PairGridLayout::arrange(const QRect& rect, bool apply) const
 {
     const QRect area = rect.marginsRemoved(contentsMargins());
     const bool pairs = area.width() > m_breakpoint;
-    const int tileWidth = pairs ? (area.width() - m_gap) / 2 : area.width();
+    const int across = m_gaps.across;
+    const int down = pairs ? m_gaps.down : m_gaps.stacked;
+    const int tileWidth = pairs ? (area.width() - across) / 2 : area.width();
     int y = area.y(), column = 0, rowHeight = 0, placed = 0;
     std::vector<QLayoutItem*> row;
     auto closeRow = [&] {
         for (size_t i = 0; apply && i < row.size(); ++i)
-            row[i]->setGeometry(QRect(area.x() + int(i) * (tileWidth + m_gap), y, tileWidth, rowHeight));
-        y += rowHeight + m_gap;
+            row[i]->setGeometry(QRect(area.x() + int(i) * (tileWidth + across), y, tileWidth, rowHeight));
+        y += rowHeight + down;
         row.clear();
         rowHeight = 0;
         column = 0;
@@ -54,7 +60,7 @@ int PairGridLayout::arrange(const QRect& rect, bool apply) const
     if (!row.empty())
         closeRow();
     const QMargins m = contentsMargins();
-    return placed == 0 ? 0 : y - m_gap - rect.y() + m.bottom();
+    return placed == 0 ? 0 : y - down - rect.y() + m.bottom();
 }
 
 } // namespace kitcards

@@ -76,6 +76,10 @@ struct ImageCell {
     // A box to pick a picture with: 38 x 38 and centred; an add-photo icon while it has no
     // picture, a spinner while its picture loads, an image icon when the picture cannot be shown.
     bool picker = false;
+    // A thumbnail of this design size centred in its cell; 0 keeps the usual 35 x 35 at the
+    // cell's start. The corners are rounded by `cornerRadius`.
+    qreal centredSide = 0;
+    qreal cornerRadius = 5;
     friend bool operator==(const ImageCell&, const ImageCell&) = default;
 };
 

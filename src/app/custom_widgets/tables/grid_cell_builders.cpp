@@ -179,6 +179,16 @@ GridCell TableDesignUtil::networkImageDataGridCell(const QString& columnName, co
                             .tapActionId = tapActionId});
 }
 
+GridCell TableDesignUtil::centredThumbnailDataGridCell(const QString& columnName, const QString& address, qreal side,
+                                                       qreal radius, bool useProductImagePlaceholder)
+{
+    GridCell cell = networkImageDataGridCell(columnName, address, {}, useProductImagePlaceholder);
+    auto& image = std::get<ImageCell>(cell.content);
+    image.centredSide = side;
+    image.cornerRadius = radius;
+    return cell;
+}
+
 GridCell TableDesignUtil::imagePickerDataGridCell(const QString& columnName, const QString& address, const QString& tapActionId)
 {
     GridCell cell = networkImageDataGridCell(columnName, address, tapActionId);

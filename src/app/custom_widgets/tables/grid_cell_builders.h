@@ -57,6 +57,10 @@ public:
     // fallback, so a path named by server data is never opened.
     static GridCell networkImageDataGridCell(const QString& columnName, const QString& address, const QString& tapActionId = {},
                                              bool useProductImagePlaceholder = false);
+    // The same thumbnail at `side` by `side`, centred in its cell, its corners rounded by `radius`
+    // (design lengths).
+    static GridCell centredThumbnailDataGridCell(const QString& columnName, const QString& address, qreal side, qreal radius,
+                                                 bool useProductImagePlaceholder = false);
     // The picture box a tap picks a picture with (ImageCell::picker), showing `address` under
     // the same rule as the thumbnail above.
     static GridCell imagePickerDataGridCell(const QString& columnName, const QString& address, const QString& tapActionId);

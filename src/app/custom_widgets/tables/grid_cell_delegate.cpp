@@ -187,9 +187,9 @@ QRect GridCellDelegate::imageRect(const QRect& cellRect) const
 
 QRect GridCellDelegate::imageRect(const QRect& cellRect, const ImageCell& cell) const
 {
-    if (!cell.picker)
+    if (!cell.picker && cell.centredSide <= 0)
         return imageRect(cellRect);
-    const int side = qRound(m_look.scaled(38));
+    const int side = qRound(m_look.scaled(cell.picker ? 38 : cell.centredSide));
     QRect box(0, 0, side, side);
     box.moveCenter(cellRect.center());
     return box;
@@ -616,7 +616,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 }
                 painter->setPen(QPen(m_look.pick(0xCBD5E1, 0x475569), 1));
                 painter->setBrush(m_look.pick(0xE2E8F0, 0x334155));
-                const qreal radius = m_look.scaled(5);
+                const qreal radius = m_look.scaled(content.cornerRadius);
                 painter->drawRoundedRect(box, radius, radius);
                 const RowImagePainter::Drawn drawn = m_images && !content.source.isEmpty()
                     ? m_images->paint(*painter, box, content.source, radius)

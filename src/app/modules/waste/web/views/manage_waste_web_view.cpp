@@ -55,8 +55,8 @@ grid::QuantityCell wasteQuantityControl(const WasteRecordingController& c, const
 grid::DataGridRow wasteCatalogueRow(const WasteRecordingController& c, const WasteCatalogueRow& r)
 {
     grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::networkImageDataGridCell(TableDesignUtil::kImageColumn, r.product.firstImage().trimmed(),
-                                                                  {}, true));
+    row.cells.push_back(TableDesignUtil::centredThumbnailDataGridCell(TableDesignUtil::kImageColumn,
+                                                                      r.product.firstImage().trimmed(), 28, 4, true));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
     const WasteProductPills pills = wasteProductPills(r.product);
     row.cells.push_back(TableDesignUtil::catalogPillsDataGridCell(

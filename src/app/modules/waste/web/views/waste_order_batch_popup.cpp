@@ -48,7 +48,9 @@ QWidget* wasteBatchMetaGrid(const waste::OrderBatchGroup& g, const waste_popup::
     QFrame* box = card::plain(parent);
     box->setObjectName(QStringLiteral("wasteBatchMeta"));
     const int pad = qRound(customSizeScaler(14));
-    auto* grid = new kitcards::PairGridLayout(qRound(customSizeScaler(14)), qRound(customSizeScaler(480)), box);
+    auto* grid = new kitcards::PairGridLayout(
+        {.across = qRound(customSizeScaler(18)), .down = qRound(customSizeScaler(14)), .stacked = qRound(customSizeScaler(12))},
+        qRound(customSizeScaler(480)), box);
     grid->setContentsMargins(pad, pad, pad, pad);
     const QString customer = g.customerName.trimmed();
     const struct {
