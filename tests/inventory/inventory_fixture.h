@@ -47,6 +47,7 @@ struct ProductJson {
     std::string subId;
     std::string subName;
     int lowAlert = -1;
+    std::string image; // the first of its imageUrls; none when empty
 
     std::string json() const
     {
@@ -60,6 +61,8 @@ struct ProductJson {
                               {"lowInventoryAlert", lowAlert}};
         if (!subId.empty())
             o["subCategory"] = boost::json::object{{"id", subId}, {"name", subName}};
+        if (!image.empty())
+            o["imageUrls"] = boost::json::array{boost::json::value(image)};
         return boost::json::serialize(o);
     }
 };

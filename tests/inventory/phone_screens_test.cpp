@@ -6,6 +6,9 @@
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/core/session/session_view.h"
+#include "app/models/business.h"
 #include "app/core/utils/business_date_time.h"
 #include "framework/clock.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
@@ -35,6 +38,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
@@ -47,6 +51,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStackedWidget>
+
+#include <atomic>
+#include <future>
 
 using invtest::ProductJson;
 using testsupport::await;
@@ -192,6 +199,224 @@ TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
     showPage([&] { return new ManageProductView(listing); });
     settle();
     screenshot(QStringLiteral("phone_product_list_390x844_dark"));
+    c.close();
+}
+
+namespace {
+
+std::string pngDataUrl(QColor colour)
+{
+    QImage image(48, 48, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return "data:image/png;base64," + png.toBase64().toStdString();
+}
+
+bool near(QRgb a, QColor b, int tolerance = 24)
+{
+    return std::abs(qRed(a) - b.red()) <= tolerance && std::abs(qGreen(a) - b.green()) <= tolerance
+        && std::abs(qBlue(a) - b.blue()) <= tolerance;
+}
+
+// A reply the test lets go of: the request waits on the server until `release`, which the
+// holder also does when it goes, so a failed check never leaves the server waiting.
+struct HeldReply {
+    std::promise<void> gate;
+    std::shared_future<void> opened = gate.get_future().share();
+    std::atomic<bool> released{false};
+    void release()
+    {
+        if (!released.exchange(true))
+            gate.set_value();
+    }
+};
+struct LetGoAtEnd {
+    std::shared_ptr<HeldReply> held;
+    ~LetGoAtEnd() { held->release(); }
+};
+
+} // namespace
+
+// Each card's picture area shows the product's picture over the card's width, and the business
+// type's placeholder picture when the product has none or its picture cannot be shown; a picture
+// still on its way shows a spinner on the grey box.
+TEST_F(PhoneScreens, EachCardShowsItsProductsPictureOrThePlaceholder)
+{
+    auto held = std::make_shared<HeldReply>();
+    const LetGoAtEnd letGo{held};
+    RemoteFixture::backend.onRequest("GET", "/img/slow.png", [held](const testsupport::RecordedRequest&) {
+        held->opened.wait();
+        QImage image(48, 48, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return ScriptedReply{200, png.toStdString(), "image/png"};
+    });
+    std::vector<ProductJson> products = phoneMenu(5);
+    for (auto& p : products) {
+        p.subId.clear(); // one group, in order
+        p.type = "G";    // no calculator button over any picture
+    }
+    products[0].image = pngDataUrl(QColor(220, 20, 20));
+    products[2].image = "data:image/png;base64,bm90IGEgcGljdHVyZQ=="; // undecodable
+    products[3].image = pngDataUrl(QColor(20, 40, 220));
+    products[4].image = RemoteFixture::backend.baseUrl().toStdString() + "/img/slow.png";
+    serve(products);
+    openPhoneList();
+    const auto pictureOf = [&](const char* id) {
+        const QModelIndex index = cardOf(QString::fromLatin1(id));
+        grid()->scrollTo(index);
+        settle();
+        const QRect item = grid()->visualRect(index);
+        const QImage shot = grid()->viewport()->grab(item).toImage();
+        // The picture area is the card less its text under it, inside the cell's spacing.
+        const int inset = PhoneProductCardDelegate::kSpacing / 2;
+        return shot.copy(QRect(inset, inset, item.width() - 2 * inset, item.height() - 2 * inset - PhoneProductCardDelegate::kTextHeight));
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return near(pictureOf("p0").pixel(pictureOf("p0").width() / 2, 20), QColor(220, 20, 20))
+            && near(pictureOf("p3").pixel(pictureOf("p3").width() / 2, 20), QColor(20, 40, 220));
+    }));
+    const Business* owner = session_view::defaultBusiness();
+    const QString asset = ProductImagePlaceholderUtil::resolveAsset(owner ? owner->businessType : QString());
+    const QColor placeholderBox = ProductImagePlaceholderUtil::background(ProductImagePlaceholderUtil::isProductPlaceholder(asset));
+    struct Case {
+        const char* id;
+        const char* what;
+        std::optional<QColor> fill; // the picture's own colour; none: the placeholder picture
+    };
+    const Case cases[] = {{"p0", "a picture", QColor(220, 20, 20)},
+                          {"p1", "no picture", std::nullopt},
+                          {"p2", "a picture that cannot be decoded", std::nullopt},
+                          {"p3", "another picture", QColor(20, 40, 220)}};
+    for (const Case& c : cases) {
+        const QImage area = pictureOf(c.id);
+        // Well inside the rounded corners and the placeholder's own margin.
+        const QRgb corner = area.pixel(14, 14);
+        const QRgb middleLeft = area.pixel(14, area.height() / 2);
+        if (c.fill) {
+            EXPECT_TRUE(near(corner, *c.fill)) << c.what << ": the picture covers the area " << QColor(corner).name().toStdString();
+            EXPECT_TRUE(near(middleLeft, *c.fill)) << c.what;
+            EXPECT_TRUE(near(area.pixel(area.width() - 14, area.height() - 4), *c.fill)) << c.what << ": across its width";
+        } else {
+            EXPECT_TRUE(near(corner, placeholderBox, 6))
+                << c.what << ": the placeholder's box " << QColor(corner).name().toStdString() << " for "
+                << placeholderBox.name().toStdString();
+            EXPECT_NE(area, pictureOf("p0")) << c.what;
+        }
+    }
+    ASSERT_FALSE(near(placeholderBox.rgb(), AppColors::instance().shade300, 6)) << "the waiting box must differ from the placeholder's";
+
+    // The picture still on its way: the grey box with a spinner, then the picture once it comes.
+    const QImage waiting = pictureOf("p4");
+    const QColor grey = AppColors::instance().shade300;
+    EXPECT_TRUE(near(waiting.pixel(14, 14), grey, 6)) << QColor(waiting.pixel(14, 14)).name().toStdString();
+    const QPoint middle(waiting.width() / 2, waiting.height() / 2);
+    bool spinnerDrawn = false;
+    for (int x = 0; x < waiting.width(); ++x)
+        spinnerDrawn = spinnerDrawn || !near(waiting.pixel(x, middle.y()), grey, 6);
+    EXPECT_TRUE(spinnerDrawn) << "no spinner across the middle of the waiting box";
+    held->release();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return near(pictureOf("p4").pixel(14, 14), QColor(Qt::green));
+    }));
+    screenshot(QStringLiteral("phone_product_list_pictures_390x844_light"));
+    listing->close();
+}
+
+// While a further page loads a spinner stands in the place of "Load more products"; the button
+// comes back when the page is in and there is more, and goes when there is none.
+TEST_F(PhoneScreens, ASpinnerStandsInForLoadMoreWhileThePageLoads)
+{
+    const std::vector<ProductJson> products = phoneMenu(30);
+    auto held = std::make_shared<HeldReply>();
+    const LetGoAtEnd letGo{held};
+    RemoteFixture::backend.onRequest("GET", "/api/v1/products", [products, held](const testsupport::RecordedRequest& r) {
+        const int page = invtest::pageOf(r);
+        if (page == 2)
+            held->opened.wait();
+        const size_t from = size_t(std::max(page - 1, 0)) * 10;
+        const std::vector<ProductJson> slice(products.begin() + long(from), products.begin() + long(std::min(from + 10, products.size())));
+        return ScriptedReply::json(200, invtest::productPage(slice, page, from + 10 < products.size()));
+    });
+    auto& c = openPhoneList();
+    auto* more = find<QAbstractButton>(QStringLiteral("productMore"));
+    QWidget* spinner = find(QStringLiteral("productMoreSpinner"));
+    ASSERT_NE(spinner, nullptr);
+    struct Step {
+        const char* what;
+        bool buttonShown;
+        bool spinnerShown;
+    };
+    const auto check = [&](const Step& s) {
+        EXPECT_EQ(more->isVisible(), s.buttonShown) << s.what;
+        EXPECT_EQ(spinner->isVisible(), s.spinnerShown) << s.what;
+    };
+    check({"10 of 30 in", true, false});
+    EXPECT_TRUE(more->text().contains(QStringLiteral("Load more products")));
+    click(QStringLiteral("productMore"));
+    settle();
+    ASSERT_TRUE(c.isLoadingMore.value());
+    check({"page 2 on its way", false, true});
+    screenshot(QStringLiteral("phone_product_list_loading_more_390x844_light"));
+    held->release();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c.productCount() == 20 && !c.isLoadingMore.value();
+    }));
+    settle();
+    check({"20 of 30 in", true, false});
+    click(QStringLiteral("productMore"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return c.productCount() == 30 && !c.isLoadingMore.value();
+    }));
+    settle();
+    check({"all 30 in", false, false});
+    c.close();
+}
+
+// The type picker's menu: every type 48 high, the selected one's label and check mark in the
+// primary colour, the others without it.
+TEST_F(PhoneScreens, ThePickersSelectedTypeIsInThePrimaryColour)
+{
+    serve(phoneMenu(6));
+    auto& c = openPhoneList();
+    c.onProductTabClicked(c.productTypeTabs()[2]);
+    settle();
+    auto* picker = find<QToolButton>(QStringLiteral("productTypePicker"));
+    QMenu* menu = picker->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->ensurePolished();
+    menu->adjustSize();
+    const QImage shot = menu->grab().toImage();
+    screenshot(QStringLiteral("phone_product_type_menu"), menu);
+    const QColor primary = AppColors::primary();
+    ASSERT_EQ(menu->actions().size(), c.productTypeTabs().size());
+    for (QAction* a : menu->actions()) {
+        const QRect row = menu->actionGeometry(a);
+        EXPECT_GE(row.height(), 48) << a->text().toStdString();
+        int inPrimary = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x <= row.right(); ++x)
+                inPrimary += near(shot.pixel(x, y), primary, 40) ? 1 : 0;
+        const bool selected = a->objectName() == QStringLiteral("productType_") + c.productTypeTabs()[2].key;
+        if (selected) {
+            EXPECT_GT(inPrimary, 20) << "the selected type is not drawn in the primary colour";
+            EXPECT_TRUE(a->text().startsWith(QStringLiteral("✓"))) << a->text().toStdString();
+            EXPECT_EQ(a->font().weight(), QFont::DemiBold);
+        } else {
+            EXPECT_EQ(inPrimary, 0) << a->text().toStdString() << " is drawn in the primary colour";
+            EXPECT_FALSE(a->text().contains(QStringLiteral("✓"))) << a->text().toStdString();
+        }
+    }
     c.close();
 }
 

@@ -61,6 +61,15 @@ void touchMenu(QMenu* menu)
     menu->setFont(TextStyle{QColor(), 500, 15}.font());
 }
 
+void choiceMenu(QMenu* menu)
+{
+    follow(menu, [menu] {
+        menu->setStyleSheet(QStringLiteral("QMenu::item { min-height: 48px; padding: 0 16px 0 8px; }"
+                                           " QMenu::item:checked { color: %1; } QMenu::indicator { width: 0; height: 0; }")
+                                .arg(css(AppColors::primary())));
+    });
+}
+
 void filledAction(QAbstractButton* button)
 {
     follow(button, [button] {

@@ -37,6 +37,9 @@ void alertRoundIconButton(QToolButton* button);
 void overlayRoundIconButton(QToolButton* button);
 // A menu for a finger (the phone layout's menus): rows a finger can hit, in the kit's text.
 void touchMenu(QMenu* menu);
+// A menu of choices with the chosen one as its checked item: rows 48 high, the chosen row's text
+// (its check mark with it) in the brand colour, and no indicator of the style's own.
+void choiceMenu(QMenu* menu);
 // An icon button with no frame and no menu arrow.
 void bareIconButton(QToolButton* button);
 // A button that opens a menu of choices, drawn as an outlined field: the soft border, 12 corners,

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -687,11 +688,21 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
 
     // Load more.
     QToolButton* more = nullptr;
+    KitSpinner* moreSpinner = nullptr;
+    // Whether the rows are shown with more to load: the button's place, which the spinner takes
+    // while a page loads.
+    auto moreWanted = std::make_shared<bool>(false);
     if (o.onMore) {
         ListingAction moreAction{o.moreText ? o.moreText() : QString(), o.names + QStringLiteral("More"), o.onMore};
         more = actionButton(moreAction, page);
         more->hide();
         root->addWidget(more, 0, Qt::AlignHCenter);
+        if (o.moreSpinner && o.moreBusy) {
+            moreSpinner = new KitSpinner(24, 2.5, AppColors::primary(), page);
+            moreSpinner->setObjectName(o.names + QStringLiteral("MoreSpinner"));
+            moreSpinner->hide();
+            root->addWidget(moreSpinner, 0, Qt::AlignHCenter);
+        }
     }
 
     // The pager with rows per page under whichever view shows the rows.
@@ -783,7 +794,8 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto tabsShown = o.tabsShown;
     auto loadingNow = o.isLoading;
     auto pageSkeleton = o.pageSkeleton;
-    std::function<void()> now = [refreshPager, liveActions, more, moreText, moreBusy, tabStrip, tabsShown, pages, boundSearch,
+    std::function<void()> now = [refreshPager, liveActions, more, moreSpinner, moreWanted, moreText, moreBusy, tabStrip,
+                                 tabsShown, pages, boundSearch,
                                  footerButton, footerShown, loadingNow, tabSkeleton, pageStack, skeletonHolder, pageSkeleton] {
         const bool loading = loadingNow && loadingNow();
         if (pageStack) {
@@ -812,6 +824,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             tabSkeleton->setVisible(loading && (!tabsShown || tabsShown()));
         if (more && moreBusy)
             more->setEnabled(!moreBusy());
+        if (moreSpinner) {
+            const bool busy = moreBusy();
+            more->setVisible(*moreWanted && !busy);
+            moreSpinner->setVisible(*moreWanted && busy);
+        }
         for (const auto& [button, action] : liveActions) {
             if (action.liveText)
                 button->setText(action.liveText());
@@ -871,8 +888,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
                 stack->setCurrentIndex(0);
                 rowsShown = !loading;
             }
+            *moreWanted = rowsShown && hasMore && hasMore();
             if (more)
-                more->setVisible(rowsShown && hasMore && hasMore());
+                more->setVisible(*moreWanted);
             if (pages)
                 pages->setVisible(rowsShown && (!pagesShown || pagesShown()));
             now();

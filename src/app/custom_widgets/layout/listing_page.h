@@ -337,6 +337,8 @@ struct ListingPageOptions {
     std::function<void()> onMore;
     std::function<QString()> moreText;
     std::function<bool()> moreBusy; // the button takes no press while a page loads
+    // While `moreBusy` says so a centred spinner (<names>MoreSpinner) stands in the button's place.
+    bool moreSpinner = false;
     // Runs when the cards are scrolled to within `nearEndMargin` pixels of their end (a list that
     // loads its next page before the user reaches the end).
     std::function<void()> onNearEnd;

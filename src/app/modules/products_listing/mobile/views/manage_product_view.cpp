@@ -1,5 +1,6 @@
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
@@ -130,7 +131,8 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     };
     o.hasMore = [c] { return c->hasMore.value() || c->isLoadingMore.value(); };
     o.moreBusy = [c] { return c->isLoadingMore.value(); };
-    o.moreText = [c] { return c->isLoadingMore.value() ? QStringLiteral("Loading…") : QStringLiteral("⌄  Load more products"); };
+    o.moreSpinner = true;
+    o.moreText = [] { return QStringLiteral("⌄  Load more products"); };
     o.onMore = [c] { fw::spawn(c->loadNextPage(), QStringLiteral("products.manage.more")); };
     o.watchBody = [c](fw::Region& body) {
         body.watch(c->isLoading)
@@ -201,10 +203,14 @@ void ManageProductView::rebuildTypeMenu()
     m_typePicker->setText(c->selectedProductTypeTab.value().label + QStringLiteral("  ▾"));
     auto* menu = new QMenu(m_typePicker);
     menu->setObjectName(QStringLiteral("productTypeMenu"));
+    // The selected type is the menu's one checked item, drawn in the primary colour.
+    kitlooks::choiceMenu(menu);
     for (const ProductTypeTab& tab : c->productTypeTabs()) {
         const bool selected = tab == c->selectedProductTypeTab.value();
         QAction* a = menu->addAction((selected ? QStringLiteral("✓ ") : QStringLiteral("   ")) + tab.label);
         a->setObjectName(QStringLiteral("productType_") + tab.key);
+        a->setCheckable(selected);
+        a->setChecked(selected);
         QFont f = a->font();
         f.setWeight(selected ? QFont::DemiBold : QFont::Medium);
         a->setFont(f);

@@ -1,5 +1,9 @@
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 
+#include "app/core/session/session_view.h"
+#include "app/custom_widgets/images/product_image_placeholder_util.h"
+#include "app/custom_widgets/images/row_image_painter.h"
+#include "app/models/business.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/status_colors.h"
 
@@ -80,6 +84,7 @@ QVariant ProductCardModel::data(const QModelIndex& index, int role) const
     case TypeRole: return p.productType;
     case AvailableRole: return p.isAvailable;
     case DescriptionRole: return p.displayDescription();
+    case ImageRole: return p.image;
     default: return {};
     }
 }
@@ -224,7 +229,16 @@ void ProductCardGrid::mouseReleaseEvent(QMouseEvent* event)
         onOpen(id);
 }
 
-PhoneProductCardDelegate::PhoneProductCardDelegate(QListView* view) : QStyledItemDelegate(view), m_view(view) {}
+PhoneProductCardDelegate::PhoneProductCardDelegate(QListView* view)
+    : QStyledItemDelegate(view),
+      m_view(view),
+      // Decoded at about a phone card's size, so a large upload costs a card's worth of memory.
+      m_pictures(std::make_unique<RowImagePainter>(view, QSize(400, 400)))
+{
+    m_pictures->setLook({.spinnerWhileLoading = true});
+}
+
+PhoneProductCardDelegate::~PhoneProductCardDelegate() = default;
 
 int PhoneProductCardDelegate::cardWidth() const
 {
@@ -258,21 +272,19 @@ void PhoneProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->setPen(QPen(colors.borderSoft, 1));
     painter->drawPath(path);
 
-    // The picture area: rounded top corners; the initial on a tint stands in for the picture.
+    // The picture area, as wide as the card with its top corners rounded: the product's picture,
+    // or the business type's placeholder picture when it has none or it cannot be shown.
     const QRectF image(card.left(), card.top(), card.width(), card.height() - kTextHeight);
-    QPainterPath imagePath;
-    imagePath.addRoundedRect(image, 10, 10);
     painter->save();
     painter->setClipPath(path);
-    painter->fillRect(image, colourAtOpacity(AppColors::primary(), 0.10));
+    const QString reference = index.data(ProductCardModel::ImageRole).toString().trimmed();
+    if (reference.isEmpty() || m_pictures->paint(*painter, image, reference, 0) == RowImagePainter::Drawn::error) {
+        const Business* business = session_view::defaultBusiness();
+        ProductImagePlaceholderUtil::paint(*painter, image, 0, business ? business->businessType : QString(), 24);
+    }
     painter->restore();
     QFont f = option.font;
-    f.setPixelSize(int(std::min(image.height(), image.width()) / 3));
-    f.setWeight(QFont::Bold);
-    painter->setFont(f);
-    painter->setPen(colourAtOpacity(AppColors::primary(), 0.55));
     const QString name = index.data().toString();
-    painter->drawText(image, Qt::AlignCenter, name.left(1).toUpper());
 
     const QString type = index.data(ProductCardModel::TypeRole).toString();
     if (type == QLatin1String("CP")) {

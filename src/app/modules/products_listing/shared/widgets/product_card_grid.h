@@ -11,12 +11,14 @@
 
 #include "framework/clock.h"
 
+#include <memory>
+
 #include <functional>
 #include <vector>
 
 class ProductCardModel : public QAbstractListModel {
 public:
-    enum Role { IsHeaderRole = Qt::UserRole + 1, ProductIdRole, CategoryRole, TypeRole, AvailableRole, DescriptionRole };
+    enum Role { IsHeaderRole = Qt::UserRole + 1, ProductIdRole, CategoryRole, TypeRole, AvailableRole, DescriptionRole, ImageRole };
 
     using QAbstractListModel::QAbstractListModel;
     // `records` are the list the groups' positions name; they must outlive the next setGroups.
@@ -46,13 +48,17 @@ private:
     QListView* m_view;
 };
 
-// The phone's card: two to a row, the picture area on top (a composite's calculator button at its
-// top-right corner), then name, description, type and availability.
+class RowImagePainter;
+
+// The phone's card: two to a row, the product's picture on top (a spinner while it loads, the
+// business type's placeholder picture when there is none or it cannot be shown; a composite's
+// calculator button at its top-right corner), then name, description, type and availability.
 class PhoneProductCardDelegate : public QStyledItemDelegate {
 public:
     static constexpr int kSpacing = 10;
     static constexpr int kTextHeight = 86;
     explicit PhoneProductCardDelegate(QListView* view);
+    ~PhoneProductCardDelegate() override;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // The calculator button of a composite's card whose item sits at `rect`.
@@ -61,6 +67,7 @@ public:
 private:
     int cardWidth() const;
     QListView* m_view;
+    std::unique_ptr<RowImagePainter> m_pictures;
 };
 
 class ProductCardGrid : public QListView {
