@@ -129,7 +129,7 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundReportFigureCount")) == QStringLiteral("1"); }));
     ASSERT_NE(report(), nullptr);
     ASSERT_EQ(report()->details.value().size(), 1u);
-    EXPECT_EQ(report()->details.value()[0].orderNo.toLongLong(), wholeNumber);
+    EXPECT_EQ(report()->details.value()[0].orderNo, wholeNumber);
     click(shown(QStringLiteral("refundReportTab_0")));
     ASSERT_TRUE(settleUntil([&] { return report()->details.value().size() == 2u; }));
 

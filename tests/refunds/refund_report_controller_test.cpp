@@ -91,7 +91,7 @@ std::vector<int64_t> rpNumbers(const std::vector<RefundModel>& refunds)
 {
     std::vector<int64_t> out;
     for (const RefundModel& r : refunds)
-        out.push_back(r.orderNo.toLongLong());
+        out.push_back(r.orderNo);
     return out;
 }
 

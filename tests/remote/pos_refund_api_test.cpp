@@ -153,6 +153,31 @@ TEST_F(PosRefundTest, RefundReadsListsAndSplitBillsSendAndRead)
         {"refund_by_order", "GET", "/api/v1/pos/orders/o1/refund", R"({"id":"r1","type":"full"})",
          [&] { return describeResult(await(PosRefundApi::getRefundByOrderId(QStringLiteral(" o1 "))), refundId); },
          "/api/v1/pos/orders/o1/refund", "", "r1"},
+        {"refund_by_order_number_as_text", "GET", "/api/v1/pos/orders/o1/refund",
+         R"({"id":"r1","orderNo":"1042"})",
+         [&] { return describeResult(await(PosRefundApi::getRefundByOrderId(QStringLiteral("o1"))), refundId); },
+         "/api/v1/pos/orders/o1/refund", "", "ERR:UNKNOWN_ERROR"},
+        {"refund_by_order_fractional_number", "GET", "/api/v1/pos/orders/o1/refund",
+         R"({"id":"r1","orderNo":1042.9})",
+         [&] { return describeResult(await(PosRefundApi::getRefundByOrderId(QStringLiteral("o1"))), refundId); },
+         "/api/v1/pos/orders/o1/refund", "", "r1"},
+        {"list_one_unreadable_number_fails_all", "GET", "/api/v1/pos/refunds",
+         R"({"records":[{"id":"a","orderNo":1},{"id":"b","orderNo":"2"}]})",
+         [&] {
+             PosRefundFilter f{QStringLiteral("b1"), QString(), QString(), QString(), QString(), start, end};
+             return describeResult(await(PosRefundApi::listRefunds(f)), listIds);
+         },
+         "/api/v1/pos/refunds?businessId=b1&page=1&limit=500&startDate=2025-02-28T23%3A00%3A00.000Z"
+         "&endDate=2025-03-01T23%3A00%3A00.000Z",
+         "", "ERR:UNKNOWN_ERROR"},
+        {"list_null_number_is_read", "GET", "/api/v1/pos/refunds", R"({"records":[{"id":"a","orderNo":null},{"id":"b"}]})",
+         [&] {
+             PosRefundFilter f{QStringLiteral("b1"), QString(), QString(), QString(), QString(), start, end};
+             return describeResult(await(PosRefundApi::listRefunds(f)), listIds);
+         },
+         "/api/v1/pos/refunds?businessId=b1&page=1&limit=500&startDate=2025-02-28T23%3A00%3A00.000Z"
+         "&endDate=2025-03-01T23%3A00%3A00.000Z",
+         "", "a,b"},
         {"list_refunds", "GET", "/api/v1/pos/refunds", R"({"records":null,"Refunds":[{"id":"a"},1,{"id":"b"}]})",
          [&] {
              PosRefundFilter f{

@@ -15,8 +15,8 @@ QString odTextOr(const jsonio::Object& map, std::string_view key, const QString&
     const jsonio::Value* v = find(map, key);
     if (!jsonio::isSet(v))
         return fallback;
-    const QString text = jsonio::readAnyAsText(v);
-    return text.isEmpty() ? fallback : text;
+    // A present but empty value stays empty: only a missing one takes the default.
+    return jsonio::readAnyAsText(v);
 }
 
 Decimal odAmountOf(const jsonio::Object& map, std::string_view key)
@@ -79,12 +79,19 @@ bool RefundModel::hasExpandableLines() const
     return refundLines.size() == 1 && refundLines.front().hasNestedInventorySkus();
 }
 
+bool RefundModel::hasReadableOrderNo(const jsonio::Object& map)
+{
+    const jsonio::Value* n = find(map, "orderNo");
+    return !jsonio::isSet(n) || n->is_number();
+}
+
 RefundModel RefundModel::fromMap(const jsonio::Object& map)
 {
     RefundModel r;
     r.id = odTextOr(map, "id");
     r.orderId = odTextOr(map, "orderId");
-    r.orderNo = odTextOr(map, "orderNo");
+    if (const jsonio::Value* n = find(map, "orderNo"); n && n->is_number())
+        r.orderNo = jsonio::readNumberOrParsedDecimal(n).truncated();
     r.type = odTextOr(map, "type", QStringLiteral("full"));
     r.refundLines = odLinesOf(map, "refundLines", true);
     r.replacementLines = odLinesOf(map, "replacementLines", true);

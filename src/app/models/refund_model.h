@@ -42,7 +42,7 @@ struct RefundRecordLine {
 struct RefundModel {
     QString id;
     QString orderId;
-    QString orderNo;
+    qint64 orderNo = 0; // a number's fraction is dropped
     QString type = QStringLiteral("full");
     std::vector<RefundRecordLine> refundLines;
     std::vector<RefundRecordLine> replacementLines;
@@ -71,4 +71,8 @@ struct RefundModel {
 
     // Lenient: a missing or unreadable value takes its default.
     static RefundModel fromMap(const jsonio::Object& map);
+
+    // The order number is the one value a record cannot do without reading right: one sent as
+    // anything but a number (digits in a text included) makes the record unreadable.
+    static bool hasReadableOrderNo(const jsonio::Object& map);
 };

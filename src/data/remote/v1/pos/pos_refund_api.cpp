@@ -5,6 +5,8 @@
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 
+#include "app/models/refund_model.h"
+
 using namespace remote;
 
 namespace {
@@ -40,6 +42,15 @@ Decoded<jsonio::JsonMap> decodeRefundReply(const jsonio::Value& data, const json
     if (const auto* inner = map->if_contains("refund"); inner && inner->is_object())
         return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(inner->get_object()));
     return Decoded<jsonio::JsonMap>::ok(jsonio::JsonMap(*map));
+}
+
+// A record whose order number cannot be read fails the whole reply, not just itself: a refund
+// report missing it would add up to less than what was given back.
+ApiResult<jsonio::JsonMap> refundRecordChecked(ApiResult<jsonio::JsonMap> reply)
+{
+    if (reply.isSuccess() && reply.data() && !RefundModel::hasReadableOrderNo(reply.data()->get()))
+        return ApiResult<jsonio::JsonMap>::failure(ApiError::unknown(QStringLiteral("orderNo is not a number")));
+    return reply;
 }
 
 void addRefundFilters(QUrlQuery& query, const PosRefundFilter& f, bool withSearch)
@@ -97,7 +108,8 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::processRefund(PosRefundReq
     if (!op.guard)
         op.body = V1ApiInvoker::encode(PosRefundPayload::forRefund(request));
     op.decode = &decodeRefundReply;
-    return V1ApiInvoker::run(std::move(op));
+    auto sending = V1ApiInvoker::run(std::move(op));
+    co_return refundRecordChecked(co_await std::move(sending));
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString orderId)
@@ -108,7 +120,8 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString
     area::require(op, id, refundOrderIdRequired());
     op.path = pos_paths::posOrderRefund(id);
     op.decode = &area::dataMap;
-    return V1ApiInvoker::run(std::move(op));
+    auto sending = V1ApiInvoker::run(std::move(op));
+    co_return refundRecordChecked(co_await std::move(sending));
 }
 
 QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(PosRefundFilter filter)
@@ -134,7 +147,14 @@ QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(P
                     refunds.emplace_back(*m);
         return Decoded<std::vector<jsonio::JsonMap>>::ok(std::move(refunds));
     };
-    return V1ApiInvoker::run(std::move(op));
+    auto sending = V1ApiInvoker::run(std::move(op));
+    ApiResult<std::vector<jsonio::JsonMap>> reply = co_await std::move(sending);
+    if (reply.isSuccess() && reply.data())
+        for (const jsonio::JsonMap& record : *reply.data())
+            if (!RefundModel::hasReadableOrderNo(record.get()))
+                co_return ApiResult<std::vector<jsonio::JsonMap>>::failure(
+                    ApiError::unknown(QStringLiteral("orderNo is not a number")));
+    co_return reply;
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::reportSummary(PosRefundFilter filter)

@@ -452,9 +452,7 @@ namespace refund_detail {
 
 QString orderLabel(const RefundModel& refund)
 {
-    bool ok = false;
-    const qint64 number = refund.orderNo.trimmed().toLongLong(&ok);
-    return ok && number > 0 ? AppUtils::formatOrderNumberWithHash(number) : QStringLiteral("Order");
+    return refund.orderNo > 0 ? AppUtils::formatOrderNumberWithHash(refund.orderNo) : QStringLiteral("Order");
 }
 
 QString whenText(const RefundModel& refund)

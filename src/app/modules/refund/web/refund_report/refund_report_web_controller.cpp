@@ -191,9 +191,7 @@ bool RefundReportWebController::matchesListFilters(const RefundModel& r) const
     digits = digits.trimmed();
     if (digits.isEmpty() || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
         return false;
-    bool ok = false;
-    const qint64 number = r.orderNo.trimmed().toLongLong(&ok);
-    return ok && AppUtils::orderNumberMatchesQuery(number, digits);
+    return AppUtils::orderNumberMatchesQuery(r.orderNo, digits);
 }
 
 void RefundReportWebController::setTabIndex(int index)
@@ -326,7 +324,7 @@ QString RefundReportWebController::refundKey(const RefundModel& refund)
 {
     if (!refund.id.trimmed().isEmpty())
         return refund.id.trimmed();
-    return refund.orderId.trimmed() + u'#' + refund.orderNo.trimmed();
+    return refund.orderId.trimmed() + u'#' + QString::number(refund.orderNo);
 }
 
 bool RefundReportWebController::isRefundExpanded(const RefundModel& refund) const
@@ -354,9 +352,7 @@ std::vector<RefundTableRow> RefundReportWebController::tableRows() const
         row.refund = i;
         row.expandable = r.hasExpandableLines();
         row.expanded = row.expandable && isRefundExpanded(r);
-        bool ok = false;
-        const qint64 number = r.orderNo.trimmed().toLongLong(&ok);
-        row.order = AppUtils::formatDatabaseNumber(ok ? number : 0);
+        row.order = AppUtils::formatDatabaseNumber(r.orderNo);
         row.type = typeLabel(r.type);
         row.refund_ = r.refundAmount.toFixed(2);
         row.addOn = r.addOnAmount.toFixed(2);
@@ -514,10 +510,8 @@ jsonio::Object RefundReportWebController::buildExportPayload() const
         reasons[reason.toStdString()] = amount.toDouble();
     boost::json::array entries;
     for (const RefundModel& r : details.value()) {
-        bool ok = false;
-        const qint64 number = r.orderNo.trimmed().toLongLong(&ok);
         entries.push_back(boost::json::object{
-            {"orderNo", ok ? number : 0},
+            {"orderNo", r.orderNo},
             {"type", jsonio::str(r.type)},
             {"refundAmount", r.refundAmount.toDouble()},
             {"addOnAmount", r.addOnAmount.toDouble()},
