@@ -4,6 +4,7 @@
 // a refund of an order another till refunded meanwhile is refused with the back end's words, and
 // a refund with an add-on item picked in the catalogue records the item and the customer's
 // payment of the rest. Each journey asserts what the back end recorded: the refund, the order and the stock.
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -315,7 +316,7 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
     }
     // The channel cannot change while the list reloads.
     {
-        auto* channel = shown<QComboBox>(QStringLiteral("refundDeskChannel"));
+        auto* channel = shown<kit::ProfessionalFilterDropdown>(QStringLiteral("refundDeskChannel"));
         ASSERT_NE(channel, nullptr);
         ASSERT_TRUE(settleUntil([&] { return channel->isEnabled(); }));
         // Pressed without letting the reply in, so the look is taken while the reload runs

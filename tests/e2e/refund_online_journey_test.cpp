@@ -3,6 +3,7 @@
 // Delivery, and the whole refund goes to the order itself. Confirm pressed twice is taken once; a
 // program killed right after Confirm is taken once across the restart, and the refund home says
 // what became of it. An online order delivered without a copy is refused before anything is sent.
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/core/constants/routes.h"
 #include "e2e/refund_journey.h"
 
@@ -216,18 +217,39 @@ TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnc
         return false;
     };
     ASSERT_TRUE(settleUntil([&] { return listed(number) && listed(saleNumber); }));
-    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundDeskChannel"), QStringLiteral("pos")));
+    // The channel's menu: both entries 48 px high, the current one checked.
+    const auto chooseChannel = [&](const QString& key, const QString& checkedBefore) {
+        auto* channel = shown<kit::ProfessionalFilterDropdown>(QStringLiteral("refundDeskChannel"));
+        ASSERT_NE(channel, nullptr);
+        ASSERT_TRUE(settleUntil([&] { return channel->isEnabled(); }));
+        channel->showMenu();
+        QWidget* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("filterDropdownItem_") + key)) != nullptr; }));
+        for (const QString& k : {QStringLiteral("all"), QStringLiteral("pos")}) {
+            QWidget* row = shownAnywhere(QStringLiteral("filterDropdownItem_") + k);
+            ASSERT_NE(row, nullptr) << k.toStdString();
+            EXPECT_EQ(row->height(), 48) << k.toStdString();
+            EXPECT_EQ(row->property("filterSelected").toBool(), k == checkedBefore) << k.toStdString();
+        }
+        click(entry);
+        settle();
+    };
+    ASSERT_NO_FATAL_FAILURE(chooseChannel(QStringLiteral("pos"), QStringLiteral("all")));
     ASSERT_TRUE(settleUntil([&] { return !listed(number); })) << "the online order is not a till sale";
     EXPECT_TRUE(listed(saleNumber));
     screenshot(QStringLiteral("journey_refund_desk_channel_pos"));
-    // Back to "All", as the keyboard picks it.
-    auto* channel = shown<QComboBox>(QStringLiteral("refundDeskChannel"));
-    ASSERT_NE(channel, nullptr);
-    EXPECT_EQ(channel->currentText(), QStringLiteral("Point Of Sales"));
-    channel->setFocus(Qt::OtherFocusReason);
-    QTest::keyClick(channel, Qt::Key_Up);
-    settle();
-    EXPECT_EQ(channel->currentText(), QStringLiteral("All"));
+    {
+        auto* channel = shown<kit::ProfessionalFilterDropdown>(QStringLiteral("refundDeskChannel"));
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->shownLabel(), QStringLiteral("Point Of Sales"));
+    }
+    // Back to "All".
+    ASSERT_NO_FATAL_FAILURE(chooseChannel(QStringLiteral("all"), QStringLiteral("pos")));
+    {
+        auto* channel = shown<kit::ProfessionalFilterDropdown>(QStringLiteral("refundDeskChannel"));
+        ASSERT_NE(channel, nullptr);
+        EXPECT_EQ(channel->shownLabel(), QStringLiteral("All"));
+    }
     ASSERT_TRUE(settleUntil([&] { return listed(number); }));
 
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));

@@ -11,6 +11,7 @@
 #include "app/core/storage/hive_service.h"
 #include "support/async.h"
 #include "support/test_box.h"
+#include "support/virtual_clock.h"
 #include "support/program_probes.h"
 
 #include <boost/json.hpp>
@@ -372,6 +373,7 @@ TEST_F(RefundDesk, AnOnlineOrderIsShownAndSentAtWhatTheBackEndCharged)
 // last page.
 TEST_F(RefundDesk, TheOrdersTablePagesByTenAndANewListStartsOnItsFirstPage)
 {
+    fw::ScopedVirtualClock clock;
     auto gateway = std::make_shared<HandGateway>();
     const auto orders = [](int count, int first = 1) {
         std::vector<Order> out;
@@ -405,8 +407,10 @@ TEST_F(RefundDesk, TheOrdersTablePagesByTenAndANewListStartsOnItsFirstPage)
     EXPECT_EQ(desk->ordersPage.value(), 2);
     // A search that leaves another list starts on the first page.
     desk->filterBySearch(QStringLiteral("2"));
+    clock->advance(fw::Millis(400));
     EXPECT_EQ(desk->ordersPage.value(), 0);
     desk->filterBySearch(QString());
+    clock->advance(fw::Millis(400));
     desk->ordersPage.set(2);
     // Another page size starts on the first page and shows them all.
     desk->setOrdersPageSize(25);
@@ -418,6 +422,43 @@ TEST_F(RefundDesk, TheOrdersTablePagesByTenAndANewListStartsOnItsFirstPage)
     (void)testsupport::await(desk->fetchOrders());
     EXPECT_EQ(desk->ordersPageCount(), 0);
     EXPECT_TRUE(desk->ordersOnPage().empty());
+}
+
+// The list follows the search once typing has paused for 400 ms, with the text typed last; each
+// change before then starts the pause again. An emptied search shows every order loaded again.
+TEST_F(RefundDesk, TheSearchAppliesOnceTypingPausesForTheTextTypedLast)
+{
+    fw::ScopedVirtualClock clock;
+    auto gateway = std::make_shared<HandGateway>();
+    for (int n : {5, 12, 123, 31})
+        gateway->listed.push_back(tillOrder(QStringLiteral("pos-%1").arg(n), n));
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("biz-1");
+    ASSERT_TRUE(SharedPrefQuery::storeDefaultBusiness(business));
+    SharedPrefQuery::setDefaultState(SharedPrefQuery::kBusiness);
+    auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+    (void)testsupport::await(desk->fetchOrders());
+    const auto shown = [&] {
+        std::vector<int64_t> out;
+        for (const Order& o : desk->visibleOrders.value())
+            out.push_back(o.serialNo);
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    ASSERT_EQ(shown(), (std::vector<int64_t>{5, 12, 31, 123}));
+    for (const char* typed : {"1", "12", "123"}) {
+        desk->filterBySearch(QString::fromLatin1(typed));
+        clock->advance(fw::Millis(300));
+        EXPECT_EQ(shown().size(), 4u) << "the list is left alone while typing goes on, after " << typed;
+    }
+    clock->advance(fw::Millis(99)); // 399 ms after the last letter
+    EXPECT_EQ(shown().size(), 4u);
+    clock->advance(fw::Millis(1));
+    EXPECT_EQ(shown(), (std::vector<int64_t>{123}));
+
+    desk->filterBySearch(QStringLiteral("  "));
+    clock->advance(fw::Millis(400));
+    EXPECT_EQ(shown(), (std::vector<int64_t>{5, 12, 31, 123})) << "a blank search is no search";
 }
 
 // The desk opens on what it was handed: an order selected as it is, or an order id looked up

@@ -3,6 +3,7 @@
 // menu: every option, the parent's choice tinted and checked, a press reporting its key once
 // while the face waits for the parent.
 #include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/theme/custom_font_style.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QAction>
@@ -47,9 +48,11 @@ TEST(FilterDropdownLabels, TheClosedFaceReadsTheChosenOptionsLabel)
 
 class FilterDropdownTest : public testsupport::ScreenTest {
 protected:
-    ProfessionalFilterDropdown* show(std::optional<QString> selected)
+    ProfessionalFilterDropdown* show(std::optional<QString> selected, std::optional<int> menuRowHeight = std::nullopt)
     {
         kit::FilterDropdownOptions o;
+        if (menuRowHeight)
+            o.menuRowHeight = *menuRowHeight;
         o.options = periods();
         o.selectedKey = std::move(selected);
         o.onChanged = [this](const QString& key) { reported << key; };
@@ -126,6 +129,28 @@ TEST_F(FilterDropdownTest, OnlyTheParentsChoiceIsMarkedInTheMenu)
         d->openMenu()->close();
         settle();
         EXPECT_TRUE(reported.isEmpty()) << r.name << ": closing the menu chooses nothing";
+    }
+}
+
+// The menu's entries are 40 high unless the screen asks for another height; every entry takes it.
+TEST_F(FilterDropdownTest, TheMenusEntriesTakeTheHeightAskedFor)
+{
+    const struct {
+        std::optional<int> asked;
+        int height;
+    } rows[] = {{std::nullopt, 40}, {48, 48}};
+    for (const auto& r : rows) {
+        ProfessionalFilterDropdown* d = show(QStringLiteral("WEEK"), r.asked);
+        d->showMenu();
+        settle();
+        ASSERT_NE(d->openMenu(), nullptr);
+        for (const char* key : {"TODAY", "WEEK", "RAW"}) {
+            QWidget* entry = row(d, QString::fromLatin1(key));
+            ASSERT_NE(entry, nullptr) << key;
+            EXPECT_EQ(entry->height(), qRound(customSizeScaler(r.height))) << key;
+        }
+        d->openMenu()->close();
+        settle();
     }
 }
 

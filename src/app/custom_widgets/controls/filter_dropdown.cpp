@@ -80,7 +80,7 @@ void drawLabelWithBadge(QPainter& p, const QRectF& area, const QString& label, c
 // check mark at its end. A press chooses it.
 class FilterMenuRow final : public kit::Hoverable<QWidget> {
 public:
-    FilterMenuRow(QString key, QString label, QString badge, bool selected, int width,
+    FilterMenuRow(QString key, QString label, QString badge, bool selected, QSize size,
                   std::function<void(const QString&)> onPick, QWidget* parent)
         : kit::Hoverable<QWidget>(parent),
           m_key(std::move(key)),
@@ -92,7 +92,7 @@ public:
         setObjectName(QStringLiteral("filterDropdownItem_") + m_key);
         setMouseTracking(true);
         setCursor(Qt::PointingHandCursor);
-        setFixedSize(width, scaled(40));
+        setFixedSize(size);
         // Read by assistive tools and tests: which entry carries the tint and the check.
         setProperty("filterSelected", m_selected);
         setProperty("filterBadge", m_badge);
@@ -310,7 +310,8 @@ void ProfessionalFilterDropdown::showMenu()
         auto* action = new QWidgetAction(menu);
         const bool selected = m_options.selectedKey && o.key == *m_options.selectedKey;
         auto* row = new FilterMenuRow(
-            o.key, o.value.value_or(o.key), o.badge.value_or(QString()), selected, width - 2,
+            o.key, o.value.value_or(o.key), o.badge.value_or(QString()), selected,
+            QSize(width - 2, scaled(m_options.menuRowHeight)),
             [self, held](const QString& key) {
                 if (held)
                     held->close();

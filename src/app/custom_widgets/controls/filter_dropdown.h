@@ -45,6 +45,7 @@ struct FilterDropdownOptions {
     int width = 110; // the closed face, before the size scaler
     int height = 35;
     int menuWidth = 200;
+    int menuRowHeight = 40; // each entry of the open menu, before the size scaler
     int radius = 10;
     QMargins padding{10, 0, 10, 0};
     std::optional<QColor> fillColor;   // the soft primary tint when absent

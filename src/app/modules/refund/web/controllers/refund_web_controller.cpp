@@ -194,7 +194,7 @@ void RefundWebController::onScreenModeTabClicked(int index)
 void RefundWebController::filterBySearch(const QString& text)
 {
     searchText.set(text);
-    applyFilters();
+    m_searchPause.run([this] { applyFilters(); });
 }
 
 void RefundWebController::clearSelection()

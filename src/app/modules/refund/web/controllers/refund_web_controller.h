@@ -7,6 +7,7 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/modules/refund/shared/controllers/refund_flow_base_controller.h"
+#include "framework/async.h"
 
 #include <any>
 
@@ -75,4 +76,7 @@ private:
 
     std::any m_arguments;
     fw::RequestGuard m_listLoads{this};
+    // Typing settles before the list follows it: only the text standing 400 ms after the last
+    // change is applied. Dropped with the desk.
+    fw::Debouncer m_searchPause{fw::Millis(400)};
 };

@@ -1,5 +1,7 @@
 #include "app/modules/refund/web/views/refund_web_view.h"
 
+#include "app/custom_widgets/controls/filter_dropdown.h"
+
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
@@ -129,18 +131,23 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     // The channel beside the search: every order, or the till's sales alone.
     o.besideSearch = [c](QWidget* parent) -> QWidget* {
         using Filter = RefundWebController::OrderFilter;
-        auto* channel = new QComboBox(parent);
+        kit::FilterDropdownOptions d;
+        d.options = {{QStringLiteral("all"), RefundWebController::orderFilterLabel(Filter::all)},
+                     {QStringLiteral("pos"), RefundWebController::orderFilterLabel(Filter::pos)}};
+        d.selectedKey = c->orderFilter.value() == Filter::pos ? QStringLiteral("pos") : QStringLiteral("all");
+        d.onChanged = [c](const QString& key) { c->setOrderFilter(key == QLatin1String("pos") ? Filter::pos : Filter::all); };
+        d.width = 150;
+        d.menuWidth = 180;
+        d.menuRowHeight = 48;
+        auto* channel = new kit::ProfessionalFilterDropdown(std::move(d), parent);
         channel->setObjectName(QStringLiteral("refundDeskChannel"));
-        channel->addItem(RefundWebController::orderFilterLabel(Filter::all), QStringLiteral("all"));
-        channel->addItem(RefundWebController::orderFilterLabel(Filter::pos), QStringLiteral("pos"));
-        channel->setCurrentIndex(c->orderFilter.value() == Filter::pos ? 1 : 0);
-        QObject::connect(channel, &QComboBox::activated, channel, [c, channel](int index) {
-            c->setOrderFilter(channel->itemData(index).toString() == QLatin1String("pos") ? Filter::pos : Filter::all);
-        });
         // No other channel while a list loads.
         channel->setEnabled(!c->isOrdersLoading.value());
         auto* keeper = new RwBindings(channel);
         keeper->bag += c->isOrdersLoading.subscribe([channel](bool loading) { channel->setEnabled(!loading); });
+        keeper->bag += c->orderFilter.subscribe([channel](Filter f) {
+            channel->setSelectedKey(f == Filter::pos ? QStringLiteral("pos") : QStringLiteral("all"));
+        });
         return channel;
     };
     o.tabs = [] {
