@@ -12,7 +12,9 @@
 #include "e2e/second_till.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QLineEdit>
 
 #include <boost/json.hpp>
 
@@ -79,8 +81,34 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
     click(shown(QStringLiteral("wastePlus_") + kKheer));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wastePlus_") + kKheer) != nullptr; }));
     click(shown(QStringLiteral("wastePlus_") + kKheer));
-    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteCount_") + kKheer) == QStringLiteral("2"); }));
+    const auto box = [&] { return shown<QLineEdit>(QStringLiteral("wasteQty_") + kKheer); };
+    ASSERT_TRUE(settleUntil([&] { return box() && box()->text() == QStringLiteral("2"); }));
     EXPECT_EQ(shownText(QStringLiteral("wasteSelectedTitle")), QStringLiteral("Selected for waste (2 qty)"));
+    EXPECT_EQ(box()->placeholderText(), QStringLiteral("0"));
+    // Typed into the box: a letter is refused, and each key after the first lands in the box the
+    // list built again for the one before (the focus stays on it), at the end of what it shows.
+    box()->setFocus();
+    settle();
+    QTest::keyClick(box(), Qt::Key_End);
+    QTest::keyClick(box(), Qt::Key_A);
+    settle();
+    EXPECT_EQ(box()->text(), QStringLiteral("2"));
+    EXPECT_EQ(shownText(QStringLiteral("wasteSelectedTitle")), QStringLiteral("Selected for waste (2 qty)"));
+    const struct {
+        Qt::Key key;
+        const char* shows;
+    } keys[] = {{Qt::Key_1, "21"}, {Qt::Key_3, "213"}, {Qt::Key_Backspace, "21"}, {Qt::Key_Backspace, "2"}};
+    for (const auto& k : keys) {
+        auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(focused, nullptr) << k.shows;
+        EXPECT_EQ(focused->objectName(), QStringLiteral("wasteQty_") + kKheer) << k.shows;
+        QTest::keyClick(focused, k.key);
+        ASSERT_TRUE(settleUntil([&] {
+            return box() && box()->text() == QString::fromUtf8(k.shows)
+                && shownText(QStringLiteral("wasteSelectedTitle"))
+                == QStringLiteral("Selected for waste (%1 qty)").arg(QString::fromUtf8(k.shows));
+        })) << k.shows << " " << shownText(QStringLiteral("wasteSelectedTitle")).toStdString();
+    }
     screenshot(QStringLiteral("waste_recording_phone_light"));
     setDark(true);
     screenshot(QStringLiteral("waste_recording_phone_dark"));

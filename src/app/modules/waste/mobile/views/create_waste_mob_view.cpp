@@ -1,6 +1,7 @@
 #include "app/modules/waste/mobile/views/create_waste_mob_view.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/shimmer.h"
@@ -15,7 +16,16 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+// The largest count the box takes as typed; the selection keeps its own ceiling.
+constexpr double kMaxTypedCount = 112233445555.0;
+} // namespace
 
 void buildScreen(CreateWasteMobView& view)
 {
@@ -112,11 +122,33 @@ void buildScreen(CreateWasteMobView& view)
             auto* minus = new QPushButton(QStringLiteral("−"), card);
             minus->setObjectName(QStringLiteral("wasteMinus_") + id);
             minus->setFixedWidth(40);
-            const int64_t count = c->countOf(id);
-            auto* qty = kit::listing_card::text(QString::number(count), theme::TextRole::BodyStrong, card);
-            qty->setObjectName(QStringLiteral("wasteCount_") + id);
+            // The count as a box to type into. The list is built again on every count change; the
+            // box of the same name in the new build takes the focus back (fw::Region), and its
+            // text is the count the selection holds.
+            auto* qty = new QLineEdit(QString::number(c->countOf(id)), card);
+            qty->setObjectName(QStringLiteral("wasteQty_") + id);
+            qty->setPlaceholderText(QStringLiteral("0"));
             qty->setAlignment(Qt::AlignCenter);
-            qty->setMinimumWidth(40);
+            qty->setInputMethodHints(Qt::ImhDigitsOnly);
+            qty->setFixedSize(qRound(customSizeScaler(80)), qRound(customSizeScaler(40)));
+            auto shownText = std::make_shared<QString>(qty->text());
+            QObject::connect(qty, &QLineEdit::textEdited, card, [c, id, qty, shownText](const QString& typed) {
+                // Digits only and no more than the largest count: anything else leaves the box as it
+                // was, and the selection with it (a typed count moves its bundle to the end).
+                const bool digits = std::all_of(typed.begin(), typed.end(), [](QChar ch) { return ch >= u'0' && ch <= u'9'; });
+                const kit::EditValue kept = digits
+                    ? kit::applyFormatters(kit::InputType::maxValueFilter(kMaxTypedCount, false, 0),
+                                           kit::EditValue::atEnd(*shownText), kit::EditValue::atEnd(typed))
+                    : kit::EditValue::atEnd(*shownText);
+                if (kept.text != typed) {
+                    qty->setText(kept.text);
+                    qty->setCursorPosition(kept.cursor);
+                }
+                if (kept.text == *shownText)
+                    return;
+                *shownText = kept.text;
+                c->setCount(id, kept.text);
+            });
             auto* plus = new QPushButton(QStringLiteral("+"), card);
             plus->setObjectName(QStringLiteral("wastePlus_") + id);
             plus->setFixedWidth(40);
