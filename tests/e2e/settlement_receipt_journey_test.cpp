@@ -99,10 +99,16 @@ TEST_F(SettlementReceiptJourney, APaymentIsRecordedWithTheReceiptLeftAfterOneIsR
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settlementReceiptsThumb_1")) == nullptr; }));
     ASSERT_TRUE(thumbnailShown(0));
     screenshot(QStringLiteral("journey_settlement_one_receipt"));
+    // The credit book's list reloads only once the message has been read: none while it shows, one after OK.
+    const auto listReads = [&] { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/credit-books 200")).size(); };
+    const qsizetype readsBefore = listReads();
     click(shown(QStringLiteral("recordPaymentSheetPrimary")));
     ASSERT_TRUE(settleUntil([&] { return successSaid(QStringLiteral("Record updated successfully")); }))
         << toastText().toStdString();
+    ASSERT_EQ(m_backend.waitForLines(QStringLiteral("REQ POST /api/v1/credit-books/cb-ayesha-001/settlements 200"), 1).size(), 1);
+    EXPECT_EQ(listReads(), readsBefore) << "the list reloaded before OK";
     pressDialogPrimary();
+    EXPECT_TRUE(settleUntil([&] { return listReads() == readsBefore + 1; })) << listReads() - readsBefore;
 
     const boost::json::value summary = ayeshasSummary();
     EXPECT_EQ(summary.at("remainingAmount").to_number<int64_t>(), owed - 500);

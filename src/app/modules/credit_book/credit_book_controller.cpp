@@ -375,10 +375,16 @@ QCoro::Task<void> CreditBookController::recordPayment()
     } else {
         fw::toastSuccess(QStringLiteral("Record updated successfully"));
     }
-    // The phone's summary screen closes with the updated summary; its list reloads.
-    if (m_opening.screen == CreditBookScreen::clientOrders && selected.value()) {
-        auto leaving = handleBackClicked(std::any(*selected.value()));
-        co_await fw::guarded(lifeToken(), std::move(leaving));
+    // The phone's summary screen closes with the updated summary; its opener reloads its list.
+    // Elsewhere the list reloads once the cashier has read the message.
+    if (m_opening.screen == CreditBookScreen::clientOrders) {
+        if (selected.value()) {
+            auto leaving = handleBackClicked(std::any(*selected.value()));
+            co_await fw::guarded(lifeToken(), std::move(leaving));
+        }
+    } else {
+        auto reloading = summaries.reload();
+        co_await fw::guarded(lifeToken(), std::move(reloading));
     }
 }
 
@@ -442,11 +448,6 @@ QCoro::Task<bool> CreditBookController::performSettlement(int64_t amount, std::v
             updated->tempStatus = credit_book::kAllReceiving;
             selected.set(std::move(*updated));
         }
-    // The phone's summary screen has no list of its own: its opener reloads.
-    if (m_opening.screen != CreditBookScreen::clientOrders) {
-        auto reloading = summaries.reload();
-        co_await fw::guarded(life, std::move(reloading));
-    }
     co_return true;
 }
 
