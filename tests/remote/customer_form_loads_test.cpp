@@ -5,6 +5,8 @@
 // Clear before that load answers.
 #include "remote_fixture.h"
 
+#include "app/core/session/session.h"
+#include "order_history/hive_box.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "framework/async.h"
 #include "support/answering_dialogs.h"
@@ -15,6 +17,8 @@
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using testsupport::ScriptedReply;
 
@@ -177,6 +181,123 @@ TEST_F(CustomerFormLoads, TypingSearchesOnceTypingPausesForTheLastText)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].target,
               "/api/v1/customers?businessId=b1&page=1&limit=10&sortBy=createdDate&sortDir=desc&search=aye&view=summary");
+}
+
+// A page that comes back empty past the last page is asked again as the last page, in the same
+// load; an empty first page, or a reply that names no pages, is shown as it came.
+struct StepBackCase {
+    const char* name;
+    int startPage;                   // from 0, as the list holds it
+    std::map<int, std::string> data; // the reply's "data" and "meta" for each page asked (from 1)
+    std::vector<int> asked;          // the pages requested, in order (from 1)
+    int endPage;                     // from 0
+    QStringList ids;                 // the rows shown
+};
+
+class CustomerListStepsBack : public CustomerFormLoads, public ::testing::WithParamInterface<StepBackCase> {};
+
+TEST_P(CustomerListStepsBack, AnEmptyPagePastTheEndShowsTheLastPageInOneLoad)
+{
+    const StepBackCase& c = GetParam();
+    backend.onRequest("GET", "/api/v1/customers", [c](const testsupport::RecordedRequest& request) {
+        for (const auto& [page, reply] : c.data) {
+            if (request.target.find("&page=" + std::to_string(page) + "&") != std::string::npos)
+                return ScriptedReply::json(200, R"({"success":true,)" + reply + "}");
+        }
+        return ScriptedReply::json(500, R"({"success":false,"message":"unexpected page"})");
+    });
+    auto list = std::make_shared<ManageCustomersWebController>(std::make_shared<testsupport::AnsweringDialogs>(), nullptr, business);
+    list->customers.page.set(c.startPage);
+    std::vector<bool> loadingSeen;
+    const auto watching = list->customers.loading.subscribe([&](const bool& on) { loadingSeen.push_back(on); });
+    backend.clearRequests();
+    ASSERT_TRUE(testsupport::await(list->customers.reload()));
+
+    std::vector<int> asked;
+    for (const auto& r : backend.requestsTo("GET", "/api/v1/customers")) {
+        const auto at = r.target.find("&page=");
+        asked.push_back(std::stoi(r.target.substr(at + 6)));
+    }
+    EXPECT_EQ(asked, c.asked);
+    EXPECT_EQ(list->customers.page.value(), c.endPage);
+    QStringList ids;
+    for (const auto& row : list->customers.rows.value())
+        ids << row.id;
+    EXPECT_EQ(ids, c.ids);
+    EXPECT_EQ(loadingSeen, (std::vector<bool>{true, false})) << "the list stays loading while it steps back";
+    EXPECT_TRUE(toastTexts(fw::ToastKind::Error).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, CustomerListStepsBack,
+    ::testing::Values(
+        StepBackCase{"last_record_of_page_three_deleted",
+                     2,
+                     {{3, R"("data":[],"meta":{"pagination":{"page":3,"limit":10,"total":20,"totalPages":2,"hasNext":false}})"},
+                      {2, R"("data":[{"id":"c19"},{"id":"c20"}],"meta":{"pagination":{"page":2,"limit":10,"total":20,"totalPages":2}})"}},
+                     {3, 2},
+                     1,
+                     {QStringLiteral("c19"), QStringLiteral("c20")}},
+        StepBackCase{"narrowed_to_one_page_from_page_four",
+                     3,
+                     {{4, R"("data":[],"meta":{"pagination":{"page":4,"limit":10,"total":3,"totalPages":1}})"},
+                      {1, R"("data":[{"id":"c1"}],"meta":{"pagination":{"page":1,"limit":10,"total":3,"totalPages":1}})"}},
+                     {4, 1},
+                     0,
+                     {QStringLiteral("c1")}},
+        StepBackCase{"empty_first_page_is_shown_empty",
+                     0,
+                     {{1, R"("data":[],"meta":{"pagination":{"page":1,"limit":10,"total":0,"totalPages":0}})"}},
+                     {1},
+                     0,
+                     {}},
+        StepBackCase{"no_pages_named_stays_where_it_is",
+                     2,
+                     {{3, R"("data":[],"meta":{"pagination":{"page":3,"limit":10,"total":0,"totalPages":0}})"}},
+                     {3},
+                     2,
+                     {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Delete asks first, with the question and the buttons the customer screens share; a customer
+// without an id is refused after the question, without a request.
+TEST_F(CustomerFormLoads, DeleteAsksThenDeletesOnlyAConfirmedCustomerWithAnId)
+{
+    backend.on("DELETE", "/api/v1/customers/cus-a", ScriptedReply::json(200, R"({"success":true,"data":true})"));
+    orderhistorytest::HiveBox box; // the session the permission check reads
+    User admin = User::empty();
+    admin.id = QStringLiteral("u1");
+    admin.role = QStringLiteral("SYSTEM_ADMIN");
+    Session::storeLoggedInUser(admin);
+    struct Case {
+        const char* name;
+        QString id;
+        bool answer;
+        bool deleted;
+        std::size_t requests;
+        QStringList errors;
+    };
+    const std::vector<Case> cases = {
+        {"confirmed", QStringLiteral("cus-a"), true, true, 1, {}},
+        {"declined", QStringLiteral("cus-a"), false, false, 0, {}},
+        {"no_id", QString(), true, false, 0, {QStringLiteral("Customer id is missing.")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        toasts.clear();
+        backend.clearRequests();
+        auto dialogs = std::make_shared<testsupport::AnsweringDialogs>();
+        dialogs->answer = c.answer;
+        CustomerInfo record = listed(c.id);
+        const auto deleted = testsupport::await(ManageCustomersWebController::confirmAndDeleteCustomer(dialogs, business, record));
+        ASSERT_TRUE(deleted.has_value());
+        EXPECT_EQ(*deleted, c.deleted);
+        EXPECT_EQ(dialogs->titles, QStringList{QStringLiteral("Confirmation")});
+        EXPECT_EQ(dialogs->messages, QStringList{QStringLiteral("Are you sure you want to delete this Customer ?")});
+        EXPECT_EQ(dialogs->confirms, QStringList{QStringLiteral("Yes, Delete")});
+        EXPECT_EQ(backend.requestsTo("DELETE", "/api/v1/customers/cus-a").size(), c.requests);
+        EXPECT_EQ(toastTexts(fw::ToastKind::Error), c.errors);
+    }
 }
 
 } // namespace customer_form_loads_test

@@ -11,12 +11,14 @@ namespace testsupport {
 struct AnsweringDialogs final : ControllerDialogs {
     bool answer = true;
     int asked = 0;
+    QStringList titles;   // the confirmations' titles, in order
     QStringList messages; // the confirmations' messages, in order
     QStringList confirms; // their confirm buttons' texts
 
-    QCoro::Task<bool> confirm(QString, QString message, QString confirmText) override
+    QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
     {
         ++asked;
+        titles << title;
         messages << message;
         confirms << confirmText;
         co_return answer;

@@ -153,17 +153,27 @@ QCoro::Task<fw::ListingPage<CustomerInfo>> ManageCustomersWebController::page(fw
         fw::toastError(out.error);
         co_return out;
     }
-    // The listing's token: a newer load or the screen's closing cancels this request on the wire.
-    auto request = CustomerApi::list(m_business.id, query.pageSize, query.page + 1, QStringLiteral("createdDate"),
-                                     QStringLiteral("desc"), {}, query.search, QStringLiteral("summary"), token);
-    const auto reply = co_await std::move(request);
-    if (!listing_reply::usable(reply, token, out))
+    for (;;) {
+        // The listing's token: a newer load or the screen's closing cancels this request on the wire.
+        auto request = CustomerApi::list(m_business.id, query.pageSize, query.page + 1, QStringLiteral("createdDate"),
+                                         QStringLiteral("desc"), {}, query.search, QStringLiteral("summary"), token);
+        const auto reply = co_await std::move(request);
+        if (!listing_reply::usable(reply, token, out))
+            co_return out;
+        const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
+        // A page left past the end (its last customer deleted, or fewer matches than before) is
+        // asked again as the last page there is, within the same load: the list never shows an
+        // empty page while customers remain before it.
+        if (reply.data()->items.isEmpty() && query.page > 0 && paging.totalPages > 0 && query.page + 1 > paging.totalPages) {
+            query.page = paging.totalPages - 1;
+            customers.page.set(query.page);
+            continue;
+        }
+        out.rows.assign(reply.data()->items.begin(), reply.data()->items.end());
+        out.total = paging.total > 0 ? paging.total : int(out.rows.size());
+        out.hasMore = paging.hasNext;
         co_return out;
-    out.rows.assign(reply.data()->items.begin(), reply.data()->items.end());
-    const remote::ApiPagination paging = reply.data()->pagination.value_or(remote::ApiPagination::emptyPaging());
-    out.total = paging.total > 0 ? paging.total : int(out.rows.size());
-    out.hasMore = paging.hasNext;
-    co_return out;
+    }
 }
 
 void ManageCustomersWebController::clearCustomerData()
@@ -376,7 +386,7 @@ QCoro::Task<void> ManageCustomersWebController::openShippingAddressForm(std::opt
 QCoro::Task<bool> ManageCustomersWebController::confirmAndDeleteCustomer(std::shared_ptr<ControllerDialogs> dialogs,
                                                                          Business business, CustomerInfo record)
 {
-    if (record.id.trimmed().isEmpty() || !dialogs || !canPerformCustomerTask(QStringLiteral("CUSTOMERS_DELETE"), business))
+    if (!dialogs || !canPerformCustomerTask(QStringLiteral("CUSTOMERS_DELETE"), business))
         co_return false;
     auto asking =
         dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this Customer ?"),
@@ -384,6 +394,10 @@ QCoro::Task<bool> ManageCustomersWebController::confirmAndDeleteCustomer(std::sh
     const bool yes = co_await std::move(asking);
     if (!yes)
         co_return false;
+    if (record.id.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Customer id is missing."));
+        co_return false;
+    }
     auto deleting = CustomerApi::remove(record.id, business.id);
     const auto reply = co_await std::move(deleting);
     if (reply.isFailure()) {
@@ -406,12 +420,6 @@ QCoro::Task<void> ManageCustomersWebController::deleteCustomerInfo(CustomerInfo 
     clearCustomerData();
     auto loading = customers.reload();
     co_await fw::guarded(lifeToken(), std::move(loading));
-    // A page left empty past the end by the delete shows the last page instead.
-    if (customers.isEmpty() && customers.page.value() > 0 && customers.pageCount() > 0) {
-        customers.page.set(customers.pageCount() - 1);
-        auto again = customers.reload();
-        co_await fw::guarded(lifeToken(), std::move(again));
-    }
 }
 
 void ManageCustomersWebController::openCustomerDetail(const CustomerInfo& record)
