@@ -221,10 +221,10 @@ protected:
         line->clear();
         type(fieldName, text);
     }
-    std::shared_ptr<CreateUpdateProductWebController> openForm()
+    std::shared_ptr<CreateUpdateProductWebController> openForm(bool create = true, Product product = Product::empty())
     {
         auto c = std::make_shared<CreateUpdateProductWebController>(
-            env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
+            env, CreateUpdateProductWebController::Args{create, std::move(product), business});
         c->setValues();
         EXPECT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
         settle();
@@ -291,6 +291,67 @@ TEST_F(EditorsOnScreen, AReservationDealTypedOnTheScreenIsWhatTheSaveSends)
     EXPECT_EQ(rules.at("childPriceBelow10").as_int64(), 800);
     EXPECT_EQ(std::string(rules.at("reservationDate").as_string()),
               BusinessDateTime::today().toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+}
+
+// A deal opened again is held to the same day rule as a new one: a stored day in the past is
+// refused until a day from today on is picked; a stored day ahead is saved as it is.
+TEST_F(EditorsOnScreen, AnOpenedDealsDayMustNotLieInThePast)
+{
+    const QDate today = BusinessDateTime::today();
+    const struct {
+        const char* name;
+        QDate stored;
+        std::optional<QDate> picked; // a day picked after the refusal; none: saved as stored
+        QDate sent;
+    } rows[] = {
+        {"a day long gone, moved to today", today.addDays(-40), today, today},
+        {"yesterday, moved ahead", today.addDays(-1), today.addDays(3), today.addDays(3)},
+        {"today, kept", today, std::nullopt, today},
+        {"a day ahead, kept", today.addDays(30), std::nullopt, today.addDays(30)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ProductFormTest::backend.clearRequests();
+        ProductFormTest::backend.on("PUT", "/api/v1/products/deal-1",
+                                    testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"deal-1"})")));
+        toasts.clear();
+        Product deal = Product::empty();
+        deal.id = QStringLiteral("deal-1");
+        deal.productName = QStringLiteral("Family dinner");
+        deal.productType = QStringLiteral("G");
+        deal.isReservationDeal = true;
+        deal.subCategory = namedSubCategory(QStringLiteral("Dinners"));
+        Product burger = Product::empty();
+        burger.id = QStringLiteral("p-burger");
+        deal.fixedItems = {burger};
+        ReservationRules rules = ReservationRules::empty();
+        rules.reservationDate = row.stored.toString(QStringLiteral("yyyy-MM-dd"));
+        rules.maxPartySize = 30;
+        rules.openingTime = QStringLiteral("18:00");
+        rules.closingTime = QStringLiteral("23:00");
+        rules.adultPrice = 2500;
+        deal.reservationRules = rules;
+        auto c = openForm(false, deal);
+        ASSERT_TRUE(c->isReservationForm.value());
+        EXPECT_EQ(c->reservationRulesController->reservationDateField.text.value(), row.stored.toString(QStringLiteral("dd-MM-yyyy")));
+        click(QStringLiteral("saveProductButton"));
+        settle();
+        if (row.picked) {
+            EXPECT_TRUE(writes().empty());
+            EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Reservation date cannot be in the past")});
+            toasts.clear();
+            c->reservationRulesController->reservationDateField.text.set(row.picked->toString(QStringLiteral("dd-MM-yyyy")));
+            click(QStringLiteral("saveProductButton"));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !writes().empty();
+        })) << errorToasts().join(QStringLiteral("; ")).toStdString();
+        EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QStringLiteral("; ")).toStdString();
+        const auto sent = bodyOf(writes().front()).at("reservationRules").as_object();
+        EXPECT_EQ(std::string(sent.at("reservationDate").as_string()), row.sent.toString(QStringLiteral("yyyy-MM-dd")).toStdString());
+        EXPECT_EQ(sent.at("maxPartySize").as_int64(), 30);
+    }
 }
 
 // Each missing piece of a reservation deal is named in turn, in the order the section shows them,

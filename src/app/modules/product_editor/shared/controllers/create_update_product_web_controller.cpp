@@ -352,7 +352,6 @@ void CreateUpdateProductWebController::setValues()
         reservationRules.closingTime.clear();
         reservationRulesController->cbConfigureAdvancedOptions.set(false);
     }
-    loadedReservationDate = reservationRules.reservationDate;
     timeDealSchedule = product.isTimeDealProduct && product.timeDealSchedule ? *product.timeDealSchedule : TimeDealSchedule::empty();
     reservationRulesController->load();
     timeDealScheduleController->load();

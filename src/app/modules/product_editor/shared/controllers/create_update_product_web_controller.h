@@ -177,7 +177,6 @@ public:
 
     // Reservation and time-deal state the Save folds in.
     ReservationRules reservationRules = ReservationRules::empty();
-    QString loadedReservationDate;
     TimeDealSchedule timeDealSchedule = TimeDealSchedule::empty();
     // The two editors' screens write into the records above.
     std::shared_ptr<ReservationRulesController> reservationRulesController;

@@ -146,8 +146,7 @@ std::optional<QString> CreateUpdateProductWebController::validateReservationRule
     const QDate date = QDate::fromString(r.reservationDate, QStringLiteral("yyyy-MM-dd"));
     if (!date.isValid())
         return QStringLiteral("Reservation date is required");
-    // A running deal is saved again without moving its date; only a changed date must lie ahead.
-    if (r.reservationDate != loadedReservationDate && date < BusinessDateTime::today())
+    if (date < BusinessDateTime::today())
         return QStringLiteral("Reservation date cannot be in the past");
     if (r.maxPartySize <= 0 || unreadable(editor.maxGuestsField))
         return QStringLiteral("Maximum guests (capacity) is required");
