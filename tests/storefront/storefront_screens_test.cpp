@@ -69,6 +69,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QScreen>
@@ -1147,6 +1148,87 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutPagesShowTheirHeadStepsSummaryAnd
     CustomBaseController::instance()->shippingAddressController()->selectedAreaInfo.set(
         jsonio::JsonMap(boost::json::parse(R"({"id":""})").as_object()));
     HiveServiceProbe::reset();
+}
+
+// The phone cart's lines lie whole in the page, which scrolls between the fixed head and foot;
+// each line's choices are drawn one text line each, and a line with more of them is taller so
+// that none is cut or drawn over the quantity box.
+TEST_F(StorefrontScreens, ThePhoneCartsLinesScrollWithThePageAndShowEveryChoiceOnItsOwnLine)
+{
+    window()->setFixedSize(QSize(390, 844));
+    OnlineOrderUtil::getInstance().onlineBusiness.name = QStringLiteral("Demo Grill House");
+    StorefrontCart cart;
+    cart.quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    Product t = tikka();
+    OptionGroup serving = t.optionGroups.front();
+    serving.options = {option("serve-roll", "Roll paratha", 120)};
+    serving.options.front().isSelected = true;
+    OptionGroup sauces;
+    sauces.id = QStringLiteral("og-018-sauces");
+    OptionItem garlic = option("sauce-garlic", "Garlic sauce", 30);
+    garlic.isSelected = true;
+    garlic.quantity = 2;
+    OptionItem mint = option("sauce-mint", "Mint chutney", 40);
+    mint.isSelected = true;
+    mint.isFree = true;
+    sauces.options = {garlic, mint};
+    cart.addConfigured({t, {serving, sauces}, 1, QStringLiteral("extra chutney")});
+    for (int i = 0; i < 4; ++i)
+        cart.quickAdd(product(QStringLiteral("prd-10%1").arg(i).toLatin1().constData(), "Zinger Burger", 700, "cat-burgers"));
+
+    auto controller = std::make_shared<CartSelectedItemsMobController>();
+    showPage([controller] { return new CartSelectedItemsMobView(controller); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("cartLines"));
+    auto* scroll = find<QScrollArea>(QStringLiteral("cartScroll"));
+    ASSERT_TRUE(list && scroll);
+    ASSERT_EQ(list->model()->rowCount(), 6);
+    EXPECT_TRUE(scroll->widget()->isAncestorOf(list)) << "the lines scroll with the page";
+    for (const char* fixed : {"cartHeader", "proceedToCheckout"})
+        EXPECT_FALSE(scroll->widget()->isAncestorOf(find<QWidget>(QString::fromLatin1(fixed)))) << fixed << " stays put";
+
+    // Every row lies inside the list's own viewport: the list never scrolls by itself.
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    int rowsHeight = 0;
+    for (int row = 0; row < 6; ++row) {
+        const QRect at = list->visualRect(list->model()->index(row, 0));
+        EXPECT_TRUE(list->viewport()->rect().contains(at)) << "row " << row;
+        rowsHeight += at.height();
+    }
+    EXPECT_EQ(list->height(), rowsHeight + 2 * list->frameWidth()) << "as tall as its rows, no taller";
+    EXPECT_GT(rowsHeight, scroll->viewport()->height()) << "the cart is longer than the window, so the page scrolls";
+    EXPECT_GT(scroll->verticalScrollBar()->maximum(), 0);
+
+    // A plain line has no choices; the tikka has four (its serving, two sauces, the instructions),
+    // each of which gets its line above the quantity box.
+    using C = CartSelectedItemsMobView::LineControl;
+    const int lineSpacing = QFontMetrics(list->font()).lineSpacing();
+    const struct {
+        int row;
+        int choiceLines;
+    } cases[] = {{0, 0}, {1, 4}};
+    const QRect plainRow = list->visualRect(list->model()->index(0, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
+        const QRect rowRect = list->visualRect(list->model()->index(c.row, 0));
+        const QRect choices = CartSelectedItemsMobView::controlRect(rowRect, C::choices);
+        EXPECT_GE(choices.height(), c.choiceLines * lineSpacing) << "every choice has its own line";
+        for (const C control : {C::minus, C::plus, C::name})
+            EXPECT_FALSE(choices.intersects(CartSelectedItemsMobView::controlRect(rowRect, control))) << int(control);
+        EXPECT_TRUE(rowRect.contains(choices));
+    }
+    EXPECT_GT(list->visualRect(list->model()->index(1, 0)).height(), plainRow.height()) << "the tikka's row grows for its choices";
+
+    // A line deleted (and the question answered yes): the list shrinks by its row and still
+    // shows every row whole.
+    const int before = list->height();
+    controller->confirmDelete = []() -> QCoro::Task<bool> { co_return true; };
+    fw::spawn(controller->handleDeleteClick(controller->lines.value().back().id), QStringLiteral("test.delete"));
+    settle();
+    ASSERT_EQ(list->model()->rowCount(), 5);
+    EXPECT_EQ(list->height(), before - plainRow.height());
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    screenshot(QStringLiteral("storefront_cart_page_lines_phone"));
 }
 
 // The delivery details' phone: the error under it goes once a number is typed again, and the

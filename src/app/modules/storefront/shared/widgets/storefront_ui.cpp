@@ -7,6 +7,7 @@
 #include "framework/navigator.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -16,6 +17,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
+
+#include <functional>
 
 namespace sfui {
 
@@ -387,6 +390,58 @@ QListView* listOnPage(const QString& objectName, QWidget* parent)
     list->setObjectName(objectName);
     plainList(list);
     return list;
+}
+
+namespace {
+
+// Runs `fit` each time the list is given another width (its rows' heights depend on it).
+class RefitOnResize final : public QObject {
+public:
+    RefitOnResize(QListView* list, std::function<void()> fit) : QObject(list), m_fit(std::move(fit))
+    {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto* resize = static_cast<QResizeEvent*>(event);
+            if (resize->size().width() != resize->oldSize().width())
+                m_fit();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_fit;
+};
+
+} // namespace
+
+void fitListToRows(QListView* list)
+{
+    list->setUniformItemSizes(false);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    const auto fit = [list] {
+        int height = 2 * list->frameWidth();
+        if (QAbstractItemModel* model = list->model())
+            for (int row = 0; row < model->rowCount(); ++row)
+                height += list->sizeHintForRow(row) + 2 * list->spacing();
+        list->setFixedHeight(height);
+        list->doItemsLayout();
+    };
+    QAbstractItemModel* model = list->model();
+    if (!model)
+        return;
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, list, fit);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, fit);
+    QObject::connect(model, &QAbstractItemModel::modelReset, list, fit);
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, list, fit);
+    QObject::connect(model, &QAbstractItemModel::dataChanged, list, fit);
+    new RefitOnResize(list, fit);
+    fit();
 }
 
 } // namespace sfui

@@ -83,5 +83,9 @@ QVBoxLayout* pageColumn(QWidget* holder);
 void plainList(QListView* list);
 // A new plain list (as plainList makes one) named `objectName`, in `parent`.
 QListView* listOnPage(const QString& objectName, QWidget* parent);
+// The list laid out whole inside the page's own scroll: as tall as its rows (each row its own
+// height), never scrolling by itself, and growing or shrinking as rows come and go or change.
+// Call once the model and the delegate are set.
+void fitListToRows(QListView* list);
 
 } // namespace sfui

@@ -51,28 +51,17 @@
 
 namespace {
 
-// "Cheese slice, Jalapenos · no onions"
-QString choicesOf(const Product& line)
-{
-    // The size first, so "Margherita" reads "Medium, Stuffed, Extra cheese" under it.
-    QStringList parts;
-    if (const QString size = storefront::variantLabel(line); !size.isEmpty())
-        parts << size;
-    for (const OptionGroup& g : line.selectedOptionGroups)
-        for (const OptionItem& o : g.options)
-            parts << o.displayTitle();
-    QString text = parts.join(QStringLiteral(", "));
-    if (!line.specialInstructions.isEmpty())
-        text += (text.isEmpty() ? QString() : QStringLiteral(" · ")) + line.specialInstructions;
-    return text;
-}
-
 // Where a cart line's parts sit; painting and clicks use the same rectangles. The picture stands
 // at the left; beside it the name has one line up to the edit and delete buttons at the top right,
 // and the quantity box sits under the choices with the amount at the right, as wide as its text
-// needs.
+// needs. A line with more choices than two text lines hold is taller by the lines it needs.
 struct CartLineGeometry {
     static constexpr int kRowHeight = 112;
+    static constexpr int kChoicesHeight = 34; // what the choices have in a row of kRowHeight
+    static int rowHeight(int choiceLines, int lineSpacing)
+    {
+        return kRowHeight + std::max(0, choiceLines * lineSpacing - kChoicesHeight);
+    }
     QRect card, picture, minus, count, plus, edit, remove, amount, name, choices;
     static CartLineGeometry of(const QRect& rowRect)
     {
@@ -84,8 +73,9 @@ struct CartLineGeometry {
         g.edit = QRect(g.remove.left() - 38, top, 32, 32);
         const int left = g.picture.right() + 11;
         g.name = QRect(left, top, std::max(0, g.edit.left() - 8 - left), 22);
-        g.choices = QRect(left, g.name.bottom() + 1, std::max(0, g.edit.left() - 8 - left), 34);
         const int y = g.card.bottom() - 8 - 32 + 1;
+        g.choices = QRect(left, g.name.bottom() + 1, std::max(0, g.edit.left() - 8 - left),
+                          std::max(kChoicesHeight, y - 2 - g.name.bottom()));
         g.minus = QRect(left, y, 32, 32);
         g.count = QRect(g.minus.right() + 1, y, 30, 32);
         g.plus = QRect(g.count.right() + 1, y, 32, 32);
@@ -94,39 +84,47 @@ struct CartLineGeometry {
     }
 };
 
-// `text` wrapped at word ends into as many lines as `rect` holds; the last line shown takes the
-// rest, cut with an ellipsis.
-void drawWrapped(QPainter* p, const QRect& rect, const QString& text)
+// A line's choices as drawn: each on its own line, wrapped at word ends to `width`, none cut.
+QStringList choiceLinesOf(const Product& line, const QFont& font, int width)
 {
-    const QFontMetrics metrics(p->font());
-    const int room = std::max(1, rect.height() / metrics.lineSpacing());
-    QTextLayout layout(text.simplified(), p->font());
-    QTextOption wrap;
-    wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(wrap);
     QStringList shown;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(rect.width());
-        if (int(shown.size()) == room - 1) {
-            shown << metrics.elidedText(layout.text().mid(line.textStart()), Qt::ElideRight, rect.width());
-            break;
+    const QStringList details = storefront::lineDetailsText(line).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& detail : details) {
+        QTextLayout layout(detail, font);
+        QTextOption wrap;
+        wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(wrap);
+        layout.beginLayout();
+        for (QTextLine part = layout.createLine(); part.isValid(); part = layout.createLine()) {
+            part.setLineWidth(std::max(1, width));
+            shown << detail.mid(part.textStart(), part.textLength()).trimmed();
         }
-        shown << layout.text().mid(line.textStart(), line.textLength()).trimmed();
+        layout.endLayout();
     }
-    layout.endLayout();
-    for (int i = 0; i < int(shown.size()); ++i)
-        p->drawText(QRect(rect.left(), rect.top() + i * metrics.lineSpacing(), rect.width(), metrics.lineSpacing()),
-                    Qt::AlignLeft | Qt::AlignVCenter, shown.at(i));
+    return shown;
 }
 
 class CartLineDelegate final : public fw::RowDelegate<Product> {
 public:
     explicit CartLineDelegate(QListView* view)
         : fw::RowDelegate<Product>(CartLineGeometry::kRowHeight),
+          m_view(view),
           m_pictures(view, QSize(200, 200))
     {
         m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::restaurant});
+    }
+
+    // Each line's choices are drawn in full, wrapped to the room beside the picture, so the row
+    // grows with them.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const auto* rows = dynamic_cast<const fw::RowSource<Product>*>(index.model());
+        const Product* line = rows ? rows->rowAt(index.row()) : nullptr;
+        // The list's inner width (it has no scroll bar), which is already the new one while the
+        // list is being resized, before its viewport follows.
+        const int width = CartLineGeometry::of(QRect(0, 0, m_view->contentsRect().width(), CartLineGeometry::kRowHeight)).choices.width();
+        const int count = line ? int(choiceLinesOf(*line, option.font, width).size()) : 0;
+        return QSize(0, CartLineGeometry::rowHeight(count, QFontMetrics(option.font).lineSpacing()));
     }
 
 protected:
@@ -151,7 +149,12 @@ protected:
         f.setBold(false);
         p->setFont(f);
         p->setPen(c.shade600);
-        drawWrapped(p, g.choices, choicesOf(line));
+        // " × Medium", " × 2 Extra cheese (Rs. 200)", " × Special: …": each on its own line.
+        const QFontMetrics metrics(f);
+        const QStringList shown = choiceLinesOf(line, f, g.choices.width());
+        for (int i = 0; i < int(shown.size()); ++i)
+            p->drawText(QRect(g.choices.left(), g.choices.top() + i * metrics.lineSpacing(), g.choices.width(), metrics.lineSpacing()),
+                        Qt::AlignLeft | Qt::AlignVCenter, shown.at(i));
         // One less, one more, change the choices, delete.
         const std::pair<QRect, QString> controls[] = {{g.minus, QStringLiteral("−")},
                                                       {g.plus, QStringLiteral("+")},
@@ -168,6 +171,7 @@ protected:
     }
 
 private:
+    QListView* m_view;
     RowImagePainter m_pictures;
 };
 
@@ -351,12 +355,21 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     sfui::stylePage(this);
     Parts& p = *m_parts;
     auto c = m_controller;
-    auto* root = sfui::pageColumn(this);
+    // The head and the foot stay; everything between scrolls as one page, the lines with it.
+    auto* outer = kit::flatLayout<QVBoxLayout>(this, 0);
+    auto* headHolder = new QWidget(this);
+    auto* headColumn = sfui::pageColumn(headHolder);
+    headColumn->setContentsMargins(16, 12, 16, 0);
     const sfui::OrderHeader header =
         sfui::orderHeader(this, QStringLiteral("Cart"), c->businessName.value(), {}, "cartHeader", "cartBack");
     header.subtitle->setObjectName(QStringLiteral("cartRestaurant"));
     m_bindings += c->businessName.subscribe([subtitle = header.subtitle](const QString& name) { subtitle->setText(name); });
-    root->addWidget(header.frame);
+    headColumn->addWidget(header.frame);
+    outer->addWidget(headHolder);
+    auto* scroll = transparentScrollArea(QStringLiteral("cartScroll"), this);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(scroll);
+    auto* root = sfui::pageColumn(content);
     root->addWidget(sfui::orderSteps(this, 2, "cartSteps"));
 
     // When the order comes: the area's estimate, or "Standard" where it names none.
@@ -383,7 +396,8 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     fw::setUpRowView(p.list, &p.model, p.delegate.get());
     p.list->setSelectionMode(QAbstractItemView::NoSelection);
     p.model.follow(c->lines);
-    root->addWidget(p.list, 1);
+    sfui::fitListToRows(p.list);
+    root->addWidget(p.list);
     auto* press = new kit::PressPoint(p.list->viewport());
     // Back to the menu for more.
     auto* addMore = sfui::linkButton(QStringLiteral("+  Add more items"), this, "cartAddMoreItems");
@@ -460,12 +474,20 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     appliedColumn->addLayout(appliedFoot);
     summaryColumn->addWidget(applied);
     root->addWidget(summary);
+    root->addStretch();
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    outer->addWidget(scroll, 1);
 
+    auto* footHolder = new QWidget(this);
+    auto* footColumn = sfui::pageColumn(footHolder);
+    footColumn->setContentsMargins(16, 0, 16, 12);
     auto* notice = sfui::noticeLabel(this, "cartOrderingNotice");
-    root->addWidget(notice);
+    footColumn->addWidget(notice);
     const sfui::TotalBar bar =
         sfui::totalBar(this, QStringLiteral("Confirm payment and address"), "proceedToCheckout", "cart");
-    root->addWidget(bar.frame);
+    footColumn->addWidget(bar.frame);
+    outer->addWidget(footHolder);
     auto* proceed = bar.action;
     auto* total = bar.total;
     auto* totalName = bar.totalName;
@@ -536,6 +558,7 @@ QRect CartSelectedItemsMobView::controlRect(const QRect& rowRect, LineControl co
     case LineControl::remove: return g.remove;
     case LineControl::name: return g.name;
     case LineControl::picture: return g.picture;
+    case LineControl::choices: return g.choices;
     }
     return {};
 }

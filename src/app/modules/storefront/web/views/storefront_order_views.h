@@ -29,7 +29,7 @@ public:
     explicit CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent = nullptr);
     ~CartSelectedItemsMobView() override;
     // A line's own controls, and its name, and where each sits in the line's row.
-    enum class LineControl { minus, plus, edit, remove, name, picture };
+    enum class LineControl { minus, plus, edit, remove, name, picture, choices };
     static QRect controlRect(const QRect& rowRect, LineControl control);
 
 private:
