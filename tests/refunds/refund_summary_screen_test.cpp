@@ -206,9 +206,15 @@ TEST_F(RefundSummaryStep, TheItemsStepSpinsWhileTheLinesLoadThenShowsTheCards)
     auto shared = wizard;
     showPage([shared] { return new RefundItemsS4View(shared); });
     settle();
-    auto* spinner = dynamic_cast<KitSpinner*>(window()->findChild<QWidget*>(QStringLiteral("refundItemsLoading")));
+    QWidget* waiting = window()->findChild<QWidget*>(QStringLiteral("refundItemsStepBusy"));
+    ASSERT_NE(waiting, nullptr);
+    auto* spinner = waiting->findChild<KitSpinner*>();
     ASSERT_NE(spinner, nullptr);
     EXPECT_TRUE(spinner->isVisible());
+    // In the middle of the page, not at the top of the list's place.
+    const QPoint middle = spinner->mapTo(window(), spinner->rect().center());
+    EXPECT_NEAR(middle.x(), window()->width() / 2, 4);
+    EXPECT_NEAR(middle.y(), window()->height() / 2, window()->height() / 8);
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("refundLine0Card")), nullptr);
     for (const char* bar : {"refundItemsContinue", "refundItemsAmount"}) {
         auto* part = window()->findChild<QWidget*>(QString::fromLatin1(bar));
@@ -218,7 +224,7 @@ TEST_F(RefundSummaryStep, TheItemsStepSpinsWhileTheLinesLoadThenShowsTheCards)
 
     wizard->isLoading.set(false);
     settle();
-    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("refundItemsLoading")), nullptr);
+    EXPECT_FALSE(window()->findChild<QWidget*>(QStringLiteral("refundItemsStepBusy"))->isVisible());
     EXPECT_NE(find<QFrame>(QStringLiteral("refundLine2Card")), nullptr);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("refundItemsContinue"))->isVisible());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("refundItemsAmount"))->isVisible());

@@ -4,6 +4,7 @@
 // width, and one row drawn alone that keeps its field's owner alive.
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/form_field.h"
 #include "support/screen_fixture.h"
@@ -142,6 +143,46 @@ TEST_F(KitFormSections, ARowDrawnAloneKeepsItsFieldsOwnerAsLongAsItsWidget)
     EXPECT_EQ(watch.lock()->name.text.value(), QStringLiteral("Blue Fork"));
     delete row;
     EXPECT_TRUE(watch.expired());
+}
+
+// A page told it is busy shows the kit's spinner in the middle of the page in its body's place,
+// and its body again once it is not.
+TEST_F(KitFormSections, ABusyPageShowsTheSpinnerInItsMiddleInsteadOfItsBody)
+{
+    Settings s;
+    auto busy = std::make_shared<fw::Rx<bool>>(true);
+    showPage([&] {
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("waits");
+        setup.title = QStringLiteral("Waits");
+        setup.back = [] {};
+        kit::FormSection main;
+        main.rows = {kit::textRow(s.name, QStringLiteral("waitsField"), QStringLiteral("Name"))};
+        setup.sections = {main};
+        setup.busy = busy;
+        return kit::form(std::move(setup));
+    });
+    settle();
+    const struct {
+        const char* name;
+        bool busy;
+    } steps[] = {{"busy at the start", true}, {"done", false}, {"busy again", true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        busy->set(step.busy);
+        settle();
+        QWidget* waiting = find<QWidget>(QStringLiteral("waitsBusy"));
+        ASSERT_NE(waiting, nullptr);
+        EXPECT_EQ(waiting->isVisible(), step.busy);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("waitsField"))->isVisible(), !step.busy);
+        if (step.busy) {
+            auto* spinner = waiting->findChild<KitSpinner*>();
+            ASSERT_NE(spinner, nullptr);
+            const QPoint middle = spinner->mapTo(window(), spinner->rect().center());
+            EXPECT_NEAR(middle.x(), window()->width() / 2, 4);
+            EXPECT_NEAR(middle.y(), window()->height() / 2, window()->height() / 8);
+        }
+    }
 }
 
 } // namespace kit_form_sections_test

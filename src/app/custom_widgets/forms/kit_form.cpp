@@ -15,6 +15,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/theme/app_colors.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_state.h"
 #include "app/theme/theme_tokens.h"
@@ -720,6 +721,26 @@ QWidget* form(FormSetup setup, QWidget* parent)
         items->addWidget(buildSections(host, setup, column));
         scroll->setWidget(body);
         page->addWidget(scroll, 1);
+        if (setup.busy) {
+            auto* waiting = new QWidget(host);
+            waiting->setObjectName(setup.names + QStringLiteral("Busy"));
+            auto* middle = new QVBoxLayout(waiting);
+            middle->addStretch(1);
+            middle->addWidget(new KitSpinner(customSizeScaler(36), 3, AppColors::primary(), waiting), 0, Qt::AlignCenter);
+            middle->addStretch(1);
+            page->addWidget(waiting, 1);
+            host->kept.push_back(setup.busy);
+            QPointer<QWidget> shownScroll(scroll);
+            QPointer<QWidget> shownWaiting(waiting);
+            const auto show = [shownScroll, shownWaiting](bool on) {
+                if (shownScroll)
+                    shownScroll->setVisible(!on);
+                if (shownWaiting)
+                    shownWaiting->setVisible(on);
+            };
+            host->bindings += setup.busy->subscribe(show);
+            show(setup.busy->value());
+        }
 
         auto* footer = new QWidget(host);
         footer->setObjectName(setup.names + QStringLiteral("Footer"));

@@ -186,6 +186,9 @@ struct FormSetup {
     // Page: a part of the owner's over the footer's actions, fixed under the body (a total the
     // action is about).
     std::function<QWidget*(QWidget* parent)> footerTop;
+    // Page: while it holds, the body gives way to the kit's spinner in the middle of the page
+    // (<names>Busy); none: the body always shows.
+    std::shared_ptr<fw::Rx<bool>> busy;
     // What else the visibleWhen rules read (a mode of the controller): each is subscribed with the
     // form's re-judging callback; see watching().
     std::vector<std::function<fw::Subscription(std::function<void()>)>> watch;

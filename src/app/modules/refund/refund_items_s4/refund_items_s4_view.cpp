@@ -4,7 +4,6 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
@@ -44,13 +43,9 @@ RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> con
             QStringLiteral("refundItemCards"),
             [this, c](QVBoxLayout* into, QWidget* parent) {
                 into->setSpacing(theme::space::m);
-                if (c->isLoading.value()) {
-                    auto* spinner = new KitSpinner(customSizeScaler(36), 3, AppColors::primary(), parent);
-                    spinner->setObjectName(QStringLiteral("refundItemsLoading"));
-                    into->addStretch(1);
-                    into->addWidget(spinner, 0, Qt::AlignCenter);
-                    into->addStretch(1);
-                } else if (c->lineStates.value().empty())
+                if (c->isLoading.value())
+                    return; // the page's spinner stands in the body's place meanwhile
+                if (c->lineStates.value().empty())
                     refund_parts::centredNote(into, TranslationKeys::textNoDataAvailable(), QStringLiteral("refundItemsEmpty"),
                                               parent);
                 else
@@ -60,6 +55,10 @@ RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> con
             [c](fw::Region& region) { region.watch(c->lineStates).watch(c->refundType).watch(c->isLoading); })},
         .name = QStringLiteral("refundItemsSection")};
     f.sections = {std::move(lines)};
+    // While the lines load the spinner alone, in the middle of the page.
+    auto loading = std::make_shared<fw::Rx<bool>>(c->isLoading.value());
+    m_bindings += c->isLoading.subscribe([loading](bool on) { loading->set(on); });
+    f.busy = loading;
     // The bar under the list: the refund amount and Continue, only once there are lines.
     auto hasLines = std::make_shared<fw::Rx<bool>>(!c->isLoading.value() && !c->lineStates.value().empty());
     auto amountBar = refund_parts::amountBar(
