@@ -5,9 +5,11 @@
 #include "app/modules/sales_history/shared/workload_report.h"
 #include "app/modules/sales_history/shared/workload_report_controller.h"
 #include "app/modules/sales_history/shared/workload_report_source.h"
+#include "app/core/utils/business_date_time.h"
 #include "framework/feedback.h"
 #include "hive_box.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +211,44 @@ TEST_F(WorkloadControllerTest, ANewLoadShowsEveryOrderUntilTheSearchChangesAgain
     ASSERT_EQ(c.orders.rows.value().size(), 1u);
     EXPECT_EQ(c.orders.rows.value().front().serialNo, 43);
     EXPECT_EQ(source->calls.size(), 2) << "the search asked nothing";
+}
+
+// Each preset covers whole days of the business's calendar ending today: the business (UTC+5) is
+// already on the 11th while UTC and the device are still on the 10th. The same preset chosen
+// again loads again.
+TEST_F(WorkloadControllerTest, EachPresetAsksForWholeBusinessDaysEndingTodayOnTheBusinesssClock)
+{
+    ASSERT_EQ(BusinessDateTime::offsetHoursForBusiness(), 5) << "the fixture's business keeps UTC+5";
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime(QDate(2026, 3, 10), QTime(20, 30), QTimeZone::utc()));
+    PackagingReportsMobController c(source, business, packer);
+    struct Case {
+        const char* key;
+        const char* from;
+        const char* to;
+    };
+    const Case cases[] = {
+        {"TODAY", "2026-03-11", "2026-03-11"},
+        {"1W", "2026-03-04", "2026-03-11"},
+        {"1M", "2026-02-09", "2026-03-11"},
+        {"6M", "2025-09-12", "2026-03-11"},
+        {"6M", "2025-09-12", "2026-03-11"},
+    };
+    int asked = 0;
+    for (const Case& p : cases) {
+        SCOPED_TRACE(p.key);
+        c.handleTopLevelFilterSelection(QString::fromLatin1(p.key));
+        ++asked;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return source->calls.size() == asked && !c.orders.loading.value(); }));
+        const QStringList call = source->calls.back().split(QLatin1Char('|'));
+        EXPECT_EQ(call[1], p.from);
+        EXPECT_EQ(call[2], p.to);
+        // The window's ends as instants: the business's midnight and last millisecond.
+        const auto [start, end] = c.window();
+        EXPECT_EQ(start.toUTC(), QDateTime(QDate::fromString(QString::fromLatin1(p.from), Qt::ISODate).addDays(-1), QTime(19, 0),
+                                           QTimeZone::utc()));
+        EXPECT_EQ(end.toUTC(), QDateTime(QDate(2026, 3, 11), QTime(18, 59, 59, 999), QTimeZone::utc()));
+    }
 }
 
 } // namespace workload_report_test
