@@ -161,6 +161,7 @@ TEST(CreditStatementPdf, TheBandsBadgeAndEachSectionsBarAreDrawnAsGiven)
     ASSERT_NE(band, rects.end());
     EXPECT_NEAR(band->rect.left(), 36 + 0.45, 0.01);
     EXPECT_NEAR(band->rect.right(), 595.28 - 36 - 0.45, 0.01);
+    EXPECT_NEAR(band->rect.top(), 40 + 0.45, 0.01) << "40 above the band, 36 at the sides";
 
     const auto pdf = text(QStringLiteral("PDF"));
     ASSERT_TRUE(pdf.has_value());

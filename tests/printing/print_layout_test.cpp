@@ -18,6 +18,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 // The printing names are taken in here only: the area's files share one compilation unit.
 namespace print_layout_cases {
 using namespace printing;
@@ -340,6 +343,71 @@ TEST(PrintLayout, PagedDocumentFlowsOntoNewSheetsWithHeaderAndFooterOnEachAndPdf
             EXPECT_EQ(lines[i], QStringLiteral("Row %1 %2").arg(next).arg(1000 + next));
     }
     EXPECT_EQ(next, 80);
+}
+
+// A page may keep more room above its content than at its sides and foot: the first line of every
+// sheet starts at the top margin, the footer still ends at the bottom margin, and a roll grows by it.
+TEST(PrintLayout, ATopMarginOfItsOwnMovesOnlyTheStartOfEachSheet)
+{
+    const auto firstTop = [](const MeasuredPage& sheet, const QString& text) {
+        for (const Item& item : sheet.items)
+            if (const auto* t = std::get_if<TextItem>(&item); t && t->text == text)
+                return t->box.top();
+        return -1.0;
+    };
+    const auto lastBottom = [](const MeasuredPage& sheet, const QString& text) {
+        double bottom = -1;
+        for (const Item& item : sheet.items)
+            if (const auto* t = std::get_if<TextItem>(&item); t && t->text == text)
+                bottom = std::max(bottom, t->box.bottom());
+        return bottom;
+    };
+    const struct {
+        const char* name;
+        std::optional<double> top;
+        double expectedTop;
+    } cases[] = {{"the margin all round", std::nullopt, 36}, {"a top margin of its own", 40, 40}, {"a smaller one", 12, 12}};
+    double footerBottom = -1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PageFormat format = PageFormat::a4();
+        format.margin = 36;
+        format.marginTop = c.top;
+        EXPECT_DOUBLE_EQ(format.contentWidth(), 595.28 - 72) << "the sides keep their margin";
+        Document doc = PdfFontTheme::newDocument(format);
+        Page page;
+        page.repeatedHeader = {Row{{Cell::text(QStringLiteral("HEADER"), TextStyle{12, Face::Bold})}}};
+        page.footer = {Row{{Cell::text(QStringLiteral("FOOTER"), TextStyle{8}, 1, Align::Center)}}};
+        for (int i = 0; i < 80; ++i)
+            page.blocks.push_back(textRow(QStringLiteral("Row %1").arg(i), QString::number(1000 + i), 4));
+        doc.pages.push_back(page);
+        const MeasuredDocument measured = measure(doc);
+        ASSERT_GE(measured.pages.size(), 2u);
+        for (size_t p = 0; p < measured.pages.size(); ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_NEAR(firstTop(measured.pages[p], QStringLiteral("HEADER")), c.expectedTop, 1e-9);
+            const double bottom = lastBottom(measured.pages[p], QStringLiteral("FOOTER"));
+            EXPECT_LE(bottom, 841.89 - 36 + 1e-9);
+            if (footerBottom < 0)
+                footerBottom = bottom;
+            EXPECT_NEAR(bottom, footerBottom, 1e-9) << "the foot does not move with the top";
+        }
+
+        PageFormat roll = PageFormat::roll80mm();
+        roll.marginTop = c.top;
+        Document slip = PdfFontTheme::newDocument(roll);
+        Page one;
+        one.blocks.push_back(textRow(QStringLiteral("Tea"), QStringLiteral("120")));
+        slip.pages.push_back(one);
+        const MeasuredDocument printed = measure(slip);
+        ASSERT_EQ(printed.pages.size(), 1u);
+        const double top = c.top.value_or(roll.margin);
+        const double rowTop = firstTop(printed.pages[0], QStringLiteral("Tea"));
+        EXPECT_NEAR(rowTop, top, 1e-9);
+        slip.format.marginTop.reset();
+        const double plainHeight = measure(slip).pageSize.height();
+        EXPECT_NEAR(printed.pageSize.height() - plainHeight, top - roll.margin, 1e-6) << "the roll grows by the difference";
+    }
 }
 
 TEST(PrintLayout, RenderingOnAWorkerGivesAReadablePdf)

@@ -159,6 +159,7 @@ Document statementDocument(const Business& business, const std::vector<Order>& l
 {
     PageFormat a4 = PageFormat::a4();
     a4.margin = 36;
+    a4.marginTop = 40;
     Document doc = PdfFontTheme::newDocument(a4);
     std::vector<Settlement> settlements = record.settlementsHistory;
     std::stable_sort(settlements.begin(), settlements.end(),

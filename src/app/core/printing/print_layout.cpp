@@ -469,7 +469,7 @@ MeasuredDocument measure(const Document& document)
     if (format.isRoll()) {
         // One sheet exactly as tall as everything on it.
         MeasuredPage sheet;
-        double y = format.margin;
+        double y = format.top();
         for (const Page& page : document.pages) {
             for (const auto* list : {&page.repeatedHeader, &page.blocks, &page.footer})
                 for (Chunk& chunk : measureAll(m, *list, width)) {
@@ -492,10 +492,10 @@ MeasuredDocument measure(const Document& document)
         // Sheets are laid out first and get their footers once their count is known.
         std::vector<MeasuredPage> sheets;
         MeasuredPage sheet;
-        double y = format.margin;
+        double y = format.top();
         bool hasBody = false;
         auto startSheet = [&] {
-            y = format.margin;
+            y = format.top();
             hasBody = false;
             for (Chunk chunk : header) {
                 shift(chunk.items, {left, y}, sheet.items);

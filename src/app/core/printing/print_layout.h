@@ -14,6 +14,7 @@
 #include <QtGui/QImage>
 
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -24,9 +25,11 @@ inline constexpr double kPointsPerMm = 72.0 / 25.4;
 struct PageFormat {
     double width = 0;
     double height = 0; // 0: the one page is as tall as its content (a roll)
-    double margin = 0; // the same on all four sides
+    double margin = 0; // the same on all four sides, unless the top has its own
+    std::optional<double> marginTop;
 
     bool isRoll() const { return height <= 0; }
+    double top() const { return marginTop.value_or(margin); }
     double contentWidth() const { return width - 2 * margin; }
 
     static PageFormat roll80mm() { return {80 * kPointsPerMm, 0, 5 * kPointsPerMm}; }
