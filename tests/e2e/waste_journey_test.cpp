@@ -145,6 +145,15 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
                                              QStringLiteral("ID_BD_MANAGE_WASTE"),
                                              [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteDisplayList")); }));
+    // The bar: the switch's two chips say "View as", and each button carries its icon.
+    for (const char* name : {"wasteDisplayList", "wasteDisplayGrid", "wasteFromOrderButton", "wasteReportButton", "wasteRefreshButton"}) {
+        auto* button = shown<QToolButton>(QString::fromUtf8(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_FALSE(button->icon().isNull()) << name;
+        const bool chip = QString::fromUtf8(name).startsWith(QStringLiteral("wasteDisplay"));
+        EXPECT_EQ(button->toolTip(), chip ? QStringLiteral("View as") : QString()) << name;
+    }
+    EXPECT_EQ(shown<QToolButton>(QStringLiteral("wasteDisplayList"))->text(), QStringLiteral("List"));
     // The catalogue opens as cards; the table is the other form of the switch.
     click(QStringLiteral("wasteDisplayList"));
     ASSERT_TRUE(settleUntil([&] { return catalogueTable() != nullptr; }));

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
@@ -16,6 +17,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -135,6 +137,58 @@ TEST_F(ListingPageOptions, TheProgramsBarRefreshesAndTheSearchKeepsItsTextInTheS
     EXPECT_EQ(d.search.text.value(), QStringLiteral("naan"));
     ASSERT_FALSE(d.heard.isEmpty());
     EXPECT_EQ(d.heard.back(), QStringLiteral("naan"));
+}
+
+// The colour of an action's icon where the glyph is solid.
+QColor inkOf(const QToolButton* b)
+{
+    const QImage image = b->icon().pixmap(b->iconSize()).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor px = image.pixelColor(x, y); px.alpha() == 255)
+                return px;
+    return {};
+}
+
+TEST_F(ListingPageOptions, AnActionsIconTakesItsTextsColourAsItIsChosenAndItsTipShowsOnHover)
+{
+    fw::Rx<bool> gridShown{true};
+    kit::ListingPageOptions o;
+    o.names = QStringLiteral("modes");
+    o.title = QStringLiteral("Modes");
+    o.actions = {{QStringLiteral("List"), QStringLiteral("modesList"), [&] { gridShown.set(false); }, false, {}, {},
+                  [&] { return !gridShown.value(); }, MaterialIcon::viewList, QStringLiteral("View as")},
+                 {QStringLiteral("Grid"), QStringLiteral("modesGrid"), [&] { gridShown.set(true); }, false, {}, {},
+                  [&] { return gridShown.value(); }, MaterialIcon::gridView, QStringLiteral("View as")},
+                 {QStringLiteral("Report"), QStringLiteral("modesReport"), [] {}, false, {}, {}, {}, MaterialIcon::history},
+                 {QStringLiteral("Plain"), QStringLiteral("modesPlain"), [] {}}};
+    o.isEmpty = [] { return true; };
+    o.watchBody = [&](fw::Region& body) { body.watch(gridShown); };
+    showPage([&] { return kit::listingPage(std::move(o), nullptr); });
+    settle();
+    auto* list = find<QToolButton>(QStringLiteral("modesList"));
+    auto* grid = find<QToolButton>(QStringLiteral("modesGrid"));
+    auto* report = find<QToolButton>(QStringLiteral("modesReport"));
+    auto* plain = find<QToolButton>(QStringLiteral("modesPlain"));
+    const struct {
+        QToolButton* button;
+        bool icon;
+        const char* tip;
+    } cases[] = {{list, true, "View as"}, {grid, true, "View as"}, {report, true, ""}, {plain, false, ""}};
+    for (const auto& c : cases) {
+        const std::string name = c.button->objectName().toStdString();
+        EXPECT_EQ(!c.button->icon().isNull(), c.icon) << name;
+        EXPECT_EQ(c.button->toolButtonStyle(), c.icon ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly) << name;
+        EXPECT_EQ(c.button->toolTip(), QString::fromUtf8(c.tip)) << name;
+    }
+    const QRgb white = AppColors::whiteStatic().rgb(), primary = AppColors::primary().rgb();
+    EXPECT_EQ(inkOf(grid).rgb(), white) << "filled: white on the primary colour";
+    EXPECT_EQ(inkOf(list).rgb(), primary);
+    EXPECT_EQ(inkOf(report).rgb(), primary);
+    click(QStringLiteral("modesList"));
+    settle();
+    EXPECT_EQ(inkOf(list).rgb(), white);
+    EXPECT_EQ(inkOf(grid).rgb(), primary);
 }
 
 // The program's bar on a phone: a long title keeps its room and Refresh shows its icon alone,

@@ -164,8 +164,17 @@ void tableAtHeight(QWidget* holder, int height)
 
 // The page's main action (or the chosen one of a pair) filled in the primary colour, the others
 // outlined.
+// The property holding an action's icon, drawn again in the text's colour with each look.
+constexpr char kActionIconProperty[] = "kitListingActionIcon";
+
 void actionLook(QToolButton* b, bool filled)
 {
+    if (const QVariant icon = b->property(kActionIconProperty); icon.isValid()) {
+        const int side = qRound(customSizeScaler(18));
+        b->setIconSize({side, side});
+        b->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(icon.toUInt()), side,
+                                               filled ? AppColors::whiteStatic() : AppColors::primary(), b->devicePixelRatioF())));
+    }
     b->setStyleSheet(filled ? QStringLiteral("QToolButton{color:white;background:%1;border:1px solid %1;"
                                              "border-radius:%2px;padding:%3px %4px;}")
                                   .arg(AppColors::primary().name())
@@ -184,7 +193,11 @@ QToolButton* actionButton(const ListingAction& action, QWidget* parent)
     auto* b = new QToolButton(parent);
     b->setObjectName(action.objectName);
     b->setText(action.text);
-    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setToolButtonStyle(action.icon ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+    if (action.icon)
+        b->setProperty(kActionIconProperty, uint(*action.icon));
+    if (!action.tooltip.isEmpty())
+        b->setToolTip(action.tooltip);
     actionLook(b, action.primary || (action.chosen && action.chosen()));
     if (action.shownWhen)
         b->setVisible(action.shownWhen());

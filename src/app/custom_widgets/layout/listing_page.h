@@ -17,6 +17,7 @@
 
 #include "app/custom_widgets/menus/app_bar_menu.h"
 #include "app/custom_widgets/tables/data_grid.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/listing.h"
 #include "framework/region.h"
@@ -62,6 +63,10 @@ struct ListingAction {
     // says so (Grid and List, the mode shown filled).
     std::function<bool()> shownWhen;
     std::function<bool()> chosen;
+    // An icon before the text, in the text's colour (white on a filled action).
+    std::optional<MaterialIcon> icon;
+    // Shown on hover (the pair of a display switch: "View as"); none when empty.
+    QString tooltip;
 };
 
 struct ListingTab {

@@ -10,6 +10,7 @@
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
 #include "app/models/product.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -94,19 +95,24 @@ void buildScreen(ManageWasteWebView& view)
     o.searchInBar = false;
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.searchText = &c->searchText;
-    // The display switch: the mode shown is the filled one of the pair.
-    o.actions = {{fw::text("☰  List"), QStringLiteral("wasteDisplayList"), [c] { c->setDisplayMode(WasteRecordingController::kList); },
-                  false, {}, {}, [c] { return c->displayMode.value() == WasteRecordingController::kList; }},
-                 {fw::text("▦  Grid"), QStringLiteral("wasteDisplayGrid"), [c] { c->setDisplayMode(WasteRecordingController::kGrid); },
-                  false, {}, {}, [c] { return c->displayMode.value() == WasteRecordingController::kGrid; }},
-                 {fw::text("Waste from Order"), QStringLiteral("wasteFromOrderButton"), [c] { c->openWasteFromOrder(); }},
+    // The display switch, "View as" on either chip: the mode shown is the filled one of the pair.
+    const QString viewAs = fw::text("View as");
+    o.actions = {{fw::text("List"), QStringLiteral("wasteDisplayList"), [c] { c->setDisplayMode(WasteRecordingController::kList); },
+                  false, {}, {}, [c] { return c->displayMode.value() == WasteRecordingController::kList; },
+                  MaterialIcon::viewList, viewAs},
+                 {fw::text("Grid"), QStringLiteral("wasteDisplayGrid"), [c] { c->setDisplayMode(WasteRecordingController::kGrid); },
+                  false, {}, {}, [c] { return c->displayMode.value() == WasteRecordingController::kGrid; },
+                  MaterialIcon::gridView, viewAs},
+                 {fw::text("Waste from Order"), QStringLiteral("wasteFromOrderButton"), [c] { c->openWasteFromOrder(); }, false,
+                  {}, {}, {}, MaterialIcon::receiptLong},
                  {fw::text("Report"), QStringLiteral("wasteReportButton"),
                   [] {
                       if (fw::Navigator* n = fw::Navigator::root())
                           (void)n->toNamed(Routes::WASTE_HISTORY_WEB);
-                  }},
+                  },
+                  false, {}, {}, {}, MaterialIcon::history},
                  {fw::text("Refresh"), QStringLiteral("wasteRefreshButton"),
-                  [c] { fw::spawn(c->load(), QStringLiteral("waste.refresh")); }}};
+                  [c] { fw::spawn(c->load(), QStringLiteral("waste.refresh")); }, false, {}, {}, {}, MaterialIcon::refresh}};
     o.tabs = [c] {
         std::vector<kit::ListingTab> tabs;
         for (const auto& t : c->tabs())
