@@ -8,6 +8,7 @@
 #include "support/answering_dialogs.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QWidget>
 
 #include <atomic>
 #include <future>
@@ -600,6 +601,87 @@ TEST_F(ListingTest, TheFormsCloseUpdatesInPlaceReloadsOrLeavesTheListAlone)
 // The category tab shown when the product form opens is shown again by the reload that follows a
 // save (the next type-tab selection), and only by that one: a later reload starts on "All". A tab
 // the reloaded list no longer has gives "All".
+// Once the list shows, the business is read again and only then is the first page asked for, so
+// the page's categories are named as the business names them now; when the read fails the list
+// loads with the categories it was opened with.
+TEST_F(ListingTest, TheFirstPageWaitsForTheBusinessReadAgainAndTakesItsCategories)
+{
+    ProductJson tea{"p1", "Tea", "G", 1};
+    tea.subId = "specials";
+    tea.subName = "Old name";
+    ProductJson burger{"p2", "Burger", "G", 2};
+    burger.subId = "mains";
+    burger.subName = "Mains";
+    const struct {
+        const char* name;
+        int status;
+        QStringList titles; // the groups shown, in order
+    } rows[] = {
+        {"the business read again", 200, {QStringLiteral("Mains"), QStringLiteral("Specials")}},
+        {"the read fails", 500, {QStringLiteral("Mains"), QStringLiteral("Old name")}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        SubCategory mains;
+        mains.id = QStringLiteral("mains");
+        mains.name = QStringLiteral("Mains");
+        mains.orderIndex = 1;
+        mains.isAvailable = true;
+        business.businessSubCategories = {mains};
+        // The back end's business has a category the screen was not opened with.
+        Business fresh = business;
+        SubCategory specials = mains;
+        specials.id = QStringLiteral("specials");
+        specials.name = QStringLiteral("Specials");
+        specials.orderIndex = 2;
+        fresh.businessSubCategories = {mains, specials};
+        const std::string freshJson = R"({"data":{"business":)" + boost::json::serialize(fresh.toMap()) + "}}";
+        auto gate = std::make_shared<std::promise<void>>();
+        std::shared_future<void> opened = gate->get_future().share();
+        std::atomic<bool> released{false};
+        const auto release = [&] {
+            if (!released.exchange(true))
+                gate->set_value();
+        };
+        struct ReleaseAtEnd {
+            std::function<void()> release;
+            ~ReleaseAtEnd() { release(); }
+        } const releaseAtEnd{release};
+        const int status = row.status;
+        backend.onRequest("GET", "/api/v1/businesses/b1", [opened, freshJson, status](const testsupport::RecordedRequest&) {
+            opened.wait();
+            return status == 200 ? ScriptedReply::json(200, freshJson) : ScriptedReply::json(status, R"({"message":"down"})");
+        });
+        serve({tea, burger});
+        auto& c = open();
+        c.start();
+        QWidget view;
+        view.show();
+        c.attachView(&view);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return !backend.requestsTo("GET", "/api/v1/businesses/b1").empty();
+        }));
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/products").empty()) << "the first page went out before the business came";
+        EXPECT_TRUE(c.isLoading.value());
+        release();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            QCoreApplication::processEvents();
+            return !c.isLoading.value();
+        }));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size(), 1u);
+        QStringList titles;
+        for (const CategoryGroup& g : c.categoryGroups.value())
+            titles << g.title;
+        EXPECT_EQ(titles, row.titles);
+        c.close();
+        controller.reset();
+    }
+}
+
 TEST_F(ListingTest, TheCategoryShownWhenTheFormOpenedIsShownAgainByTheReloadAfterIt)
 {
     ProductJson tea{"p1", "Tea", "G", 1};

@@ -11,6 +11,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/deletions/deletion_requests.h"
 #include "data/remote/v1/deletions/product_deletion_api.h"
 #include "data/remote/v1/products/product_api.h"
@@ -150,7 +151,31 @@ void ProductsListingController::onReady()
         loadError.set(permissionError(view));
         return;
     }
-    fw::spawn(fetchDataFromServer(), QStringLiteral("products.listing.load"));
+    fw::spawn(startLoading(), QStringLiteral("products.listing.load"));
+}
+
+QCoro::Task<void> ProductsListingController::startLoading()
+{
+    co_await fw::guarded(lifeToken(), fetchFreshBusinessData());
+    co_await fw::guarded(lifeToken(), fetchDataFromServer());
+}
+
+QCoro::Task<void> ProductsListingController::fetchFreshBusinessData()
+{
+    if (m_business.id.isEmpty())
+        co_return;
+    auto reading = BusinessApi::getById(m_business.id, false);
+    auto result = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (result.isFailure()) {
+        // Listed with the categories the screen was opened with.
+        qCWarning(lcBusiness) << "Error fetching business data:" << result.error()->toString();
+        co_return;
+    }
+    if (!result.data())
+        co_return;
+    m_business = std::move(*result.data());
+    // Tabs built from the old categories are built again when next shown.
+    m_tabCache.clear();
 }
 
 void ProductsListingController::onClose()

@@ -194,6 +194,10 @@ private:
         bool hasNext = false;
     };
     QCoro::Task<Page> fetchPage(int page);
+    // The business read again, with its sub-categories as they are now, then the first page: the
+    // page is resolved against the fresh categories, never raced by them.
+    QCoro::Task<void> startLoading();
+    QCoro::Task<void> fetchFreshBusinessData();
     QCoro::Task<void> openProductForm(bool isCreate, Product product);
     void ingest(std::vector<Product> page, bool replace);
     // Adds page `number` after the rows shown; false (logged, the rows kept) when it failed.
