@@ -718,7 +718,8 @@ TEST_F(StockInTest, ATypedCostIsReadExactlyOrRefusedByName)
     } rows[] = {
         {"12.5", "", std::nullopt, "12.5", "50"},
         {"", "250", std::nullopt, "62.50", "250"},
-        {"0", "", std::nullopt, "0", ""}, // goods given free: a cost of nothing is a cost
+        {"0", "", QStringLiteral("Purchase unit cost is required for \"Flour\"."), "0", ""},
+        {"0.004", "", QStringLiteral("Purchase unit cost is required for \"Flour\"."), "0.004", "0"}, // under a minor unit
         {"1,000", "", refused, "1,000", ""},
         {"", "1,000", refused, "", "1,000"},
         {"-5", "", refused, "-5", ""},
@@ -739,6 +740,53 @@ TEST_F(StockInTest, ATypedCostIsReadExactlyOrRefusedByName)
         ASSERT_NE(flour, shown.end());
         EXPECT_EQ(flour->unitCost, QString::fromLatin1(r.unitShown));
         EXPECT_EQ(flour->totalCost, QString::fromLatin1(r.totalShown));
+    }
+}
+
+// Whether a line needs a purchase cost: the costing pack asks one of every line the cost field is
+// offered to, whatever the field's rule says; without the pack only a rule marking it required
+// does. A cost of nothing is no cost where one is needed; expiry and batch rules have no pack
+// that asks for them.
+TEST_F(StockInTest, ThePurchaseCostIsNeededUnderTheCostingPackOrARequiredRule)
+{
+    const QString costNeeded = QStringLiteral("Purchase unit cost is required for \"Flour\".");
+    const struct {
+        const char* name;
+        const char* config;
+        const char* unitCost;
+        std::optional<QString> refusal;
+    } cases[] = {
+        {"the pack with no rule needs a cost", R"({"fieldPacks":{"costing":true}})", "", costNeeded},
+        {"the pack with no rule refuses a cost of nothing", R"({"fieldPacks":{"costing":true}})", "0", costNeeded},
+        {"the pack with no rule takes a cost", R"({"fieldPacks":{"costing":true}})", "12.5", std::nullopt},
+        {"the pack over a rule that does not require",
+         R"({"fieldPacks":{"costing":true},"fieldOverrides":{"purchaseUnitCost":{"enabled":true,"required":false}}})", "",
+         costNeeded},
+        {"a required rule without the pack",
+         R"({"fieldPacks":{"core":true},"fieldOverrides":{"purchaseUnitCost":{"enabled":true,"required":true}}})", "",
+         costNeeded},
+        {"neither pack nor required rule", R"({"fieldPacks":{"core":true},"fieldOverrides":{"purchaseUnitCost":{"enabled":true}}})",
+         "", std::nullopt},
+        {"the pack, but the field switched off",
+         R"({"fieldPacks":{"costing":true},"fieldOverrides":{"purchaseUnitCost":{"enabled":false,"required":true}}})", "",
+         std::nullopt},
+        {"the pack, but the field offered to other types only",
+         R"({"fieldPacks":{"costing":true},"fieldOverrides":{"purchaseUnitCost":{"enabled":true,"productTypes":["G"]}}})", "",
+         std::nullopt},
+        {"the expiry pack asks no date", R"({"fieldPacks":{"expiry":true}})", "", std::nullopt},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        boost::json::object config = boost::json::parse(t.config).as_object();
+        config["inventoryEnabled"] = true;
+        config["profile"] = "custom";
+        business.inventoryConfig = jsonio::JsonMap(std::move(config));
+        if (controller)
+            controller->close();
+        auto& c = openLoaded();
+        c.setQuantity(QStringLiteral("flour"), QStringLiteral("2"));
+        c.setUnitCost(QStringLiteral("flour"), QString::fromLatin1(t.unitCost));
+        EXPECT_EQ(c.validateItems(), t.refusal);
     }
 }
 

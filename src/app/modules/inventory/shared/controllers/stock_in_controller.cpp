@@ -410,7 +410,12 @@ std::optional<QString> StockInController::validateItems() const
         if ((!row.unitCostText.isEmpty() && !stock_in::moneyMinorFromText(row.unitCostText))
             || (!row.totalCostText.isEmpty() && !stock_in::moneyMinorFromText(row.totalCostText)))
             return QStringLiteral("Please enter a valid cost for ") + quoted;
-        if (isRequired(QStringLiteral("purchaseUnitCost"), type) && !row.unitCostMinor())
+        // With the costing pack on, every line offered a cost needs one, whatever the field's rule says.
+        const bool costRequired = isRequired(QStringLiteral("purchaseUnitCost"), type)
+            || (m_config.fieldPacks.costing
+                && InventoryFieldResolver::isFieldEnabled(m_config, QStringLiteral("purchaseUnitCost"),
+                                                          type.isEmpty() ? std::nullopt : std::optional(type)));
+        if (costRequired && row.unitCostMinor().value_or(0) <= 0)
             return QStringLiteral("Purchase unit cost is required for ") + quoted;
         // An expiry that cannot be read is refused even where none is required: dropping it
         // would store the stock as if it never expired.
