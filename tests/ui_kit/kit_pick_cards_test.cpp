@@ -5,6 +5,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
+#include "app/theme/app_colors.h"
 #include "framework/list_model.h"
 #include "support/screen_fixture.h"
 
@@ -31,7 +32,7 @@ struct Heard {
 
 class KitPickCards : public testsupport::ScreenTest {
 protected:
-    void open(kit::PickLineStyle style, kit::PickCardMark mark)
+    void open(kit::PickLineStyle style, kit::PickCardMark mark, bool outlinedCount = false)
     {
         state = std::make_shared<kit::PickCardsState>();
         state->loading.set(false);
@@ -45,6 +46,7 @@ protected:
         setup.panelTitle = QStringLiteral("Chosen");
         setup.lineStyle = style;
         setup.mark = mark;
+        setup.outlinedCount = outlinedCount;
         setup.loadingText = QStringLiteral("Loading parts…");
         kit::PickCardsActions actions;
         actions.tapCard = [this](const QString& key) { heard.cards << key; };
@@ -140,6 +142,51 @@ TEST_F(KitPickCards, ATypedLineTakesItsBoxThroughTheOwnersRuleAndItsTickTakesItO
     tapIn(QStringLiteral("pickCardsLines"), 1, z.untick.center());
     ASSERT_EQ(heard.lines.size(), 1u);
     EXPECT_EQ(heard.lines[0], std::make_pair(QStringLiteral("l2"), kit::PickLineAction::Untick));
+}
+
+// A card's count badge is filled with primary, or, when the owner asks, drawn on the card's
+// surface inside a primary border; a card without a count has no badge.
+TEST_F(KitPickCards, TheCountBadgeIsFilledOrOutlinedAsTheOwnerAsks)
+{
+    const auto distance = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    for (const bool outlined : {false, true}) {
+        SCOPED_TRACE(outlined ? "outlined" : "filled");
+        open(kit::PickLineStyle::Stepper, kit::PickCardMark::Add, outlined);
+        kit::PickCard counted{QStringLiteral("c1"), QStringLiteral("Fries"), QStringLiteral("Rs. 250")};
+        counted.count = 3;
+        state->cards.set({counted, {QStringLiteral("c2"), QStringLiteral("Burger"), QStringLiteral("Rs. 650")}});
+        settle();
+        QListView* grid = nullptr;
+        for (QListView* v : window()->findChildren<QListView*>())
+            if (v->isVisible() && v->objectName() != QLatin1String("pickCardsLines"))
+                grid = v;
+        ASSERT_NE(grid, nullptr);
+        const QImage shot = grid->viewport()->grab().toImage();
+        const qreal ratio = shot.devicePixelRatio();
+        const auto at = [&](QPoint p) { return shot.pixelColor(QPoint(qRound(p.x() * ratio), qRound(p.y() * ratio))); };
+        const auto pillOf = [&](int row) {
+            const QRect box = grid->visualRect(grid->model()->index(row, 0)).adjusted(6, 6, -6, -6);
+            const QRect image(box.left() + 8, box.top() + 8, box.width() - 16, box.height() - 8 - 74);
+            return QRect(image.right() - 34, image.top() + 6, 28, 22);
+        };
+        const QColor primary = AppColors::primary();
+        const QColor surface = AppColors::instance().cardSurface;
+        const QRect pill = pillOf(0);
+        const QColor inside = at(QPoint(pill.left() + 5, pill.center().y()));
+        const QColor edge = at(QPoint(pill.left() + 1, pill.center().y()));
+        if (outlined) {
+            EXPECT_LT(distance(inside, surface), 30) << inside.name().toStdString();
+            EXPECT_LT(distance(edge, primary), distance(edge, surface)) << edge.name().toStdString();
+        } else {
+            EXPECT_LT(distance(inside, primary), 30) << inside.name().toStdString();
+        }
+        const QRect none = pillOf(1);
+        EXPECT_GT(distance(at(QPoint(none.left() + 5, none.center().y())), primary), 60) << "no count, no badge";
+        if (outlined)
+            screenshot(QStringLiteral("kit_pick_cards_outlined_count"));
+    }
 }
 
 TEST_F(KitPickCards, TheGridAndThePanelShowWhatTheOwnerPublishes)

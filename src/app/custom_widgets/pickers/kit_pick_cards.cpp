@@ -47,6 +47,19 @@ void pcPaintPill(QPainter* p, const QRect& rect, const QString& text, const QCol
     p->drawText(rect, Qt::AlignCenter, text);
 }
 
+// A pill on the card's surface, bordered and lettered in primary.
+void pcPaintOutlinedPill(QPainter* p, const QRect& rect, const QString& text)
+{
+    const QRectF inside = QRectF(rect).adjusted(0.75, 0.75, -0.75, -0.75);
+    QPainterPath path;
+    path.addRoundedRect(inside, inside.height() / 2.0, inside.height() / 2.0);
+    p->fillPath(path, AppColors::instance().cardSurface);
+    p->setPen(QPen(AppColors::primary(), 1.5));
+    p->drawPath(path);
+    p->setPen(AppColors::primary());
+    p->drawText(rect, Qt::AlignCenter, text);
+}
+
 // The tick box of a ticked card or line: filled with a white tick, or an empty outline.
 void pcPaintTick(QPainter* p, const QRect& box, bool ticked)
 {
@@ -66,10 +79,11 @@ void pcPaintTick(QPainter* p, const QRect& box, bool ticked)
 
 class PickCardDelegate final : public fw::RowDelegate<PickCard> {
 public:
-    PickCardDelegate(CardGridView* grid, PickCardMark mark)
+    PickCardDelegate(CardGridView* grid, PickCardMark mark, bool outlinedCount)
         : fw::RowDelegate<PickCard>(200, grid),
           m_grid(grid),
           m_mark(mark),
+          m_outlinedCount(outlinedCount),
           m_images(grid, QSize(240, 240))
     {}
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_grid->cardSize(); }
@@ -95,6 +109,8 @@ protected:
                         card.pill, AppColors::primary());
         if (ticking)
             pcPaintTick(p, QRect(image.right() - 26, image.top() + 6, 20, 20), card.ticked);
+        else if (card.count > 0 && m_outlinedCount)
+            pcPaintOutlinedPill(p, QRect(image.right() - 34, image.top() + 6, 28, 22), QString::number(card.count));
         else if (card.count > 0)
             pcPaintPill(p, QRect(image.right() - 34, image.top() + 6, 28, 22), QString::number(card.count), AppColors::primary());
 
@@ -125,6 +141,7 @@ protected:
 private:
     CardGridView* m_grid;
     PickCardMark m_mark;
+    bool m_outlinedCount;
     RowImagePainter m_images;
 };
 
@@ -435,7 +452,7 @@ private:
         m_grid->setObjectName(QStringLiteral("pickCardsGrid"));
         m_cards.follow(m_state->cards, [](const PickCard& card) { return card.key; });
         m_grid->setModel(&m_cards);
-        m_grid->setItemDelegate(new PickCardDelegate(m_grid, m_setup.mark));
+        m_grid->setItemDelegate(new PickCardDelegate(m_grid, m_setup.mark, m_setup.outlinedCount));
         m_grid->onItemClicked = [this](const QModelIndex& index, QPoint) {
             if (const PickCard* card = m_cards.rowAt(index.row()); card && m_actions.tapCard)
                 m_actions.tapCard(card->key);

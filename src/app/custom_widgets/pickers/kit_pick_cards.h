@@ -64,6 +64,9 @@ struct PickCardsSetup {
     PickCardMark mark = PickCardMark::Add;
     PickLineStyle lineStyle = PickLineStyle::Stepper;
     double cardRatio = 0.86; // a card's width to its height
+    // Adding cards: the count badge on the card's surface with a primary border and primary
+    // figures, instead of filled with primary.
+    bool outlinedCount = false;
     int gridShare = 6;       // the widths of the grid and the panel, in shares
     int panelShare = 3;
     bool refreshable = false;

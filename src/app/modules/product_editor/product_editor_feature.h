@@ -46,6 +46,8 @@ struct ProductPickerLook {
     bool offerDeals = false;
     // The phone: the whole window, the catalogue and the chosen items one at a time.
     bool onePanelAtATime = false;
+    // The cards' count badges on the card's surface with a primary border, not filled.
+    bool outlinedCount = false;
 };
 // Opens the picker on the root navigator over the business's available products, starting from
 // `previous`; resolves to the chosen products (copies, in the order chosen), or none when it was

@@ -52,6 +52,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     setup.mark = kit::PickCardMark::Add;
     setup.lineStyle = kit::PickLineStyle::Stepper;
     setup.cardRatio = 0.86;
+    setup.outlinedCount = look.outlinedCount;
     setup.gridShare = 6;
     setup.panelShare = 3;
     setup.refreshable = true;

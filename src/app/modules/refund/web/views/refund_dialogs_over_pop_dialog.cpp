@@ -42,6 +42,7 @@ public:
         look.name = QStringLiteral("refundAddOnPicker");
         look.title = TranslationKeys::textAddItemsForCustomer();
         look.offerDeals = true;
+        look.outlinedCount = true;
         look.onePanelAtATime = !AppPlateform::isWebOrDesktopPlateform;
         auto picking = openProductPicker(std::move(previous), std::move(business), std::move(look));
         co_return co_await std::move(picking);
