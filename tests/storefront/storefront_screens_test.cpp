@@ -69,6 +69,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QPaintEvent>
@@ -1229,6 +1230,24 @@ TEST_F(StorefrontScreens, ThePhoneCartsLinesScrollWithThePageAndShowEveryChoiceO
     EXPECT_EQ(list->height(), before - plainRow.height());
     EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
     screenshot(QStringLiteral("storefront_cart_page_lines_phone"));
+
+    // "See summary" lays the tint over the summary's ground (under its rows), whole while the
+    // summary is marked and gone again 3 s later.
+    const auto tint = [this]() -> double {
+        auto* veil = find<QWidget>(QStringLiteral("cartSummary"))->findChild<QWidget*>(QStringLiteral("sfHighlightVeil"));
+        auto* fade = veil ? qobject_cast<QGraphicsOpacityEffect*>(veil->graphicsEffect()) : nullptr;
+        return fade ? fade->opacity() : -1.0;
+    };
+    click(QStringLiteral("cartSeeSummary"));
+    auto* summary = find<QWidget>(QStringLiteral("cartSummary"));
+    auto* veil = summary->findChild<QWidget*>(QStringLiteral("sfHighlightVeil"));
+    ASSERT_TRUE(veil);
+    EXPECT_EQ(veil->geometry(), summary->rect());
+    EXPECT_TRUE(veil->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the summary's buttons stay pressable";
+    EXPECT_EQ(summary->children().indexOf(veil), 0) << "under the rows";
+    EXPECT_DOUBLE_EQ(tint(), 1.0);
+    settle(std::chrono::milliseconds(3100));
+    EXPECT_DOUBLE_EQ(tint(), 0.0);
 }
 
 // The delivery details' phone: the error under it goes once a number is typed again, and the

@@ -3,11 +3,14 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
+#include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QResizeEvent>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -208,13 +211,62 @@ TotalBar totalBar(QWidget* parent, const QString& actionText, const char* action
     return t;
 }
 
+namespace {
+
+QColor halfWayTo(const QColor& from, const QColor& to, double share);
+
+// The tint laid over a card's ground, under its contents: the card at a tenth of the way to red,
+// faded in and out through its opacity.
+class HighlightVeil final : public QWidget {
+public:
+    explicit HighlightVeil(QFrame* card) : QWidget(card), m_fade(new QGraphicsOpacityEffect(this))
+    {
+        setObjectName(QStringLiteral("sfHighlightVeil"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_fade->setOpacity(0.0);
+        setGraphicsEffect(m_fade);
+        setGeometry(card->rect());
+        card->installEventFilter(this);
+        lower();
+        show();
+    }
+    QGraphicsOpacityEffect* fade() const { return m_fade; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget*>(watched)->rect());
+        return QWidget::eventFilter(watched, event);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        const AppColors& c = AppColors::instance();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(halfWayTo(c.cardSurface, c.danger, 0.1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 9, 9);
+    }
+
+private:
+    QGraphicsOpacityEffect* m_fade;
+};
+
+} // namespace
+
 void setHighlighted(QFrame* card, bool highlighted)
 {
     if (card->property("sfHighlighted").toBool() == highlighted)
         return;
     card->setProperty("sfHighlighted", highlighted);
-    card->style()->unpolish(card);
-    card->style()->polish(card);
+    // Looked up by name: the veil has no meta-object of its own for findChild to tell it by.
+    auto* veil = dynamic_cast<HighlightVeil*>(
+        card->findChild<QWidget*>(QStringLiteral("sfHighlightVeil"), Qt::FindDirectChildrenOnly));
+    if (!veil)
+        veil = new HighlightVeil(card);
+    // The tint comes and goes over 300 ms rather than at once.
+    fw::tween(veil->fade(), "opacity", highlighted ? 1.0 : 0.0, fw::animationDuration(fw::Millis(300)));
 }
 
 QFrame* card(QWidget* parent)
@@ -346,7 +398,6 @@ void stylePage(QWidget* page)
         page->setStyleSheet(
             QStringLiteral("QWidget#%1 { background: %2; }"
                            "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
-                           "QFrame[sfCard=\"true\"][sfHighlighted=\"true\"] { background: %15; }"
                            "QPushButton[sfLink=\"true\"] { background: transparent; border: none; padding: 0;"
                            " color: %6; text-decoration: underline; }"
                            "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
@@ -365,8 +416,7 @@ void stylePage(QWidget* page)
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
                      AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name(),
                      dimmedPrimary.name(), dimmedLabel.name(), dimmedText.name(), dimmedBorder.name())
-                .arg(kRoundButton / 2)
-                .arg(halfWayTo(c.cardSurface, c.danger, 0.1).name()));
+                .arg(kRoundButton / 2));
     });
 }
 
