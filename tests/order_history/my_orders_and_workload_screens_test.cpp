@@ -376,6 +376,42 @@ TEST_F(MyOrdersScreens, TheRiderReportShowsItsMoneyAndChartsOnBothSizes)
     }
 }
 
+// A role report opens an order beside its list read-only: its number as the panel's title, and
+// no customer-verification line even for an online order still waiting for acceptance.
+TEST_F(MyOrdersScreens, AnOrderOpenedFromARoleReportShowsItsNumberAndNoVerification)
+{
+    orderhistorytest::HiveBox box;
+    l10n::installTranslations();
+    backend().on("GET", "/api/v1/orders/on-70",
+                 testsupport::ScriptedReply::json(404, R"({"success":false,"error":{"code":"NOT_FOUND"}})"));
+    User rider;
+    rider.id = QStringLiteral("usr-rider-1");
+    auto c = std::make_shared<RiderReportsMobController>(std::make_shared<RiderWeek>(), Business{}, rider);
+    QWidget* page = showScopedPage([c](const fw::RouteContext& ctx) { return new RiderReportView(&ctx, c); });
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(testsupport::await(c->fetchAllOrders()));
+    Order pending = placedOrder(70, "PENDING", 1200, 5);
+    pending.orderType = QStringLiteral("ONLINE");
+    ASSERT_TRUE(testsupport::await(c->onClick(pending, true)));
+    QWidget* side = find<QWidget>(QStringLiteral("riderOrderDetail"));
+    auto labelTexts = [side] {
+        QStringList out;
+        for (const QLabel* label : side->findChildren<QLabel*>())
+            if (label->isVisibleTo(side))
+                out << label->text();
+        return out;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return side->isVisible() && labelTexts().contains(QStringLiteral("Order # 000070"));
+    })) << labelTexts().join(QLatin1Char('|')).toStdString();
+    settle(std::chrono::milliseconds(200));
+    host().hideToast();
+    const QWidget* verification = side->findChild<QWidget*>(QStringLiteral("verificationLine"));
+    EXPECT_TRUE(verification == nullptr || !verification->isVisibleTo(side)) << "no verification in a report";
+    EXPECT_FALSE(labelTexts().contains(QStringLiteral("Customer verification is required")));
+}
+
 } // namespace my_orders_screens_test
 
 namespace my_orders_screens_test {

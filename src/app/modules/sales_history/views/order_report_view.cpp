@@ -508,7 +508,8 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         OrderDetailPanelOptions options;
         options.enableStatusChange = false;
         options.enablePersonAssignment = false;
-        options.showCustomerVerification = true;
+        // A report shows what happened to the order; verifying its customer is the order screen's work.
+        options.showCustomerVerification = false;
         fw::spawn(m_panel->showOrder(*order, options), QStringLiteral("orderReport.detail"));
     });
 }
