@@ -4,9 +4,12 @@
 // order refunded in its log, one burger back in stock; the home no longer offers the order. A
 // wizard cut short by the program's end leaves nothing behind and is done again; one killed right
 // after Confirm is taken once, and the refund home says so after the restart.
+#include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/core/constants/routes.h"
 #include "e2e/refund_journey.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtGui/QFontMetrics>
@@ -63,6 +66,27 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
         << shownLabelText(QStringLiteral("refundHomeOrderDate_") + tag).toStdString();
     for (QLabel* l : shown(refundHomeCard(number))->findChildren<QLabel*>())
         EXPECT_FALSE(l->text().contains(QStringLiteral("Rs"))) << l->text().toStdString();
+    // The order's sign is the order icon in its well, not a character.
+    {
+        auto* icon = dynamic_cast<AppIconWell*>(shown(QStringLiteral("refundHomeOrderIcon_") + tag));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->icon(), AppIconWell::assetRow(QStringLiteral("assets/common/svgs/ic_order.svg")).icon);
+    }
+    // While the orders load again, cards shaped like them stand in the list's place, and no
+    // channel buttons. Pressed without letting the reply in, however quickly the back end answers.
+    {
+        auto* refresh = shown<QAbstractButton>(QStringLiteral("refundHomeRefresh"));
+        ASSERT_NE(refresh, nullptr);
+        refresh->click();
+        // The list is drawn again from posted events alone; the reply waits on the socket.
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::sendPostedEvents();
+        EXPECT_NE(dynamic_cast<ShimmerCustomOrderWidget1*>(shown(QStringLiteral("shimmerOrderCards"))), nullptr);
+        EXPECT_EQ(shown(refundHomeCard(number)), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("refundHomeChannel_OFFLINE")), nullptr);
+        ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
+        EXPECT_EQ(shown(QStringLiteral("shimmerOrderCards")), nullptr);
+    }
     // Top to bottom: the channel's tabs, the search, the orders, then the two channel buttons.
     const auto top = [&](const QString& name) {
         QWidget* w = shown(name);

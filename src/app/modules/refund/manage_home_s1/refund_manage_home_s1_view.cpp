@@ -6,6 +6,8 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -26,7 +28,10 @@ QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QW
     QPushButton* box = rhCard::tappable(QStringLiteral("refundHomeOrder_") + QString::number(o.serialNo), holder);
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(theme::space::xl, theme::space::l, theme::space::m, theme::space::l);
-    row->addWidget(rhCard::well(QStringLiteral("🧾"), box));
+    AppIconWell* icon = AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_order.svg"), std::nullopt, std::nullopt,
+                                                std::nullopt, box);
+    icon->setObjectName(QStringLiteral("refundHomeOrderIcon_") + QString::number(o.serialNo));
+    row->addWidget(icon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(theme::space::xxs);
     QLabel* number =
@@ -115,7 +120,10 @@ void buildScreen(RefundManageHomeS1View& view)
     o.onTab = [c](const QString& id) { c->handleClick(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->tabs).watch(c->selectedTab); };
     o.isLoading = [c] { return c->isLoading.value(); };
-    o.loadingText = QStringLiteral("Loading orders…");
+    // Cards shaped like the orders to come while they load.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::refundOrders, parent);
+    };
     o.error = [c] { return c->orders.value().empty() ? c->loadError.value() : QString(); };
     o.onRetry = [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("refund.home.retry")); };
     o.isEmpty = [c] { return c->orders.value().empty(); };
