@@ -144,6 +144,67 @@ TEST_F(ComponentPickers, FixedItemsLinesFollowPlusConfigurationStepperAndRefresh
     EXPECT_EQ(c->selectedLines.at(0).quantity, 1);
 }
 
+// Editing a line: the same choice in another quantity keeps the line where it stands; the choice
+// of another line folds it into that one, which keeps its own place. A line whose product the
+// catalogue no longer holds cannot be edited, and "Yes, Delete" at the minus takes a line away.
+TEST_F(ComponentPickers, FixedItemsEditKeepsTheLinesPlaceOrFoldsItIntoItsTwin)
+{
+    Product gone = Product::empty();
+    gone.id = QStringLiteral("p-gone");
+    gone.productName = QStringLiteral("Gone soup");
+    auto c = fixedPicker({gone});
+    const auto answering = [this](bool cola, int64_t quantity) {
+        configureAnswer = [cola, quantity](Product p, std::optional<Product>, int64_t) -> QCoro::Task<std::optional<Product>> {
+            p.selectedOptionGroups.clear();
+            if (cola) {
+                p.selectedOptionGroups = p.optionGroups;
+                p.selectedOptionGroups[0].options.resize(1);
+                p.selectedOptionGroups[0].options[0].isSelected = true;
+            }
+            p.selectedQuantity.set(quantity);
+            co_return p;
+        };
+    };
+    const auto rows = [&] {
+        QStringList out;
+        for (const auto& line : c->selectedLines)
+            out << line.title + u'/' + line.summary + u'/' + QString::number(line.quantity);
+        return out;
+    };
+    answering(true, 2);
+    await(c->onLeftProductPlus(offered(*c, "p-burger")));
+    answering(false, 1);
+    await(c->onLeftProductPlus(offered(*c, "p-burger")));
+    ASSERT_EQ(rows(), (QStringList{QStringLiteral("Gone soup//1"), QStringLiteral("Zinger Burger/1 x Cola/2"),
+                                   QStringLiteral("Zinger Burger//1")}));
+    EXPECT_EQ(c->getLeftPanelCartCount(offered(*c, "p-burger")), 3) << "both lines of the burger count";
+
+    const struct {
+        const char* name;
+        bool cola;
+        int64_t quantity;
+        QStringList after;
+    } edits[] = {
+        {"the same choice, three of them", true, 3,
+         {QStringLiteral("Gone soup//1"), QStringLiteral("Zinger Burger/1 x Cola/3"), QStringLiteral("Zinger Burger//1")}},
+        {"the other line's choice", false, 3, {QStringLiteral("Gone soup//1"), QStringLiteral("Zinger Burger//4")}},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        answering(edit.cola, edit.quantity);
+        await(c->onEditSelectedItem(c->selectedLines.at(1).key));
+        EXPECT_EQ(rows(), edit.after);
+    }
+
+    await(c->onEditSelectedItem(c->selectedLines.at(0).key));
+    EXPECT_TRUE(errorToasts().contains(QStringLiteral("Product no longer available.")));
+    EXPECT_EQ(rows().size(), 2) << "the line stays";
+
+    dialogs->answer = true;
+    await(c->decrementSelectedItem(c->selectedLines.at(0).key));
+    EXPECT_EQ(rows(), QStringList{QStringLiteral("Zinger Burger//4")});
+}
+
 TEST_F(ComponentPickers, FixedItemsConfirmRefusesAnEmptySelectionAndCancelHandsBackNothing)
 {
     auto c = fixedPicker();
