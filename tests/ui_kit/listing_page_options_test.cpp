@@ -6,6 +6,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/form_field.h"
@@ -137,6 +138,44 @@ TEST_F(ListingPageOptions, TheProgramsBarRefreshesAndTheSearchKeepsItsTextInTheS
     EXPECT_EQ(d.search.text.value(), QStringLiteral("naan"));
     ASSERT_FALSE(d.heard.isEmpty());
     EXPECT_EQ(d.heard.back(), QStringLiteral("naan"));
+}
+
+TEST_F(ListingPageOptions, BesideATableThePaintedViewsSkeletonShowsWhileItLoadsAndTheTableKeepsItsOwn)
+{
+    Dishes d;
+    fw::Rx<bool> painted{true};
+    kit::ListingPageOptions o = options(d, false);
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("dishesTable");
+    table.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 1}};
+    table.rowCount = [&d] { return int(d.rows.value().size()); };
+    table.rowAt = [&d](int i) {
+        grid::DataGridRow row;
+        row.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), d.rows.value()[i]));
+        return row;
+    };
+    table.loading = &d.loading;
+    o.table = std::move(table);
+    o.showRowView = [&painted] { return painted.value(); };
+    o.watchBody = [&](fw::Region& body) { body.watch(d.loading).watch(d.rows).watch(painted); };
+    showPage([&] { return kit::listingPage(std::move(o), nullptr); });
+    settle();
+    // Loading as the painted view: its skeleton in a scroll of its own, not the loading text.
+    EXPECT_TRUE(visible(QStringLiteral("dishesRowSkeleton")));
+    EXPECT_TRUE(visible(QStringLiteral("dishesBones")));
+    EXPECT_FALSE(visible(QStringLiteral("dishesList")));
+    // Loading as the table: the table, with no painted skeleton.
+    painted.set(false);
+    settle();
+    EXPECT_FALSE(visible(QStringLiteral("dishesRowSkeleton")));
+    EXPECT_TRUE(visible(QStringLiteral("dishesTable")));
+    // Loaded as the painted view: its rows.
+    painted.set(true);
+    d.loading.set(false);
+    d.show({QStringLiteral("Naan"), QStringLiteral("Raita")});
+    settle();
+    EXPECT_FALSE(visible(QStringLiteral("dishesRowSkeleton")));
+    EXPECT_TRUE(visible(QStringLiteral("dishesList")));
 }
 
 // The colour of an action's icon where the glyph is solid.

@@ -683,6 +683,17 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     QWidget* rowView = o.rowView ? o.rowView(stack) : nullptr;
     if (rowView)
         stack->addWidget(rowView);
+    // Beside a table the body is hidden, so a skeleton over the painted view stands in a scroll
+    // of its own in the stack.
+    QScrollArea* rowSkeleton = nullptr;
+    if (o.table && rowView && o.skeleton && o.skeletonOverRowView) {
+        rowSkeleton = new QScrollArea(stack);
+        rowSkeleton->setObjectName(o.names + QStringLiteral("RowSkeleton"));
+        rowSkeleton->setFrameShape(QFrame::NoFrame);
+        rowSkeleton->setWidgetResizable(true);
+        rowSkeleton->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        stack->addWidget(rowSkeleton);
+    }
     QWidget* emptyView = o.emptyView ? o.emptyView(stack) : nullptr;
     if (emptyView) {
         emptyView->setObjectName(o.names + QStringLiteral("Empty"));
@@ -880,6 +891,10 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
                 into->addWidget(skeleton(into->parentWidget()));
                 into->addStretch();
                 stack->setCurrentIndex(0);
+            } else if (loading && painted && rowSkeleton) {
+                if (!rowSkeleton->widget() || stack->currentWidget() != rowSkeleton)
+                    rowSkeleton->setWidget(skeleton(rowSkeleton));
+                stack->setCurrentWidget(rowSkeleton);
             } else if (loading && (!table || painted)) {
                 message->setText(loadingText);
                 stack->setCurrentWidget(messagePanel);

@@ -323,7 +323,8 @@ struct ListingPageOptions {
     // and the table. It shows while loading too; the message takes its place as it does the table's.
     std::function<QWidget*(QWidget* parent)> rowView;
     std::function<bool()> showRowView;
-    // The `skeleton` stands in the painted view's place too while loading (else: `loadingText`).
+    // The `skeleton` stands in the painted view's place too while loading (else: `loadingText`),
+    // also beside a table, whose own skeleton shows while the table is the form shown.
     bool skeletonOverRowView = false;
     // The body asks for the height of what it shows (the painted view's own size hint), so a
     // pop-up fits a short list; without it the body asks what a scroll area does.

@@ -9,6 +9,7 @@
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
+#include "app/modules/waste/web/widgets/waste_card_grid_skeleton.h"
 #include "app/models/product.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
@@ -126,6 +127,9 @@ void buildScreen(ManageWasteWebView& view)
     o.onTab = [c](const QString& id) { c->selectTab(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->isLoading); };
     o.isLoading = [c] { return c->isLoading.value(); };
+    // The grid's fifteen placeholder cards while the catalogue loads; the table has its own rows.
+    o.skeleton = [](QWidget* parent) -> QWidget* { return new WasteCardGridSkeleton(parent); };
+    o.skeletonOverRowView = true;
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->load(), QStringLiteral("waste.retry")); };
     o.isEmpty = [c] { return !c->isLoading.value() && c->visibleRows.empty(); };
