@@ -129,4 +129,48 @@ TEST_F(MenuAppends, TheLargeWindowStorefrontAddsTheAppendedGroupsRowsAndEndsAsTh
               (QStringList{QStringLiteral("Section 5"), QStringLiteral("Dish 5.0\nDish 5.1"), QStringLiteral("Dish 5.2")}));
 }
 
+// How many groups are on show at each step of the All tab's chunked grouping: the first two at
+// once with the next two right behind them, then two more every pause; the appending flag is up
+// only while groups are still to come, and drops one pause after the last has landed.
+TEST_F(MenuAppends, TheGroupsArriveTwoAtOnceThenTwoMoreThenTwoPerPause)
+{
+    const struct {
+        int groups;
+        std::vector<size_t> shown;   // right after the tab is chosen, then after each pause
+        std::vector<bool> appending; // the flag at the same moments
+        bool everAppending;
+    } cases[] = {
+        {1, {1, 1}, {false, false}, false},
+        {2, {2, 2}, {false, false}, false},
+        {3, {3, 3}, {true, false}, true},
+        {7, {4, 6, 7, 7}, {true, true, true, false}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.groups);
+        MenuRecords m;
+        for (const Product& p : records.products)
+            if (p.categoryId.mid(4).toInt() < c.groups)
+                m.products.push_back(p);
+        for (auto it = records.names.cbegin(); it != records.names.cend(); ++it)
+            if (it.key().mid(4).toInt() < c.groups)
+                m.names.insert(it.key(), it.value());
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(std::make_shared<RestStorefrontSource>(),
+                                                                                sftest::allDay(), AreaInfo{});
+        menu->updateProductList(m.products, m.names);
+        bool sawAppending = false;
+        const auto watch = menu->isAppendingGroups.subscribe([&sawAppending](bool on) { sawAppending = sawAppending || on; });
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
+        std::vector<size_t> shown{menu->categoryGroups.value().size()};
+        std::vector<bool> appending{menu->isAppendingGroups.value()};
+        for (size_t step = 1; step < c.shown.size(); ++step) {
+            settle(ShopFromRestaurantBaseController::kAppendPause);
+            shown.push_back(menu->categoryGroups.value().size());
+            appending.push_back(menu->isAppendingGroups.value());
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(appending, c.appending);
+        EXPECT_EQ(sawAppending, c.everAppending);
+    }
+}
+
 } // namespace storefront_menu_appends
