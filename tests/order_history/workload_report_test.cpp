@@ -6,11 +6,17 @@
 #include "app/modules/sales_history/shared/workload_report_controller.h"
 #include "app/modules/sales_history/shared/workload_report_source.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/modules/sales_history/shared/sales_history_controller.h"
+#include "framework/async.h"
+#include "framework/completer.h"
 #include "framework/feedback.h"
+#include "framework/registry.h"
 #include "hive_box.h"
 #include "support/async.h"
 #include "support/virtual_clock.h"
 
+#include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -249,6 +255,74 @@ TEST_F(WorkloadControllerTest, EachPresetAsksForWholeBusinessDaysEndingTodayOnTh
                                            QTimeZone::utc()));
         EXPECT_EQ(end.toUTC(), QDateTime(QDate(2026, 3, 11), QTime(18, 59, 59, 999), QTimeZone::utc()));
     }
+}
+
+// Completes each order only when the test says, so the order of the answers is the test's.
+class HeldCompletion final : public OrderDetailLoader {
+public:
+    struct Call {
+        QString id;
+        bool loader;
+        std::shared_ptr<fw::Completer<bool>> gate;
+    };
+    std::vector<Call> calls;
+    QCoro::Task<Order> ensureFullAny(Order order, bool showLoading) override
+    {
+        auto gate = std::make_shared<fw::Completer<bool>>();
+        calls.push_back({order.id, showLoading, gate});
+        co_await gate->completion();
+        order.specialInstruction = QStringLiteral("full");
+        co_return order;
+    }
+};
+
+// The sales histories (the order taker's among them) show a tapped order beside the list at once
+// and complete it without the loader; the staff workload reports complete it behind the loader
+// first. Either way an order tapped earlier whose completion answers last is not shown.
+TEST_F(WorkloadControllerTest, AnOpenedOrderShowsAsItsReportSaysAndTheLastTapWins)
+{
+    auto loader = std::make_shared<HeldCompletion>();
+    fw::Registry::instance().put<OrderDetailLoader>(loader);
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<OrderReportController>()> make;
+        bool listedAtOnce;
+    };
+    const Case cases[] = {
+        {"order_taker",
+         [&] {
+             return std::make_shared<SalesHistoryController>(nullptr, business, SalesHistoryScope::orderTaker, packer,
+                                                             QStringLiteral("ORDER_TAKER"));
+         },
+         true},
+        {"packaging", [&] { return std::make_shared<PackagingReportsMobController>(source, business, packer); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loader->calls.clear();
+        const std::shared_ptr<OrderReportController> report = c.make();
+        fw::spawn(report->onClick(inState(41, "DELIVERED"), true), QStringLiteral("test.open"));
+        fw::spawn(report->onClick(inState(42, "DELIVERED"), true), QStringLiteral("test.open"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return loader->calls.size() == 2; }));
+        EXPECT_EQ(loader->calls[0].loader, !c.listedAtOnce);
+        EXPECT_EQ(loader->calls[1].loader, !c.listedAtOnce);
+        if (c.listedAtOnce) {
+            ASSERT_TRUE(report->selected.value().has_value());
+            EXPECT_EQ(report->selected.value()->serialNo, 42) << "the listed order shows at once";
+            EXPECT_TRUE(report->selected.value()->specialInstruction.isEmpty());
+        } else {
+            EXPECT_FALSE(report->selected.value().has_value()) << "nothing shows before the order is complete";
+        }
+        loader->calls[1].gate->complete(true);
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return report->selected.value() && report->selected.value()->specialInstruction == "full"; }));
+        loader->calls[0].gate->complete(true);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(report->selected.value().has_value());
+        EXPECT_EQ(report->selected.value()->serialNo, 42) << "the earlier tap's late answer is dropped";
+    }
+    fw::Registry::instance().remove<OrderDetailLoader>({}, fw::Registry::RemoveMode::Force);
 }
 
 } // namespace workload_report_test

@@ -1,6 +1,7 @@
 #include "app/modules/sales_history/shared/order_report_controller.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/order_detail/order_detail_feature.h"
@@ -9,6 +10,7 @@
 #include "framework/feedback.h"
 #include "framework/listing_slice.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 #include <algorithm>
@@ -94,8 +96,21 @@ QCoro::Task<fw::ListingPage<Order>> OrderReportController::page(fw::ListingQuery
 QCoro::Task<void> OrderReportController::onClick(Order order, bool inPanel)
 {
     const fw::LifeToken life = lifeToken();
-    auto completing = ensureFullOrderForDetail(std::move(order), true);
-    Order full = co_await fw::guarded(life, std::move(completing));
+    const uint64_t openingNumber = ++m_opening;
+    const bool listedFirst = inPanel && m_panelShowsListedFirst;
+    if (listedFirst)
+        selected.set(order.clone().value_or(order));
+    // Completed quietly behind a panel that already shows the order; behind the loader otherwise.
+    Order full;
+    if (const auto loader = fw::Registry::instance().find<OrderDetailLoader>()) {
+        auto completing = loader->ensureFullAny(std::move(order), !listedFirst);
+        full = co_await fw::guarded(life, std::move(completing));
+    } else {
+        auto completing = ensureFullOrderForDetail(std::move(order), !listedFirst);
+        full = co_await fw::guarded(life, std::move(completing));
+    }
+    if (openingNumber != m_opening)
+        co_return; // another order was opened meanwhile: it is the one shown
     if (inPanel) {
         selected.set(full);
         co_return;

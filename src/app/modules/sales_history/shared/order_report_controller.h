@@ -14,6 +14,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QTimeZone>
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -64,6 +65,9 @@ protected:
     // A new load shows every order it brought, whatever the search box still holds, until the
     // search text changes again (the staff workload reports); else the search narrows each load.
     bool m_loadShowsAll = false;
+    // The desktop panel shows the listed order at once and takes the completed one when it comes
+    // (the sales histories); else it waits for the completed order behind the loader.
+    bool m_panelShowsListedFirst = false;
 
     static QTimeZone businessZone();
     void forgetLoaded() { m_loaded.clear(); }
@@ -78,4 +82,5 @@ private:
     std::vector<Order> m_loaded;
     std::pair<QDateTime, QDateTime> m_window;
     bool m_fetch = true;
+    uint64_t m_opening = 0; // counts the orders opened; only the latest one's completion is shown
 };

@@ -40,6 +40,7 @@ SalesHistoryController::SalesHistoryController(std::shared_ptr<SalesHistorySourc
       m_scope(scope),
       m_person(std::move(person))
 {
+    m_panelShowsListedFirst = true;
     if (m_scope != SalesHistoryScope::business) {
         m_personRole = personRole.trimmed();
         if (m_personRole.isEmpty())
