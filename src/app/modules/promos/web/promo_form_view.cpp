@@ -1,5 +1,6 @@
 #include "app/modules/promos/web/promo_form_view.h"
 
+#include "app/custom_widgets/cards/section_card.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -37,11 +38,10 @@ constexpr int kDeleteWidth = 44;
 // A thin line between the table's rows.
 QWidget* tableLine(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
+    kitcards::CardFrameLook look;
+    look.fill = kitcards::sectionRuleInk();
+    auto* line = new kitcards::ThemedCard(look, parent);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("color: %1; background: %1;").arg(AppColors::instance().borderSoft.name()));
     return line;
 }
 
@@ -123,10 +123,12 @@ QWidget* promoProductsSection(CreateUpdatePromoFormMixin* c, std::function<void(
             caption->setWordWrap(true);
             into->addWidget(caption);
             // A bordered table: its header row, then one row per product, each under a thin line.
-            auto* table = new QFrame(holder);
+            kitcards::CardFrameLook box;
+            box.borderWidth = 1;
+            box.border = kitcards::sectionRuleInk();
+            box.radius = 6;
+            auto* table = new kitcards::ThemedCard(box, holder);
             table->setObjectName(QStringLiteral("promoProductsTable"));
-            table->setStyleSheet(QStringLiteral("#promoProductsTable { border: 1px solid %1; border-radius: 6px; }")
-                                     .arg(AppColors::instance().borderSoft.name()));
             auto* lines = new QVBoxLayout(table);
             lines->setContentsMargins(1, 1, 1, 1);
             lines->setSpacing(0);
