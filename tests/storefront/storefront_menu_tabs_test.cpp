@@ -7,6 +7,7 @@
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "storefront/storefront_test_records.h"
 
 #include <gtest/gtest.h>
@@ -276,6 +277,24 @@ TEST(MenuTabs, SharedProductsShowNoQuantityOrOptionOfAnotherProductOrOfTheCart)
     std::sort(lines.begin(), lines.end());
     EXPECT_EQ(lines, (std::vector<std::pair<QString, int64_t>>{{QStringLiteral("b1"), 2}, {QStringLiteral("b2"), 3}}));
     OnlineOrderUtil::reset();
+}
+
+// A review card's and the header's stars: the rating rounded to the nearest whole star, halves
+// away from zero, never more than five nor fewer than none.
+TEST(MenuTabs, StarsFillTheRatingRoundedHalvesUp)
+{
+    const struct {
+        double rating;
+        int filled;
+    } cases[] = {{0, 0}, {0.49, 0}, {0.5, 1}, {2.5, 3}, {4.4, 4}, {4.5, 5}, {5, 5}, {7, 5}, {-1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rating);
+        const QString stars = sfmenu::starsText(c.rating);
+        ASSERT_EQ(stars.size(), 5);
+        EXPECT_EQ(stars.count(QChar(0x2605)), c.filled);
+        EXPECT_EQ(stars.count(QChar(0x2606)), 5 - c.filled);
+        EXPECT_FALSE(stars.contains(QString(QChar(0x2606)) + QChar(0x2605))) << "filled stars come first";
+    }
 }
 
 } // namespace
