@@ -205,33 +205,27 @@ void InventoryWebView::showHistoryFilter()
     core.names = QStringLiteral("historyFilter");
     core.placement = kit::SheetPlacement::Side;
     core.body = [from, to, offsetHours](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto shownTile = std::make_shared<QPointer<kit::DateRangeListFilterPickTile>>();
-        auto tap = [from, to, offsetHours, shownTile] {
+        kit::DateRangeFilterTileSetup tile;
+        tile.from = from;
+        tile.to = to;
+        tile.offsetHours = offsetHours;
+        tile.bounds = [] {
             const QDateTime now = fw::Clock::instance().now().toUTC();
-            const QDateTime first = QDateTime(now.date().addDays(-180), QTime(0, 0), QTimeZone::utc());
-            const QDateTime last = QDateTime(now.date().addDays(180), QTime(23, 59, 59), QTimeZone::utc());
-            auto redraw = [from, to, shownTile](std::function<void()> change) {
-                change();
-                if (*shownTile)
-                    (*shownTile)->setPeriod(from->value(), to->value());
-            };
-            // The picked days run from the first minute of the first to the end of the last.
-            const kit::DateNormaliser startOf = [offsetHours](const QDateTime& t) {
-                const QTimeZone zone(offsetHours * 3600);
-                return QDateTime(t.toTimeZone(zone).date(), QTime(0, 0, 59), zone);
-            };
-            const kit::DateNormaliser endOf = [offsetHours](const QDateTime& t) {
-                const QTimeZone zone(offsetHours * 3600);
-                return QDateTime(t.toTimeZone(zone).date(), QTime(23, 59, 59, 999), zone);
-            };
-            fw::spawn(kit::openListDateRangePicker(nullptr, offsetHours, to, first, last, endOf, startOf, redraw, from,
-                                                   QPointer<QObject>(shownTile->data())),
-                      QStringLiteral("inventory.history.filterPeriod"));
+            return std::pair{QDateTime(now.date().addDays(-180), QTime(0, 0), QTimeZone::utc()),
+                             QDateTime(now.date().addDays(180), QTime(23, 59, 59), QTimeZone::utc())};
         };
-        auto* tile = new kit::DateRangeListFilterPickTile(from->value(), to->value(), offsetHours, tap, parent);
-        tile->setObjectName(QStringLiteral("historyFilterPeriod"));
-        *shownTile = tile;
-        return tile;
+        tile.objectName = QStringLiteral("historyFilterPeriod");
+        tile.task = QStringLiteral("inventory.history.filterPeriod");
+        // The picked days run from the first minute of the first to the end of the last.
+        tile.startNormaliser = [offsetHours](const QDateTime& t) {
+            const QTimeZone zone(offsetHours * 3600);
+            return QDateTime(t.toTimeZone(zone).date(), QTime(0, 0, 59), zone);
+        };
+        tile.endNormaliser = [offsetHours](const QDateTime& t) {
+            const QTimeZone zone(offsetHours * 3600);
+            return QDateTime(t.toTimeZone(zone).date(), QTime(23, 59, 59, 999), zone);
+        };
+        return kit::dateRangeFilterTile(std::move(tile), parent);
     };
     core.primaryText = fw::text("Confirm");
     core.busyText = fw::text("Confirm");
