@@ -10,10 +10,14 @@
 #include "framework/async.h"
 #include "framework/window_size.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtGui/QResizeEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
+
+#include <algorithm>
 
 namespace kit {
 
@@ -24,7 +28,7 @@ namespace {
 // that and the body scrolls, instead of every input being squeezed under its own height and cut.
 class SheetBodyScroll : public QScrollArea {
 public:
-    SheetBodyScroll(QWidget* body, QWidget* parent) : QScrollArea(parent)
+    SheetBodyScroll(QWidget* body, bool followsBody, QWidget* parent) : QScrollArea(parent)
     {
         setObjectName(body->objectName().isEmpty() ? QStringLiteral("sheetBodyScroll")
                                                    : body->objectName() + QStringLiteral("Scroll"));
@@ -38,12 +42,26 @@ public:
         setSizePolicy(policy);
         setWidget(body);
         body->setAutoFillBackground(false);
+        // The scroll area keeps a new layout of its body to itself; passed on, the sheet and its
+        // frame measure again.
+        if (followsBody)
+            body->installEventFilter(this);
+        m_followsBody = followsBody;
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == widget() && event->type() == QEvent::LayoutRequest)
+            updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
     }
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override
     {
         const QWidget* body = widget();
-        return body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+        const int wanted = body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+        // A body whose parts are only given their sizes once laid out can ask for less than its
+        // least height: it is never laid out shorter than that, so the sheet keeps room for it.
+        return m_followsBody ? std::max(wanted, body->minimumSizeHint().height()) : wanted;
     }
     QSize sizeHint() const override
     {
@@ -52,6 +70,18 @@ public:
     }
     // The sheet may be made shorter than its body: the body then scrolls.
     QSize minimumSizeHint() const override { return {widget()->minimumSizeHint().width(), 0}; }
+
+protected:
+    // A body measured before the sheet had its width may need another height at the width it got.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        if (m_followsBody && event->oldSize().width() != event->size().width())
+            updateGeometry();
+    }
+
+private:
+    bool m_followsBody = false;
 };
 
 class SheetView : public QWidget {
@@ -76,7 +106,7 @@ public:
         head->addWidget(m_close, 0, Qt::AlignTop);
         column->addLayout(head);
         if (core.body)
-            column->addWidget(new SheetBodyScroll(core.body(ctx, this), this), 1);
+            column->addWidget(new SheetBodyScroll(core.body(ctx, this), core.followsBodyHeight, this), 1);
         auto* bar = new QHBoxLayout;
         bar->addStretch(1);
         if (!core.secondaryText.isEmpty()) {

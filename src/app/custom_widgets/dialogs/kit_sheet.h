@@ -58,6 +58,10 @@ struct SheetCore {
     // A centred sheet wider than the kit's dialogs (a month's calendar): its width as a share
     // of the window's. None: the dialog's own width.
     std::optional<qreal> widthFraction;
+    // A body that changes its height while the sheet is open (figures that replace their
+    // placeholders) makes the sheet take its height again; off, the sheet keeps the height it
+    // was given and a body grown since scrolls.
+    bool followsBodyHeight = false;
     // How a centred sheet on the dialog frame comes and goes (the frame's own motion unless given).
     std::optional<PopDialogMotion> motion;
     // A centred sheet's own size limits and backdrop (the frame's own unless given).
@@ -83,6 +87,7 @@ struct SheetSetup {
     const fw::Rx<QString>* primaryLabel = nullptr;
     const fw::Rx<bool>* primaryBlocked = nullptr;
     std::optional<qreal> widthFraction; // as SheetCore's
+    bool followsBodyHeight = false;     // as SheetCore's
 };
 
 namespace detail {
@@ -117,6 +122,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.primaryLabel = setup.primaryLabel;
     core.primaryBlocked = setup.primaryBlocked;
     core.widthFraction = setup.widthFraction;
+    core.followsBodyHeight = setup.followsBodyHeight;
     const fw::DialogHandle handle = openSheetRoute(std::move(core));
     if (handle.id() != 0)
         return handle.template outcome<T>();

@@ -77,12 +77,6 @@ QCoro::Task<void> ManagePromoListController::showPromoUsageStats(PromoCode promo
         fw::toastError(QStringLiteral("Please select a business and valid promo code."));
         co_return;
     }
-    auto request = PromoCodeApi::getUsageStats(businessId, promo.code);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    auto shown = promo_stats::showPromoUsageStats(promo, reply.data().value_or(PromoUsageStats{}));
+    auto shown = promo_stats::showPromoUsageStats(promo, businessId);
     co_await fw::guarded(lifeToken(), std::move(shown));
 }

@@ -5,6 +5,13 @@
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "data/remote/v1/promo/promo_code_api.h"
+#include "framework/async.h"
+#include "framework/feedback.h"
+#include "framework/region.h"
+#include "framework/route_context.h"
+#include "framework/rx.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/role_dashboard_colors.h"
@@ -90,6 +97,115 @@ QWidget* metaRow(const QString& label, const QString& value, const QString& name
     return row;
 }
 
+// A figure's card while the figures load: the icon's square, a full-width bar and a short one,
+// in the card's own proportions.
+QWidget* figurePlaceholder(QWidget* parent)
+{
+    auto* holder = new HalfAsHigh(parent);
+    holder->setObjectName(QStringLiteral("promoStatsCardShimmer"));
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    holder->setSizePolicy(policy);
+    auto* fill = new QVBoxLayout(holder);
+    fill->setContentsMargins(0, 0, 0, 0);
+    QFrame* card = statCard::plain(holder);
+    fill->addWidget(card);
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    column->addWidget(new ShimmerBox(22, 22, 4, card), 0, Qt::AlignLeft);
+    column->addWidget(new ShimmerBox(0, 12, 4, card));
+    column->addWidget(new ShimmerBox(72, 20, 4, card), 0, Qt::AlignLeft);
+    column->addStretch(1);
+    return holder;
+}
+
+// The details box while the figures load: three rows of a label's bar and a value's bar.
+QWidget* detailsPlaceholder(QWidget* parent)
+{
+    QFrame* box = statCard::plain(parent);
+    box->setObjectName(QStringLiteral("promoStatsDetailsShimmer"));
+    auto* rows = new QVBoxLayout(box);
+    rows->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    for (int i = 0; i < 3; ++i) {
+        auto* line = new QHBoxLayout();
+        line->setSpacing(theme::space::m);
+        line->addWidget(new ShimmerBox(0, 12, 4, box), 2);
+        line->addWidget(new ShimmerBox(0, 12, 4, box), 3);
+        rows->addLayout(line);
+    }
+    return box;
+}
+
+void fillPlaceholders(QVBoxLayout* column, QWidget* box)
+{
+    auto* grid = new QGridLayout();
+    grid->setSpacing(theme::space::m);
+    for (int i = 0; i < 6; ++i)
+        grid->addWidget(figurePlaceholder(box), i / 2, i % 2);
+    column->addLayout(grid);
+    column->addWidget(detailsPlaceholder(box));
+}
+
+void fillFigures(const PromoUsageStats& stats, QVBoxLayout* column, QWidget* box)
+{
+    auto* grid = new QGridLayout();
+    grid->setSpacing(theme::space::m);
+    const std::vector<std::tuple<MaterialIcon, QString, QString, QString>> figures = {
+        {MaterialIcon::peopleOutline, QStringLiteral("TOTAL CUSTOMERS"), QString::number(stats.totalCustomers),
+         QStringLiteral("promoStatsCustomers")},
+        {MaterialIcon::receiptLong, QStringLiteral("TOTAL ORDERS"), QString::number(stats.totalOrders),
+         QStringLiteral("promoStatsOrders")},
+        {MaterialIcon::savings, QStringLiteral("TOTAL SAVINGS GIVEN"), amountText(stats.totalSavingsGiven),
+         QStringLiteral("promoStatsSavings")},
+        {MaterialIcon::trendingDown, QStringLiteral("AVG DISCOUNT"), amountText(stats.avgDiscount),
+         QStringLiteral("promoStatsAvgDiscount")},
+        {MaterialIcon::payments, QStringLiteral("TOTAL REVENUE"), amountText(stats.totalRevenue),
+         QStringLiteral("promoStatsRevenue")},
+        {MaterialIcon::showChart, QStringLiteral("AVG ORDER VALUE"), amountText(stats.avgOrderValue),
+         QStringLiteral("promoStatsAvgOrder")}};
+    for (size_t i = 0; i < figures.size(); ++i) {
+        const auto& [icon, label, value, name] = figures[i];
+        grid->addWidget(figure(icon, label, value, name, box), int(i / 2), int(i % 2));
+    }
+    column->addLayout(grid);
+    if (stats.usageLimit > 0 || stats.firstUsedAt || stats.lastUsedAt) {
+        QFrame* details = statCard::plain(box);
+        details->setObjectName(QStringLiteral("promoStatsDetails"));
+        auto* rows = new QVBoxLayout(details);
+        rows->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+        if (stats.usageLimit > 0)
+            rows->addWidget(metaRow(QStringLiteral("Usage limit"), usageLimitText(stats), QStringLiteral("promoStatsLimit"), details));
+        if (stats.firstUsedAt)
+            rows->addWidget(metaRow(QStringLiteral("First used"), dateText(stats.firstUsedAt), QStringLiteral("promoStatsFirst"), details));
+        if (stats.lastUsedAt)
+            rows->addWidget(metaRow(QStringLiteral("Last used"), dateText(stats.lastUsedAt), QStringLiteral("promoStatsLast"), details));
+        column->addWidget(details);
+    }
+}
+
+// What the open dialog shows: nothing yet while the figures load.
+struct StatsState {
+    fw::Rx<std::optional<PromoUsageStats>> stats;
+    bool asked = false;
+};
+
+// Reads the figures for the open dialog: shown when they come; a failure closes the dialog and
+// says why; a reply after the dialog was closed is dropped.
+QCoro::Task<void> loadStats(std::weak_ptr<StatsState> state, fw::DialogHandle dialog, QString businessId, QString code)
+{
+    auto request = PromoCodeApi::getUsageStats(businessId, code);
+    const auto reply = co_await std::move(request);
+    const std::shared_ptr<StatsState> open = state.lock();
+    if (!open || !dialog.isOpen())
+        co_return;
+    if (reply.isFailure()) {
+        dialog.close();
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    open->stats.set(reply.data().value_or(PromoUsageStats{}));
+}
+
 } // namespace
 
 QString usageLimitText(const PromoUsageStats& stats)
@@ -102,50 +218,36 @@ QString usageLimitText(const PromoUsageStats& stats)
     return out;
 }
 
-QCoro::Task<void> showPromoUsageStats(PromoCode promo, PromoUsageStats stats)
+QCoro::Task<void> showPromoUsageStats(PromoCode promo, QString businessId)
 {
+    auto state = std::make_shared<StatsState>();
     kit::SheetSetup<bool> sheet;
     sheet.title = QStringLiteral("Stats: ") + promo.code;
     sheet.names = QStringLiteral("promoUsageStats");
     // One outlined "Close", as the cross does.
     sheet.secondaryText = QStringLiteral("Close");
-    sheet.body = [stats](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto* box = new QWidget(parent);
-        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
-        auto* grid = new QGridLayout();
-        grid->setSpacing(theme::space::m);
-        const std::vector<std::tuple<MaterialIcon, QString, QString, QString>> figures = {
-            {MaterialIcon::peopleOutline, QStringLiteral("TOTAL CUSTOMERS"), QString::number(stats.totalCustomers),
-             QStringLiteral("promoStatsCustomers")},
-            {MaterialIcon::receiptLong, QStringLiteral("TOTAL ORDERS"), QString::number(stats.totalOrders),
-             QStringLiteral("promoStatsOrders")},
-            {MaterialIcon::savings, QStringLiteral("TOTAL SAVINGS GIVEN"), amountText(stats.totalSavingsGiven),
-             QStringLiteral("promoStatsSavings")},
-            {MaterialIcon::trendingDown, QStringLiteral("AVG DISCOUNT"), amountText(stats.avgDiscount),
-             QStringLiteral("promoStatsAvgDiscount")},
-            {MaterialIcon::payments, QStringLiteral("TOTAL REVENUE"), amountText(stats.totalRevenue),
-             QStringLiteral("promoStatsRevenue")},
-            {MaterialIcon::showChart, QStringLiteral("AVG ORDER VALUE"), amountText(stats.avgOrderValue),
-             QStringLiteral("promoStatsAvgOrder")}};
-        for (size_t i = 0; i < figures.size(); ++i) {
-            const auto& [icon, label, value, name] = figures[i];
-            grid->addWidget(figure(icon, label, value, name, box), int(i / 2), int(i % 2));
+    // Opened on placeholders: the figures that replace them may need another height.
+    sheet.followsBodyHeight = true;
+    sheet.body = [state, businessId, code = promo.code](const fw::RouteContext& ctx, QWidget* parent) -> QWidget* {
+        auto* body = new fw::Region([state](QVBoxLayout* column) {
+            column->setContentsMargins(0, 0, 0, 0);
+            column->setSpacing(theme::space::m);
+            QWidget* box = column->parentWidget();
+            if (const auto& stats = state->stats.value())
+                fillFigures(*stats, column, box);
+            else
+                fillPlaceholders(column, box);
+        });
+        body->setParent(parent);
+        body->setObjectName(QStringLiteral("promoUsageStatsFigures"));
+        body->watch(state->stats);
+        // The figures are asked for once, as the dialog opens; it shows placeholders until they
+        // come.
+        if (!state->asked) {
+            state->asked = true;
+            fw::spawn(loadStats(state, ctx.dialog(), businessId, code), QStringLiteral("promos.usage"));
         }
-        column->addLayout(grid);
-        if (stats.usageLimit > 0 || stats.firstUsedAt || stats.lastUsedAt) {
-            QFrame* details = statCard::plain(box);
-            details->setObjectName(QStringLiteral("promoStatsDetails"));
-            auto* rows = new QVBoxLayout(details);
-            rows->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-            if (stats.usageLimit > 0)
-                rows->addWidget(metaRow(QStringLiteral("Usage limit"), usageLimitText(stats), QStringLiteral("promoStatsLimit"), details));
-            if (stats.firstUsedAt)
-                rows->addWidget(metaRow(QStringLiteral("First used"), dateText(stats.firstUsedAt), QStringLiteral("promoStatsFirst"), details));
-            if (stats.lastUsedAt)
-                rows->addWidget(metaRow(QStringLiteral("Last used"), dateText(stats.lastUsedAt), QStringLiteral("promoStatsLast"), details));
-            column->addWidget(details);
-        }
-        return box;
+        return body;
     };
     auto opened = kit::openSheet<bool>(std::move(sheet));
     (void)co_await std::move(opened);

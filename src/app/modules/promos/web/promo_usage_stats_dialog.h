@@ -11,7 +11,9 @@ namespace promo_stats {
 // "7 / 10 (3 remaining)", "7 / 10" without a remaining count, empty without a limit.
 QString usageLimitText(const PromoUsageStats& stats);
 
-// Opens the figures; completes when they are closed.
-QCoro::Task<void> showPromoUsageStats(PromoCode promo, PromoUsageStats stats);
+// Opens the dialog at once and reads the promo's figures from the back end for `businessId`,
+// with placeholders until they come; a failed read closes it with the failure's message.
+// Completes when it is closed.
+QCoro::Task<void> showPromoUsageStats(PromoCode promo, QString businessId);
 
 } // namespace promo_stats
