@@ -190,6 +190,7 @@ TEST(SelectFixedProducts, ARowIsNamedAndPricedByItsVariantAndFoundByItsProductsN
         EXPECT_EQ(load.rows[i].title, QString::fromLatin1(rows[i].title)) << rows[i].key;
         EXPECT_EQ(load.rows[i].subtitle, QString::fromLatin1(rows[i].price)) << rows[i].key;
         EXPECT_EQ(load.rows[i].picture, std::optional<QString>(QString::fromLatin1(rows[i].picture))) << rows[i].key;
+        EXPECT_TRUE(load.rows[i].twoLineTitle) << "the name may take two lines over its price: " << rows[i].key;
     }
     ASSERT_TRUE(setup.matches);
     const struct {

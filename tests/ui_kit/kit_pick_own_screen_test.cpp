@@ -11,6 +11,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QStackedWidget>
 #include <gtest/gtest.h>
@@ -168,6 +169,56 @@ TEST_F(KitPickOwnScreen, TheOwnersPlaceholderStandsInTheListsPlaceWhileRowsLoad)
     (*gate)->complete(true);
     settle();
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("ownPlaceholder")), nullptr);
+}
+
+// Without an owner's placeholder a picker may stand the kit's outline of its rows in the list's
+// place while they load; by default it says "Loading…".
+TEST_F(KitPickOwnScreen, TheKitsRowOutlineMayStandInTheListsPlaceWhileRowsLoad)
+{
+    for (const bool outline : {false, true}) {
+        SCOPED_TRACE(outline);
+        auto gate = std::make_shared<fw::Completer<bool>>();
+        kit::PickSetup setup;
+        setup.name = QStringLiteral("productPicker");
+        setup.loadingRows = outline;
+        setup.load = [gate](QString, QString) -> QCoro::Task<kit::PickLoad> {
+            auto waiting = gate->completion();
+            co_await std::move(waiting);
+            kit::PickLoad out;
+            out.rows.push_back({.key = QStringLiteral("p1"), .title = QStringLiteral("Burger")});
+            co_return out;
+        };
+        auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();
+        fw::spawn(run(result, std::move(setup)), QStringLiteral("test.outline"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return window()->findChild<QWidget*>(QStringLiteral("pickStatus")) != nullptr;
+        }));
+        auto* shimmer = window()->findChild<QWidget*>(QStringLiteral("pickRowsShimmer"));
+        auto* status = find<QLabel>(QStringLiteral("pickStatus"));
+        if (outline) {
+            ASSERT_NE(shimmer, nullptr);
+            EXPECT_TRUE(shimmer->isVisible());
+            EXPECT_FALSE(status->isVisible()) << "no \"Loading…\" beside it";
+        } else {
+            EXPECT_EQ(shimmer, nullptr) << "off unless asked for";
+            EXPECT_TRUE(status->isVisible());
+            EXPECT_TRUE(status->text().startsWith(QStringLiteral("Loading"))) << status->text().toStdString();
+        }
+        gate->complete(true);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return shownKeys() == QStringList{QStringLiteral("p1")};
+        }));
+        if (shimmer) {
+            EXPECT_FALSE(shimmer->isVisible()) << "the rows take its place";
+        }
+        click(QStringLiteral("pickCancel"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return result->has_value();
+        }));
+    }
 }
 
 // A picker asked for with no window to open in (the program ending) chooses nothing at once,

@@ -12,6 +12,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
+#include "app/custom_widgets/pickers/pick_rows_shimmer.h"
 #include "app/custom_widgets/text/widget_text.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
@@ -301,6 +302,9 @@ QWidget* PickView::buildListPage()
     m_body->addWidget(m_empty);
     if (m_setup.loadingView) {
         m_loadingView = m_setup.loadingView(m_body);
+        m_body->addWidget(m_loadingView);
+    } else if (m_setup.loadingRows) {
+        m_loadingView = new PickRowsShimmer(m_body);
         m_body->addWidget(m_loadingView);
     }
     v->addWidget(m_body, 1);

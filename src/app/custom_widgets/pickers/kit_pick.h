@@ -228,6 +228,9 @@ struct PickSetup {
     // Shown in the list's place while rows load, instead of "Loading…": the owner's placeholder
     // in the shape of what it lists.
     std::function<QWidget*(QWidget* parent)> loadingView;
+    // Without an owner's placeholder: fifteen shimmering rows in the outline of a choice row (a
+    // check box square and two text bars) instead of "Loading…".
+    bool loadingRows = false;
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
     std::optional<PickSide> side;

@@ -67,6 +67,64 @@ RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row
     return z;
 }
 
+namespace {
+
+constexpr int kSubtitleHeight = 18;
+constexpr int kSubtitleGap = 2; // under a title of two lines
+
+// `text` on at most two lines of `width`, cut with an ellipsis at the end of the second; and the
+// lines it takes.
+std::pair<QString, int> onTwoLines(const QFontMetrics& metrics, int width, const QString& text)
+{
+    const int flags = Qt::TextWordWrap | Qt::TextWrapAnywhere;
+    const auto height = [&](const QString& t) { return metrics.boundingRect(QRect(0, 0, width, 10000), flags, t).height(); };
+    const int twoLines = 2 * metrics.lineSpacing();
+    QString shown = text;
+    if (height(shown) > twoLines) {
+        while (shown.size() > 1 && height(shown + QStringLiteral("…")) > twoLines)
+            shown.chop(1);
+        shown = shown.trimmed() + QStringLiteral("…");
+    }
+    return {shown, height(shown) > metrics.lineSpacing() ? 2 : 1};
+}
+
+} // namespace
+
+TitleLayout titleLayoutOf(const QRect& card, int left, int right, const QFontMetrics& title, const ChoiceRow& row,
+                          bool oneLineRows)
+{
+    TitleLayout out;
+    out.shown = row.title;
+    const int width = std::max(1, right - left);
+    if (oneLineRows) {
+        out.title = QRect(left, card.top(), width, card.height());
+        return out;
+    }
+    // Pills and notes keep the line under the subtitle, so a title beside them stays on one line.
+    const bool twoLines = row.twoLineTitle && row.note.isEmpty() && row.badges.isEmpty();
+    if (twoLines && row.subtitle.isEmpty()) {
+        // Up to two lines in the middle of the row.
+        std::tie(out.shown, out.lines) = onTwoLines(title, width, row.title);
+        out.title = out.lines == 2 ? QRect(left, card.center().y() - title.lineSpacing(), width, 2 * title.lineSpacing())
+                                   : QRect(left, card.top(), width, card.height());
+        return out;
+    }
+    if (twoLines) {
+        // The title's one or two lines with the subtitle under them, the two together in the middle.
+        std::tie(out.shown, out.lines) = onTwoLines(title, width, row.title);
+        const int titleHeight = out.lines * title.lineSpacing();
+        const int total = titleHeight + kSubtitleGap + kSubtitleHeight;
+        const int top = card.top() + (card.height() - total) / 2;
+        out.title = QRect(left, top, width, titleHeight);
+        out.subtitle = QRect(left, top + titleHeight + kSubtitleGap, width, kSubtitleHeight);
+        return out;
+    }
+    out.title = QRect(left, card.top() + 8, width, 20);
+    if (!row.subtitle.isEmpty())
+        out.subtitle = QRect(left, card.top() + 28, width, kSubtitleHeight);
+    return out;
+}
+
 ChoiceRowDelegate::ChoiceRowDelegate(std::shared_ptr<const PickState> state, QString actionText, QObject* parent)
     : fw::RowDelegate<ChoiceRow>(state->oneLineRows ? kOneLineRowHeight : kRowHeight, parent),
       m_state(std::move(state)),
@@ -204,38 +262,22 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
     title.setPixelSize(14);
     p->setFont(title);
     p->setPen(text);
-    if (row.twoLineTitle && !m_state->oneLineRows && row.subtitle.isEmpty()) {
-        // Up to two lines in the middle of the row, cut with an ellipsis at the end of the second.
-        const QFontMetrics metrics = p->fontMetrics();
-        const int width = std::max(1, right - left);
-        const QRect twoLines(left, card.center().y() - metrics.lineSpacing(), width, 2 * metrics.lineSpacing());
-        QString shown = row.title;
-        const auto fits = [&](const QString& t) {
-            return metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::TextWrapAnywhere, t).height()
-                <= twoLines.height();
-        };
-        if (!fits(shown)) {
-            while (shown.size() > 1 && !fits(shown + QStringLiteral("…")))
-                shown.chop(1);
-            shown = shown.trimmed() + QStringLiteral("…");
-        }
-        const int lines = metrics.boundingRect(QRect(0, 0, width, 10000), Qt::TextWordWrap | Qt::TextWrapAnywhere, shown).height()
-            > metrics.lineSpacing() ? 2 : 1;
-        const QRect place = lines == 2 ? twoLines : QRect(left, card.top(), width, card.height());
-        p->drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, shown);
+    const TitleLayout place = titleLayoutOf(card, left, right, p->fontMetrics(), row, m_state->oneLineRows);
+    if (place.lines == 2)
+        p->drawText(place.title, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap | Qt::TextWrapAnywhere, place.shown);
+    else
+        drawElided(p, place.title, place.shown, Qt::AlignLeft | Qt::AlignVCenter);
+    // A title of one line in a lower row, or of two with nothing under it, is all the row says.
+    const bool titleAlone =
+        m_state->oneLineRows || (row.twoLineTitle && row.subtitle.isEmpty() && row.note.isEmpty() && row.badges.isEmpty());
+    if (titleAlone)
         return;
-    }
-    if (m_state->oneLineRows) {
-        // The title alone, on its one line in the middle of the row.
-        drawElided(p, QRect(left, card.top(), right - left, card.height()), row.title, Qt::AlignLeft | Qt::AlignVCenter);
-        return;
-    }
-    drawElided(p, QRect(left, card.top() + 8, right - left, 20), row.title);
     QFont small = option.font;
     small.setPixelSize(12);
     p->setFont(small);
     p->setPen(c.shade600);
-    drawElided(p, QRect(left, card.top() + 28, right - left, 18), row.subtitle);
+    if (!place.subtitle.isEmpty())
+        drawElided(p, place.subtitle, row.subtitle);
     if (!row.note.isEmpty()) {
         // Two lines at most: a longer note is cut at the end of the second.
         const QFontMetrics metrics = p->fontMetrics();

@@ -9,6 +9,7 @@
 
 #include <QtCore/QRect>
 #include <QtCore/QString>
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <memory>
@@ -29,6 +30,18 @@ struct RowZones {
 };
 
 RowZones zonesOf(const QRect& rect, const PickState& state, const ChoiceRow& row);
+
+// Where a row's title and subtitle sit in its card between `left` and `right`, the title set in
+// `title`: the title as shown (cut with an ellipsis when it runs past its last line), its lines
+// and its box, and the subtitle's box (empty for a row without one).
+struct TitleLayout {
+    QString shown;
+    int lines = 1;
+    QRect title, subtitle;
+};
+
+TitleLayout titleLayoutOf(const QRect& card, int left, int right, const QFontMetrics& title, const ChoiceRow& row,
+                          bool oneLineRows);
 
 class ChoiceRowDelegate final : public fw::RowDelegate<ChoiceRow> {
 public:

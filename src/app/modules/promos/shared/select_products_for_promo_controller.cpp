@@ -128,6 +128,7 @@ kit::Pick<Product> SelectProductsForPromoController::pick(const std::shared_ptr<
     // The products are read once per opening, and the footer holds Select alone.
     p.setup.refresh = false;
     p.setup.countChosen = false;
+    p.setup.loadingRows = true;
     for (const PromoProduct& row : controller->m_preselected)
         p.setup.preselected << row.id;
     p.load = [weak](QString, QString tab, QString* error) { return loadTab(weak, std::move(tab), error); };

@@ -172,6 +172,7 @@ void SelectFixedProductsController::fillTab(const QString& tab, kit::PickLoad& o
         row.key = itemKey(item);
         row.picture = item.firstImage();
         row.title = variants.empty() ? item.productName : variants.front().combinedTitle;
+        row.twoLineTitle = true;
         row.subtitle = AppUtils::getAmountWithCurrency(
             QString::number(variants.empty() ? item.sellingPrice : variants.front().price));
         out.rows.push_back(std::move(row));
@@ -191,6 +192,7 @@ kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectF
     // The catalogue is read once per opening, and the footer holds Select alone.
     setup.refresh = false;
     setup.countChosen = false;
+    setup.loadingRows = true;
     setup.selectIcon = MaterialIcon::checklist;
     // A fixed item at 0 is no fixed item: its box starts empty, and so does its choice.
     for (const Product& fixed : controller->fixedProducts) {
