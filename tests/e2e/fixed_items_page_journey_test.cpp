@@ -9,6 +9,7 @@
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 
@@ -55,6 +56,23 @@ TEST_F(FixedItemsPageJourney, ASizeIsListedByItsOwnNameAndPriceAndTheDealItselfI
         EXPECT_TRUE(!summary || summary->text().isEmpty()) << "the footer holds Select alone";
     }
     EXPECT_NE(e2e::inPicker(picker, QStringLiteral("pickSelect")), nullptr);
+    {
+        // While the catalogue loads the page shows the outline of product rows, not "Loading…".
+        QWidget* outline = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == picker && w->isVisible())
+                outline = w->findChild<QWidget*>(QStringLiteral("pickRowsShimmer"));
+        ASSERT_NE(outline, nullptr);
+        EXPECT_FALSE(outline->isVisible()) << "the rows have taken its place";
+        // Each name may take two lines above its price.
+        auto* list = e2e::inPicker<QListView>(picker, QStringLiteral("pickList"));
+        ASSERT_NE(list, nullptr);
+        const auto* listed = dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model());
+        ASSERT_NE(listed, nullptr);
+        for (int r = 0; r < list->model()->rowCount(); ++r) {
+            EXPECT_TRUE(listed->rowAt(r)->twoLineTitle) << listed->rowAt(r)->key.toStdString();
+        }
+    }
     const auto rows = shownRows();
     EXPECT_EQ(rows.value(QStringLiteral("prd-015_prd-015-F")), (QStringList{"Portion(Full)", "Rs. 2600"}));
     EXPECT_EQ(rows.value(QStringLiteral("prd-015_prd-015-H")), (QStringList{"Portion(Half)", "Rs. 1400"}));

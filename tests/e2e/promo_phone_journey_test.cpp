@@ -11,6 +11,7 @@
 #include "e2e/second_till.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -244,6 +245,13 @@ TEST_F(PromoPhoneJourney, ACodeLimitedToProductsPickedOnTheirOwnPage)
     })) << route().toStdString();
     EXPECT_EQ(e2e::inPicker(picker, QStringLiteral("pickRefresh")), nullptr);
     {
+        // While the products load the page shows the outline of product rows, not "Loading…".
+        QWidget* outline = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == picker && w->isVisible())
+                outline = w->findChild<QWidget*>(QStringLiteral("pickRowsShimmer"));
+        ASSERT_NE(outline, nullptr);
+        EXPECT_FALSE(outline->isVisible()) << "the rows have taken its place";
         auto* summary = e2e::inPicker<QLabel>(picker, QStringLiteral("pickSummary"));
         EXPECT_TRUE(!summary || summary->text().isEmpty()) << "the footer holds Select alone";
         auto* list = e2e::inPicker<QListView>(picker, QStringLiteral("pickList"));
