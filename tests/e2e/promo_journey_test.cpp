@@ -16,6 +16,7 @@
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -102,6 +103,22 @@ TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
         ASSERT_NE(shown(QStringLiteral("promoClear")), nullptr);
         EXPECT_TRUE(bar->isAncestorOf(shown(QStringLiteral("promoClear"))));
         EXPECT_FALSE(bar->isAncestorOf(shown(QStringLiteral("promoSave"))));
+    }
+    {
+        // The tabs' row sits in the middle of the list panel's strip, not at its start.
+        QWidget* strip = shown(QStringLiteral("promosTabStrip"));
+        ASSERT_NE(strip, nullptr);
+        int left = strip->width(), right = 0, count = 0;
+        for (QPushButton* tab : strip->findChildren<QPushButton*>())
+            if (tab->isVisible() && tab->objectName().startsWith(QStringLiteral("promosTab_"))) {
+                const QRect box(tab->mapTo(strip, QPoint(0, 0)), tab->size());
+                left = std::min(left, box.left());
+                right = std::max(right, box.right() + 1);
+                ++count;
+            }
+        EXPECT_EQ(count, 4);
+        EXPECT_GT(left, 0);
+        EXPECT_NEAR((left + right) / 2.0, strip->width() / 2.0, 2.0) << left << ".." << right << " of " << strip->width();
     }
     screenshot(QStringLiteral("journey_promo_desk"));
 

@@ -600,7 +600,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     const auto addTabs = [&] {
         if (!o.tabs)
             return;
-        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs, o.wrapTabs}, page);
+        tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs, o.wrapTabs, o.centreTabs}, page);
         tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
         QBoxLayout* tabsRow = root;
         if (o.besideTabs) {

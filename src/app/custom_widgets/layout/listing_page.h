@@ -91,6 +91,8 @@ struct ListingTabs {
     std::function<void(fw::Region& tabs)> watch;
     // Tabs that do not fit the strip's width go on to a further row instead of past its edge.
     bool wrap = false;
+    // One row of tabs held in the middle of the strip (otherwise at its start).
+    bool centred = false;
 };
 QWidget* listingTabs(ListingTabs tabs, QWidget* parent = nullptr);
 
@@ -295,6 +297,8 @@ struct ListingPageOptions {
     bool tabsSkeletonWhileLoading = false;
     // The tabs take a further row where the page is too narrow for them (ListingTabs::wrap).
     bool wrapTabs = false;
+    // The tabs' row held in the middle of the page (ListingTabs::centred).
+    bool centreTabs = false;
     // A part at the right end of the tabs' row (the period a list covers, beside its tabs).
     std::function<QWidget*(QWidget* parent)> besideTabs;
 

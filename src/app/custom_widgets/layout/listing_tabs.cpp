@@ -26,6 +26,7 @@ using listing_looks::setRole;
 QWidget* listingTabs(ListingTabs t, QWidget* parent)
 {
     const bool wrap = t.wrap;
+    const bool centred = t.centred && !wrap;
     QWidget* strip = nullptr;
     if (wrap) {
         strip = new QWidget(parent);
@@ -38,7 +39,7 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
         strip = scroll;
     }
     auto* region = new fw::Region(
-        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix, wrap](QVBoxLayout* into) {
+        [tabs = t.tabs, selected = t.selected, onTab = t.onTab, prefix = t.prefix, wrap, centred](QVBoxLayout* into) {
             QWidget* owner = into->parentWidget();
             QLayout* row = nullptr;
             if (wrap) {
@@ -50,6 +51,8 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 auto* line = new QHBoxLayout;
                 line->setContentsMargins(0, 0, 0, 0);
                 line->setSpacing(space::s);
+                if (centred)
+                    line->addStretch();
                 row = line;
             }
             const QString current = selected ? selected() : QString();

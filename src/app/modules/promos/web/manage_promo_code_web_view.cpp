@@ -55,6 +55,7 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
                   [c] { fw::spawn(c->promos.reload(), QStringLiteral("promos.load")); }}};
     setPromoListingTabs(o, c);
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->promos.tab); };
+    o.centreTabs = true;
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("promoTable");
