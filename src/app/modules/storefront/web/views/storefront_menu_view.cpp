@@ -353,7 +353,9 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     root->setSpacing(8);
 
     auto* header = sfui::card(this);
-    auto* headerRow = new QHBoxLayout(header);
+    auto* headerColumn = new QVBoxLayout(header);
+    auto* headerRow = new QHBoxLayout();
+    headerColumn->addLayout(headerRow);
     headerRow->addWidget(sfui::backButton(header, "menuBack"), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout();
     p.name = sfui::label(p.controller->business.name, header, 16, true, "restaurantName");
@@ -369,10 +371,16 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.rating = sfui::label({}, header, 10, false, "menuRating");
     auto* nameRow = new QHBoxLayout();
     nameRow->addWidget(p.name, 1);
-    nameRow->addWidget(p.openState, 0, Qt::AlignVCenter);
+    // The favourite: a heart in a small circle at the end of the name's row; the opening state
+    // leads the row under it, so a phone-wide header keeps the whole name on its line.
+    p.heart = sfui::quietButton(QStringLiteral("♡"), header, "favouriteButton");
+    p.heart->setMinimumSize(35, 35);
+    p.heart->setToolTip(QStringLiteral("Favourite"));
+    nameRow->addWidget(p.heart, 0, Qt::AlignVCenter);
     names->addLayout(nameRow);
     // The minimum order, then how far away the restaurant is.
     auto* orderRow = new QHBoxLayout();
+    orderRow->addWidget(p.openState, 0, Qt::AlignVCenter);
     p.minOrder->setWordWrap(false);
     orderRow->addWidget(p.minOrder);
     orderRow->addWidget(p.area, 1);
@@ -381,19 +389,18 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     names->addWidget(p.rating);
     names->addWidget(p.status);
     headerRow->addLayout(names, 1);
-    // The restaurant's actions sit under its facts, so that a phone-wide header keeps the
-    // whole name.
+    // The three information chips, centred on a row of their own across the whole header, so a
+    // phone-wide header keeps the whole name and every chip's text.
     auto* actions = new QHBoxLayout();
+    actions->addStretch();
     auto* reviews = sfui::quietButton(QStringLiteral("★ Reviews"), header, "restaurantReviewsButton");
     actions->addWidget(reviews);
     auto* info = sfui::quietButton(QStringLiteral("ⓘ More info"), header, "restaurantInfoButton");
     actions->addWidget(info);
     auto* openInMap = sfui::quietButton(QStringLiteral("🗺 Open in Map"), header, "restaurantOpenInMap");
     actions->addWidget(openInMap);
-    p.heart = sfui::quietButton(QStringLiteral("♡ Favourite"), header, "favouriteButton");
-    actions->addWidget(p.heart);
     actions->addStretch();
-    names->addLayout(actions);
+    headerColumn->addLayout(actions);
     root->addWidget(header);
 
     auto* search = new QLineEdit(this);
@@ -458,7 +465,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
     });
     m_bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
-        parts->heart->setText(c->isFavourite() ? QStringLiteral("♥ Favourite") : QStringLiteral("♡ Favourite"));
+        parts->heart->setText(c->isFavourite() ? QStringLiteral("♥") : QStringLiteral("♡"));
     });
     // Only a signed-in customer has favourites.
     m_bindings += Session::userLoginInState().subscribe([parts](bool signedIn) { parts->heart->setVisible(signedIn); });
