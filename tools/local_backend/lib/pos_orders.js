@@ -18,6 +18,7 @@ const { requireTask, mayPerform } = require('./task_rights');
 const rules = require('./sale_rules');
 const salesTax = require('./sales_tax');
 const { statusLogEntry } = require('./status_log');
+const { searchTermOf, orderNumberMatches } = require('./order_search');
 const { saleExtrasOf } = require('./pos_sale_extras');
 const { bindTable } = require('./pos_tables');
 const { loyaltyPlan, bookLoyalty, rebookLoyalty } = require('./pos_loyalty');
@@ -455,7 +456,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       const state = salesStateOf(o);
       return (wanted.has('completed') && state === 'DELIVERED') || (wanted.has('refunded') && state === 'REFUNDED');
     };
-    const ofBusiness = orders().filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId) && statusMatches(o));
+    const term = searchTermOf(query);
+    const ofBusiness = orders().filter((o) => o.businessId === businessId && (!clientOrderId || o.clientOrderId === clientOrderId) && statusMatches(o) && orderNumberMatches(o.orderNo, term));
     const found = scopeOrders(ofBusiness, user, query, { fromKey: 'createdFrom', toKey: 'createdTo', createdOf: (o) => o.placedAt || o.createdAt, wholeBusiness: forRefund })
       .sort((a, b) => b.orderNo - a.orderNo)
       .map(publicOrder);

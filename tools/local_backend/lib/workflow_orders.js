@@ -5,6 +5,7 @@
 // cashier's orders still gets only their own.
 
 const { HttpError, paginate } = require('./http_util');
+const { searchTermOf, orderNumberMatches } = require('./order_search');
 const { mayPerform, requireTask } = require('./task_rights');
 const { listPendingOrdersOfBusiness } = require('./support_orders');
 const { tillPaidInFull } = require('./day_money');
@@ -160,10 +161,12 @@ function receiverPage(store, user, query, requireMember, scopedBusinessId = '') 
 // order itself, with the order's own state and refund; the copy's cart is the client's own writing,
 // and the refund is priced from the order (refunds.js). An order without a copy is listed as it is.
 function refundListing(store, businessId, query) {
+  const term = searchTermOf(query);
   const documents = Object.values((store.state.legacyOrders || {})[businessId] || {});
   const found = (store.state.onlineOrders || [])
     .filter((o) => personId(o.senderInfo) === businessId && (o.orderDataMode || 'actual') === 'actual')
     .filter((o) => ['DELIVERED', 'REFUNDED'].includes(text(o.currentState).toUpperCase()))
+    .filter((o) => orderNumberMatches(o.serialNo, term))
     .map((o) => {
       const copy = documents.find((d) => d && d.isCopyOrder === true && text(d.sourceOrderId) === o.id);
       if (!copy) return o;

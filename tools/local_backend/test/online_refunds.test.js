@@ -242,3 +242,21 @@ test('each size of an online order, written inside its product\'s line, is refun
     [['prd-008', 'prd-008-M', 2, 3300], ['prd-008', 'prd-008-S', 1, 900]]);
   assert.equal(r.body.data.refund.refundAmount, 4200 + 592 + 150, 'every unit back: the lines, their tax and the delivery charge');
 });
+
+test('the refund listing of online orders finds by order number and a number it does not hold finds none', async (t) => {
+  const s = await deliveredOnlineOrder();
+  t.after(() => s.b.close());
+  const serial = s.order().serialNo;
+  const rows = [
+    // search, ids expected
+    [String(serial), ['copy-1']],
+    [`#${String(serial).padStart(6, '0')}`, ['copy-1']],
+    ['', ['copy-1']],
+    [String(serial + 1000), []],
+  ];
+  for (const [search, expected] of rows) {
+    const r = await s.b.call('GET', `workflow/orders?businessId=${BIZ}&scope=refund&limit=100&search=${encodeURIComponent(search)}`, { token: s.owner });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    assert.deepEqual(r.body.data.Orders.map((o) => o.id), expected, `search "${search}"`);
+  }
+});

@@ -51,3 +51,24 @@ test('the refund listing is refused to whoever is not on the business staff, wit
     assert.ok(!JSON.stringify(r.body).includes(s.ids.owner), who);
   }
 });
+
+test('the refund listing of sales finds by order number: as written, six-digit padded or with "#"; a blank search finds all', async (t) => {
+  const s = await twoTillSales(t);
+  const numberOf = {};
+  for (const who of ['cashier', 'owner']) numberOf[who] = s.b.store.state.posOrders.find((o) => o.id === s.ids[who]).orderNo;
+  assert.notEqual(numberOf.cashier, numberOf.owner);
+  const padded = (n) => String(n).padStart(6, '0');
+  const rows = [
+    // search, sales expected
+    [String(numberOf.owner), ['owner']],
+    [padded(numberOf.cashier), ['cashier']],
+    [` #${padded(numberOf.owner)} `, ['owner']],
+    ['   ', ['cashier', 'owner']],
+    ['987654', []],
+  ];
+  for (const [search, expected] of rows) {
+    const r = await s.b.call('GET', `pos/orders?businessId=${BIZ}&status=completed,refunded&scope=refund&search=${encodeURIComponent(search)}`, { token: s.owner });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    assert.deepEqual(r.body.data.map((o) => o.id).sort(), expected.map((w) => s.ids[w]).sort(), `search "${search}"`);
+  }
+});
