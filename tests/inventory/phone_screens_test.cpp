@@ -38,6 +38,8 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QScrollBar>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -332,7 +334,8 @@ TEST_F(PhoneScreens, EachCardShowsItsProductsPictureOrThePlaceholder)
 }
 
 // While a further page loads a spinner stands in the place of "Load more products"; the button
-// comes back when the page is in and there is more, and goes when there is none.
+// comes back when the page is in and there is more, and goes when there is none. Whichever shows
+// ends the scrolling list: out of sight at its top, right after the last card at its end.
 TEST_F(PhoneScreens, ASpinnerStandsInForLoadMoreWhileThePageLoads)
 {
     const std::vector<ProductJson> products = phoneMenu(30);
@@ -355,9 +358,37 @@ TEST_F(PhoneScreens, ASpinnerStandsInForLoadMoreWhileThePageLoads)
         bool buttonShown;
         bool spinnerShown;
     };
+    ProductCardGrid* list = grid();
+    ASSERT_NE(list, nullptr);
+    const auto placeInList = [&](QWidget* shown, const char* what) {
+        QWidget* view = list->viewport();
+        EXPECT_TRUE(view->isAncestorOf(shown)) << what << ": not inside the list's scroll";
+        const auto rectInView = [&] { return QRect(shown->mapTo(view, QPoint(0, 0)), shown->size()); };
+        list->scrollToTop();
+        settle();
+        EXPECT_GE(rectInView().top(), view->height()) << what << ": in sight before the list is scrolled";
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settle();
+        QModelIndex lastCard;
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (!index.data(ProductCardModel::ProductIdRole).toString().isEmpty())
+                lastCard = index;
+        }
+        ASSERT_TRUE(lastCard.isValid()) << what;
+        const QRect at = rectInView();
+        EXPECT_GT(at.height(), 0) << what;
+        EXPECT_GE(at.top(), list->visualRect(lastCard).bottom()) << what << ": not after the last card";
+        EXPECT_LE(at.top() - list->visualRect(lastCard).bottom(), 40) << what << ": not right after the last card";
+        EXPECT_TRUE(view->rect().contains(at)) << what << ": not reached by scrolling to the end";
+    };
     const auto check = [&](const Step& s) {
         EXPECT_EQ(more->isVisible(), s.buttonShown) << s.what;
         EXPECT_EQ(spinner->isVisible(), s.spinnerShown) << s.what;
+        if (s.buttonShown)
+            placeInList(more, s.what);
+        if (s.spinnerShown)
+            placeInList(spinner, s.what);
     };
     check({"10 of 30 in", true, false});
     EXPECT_TRUE(more->text().contains(QStringLiteral("Load more products")));
@@ -373,6 +404,7 @@ TEST_F(PhoneScreens, ASpinnerStandsInForLoadMoreWhileThePageLoads)
     }));
     settle();
     check({"20 of 30 in", true, false});
+    screenshot(QStringLiteral("phone_product_list_load_more_390x844_light"));
     click(QStringLiteral("productMore"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();

@@ -718,15 +718,26 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto moreWanted = std::make_shared<bool>(false);
     if (o.onMore) {
         ListingAction moreAction{o.moreText ? o.moreText() : QString(), o.names + QStringLiteral("More"), o.onMore};
-        more = actionButton(moreAction, page);
+        QWidget* moreRow = nullptr;
+        QBoxLayout* moreInto = root;
+        if (o.moreAfterRows && rowView) {
+            moreRow = new QWidget(page);
+            moreRow->setObjectName(o.names + QStringLiteral("MoreRow"));
+            moreInto = new QVBoxLayout(moreRow);
+            moreInto->setContentsMargins(0, 0, 0, 0);
+        }
+        QWidget* moreParent = moreRow ? moreRow : page;
+        more = actionButton(moreAction, moreParent);
         more->hide();
-        root->addWidget(more, 0, Qt::AlignHCenter);
+        moreInto->addWidget(more, 0, Qt::AlignHCenter);
         if (o.moreSpinner && o.moreBusy) {
-            moreSpinner = new KitSpinner(24, 2.5, AppColors::primary(), page);
+            moreSpinner = new KitSpinner(24, 2.5, AppColors::primary(), moreParent);
             moreSpinner->setObjectName(o.names + QStringLiteral("MoreSpinner"));
             moreSpinner->hide();
-            root->addWidget(moreSpinner, 0, Qt::AlignHCenter);
+            moreInto->addWidget(moreSpinner, 0, Qt::AlignHCenter);
         }
+        if (moreRow)
+            o.moreAfterRows(moreRow);
     }
 
     // The pager with rows per page under whichever view shows the rows.

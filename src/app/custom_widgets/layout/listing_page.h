@@ -349,6 +349,9 @@ struct ListingPageOptions {
     std::function<bool()> moreBusy; // the button takes no press while a page loads
     // While `moreBusy` says so a centred spinner (<names>MoreSpinner) stands in the button's place.
     bool moreSpinner = false;
+    // With a painted view: the button and the spinner, in one part (<names>MoreRow), are handed to
+    // the view to show after its last row, so they scroll with the rows (none: under the body).
+    std::function<void(QWidget* more)> moreAfterRows;
     // Runs when the cards are scrolled to within `nearEndMargin` pixels of their end (a list that
     // loads its next page before the user reaches the end).
     std::function<void()> onNearEnd;

@@ -132,6 +132,8 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     o.hasMore = [c] { return c->hasMore.value() || c->isLoadingMore.value(); };
     o.moreBusy = [c] { return c->isLoadingMore.value(); };
     o.moreSpinner = true;
+    // The button, or its spinner, ends the scrolling list after the last group.
+    o.moreAfterRows = [this](QWidget* more) { m_grid->setFooter(more); };
     o.moreText = [] { return QStringLiteral("⌄  Load more products"); };
     o.onMore = [c] { fw::spawn(c->loadNextPage(), QStringLiteral("products.manage.more")); };
     o.watchBody = [c](fw::Region& body) {

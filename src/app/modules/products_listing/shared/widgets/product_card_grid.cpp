@@ -33,6 +33,10 @@ bool beginGridRow(QPainter* painter, const QStyleOptionViewItem& option, const Q
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
+    if (index.data(ProductCardModel::FooterHeightRole).isValid()) {
+        painter->restore(); // the footer widget draws itself over this row
+        return true;
+    }
     if (!index.data(ProductCardModel::IsHeaderRole).toBool())
         return false;
     productGridSectionHeader(painter, option, index.data().toString(), headerPixelSize, headerInset);
@@ -55,22 +59,44 @@ void ProductCardModel::setGroups(std::vector<CategoryGroup> groups, const std::v
     endResetModel();
 }
 
+void ProductCardModel::setFooterHeight(int height)
+{
+    const int was = m_footerHeight;
+    if (height == was)
+        return;
+    const int footerRow = int(m_items.size());
+    if (was < 0) {
+        beginInsertRows({}, footerRow, footerRow);
+        m_footerHeight = height;
+        endInsertRows();
+    } else if (height < 0) {
+        beginRemoveRows({}, footerRow, footerRow);
+        m_footerHeight = height;
+        endRemoveRows();
+    } else {
+        m_footerHeight = height;
+        Q_EMIT dataChanged(index(footerRow), index(footerRow), {FooterHeightRole, Qt::SizeHintRole});
+    }
+}
+
 int ProductCardModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    return parent.isValid() ? 0 : int(m_items.size()) + (m_footerHeight >= 0 ? 1 : 0);
 }
 
 Qt::ItemFlags ProductCardModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || m_items[size_t(index.row())].header)
+    if (!index.isValid() || index.row() >= int(m_items.size()) || m_items[size_t(index.row())].header)
         return Qt::ItemIsEnabled;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
 QVariant ProductCardModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= int(m_items.size()))
+    if (!index.isValid())
         return {};
+    if (index.row() >= int(m_items.size()))
+        return role == FooterHeightRole ? QVariant(m_footerHeight) : QVariant();
     const Item& item = m_items[size_t(index.row())];
     if (role == IsHeaderRole)
         return item.header;
@@ -93,6 +119,8 @@ ProductCardDelegate::ProductCardDelegate(QListView* view) : QStyledItemDelegate(
 
 QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
+    if (const QVariant footer = index.data(ProductCardModel::FooterHeightRole); footer.isValid())
+        return {std::max(kCard.width(), m_view->viewport()->width() - 4), footer.toInt()};
     if (index.data(ProductCardModel::IsHeaderRole).toBool())
         return {std::max(kCard.width(), m_view->viewport()->width() - 4), 40};
     return kCard;
@@ -190,6 +218,47 @@ void ProductCardGrid::setGroups(std::vector<CategoryGroup> groups, const std::ve
     m_model->setGroups(std::move(groups), records);
 }
 
+void ProductCardGrid::setFooter(QWidget* footer)
+{
+    m_footer = footer;
+    footer->setParent(viewport());
+    footer->installEventFilter(this);
+    m_model->setFooterHeight(footer->sizeHint().height());
+    footer->show();
+    placeFooter();
+}
+
+bool ProductCardGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    // What the footer shows changed (a button for a spinner, or nothing): its row follows its height.
+    if (watched == m_footer && event->type() == QEvent::LayoutRequest) {
+        m_model->setFooterHeight(m_footer->sizeHint().height());
+        scheduleDelayedItemsLayout();
+    }
+    return QListView::eventFilter(watched, event);
+}
+
+void ProductCardGrid::updateGeometries()
+{
+    QListView::updateGeometries();
+    placeFooter();
+}
+
+void ProductCardGrid::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    placeFooter();
+}
+
+void ProductCardGrid::placeFooter()
+{
+    if (!m_footer)
+        return;
+    const QModelIndex row = m_model->index(m_model->rowCount() - 1);
+    const QRect at = visualRect(row);
+    m_footer->setGeometry(0, at.top(), viewport()->width(), m_footer->sizeHint().height());
+}
+
 void ProductCardGrid::mousePressEvent(QMouseEvent* event)
 {
     QListView::mousePressEvent(event);
@@ -247,6 +316,8 @@ int PhoneProductCardDelegate::cardWidth() const
 
 QSize PhoneProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const
 {
+    if (const QVariant footer = index.data(ProductCardModel::FooterHeightRole); footer.isValid())
+        return {std::max(cardWidth(), m_view->viewport()->width() - 2), footer.toInt()};
     if (index.data(ProductCardModel::IsHeaderRole).toBool())
         return {std::max(cardWidth(), m_view->viewport()->width() - 2), 36};
     const int width = cardWidth();

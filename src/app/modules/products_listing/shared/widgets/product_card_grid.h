@@ -18,11 +18,23 @@
 
 class ProductCardModel : public QAbstractListModel {
 public:
-    enum Role { IsHeaderRole = Qt::UserRole + 1, ProductIdRole, CategoryRole, TypeRole, AvailableRole, DescriptionRole, ImageRole };
+    enum Role {
+        IsHeaderRole = Qt::UserRole + 1,
+        ProductIdRole,
+        CategoryRole,
+        TypeRole,
+        AvailableRole,
+        DescriptionRole,
+        ImageRole,
+        // The row after the last card that holds the view's footer widget: its height (none: not it).
+        FooterHeightRole
+    };
 
     using QAbstractListModel::QAbstractListModel;
     // `records` are the list the groups' positions name; they must outlive the next setGroups.
     void setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records);
+    // A last row `height` high for the view's footer (below 0: none).
+    void setFooterHeight(int height);
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
@@ -35,6 +47,7 @@ private:
     };
     std::vector<CategoryGroup> m_groups;
     std::vector<Item> m_items;
+    int m_footerHeight = -1;
 };
 
 class ProductCardDelegate : public QStyledItemDelegate {
@@ -76,6 +89,8 @@ public:
     void setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records);
     ProductCardModel* cards() const { return m_model; }
     bool isPhone() const { return m_phone; }
+    // Shows `footer` (the view takes it) after the last card, inside the scroll, as tall as it asks.
+    void setFooter(QWidget* footer);
 
     // Phone cards: a tap, a tap on a composite's calculator button, and a press held for half a
     // second (on the virtual clock in tests); each gives the product id.
@@ -87,9 +102,14 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void placeFooter();
     ProductCardModel* m_model;
+    QWidget* m_footer = nullptr;
     QStyledItemDelegate* m_delegate;
     bool m_phone;
     fw::Timer m_hold;
