@@ -55,8 +55,22 @@ public:
         co_return remote::ApiResult<jsonio::JsonMap>::failure(
             remote::ApiError::local(QStringLiteral("NETWORK"), QStringLiteral("lost"), QStringLiteral("No answer.")));
     }
-    // A copy each time: the list answers every fetch alike.
-    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return std::vector<Order>(listed); }
+    // A copy each time: the list answers every whole fetch alike. A search is answered as the back
+    // end does, from every order it holds, also those past the pages a whole listing brings.
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString, QString search) override
+    {
+        searches << search;
+        if (search.isEmpty())
+            co_return std::vector<Order>(listed);
+        std::vector<Order> found;
+        for (const auto* list : {&listed, &pastThePages})
+            for (const Order& o : *list)
+                if (QString::number(o.serialNo).contains(search))
+                    found.push_back(o);
+        co_return found;
+    }
+    QStringList searches;
+    std::vector<Order> pastThePages;
     QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
     std::vector<Order> listed;
 };
@@ -446,6 +460,9 @@ TEST_F(RefundDesk, TheSearchAppliesOnceTypingPausesForTheTextTypedLast)
         return out;
     };
     ASSERT_EQ(shown(), (std::vector<int64_t>{5, 12, 31, 123}));
+    ASSERT_EQ(gateway->searches, QStringList{QString()});
+    // Order 1230 is past the pages the whole listing brings: only the back end's search finds it.
+    gateway->pastThePages.push_back(tillOrder(QStringLiteral("pos-1230"), 1230));
     for (const char* typed : {"1", "12", "123"}) {
         desk->filterBySearch(QString::fromLatin1(typed));
         clock->advance(fw::Millis(300));
@@ -453,12 +470,23 @@ TEST_F(RefundDesk, TheSearchAppliesOnceTypingPausesForTheTextTypedLast)
     }
     clock->advance(fw::Millis(99)); // 399 ms after the last letter
     EXPECT_EQ(shown().size(), 4u);
+    EXPECT_EQ(gateway->searches.size(), 1) << "nothing is asked while typing goes on";
     clock->advance(fw::Millis(1));
-    EXPECT_EQ(shown(), (std::vector<int64_t>{123}));
+    EXPECT_EQ(gateway->searches, (QStringList{QString(), QStringLiteral("123")})) << "one search, for the text typed last";
+    EXPECT_EQ(shown(), (std::vector<int64_t>{123, 1230}));
+
+    // The channel or the tab changed under a standing search asks for it again.
+    desk->setOrderFilter(RefundWebController::OrderFilter::pos);
+    EXPECT_EQ(gateway->searches.back(), QStringLiteral("123"));
+    EXPECT_EQ(shown(), (std::vector<int64_t>{123, 1230}));
 
     desk->filterBySearch(QStringLiteral("  "));
     clock->advance(fw::Millis(400));
+    EXPECT_EQ(gateway->searches.back(), QString()) << "a cleared search loads the lists whole again";
     EXPECT_EQ(shown(), (std::vector<int64_t>{5, 12, 31, 123})) << "a blank search is no search";
+    const qsizetype asked = gateway->searches.size();
+    desk->setOrderFilter(RefundWebController::OrderFilter::all);
+    EXPECT_EQ(gateway->searches.size(), asked) << "with no search standing, a filter change asks nothing";
 }
 
 // The desk opens on what it was handed: an order selected as it is, or an order id looked up

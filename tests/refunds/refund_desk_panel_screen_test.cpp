@@ -43,7 +43,7 @@ public:
         co_return remote::ApiResult<jsonio::JsonMap>::failure(
             remote::ApiError::local(QStringLiteral("NETWORK"), QStringLiteral("lost"), QStringLiteral("No answer.")));
     }
-    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return std::vector<Order>(listed); }
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString, QString) override { co_return std::vector<Order>(listed); }
     QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
     std::vector<Order> listed;
 };

@@ -58,7 +58,7 @@ public:
         }
         co_return remote::ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(jsonio::Object{{"type", "partial"}}));
     }
-    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString) override { co_return listed; }
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString, QString) override { co_return listed; }
     QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
 };
 

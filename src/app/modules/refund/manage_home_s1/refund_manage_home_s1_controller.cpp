@@ -37,7 +37,7 @@ QCoro::Task<void> RefundManageHomeS1Controller::fetchAllOrders()
         isLoading.set(false);
         co_return;
     }
-    auto listing = m_gateway->deskOrders(BusinessContext::getDefaultBusiness().id);
+    auto listing = m_gateway->deskOrders(BusinessContext::getDefaultBusiness().id, QString());
     const std::optional<std::vector<Order>> loaded = co_await fw::guarded(lifeToken(), std::move(listing));
     if (!ticket.isCurrent())
         co_return;

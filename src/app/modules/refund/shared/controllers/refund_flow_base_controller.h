@@ -45,8 +45,9 @@ public:
     virtual QCoro::Task<std::optional<jsonio::Object>> onlineOrder(QString businessId, QString orderId, bool showLoading) = 0;
     virtual QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefund(PosRefundRequest request) = 0;
     // The business's delivered and refunded orders, its till sales and its online orders, newest
-    // number first; nothing on a failure.
-    virtual QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString businessId) = 0;
+    // number first; nothing on a failure. A search term that is not blank asks the back end for
+    // the orders whose number it finds, wherever they stand in the listing.
+    virtual QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString businessId, QString search) = 0;
     // The refund record of an order; nothing when it has none or it cannot be read.
     virtual QCoro::Task<std::optional<RefundModel>> refundOf(QString orderId) = 0;
 };

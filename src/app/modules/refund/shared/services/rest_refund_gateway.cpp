@@ -21,7 +21,7 @@ constexpr int kOnlinePageSize = 100;
 // The business's delivered and refunded online orders, a page at a time up to the desk's bound;
 // an order delivered with a copy for the till comes as that copy, which names the order as its
 // source. Nothing when a page cannot be read.
-QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString businessId)
+QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString businessId, QString search)
 {
     std::vector<Order> out;
     for (int page = 1; page <= kDeskPages; ++page) {
@@ -30,6 +30,8 @@ QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString busine
                              {"view", "summary"},
                              {"page", page},
                              {"limit", kOnlinePageSize}};
+        if (!search.isEmpty())
+            query["search"] = jsonio::str(search);
         auto listing =
             OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("refund"));
         const LegacyOrdersResponse reply = co_await std::move(listing);
@@ -77,12 +79,16 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RestRefundGateway::processRefund
     co_return co_await std::move(sending);
 }
 
-QCoro::Task<std::optional<std::vector<Order>>> RestRefundGateway::deskOrders(QString businessId)
+QCoro::Task<std::optional<std::vector<Order>>> RestRefundGateway::deskOrders(QString businessId, QString search)
 {
+    search = search.trimmed();
     PosOrderListFilter filter;
     // "scope" "refund": every sale of the business, whichever till rang it up; the back end checks
     // the refund right for it.
-    filter.filters = jsonio::JsonMap(jsonio::Object{{"status", "completed,refunded"}, {"scope", "refund"}});
+    jsonio::Object filters{{"status", "completed,refunded"}, {"scope", "refund"}};
+    if (!search.isEmpty())
+        filters["search"] = jsonio::str(search);
+    filter.filters = jsonio::JsonMap(std::move(filters));
     auto listing = PosOrderApi::listAll(businessId, std::move(filter), kDeskPages, kDeskRecords);
     const auto reply = co_await std::move(listing);
     if (reply.isFailure() || !reply.data())
@@ -94,7 +100,7 @@ QCoro::Task<std::optional<std::vector<Order>>> RestRefundGateway::deskOrders(QSt
     std::vector<Order> orders;
     for (const PosOrder& pos : reply.data()->items)
         orders.push_back(PosOrderWorkflowAdapter::toClientOrderPattern(pos, business, user));
-    auto online = onlineRefundOrders(businessId);
+    auto online = onlineRefundOrders(businessId, search);
     std::optional<std::vector<Order>> onlineOrders = co_await std::move(online);
     if (!onlineOrders)
         co_return std::nullopt;

@@ -85,23 +85,34 @@ QCoro::Task<void> RefundWebController::start()
 
 QCoro::Task<void> RefundWebController::fetchOrders()
 {
+    auto loading = loadLists(QString());
+    if (!co_await std::move(loading))
+        co_return;
+    auto filtering = refilter();
+    co_await std::move(filtering);
+}
+
+QCoro::Task<bool> RefundWebController::loadLists(QString search)
+{
     auto ticket = m_listLoads.next();
     isOrdersLoading.set(true);
     std::optional<std::vector<Order>> orders;
     if (SharedPrefQuery::getDefaultState() == QLatin1String("user")) {
         fw::toastError(TranslationKeys::textSwitchToBusinessProfileFirst());
     } else {
-        auto listing = m_gateway->deskOrders(BusinessContext::getDefaultBusiness().id);
+        auto listing = m_gateway->deskOrders(BusinessContext::getDefaultBusiness().id, search);
         orders = co_await fw::guarded(lifeToken(), std::move(listing));
     }
+    // A reply overtaken by a newer load (a later search, a Refresh) must not replace its lists.
     if (!ticket.isCurrent())
-        co_return;
+        co_return false;
     if (orders)
         if (auto told = refund_in_flight::settle(BusinessContext::getDefaultBusiness().id, *orders))
             interruptedRefund.set(*told);
     splitAndAssignOrders(orders.value_or(std::vector<Order>{}));
+    m_listsSearch = search;
     isOrdersLoading.set(false);
-    applyFilters();
+    co_return true;
 }
 
 void RefundWebController::splitAndAssignOrders(const std::vector<Order>& orders)
@@ -118,16 +129,36 @@ void RefundWebController::splitAndAssignOrders(const std::vector<Order>& orders)
 
 void RefundWebController::applyFilters()
 {
-    const QString query = searchText.value().trimmed();
     if (orderFilter.value() == OrderFilter::online)
         orderFilter.set(OrderFilter::all);
+    const QString query = searchText.value().trimmed();
+    if (query.isEmpty() && m_listsSearch.isEmpty()) {
+        showFiltered();
+        return;
+    }
+    fw::spawn(refilter(), QStringLiteral("refund.desk.search"));
+}
+
+QCoro::Task<void> RefundWebController::refilter()
+{
+    if (orderFilter.value() == OrderFilter::online)
+        orderFilter.set(OrderFilter::all);
+    const QString query = searchText.value().trimmed();
+    // A cleared search must not leave the desk on the searched lists: they are loaded whole again.
+    if (!query.isEmpty() || !m_listsSearch.isEmpty()) {
+        auto loading = loadLists(query);
+        if (!co_await std::move(loading))
+            co_return;
+    }
+    showFiltered();
+}
+
+void RefundWebController::showFiltered()
+{
     const bool tillOnly = orderFilter.value() == OrderFilter::pos;
     std::vector<Order> shown;
     for (const Order& o : isAlreadyRefundedMode() ? refundedOrders : newRefundOrders) {
         if (tillOnly && o.orderType != QLatin1String("OFFLINE"))
-            continue;
-        if (!query.isEmpty() && !QString::number(o.serialNo).contains(query.startsWith(u'#') ? query.mid(1) : query)
-            && !o.receiverInfo.name.contains(query, Qt::CaseInsensitive))
             continue;
         shown.push_back(o);
     }

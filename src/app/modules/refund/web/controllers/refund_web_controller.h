@@ -51,7 +51,8 @@ public:
     QCoro::Task<void> fetchOrders();
     void setScreenMode(Mode mode);
     void onScreenModeTabClicked(int index);
-    // Filters the lists as last loaded by order number or customer name.
+    // Once typing pauses, asks the back end for the orders whose number the text finds; a
+    // cleared search brings back the whole lists.
     void filterBySearch(const QString& text);
     // The channel drop-down's choice; the list is filtered again even when it did not change.
     void setOrderFilter(OrderFilter filter);
@@ -70,12 +71,20 @@ private:
     QCoro::Task<void> start();
     void splitAndAssignOrders(const std::vector<Order>& orders);
     void applyFilters();
+    // The lists again from the back end when a search stands or the lists were searched, then
+    // the shown orders.
+    QCoro::Task<void> refilter();
+    // Loads both lists for a search term (blank: every order); false when a newer load took over.
+    QCoro::Task<bool> loadLists(QString search);
+    void showFiltered();
     void keepOrdersPage();
     QString m_ordersSignature;
     QCoro::Task<void> openRefundedOrderDetail(Order target);
 
     std::any m_arguments;
     fw::RequestGuard m_listLoads{this};
+    // The term the lists were last loaded with, so clearing the search reloads them whole.
+    QString m_listsSearch;
     // Typing settles before the list follows it: only the text standing 400 ms after the last
     // change is applied. Dropped with the desk.
     fw::Debouncer m_searchPause{fw::Millis(400)};
