@@ -520,7 +520,9 @@ TEST_F(RefundReportScreen, TheOrderCellHoldsItsControlsBeforeTheNumber)
         QRect rect = t->visualRect(index);
         QPoint at = rect.center();
         if (onText) {
-            const auto* actions = std::get_if<grid::ActionsCell>(&grid::gridCellAt(index)->content);
+            const std::optional<grid::GridCell> cell = grid::gridCellAt(index);
+            const auto* actions = cell ? std::get_if<grid::ActionsCell>(&cell->content) : nullptr;
+            ASSERT_NE(actions, nullptr);
             const QRect last = area->cellDelegate()->actionRects(rect, *actions).back();
             at = QPoint(last.right() + 16, rect.center().y());
         }
@@ -554,7 +556,9 @@ TEST_F(RefundReportScreen, TheOrderCellHoldsItsControlsBeforeTheNumber)
 
     // The expand control opens the refund into its two lines; its chevron then points down.
     const QModelIndex second = t->model()->index(1, 0);
-    const auto* actions = std::get_if<grid::ActionsCell>(&grid::gridCellAt(second)->content);
+    const std::optional<grid::GridCell> secondCell = grid::gridCellAt(second);
+    const auto* actions = secondCell ? std::get_if<grid::ActionsCell>(&secondCell->content) : nullptr;
+    ASSERT_NE(actions, nullptr);
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {},
                       area->cellDelegate()->actionRects(t->visualRect(second), *actions).front().center());
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -562,7 +566,8 @@ TEST_F(RefundReportScreen, TheOrderCellHoldsItsControlsBeforeTheNumber)
         t = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("refundReportTable")))->table();
         return t->model()->rowCount() == 4;
     }));
-    const auto* open = std::get_if<grid::ActionsCell>(&grid::gridCellAt(t->model()->index(1, 0))->content);
+    const std::optional<grid::GridCell> openCell = grid::gridCellAt(t->model()->index(1, 0));
+    const auto* open = openCell ? std::get_if<grid::ActionsCell>(&openCell->content) : nullptr;
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->actions.front().icon, grid::ActionIcon::Collapse);
     EXPECT_EQ(t->model()->index(2, 0).data().toString(), QStringLiteral("\u2022 Burger"));

@@ -2,6 +2,7 @@
 // page size and count of pages, a new size of page asks the back end for the first page again,
 // and a page turned in the bar, under a table or under cards, asks for that page.
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "framework/listing.h"
 #include "framework/region.h"
