@@ -12,19 +12,30 @@ namespace {
 
 qreal px(qreal design) { return customSizeScaler(design); }
 
-constexpr qreal kBorder = 2;
+qreal rowHeight() { return px(40) + 2 * px(12) + 2 * FramedRowsShimmer::kBorder; }
 
-// One row: 12 of padding around a 40-high content, corners of 12, as a listed row's card.
-qreal rowHeight() { return px(40) + 2 * px(12) + 2 * kBorder; }
+// A product row: the check box's square, then the name's bar and the shorter one under it, both
+// ending short of the row's right edge, as a name seldom fills it.
+std::vector<SkeletonBlock> productRowBlocks(qreal left, qreal middle, qreal width)
+{
+    const QRectF box(left, middle - px(12), px(24), px(24));
+    const qreal textLeft = box.right() + px(12);
+    const qreal textTop = middle - (px(16) + px(6) + px(14)) / 2;
+    const qreal room = std::max<qreal>(0, width - FramedRowsShimmer::kBorder - px(12) - textLeft);
+    return {{box, px(4)},
+            {QRectF(textLeft, textTop, room * 0.7, px(16)), px(4)},
+            {QRectF(textLeft, textTop + px(16) + px(6), room * 0.4, px(14)), px(4)}};
+}
 
 } // namespace
 
-PickRowsShimmer::PickRowsShimmer(QWidget* parent) : ShimmerCanvas(QStringLiteral("pickRowsShimmer"), parent)
+FramedRowsShimmer::FramedRowsShimmer(const QString& objectName, RowBlocks blocks, QWidget* parent)
+    : ShimmerCanvas(objectName, parent), m_blocks(blocks)
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
 }
 
-std::vector<SkeletonCard> PickRowsShimmer::rows(qreal width)
+std::vector<SkeletonCard> FramedRowsShimmer::framedRows(qreal width, RowBlocks blocks)
 {
     std::vector<SkeletonCard> out;
     out.reserve(kRows);
@@ -35,30 +46,27 @@ std::vector<SkeletonCard> PickRowsShimmer::rows(qreal width)
         const qreal top = i * (height + gap);
         row.frame = QRectF(0, top, width, height);
         row.radius = px(12);
-        const qreal left = kBorder + px(12);
-        const qreal middle = top + height / 2;
-        const QRectF box(left, middle - px(12), px(24), px(24));
-        const qreal textLeft = box.right() + px(12);
-        const qreal textTop = middle - (px(16) + px(6) + px(14)) / 2;
-        // The bars end short of the row's right edge, as a name seldom fills it.
-        const qreal room = std::max<qreal>(0, width - kBorder - px(12) - textLeft);
-        row.blocks = {{box, px(4)},
-                      {QRectF(textLeft, textTop, room * 0.7, px(16)), px(4)},
-                      {QRectF(textLeft, textTop + px(16) + px(6), room * 0.4, px(14)), px(4)}};
+        row.blocks = blocks(kBorder + px(12), top + height / 2, width);
         out.push_back(std::move(row));
     }
     return out;
 }
 
-QSize PickRowsShimmer::sizeHint() const
+QSize FramedRowsShimmer::sizeHint() const
 {
     return {360, int(std::ceil(kRows * (rowHeight() + px(10))))};
 }
 
-void PickRowsShimmer::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
+void FramedRowsShimmer::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
 {
     const AppColors& palette = AppColors::instance();
-    for (const SkeletonCard& row : rows(width()))
+    for (const SkeletonCard& row : framedRows(width(), m_blocks))
         if (row.frame.intersects(dirty))
             shimmer::framedCard(painter, row, Qt::transparent, palette.borderSoft, kBorder, phase);
 }
+
+PickRowsShimmer::PickRowsShimmer(QWidget* parent)
+    : FramedRowsShimmer(QStringLiteral("pickRowsShimmer"), &productRowBlocks, parent)
+{}
+
+std::vector<SkeletonCard> PickRowsShimmer::rows(qreal width) { return framedRows(width, &productRowBlocks); }

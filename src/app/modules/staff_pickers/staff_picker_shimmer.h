@@ -1,20 +1,15 @@
-// The staff pickers' loading view: fifteen placeholder rows in the outline of a staff row, 10
-// apart, each with a block where the person's icon goes, two bars where the name and the phone go
-// and a circle where the selection mark goes; the whole row shimmers.
+// The staff pickers' loading view: the pickers' fifteen placeholder rows in the outline of a
+// staff row, each with a block where the person's icon goes, two bars where the name and the
+// phone go and a circle where the selection mark goes.
 #pragma once
 
-#include "app/custom_widgets/visuals/shimmer_canvas.h"
+#include "app/custom_widgets/pickers/pick_rows_shimmer.h"
 
 #include <vector>
 
-class StaffPickerShimmer : public ShimmerCanvas {
+class StaffPickerShimmer : public FramedRowsShimmer {
 public:
-    static constexpr int kRows = 15;
     explicit StaffPickerShimmer(QWidget* parent = nullptr);
     // The rows laid out for a width.
     static std::vector<SkeletonCard> rows(qreal width);
-    QSize sizeHint() const override;
-
-protected:
-    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 };
