@@ -7,6 +7,7 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "e2e/refund_journey.h"
 
 #include <QtCore/QCoreApplication>
@@ -84,8 +85,19 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
         EXPECT_NE(dynamic_cast<ShimmerCustomOrderWidget1*>(shown(QStringLiteral("shimmerOrderCards"))), nullptr);
         EXPECT_EQ(shown(refundHomeCard(number)), nullptr);
         EXPECT_EQ(shown(QStringLiteral("refundHomeChannel_OFFLINE")), nullptr);
+        // Grey pills, one for each of the channel's tabs, stand in for the tabs meanwhile.
+        EXPECT_NE(shown(QStringLiteral("refundHomeTabSkeleton")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("refundHomeTabStrip")), nullptr);
+        {
+            auto* pills = dynamic_cast<ShimmerTabRow*>(shown(QStringLiteral("shimmerTabRow")));
+            ASSERT_NE(pills, nullptr);
+            EXPECT_EQ(pills->pillCount(), 3) << "Take Away, Dine-in and Home Delivery";
+        }
+        screenshot(QStringLiteral("journey_refund_phone_home_reloading"));
         ASSERT_TRUE(settleUntil([&] { return shown(refundHomeCard(number)) != nullptr; })) << toastText().toStdString();
         EXPECT_EQ(shown(QStringLiteral("shimmerOrderCards")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("refundHomeTabSkeleton")), nullptr);
+        EXPECT_NE(shown(QStringLiteral("refundHomeTab_IN_STORE")), nullptr);
     }
     // Top to bottom: the channel's tabs, the search, the orders, then the two channel buttons.
     const auto top = [&](const QString& name) {

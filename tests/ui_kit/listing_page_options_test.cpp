@@ -363,4 +363,46 @@ TEST_F(ListingPageOptions, SizedToItsRowsThePageAsksForTheHeightOfTheRowsItShows
     EXPECT_EQ(plainSix, plainTwo) << "without the option the body asks what its largest part does";
 }
 
+// Tabs that come with the rows (none while the first rows load): the pills of a later load follow
+// the tabs the page has by then, one for each.
+TEST_F(ListingPageOptions, TheSkeletonsPillsFollowTheTabsThePageHasWhenItLoadsAgain)
+{
+    Dishes d;
+    auto tabs = std::make_shared<std::vector<kit::ListingTab>>();
+    showPage([&] {
+        kit::ListingPageOptions o = options(d, false);
+        o.tabs = [tabs] { return *tabs; };
+        o.tabsShown = [tabs] { return !tabs->empty(); };
+        o.selectedTab = [] { return QStringLiteral("all"); };
+        o.onTab = [](const QString&) {};
+        o.tabsSkeletonWhileLoading = true;
+        auto* holder = new QWidget;
+        auto* column = new QVBoxLayout(holder);
+        column->addWidget(kit::listingPage(std::move(o), holder));
+        return holder;
+    });
+    struct Step {
+        int tabs;
+        bool loading;
+        bool pills;
+    };
+    for (const Step& s : std::vector<Step>{{0, true, false}, {2, false, false}, {2, true, true}, {3, false, false}, {3, true, true}, {1, false, false}, {1, true, true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 tabs, %2").arg(s.tabs).arg(s.loading ? "loading" : "loaded").toStdString());
+        tabs->clear();
+        for (int i = 0; i < s.tabs; ++i)
+            tabs->push_back({QStringLiteral("t%1").arg(i), QStringLiteral("Tab %1").arg(i)});
+        d.loading.set(s.loading);
+        d.show({QStringLiteral("Naan")});
+        settle();
+        EXPECT_EQ(visible(QStringLiteral("dishesTabSkeleton")), s.pills);
+        if (s.pills) {
+            const auto rows = window()->findChildren<QWidget*>(QStringLiteral("shimmerTabRow"));
+            ASSERT_EQ(rows.size(), 1);
+            auto* row = dynamic_cast<ShimmerTabRow*>(rows.front());
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->pillCount(), s.tabs);
+        }
+    }
+}
+
 } // namespace listing_page_options_test

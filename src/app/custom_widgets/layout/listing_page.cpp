@@ -610,7 +610,13 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         const int across = o.besideTabs ? 1 : 0; // the tabs take the row's room left of the part beside them
         tabsRow->addWidget(tabStrip, across);
         if (o.tabsSkeletonWhileLoading) {
-            tabSkeleton = buildShimmerTabLoader(static_cast<int>(o.tabs().size()), page);
+            // A holder, so the pills can follow the tabs a screen has by the time it loads again.
+            tabSkeleton = new QWidget(page);
+            auto* pills = new QVBoxLayout(tabSkeleton);
+            pills->setContentsMargins(0, 0, 0, 0);
+            const int count = static_cast<int>(o.tabs().size());
+            pills->addWidget(buildShimmerTabLoader(count, tabSkeleton));
+            tabSkeleton->setProperty("pills", count);
             tabSkeleton->setObjectName(o.names + QStringLiteral("TabSkeleton"));
             tabSkeleton->hide();
             tabsRow->addWidget(tabSkeleton, across);
@@ -827,10 +833,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto moreText = o.moreText;
     auto moreBusy = o.moreBusy;
     auto tabsShown = o.tabsShown;
+    auto tabsNow = o.tabs;
     auto loadingNow = o.isLoading;
     auto pageSkeleton = o.pageSkeleton;
     std::function<void()> now = [refreshPager, liveActions, more, moreSpinner, moreWanted, moreText, moreBusy, tabStrip,
-                                 tabsShown, pages, boundSearch,
+                                 tabsShown, tabsNow, pages, boundSearch,
                                  footerButton, footerShown, loadingNow, tabSkeleton, pageStack, skeletonHolder, pageSkeleton] {
         const bool loading = loadingNow && loadingNow();
         if (pageStack) {
@@ -855,8 +862,21 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             pages->rebuild();
         if (tabStrip && (tabsShown || tabSkeleton))
             tabStrip->setVisible((!tabsShown || tabsShown()) && !(tabSkeleton && loading));
-        if (tabSkeleton)
-            tabSkeleton->setVisible(loading && (!tabsShown || tabsShown()));
+        if (tabSkeleton) {
+            const bool pillsShown = loading && (!tabsShown || tabsShown());
+            if (pillsShown) {
+                const int wanted = static_cast<int>(tabsNow().size());
+                if (tabSkeleton->property("pills").toInt() != wanted) {
+                    tabSkeleton->setProperty("pills", wanted);
+                    while (QLayoutItem* item = tabSkeleton->layout()->takeAt(0)) {
+                        delete item->widget();
+                        delete item;
+                    }
+                    tabSkeleton->layout()->addWidget(buildShimmerTabLoader(wanted, tabSkeleton));
+                }
+            }
+            tabSkeleton->setVisible(pillsShown);
+        }
         if (more && moreBusy)
             more->setEnabled(!moreBusy());
         if (moreSpinner) {

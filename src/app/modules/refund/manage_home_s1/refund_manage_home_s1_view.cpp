@@ -116,6 +116,8 @@ void buildScreen(RefundManageHomeS1View& view)
         return tabs;
     };
     o.tabsShown = [c] { return !c->tabs.value().empty(); };
+    // While the orders load again, grey pills stand in for the tabs, so none is chosen meanwhile.
+    o.tabsSkeletonWhileLoading = true;
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->handleClick(id); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->tabs).watch(c->selectedTab); };
