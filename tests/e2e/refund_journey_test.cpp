@@ -410,3 +410,47 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
 }
 
 } // namespace
+
+// The desk's search goes to the back end, which answers with the orders whose number it finds;
+// clearing it loads the lists whole again, so no order stays hidden behind an old search.
+TEST_F(RefundJourney, TheDeskSearchesTheBackEndAndAClearedSearchBringsEveryOrderBack)
+{
+    const auto [firstId, first] = deliveredSale();
+    const auto [secondId, second] = deliveredSale();
+    ASSERT_FALSE(firstId.isEmpty());
+    ASSERT_FALSE(secondId.isEmpty());
+    ASSERT_NE(first, second);
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    const auto listedNumbers = [&] {
+        std::vector<QString> out;
+        grid::DataTableView* table = ordersTable();
+        for (int r = 0; table && r < table->model()->rowCount(); ++r)
+            out.push_back(table->model()->data(table->model()->index(r, 0)).toString());
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<QString> both{AppUtils::formatOrderNumberWithHash(first), AppUtils::formatOrderNumberWithHash(second)};
+    std::sort(both.begin(), both.end());
+    ASSERT_TRUE(settleUntil([&] { return listedNumbers() == both; }));
+    const QString listing = QStringLiteral("REQ GET /api/v1/pos/orders 200");
+    const auto listings = [&] { return m_backend.lines().filter(listing).size(); };
+    const qsizetype before = listings();
+
+    QLineEdit* search = nullptr;
+    for (QLineEdit* edit : m_window->findChildren<QLineEdit*>())
+        if (edit->isVisible() && edit->placeholderText() == QStringLiteral("Search..."))
+            search = edit;
+    ASSERT_NE(search, nullptr);
+    search->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(search, QStringLiteral("#") + QString::number(second).rightJustified(6, u'0'));
+    const std::vector<QString> onlySecond{AppUtils::formatOrderNumberWithHash(second)};
+    ASSERT_TRUE(settleUntil([&] { return listedNumbers() == onlySecond; }))
+        << "the back end's answer for the number, the other sale left out";
+    EXPECT_EQ(listings(), before + 1) << "one search sent once typing paused";
+
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
+    ASSERT_TRUE(settleUntil([&] { return listedNumbers() == both; })) << "a cleared search shows every order again";
+    EXPECT_EQ(listings(), before + 2) << "the lists are loaded whole again";
+}
