@@ -24,6 +24,10 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool on = m_owner->m_value;
+        if (m_owner->m_checkBox) {
+            paintCheckBox(p, on);
+            return;
+        }
         QColor track = on ? AppColors::primary() : AppColors::instance().gray300;
         if (m_owner->m_disabled)
             track.setAlphaF(0.45);
@@ -37,6 +41,30 @@ protected:
     }
 
 private:
+    // A square box, filled and marked when on; the mark is 18 of the box's 25.
+    void paintCheckBox(QPainter& p, bool on)
+    {
+        QColor colour = on ? AppColors::primary() : AppColors::instance().gray300;
+        if (m_owner->m_disabled)
+            colour.setAlphaF(0.45);
+        const QRectF box = QRectF(rect()).adjusted(3.5, 3.5, -3.5, -3.5);
+        p.setPen(on ? Qt::NoPen : QPen(colour, 2));
+        p.setBrush(on ? QBrush(colour) : QBrush(Qt::NoBrush));
+        p.drawRoundedRect(box, 2, 2);
+        if (!on)
+            return;
+        const qreal mark = width() * 18.0 / 25.0;
+        const QPointF o((width() - mark) / 2.0, (height() - mark) / 2.0);
+        QPen tick(AppColors::whiteStatic(), 2.2);
+        tick.setCapStyle(Qt::RoundCap);
+        tick.setJoinStyle(Qt::RoundJoin);
+        p.setPen(tick);
+        p.setBrush(Qt::NoBrush);
+        const QPointF points[] = {o + QPointF(mark * 0.18, mark * 0.52), o + QPointF(mark * 0.40, mark * 0.74),
+                                  o + QPointF(mark * 0.82, mark * 0.28)};
+        p.drawPolyline(points, 3);
+    }
+
     SwitchTile* m_owner;
 };
 
@@ -114,6 +142,16 @@ void SwitchTile::setSwitchAtEnd(bool atEnd)
 void SwitchTile::setSwitchScale(qreal scale)
 {
     m_knob->setFixedSize(qRound(40 * scale), qRound(22 * scale));
+}
+
+void SwitchTile::setCheckBox(bool checkBox)
+{
+    m_checkBox = checkBox;
+    if (checkBox)
+        m_knob->setFixedSize(25, 25);
+    else
+        m_knob->setFixedSize(40, 22);
+    m_knob->update();
 }
 
 void SwitchTile::paintEvent(QPaintEvent*)

@@ -5,6 +5,7 @@
 // a rounded, bordered box. The switch stands before the texts unless it is put at the end, and
 // can be drawn smaller than its normal 40 by 22. The switch itself is the child "switchTileKnob".
 // A row whose texts explain rather than name the choice can take taps on its switch alone.
+// The switch may instead be drawn as a 25 by 25 check box.
 #pragma once
 
 #include <QtCore/QString>
@@ -28,6 +29,8 @@ public:
     void setSwitchAtEnd(bool atEnd);
     void setSwitchScale(qreal scale);
     void setOnlySwitchTaps(bool only);
+    void setCheckBox(bool checkBox);
+    bool isCheckBox() const { return m_checkBox; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -43,5 +46,6 @@ private:
     bool m_disabled = false;
     bool m_boxed = false;
     bool m_onlySwitchTaps = false;
+    bool m_checkBox = false;
     std::function<void(bool)> m_onChanged;
 };

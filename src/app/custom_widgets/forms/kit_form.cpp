@@ -382,6 +382,10 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
             row.label, row.subtitle, !field->text.value().isEmpty(), [field](bool on) { field->input(fw::switchText(on)); },
             parent);
         tile->setObjectName(row.name);
+        if (row.checkBox) {
+            tile->setCheckBox(true);
+            tile->setSwitchAtEnd(true);
+        }
         QPointer<SwitchTile> shown(tile);
         host->bindings += field->text.subscribe([shown](const QString& value) {
             if (shown)

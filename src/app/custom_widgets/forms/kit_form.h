@@ -87,6 +87,8 @@ struct FormRow {
     int lines = 0;
     // Toggle: the line under the title.
     QString subtitle;
+    // Toggle: a check box at the row's end instead of the switch before the title.
+    bool checkBox = false;
     // Upload: asks for a file and answers its path (empty: none chosen). Run on a tap of the row.
     std::function<QString(QWidget* parent)> chooseFile;
     QString chooseText = QStringLiteral("Choose file");

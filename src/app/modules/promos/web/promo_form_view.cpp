@@ -163,6 +163,12 @@ QWidget* promoFormView(CreateUpdatePromoFormMixin* c, PromoFormViewSetup setup, 
     end.dateFormat = setup.dateFormat;
     kit::FormRow dates = kit::pairRow(std::move(start), std::move(end));
     dates.stackBelow = 320;
+    // Both choices are check boxes at their rows' ends.
+    kit::FormRow onProducts =
+        kit::toggleRow(c->appliedOnProductsField, QStringLiteral("promoOnProducts"), QStringLiteral("Is promo applied on specific products"));
+    kit::FormRow isPublic = kit::toggleRow(c->publicField, QStringLiteral("promoPublic"), QStringLiteral("Public (For Online orders)"));
+    onProducts.checkBox = true;
+    isPublic.checkBox = true;
     kit::FormSection main;
     main.rows = {kit::textRow(c->titleField, QStringLiteral("promoTitle"), fw::text("textTitlePromo")),
                  kit::multiLineRow(c->descriptionField, QStringLiteral("promoDescription"), fw::text("textDescription")),
@@ -174,9 +180,8 @@ QWidget* promoFormView(CreateUpdatePromoFormMixin* c, PromoFormViewSetup setup, 
                  std::move(dates),
                  kit::choiceRow(c->discountTypeField, QStringLiteral("promoDiscountType"), fw::text("textPromoCodeTypes")),
                  kit::textRow(c->discountField, QStringLiteral("promoDiscount"), fw::text("textDiscount02")),
-                 kit::toggleRow(c->appliedOnProductsField, QStringLiteral("promoOnProducts"),
-                                QStringLiteral("Is promo applied on specific products")),
-                 kit::toggleRow(c->publicField, QStringLiteral("promoPublic"), QStringLiteral("Public (For Online orders)")),
+                 std::move(onProducts),
+                 std::move(isPublic),
                  kit::customRow(QStringLiteral("promoProducts"), [c, select = std::move(setup.selectProducts)](QWidget* parent) {
                      return promoProductsSection(c, select, parent);
                  })};
