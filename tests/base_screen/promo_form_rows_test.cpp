@@ -1,5 +1,6 @@
-// The promo form's two choices at the end of the form are check boxes on the right of their rows;
-// a tap anywhere on a row asks for the other value.
+// The promo form's own rows: each product's discount is kept on every keystroke while the box
+// keeps the focus and what was typed; the two choices at the end of the form are check boxes on
+// the right of their rows, and a tap anywhere on a row asks for the other value.
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/modules/promos/web/promo_form_view.h"
 #include "base_screen/promo_fixture.h"
@@ -7,6 +8,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@ protected:
         PromoFixture::SetUp();
         owned = std::make_unique<promotest::PromoForm>(); // reads the box, open only now
         form().isPromoAppliedOnProducts.set(true);
+        form().canEditPromoForm->set(true);
         PromoProduct burger;
         burger.id = QStringLiteral("prd-001");
         burger.name = QStringLiteral("Burger");
@@ -51,6 +54,47 @@ protected:
     std::unique_ptr<promotest::PromoForm> owned;
     promotest::PromoForm& form() { return *owned; }
 };
+
+TEST_F(PromoFormRows, EveryKeystrokeKeepsTheDiscountWhileTheBoxKeepsTheFocusAndWhatWasTyped)
+{
+    auto* first = find<QLineEdit>(QStringLiteral("promoProductDiscount0"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->text(), QStringLiteral("5"));
+    first->setFocus(Qt::OtherFocusReason);
+    first->end(false);
+    settle();
+    struct Step {
+        Qt::Key key;
+        QString shown; // the box's text after the key
+        qint64 kept;   // the row's discount after it
+    };
+    // "50a" is no whole number: it reads as 0 and stays as typed.
+    const Step steps[] = {{Qt::Key_0, QStringLiteral("50"), 50},
+                          {Qt::Key_A, QStringLiteral("50a"), 0},
+                          {Qt::Key_Backspace, QStringLiteral("50"), 50},
+                          {Qt::Key_Backspace, QStringLiteral("5"), 5}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.shown.toStdString());
+        QTest::keyClick(first, step.key);
+        settle();
+        settle();
+        EXPECT_EQ(form().promoFormProducts().at(0).discount, step.kept) << "kept before editing finishes";
+        EXPECT_EQ(form().promoFormProducts().at(1).discount, 0) << "the other row is untouched";
+        // The box the person types in is still there, with the focus and what they typed.
+        ASSERT_EQ(find<QLineEdit>(QStringLiteral("promoProductDiscount0")), first) << "the box was built again";
+        EXPECT_EQ(first->window()->focusWidget(), first);
+        EXPECT_EQ(first->text(), step.shown);
+    }
+    EXPECT_EQ(form().promoFormProducts().at(0).discountTypeCode, QStringLiteral("01"));
+    // A change from elsewhere still shows: the row removed, the pizza's row takes its place.
+    form().removePromoFormProductAt(0);
+    settle();
+    settle();
+    auto* remaining = find<QLineEdit>(QStringLiteral("promoProductDiscount0"));
+    ASSERT_NE(remaining, nullptr);
+    EXPECT_EQ(remaining->text(), QString());
+    EXPECT_FALSE(remaining->parentWidget()->findChild<QWidget*>(QStringLiteral("promoProductDiscount1")));
+}
 
 TEST_F(PromoFormRows, TheTwoChoicesAreCheckBoxesOnTheRightThatFlipOnATapAnywhereOnTheRow)
 {

@@ -12,6 +12,7 @@
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
+#include "framework/subscription.h"
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -23,6 +24,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <memory>
 #include <utility>
 
 namespace promo_widgets {
@@ -61,7 +63,12 @@ QHBoxLayout* tableLineOf(QWidget* product, QWidget* type, QWidget* discount, QWi
 
 // One product of the promo: its name on at most two lines, its own discount type and amount, and
 // its removal.
-QHBoxLayout* promoProductRow(CreateUpdatePromoFormMixin* c, int index, const PromoProduct& product, QWidget* parent)
+// Set while a discount box keeps what is typed in it: the box already shows the new value, so
+// the table is not built again under the typing (which would take the focus and the cursor).
+using TypingFlag = std::shared_ptr<bool>;
+
+QHBoxLayout* promoProductRow(CreateUpdatePromoFormMixin* c, int index, const PromoProduct& product, const TypingFlag& typing,
+                             QWidget* parent)
 {
     QLabel* name = promoCard::text(product.name, theme::TextRole::Body, parent);
     name->setObjectName(QStringLiteral("promoProduct") + QString::number(index));
@@ -93,17 +100,20 @@ QHBoxLayout* promoProductRow(CreateUpdatePromoFormMixin* c, int index, const Pro
     QObject::connect(type, &QComboBox::currentIndexChanged, type, [c, index, type, amount] {
         c->updatePromoFormProductDiscountAt(index, amount->text().trimmed().toLongLong(), type->currentData().toString());
     });
-    // What is typed is kept as a whole number; anything else reads as 0.
-    QObject::connect(amount, &QLineEdit::editingFinished, amount, [c, index, type, amount] {
-        c->updatePromoFormProductDiscountAt(index, amount->text().trimmed().toLongLong(), type->currentData().toString());
+    // Every edit is kept at once as a whole number; anything else reads as 0.
+    QObject::connect(amount, &QLineEdit::textEdited, amount, [c, index, type, typing](const QString& text) {
+        *typing = true;
+        c->updatePromoFormProductDiscountAt(index, text.trimmed().toLongLong(), type->currentData().toString());
+        *typing = false;
     });
     return tableLineOf(name, type, amount, remove);
 }
 
 QWidget* promoProductsSection(CreateUpdatePromoFormMixin* c, std::function<void()> selectProducts, QWidget* parent)
 {
+    auto typing = std::make_shared<bool>(false);
     auto* region = new fw::Region(
-        [c, selectProducts](QVBoxLayout* into) {
+        [c, selectProducts, typing](QVBoxLayout* into) {
             QWidget* holder = into->parentWidget();
             if (!c->isPromoAppliedOnProducts())
                 return;
@@ -139,13 +149,19 @@ QWidget* promoProductsSection(CreateUpdatePromoFormMixin* c, std::function<void(
                                          heading(QStringLiteral("Discount")), heading(QString())));
             for (size_t i = 0; i < rows.size(); ++i) {
                 lines->addWidget(tableLine(table));
-                lines->addLayout(promoProductRow(c, int(i), rows[i], table));
+                lines->addLayout(promoProductRow(c, int(i), rows[i], typing, table));
             }
             into->addWidget(table);
         },
         parent);
     region->setObjectName(QStringLiteral("promoProductsSection"));
-    region->watch(c->isPromoAppliedOnProducts).watch(c->promoFormProducts).watch(*c->canEditPromoForm);
+    region->watch(c->isPromoAppliedOnProducts).watch(*c->canEditPromoForm);
+    auto rowsChanged = std::make_shared<fw::Subscription>(c->promoFormProducts.subscribe([region, typing](const auto&) {
+        if (!*typing)
+            region->rebuildSoon();
+    }));
+    // The subscription goes with the section.
+    QObject::connect(region, &QObject::destroyed, [rowsChanged] { rowsChanged->cancel(); });
     return region;
 }
 
