@@ -7,6 +7,8 @@
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "framework/form_field.h"
 #include "pdf_text.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -275,8 +277,8 @@ TEST(CreditBookRules, APageOfTheReplyBecomesTheReceivingRows)
     EXPECT_EQ(ids(credit_book::filterRowsForBalanceTab(credit_book::recordsForInvoiceTab(QString(), snapshot),
                                                        credit_book::kZeroPayment)),
               (QStringList{"z", "", "c"}));
-    EXPECT_EQ(credit_book::totalRecordsFromMeta(credit_book::kAllReceiving, snapshot), 12);
-    EXPECT_EQ(credit_book::totalRecordsFromMeta(credit_book::kAllPayment, snapshot), std::nullopt);
+    EXPECT_EQ(credit_book::totalRecordsFromMeta(credit_book::kAllReceiving, false, snapshot), 12);
+    EXPECT_EQ(credit_book::totalRecordsFromMeta(credit_book::kAllPayment, false, snapshot), std::nullopt);
     EXPECT_EQ(credit_book::balanceStateFromSelectedType(credit_book::kZeroPayment), QStringLiteral("zero"));
     EXPECT_EQ(credit_book::balanceStateFromSelectedType(QStringLiteral("anything")), QStringLiteral("pending"));
 }
@@ -350,6 +352,127 @@ TEST(CreditBookRules, TheReplysOrdersAreSortedOutAndOneUnreadableOrderSpoilsTheR
                             R"({"Orders":"none"})"}) {
         EXPECT_FALSE(credit_book::summaryOrdersOfReply(QStringLiteral("cb"), boost::json::parse(bad).as_object()).has_value())
             << bad;
+    }
+}
+
+TEST(CreditBookRules, ThePagersTotalFollowsTheReceivingListOnTheReceivingAndAllRecordsTabs)
+{
+    const jsonio::JsonMap onlyReceiving(
+        boost::json::parse(R"({"meta":{"receivingPagination":{"total":9},"paymentPagination":{}}})").as_object());
+    const jsonio::JsonMap both(
+        boost::json::parse(R"({"meta":{"receivingPagination":{"total":9},"paymentPagination":{"total":4}}})").as_object());
+    struct Row {
+        QString status;
+        bool allRecords;
+        int fromOnlyReceiving;
+        int fromBoth;
+    };
+    const Row rows[] = {
+        {credit_book::kAllReceiving, false, 9, 9},
+        {credit_book::kAllPayment, false, 0, 4},
+        {credit_book::kAllPayment, true, 9, 9},
+        {credit_book::kAllRecord, true, 9, 9},
+        // A customer's all-records tab is not flagged: its pages are those of what they owe.
+        {credit_book::kAllRecord, false, 0, 4},
+        {QString(), false, 0, 4},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(credit_book::totalRecordsFromMeta(r.status, r.allRecords, onlyReceiving), r.fromOnlyReceiving)
+            << r.status.toStdString() << " " << r.allRecords;
+        EXPECT_EQ(credit_book::totalRecordsFromMeta(r.status, r.allRecords, both), r.fromBoth)
+            << r.status.toStdString() << " " << r.allRecords;
+    }
+}
+
+TEST(CreditBookRules, EachProfileAndTabAsksTheBackEndAboutTheRightPartyOrAboutNobody)
+{
+    struct Row {
+        const char* name;
+        QString session;
+        QString status;
+        QString business;
+        QString user;
+        credit_book::ListContext context;
+        const char* query; // nullptr: nothing is asked
+    };
+    const Row rows[] = {
+        {"business, receiving", "business", credit_book::kAllReceiving, "biz-1", "usr-1", {"biz-1", "", false},
+         "businessId=biz-1&balanceState=pending&search=tea&view=summary&page=2&limit=20"},
+        {"business, paying", "business", credit_book::kAllPayment, "biz-1", "usr-1", {"biz-1", "", false},
+         "businessId=biz-1&balanceState=pending&search=tea&view=summary&page=2&limit=20"},
+        {"business, all records", "business", credit_book::kAllRecord, "biz-1", "usr-1", {"biz-1", "", true},
+         "businessId=biz-1&balanceState=pending&search=tea&view=summary&page=2&limit=20"},
+        {"business, no tab", "business", "", "biz-1", "usr-1", {"biz-1", "", false},
+         "businessId=biz-1&balanceState=pending&search=tea&view=summary&page=2&limit=20"},
+        {"business without a default business", "business", credit_book::kAllRecord, "", "usr-1", {}, nullptr},
+        {"customer, receiving", "user", credit_book::kAllReceiving, "biz-1", "usr-1", {}, nullptr},
+        {"customer, paying", "user", credit_book::kAllPayment, "biz-1", "usr-1", {"", "usr-1", false},
+         "receiverId=usr-1&balanceState=pending&search=tea&view=summary&page=2&limit=20"},
+        {"customer, all records", "user", credit_book::kAllRecord, "biz-1", "usr-1", {"", "usr-1", false},
+         "receiverId=usr-1&balanceState=pending&search=tea&view=summary&page=2&limit=20"},
+        {"customer nobody signed in as", "user", credit_book::kAllPayment, "biz-1", "", {}, nullptr},
+        {"no profile", "", credit_book::kAllRecord, "biz-1", "usr-1", {}, nullptr},
+    };
+    for (const Row& r : rows) {
+        const credit_book::ListContext context = credit_book::resolveListContext(r.status, r.session, r.business, r.user);
+        EXPECT_EQ(context, r.context) << r.name;
+        const auto query = credit_book::listQuery(context, QStringLiteral("pending"), 20, 2, QStringLiteral("  tea "));
+        if (!r.query) {
+            EXPECT_FALSE(query.has_value()) << r.name;
+            continue;
+        }
+        ASSERT_TRUE(query.has_value()) << r.name;
+        EXPECT_EQ(query->toString(QUrl::FullyDecoded), QString::fromLatin1(r.query)) << r.name;
+    }
+}
+
+TEST(CreditBookRules, TheAllRecordsNetWeighsWhatIsToBeReceivedAgainstWhatIsToBePaid)
+{
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+    Business business;
+    business.id = QStringLiteral("biz-1");
+    session->business = business;
+    User user;
+    user.id = QStringLiteral("usr-1");
+    session->user = user;
+    auto row = [](const char* sender, const char* receiver, int64_t remaining) {
+        CustomerOrders r;
+        r.senderInfo.id = QString::fromLatin1(sender);
+        r.receiverInfo.id = QString::fromLatin1(receiver);
+        r.remainingAmount = remaining;
+        r.tempStatus = QStringLiteral("stale");
+        return r;
+    };
+    struct Case {
+        const char* name;
+        QString profile;
+        std::vector<CustomerOrders> rows;
+        int64_t net;
+        bool receivable;
+        QStringList tags;
+    };
+    const QString in = credit_book::kAllReceiving;
+    const QString out = credit_book::kAllPayment;
+    Case cases[] = {
+        {"more to receive", "business", {row("biz-1", "c1", 300), row("biz-1", "c2", 200), row("s1", "biz-1", 100)}, 400, true,
+         {in, in, out}},
+        {"more to pay", "business", {row("biz-1", "c1", 150), row("s1", "biz-1", 400)}, 250, false, {in, out}},
+        {"even", "business", {row("biz-1", "c1", 100), row("s1", "biz-1", 100)}, 0, false, {in, out}},
+        {"a row of neither side counts for nothing", "business", {row("biz-1", "c1", 100), row("x", "y", 900)}, 100, true,
+         {in, ""}},
+        {"no rows", "business", {}, 0, false, {}},
+        // A customer only owes: the user's own debts are payable, a business's sale to someone else is neither.
+        {"customer", "user", {row("biz-1", "usr-1", 120), row("biz-1", "c1", 500)}, 120, false, {out, ""}},
+    };
+    for (Case& c : cases) {
+        session->profileState = c.profile;
+        const credit_book::AllRecordSummary summary = credit_book::computeAllRecordSummary(c.rows);
+        EXPECT_EQ(summary.netAmount, c.net) << c.name;
+        EXPECT_EQ(summary.isReceivable, c.receivable) << c.name;
+        QStringList tags;
+        for (const CustomerOrders& r : c.rows)
+            tags << r.tempStatus;
+        EXPECT_EQ(tags, c.tags) << c.name;
     }
 }
 

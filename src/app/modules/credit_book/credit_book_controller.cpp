@@ -220,7 +220,7 @@ QCoro::Task<fw::ListingPage<CustomerOrders>> CreditBookController::page(fw::List
         co_return out;
     }
     const jsonio::JsonMap& snapshot = *reply.data();
-    const auto total = credit_book::totalRecordsFromMeta(credit_book::kAllReceiving, snapshot);
+    const auto total = credit_book::totalRecordsFromMeta(credit_book::kAllReceiving, false, snapshot);
     if (!total) {
         qCWarning(lcBusiness) << "Error fetching credit book orders: the page's total is not a number";
         out.error = QStringLiteral("Error fetching credit book orders");

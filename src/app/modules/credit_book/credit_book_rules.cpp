@@ -3,6 +3,8 @@
 #include "app/base/date_pattern.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
+#include "app/core/utils/app_utils.h"
+#include "data/remote/v1/credit_book/credit_book_api.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -38,6 +40,45 @@ QString balanceStateFromSelectedType(const QString& type)
     return type == kZeroPayment ? QStringLiteral("zero") : QStringLiteral("pending");
 }
 
+ListContext resolveListContext(const QString& status, const QString& sessionState, const QString& defaultBusinessId,
+                               const QString& signedInUserId)
+{
+    ListContext context;
+    if (sessionState == QLatin1String("user")) {
+        if (status != kAllReceiving)
+            context.receiverId = signedInUserId;
+    } else if (sessionState == QLatin1String("business") && !defaultBusinessId.isEmpty()) {
+        context.businessId = defaultBusinessId;
+        context.isAllRecords = status == kAllRecord;
+    }
+    return context;
+}
+
+std::optional<QUrlQuery> listQuery(const ListContext& context, const QString& balanceState, int pageSize, int page,
+                                   const QString& search)
+{
+    if (context.isEmpty())
+        return std::nullopt;
+    return CreditBookApi::listQuery(balanceState, context.businessId, pageSize, page, context.receiverId, search.trimmed());
+}
+
+AllRecordSummary computeAllRecordSummary(std::vector<CustomerOrders>& rows)
+{
+    int64_t receivable = 0;
+    int64_t payable = 0;
+    for (CustomerOrders& r : rows) {
+        r.tempStatus = AppUtils::getInvoiceHistoryStatus(r);
+        if (r.tempStatus == kAllReceiving)
+            receivable += r.remainingAmount;
+        else if (r.tempStatus == kAllPayment)
+            payable += r.remainingAmount;
+    }
+    AllRecordSummary summary;
+    summary.isReceivable = payable < receivable;
+    summary.netAmount = summary.isReceivable ? receivable - payable : payable - receivable;
+    return summary;
+}
+
 std::vector<CustomerOrders> recordsForInvoiceTab(const QString& status, const jsonio::JsonMap& snapshot)
 {
     std::vector<CustomerOrders> rows;
@@ -56,13 +97,13 @@ std::vector<CustomerOrders> filterRowsForBalanceTab(std::vector<CustomerOrders> 
     return rows;
 }
 
-std::optional<int> totalRecordsFromMeta(const QString& status, const jsonio::JsonMap& snapshot)
+std::optional<int> totalRecordsFromMeta(const QString& status, bool allRecords, const jsonio::JsonMap& snapshot)
 {
     const jsonio::Object& n = snapshot.get();
     const auto meta = n.find("meta");
     if (meta == n.end() || !meta->value().is_object())
         return 0;
-    const char* key = status == kAllPayment ? "paymentPagination" : "receivingPagination";
+    const char* key = allRecords || status == kAllReceiving ? "receivingPagination" : "paymentPagination";
     const auto paging = meta->value().as_object().find(key);
     if (paging == meta->value().as_object().end() || !paging->value().is_object())
         return 0;

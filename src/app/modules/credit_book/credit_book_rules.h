@@ -11,6 +11,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
+#include <QtCore/QUrlQuery>
 
 #include <optional>
 #include <vector>
@@ -21,6 +22,38 @@ inline const QString kDuePayment = QStringLiteral("DUE_PAYMENT");
 inline const QString kZeroPayment = QStringLiteral("ZERO_PAYMENT");
 inline const QString kAllReceiving = QStringLiteral("ALL_RECEIVING");
 inline const QString kAllPayment = QStringLiteral("ALL_PAYMENT");
+inline const QString kAllRecord = QStringLiteral("ALL_RECORD");
+
+// Whom a list request is about: a business's book, or what is owed by one customer. With both ids
+// empty it is about nobody, and nothing is asked of the back end.
+struct ListContext {
+    QString businessId;
+    QString receiverId;
+    bool isAllRecords = false;
+
+    bool isEmpty() const { return businessId.isEmpty() && receiverId.isEmpty(); }
+    bool operator==(const ListContext&) const = default;
+};
+
+// What a tab lists: under a business profile the default business's book (the all-records tab
+// asks for both directions at once); under a customer profile what the signed-in user owes, and
+// nothing on the receiving tab, since a customer receives nothing. Ids are taken as given.
+ListContext resolveListContext(const QString& status, const QString& sessionState, const QString& defaultBusinessId,
+                               const QString& signedInUserId);
+// The query of one page of the list in that context, the search trimmed; nothing for the empty
+// context, so no request goes out.
+std::optional<QUrlQuery> listQuery(const ListContext& context, const QString& balanceState, int pageSize, int page,
+                                   const QString& search);
+
+// The all-records tab's net figure: what is still to be received against what is still to be
+// paid, in minor units. Equal totals read as nothing to be paid.
+struct AllRecordSummary {
+    int64_t netAmount = 0;
+    bool isReceivable = false;
+};
+// Tags each row with its direction as the session sees it (empty when the row is neither the
+// business's sale nor owed by the profile) and nets the remaining amounts of the two directions.
+AllRecordSummary computeAllRecordSummary(std::vector<CustomerOrders>& rows);
 
 // "zero" for ZERO_PAYMENT, "pending" for anything else.
 QString balanceStateFromSelectedType(const QString& type);
@@ -30,9 +63,10 @@ QString balanceStateFromSelectedType(const QString& type);
 std::vector<CustomerOrders> recordsForInvoiceTab(const QString& status, const jsonio::JsonMap& snapshot);
 // ZERO_PAYMENT keeps the settled rows (remaining 0 or less), anything else the open ones.
 std::vector<CustomerOrders> filterRowsForBalanceTab(std::vector<CustomerOrders> rows, const QString& type);
-// The pager's total of the receiving list (or the paying one); a missing total is 0 and one that
-// is not a number is nothing (a malformed reply).
-std::optional<int> totalRecordsFromMeta(const QString& status, const jsonio::JsonMap& snapshot);
+// The pager's total: of the receiving list on the receiving tab and on the all-records one (whose
+// pages follow that list), else of the paying list. A missing total is 0 and one that is not a
+// number is nothing (a malformed reply).
+std::optional<int> totalRecordsFromMeta(const QString& status, bool allRecords, const jsonio::JsonMap& snapshot);
 int64_t sumRemainingAmount(const std::vector<CustomerOrders>& rows);
 
 // The part-paid orders of summary `id` in a reply of orders, newest first.
