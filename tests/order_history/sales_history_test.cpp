@@ -66,6 +66,13 @@ TEST(SalesHistoryLogic, AddsUpDeliveredAndRefundedOrdersInWholeUnits)
          {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"abc","refundedAt":"2027-01-02T05:00:00Z"})")},
          r(1000, 1000, 0, 0, 0, 1000)},
         {"another payment method counts in the totals only", {sale(1, "DELIVERED", 700, "WALLET")}, r(700, 0, 0, 0, 0, 700)},
+        {"refunded with no refund summary is refunded whole", {sale(1, "REFUNDED", 1200, "CREDIT_CARD")}, r(1200, 0, 1200, 0, 1200, 0)},
+        {"refunded with a zero refund is refunded whole",
+         {sale(1, "REFUNDED", 800, "CASH", R"({"netRefund":0,"refundedAt":"2027-01-02T05:00:00Z"})"), sale(2, "DELIVERED", 500)},
+         r(1300, 1300, 0, 0, 800, 500)},
+        {"a refunded order of 1500 with 500 handed back counts 1500 sold and 500 refunded",
+         {sale(1, "REFUNDED", 1500, "BANK_TRANSFER", R"({"netRefund":500,"refundedAt":"2027-01-02T05:00:00Z"})")},
+         r(1500, 0, 0, 1500, 500, 1000)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -203,13 +210,22 @@ TEST(SalesHistoryLogic, PeriodsRunFromMidnightToTheEndOfTodayInTheBusinessZone)
     const QDateTime now(QDate(2026, 3, 1), QTime(20, 30), Qt::UTC);
     struct Row {
         const char* key;
-        int days;
+        const char* label;
         QDate first;
     };
-    const Row rows[] = {{"TODAY", 0, QDate(2026, 3, 2)}, {"1W", 7, QDate(2026, 2, 23)}, {"1M", 30, QDate(2026, 1, 31)}};
-    for (const Row& row : rows) {
+    // The presets in button order; "1 Week" covers eight calendar days.
+    const Row rows[] = {{"TODAY", "Today", QDate(2026, 3, 2)},
+                        {"1W", "1 Week", QDate(2026, 2, 23)},
+                        {"1M", "1 Month", QDate(2026, 1, 31)},
+                        {"6M", "6 Months", QDate(2025, 9, 3)}};
+    const std::vector<SalesPeriod>& presets = SalesHistoryLogic::periods();
+    ASSERT_EQ(presets.size(), std::size(rows));
+    for (size_t i = 0; i < presets.size(); ++i) {
+        const Row& row = rows[i];
         SCOPED_TRACE(row.key);
-        const auto [start, end] = SalesHistoryLogic::dateRangeForPeriod({QString::fromUtf8(row.key), {}, row.days}, now, zone);
+        EXPECT_EQ(presets[i].key, QString::fromUtf8(row.key));
+        EXPECT_EQ(presets[i].label, QString::fromUtf8(row.label));
+        const auto [start, end] = SalesHistoryLogic::dateRangeForPeriod(presets[i], now, zone);
         EXPECT_EQ(start, QDateTime(row.first, QTime(0, 0), zone));
         EXPECT_EQ(end, QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59, 999), zone));
     }

@@ -121,7 +121,20 @@ SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_m
     if (refundsMade)
         records.refunds = *refundsMade;
     else
-        records.refunds = day_money::recordsOf(orders).refunds;
+        for (const Order& order : orders) {
+            std::optional<day_money::RefundRecord> refund = day_money::refundRecordOf(order);
+            // An order marked refunded whose summary names no amount was handed back whole: without
+            // this it would stand in the sales with nothing refunded against it.
+            if (OrderWorkStatusUtils::normalize(order.currentState) == kRefunded && (!refund || refund->netRefund < 1)) {
+                day_money::RefundRecord whole;
+                whole.refundedAt = refund ? refund->refundedAt
+                                          : (order.createdDate.isValid() ? order.createdDate.toUTC() : window.from);
+                whole.netRefund = order.cart.cartGrandTotalAmount;
+                refund = whole;
+            }
+            if (refund)
+                records.refunds.push_back(std::move(*refund));
+        }
     r.totalRefunds = day_money::count(records, window).refunds;
     r.netSales = r.totalSales - r.totalRefunds;
     return r;

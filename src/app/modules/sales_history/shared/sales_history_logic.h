@@ -38,7 +38,8 @@ std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const 
 // Delivered and refunded orders only; a refund counts at most the order's own amount.
 // The window's sales are its delivered and refunded orders. Its refunds are those made in the
 // window, whichever day sold the order, counted as a day's refunds are everywhere (day_money):
-// `refundsMade` when the back end's refunds were read, else the refunds the orders carry.
+// `refundsMade` when the back end's refunds were read, else the refunds the orders carry (an
+// order marked refunded with no amount named counts its whole total).
 SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_money::Window& window,
                                    const std::optional<std::vector<day_money::RefundRecord>>& refundsMade = std::nullopt);
 // `amount` added to whichever of `cash`, `creditCard` and `bankTransfer` the order's payment
