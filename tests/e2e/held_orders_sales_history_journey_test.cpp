@@ -315,6 +315,22 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
     })) << said();
     EXPECT_EQ(history->selected.value()->serialNo, number);
     screen.screenshot(QStringLiteral("journey_sales_history_desktop"));
+    {
+        // The desktop writes the business's figures as plain whole numbers, with no line of dates.
+        const SalesHistoryTotals shown = history->totals();
+        ASSERT_GT(shown.totalSales, 0);
+        const struct {
+            const char* key;
+            int64_t value;
+        } cards[] = {{"totalSales", shown.totalSales}, {"netSales", shown.netSales}, {"totalSalesCash", shown.totalAmountCash}};
+        for (const auto& card : cards) {
+            SCOPED_TRACE(card.key);
+            auto* value = shownWidget<QLabel>(QStringLiteral("salesKpiValue_") + QString::fromUtf8(card.key));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->text(), QString::number(card.value));
+        }
+        EXPECT_EQ(shownWidget(QStringLiteral("salesWindow")), nullptr);
+    }
 
     // The totals the screen shows are the back end's own for the same window.
     const auto [from, to] = history->window();

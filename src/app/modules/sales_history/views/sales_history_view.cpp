@@ -70,23 +70,23 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     layout.dateFormat = QStringLiteral("dd MMM yyyy, hh:mm AP");
     layout.wideColumns = 7;
     layout.figureRow = !person;
-    // The business's history on the phone writes its figures as plain whole numbers.
-    const bool plainFigures = !wide && !person;
-    layout.phoneSalesTable = plainFigures;
+    // The business's history, on either size, writes its figures as plain whole numbers, each
+    // card led by its icon tile.
+    const bool plainFigures = !person;
+    layout.phoneSalesTable = !wide && !person;
     layout.desktopSalesTable = wide && !person;
     layout.cards = [c, plainFigures] {
         std::vector<OrderReportCard> cards;
         for (const SalesKpi& kpi : c->kpis.value()) {
             OrderReportCard card{kpi.key, kpi.title, plainFigures ? QString::number(kpi.value) : order_report::money(kpi.value), {}};
-            // The business's phone history gives each figure its icon tile.
             if (plainFigures)
                 card.icon = salesKpiIcon(kpi.key);
             cards.push_back(std::move(card));
         }
         return cards;
     };
-    // On the phone no line of dates stands under the figures.
-    if (wide)
+    // The business's history has no line of dates under its figures; a person's has, on the desktop.
+    if (wide && person)
         layout.note = [c] { return c->windowText.value(); };
     layout.watch = [c](fw::Region& summary) {
         summary.watch(c->kpis).watch(c->windowText).watch(c->paymentBreakdown).watch(c->ordersByDay);
