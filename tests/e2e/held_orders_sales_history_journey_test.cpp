@@ -4,6 +4,7 @@
 // it in the sales history by its number, opens its detail beside the list, and reads totals that
 // agree with the back end's own for the period. The held order placed is gone from the back end;
 // the other is still held.
+#include "app/custom_widgets/cards/report_components.h"
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/printing/order_receipt_printer.h"
@@ -330,6 +331,20 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
             EXPECT_EQ(value->text(), QString::number(card.value));
         }
         EXPECT_EQ(shownWidget(QStringLiteral("salesWindow")), nullptr);
+        // Six tiles, four to a row, each led by its icon.
+        const QStringList keys = {"totalSales", "totalRefunds", "netSales", "totalSalesCash", "totalSalesCreditCard", "totalSalesBankTransfer"};
+        for (int i = 0; i < keys.size(); ++i) {
+            SCOPED_TRACE(keys[i].toStdString());
+            QWidget* tile = shownWidget(QStringLiteral("salesKpi_") + keys[i]);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_NE(tile->findChild<ReportIconTile*>(), nullptr);
+            QWidget* first = shownWidget(QStringLiteral("salesKpi_") + keys[i % 4]);
+            QWidget* rowStart = shownWidget(QStringLiteral("salesKpi_") + keys[i - i % 4]);
+            EXPECT_EQ(tile->mapToGlobal(QPoint()).y(), rowStart->mapToGlobal(QPoint()).y());
+            EXPECT_EQ(tile->mapToGlobal(QPoint()).x(), first->mapToGlobal(QPoint()).x());
+        }
+        EXPECT_GT(shownWidget(QStringLiteral("salesKpi_totalSalesCreditCard"))->mapToGlobal(QPoint()).y(),
+                  shownWidget(QStringLiteral("salesKpi_totalSales"))->mapToGlobal(QPoint()).y());
     }
 
     // The totals the screen shows are the back end's own for the same window.

@@ -297,12 +297,12 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 QFrame* box = card::plain(owner);
                 box->setObjectName(layout.names + QStringLiteral("Kpi_") + kpi.key);
                 auto* v = new QVBoxLayout;
-                // On the phone a card leads with its accent bar and its icon tile, texts beside them.
-                if (!wide && (layout.phoneAccentBars || kpi.icon)) {
+                // A card leads with its icon tile (and on the phone its accent bar), texts beside them.
+                if ((!wide && layout.phoneAccentBars) || kpi.icon) {
                     auto* h = new QHBoxLayout(box);
                     h->setContentsMargins(theme::space::m, theme::space::m, theme::space::m, theme::space::m);
                     h->setSpacing(qRound(customSizeScaler(10)));
-                    if (layout.phoneAccentBars)
+                    if (!wide && layout.phoneAccentBars)
                         h->addWidget(new ReportAccentBar(ReportTheme::kpiAccentAt(i), box), 0, Qt::AlignVCenter);
                     if (kpi.icon)
                         h->addWidget(new ReportIconTile(*kpi.icon, box), 0, Qt::AlignVCenter);

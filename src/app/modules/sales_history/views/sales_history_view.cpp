@@ -68,8 +68,9 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     layout.title = c->screenTitle();
     layout.backOnDesktop = person;
     layout.dateFormat = QStringLiteral("dd MMM yyyy, hh:mm AP");
-    layout.wideColumns = 7;
-    layout.figureRow = !person;
+    // The business's figures stand four to a row as tiles; a person's in one row.
+    layout.wideColumns = person ? 7 : 4;
+    layout.figureRow = false;
     // The business's history, on either size, writes its figures as plain whole numbers, each
     // card led by its icon tile.
     const bool plainFigures = !person;
