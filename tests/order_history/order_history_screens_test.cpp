@@ -3,6 +3,7 @@
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "app/modules/held_orders/views/held_orders_view.h"
+#include "app/modules/sales_history/views/order_report_view.h"
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "app/modules/sales_history/shared/sales_history_source.h"
 #include "app/modules/sales_history/views/sales_history_view.h"
@@ -481,6 +482,15 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
     EXPECT_EQ(find<QLabel>(QStringLiteral("salesKpiValue_netSales"))->text(), QString::number(totals.netSales));
     EXPECT_EQ(find<QLabel>(QStringLiteral("salesKpiValue_totalSales"))->text(), QString::number(totals.totalSales));
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("salesWindow")), nullptr);
+    // At this phone's width (from 400, under 600) the six cards stand three to a row.
+    ASSERT_GE(page->window()->width(), 400);
+    ASSERT_LT(page->window()->width(), 600);
+    const auto topOf = [&](const char* key) {
+        return find<QWidget>(QStringLiteral("salesKpi_") + QString::fromLatin1(key))->mapTo(page, QPoint()).y();
+    };
+    EXPECT_EQ(topOf("totalSales"), topOf("netSales"));
+    EXPECT_LT(topOf("netSales"), topOf("totalSalesCash"));
+    EXPECT_EQ(topOf("totalSalesCash"), topOf("totalSalesBankTransfer"));
     // The orders: number, date, customer, table or reference, and the amount with its refund.
     grid::DataTableView* table = testsupport::shownTable(QStringLiteral("salesOrders"));
     ASSERT_NE(table, nullptr);
@@ -544,3 +554,13 @@ TEST_F(OrderHistoryScreens, TheSalesHistoryShowsItsTotalsAndFindsAnOrderByNumber
 }
 
 } // namespace
+
+// The business's phone history lays its cards out by the page's width.
+TEST(SalesHistoryCards, ThePhonesCardsPerRowFollowThePagesWidth)
+{
+    const std::vector<std::pair<int, int>> cases = {{1200, 4}, {600, 4}, {599, 3}, {500, 3}, {400, 3},
+                                                    {399, 2}, {350, 2}, {300, 2}, {299, 1}, {250, 1}};
+    for (const auto& [width, columns] : cases) {
+        EXPECT_EQ(order_report::phoneCardColumns(width), columns) << width;
+    }
+}

@@ -33,6 +33,11 @@
 
 namespace order_report {
 
+int phoneCardColumns(int width)
+{
+    return width >= 600 ? 4 : width >= 400 ? 3 : width >= 300 ? 2 : 1;
+}
+
 QString money(int64_t amount)
 {
     return AppUtils::getAmountWithCurrency(QString::number(amount));
@@ -283,7 +288,9 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
             }
             auto* grid = new QGridLayout;
             grid->setSpacing(theme::space::m);
-            const int columns = wide ? std::max(1, layout.wideColumns) : 2;
+            const int columns = wide                         ? std::max(1, layout.wideColumns)
+                                : layout.phoneColumnsByWidth ? order_report::phoneCardColumns(owner->window()->width())
+                                                             : 2;
             int i = 0;
             std::vector<OrderReportCard> figures = layout.cards();
             if (wide && layout.figureRow) {
@@ -298,13 +305,14 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 box->setObjectName(layout.names + QStringLiteral("Kpi_") + kpi.key);
                 auto* v = new QVBoxLayout;
                 // A card leads with its icon tile (and on the phone its accent bar), texts beside them.
-                if ((!wide && layout.phoneAccentBars) || kpi.icon) {
+                const bool iconTile = kpi.icon && (!wide || layout.wideIconTiles);
+                if ((!wide && layout.phoneAccentBars) || iconTile) {
                     auto* h = new QHBoxLayout(box);
                     h->setContentsMargins(theme::space::m, theme::space::m, theme::space::m, theme::space::m);
                     h->setSpacing(qRound(customSizeScaler(10)));
                     if (!wide && layout.phoneAccentBars)
                         h->addWidget(new ReportAccentBar(ReportTheme::kpiAccentAt(i), box), 0, Qt::AlignVCenter);
-                    if (kpi.icon)
+                    if (iconTile)
                         h->addWidget(new ReportIconTile(*kpi.icon, box), 0, Qt::AlignVCenter);
                     v->setContentsMargins(0, 0, 0, 0);
                     h->addLayout(v, 1);

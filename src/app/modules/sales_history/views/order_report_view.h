@@ -62,6 +62,11 @@ struct OrderReportLayout {
     // of the staff reports' table with its view action; a tap opens the order beside the list.
     bool desktopSalesTable = false;
     int wideColumns = 4;       // summary cards in one desktop row
+    // On the phone, the summary cards per row follow the page's width (4 from 600, 3 from 400,
+    // 2 from 300, else 1) rather than standing two to a row.
+    bool phoneColumnsByWidth = false;
+    // On the desktop too, a card with an icon leads with its icon tile (the phone always does).
+    bool wideIconTiles = false;
     // On the phone, each card leads with a bar in the report's accent colour of its place.
     bool phoneAccentBars = false;
     // On the desktop the cards stand as one row of equal figure tiles rather than a grid.
@@ -106,6 +111,9 @@ namespace order_report {
 
 // "Rs. 1,250" of a whole amount.
 QString money(int64_t amount);
+// The summary cards per row on a phone page `width` wide: 4 from 600, 3 from 400, 2 from 300,
+// else 1.
+int phoneCardColumns(int width);
 // A donut of `slices` (label, value) in the chart palette.
 QWidget* donutChart(const QString& objectName, const QString& title, const QString& subtitle, QColor accent,
                     const std::vector<std::pair<QString, double>>& slices, QWidget* owner);

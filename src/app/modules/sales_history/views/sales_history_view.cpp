@@ -75,6 +75,8 @@ OrderReportLayout layoutOf(const std::shared_ptr<SalesHistoryController>& shared
     // card led by its icon tile.
     const bool plainFigures = !person;
     layout.phoneSalesTable = !wide && !person;
+    layout.phoneColumnsByWidth = !person;
+    layout.wideIconTiles = !person;
     layout.desktopSalesTable = wide && !person;
     layout.cards = [c, plainFigures] {
         std::vector<OrderReportCard> cards;
