@@ -50,10 +50,16 @@ public:
     }
 };
 
-QWidget* figure(MaterialIcon icon, const QString& label, const QString& value, const QString& name, QWidget* parent)
+// A card twice as wide as it is high, named `name`: the holder that keeps the proportion, the
+// card inside it and the column its content goes in.
+struct HalfAsHighCard {
+    QWidget* holder;
+    QFrame* card;
+    QVBoxLayout* column;
+};
+
+HalfAsHighCard halfAsHighCard(const QString& name, QWidget* parent)
 {
-    // A figure's card, twice as wide as it is high: its icon in teal over the label in capitals
-    // and the value on one line.
     auto* holder = new HalfAsHigh(parent);
     holder->setObjectName(name);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -65,6 +71,14 @@ QWidget* figure(MaterialIcon icon, const QString& label, const QString& value, c
     fill->addWidget(card);
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    return {holder, card, column};
+}
+
+QWidget* figure(MaterialIcon icon, const QString& label, const QString& value, const QString& name, QWidget* parent)
+{
+    // A figure's card, twice as wide as it is high: its icon in teal over the label in capitals
+    // and the value on one line.
+    const auto [holder, card, column] = halfAsHighCard(name, parent);
     auto* mark = new QLabel(card);
     mark->setObjectName(name + QStringLiteral("Icon"));
     const int size = int(customSizeScaler(22) + 0.5);
@@ -101,17 +115,7 @@ QWidget* metaRow(const QString& label, const QString& value, const QString& name
 // in the card's own proportions.
 QWidget* figurePlaceholder(QWidget* parent)
 {
-    auto* holder = new HalfAsHigh(parent);
-    holder->setObjectName(QStringLiteral("promoStatsCardShimmer"));
-    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    policy.setHeightForWidth(true);
-    holder->setSizePolicy(policy);
-    auto* fill = new QVBoxLayout(holder);
-    fill->setContentsMargins(0, 0, 0, 0);
-    QFrame* card = statCard::plain(holder);
-    fill->addWidget(card);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
+    const auto [holder, card, column] = halfAsHighCard(QStringLiteral("promoStatsCardShimmer"), parent);
     column->addWidget(new ShimmerBox(22, 22, 4, card), 0, Qt::AlignLeft);
     column->addWidget(new ShimmerBox(0, 12, 4, card));
     column->addWidget(new ShimmerBox(72, 20, 4, card), 0, Qt::AlignLeft);
