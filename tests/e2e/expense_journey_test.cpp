@@ -29,7 +29,12 @@ TEST_F(ExpenseJourney, AnExpenseRecordedAtTheDeskIsWhatTheBackEndHoldsAndTheRepo
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_EXPENSE"),
-                     [&] { return shown(QStringLiteral("expenseSave")) != nullptr && shown(QStringLiteral("expensePeriod")); });
+                     [&] {
+                         // The desk is up once its first load is in: the tabs stand again beside the range.
+                         return shown(QStringLiteral("expenseSave")) != nullptr && shown(QStringLiteral("expensePeriod")) &&
+                                shown(QStringLiteral("expensesTabStrip")) && shown(QStringLiteral("expenseDateRange")) &&
+                                shown(QStringLiteral("expenseClear")) && shown(QStringLiteral("expenseDescription"));
+                     });
     EXPECT_EQ(route(), Routes::MANAGE_EXPENSE_WEB);
     // The desk shows no total of its own: the period menu beside the search, the range over the list.
     EXPECT_EQ(shown(QStringLiteral("expenseTotal")), nullptr);
