@@ -5,6 +5,7 @@
 #include "framework/navigator.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
+#include "data/remote/v1/app_config/app_config_api.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -15,6 +16,8 @@
 #include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
+
+#include <functional>
 
 namespace manage_app_config_test {
 
@@ -111,8 +114,13 @@ TEST_F(ManageAppConfig, ALoadGivesSomethingToSaveOverOnlyWhenTheBackEndAnsweredW
         EXPECT_FALSE(c.isLoading.value());
         EXPECT_FALSE(c.hasUnsavedChanges.value());
         const size_t before = writes();
+        toasts.clear();
         ASSERT_TRUE(finish(c.saveConfig()));
         EXPECT_EQ(writes() - before, k.canSave ? 1u : 0u) << "a failed load leaves nothing to save over the record";
+        if (!k.canSave) {
+            EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Fix JSON errors in \"App Categories\" before saving")})
+                << "no editor was filled, so the hidden section's empty text stops the save";
+        }
     }
 }
 
@@ -215,7 +223,11 @@ TEST_F(ManageAppConfig, TheFirstSaveCreatesTheRecordAndABrokenSectionStopsAnySav
     const auto sent = backend.requestsTo("POST", "/api/v1/app-configs");
     ASSERT_EQ(sent.size(), 1u);
     const auto body = boost::json::parse(sent.front().body).as_object();
-    EXPECT_TRUE(body.contains("appTranslations") && body.contains("myOrderStatusMap")) << "a create writes every section";
+    for (const char* key : {"appTranslations", "myOrderStatusMap", "appCategories", "oneTimePasswordConfig", "onBoardingData",
+                            "expenseCategories", "appVersion", "forceLogoutOnConfigSync"}) {
+        EXPECT_TRUE(body.contains(key)) << "a create writes the whole configuration, without " << key;
+    }
+    EXPECT_EQ(body.size(), AppConfigPayload::forWrite(AppConfig()).size());
     EXPECT_FALSE(body.contains("configRevision"));
     EXPECT_TRUE(c.configExists);
     EXPECT_EQ(dialogs->successes, QStringList{QStringLiteral("Application configuration has been created in the database.")});
@@ -268,6 +280,79 @@ TEST_F(ManageAppConfig, ReloadAsksBeforeDiscardingEdits)
     EXPECT_FALSE(c.hasUnsavedChanges.value());
 }
 
+TEST_F(ManageAppConfig, ListSlideAndPasswordSwitchEditsChangeOnlyWhatTheyNameAndAreSentWhenChanged)
+{
+    serveSync(200, R"({"data":{"upToDate":false,"configRevision":5,"forceLogout":false,"config":{
+      "id":"app_configs","configRevision":5,"expenseCategories":[],
+      "orderRefundReasons":[{"id":"R1","name":"Late","showOrder":4,"isAvailable":true,"tags":["a"]}],
+      "oneTimePasswordConfig":{"CUSTOMER":false,"RIDER":false},"onBoardingData":[]}}})");
+    backend.on("PUT", "/api/v1/app-configs/app_configs", ScriptedReply::json(200, kSaved));
+    ManageAppConfigController c(dialogs);
+    ASSERT_TRUE(finish(c.loadConfig()));
+    const QString empty = QStringLiteral("expenseCategories");
+    const QString refunds = QStringLiteral("orderRefundReasons");
+
+    // Edits that name nothing there change nothing and mark nothing.
+    struct Ignored {
+        const char* name;
+        std::function<void()> edit;
+    };
+    const Ignored ignored[] = {
+        {"field below the list", [&] { c.updateListItemField(refunds, -1, QStringLiteral("name"), "x"); }},
+        {"field past the list", [&] { c.updateListItemField(refunds, 1, QStringLiteral("name"), "x"); }},
+        {"removal past the list", [&] { c.removeListItem(refunds, 1); }},
+        {"a key no list has", [&] { c.addListItem(QStringLiteral("appTranslations")); }},
+        {"slide field of no slide", [&] { c.updateOnboardingField(0, QStringLiteral("title"), QStringLiteral("x")); }},
+        {"removal of no slide", [&] { c.removeOnboardingSlide(-1); }},
+    };
+    const jsonio::Object loaded = c.config.toMap();
+    for (const Ignored& k : ignored) {
+        SCOPED_TRACE(k.name);
+        k.edit();
+        EXPECT_FALSE(c.hasUnsavedChanges.value());
+        EXPECT_EQ(c.config.toMap(), loaded);
+    }
+    EXPECT_TRUE(c.listForSection(QStringLiteral("appTranslations")).empty());
+
+    // A new item of an empty list, and one copied from the last item's keys.
+    c.addListItem(empty);
+    ASSERT_EQ(c.listForSection(empty).size(), 1u);
+    const jsonio::JsonList added = c.listForSection(empty);
+    const auto& first = added.get().at(0).as_object();
+    EXPECT_EQ(first.size(), 3u);
+    EXPECT_FALSE(std::string(first.at("id").as_string()).empty());
+    EXPECT_EQ(first.at("name"), "");
+    EXPECT_EQ(first.at("showOrder"), 0);
+    EXPECT_TRUE(c.hasUnsavedChanges.value());
+    c.addListItem(refunds);
+    const boost::json::object copied = c.listForSection(refunds).get().at(1).as_object();
+    EXPECT_NE(copied.at("id"), "R1");
+    EXPECT_FALSE(std::string(copied.at("id").as_string()).empty()) << "a blanked text id gets a fresh key";
+    EXPECT_EQ(copied.at("name"), "");
+    EXPECT_EQ(copied.at("showOrder"), 0);
+    EXPECT_EQ(copied.at("isAvailable"), false);
+    EXPECT_EQ(copied.at("tags"), boost::json::array{"a"}) << "a list is copied as it is";
+    c.updateListItemField(refunds, 1, QStringLiteral("name"), "Cold");
+    c.removeListItem(refunds, 0);
+    ASSERT_EQ(c.listForSection(refunds).size(), 1u);
+    EXPECT_EQ(c.listForSection(refunds).get().at(0).at("name"), "Cold");
+    EXPECT_EQ(c.listForSection(refunds).get().at(0).at("showOrder"), 0) << "no renumbering here";
+
+    c.addOnboardingSlide();
+    c.updateOnboardingField(0, QStringLiteral("title"), QStringLiteral("Welcome"));
+    EXPECT_EQ(c.config.onBoardingData.get().at(0), (boost::json::object{{"icon", ""}, {"title", "Welcome"}, {"description", ""}}));
+    c.setOtpForRole(QStringLiteral("RIDER"), true);
+
+    ASSERT_TRUE(finish(c.saveConfig()));
+    const auto body = boost::json::parse(backend.requestsTo("PUT", "/api/v1/app-configs/app_configs").back().body).as_object();
+    QStringList keys;
+    for (const auto& kv : body)
+        keys << QString::fromUtf8(kv.key().data(), int(kv.key().size()));
+    keys.sort();
+    EXPECT_EQ(keys, (QStringList{"expenseCategories", "forceLogoutOnConfigSync", "onBoardingData", "oneTimePasswordConfig",
+                                 "orderRefundReasons"}));
+    EXPECT_EQ(body.at("oneTimePasswordConfig"), (boost::json::object{{"CUSTOMER", false}, {"RIDER", true}}));
+}
 
 // The list editors: a stored record with lists of choices, units and category trees, each with a
 // field this program does not know, and a leave type with no text key (a list without a tab).

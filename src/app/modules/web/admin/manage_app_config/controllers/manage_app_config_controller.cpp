@@ -2,7 +2,9 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_indented.h"
+#include "app/base/json/json_write.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/app_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/app_config/app_config_api.h"
 #include "data/remote/v1/app_config/app_config_local_cache.h"
@@ -19,13 +21,37 @@ const QString kViewTask = QStringLiteral("SA_APP_CONFIG_VIEW");
 const QString kEditTask = QStringLiteral("SA_APP_CONFIG_EDIT");
 const QString kLoadFailed = QStringLiteral("Failed to load app configuration");
 
-// The sections the list editors write, by their configuration keys.
+// The sections edited as values rather than as text (the list editors, the slides and the
+// one-time password switches), by their configuration keys: a save sends each that changed.
 const std::vector<std::string>& listKeys()
 {
     static const std::vector<std::string> keys = {"expenseCategories", "orderRejectionReasons", "orderRefundReasons",
                                                   "productWasteReasons", "leaveTypes", "leaveStatuses",
-                                                  "payrollStatuses", "appUnits", "productCategories"};
+                                                  "payrollStatuses", "appUnits", "productCategories",
+                                                  "oneTimePasswordConfig", "onBoardingData"};
     return keys;
+}
+
+// A copied value blanked by its kind: texts empty, numbers 0, switches off; anything else kept.
+boost::json::value blanked(const boost::json::value& value)
+{
+    if (value.is_string())
+        return boost::json::string();
+    if (value.is_number())
+        return std::int64_t(0);
+    if (value.is_bool())
+        return false;
+    return value;
+}
+
+bool hasUsableId(const boost::json::object& item)
+{
+    const auto* id = item.if_contains("id");
+    if (!id || id->is_null())
+        return false;
+    if (id->is_string())
+        return !QString::fromUtf8(id->get_string().data(), int(id->get_string().size())).trimmed().isEmpty();
+    return true;
 }
 
 std::string keyOf(const QString& key)
@@ -313,9 +339,117 @@ bool ManageAppConfigController::validateBeforeSave()
     return true;
 }
 
+jsonio::JsonList* ManageAppConfigController::editedList(const QString& key)
+{
+    if (key == QLatin1String("expenseCategories"))
+        return &config.expenseCategories;
+    if (key == QLatin1String("orderRejectionReasons"))
+        return &config.orderRejectionReasons;
+    if (key == QLatin1String("orderRefundReasons"))
+        return &config.orderRefundReasons;
+    if (key == QLatin1String("productWasteReasons"))
+        return &config.productWasteReasons;
+    if (key == QLatin1String("leaveTypes"))
+        return &config.leaveTypes;
+    if (key == QLatin1String("leaveStatuses"))
+        return &config.leaveStatuses;
+    if (key == QLatin1String("payrollStatuses"))
+        return &config.payrollStatuses;
+    return nullptr;
+}
+
+jsonio::JsonList ManageAppConfigController::listForSection(const QString& key) const
+{
+    auto* self = const_cast<ManageAppConfigController*>(this);
+    const jsonio::JsonList* list = self->editedList(key);
+    return list ? *list : jsonio::JsonList();
+}
+
+void ManageAppConfigController::addListItem(const QString& key)
+{
+    jsonio::JsonList* list = editedList(key);
+    if (!list)
+        return;
+    boost::json::object item;
+    boost::json::array& items = list->get();
+    if (items.empty()) {
+        item["id"] = jsonio::str(AppUtils::newLocalTempKey());
+        item["name"] = "";
+        item["showOrder"] = 0;
+    } else if (items.back().is_object()) {
+        for (const auto& [field, value] : items.back().get_object())
+            item[field] = blanked(value);
+    }
+    if (!hasUsableId(item))
+        item["id"] = jsonio::str(AppUtils::newLocalTempKey());
+    items.push_back(std::move(item));
+    markDirty();
+    rebuild();
+}
+
+void ManageAppConfigController::updateListItemField(const QString& key, int index, const QString& field,
+                                                    const boost::json::value& value, bool redraw)
+{
+    jsonio::JsonList* list = editedList(key);
+    if (!list || index < 0 || size_t(index) >= list->size() || !list->get()[size_t(index)].is_object())
+        return;
+    list->get()[size_t(index)].get_object()[keyOf(field)] = value;
+    markDirty();
+    if (redraw)
+        rebuild();
+}
+
+void ManageAppConfigController::removeListItem(const QString& key, int index)
+{
+    jsonio::JsonList* list = editedList(key);
+    if (!list || index < 0 || size_t(index) >= list->size())
+        return;
+    list->get().erase(list->get().begin() + index);
+    markDirty();
+    rebuild();
+}
+
+void ManageAppConfigController::addOnboardingSlide()
+{
+    config.onBoardingData.get().push_back(boost::json::object{{"icon", ""}, {"title", ""}, {"description", ""}});
+    markDirty();
+    rebuild();
+}
+
+void ManageAppConfigController::updateOnboardingField(int index, const QString& field, const QString& value, bool redraw)
+{
+    boost::json::array& slides = config.onBoardingData.get();
+    if (index < 0 || size_t(index) >= slides.size() || !slides[size_t(index)].is_object())
+        return;
+    slides[size_t(index)].get_object()[keyOf(field)] = jsonio::str(value);
+    markDirty();
+    if (redraw)
+        rebuild();
+}
+
+void ManageAppConfigController::removeOnboardingSlide(int index)
+{
+    boost::json::array& slides = config.onBoardingData.get();
+    if (index < 0 || size_t(index) >= slides.size())
+        return;
+    slides.erase(slides.begin() + index);
+    markDirty();
+    rebuild();
+}
+
+void ManageAppConfigController::setOtpForRole(const QString& role, bool enabled)
+{
+    config.oneTimePasswordConfig.get()[keyOf(role)] = enabled;
+    markDirty();
+    rebuild();
+}
+
 boost::json::object ManageAppConfigController::bodyForSave() const
 {
     const jsonio::Object now = AppConfigPayload::forWrite(config);
+    // Nothing is on the back end yet: the record is created whole.
+    if (!configExists)
+        return now;
     boost::json::object body;
     for (const AppConfigSectionDef& def : AppConfigSections::all()) {
         // Only the sections the sidebar edits; a hidden one cannot have been changed here.
@@ -346,7 +480,9 @@ QCoro::Task<void> ManageAppConfigController::saveConfig()
 {
     if (!PlatformRolePermissions::allowTaskOrRefuse(kEditTask))
         co_return;
-    if (!canSave.value() || isSaving.value() || isLoading.value())
+    // Before any load filled the editors their texts are empty, so the check below refuses the
+    // save and nothing of the built-in configuration is written over the back end's.
+    if (isSaving.value() || isLoading.value())
         co_return;
     if (!validateBeforeSave())
         co_return;

@@ -62,8 +62,23 @@ public:
     bool applyJsonSection(const QString& key, bool silent = false);
     void formatJsonSection(const QString& key);
 
-    // The JSON body of a save: the changed sections and lists and the sign-out switch (every
-    // editable section when the record is created).
+    // The list a list section edits (one of the seven choice lists); empty for any other key.
+    jsonio::JsonList listForSection(const QString& key) const;
+    // A new item: on an empty list an id, an empty name and show order 0; otherwise the last
+    // item's keys with its texts, numbers and switches blanked, under a fresh id.
+    void addListItem(const QString& key);
+    // An index outside the list changes nothing. `redraw` false: a keystroke in the field's own
+    // input, which must keep its focus (the panel is not drawn again).
+    void updateListItemField(const QString& key, int index, const QString& field, const boost::json::value& value,
+                             bool redraw = true);
+    void removeListItem(const QString& key, int index);
+    void addOnboardingSlide();
+    void updateOnboardingField(int index, const QString& field, const QString& value, bool redraw = true);
+    void removeOnboardingSlide(int index);
+    void setOtpForRole(const QString& role, bool enabled);
+
+    // The JSON body of a save: the changed sections and lists and the sign-out switch (the whole
+    // configuration when the record is created).
     boost::json::object bodyForSave() const;
 
 protected:
@@ -79,6 +94,7 @@ private:
     void clearError(const QString& key);
     // Puts a configuration read from or written to the back end into the editor.
     void adopt(AppConfig loaded, bool exists);
+    jsonio::JsonList* editedList(const QString& key);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::optional<QString> m_pendingSectionKey;

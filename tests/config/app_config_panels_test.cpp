@@ -1,0 +1,190 @@
+// The app-configuration editor's panels for the password switches, the onboarding slides and the
+// plain lists, drawn over a controller whose configuration the test sets: their texts, what a
+// tap or a keystroke changes in the configuration, and that typing keeps its input.
+#include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
+#include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
+#include "framework/region.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <boost/json.hpp>
+
+namespace app_config_panels_test {
+
+class AppConfigPanels : public testsupport::ScreenTest {
+protected:
+    AppConfigSectionDef section(const char* key) const
+    {
+        for (const AppConfigSectionDef& def : AppConfigSections::all())
+            if (def.key == QLatin1String(key))
+                return def;
+        ADD_FAILURE() << "no section " << key;
+        return AppConfigSections::all().front();
+    }
+    // The section's panel as the editor's content region draws it, drawn again on every rebuild.
+    void show(const char* key)
+    {
+        const AppConfigSectionDef def = section(key);
+        showPage([this, def] {
+            auto* region = new fw::Region([this, def](QVBoxLayout* into) {
+                into->addWidget(manage_app_config_view::sectionPanel(&editor, def, into->parentWidget()));
+            });
+            region->watch(editor.contentRevision);
+            return region;
+        });
+    }
+    QStringList labelTexts()
+    {
+        QStringList texts;
+        for (QLabel* label : window()->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty())
+                texts << label->text();
+        for (QWidget* w : window()->findChildren<QWidget*>())
+            if (auto* text = dynamic_cast<CustomText*>(w); text && text->isVisible() && !text->shownText().isEmpty())
+                texts << text->shownText();
+        return texts;
+    }
+
+    SwitchTile* tile(const QString& name) { return dynamic_cast<SwitchTile*>(find<QWidget>(name)); }
+
+    ManageAppConfigController editor{nullptr};
+};
+
+TEST_F(AppConfigPanels, EachPanelShowsItsHeaderItsEntriesOrItsEmptyLine)
+{
+    struct Case {
+        const char* key;
+        const char* config; // the sections set before drawing
+        QStringList shown;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"oneTimePasswordConfig", R"({"oneTimePasswordConfig":{"STORE_MANAGER":true,"ADMIN":false}})",
+         {"OTP Settings", "Enable or disable OTP verification per user role.", "STORE MANAGER", "ADMIN",
+          "Require OTP on login for this role"},
+         {}},
+        {"oneTimePasswordConfig", R"({"oneTimePasswordConfig":{}})", {"OTP Settings"}, {"Require OTP on login for this role"}},
+        {"onBoardingData", R"({"onBoardingData":[]})",
+         {"Onboarding Slides", "Configure welcome carousel shown to new users.", "No onboarding slides. Click Add Slide to create one."},
+         {"Slide 1"}},
+        {"onBoardingData", R"({"onBoardingData":[{"icon":"","title":"Hi","description":""},{"title":"Two"}]})",
+         {"Slide 1", "Slide 2"},
+         {"No onboarding slides. Click Add Slide to create one."}},
+        {"leaveTypes", R"({"leaveTypes":[]})",
+         {"Leave Types", "HR leave type definitions", "No items yet. Click Add Item to create one."},
+         {"Item 1"}},
+        {"leaveTypes", R"({"leaveTypes":[{"id":"SL","name":"Sick"},{"id":"CL","name":"Casual"}]})",
+         {"Item 1", "Item 2"},
+         {"No items yet. Click Add Item to create one."}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.key) + " " + k.config);
+        jsonio::Object map = editor.config.toMap();
+        const boost::json::value given = boost::json::parse(k.config);
+        for (const auto& kv : given.as_object())
+            map[kv.key()] = kv.value();
+        jsonio::ReadStatus status;
+        editor.config = AppConfig::fromMap(map, status);
+        ASSERT_TRUE(status.ok()) << status.message().toStdString();
+        show(k.key);
+        const QStringList texts = labelTexts();
+        for (const QString& text : k.shown) {
+            EXPECT_TRUE(texts.contains(text)) << text.toStdString() << " in " << texts.join(u'|').toStdString();
+        }
+        for (const QString& text : k.absent) {
+            EXPECT_FALSE(texts.contains(text)) << text.toStdString();
+        }
+    }
+}
+
+TEST_F(AppConfigPanels, TheBulkSwitchesSetEveryListedRoleAndChangeNothingWithoutRoles)
+{
+    jsonio::ReadStatus status;
+    editor.config = AppConfig::fromMap(boost::json::parse(R"({"oneTimePasswordConfig":{}})").as_object(), status);
+    show("oneTimePasswordConfig");
+    click(QStringLiteral("appConfigOtpEnableAll"));
+    EXPECT_FALSE(editor.hasUnsavedChanges.value()) << "no role, nothing changed";
+    EXPECT_TRUE(editor.config.oneTimePasswordConfig.empty());
+
+    editor.config = AppConfig::fromMap(boost::json::parse(R"({"oneTimePasswordConfig":{"RIDER":false,"CUSTOMER":false}})").as_object(),
+                                       status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    editor.rebuild();
+    settle();
+    ASSERT_NE(tile(QStringLiteral("appConfigOtp_CUSTOMER")), nullptr);
+    EXPECT_FALSE(tile(QStringLiteral("appConfigOtp_CUSTOMER"))->value());
+    click(QStringLiteral("appConfigOtpEnableAll"));
+    EXPECT_EQ(editor.config.oneTimePasswordConfig.get(), (boost::json::object{{"RIDER", true}, {"CUSTOMER", true}}));
+    EXPECT_TRUE(tile(QStringLiteral("appConfigOtp_RIDER"))->value());
+    click(QStringLiteral("appConfigOtpDisableAll"));
+    EXPECT_EQ(editor.config.oneTimePasswordConfig.get(), (boost::json::object{{"RIDER", false}, {"CUSTOMER", false}}));
+    EXPECT_TRUE(editor.hasUnsavedChanges.value());
+}
+
+TEST_F(AppConfigPanels, TypingInACardKeepsItsInputAndWritesTheRecordANumberThatIsNoneStoresZero)
+{
+    jsonio::ReadStatus status;
+    editor.config = AppConfig::fromMap(
+        boost::json::parse(R"({"leaveTypes":[{"id":"SL","name":"Sick","showOrder":2,"isAvailable":true}],"onBoardingData":[{"title":"A"}]})")
+            .as_object(),
+        status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    show("leaveTypes");
+    // Fields in ascending order of their names, read along the rows of the card.
+    QList<QPoint> places;
+    for (const char* field : {"id", "isAvailable", "name", "showOrder"}) {
+        QWidget* cell = find<QWidget>(QStringLiteral("appConfigItem_0_") + QString::fromUtf8(field));
+        ASSERT_NE(cell, nullptr) << field;
+        places << cell->mapTo(window(), QPoint(0, 0));
+    }
+    for (int i = 1; i < places.size(); ++i) {
+        EXPECT_TRUE(places[i].y() > places[i - 1].y() || (places[i].y() == places[i - 1].y() && places[i].x() > places[i - 1].x()))
+            << "field " << i << " stands after field " << i - 1;
+    }
+    EXPECT_NE(tile(QStringLiteral("appConfigItem_0_isAvailable")), nullptr) << "a switch for a true or false value";
+
+    QLineEdit* name = find<QLineEdit>(QStringLiteral("appConfigItem_0_nameInput"));
+    ASSERT_NE(name, nullptr);
+    type(QStringLiteral("appConfigItem_0_nameInput"), QStringLiteral(" Leave"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("appConfigItem_0_nameInput")), name) << "the input lives on while typed in";
+    EXPECT_EQ(editor.config.leaveTypes.get().at(0).at("name"), "Sick Leave");
+    EXPECT_TRUE(editor.hasUnsavedChanges.value());
+
+    struct Typed {
+        const char* text;
+        boost::json::value stored;
+    };
+    const Typed numbers[] = {{"7", 7}, {"2.5", 2.5}, {"abc", 0}};
+    for (const Typed& t : numbers) {
+        SCOPED_TRACE(t.text);
+        QLineEdit* order = find<QLineEdit>(QStringLiteral("appConfigItem_0_showOrderInput"));
+        ASSERT_NE(order, nullptr);
+        order->clear();
+        type(QStringLiteral("appConfigItem_0_showOrderInput"), QString::fromUtf8(t.text));
+        EXPECT_EQ(editor.config.leaveTypes.get().at(0).at("showOrder"), t.stored);
+        EXPECT_EQ(order->text(), QString::fromUtf8(t.text)) << "the field keeps what was typed";
+    }
+
+    click(QStringLiteral("appConfigItemRemove_0"));
+    EXPECT_TRUE(editor.config.leaveTypes.empty());
+    EXPECT_NE(find<QLabel>(QStringLiteral("appConfigNoItems")), nullptr);
+
+    show("onBoardingData");
+    type(QStringLiteral("appConfigSlideDescription_0Input"), QStringLiteral("Order fast"));
+    EXPECT_EQ(editor.config.onBoardingData.get().at(0).at("description"), "Order fast");
+    click(QStringLiteral("appConfigAddSlide"));
+    ASSERT_EQ(editor.config.onBoardingData.size(), 2u);
+    click(QStringLiteral("appConfigSlideRemove_0"));
+    ASSERT_EQ(editor.config.onBoardingData.size(), 1u);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("appConfigSlideTitle_0Input"))->text(), QString())
+        << "the card that moved up starts from its stored values";
+    screenshot(QStringLiteral("app_config_onboarding_panel"));
+}
+
+} // namespace app_config_panels_test
