@@ -305,6 +305,27 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         TextInputOptions o = inputOptions(row);
         if (!row.prefix.isEmpty())
             o.prefixText = row.kind == FormRowKind::Money ? row.prefix + QStringLiteral(" ") : row.prefix;
+        if (!row.suffix.isEmpty()) {
+            o.suffixIcon = [suffix = row.suffix, name = row.name](QWidget* frame) {
+                auto* unit = new kitcards::CardText(suffix, 14, 600, formMutedInk(), kitcards::CardText::Lines::Wrap, frame);
+                unit->setObjectName(name + QStringLiteral("Suffix"));
+                unit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+                unit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+                unit->setMinimumWidth(unit->sizeHint().width());
+                unit->setContentsMargins(scaled(theme::space::s), 0, 0, 0);
+                return unit;
+            };
+        }
+        if (!row.note.isEmpty()) {
+            // The caption and its note stand over the input, which then draws no label of its own.
+            into->addWidget(fieldCaption(row.label, row.name, parent));
+            auto* note = new kitcards::CardText(row.note, 13, 400, formMutedInk(), kitcards::CardText::Lines::Wrap, parent);
+            note->setObjectName(row.name + QStringLiteral("Note"));
+            note->setContentsMargins(0, 0, 0, scaled(theme::space::s));
+            into->addWidget(note);
+            o.showLabel = false;
+            o.labelText.clear();
+        }
         o.isPassword = row.secret;
         o.requiredPasswordIcon = row.secret && row.revealable;
         o.maxLength = row.maxLength;

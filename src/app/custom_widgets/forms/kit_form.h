@@ -78,6 +78,11 @@ struct FormRow {
     bool obscure = true;
     // Written before the text: a money row's currency ("Rs"), a phone row's dialling code.
     QString prefix;
+    // Text, money, quantity, percent: written after the text (a unit, "days").
+    QString suffix;
+    // Text, money, quantity, percent: a muted line between the caption and the input, saying
+    // what the value means (the input then has no placeholder of its own).
+    QString note;
     // Text: typed hidden, with the eye to show it (a password, a PIN typed as text).
     bool secret = false;
     // Text typed hidden: false leaves out the eye, for a secret never to be shown (an access token).

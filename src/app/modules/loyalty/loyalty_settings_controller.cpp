@@ -32,6 +32,18 @@ bool isOn(const fw::FormField& field)
     return !field.text.value().isEmpty();
 }
 
+// Puts a busy flag down when its step ends, however it ends (an error passed on included), unless
+// the screen has gone meanwhile.
+struct Lowered {
+    fw::Rx<bool>& flag;
+    fw::LifeToken life;
+    ~Lowered()
+    {
+        if (life.alive())
+            flag.set(false);
+    }
+};
+
 } // namespace
 
 LoyaltySettingsController::LoyaltySettingsController(Business business, QString role, bool isGlobal)
@@ -99,6 +111,7 @@ QCoro::Task<void> LoyaltySettingsController::load()
     }
     auto life = lifeToken();
     isLoading.set(true);
+    const Lowered lowered{isLoading, life};
     auto reading = isGlobal ? LoyaltyApi::getGlobalSettings() : LoyaltyApi::getBusinessSettings(m_business.id);
     const auto reply = co_await std::move(reading);
     if (!life.alive())
@@ -108,7 +121,6 @@ QCoro::Task<void> LoyaltySettingsController::load()
         loaded.set(true);
     } else
         fw::toastError(reply.error()->userMessage());
-    isLoading.set(false);
 }
 
 QCoro::Task<void> LoyaltySettingsController::save()
@@ -119,12 +131,12 @@ QCoro::Task<void> LoyaltySettingsController::save()
         co_return;
     auto life = lifeToken();
     isSaving.set(true);
+    const Lowered lowered{isSaving, life};
     auto saving = isGlobal ? LoyaltyApi::updateGlobalSettings(jsonio::JsonMap(bodyFromForm()))
                            : LoyaltyApi::updateBusinessSettings(m_business.id, jsonio::JsonMap(bodyFromForm()));
     const auto reply = co_await std::move(saving);
     if (!life.alive())
         co_return;
-    isSaving.set(false);
     if (reply.isFailure()) {
         fw::toastError(reply.error()->userMessage());
         co_return;

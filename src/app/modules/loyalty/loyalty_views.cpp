@@ -5,6 +5,10 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/theme/material_icon.h"
+#include "framework/subscription.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
@@ -14,6 +18,7 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -228,6 +233,61 @@ QWidget* detailPage(const fw::RouteContext& ctx)
     return new Page(controller, QStringLiteral("CustomerLoyaltyDetailWebView"), kit::listingPage(std::move(o), nullptr));
 }
 
+// Material icons of the settings page.
+constexpr char16_t kGiftIcon = 0xe8f6;     // card_giftcard
+constexpr char16_t kLoyaltyIcon = 0xe89a;  // loyalty
+constexpr char16_t kSavingsIcon = 0xe2eb;  // savings
+constexpr char16_t kRedeemIcon = 0xe8b1;   // redeem
+constexpr char16_t kRulesIcon = 0xf1c2;    // rule
+constexpr char16_t kDeliveryIcon = 0xe558; // local_shipping
+constexpr char16_t kCouponIcon = 0xe54e;   // local_offer
+constexpr char16_t kDiscountIcon = 0xf05b; // sell
+
+// The icon, the title and the line over the settings.
+QWidget* heroHeader(const QString& title, const QString& line, QWidget* parent)
+{
+    auto* hero = new QWidget(parent);
+    hero->setObjectName(QStringLiteral("loyaltySettingsHero"));
+    auto* row = new QHBoxLayout(hero);
+    row->setContentsMargins(0, 0, 0, theme::space::l);
+    row->setSpacing(theme::space::xl);
+    row->addWidget(kit::iconWell(kGiftIcon, 48, 26, hero), 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* heading = new kitcards::CardText(title, 20, 700, kit::formInk(), kitcards::CardText::Lines::Wrap, hero);
+    heading->setObjectName(QStringLiteral("loyaltySettingsHeroTitle"));
+    auto* body = new kitcards::CardText(line, 14, 400, kit::formMutedInk(), kitcards::CardText::Lines::Wrap, hero);
+    body->setObjectName(QStringLiteral("loyaltySettingsHeroLine"));
+    texts->addWidget(heading);
+    texts->addWidget(body);
+    row->addLayout(texts, 1);
+    return hero;
+}
+
+// A switch row led by an icon in the primary colour while the switch is on and muted while off.
+kit::FormRow iconToggleRow(fw::FormField& field, const QString& name, const QString& title, const QString& line,
+                           char16_t icon)
+{
+    return kit::customRow(name + QStringLiteral("Tile"), [&field, name, title, line, icon](QWidget* parent) {
+        auto* tile = new QWidget(parent);
+        auto* row = new QHBoxLayout(tile);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(theme::space::l);
+        const auto inkFor = [](bool on) { return on ? kitcards::ModeColor{AppColors::primary(), AppColors::primary()} : kit::formMutedInk(); };
+        auto* glyph = new kitcards::GlyphIcon(static_cast<MaterialIcon>(icon), 24, inkFor(!field.text.value().isEmpty()), tile);
+        glyph->setObjectName(name + QStringLiteral("Icon"));
+        QPointer<kitcards::GlyphIcon> shown(glyph);
+        auto follow = std::make_shared<fw::Subscription>(field.text.subscribe([shown, inkFor](const QString& text) {
+            if (shown)
+                shown->setColor(inkFor(!text.isEmpty()));
+        }));
+        QObject::connect(glyph, &QObject::destroyed, [follow] {});
+        row->addWidget(glyph, 0, Qt::AlignVCenter);
+        row->addWidget(kit::formRowWidget(kit::toggleRow(field, name, title, line), tile), 1);
+        return tile;
+    });
+}
+
 QWidget* settingsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<LoyaltySettingsController>();
@@ -237,42 +297,42 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
         f.names = QStringLiteral("loyaltySettings");
         f.title = c->isGlobal ? QStringLiteral("Global Loyalty Defaults") : QStringLiteral("Loyalty Program");
         f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltySettings.back")); };
-        // While the settings load the page keeps its title and its way back.
+        // While the settings load the page keeps its title and its way back over a spinner.
         if (c->isLoading.value()) {
-            f.instruction = QStringLiteral("Loading…");
+            f.busy = std::make_shared<fw::Rx<bool>>(true);
             into->addWidget(kit::form(std::move(f), into->parentWidget()));
             return;
         }
         f.columnWidth = 760;
-        // A failed load offers no save: the empty form would write the defaults over the stored settings.
-        if (!c->loaded.value()) {
-            f.instruction = QStringLiteral("The loyalty settings could not be loaded.");
-            f.primary = kit::FormAction{QStringLiteral("Reload"), QStringLiteral("loyaltySettingsReload"),
-                                        [c] { fw::spawn(c->load(), QStringLiteral("loyaltySettings.reload")); }, nullptr, nullptr};
-            into->addWidget(kit::form(std::move(f), into->parentWidget()));
-            return;
-        }
-        f.instruction = c->isGlobal
-            ? QStringLiteral("System-wide loyalty template. These defaults apply to new businesses. Each business can "
-                             "customize its own program after onboarding.")
-            : QStringLiteral("Reward your regular customers. Let customers collect points on orders and redeem them for "
-                             "discounts on future visits.");
+        const QString heroTitle =
+            c->isGlobal ? QStringLiteral("System-wide loyalty template") : QStringLiteral("Reward your regular customers");
+        const QString heroLine = c->isGlobal
+            ? QStringLiteral("These defaults apply to new businesses. Each business can customize its own program after "
+                             "onboarding.")
+            : QStringLiteral("Let customers collect points on orders and redeem them for discounts on future visits.");
+        // Each number shows its label, what it means under it, and its unit after the value.
         const auto number = [](fw::FormField& field, const char* name, const char* label, const QString& unit, const char* hint) {
-            kit::FormRow row =
-                kit::quantityRow(field, QString::fromLatin1(name), QString::fromUtf8(label), QString::fromUtf8(hint));
-            row.prefix = unit;
+            kit::FormRow row = kit::quantityRow(field, QString::fromLatin1(name), QString::fromUtf8(label));
+            row.note = QString::fromUtf8(hint);
+            row.suffix = unit;
             return row;
         };
-        // The amount fields carry the currency's sign before them; the points fields their unit.
         const QString currency = number_format::kCurrencyPrefix.trimmed();
         const QString points = QStringLiteral("pts");
+        kit::FormSection hero;
+        hero.rows = {kit::customRow(QStringLiteral("loyaltySettingsHeroRow"), [heroTitle, heroLine](QWidget* parent) {
+            return heroHeader(heroTitle, heroLine, parent);
+        })};
         kit::FormSection master;
         master.name = QStringLiteral("loyaltyMasterSection");
-        master.rows = {kit::toggleRow(c->enabled, QStringLiteral("loyaltyEnabled"), QStringLiteral("Enable loyalty program"),
-                                      c->enabled.text.value().isEmpty()
-                                          ? QStringLiteral("Turn on to activate points earning and redemption.")
-                                          : QStringLiteral("Customers can earn and redeem points at POS."))};
+        master.rows = {iconToggleRow(c->enabled, QStringLiteral("loyaltyEnabled"), QStringLiteral("Enable loyalty program"),
+                                     c->enabled.text.value().isEmpty()
+                                         ? QStringLiteral("Turn on to activate points earning and redemption.")
+                                         : QStringLiteral("Customers can earn and redeem points at POS."),
+                                     kLoyaltyIcon)};
         kit::FormSection earn;
+        earn.name = QStringLiteral("loyaltyEarnSection");
+        earn.icon = kSavingsIcon;
         earn.title = QStringLiteral("How customers earn points");
         earn.subtitle = QStringLiteral("Define how much spending converts into reward points.");
         earn.rows = {number(c->spendPerPoint, "loyaltySpendPerPoint", "Spend amount per point", currency,
@@ -280,6 +340,8 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
                      number(c->minOrderAmount, "loyaltyMinOrderAmount", "Minimum order to earn", currency,
                             "Orders below this subtotal will not earn any points.")};
         kit::FormSection redeem;
+        redeem.name = QStringLiteral("loyaltyRedeemSection");
+        redeem.icon = kRedeemIcon;
         redeem.title = QStringLiteral("How points are redeemed");
         redeem.subtitle = QStringLiteral("Set the value of points and limits at checkout.");
         redeem.rows = {number(c->pointsPerRupee, "loyaltyPointsPerRupee", "Points for Rs. 1 discount", points,
@@ -294,24 +356,45 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
             redeem.rows.push_back(number(c->expiryDays, "loyaltyExpiryDays", "Points validity period", "days",
                                          "Earned points expire if not used within this many days."));
         kit::FormSection rules;
+        rules.name = QStringLiteral("loyaltyRulesSection");
+        rules.icon = kRulesIcon;
         rules.title = QStringLiteral("Earning rules");
         rules.subtitle = QStringLiteral("Fine-tune what counts toward loyalty points.");
-        rules.rows = {kit::toggleRow(c->excludeDeliveryFee, QStringLiteral("loyaltyExcludeDelivery"),
-                                     QStringLiteral("Exclude delivery fee"),
-                                     QStringLiteral("Delivery charges will not count toward points earned.")),
-                      kit::toggleRow(c->excludeWhenCouponApplied, QStringLiteral("loyaltyExcludeCoupon"),
-                                     QStringLiteral("Block loyalty with promo codes"),
-                                     QStringLiteral("Customers cannot earn or redeem points when a coupon is applied.")),
-                      kit::toggleRow(c->excludeDiscountedAmount, QStringLiteral("loyaltyExcludeDiscounted"),
-                                     QStringLiteral("Exclude discounted amount"),
-                                     QStringLiteral("Only the amount after manual discounts counts toward earning points."))};
-        f.sections = {master, earn, redeem, rules};
-        f.primary = kit::FormAction{QStringLiteral("Save changes"), QStringLiteral("loyaltySettingsSave"),
-                                    [c] { fw::spawn(c->save(), QStringLiteral("loyaltySettings.save")); }, nullptr, nullptr};
+        rules.rows = {iconToggleRow(c->excludeDeliveryFee, QStringLiteral("loyaltyExcludeDelivery"),
+                                    QStringLiteral("Exclude delivery fee"),
+                                    QStringLiteral("Delivery charges will not count toward points earned."), kDeliveryIcon),
+                      iconToggleRow(c->excludeWhenCouponApplied, QStringLiteral("loyaltyExcludeCoupon"),
+                                    QStringLiteral("Block loyalty with promo codes"),
+                                    QStringLiteral("Customers cannot earn or redeem points when a coupon is applied."),
+                                    kCouponIcon),
+                      iconToggleRow(c->excludeDiscountedAmount, QStringLiteral("loyaltyExcludeDiscounted"),
+                                    QStringLiteral("Exclude discounted amount"),
+                                    QStringLiteral("Only the amount after manual discounts counts toward earning points."),
+                                    kDiscountIcon)};
+        // The save button ends the form at its right. A form whose load failed holds no stored
+        // settings: saving it would write the defaults over them, so the button takes no press
+        // until a load succeeds.
+        kit::FormSection actions;
+        actions.rows = {kit::customRow(QStringLiteral("loyaltySettingsActions"), [c](QWidget* parent) {
+            auto* bar = new QWidget(parent);
+            auto* row = new QHBoxLayout(bar);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addStretch(1);
+            CustomButtonOptions look = actionButtonLook(true);
+            look.expandWidth = false;
+            look.buttonPadding = QMargins(24, 0, 24, 0);
+            look.isEnabled = std::make_shared<fw::Rx<bool>>(c->loaded.value());
+            auto* save = new CustomButtonNew(c->isSaving.value() ? QStringLiteral("Saving…") : QStringLiteral("Save changes"),
+                                             [c] { fw::spawn(c->save(), QStringLiteral("loyaltySettings.save")); }, look, bar);
+            save->setObjectName(QStringLiteral("loyaltySettingsSave"));
+            row->addWidget(save);
+            return bar;
+        })};
+        f.sections = {hero, master, earn, redeem, rules, actions};
         into->addWidget(kit::form(std::move(f), into->parentWidget()));
     });
-    // The master switch's line says what the switch now does.
-    region->watch(c->isLoading).watch(c->enabled.text);
+    // The master switch's line says what the switch now does; the button says when it saves.
+    region->watch(c->isLoading).watch(c->enabled.text).watch(c->isSaving);
     return new Page(controller, c->isGlobal ? QStringLiteral("LoyaltySettingsGlobalView") : QStringLiteral("LoyaltySettingsBusinessView"),
                     region);
 }
