@@ -11,6 +11,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -332,6 +333,44 @@ TEST_F(HrDashboardJourney, TheFiguresAreTheBackEndsSummary)
     EXPECT_EQ(figure("attendanceStats", "present"), QStringLiteral("1")) << "the cashier, checked in today in Karachi";
     EXPECT_EQ(figure("leaveStats", "pending"), QStringLiteral("1"));
     EXPECT_NE(shown(QStringLiteral("hrPendingLeaveRequests")), nullptr);
+
+    // Each figure's mark, and the marks of the panels' lines: people, check circle, cancel,
+    // event, pending, wallet, money and schedule; the cashier present, the leave waiting.
+    struct Mark {
+        const char* name;
+        char16_t glyph;
+    };
+    const Mark marks[] = {{"hrTotalEmployeesIcon", 0xe7fb}, {"hrPresentTodayIcon", 0xe86c}, {"hrAbsentTodayIcon", 0xe5c9},
+                          {"hrOnLeaveTodayIcon", 0xe878},   {"hrPendingLeavesIcon", 0xef64}, {"hrPayrollsThisMonthIcon", 0xe850},
+                          {"hrTotalPayrollAmountIcon", 0xe57d}, {"hrLateThisMonthIcon", 0xe8b5},
+                          {"hrRecentMark", 0xe86c},         {"hrPendingMark", 0xe878}};
+    for (const Mark& m : marks) {
+        QLabel* mark = shown<QLabel>(QString::fromLatin1(m.name));
+        ASSERT_NE(mark, nullptr) << m.name;
+        EXPECT_EQ(mark->property("glyph").toUInt(), uint(m.glyph)) << m.name;
+        EXPECT_FALSE(mark->pixmap().isNull()) << m.name;
+    }
+    EXPECT_EQ(shown(QStringLiteral("hrRecentLate")), nullptr) << "checked in on time";
+    // The day as the record keeps it, under the name.
+    QStringList lineTexts;
+    for (QLabel* l : shown(QStringLiteral("hrRecentAttendances"))->findChildren<QLabel*>())
+        lineTexts << l->text();
+    EXPECT_TRUE(lineTexts.contains(today.toString(QStringLiteral("yyyyMMdd")))) << lineTexts.join(u'|').toStdString();
+    QStringList pendingTexts;
+    for (QLabel* l : shown(QStringLiteral("hrPendingLeaveRequests"))->findChildren<QLabel*>())
+        pendingTexts << l->text();
+    EXPECT_TRUE(pendingTexts.contains(QStringLiteral("2 days - Casual Leave"))) << pendingTexts.join(u'|').toStdString();
+    // Refresh is the bar's one action: an icon, its meaning in its tip; it asks for the summary again.
+    auto* refresh = shown<QToolButton>(QStringLiteral("hrDashboardRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->text().isEmpty());
+    EXPECT_FALSE(refresh->icon().isNull());
+    EXPECT_EQ(refresh->toolTip(), QStringLiteral("Refresh"));
+    const QString asked = QStringLiteral("REQ GET /api/v1/hr/dashboard-summary");
+    const qsizetype before = m_backend.waitForLines(asked, 1).size();
+    refresh->click();
+    EXPECT_EQ(m_backend.waitForLines(asked, int(before) + 1).size(), before + 1);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("hrTotalEmployees")) != nullptr; }));
     bothThemes(QStringLiteral("hr_dashboard"));
 }
 

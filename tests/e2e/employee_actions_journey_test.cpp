@@ -12,6 +12,21 @@ namespace employee_actions_journey {
 
 class EmployeeActionsJourney : public journey::HrJourney {
 protected:
+    int rowOf(const QString& name) { return journey::tableRowWith(shown(QStringLiteral("employeesTable")), name, 1); }
+    bool listed(const QString& name) { return rowOf(name) >= 0; }
+    // How many actions the member's row offers (its last column).
+    size_t actionsOf(const QString& name)
+    {
+        grid::DataTableView* table = journey::tableIn(shown(QStringLiteral("employeesTable")));
+        const int row = rowOf(name);
+        if (!table || row < 0)
+            return 99;
+        const std::optional<grid::GridCell> cell =
+            grid::gridCellAt(table->model()->index(row, table->model()->columnCount() - 1));
+        if (!cell || !std::holds_alternative<grid::ActionsCell>(cell->content))
+            return 0;
+        return std::get<grid::ActionsCell>(cell->content).actions.size();
+    }
     QStringList heldIds(e2e::SecondTill& owner)
     {
         const auto [status, reply] = owner.call("GET", QStringLiteral("roles?businessId=biz-demo-001&limit=100"));
@@ -34,14 +49,13 @@ TEST_F(EmployeeActionsJourney, TheOwnerDeletesAMemberAfterConfirmingAndNeverThem
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("EmployeeManagementWebView")) != nullptr; }));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-taker-008")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Order Taker")); })) << toastText().toStdString();
     EXPECT_NE(shown(QStringLiteral("employeesAdd")), nullptr);
-    EXPECT_NE(shown(QStringLiteral("employeeEdit_usr-cashier-002")), nullptr);
-    EXPECT_EQ(shown(QStringLiteral("employeeEdit_usr-owner-001")), nullptr) << "no edit of one's own account here";
-    EXPECT_EQ(shown(QStringLiteral("employeeDelete_usr-owner-001")), nullptr) << "no delete of one's own account";
+    EXPECT_EQ(actionsOf(QStringLiteral("Demo Cashier")), 2u) << "edit and delete";
+    EXPECT_EQ(actionsOf(QStringLiteral("Demo Owner")), 0u) << "no edit or delete of one's own account here";
 
     // Declined: nothing goes.
-    clickThroughWindow(shown(QStringLiteral("employeeDelete_usr-taker-008")));
+    ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("employeesTable")), rowOf(QStringLiteral("Demo Order Taker")), 1));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
     bothThemes(QStringLiteral("employee_delete_question"));
     ASSERT_NE(shown(QStringLiteral("dialogSecondaryButton")), nullptr);
@@ -50,15 +64,15 @@ TEST_F(EmployeeActionsJourney, TheOwnerDeletesAMemberAfterConfirmingAndNeverThem
     EXPECT_TRUE(heldIds(owner).contains(QStringLiteral("usr-taker-008")));
 
     // Confirmed: the account is gone at the back end and from the list.
-    clickThroughWindow(shown(QStringLiteral("employeeDelete_usr-taker-008")));
+    ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("employeesTable")), rowOf(QStringLiteral("Demo Order Taker")), 1));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
     click(QStringLiteral("dialogPrimaryButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-taker-008")) == nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return !listed(QStringLiteral("Demo Order Taker")); })) << toastText().toStdString();
     const QStringList after = heldIds(owner);
     EXPECT_FALSE(after.contains(QStringLiteral("usr-taker-008")));
     EXPECT_TRUE(after.contains(QStringLiteral("usr-cashier-002"))) << "only the one chosen goes";
     EXPECT_TRUE(after.contains(QStringLiteral("usr-owner-001")));
-    EXPECT_NE(shown(QStringLiteral("employee_usr-cashier-002")), nullptr);
+    EXPECT_TRUE(listed(QStringLiteral("Demo Cashier")));
 }
 
 } // namespace employee_actions_journey

@@ -59,6 +59,8 @@ protected:
         clickThroughWindow(button);
         ASSERT_NO_FATAL_FAILURE(answerFileDialog(QStringLiteral("employeesImportFileDialog"), path));
     }
+    // Whether the table lists the member of that name (its second column).
+    bool listed(const QString& name) { return journey::tableRowWith(shown(QStringLiteral("employeesTable")), name, 1) >= 0; }
     QTemporaryDir m_files;
 };
 
@@ -75,12 +77,11 @@ TEST_F(EmployeeImportJourney, TwoGoodRowsOfThreeAreHeldAndAFileImportedAgainAdds
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("EmployeeManagementWebView")) != nullptr; }));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-cashier-002")) != nullptr; })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Cashier")); })) << toastText().toStdString();
 
     ASSERT_NO_FATAL_FAILURE(importThroughTheDialog(path));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Imported")); })) << toastText().toStdString();
-    EXPECT_EQ(toastText().toStdString(),
-              "Imported 2 employee(s) successfully. 1 failed.\nLine 4: Your role cannot add a \"SUPER_ADMIN\".");
+    EXPECT_EQ(toastText().toStdString(), "Imported 2 employee(s) successfully. 1 failed.");
 
     std::map<std::string, boost::json::object> held = imported(owner);
     ASSERT_EQ(held.size(), 2u) << "exactly the two good rows";
@@ -98,9 +99,7 @@ TEST_F(EmployeeImportJourney, TwoGoodRowsOfThreeAreHeldAndAFileImportedAgainAdds
         EXPECT_EQ(account.at("status").as_string(), "01");
         const std::string text = boost::json::serialize(account);
         EXPECT_EQ(text.find("Hash"), std::string::npos) << text;
-        const std::string id(account.at("id").as_string());
-        EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_") + QString::fromStdString(id)) != nullptr; }))
-            << "the list was read again";
+        EXPECT_TRUE(settleUntil([&] { return listed(QString::fromStdString(name)); })) << "the list was read again";
     }
     bothThemes(QStringLiteral("journey_employee_import"));
 
@@ -108,9 +107,7 @@ TEST_F(EmployeeImportJourney, TwoGoodRowsOfThreeAreHeldAndAFileImportedAgainAdds
     ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }));
     ASSERT_NO_FATAL_FAILURE(importThroughTheDialog(path));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Failed to import")); })) << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains(QStringLiteral("Line 2: A team user with this phone already exists for this business.")))
-        << toastText().toStdString();
-    EXPECT_TRUE(toastText().contains(QStringLiteral("Line 3: A team user with this phone already exists for this business.")));
+    EXPECT_EQ(toastText().toStdString(), "Failed to import employees. Please check the file format.");
     held = imported(owner);
     EXPECT_EQ(held.size(), 2u);
 }

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -15,7 +16,11 @@ namespace employee_list_journey {
 
 using namespace std::chrono_literals;
 
-class EmployeeListJourney : public journey::HrJourney {};
+class EmployeeListJourney : public journey::HrJourney {
+protected:
+    // Whether the table lists the member of that name (its second column).
+    bool listed(const QString& name) { return journey::tableRowWith(shown(QStringLiteral("employeesTable")), name, 1) >= 0; }
+};
 
 TEST_F(EmployeeListJourney, TheStaffTheBackEndHoldsIsListedSearchedAndExported)
 {
@@ -39,18 +44,35 @@ TEST_F(EmployeeListJourney, TheStaffTheBackEndHoldsIsListedSearchedAndExported)
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("EmployeeManagementWebView")) != nullptr; }));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-cashier-002")) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(labelText(QStringLiteral("employeeStatus_usr-cashier-002")), QStringLiteral("Active"));
+    ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Cashier")); })) << toastText().toStdString();
+    {
+        // The cashier's row as the columns give it: the picture, then name, e-mail, phone,
+        // department, the role and the state as stored.
+        QWidget* table = shown(QStringLiteral("employeesTable"));
+        const int row = journey::tableRowWith(table, QStringLiteral("Demo Cashier"), 1);
+        EXPECT_EQ(journey::tableCellText(table, row, 4), QStringLiteral("Front of House"));
+        EXPECT_EQ(journey::tableCellText(table, row, 5), QStringLiteral("CASHIER"));
+        EXPECT_EQ(journey::tableCellText(table, row, 6), QStringLiteral("01"));
+        for (const auto& [name, tip] : {std::pair{"employeesImport", "Import Employees"}, std::pair{"employeesExport", "Export Employees"},
+                                        std::pair{"employeesAdd", "Add Employee"}}) {
+            auto* action = shown<QToolButton>(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_TRUE(action->text().isEmpty()) << name << " is an icon";
+            EXPECT_FALSE(action->icon().isNull()) << name;
+            EXPECT_EQ(action->toolTip(), QString::fromLatin1(tip));
+        }
+        EXPECT_NE(shown(QStringLiteral("employeesStatusFilter")), nullptr);
+    }
     bothThemes(QStringLiteral("employee_management"));
 
     auto* search = shown<QLineEdit>(QStringLiteral("employeesSearchField"));
     ASSERT_NE(search, nullptr);
     search->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(search, QStringLiteral("cashier"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) == nullptr; }));
-    EXPECT_NE(shown(QStringLiteral("employee_usr-cashier-002")), nullptr);
+    ASSERT_TRUE(settleUntil([&] { return !listed(QStringLiteral("Demo Owner")); }));
+    EXPECT_TRUE(listed(QStringLiteral("Demo Cashier")));
     search->clear();
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Owner")); }));
 
     // The department filter offers the departments the back end holds, and shows their members.
     const auto chooseDepartment = [&](const QString& department) {
@@ -66,23 +88,23 @@ TEST_F(EmployeeListJourney, TheStaffTheBackEndHoldsIsListedSearchedAndExported)
         settle();
     };
     ASSERT_NO_FATAL_FAILURE(chooseDepartment(QStringLiteral("Kitchen")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-cashier-002")) == nullptr; }));
-    EXPECT_NE(shown(QStringLiteral("employee_usr-kitchen-004")), nullptr);
-    EXPECT_EQ(shown(QStringLiteral("employee_usr-owner-001")), nullptr);
+    ASSERT_TRUE(settleUntil([&] { return !listed(QStringLiteral("Demo Cashier")); }));
+    EXPECT_TRUE(listed(QStringLiteral("Demo Cook")));
+    EXPECT_FALSE(listed(QStringLiteral("Demo Owner")));
     bothThemes(QStringLiteral("employee_management_department"));
     ASSERT_NO_FATAL_FAILURE(chooseDepartment(QStringLiteral("Front of House")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-cashier-002")) != nullptr; }));
-    EXPECT_EQ(shown(QStringLiteral("employee_usr-kitchen-004")), nullptr);
+    ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Cashier")); }));
+    EXPECT_FALSE(listed(QStringLiteral("Demo Cook")));
     ASSERT_NO_FATAL_FAILURE(chooseDepartment(QStringLiteral("All")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("employee_usr-owner-001")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Owner")); }));
 
-    click(QStringLiteral("employeesExportCsv"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu(QStringLiteral("employeesExport"), QStringLiteral("csv")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Employees exported successfully")); }))
         << toastText().toStdString();
     const QString csv = newestDownload(QStringLiteral("employees_*.csv"));
     for (const QString& name : held)
         EXPECT_TRUE(csv.contains(u'\n' + name + u',')) << name.toStdString() << " missing:\n" << csv.toStdString();
-    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,")) && csv.contains(QStringLiteral(",Cashier,Active,"))) << csv.toStdString();
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,")) && csv.contains(QStringLiteral(",CASHIER,01,"))) << csv.toStdString();
     EXPECT_FALSE(csv.contains(QString::fromStdString(testsupport::LocalBackend::demoPin(QStringLiteral("cashier")).toStdString())
                               + u','))
         << "no PIN in the file";

@@ -14,6 +14,7 @@
 #include <QtWidgets/QLabel>
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 
 #include <optional>
 
@@ -55,8 +56,34 @@ inline bool pressRowAction(QWidget* area, int row, size_t action = 0)
     return true;
 }
 
+// The row (from 0) of the table in `area` whose cell in `column` reads `text`; -1 when none.
+inline int tableRowWith(QWidget* area, const QString& text, int column = 0)
+{
+    grid::DataTableView* table = tableIn(area);
+    for (int row = 0; table && row < table->model()->rowCount(); ++row)
+        if (tableCellText(area, row, column) == text)
+            return row;
+    return -1;
+}
+
 class HrJourney : public ProgramJourney {
 protected:
+    // An entry of a bar's icon menu chosen as a person does: the button <button> clicked, then
+    // the entry `value` of the menu <button>Menu clicked.
+    void chooseFromIconMenu(const QString& button, const QString& value)
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(button) != nullptr; })) << button.toStdString();
+        click(button);
+        QMenu* menu = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = find<QMenu>(button + QStringLiteral("Menu"));
+            return menu && menu->isVisible();
+        })) << "the menu opens under its button";
+        QAction* entry = menu->findChild<QAction*>(value);
+        ASSERT_NE(entry, nullptr) << value.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        settle();
+    }
     // The clocks start at 11:00 in Karachi on the 15th of the month: yesterday, a week ahead and
     // the days around them are in this month and this year of the business on any date.
     HrJourney() : ProgramJourney(testsupport::LocalBackend::Options{.clockAt = midMonthMorning()}) {}

@@ -9,9 +9,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -78,15 +80,35 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
         ASSERT_EQ(status, 200) << boost::json::serialize(reply);
         idOf[e.employeeId] = QString::fromStdString(std::string(reply.at("data").at("id").as_string()));
     }
-    const QString cashierKey = QString(idOf["usr-cashier-002"]).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
+    // The cashier's row of the table, by the name in its first column.
+    const auto cashierRow = [this] { return journey::tableRowWith(shown(QStringLiteral("payrollTable")), QStringLiteral("Demo Cashier")); };
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("PayrollManagementWebView")) != nullptr; }));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("payroll_") + cashierKey) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(labelText(QStringLiteral("payrollGross_") + cashierKey), rupees(57500));
-    EXPECT_EQ(labelText(QStringLiteral("payrollNet_") + cashierKey), rupees(57500 - 3250));
+    ASSERT_TRUE(settleUntil([&] { return cashierRow() >= 0; })) << toastText().toStdString();
+    {
+        QWidget* table = shown(QStringLiteral("payrollTable"));
+        const int row = cashierRow();
+        // The month's row as the columns give it: employee, month, basic, gross, deductions,
+        // net, the state as stored and the working days.
+        const QString want[] = {QStringLiteral("Demo Cashier"), QLocale(QLocale::English).toString(mid, QStringLiteral("MMMM yyyy")),
+                                rupees(50000), rupees(57500), rupees(3250), rupees(57500 - 3250), QStringLiteral("PENDING"),
+                                QStringLiteral("26")};
+        for (int column = 0; column < 8; ++column)
+            EXPECT_EQ(journey::tableCellText(table, row, column), want[column]) << "column " << column;
+        for (const auto& [name, tip] : {std::pair{"payrollGeneratePayslips", "Generate Payslips"}, std::pair{"payrollExport", "Export"},
+                                        std::pair{"payrollProcess", "Process Payroll"}}) {
+            auto* action = shown<QToolButton>(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_TRUE(action->text().isEmpty()) << name << " is an icon";
+            EXPECT_FALSE(action->icon().isNull()) << name;
+            EXPECT_EQ(action->toolTip(), QString::fromLatin1(tip));
+        }
+        EXPECT_EQ(shown(QStringLiteral("payrollAdd")), nullptr);
+        EXPECT_NE(shown(QStringLiteral("payrollStatusFilter")), nullptr);
+    }
     bothThemes(QStringLiteral("payroll_management"));
 
     // The run over the month's two records, confirmed in its dialog.
@@ -116,7 +138,7 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
     const boost::json::object& cashier = held["usr-cashier-002"];
 
     // The month's list as a CSV in Downloads: the amounts as the list shows them.
-    click(QStringLiteral("payrollExportCsv"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu(QStringLiteral("payrollExport"), QStringLiteral("csv")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Payroll exported successfully")); }))
         << toastText().toStdString();
     const QString csv = newestDownload(QStringLiteral("payroll_*.csv"));
@@ -127,8 +149,8 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
     }
 
     // The cashier's payslip, saved where the owner says.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("payrollPayslip_") + cashierKey) != nullptr; }));
-    clickThroughWindow(shown(QStringLiteral("payrollPayslip_") + cashierKey));
+    ASSERT_TRUE(settleUntil([&] { return cashierRow() >= 0; }));
+    ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("payrollTable")), cashierRow())) << "the row's edit mark opens its payslip";
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("PayslipViewMobView")) != nullptr; })) << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("payslipNet")) == rupees(whole(cashier, "netSalary")); }))
         << labelText(QStringLiteral("payslipNet")).toStdString();
@@ -172,8 +194,7 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"),
                                              QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("payrollGeneratePayslips")) != nullptr; }));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("payroll_") + cashierKey) != nullptr; }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return cashierRow() >= 0; })) << toastText().toStdString();
     click(QStringLiteral("payrollGeneratePayslips"));
     QStringList made;
     for (int i = 0; i < 2; ++i) {

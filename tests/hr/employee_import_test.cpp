@@ -189,19 +189,25 @@ TEST(EmployeeFile, EachRowBecomesOneActiveAccountOrSaysWhyNot)
     }
 }
 
-TEST(EmployeeFile, TheOutcomeNamesTheFailedLines)
+TEST(EmployeeFile, TheOutcomeCountsTheFailedRows)
 {
     using employee_import::outcomeText;
-    EXPECT_EQ(outcomeText(3, {}).toStdString(), "Imported 3 employee(s) successfully");
-    EXPECT_EQ(outcomeText(3, {{4, QStringLiteral("Role is required.")}, {6, QStringLiteral("Taken.")}}).toStdString(),
-              "Imported 3 employee(s) successfully. 2 failed.\nLine 4: Role is required.\nLine 6: Taken.");
-    EXPECT_EQ(outcomeText(0, {}).toStdString(), "Failed to import employees. Please check the file format.");
     std::vector<employee_import::RowFailure> many;
     for (int line = 2; line < 10; ++line)
         many.push_back({line, QStringLiteral("x")});
-    const QString text = outcomeText(0, many);
-    EXPECT_TRUE(text.contains(QStringLiteral("Line 6: x")) && !text.contains(QStringLiteral("Line 7:"))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("… and 3 more"))) << text.toStdString();
+    const struct {
+        int imported;
+        std::vector<employee_import::RowFailure> failed;
+        const char* text;
+    } rows[] = {
+        {3, {}, "Imported 3 employee(s) successfully"},
+        {3, {{4, QStringLiteral("Role is required.")}, {6, QStringLiteral("Taken.")}}, "Imported 3 employee(s) successfully. 2 failed."},
+        {2, many, "Imported 2 employee(s) successfully. 8 failed."},
+        {0, {}, "Failed to import employees. Please check the file format."},
+        {0, many, "Failed to import employees. Please check the file format."},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(outcomeText(r.imported, r.failed).toStdString(), r.text) << r.imported << " of " << r.failed.size();
 }
 
 // One import over the fake back end: a phone already used is refused there, every other row sent
@@ -272,8 +278,7 @@ TEST_F(EmployeeImportRun, GoodRowsAreCreatedOneByOneAndTheOthersAreNamedByLine)
     }
     EXPECT_EQ(bodies[0].at("department").as_string(), "Kitchen");
     EXPECT_EQ(bodies[3].at("phoneNo").as_string(), "923001234505");
-    EXPECT_EQ(toastTexts().toStdString(), "Imported 3 employee(s) successfully. 2 failed.\nLine 4: Role is required.\n"
-                                          "Line 6: A team user with this phone already exists for this business.");
+    EXPECT_EQ(toastTexts().toStdString(), "Imported 3 employee(s) successfully. 2 failed.");
     EXPECT_EQ(count("GET"), 1) << "the list is read again once, after the import";
     EXPECT_FALSE(c->importing.value());
 }
@@ -291,7 +296,7 @@ TEST_F(EmployeeImportRun, NothingImportedSaysSoAndReadsNothingAgain)
         {"only a header", "Name,Email,Phone,Department,Role\n", "staff.csv", 0,
          "Failed to import employees. Please check the file format."},
         {"every row refused", "h\nTaken Phone,,+923001234599,,CASHIER\n", "staff.csv", 1,
-         "Failed to import employees. Please check the file format.\nLine 2: A team user with this phone already exists for this business."},
+         "Failed to import employees. Please check the file format."},
         {"a CSV named as a workbook", "h\nAli,,+923001234501,,CASHIER\n", "staff.xlsx", 0,
          "Failed to process Excel file. Please check the file format."},
         {"not UTF-8", "h\n\xFF\xFE,,+923001234501,,CASHIER\n", "staff.csv", 0,

@@ -103,8 +103,9 @@ TEST(EmployeeRows, WordsOfARowAndItsExport)
         const char* day;
     };
     const Row rows[] = {
-        {"CASHIER", "01", "2026-12-20T19:30:00Z", "Cashier", "Active", "21/12/2026"}, // after midnight there
-        {"hr_manager", "02", "2026-12-20T10:00:00Z", "HR Manager", "Inactive", "20/12/2026"},
+        // The role and the state as the record keeps them.
+        {"CASHIER", "01", "2026-12-20T19:30:00Z", "CASHIER", "01", "21/12/2026"}, // after midnight there
+        {"hr_manager", "02", "2026-12-20T10:00:00Z", "hr_manager", "02", "20/12/2026"},
         {"SHIFT_LEAD", "07", "", "SHIFT_LEAD", "07", ""},
     };
     for (const Row& r : rows) {

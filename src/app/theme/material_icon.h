@@ -54,6 +54,7 @@ enum class MaterialIcon : char16_t {
     tune = 0xe429,
     route = 0xeacd,
     group = 0xe7ef,
+    people = 0xe7fb,
     save = 0xe161,
     hourglassEmpty = 0xe88b,
     checkCircleOutline = 0xe92d,

@@ -141,6 +141,27 @@ QLabel* iconWell(MaterialIcon icon, const QColor& fill, QWidget* parent)
     return w;
 }
 
+QLabel* tintedIconWell(MaterialIcon icon, const QColor& colour, QWidget* parent)
+{
+    auto* w = new QLabel(parent);
+    w->setFixedSize(theme::height::well, theme::height::well);
+    w->setAlignment(Qt::AlignCenter);
+    w->setPixmap(materialicons::pixmap(icon, theme::height::well / 2, colour, w->devicePixelRatioF()));
+    w->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
+                         .arg(colourAtOpacity(colour, 0.10).name(QColor::HexArgb))
+                         .arg(radius::well));
+    return w;
+}
+
+QLabel* icon(MaterialIcon glyph, const QColor& colour, int size, QWidget* parent)
+{
+    auto* w = new QLabel(parent);
+    w->setFixedSize(size, size);
+    w->setAlignment(Qt::AlignCenter);
+    w->setPixmap(materialicons::pixmap(glyph, size, colour, w->devicePixelRatioF()));
+    return w;
+}
+
 QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent)
 {
     auto* v = new QVBoxLayout;

@@ -437,6 +437,10 @@ QLabel* well(const QString& glyph, QWidget* parent);
 QFrame* tinted(const QColor& colour, QWidget* parent);
 // The well filled with `fill`, holding the kit's icon in white.
 QLabel* iconWell(MaterialIcon icon, const QColor& fill, QWidget* parent);
+// The well tinted with `colour` at 10 %, holding the kit's icon in `colour` (a figure's mark).
+QLabel* tintedIconWell(MaterialIcon icon, const QColor& colour, QWidget* parent);
+// The kit's icon alone, `size` across, in `colour` (a line's state mark).
+QLabel* icon(MaterialIcon icon, const QColor& colour, int size, QWidget* parent);
 // A caption over its value ("Stock:" over "12 kg").
 QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent);
 // A small rounded status pill.

@@ -2,6 +2,7 @@
 #include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
 
@@ -50,6 +51,27 @@ QToolButton* appBarMenu(AppBarMenuOptions options, QWidget* parent)
         popupInWindow(held, button, button->rect(), {MenuEdge::Right, 0});
     });
     return button;
+}
+
+QMenu* openIconMenu(QWidget* anchor, const QString& objectName, std::vector<IconMenuEntry> entries)
+{
+    auto* menu = new QMenu(anchor);
+    menu->setObjectName(objectName);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    kitlooks::touchMenu(menu);
+    const int side = qRound(customSizeScaler(18));
+    for (IconMenuEntry& entry : entries) {
+        QAction* action = menu->addAction(QIcon(materialicons::pixmap(entry.icon, side, AppColors::primary(), anchor->devicePixelRatioF())),
+                                          entry.text);
+        action->setObjectName(entry.value);
+        action->setProperty("glyph", uint(entry.icon));
+        QObject::connect(action, &QAction::triggered, anchor, [on = std::move(entry.onPick), anchor] {
+            if (on)
+                QTimer::singleShot(0, anchor, on);
+        });
+    }
+    popupInWindow(menu, anchor, anchor->rect(), {MenuEdge::Right, 0});
+    return menu;
 }
 
 } // namespace kit

@@ -11,11 +11,14 @@
 // Each entry's QAction is named after its value, and the menu after the button with "Popup".
 #pragma once
 
+#include "app/theme/material_icon.h"
+
 #include <QtCore/QString>
 
 #include <functional>
 #include <vector>
 
+class QMenu;
 class QToolButton;
 class QWidget;
 
@@ -37,5 +40,19 @@ struct AppBarMenuOptions {
 };
 
 QToolButton* appBarMenu(AppBarMenuOptions options, QWidget* parent);
+
+// An entry of a menu that an icon button of a bar opens (an export menu): its icon, its text and
+// its value (the action's name).
+struct IconMenuEntry {
+    MaterialIcon icon;
+    QString text;
+    QString value;
+    std::function<void()> onPick;
+};
+
+// Opens the menu `objectName` of `entries` under `anchor`, their right edges lined up, without
+// waiting for it; an entry taken runs its action after the menu has closed. The menu goes with
+// the anchor.
+QMenu* openIconMenu(QWidget* anchor, const QString& objectName, std::vector<IconMenuEntry> entries);
 
 } // namespace kit

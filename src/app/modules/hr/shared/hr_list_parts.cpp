@@ -4,6 +4,12 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 
+#include "app/custom_widgets/menus/app_bar_menu.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -89,6 +95,44 @@ void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names,
                                    [exportList] { exportList(false); }});
     }
     options.actions.push_back({QStringLiteral("⟳ Refresh"), names + QStringLiteral("Refresh"), std::move(refresh)});
+}
+
+void addIconAction(kit::ListingPageOptions& options, MaterialIcon icon, const QString& name, const QString& tooltip,
+                   std::function<void()> onClick)
+{
+    kit::ListingAction action{QString(), name, std::move(onClick)};
+    action.icon = icon;
+    action.tooltip = tooltip;
+    options.actions.push_back(std::move(action));
+}
+
+void addExportMenu(kit::ListingPageOptions& options, const QString& names, const QString& tooltip,
+                   std::function<void(bool excel)> exportList)
+{
+    const QString name = names + QStringLiteral("Export");
+    addIconAction(options, MaterialIcon::download, name, tooltip, [name, exportList] {
+        // The menu opens under the button that asked for it, wherever the page stands.
+        QToolButton* button = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* found = top->findChild<QToolButton*>(name); found && found->isVisible())
+                button = found;
+        if (!button)
+            return;
+        kit::openIconMenu(button, name + QStringLiteral("Menu"),
+                          {{static_cast<MaterialIcon>(0xe265) /* table chart */, QStringLiteral("Export Excel"), QStringLiteral("excel"), [exportList] { exportList(true); }},
+                           {MaterialIcon::description, QStringLiteral("Export CSV"), QStringLiteral("csv"), [exportList] { exportList(false); }}});
+    });
+}
+
+QWidget* centredSpinner(const QString& name, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(name);
+    holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    holder->setMinimumHeight(qRound(customSizeScaler(320)));
+    auto* centre = new QVBoxLayout(holder);
+    centre->addWidget(new KitSpinner(36, 3, AppColors::primary(), holder), 0, Qt::AlignCenter);
+    return holder;
 }
 
 void fillWebPage(QWidget* page, kit::ListingPageOptions options)

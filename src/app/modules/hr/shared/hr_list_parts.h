@@ -2,6 +2,8 @@
 // that shows "—" when empty, and a state's pill.
 #pragma once
 
+#include "app/theme/material_icon.h"
+
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/listing.h"
@@ -59,6 +61,16 @@ QLabel* statusPill(const QString& canonicalStatus, BadgeTone tone, QWidget* pare
 // person may export) and its "⟳ Refresh" (<names>Refresh), after the actions it has.
 void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names, bool mayExport,
                          std::function<void(bool excel)> exportList, std::function<void()> refresh);
+// An icon-only action of the bar (<name>), its meaning in its tooltip.
+void addIconAction(kit::ListingPageOptions& options, MaterialIcon icon, const QString& name, const QString& tooltip,
+                   std::function<void()> onClick);
+// The bar's export menu (<names>Export, a download icon with `tooltip`): it opens <names>ExportMenu
+// with "Export Excel" (table icon, value "excel") and "Export CSV" (document icon, value "csv").
+void addExportMenu(kit::ListingPageOptions& options, const QString& names, const QString& tooltip,
+                   std::function<void(bool excel)> exportList);
+// A progress ring alone in the middle of the body, for a listing's `skeleton` while it loads
+// (<name>).
+QWidget* centredSpinner(const QString& name, QWidget* parent);
 // The list of `options` fills its large-screen page, with room between it and the side menu and
 // at the window's right edge.
 void fillWebPage(QWidget* page, kit::ListingPageOptions options);

@@ -16,6 +16,7 @@
 #include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "app/theme/status_colors.h"
 #include "app/theme/theme_tokens.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/region.h"
@@ -311,12 +312,20 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
 {
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("documents"), QStringLiteral("Document Manager"), {},
                                                     QStringLiteral("documentsListing"));
-    o.actions = {{QStringLiteral("Upload"), QStringLiteral("documentsUpload"),
-                  [c] { fw::spawn(c->pickAndUploadFiles(), QStringLiteral("documents.upload")); }, true,
-                  [c] { return c->isUploading.value() ? QStringLiteral("Uploading…") : QStringLiteral("Upload"); },
-                  [c] { return c->canUpload(); }},
-                 {QStringLiteral("⟳ Refresh"), QStringLiteral("documentsRefresh"),
-                  [c] { fw::spawn(c->refreshTree(false), QStringLiteral("documents.refresh")); }}};
+    // Upload (for a person who may) and refresh, as icons; a click on upload while files are
+    // stored does nothing.
+    kit::ListingAction upload{QString(), QStringLiteral("documentsUpload"), [c] {
+                                  if (!c->isUploading.value())
+                                      fw::spawn(c->pickAndUploadFiles(), QStringLiteral("documents.upload"));
+                              }};
+    upload.icon = MaterialIcon::upload;
+    upload.tooltip = QStringLiteral("Upload");
+    upload.shownWhen = [c] { return c->canUpload(); };
+    kit::ListingAction refresh{QString(), QStringLiteral("documentsRefresh"),
+                               [c] { fw::spawn(c->refreshTree(false), QStringLiteral("documents.refresh")); }};
+    refresh.icon = MaterialIcon::refresh;
+    refresh.tooltip = QStringLiteral("Refresh");
+    o.actions = {std::move(upload), std::move(refresh)};
     o.header = [c](QWidget* parent) {
         auto* header = new fw::Region(
             [c](QVBoxLayout* into) {
@@ -363,6 +372,8 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
     pages.rowsPerPage = &c->listRowsPerPage;
     pages.totalPages = [c] { return c->totalPages(); };
     pages.onRowsPerPage = [c](int rows) { c->onListRowsPerPageChanged(rows); };
+    // No pager while the folder and year hold nothing.
+    pages.shown = [c] { return c->listTotal.value() >= 1; };
     o.table = std::move(table);
     // A folder that asks for the table shows the table; any other, and the pane before a folder
     // is chosen, the cards. One pager under either.

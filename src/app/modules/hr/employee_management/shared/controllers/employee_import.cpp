@@ -136,16 +136,10 @@ Candidate candidateOf(const DataRow& row, const QString& importerRole)
 
 QString outcomeText(int imported, const std::vector<RowFailure>& failures)
 {
-    QString text = imported == 0
-        ? QStringLiteral("Failed to import employees. Please check the file format.")
-        : QStringLiteral("Imported %1 employee(s) successfully").arg(imported)
-              + (failures.empty() ? QString() : QStringLiteral(". %1 failed.").arg(failures.size()));
-    constexpr size_t kNamed = 5;
-    for (size_t i = 0; i < failures.size() && i < kNamed; ++i)
-        text += QStringLiteral("\nLine %1: %2").arg(failures[i].line).arg(failures[i].reason);
-    if (failures.size() > kNamed)
-        text += QStringLiteral("\n… and %1 more").arg(failures.size() - kNamed);
-    return text;
+    // The count of the rows that failed; each row's reason goes to the debug console.
+    return imported == 0 ? QStringLiteral("Failed to import employees. Please check the file format.")
+                         : QStringLiteral("Imported %1 employee(s) successfully").arg(imported)
+                               + (failures.empty() ? QString() : QStringLiteral(". %1 failed.").arg(failures.size()));
 }
 
 } // namespace employee_import

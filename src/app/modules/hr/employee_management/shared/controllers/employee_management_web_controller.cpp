@@ -17,6 +17,11 @@
 #include "framework/feedback.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(lcEmployeeImport, "morvessa.employees.import")
+} // namespace
 
 EmployeeManagementWebController::EmployeeManagementWebController(Business business, User signedIn,
                                                                  EmployeeManagementPorts ports)
@@ -152,14 +157,9 @@ EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)
     row.email = user.email;
     row.phoneNo = user.phoneNo;
     row.department = user.department;
+    // The role and the state as the record keeps them ("CASHIER", "01"), in the table and its files.
     row.role = user.role;
-    for (const auto& [code, label] : teamRoleLabels())
-        if (code == user.role.trimmed().toUpper())
-            row.role = label;
-    const QString status = user.status.trimmed();
-    row.status = status == QLatin1String("01") ? QStringLiteral("Active")
-                 : status == QLatin1String("02") ? QStringLiteral("Inactive")
-                                                 : status;
+    row.status = user.status;
     row.createdDate = user.createdDate.isValid()
         ? BusinessDateTime::formatQt(user.createdDate, QStringLiteral("dd/MM/yyyy"))
         : QString();
@@ -253,6 +253,8 @@ QCoro::Task<void> EmployeeManagementWebController::importFile(QByteArray bytes, 
     }
     loader.hide();
     importing.set(false);
+    for (const employee_import::RowFailure& f : failures)
+        qCDebug(lcEmployeeImport).noquote() << QStringLiteral("Error processing row: line %1: %2").arg(f.line).arg(f.reason);
     const QString outcome = employee_import::outcomeText(imported, failures);
     if (imported == 0) {
         fw::toastError(outcome);

@@ -34,8 +34,8 @@ struct EmployeeDisplayRow {
     QString email;
     QString phoneNo;
     QString department;
-    QString role;   // the role's label: "Cashier"
-    QString status; // "Active", "Inactive", else as stored
+    QString role;   // as stored: "CASHIER"
+    QString status; // the code as stored: "01" active, "02" inactive
     QString createdDate; // "20/12/2026" on the business's calendar
 };
 

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/custom_widgets/layout/flat_layout.h"
@@ -20,47 +21,60 @@ namespace {
 using theme::TextRole;
 using hr_list::cell;
 
-QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidget* holder)
+// One member's row of the table: the picture (the person placeholder without one), then the
+// display texts under the columns' keys.
+grid::DataGridRow employeeRow(const User& user)
 {
     const EmployeeDisplayRow row = EmployeeManagementWebController::displayRow(user);
-    const auto [box, h, key, who] = hr_list::rowCard(holder, QStringLiteral("employee_"), user.id, row.name, row.role);
-    who.name->setObjectName(QStringLiteral("employeeName_") + key);
-    // An address has no spaces to wrap at: the narrower columns give up the room it needs (up to a
-    // long address's worth), and the whole of it shows on hover.
-    QLabel* email = cell(row.email, box);
-    email->setMinimumWidth(std::min(email->fontMetrics().horizontalAdvance(row.email) + 2, 280));
-    email->setToolTip(row.email);
-    h->addWidget(email, 3);
-    h->addWidget(cell(row.phoneNo, box), 2);
-    h->addWidget(cell(row.department, box, TextRole::Label), 2);
-    // The joining date is never cut: the wider columns give up the room it needs.
-    QLabel* joined = cell(row.createdDate, box, TextRole::Label);
-    joined->setMinimumWidth(joined->fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) + theme::space::s);
-    h->addWidget(joined, 1);
-    const BadgeTone tone = row.status == QLatin1String("Active")     ? BadgeTone::success
-                           : row.status == QLatin1String("Inactive") ? BadgeTone::danger
-                                                                     : BadgeTone::neutral;
-    QLabel* status = hr_list::statusPill(row.status, tone, box);
-    status->setObjectName(QStringLiteral("employeeStatus_") + key);
-    h->addWidget(status);
-    // Only the actions this person may take on this member are offered; their room is kept on
-    // every row, so the columns line up whichever a row offers.
-    auto* actions = new QWidget(box);
-    actions->setObjectName(QStringLiteral("employeeActions_") + key);
-    actions->setFixedWidth(theme::space::xxl * 8);
-    auto* buttons = kit::flatLayout<QHBoxLayout>(actions, theme::space::s);
-    buttons->addStretch(1);
-    if (c->canEdit(user))
-        buttons->addWidget(hr_list::rowButton(
-            QStringLiteral("Edit"), QStringLiteral("employeeEdit_") + key, actions,
-            [c, user] { fw::spawn(c->editEmployee(user), QStringLiteral("employees.edit")); }, QStringLiteral("Edit Employee")));
-    if (c->canDelete(user))
-        buttons->addWidget(hr_list::rowButton(
-            QStringLiteral("Delete"), QStringLiteral("employeeDelete_") + key, actions,
-            [c, user] { fw::spawn(c->deleteEmployee(user), QStringLiteral("employees.delete")); },
-            QStringLiteral("Delete Employee")));
-    h->addWidget(actions);
-    return box;
+    grid::DataGridRow out;
+    if (user.imageUrl.trimmed().isEmpty()) {
+        out.cells.push_back(grid::TableDesignUtil::imageDataGridCell());
+    } else {
+        out.cells.push_back(grid::TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), user.imageUrl));
+    }
+    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, QString>>{{"name", row.name},
+                                                                                      {"email", row.email},
+                                                                                      {"phoneNo", row.phoneNo},
+                                                                                      {"department", row.department},
+                                                                                      {"role", row.role},
+                                                                                      {"status", row.status},
+                                                                                      {"createdDate", row.createdDate}})
+        out.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), text));
+    return out;
+}
+
+// The department and state filters beside the search.
+QWidget* filters(EmployeeManagementWebController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            auto* strip = new QWidget(into->parentWidget());
+            auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
+            kit::FilterDropdownOptions choices;
+            for (const QString& d : c->departments.value())
+                choices.options.push_back({d, d});
+            choices.selectedKey = c->selectedDepartment.value();
+            choices.onChanged = [c](const QString& key) { c->setDepartment(key); };
+            choices.width = 160;
+            auto* department = new kit::ProfessionalFilterDropdown(std::move(choices), strip);
+            department->setObjectName(QStringLiteral("employeesDepartmentFilter"));
+            row->addWidget(department);
+            // The state filter: the listing's tab holds the code chosen ("" for All).
+            kit::FilterDropdownOptions states;
+            states.options = {{QString(), QStringLiteral("All")}, {QStringLiteral("01"), QStringLiteral("Active")},
+                              {QStringLiteral("02"), QStringLiteral("Inactive")}};
+            states.selectedKey = c->employees.tab.value();
+            states.onChanged = [c](const QString& key) { c->employees.setTab(key); };
+            states.width = 140;
+            auto* status = new kit::ProfessionalFilterDropdown(std::move(states), strip);
+            status->setObjectName(QStringLiteral("employeesStatusFilter"));
+            row->addWidget(status);
+            into->addWidget(strip);
+        },
+        parent);
+    region->setObjectName(QStringLiteral("employeesFilters"));
+    region->watch(c->departments).watch(c->selectedDepartment).watch(c->employees.tab);
+    return region;
 }
 
 } // namespace
@@ -72,47 +86,56 @@ void buildScreen(EmployeeManagementWebView& view, std::function<void()> onBack)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("employees"), QStringLiteral("Employee Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search employees...");
-    if (c->canAdd()) {
-        o.actions.push_back({QStringLiteral("Import Employees"), QStringLiteral("employeesImport"),
-                             [c] { fw::spawn(c->importEmployees(), QStringLiteral("employees.import")); }});
-        o.actions.push_back({QStringLiteral("+ Add Employee"), QStringLiteral("employeesAdd"),
-                             [c] { fw::spawn(c->addEmployee(), QStringLiteral("employees.add")); }, true});
-    }
-    hr_list::addExportAndRefresh(
-        o, QStringLiteral("employees"), c->canExport(),
-        [c](bool excel) { fw::spawn(c->exportEmployees(excel), QStringLiteral("employees.export")); },
-        [c] { fw::spawn(c->refresh(), QStringLiteral("employees.load")); });
-    o.tabs = [] {
-        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
-                                            {QStringLiteral("01"), QStringLiteral("Active")},
-                                            {QStringLiteral("02"), QStringLiteral("Inactive")}};
-    };
-    // The department filter beside the search, its choices the departments of the staff read.
-    o.besideSearch = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c](QVBoxLayout* into) {
-                kit::FilterDropdownOptions choices;
-                for (const QString& d : c->departments.value())
-                    choices.options.push_back({d, d});
-                choices.selectedKey = c->selectedDepartment.value();
-                choices.onChanged = [c](const QString& key) { c->setDepartment(key); };
-                choices.width = 160;
-                auto* department = new kit::ProfessionalFilterDropdown(std::move(choices), into->parentWidget());
-                department->setObjectName(QStringLiteral("employeesDepartmentFilter"));
-                department->setToolTip(QStringLiteral("Department"));
-                into->addWidget(department);
-            },
-            parent);
-        region->setObjectName(QStringLiteral("employeesDepartment"));
-        region->watch(c->departments).watch(c->selectedDepartment);
-        return region;
-    };
-    o.loadingText = QStringLiteral("Loading employees…");
-    o.emptyText = QStringLiteral("No employees found\nTry another search or state.");
-    o.cards = hr_list::cardsOf(c->employees.rows, &employee_management_view::employeeRow, c);
+    // The controller refuses what the role may not do, with the task's own message.
+    hr_list::addIconAction(o, MaterialIcon::upload, QStringLiteral("employeesImport"), QStringLiteral("Import Employees"),
+                           [c] { fw::spawn(c->importEmployees(), QStringLiteral("employees.import")); });
+    hr_list::addExportMenu(o, QStringLiteral("employees"), QStringLiteral("Export Employees"),
+                           [c](bool excel) { fw::spawn(c->exportEmployees(excel), QStringLiteral("employees.export")); });
+    hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("employeesAdd"), QStringLiteral("Add Employee"),
+                           [c] { fw::spawn(c->addEmployee(), QStringLiteral("employees.add")); });
+    o.besideSearch = [c](QWidget* parent) { return employee_management_view::filters(c, parent); };
+    o.emptyText = QStringLiteral("No employees found");
     kit::followListing(o, c->employees);
-    // Its actions beside the title would run past the right edge of a 1280-wide window: they
-    // get a row of their own under it.
-    o.actionsRow = true;
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("employeesTable");
+    table.columns = {{QStringLiteral("image"), QStringLiteral("Image"), 80},
+                     {QStringLiteral("name"), QStringLiteral("Name"), 150},
+                     {QStringLiteral("email"), QStringLiteral("Email"), 200},
+                     {QStringLiteral("phoneNo"), QStringLiteral("Phone"), 150},
+                     {QStringLiteral("department"), QStringLiteral("Department"), 150},
+                     {QStringLiteral("role"), QStringLiteral("Role"), 120},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 100},
+                     {QStringLiteral("createdDate"), QStringLiteral("Created Date"), 150}};
+    // Every column stands within the page's width at 1280, the actions too.
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->employees.rows.value().size()); };
+    table.rowAt = [c](int i) { return employee_management_view::employeeRow(c->employees.rows.value()[size_t(i)]); };
+    // Only the actions this person may take on this member are offered.
+    table.rowActions = [c](int i) {
+        const User& u = c->employees.rows.value()[size_t(i)];
+        std::vector<kit::ListingRowAction> actions;
+        if (c->canEdit(u))
+            actions.push_back({QStringLiteral("edit"), grid::ActionIcon::Edit, QStringLiteral("Edit")});
+        if (c->canDelete(u))
+            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true});
+        return actions;
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        if (i < 0 || size_t(i) >= c->employees.rows.value().size())
+            return;
+        const User u = c->employees.rows.value()[size_t(i)];
+        if (id == QLatin1String("edit"))
+            fw::spawn(c->editEmployee(u), QStringLiteral("employees.edit"));
+        else if (id == QLatin1String("delete"))
+            fw::spawn(c->deleteEmployee(u), QStringLiteral("employees.delete"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
+    table.actionsWidth = 150;
+    table.loading = &c->employees.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->employees.rows).watch(c->employees.loading); };
+    table.pages = kit::listingTablePages(c->employees);
+    o.table = std::move(table);
+    o.pager = nullptr;
     hr_list::fillWebPage(&view, std::move(o));
 }

@@ -8,10 +8,17 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -22,21 +29,35 @@ namespace card = kit::listing_card;
 
 constexpr qreal kPictureSize = 96;
 
-// The picture (or the person icon) with the badge that picks a new one under it.
+constexpr auto kCamera = static_cast<MaterialIcon>(0xe3b0); // the icon font's camera
+
+// The picture (or the person icon) with the round camera badge at its lower right that picks a
+// new one; a progress ring takes the camera's place while the picture is stored.
 QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, fw::SubscriptionBag& watch)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("selfServicePicture"));
-    auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::s);
-    auto* holder = new QWidget(box);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, 0);
+    auto* stack = new QWidget(box);
+    auto* cell = new QGridLayout(stack);
+    cell->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(stack, 0, Qt::AlignHCenter);
+    auto* holder = new QWidget(stack);
     auto* holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(holder, 0, Qt::AlignHCenter);
-    QPushButton* badge = kit::outlinedButton(QStringLiteral("📷 Change Photo"), QStringLiteral("selfServicePhotoBadge"), box);
-    badge->setToolTip(QStringLiteral("Upload profile image"));
-    QObject::connect(badge, &QPushButton::clicked, badge,
-                     [c] { fw::spawn(c->uploadProfileImage(), QStringLiteral("selfService.photo")); });
-    column->addWidget(badge, 0, Qt::AlignHCenter);
+    cell->addWidget(holder, 0, 0);
+    const int badgeSide = qRound(customSizeScaler(30));
+    QToolButton* badge = kit::iconToolButton(kCamera, qRound(customSizeScaler(16)), AppColors::whiteStatic(),
+                                             QStringLiteral("selfServicePhotoBadge"), QStringLiteral("Upload profile image"),
+                                             [c] { fw::spawn(c->uploadProfileImage(), QStringLiteral("selfService.photo")); }, stack);
+    badge->setFixedSize(badgeSide, badgeSide);
+    badge->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:%2px;}")
+                             .arg(AppColors::primary().name())
+                             .arg(badgeSide / 2));
+    cell->addWidget(badge, 0, 0, Qt::AlignRight | Qt::AlignBottom);
+    auto* busyRing = new KitSpinner(badgeSide * 0.7, 2.5, AppColors::primary(), stack);
+    busyRing->setObjectName(QStringLiteral("selfServicePhotoBusy"));
+    cell->addWidget(busyRing, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     QPointer<QWidget> shownHolder(holder);
     const auto showPicture = [shownHolder](const QString& address) {
         if (!shownHolder)
@@ -49,12 +70,13 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, fw::Subsc
     };
     showPicture(c->profileImageUrl.value());
     watch += c->profileImageUrl.subscribe(showPicture);
-    QPointer<QPushButton> shownBadge(badge);
-    const auto busy = [shownBadge](bool uploading) {
-        if (!shownBadge)
-            return;
-        shownBadge->setEnabled(!uploading);
-        shownBadge->setText(uploading ? QStringLiteral("Uploading…") : QStringLiteral("📷 Change Photo"));
+    QPointer<QToolButton> shownBadge(badge);
+    QPointer<KitSpinner> shownRing(busyRing);
+    const auto busy = [shownBadge, shownRing](bool uploading) {
+        if (shownBadge)
+            shownBadge->setVisible(!uploading);
+        if (shownRing)
+            shownRing->setVisible(uploading);
     };
     busy(c->isUploadingImage.value());
     watch += c->isUploadingImage.subscribe(busy);
@@ -69,7 +91,9 @@ void fillDocuments(EmployeeSelfServiceMobController* c, QVBoxLayout* into, QWidg
         delete item;
     }
     if (c->isLoadingDocuments.value()) {
-        into->addWidget(card::muted(QStringLiteral("Loading documents…"), TextRole::Label, holder));
+        auto* ring = new KitSpinner(28, 3, AppColors::primary(), holder);
+        ring->setObjectName(QStringLiteral("selfServiceDocumentsLoading"));
+        into->addWidget(ring, 0, Qt::AlignHCenter);
         return;
     }
     const std::vector<EmployeeDocument>& documents = c->employeeDocuments.value();
@@ -84,11 +108,13 @@ void fillDocuments(EmployeeSelfServiceMobController* c, QVBoxLayout* into, QWidg
         box->setObjectName(QStringLiteral("selfServiceDocument_") + QString::number(at++));
         auto* row = new QHBoxLayout(box);
         row->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-        row->addWidget(card::text(QStringLiteral("📄"), TextRole::Glyph, box));
+        QLabel* mark = card::icon(MaterialIcon::description, AppColors::primary(), qRound(customSizeScaler(24)), box);
+        mark->setObjectName(box->objectName() + QStringLiteral("Icon"));
+        row->addWidget(mark);
         row->addWidget(card::text(d.displayType(), TextRole::BodyStrong, box), 1);
-        QPushButton* open = kit::outlinedButton(QStringLiteral("Open"), box->objectName() + QStringLiteral("Open"), box);
-        open->setToolTip(QStringLiteral("Download Document"));
-        QObject::connect(open, &QPushButton::clicked, open, [c, d] { c->downloadDocument(d); });
+        QToolButton* open = kit::cardIconButton(MaterialIcon::download, AppColors::primary(), QStringLiteral("Download Document"),
+                                                box->objectName() + QStringLiteral("Open"), box);
+        QObject::connect(open, &QToolButton::clicked, open, [c, d] { c->downloadDocument(d); });
         row->addWidget(open);
         into->addWidget(box);
     }
@@ -101,7 +127,9 @@ QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, fw::Sub
     auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::s);
     auto* head = new QHBoxLayout();
     head->addWidget(card::text(QStringLiteral("Documents"), TextRole::BodyStrong, box), 1);
-    QPushButton* upload = kit::outlinedButton(QStringLiteral("+ Upload Document"), QStringLiteral("selfServiceUploadDocument"), box);
+    QPushButton* upload = kit::outlinedButton(QStringLiteral("Upload Document"), QStringLiteral("selfServiceUploadDocument"), box);
+    upload->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, qRound(customSizeScaler(18)), AppColors::primary(), 2.0)));
+    upload->setIconSize(QSize(qRound(customSizeScaler(18)), qRound(customSizeScaler(18))));
     QObject::connect(upload, &QPushButton::clicked, upload,
                      [c] { fw::spawn(c->uploadDocument(), QStringLiteral("selfService.document")); });
     head->addWidget(upload);

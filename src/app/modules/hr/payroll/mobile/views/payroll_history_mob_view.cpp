@@ -7,7 +7,10 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/custom_widgets/cards/tone_box.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/expense_status_colors.h"
 #include "framework/async.h"
 
@@ -57,8 +60,8 @@ QWidget* payrollCard(PayrollHistoryMobController* c, const Payroll& p, QWidget* 
     texts->addWidget(net);
     top->addLayout(texts, 1);
     const QColor tone = toneColour(PayrollHistoryMobController::statusTone(p.paidStatus));
-    QLabel* state = card::pill(p.paidStatus, colourAtOpacity(tone, 0.10), tone, box);
-    state->setObjectName(QStringLiteral("payrollHistoryStatus_") + key);
+    // Filled with the state's colour at 10 % and bordered with it.
+    QLabel* state = kit::colourChip(p.paidStatus, [tone] { return tone; }, QStringLiteral("payrollHistoryStatus_") + key, box);
     top->addWidget(state, 0, Qt::AlignTop);
     column->addLayout(top);
     auto* figures = new QHBoxLayout;
@@ -70,9 +73,15 @@ QWidget* payrollCard(PayrollHistoryMobController* c, const Payroll& p, QWidget* 
                        1);
     column->addLayout(figures);
     if (p.payslipUrl && !p.payslipUrl->trimmed().isEmpty()) {
-        QLabel* held = card::inked(QStringLiteral("📄 Payslip Available"), TextRole::Label, AppColors::primary(), box);
-        held->setObjectName(QStringLiteral("payrollHistoryPayslip_") + key);
-        column->addWidget(held);
+        auto* held = new QHBoxLayout;
+        held->setSpacing(theme::space::s);
+        QLabel* pdf = card::icon(MaterialIcon::pictureAsPdf, AppColors::primary(), qRound(customSizeScaler(18)), box);
+        pdf->setObjectName(QStringLiteral("payrollHistoryPayslipIcon_") + key);
+        held->addWidget(pdf);
+        QLabel* text = card::inked(QStringLiteral("Payslip Available"), TextRole::Label, AppColors::primary(), box);
+        text->setObjectName(QStringLiteral("payrollHistoryPayslip_") + key);
+        held->addWidget(text, 1);
+        column->addLayout(held);
     }
     card::passClicks(box);
     QObject::connect(box, &QPushButton::clicked, box, [c, p] { fw::spawn(c->viewPayslip(p), QStringLiteral("payrollHistory.open")); });
@@ -91,7 +100,7 @@ void buildScreen(PayrollHistoryMobView& view, std::function<void()> onBack)
     // The cards keep the phone's side margins rather than touching the screen's edges.
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
     o.isLoading = [c] { return c->isLoading.value(); };
-    o.loadingText = QStringLiteral("Loading payroll…");
+    o.skeleton = [](QWidget* parent) { return hr_list::centredSpinner(QStringLiteral("payrollHistoryLoading"), parent); };
     o.isEmpty = [c] { return c->payrollHistory.value().empty(); };
     o.emptyText = QStringLiteral("No payroll records found");
     o.cards = hr_list::cardsOf(c->payrollHistory, &payroll_history_view::payrollCard, c);

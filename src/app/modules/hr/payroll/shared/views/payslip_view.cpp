@@ -9,6 +9,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
 #include "framework/async.h"
 
 #include <QtCore/QDir>
@@ -147,10 +148,9 @@ void buildScreen(PayslipViewMobView& view, std::function<void()> onBack)
     o.searchField = false;
     // Its cards keep the side margins of the other HR pages rather than touching the edges.
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
-    kit::ListingAction download{QStringLiteral("Download PDF"), QStringLiteral("payslipDownload"),
-                                [c] { fw::spawn(c->downloadPayslip(), QStringLiteral("payslip.download")); }, true};
-    download.liveText = [c] { return c->isDownloading.value() ? QStringLiteral("Preparing…") : QStringLiteral("Download PDF"); };
-    o.actions.push_back(std::move(download));
+    // The download icon; a second tap while a PDF is being made does nothing (the controller).
+    hr_list::addIconAction(o, MaterialIcon::download, QStringLiteral("payslipDownload"), QString(),
+                           [c] { fw::spawn(c->downloadPayslip(), QStringLiteral("payslip.download")); });
     o.isLoading = [] { return false; };
     o.isEmpty = [] { return false; };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) { payslip_view::buildBody(c, into, holder); };

@@ -6,6 +6,8 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 #include "app/modules/hr/payroll/shared/views/payslip_view.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -26,45 +28,46 @@ namespace card = kit::listing_card;
 
 using hr_list::figure;
 
-QLabel* statusPill(const QString& status, QWidget* parent)
-{
-    const QString canonical = PayrollStatus::canonical(status);
-    const BadgeTone tone = canonical == PayrollStatus::Paid       ? BadgeTone::success
-                           : canonical == PayrollStatus::Pending  ? BadgeTone::neutral
-                           : canonical == PayrollStatus::Rejected ? BadgeTone::danger
-                                                                  : BadgeTone::primary;
-    return hr_list::statusPill(canonical, tone, parent);
-}
-
-QWidget* payrollRow(PayrollManagementWebController* c, const Payroll& record, QWidget* holder)
+// One record's row of the table: its display texts under the columns' keys.
+grid::DataGridRow payrollRow(const Payroll& record)
 {
     const PayrollDisplayRow row = PayrollManagementWebController::displayRow(record);
-    const auto [box, h, key, who] =
-        hr_list::rowCard(holder, QStringLiteral("payroll_"), record.id, row.employeeName, row.salaryMonth);
-    h->addLayout(figure(QStringLiteral("Basic Salary"), row.basicSalary, QStringLiteral("payrollBasic_") + key, box), 2);
-    h->addLayout(figure(QStringLiteral("Gross Salary"), row.grossSalary, QStringLiteral("payrollGross_") + key, box), 2);
-    h->addLayout(figure(QStringLiteral("Deductions"), row.totalDeductions, QStringLiteral("payrollDeductions_") + key, box), 2);
-    h->addLayout(figure(QStringLiteral("Net Salary"), row.netSalary, QStringLiteral("payrollNet_") + key, box), 2);
-    h->addLayout(figure(QStringLiteral("Working Days"), row.workingDays, QStringLiteral("payrollDays_") + key, box), 1);
-    QLabel* status = statusPill(record.paidStatus, box);
-    status->setObjectName(QStringLiteral("payrollStatus_") + key);
-    h->addWidget(status);
-    h->addWidget(hr_list::rowButton(QStringLiteral("View Payslip"), QStringLiteral("payrollPayslip_") + key, box,
-                                    [c, record] { fw::spawn(c->viewPayslip(record), QStringLiteral("payroll.payslip")); }));
-    return box;
+    grid::DataGridRow out;
+    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, QString>>{
+             {"employeeName", row.employeeName},
+             {"salaryMonth", row.salaryMonth},
+             {"basicSalary", row.basicSalary},
+             {"grossSalary", row.grossSalary},
+             {"totalDeductions", row.totalDeductions},
+             {"netSalary", row.netSalary},
+             {"paidStatus", row.paidStatus},
+             {"workingDays", row.workingDays}})
+        out.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), text));
+    return out;
 }
 
 // The month the list shows: a day picked in the kit's date field stands for its month. The
 // field's text is the form-field registry's, empty the first time the screen opens and the day
 // last picked afterwards.
-QWidget* monthFilter(PayrollManagementWebController* c, QWidget* parent)
+QWidget* filters(PayrollManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     row->addWidget(kit::registeredFilterDateField(QStringLiteral("payrollSalaryMonth"), QStringLiteral("payrollSalaryMonth"),
                                                   QStringLiteral("Salary Month"), BusinessDateTime::offsetHoursForBusiness(),
                                                   [c](QDate day) { c->setMonth(day); }, strip));
-    row->addStretch(1);
+    // The state filter: the listing's tab holds the state chosen ("" for All).
+    kit::FilterDropdownOptions states;
+    states.options = {{QString(), QStringLiteral("All")},
+                      {PayrollStatus::Paid, QStringLiteral("Paid")},
+                      {PayrollStatus::Pending, QStringLiteral("Pending")},
+                      {PayrollStatus::Rejected, QStringLiteral("Rejected")}};
+    states.selectedKey = c->payrolls.tab.value();
+    states.onChanged = [c](const QString& key) { c->payrolls.setTab(key); };
+    states.width = 140;
+    auto* status = new kit::ProfessionalFilterDropdown(std::move(states), strip);
+    status->setObjectName(QStringLiteral("payrollStatusFilter"));
+    row->addWidget(status);
     return strip;
 }
 
@@ -108,34 +111,48 @@ void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrolls"), QStringLiteral("Payroll Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search payroll...");
-    if (c->canManage())
-        o.actions.push_back({QStringLiteral("+ Add Payroll"), QStringLiteral("payrollAdd"),
-                             [c] { fw::spawn(c->addPayroll(), QStringLiteral("payroll.add")); }});
-    if (c->canManage())
-        o.actions.push_back({QStringLiteral("Process Payroll"), QStringLiteral("payrollProcess"),
-                             [c] { fw::spawn(c->processPayroll(), QStringLiteral("payroll.process")); }, true});
-    if (c->canManage())
-        o.actions.push_back({QStringLiteral("Generate Payslips"), QStringLiteral("payrollGeneratePayslips"),
-                             [c] { fw::spawn(c->generatePayslips(), QStringLiteral("payroll.payslips")); }});
-    hr_list::addExportAndRefresh(
-        o, QStringLiteral("payroll"), c->canExport(),
-        [c](bool excel) { fw::spawn(c->exportPayroll(excel), QStringLiteral("payroll.export")); },
-        [c] { fw::spawn(c->refresh(), QStringLiteral("payroll.load")); });
-    o.header = [c](QWidget* parent) { return payroll_management_view::monthFilter(c, parent); };
-    o.tabs = [] {
-        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
-                                            {PayrollStatus::Paid, QStringLiteral("Paid")},
-                                            {PayrollStatus::Pending, QStringLiteral("Pending")},
-                                            {PayrollStatus::Rejected, QStringLiteral("Rejected")}};
-    };
-    o.loadingText = QStringLiteral("Loading payroll…");
-    o.emptyText = QStringLiteral("No payroll records found\nPick another month or state to see its payroll.");
+    // The controller refuses what the role may not do, with its own message.
+    hr_list::addIconAction(o, MaterialIcon::pictureAsPdf, QStringLiteral("payrollGeneratePayslips"), QStringLiteral("Generate Payslips"),
+                           [c] { fw::spawn(c->generatePayslips(), QStringLiteral("payroll.payslips")); });
+    hr_list::addExportMenu(o, QStringLiteral("payroll"), QStringLiteral("Export"),
+                           [c](bool excel) { fw::spawn(c->exportPayroll(excel), QStringLiteral("payroll.export")); });
+    hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("payrollProcess"), QStringLiteral("Process Payroll"),
+                           [c] { fw::spawn(c->processPayroll(), QStringLiteral("payroll.process")); });
+    o.besideSearch = [c](QWidget* parent) { return payroll_management_view::filters(c, parent); };
+    o.emptyText = QStringLiteral("No payroll records found");
     o.isLoading = [c] { return c->payrolls.loading.value() || c->isProcessing.value(); };
-    o.cards = hr_list::cardsOf(c->payrolls.rows, &payroll_management_view::payrollRow, c);
-    o.watchBody = [c](fw::Region& body) { body.watch(c->isProcessing); };
     kit::followListing(o, c->payrolls);
-    // Its actions beside the title would run past the right edge of a 1280-wide window: they
-    // get a row of their own under it.
-    o.actionsRow = true;
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("payrollTable");
+    table.columns = {{QStringLiteral("employeeName"), QStringLiteral("Employee"), 150},
+                     {QStringLiteral("salaryMonth"), QStringLiteral("Month"), 120, 0, true},
+                     {QStringLiteral("basicSalary"), QStringLiteral("Basic Salary"), 120, 0, true},
+                     {QStringLiteral("grossSalary"), QStringLiteral("Gross Salary"), 120, 0, true},
+                     {QStringLiteral("totalDeductions"), QStringLiteral("Deductions"), 120, 0, true},
+                     {QStringLiteral("netSalary"), QStringLiteral("Net Salary"), 120, 0, true},
+                     {QStringLiteral("paidStatus"), QStringLiteral("Status"), 100},
+                     {QStringLiteral("workingDays"), QStringLiteral("Working Days"), 100}};
+    // Every column stands within the page's width at 1280, the actions too; the month and the
+    // amounts are read whole.
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->payrolls.rows.value().size()); };
+    table.rowAt = [c](int i) { return payroll_management_view::payrollRow(c->payrolls.rows.value()[size_t(i)]); };
+    // The edit mark opens the record's payslip; nothing on this screen deletes a payroll.
+    table.rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("payslip"), grid::ActionIcon::Edit, QStringLiteral("View Payslip")}};
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        if (id != QLatin1String("payslip") || i < 0 || size_t(i) >= c->payrolls.rows.value().size())
+            return;
+        fw::spawn(c->viewPayslip(c->payrolls.rows.value()[size_t(i)]), QStringLiteral("payroll.payslip"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
+    table.actionsWidth = 120;
+    table.loading = &c->payrolls.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->payrolls.rows).watch(c->payrolls.loading).watch(c->isProcessing); };
+    table.pages = kit::listingTablePages(c->payrolls);
+    o.table = std::move(table);
+    o.pager = nullptr;
     hr_list::fillWebPage(&view, std::move(o));
 }
