@@ -39,7 +39,15 @@ set(_brand_pictures
     "img_dashboard_banner_1.png|dashboard_banner_1|1200|400"
     "img_dashboard_banner_2.png|dashboard_banner_2|1200|400"
     "ic_splash_screen_background.png|splash_background|720|1280"
-    "img_select_country_screen.png|select_country|960|720")
+    "img_select_country_screen.png|select_country|960|720"
+    # The window's icon: the mark drawn at each size a desktop asks for, so none is scaled.
+    "app_icon_16.png|logo_mark|16|16"
+    "app_icon_24.png|logo_mark|24|24"
+    "app_icon_32.png|logo_mark|32|32"
+    "app_icon_48.png|logo_mark|48|48"
+    "app_icon_64.png|logo_mark|64|64"
+    "app_icon_128.png|logo_mark|128|128"
+    "app_icon_256.png|logo_mark|256|256")
 
 set(_brand_files)
 foreach(_row IN LISTS _brand_pictures)

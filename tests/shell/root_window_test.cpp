@@ -22,6 +22,8 @@
 #include <QtTest/QTest>
 
 #include <QtCore/QFileInfo>
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -34,6 +36,25 @@ TEST(RootWindow, OpensTitledAndCanBeCaptured)
     const QString path = testsupport::saveScreenshot(&window, QStringLiteral("root_window"));
     ASSERT_FALSE(path.isEmpty());
     EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+// The window carries the program's icon in its seven sizes, each a picture drawn at that size
+// (a missing file would leave the desktop's default icon in its place).
+TEST(RootWindow, CarriesTheProgramIconInItsSevenSizes)
+{
+    RootWindow window;
+    const QIcon icon = window.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> expected{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}, {256, 256}};
+    EXPECT_EQ(icon.availableSizes(), expected);
+    for (const QSize& size : expected) {
+        const QImage picture = icon.pixmap(size, 1.0).toImage();
+        EXPECT_EQ(picture.size(), size) << size.width();
+        // The mark's orange corner tile, not an empty picture.
+        const QColor middleLeft = picture.pixelColor(size.width() / 10, size.height() / 2);
+        EXPECT_GT(middleLeft.alpha(), 200) << size.width();
+        EXPECT_GT(middleLeft.red(), middleLeft.blue()) << size.width();
+    }
 }
 
 // The phone frame opens at the phone's size where the screen has room for it, else as much of it

@@ -20,6 +20,7 @@
 #include "framework/window_size.h"
 #include "l10n/english.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtGui/QWindowStateChangeEvent>
@@ -30,6 +31,7 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
 {
     setObjectName(QStringLiteral("rootWindow"));
     setWindowTitle(QStringLiteral("morvessa"));
+    setWindowIcon(programIcon());
     setMinimumSize(800, 560);
     // The size it opens at before it is maximised, and goes back to when it is restored. Qt
     // scales these logical units to the monitor itself.
@@ -50,6 +52,14 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     m_pushTokenObserver = std::make_unique<FcmTokenRouteObserver>(*m_navigator);
     fw::windowSize().watch(this);
     BreakpointProvider::root().watch(this);
+}
+
+QIcon RootWindow::programIcon()
+{
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/assets/morvessa/images/app_icon_%1.png").arg(side), QSize(side, side));
+    return icon;
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 
+class QIcon;
 class QLabel;
 class AppLifecycleHandler;
 class FcmTokenRouteObserver;
@@ -49,6 +50,10 @@ public:
     // size. The phone frame stays at its phone size, since that is the point of it, within the
     // screen it opens on (phoneFrameGeometry).
     void showAsOpened();
+
+    // The program's icon: the brand mark in the seven sizes a desktop shows it at (16, 24, 32,
+    // 48, 64, 128 and 256 pixels square), each drawn for its size.
+    static QIcon programIcon();
 
     // A plain-text message in a strip at the bottom of the window, over the page (what the
     // start-up has to tell the user, for example that no back end is configured). It takes no
