@@ -208,4 +208,59 @@ TEST_F(LeadsDeskScreen, TheDetailPanelsHintReadsWholeBesideTheOpenSideMenu)
     screenshot(QStringLiteral("leads_desk_1020x800"));
 }
 
+TEST_F(LeadsDeskScreen, AFailedReloadIsToldAndKeepsTheRowsTheFilterIsABoxAndTheOpenStatusAPill)
+{
+    navigator().routes().add(
+        {.path = QStringLiteral("/leads-desk"),
+         .title = QStringLiteral("Leads"),
+         .page = &leadsPage,
+         .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<LeadsController>()); }}});
+    navigator().toNamed(QStringLiteral("/leads-desk"));
+    auto controller = registry().find<LeadsController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return controller->leads.rows.value().size() == 2u && !controller->leads.loading.value();
+    }));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("leadsStatusFilter"))->isVisible(), true);
+
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        const char* toast; // nullptr: none
+    };
+    const Case cases[] = {
+        {"a server failure", 500, R"({"success":false,"error":{"code":"INTERNAL","message":"Leads are down"}})", "Leads are down"},
+        {"a refusal by the back end", 403, R"({"success":false,"error":{"code":"FORBIDDEN","message":"Not for you"}})", "Not for you"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        LeadsDesk::backend.on("GET", "/api/v1/leads", ScriptedReply::json(k.status, k.body));
+        LeadsDesk::toasts.clear();
+        click(QStringLiteral("leadsRefresh"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !LeadsDesk::toasts.empty() && !controller->leads.loading.value();
+        }));
+        EXPECT_EQ(LeadsDesk::toasts.back().message, QString::fromUtf8(k.toast));
+        EXPECT_EQ(controller->leads.rows.value().size(), 2u) << "the rows shown stay";
+        auto* table = find<QWidget>(QStringLiteral("leadsTable"));
+        ASSERT_NE(table, nullptr);
+        EXPECT_TRUE(table->isVisible()) << "the table stays in place of an error text";
+    }
+
+    fw::spawn(controller->handleViewDetail(QStringLiteral("lead-1")), QStringLiteral("test.view"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !controller->isLoadingDetail.value() && window()->findChild<QLabel*>(QStringLiteral("leadRequest_Status"));
+    }));
+    settle();
+    auto* pill = find<QLabel>(QStringLiteral("leadRequest_Status"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->text(), QStringLiteral("NEW"));
+    EXPECT_TRUE(pill->styleSheet().contains(QColor(QStringLiteral("#2196F3")).name())) << pill->styleSheet().toStdString();
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("busyCover")), nullptr) << "no cover once the request is read";
+}
+
 } // namespace leads_desk_test

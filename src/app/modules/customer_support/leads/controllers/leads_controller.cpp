@@ -66,6 +66,9 @@ QCoro::Task<fw::ListingPage<PartnerRequest>> LeadsController::fetch(fw::ListingQ
         filters.get()["status"] = jsonio::toJsonString(status);
     auto request = LeadApi::list(token, filters, query.pageSize, query.page + 1, query.search);
     const auto reply = co_await std::move(request);
+    // A failure is told in a toast and the rows shown stay; a cancelled request says nothing.
+    if (reply.isFailure() && !token.isCancelled() && reply.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+        fw::toastError(reply.error()->userMessage());
     co_return listing_reply::pageOf<PartnerRequest>(reply, token);
 }
 

@@ -1,7 +1,10 @@
 #include "app/modules/customer_support/leads/views/leads_view.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/visuals/busy_cover.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_card_wrapped_text.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -12,7 +15,9 @@
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
+#include "framework/subscription.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -51,22 +56,49 @@ grid::DataGridRow leadRow(const PartnerRequest& r)
 
 using kit::listing_card::wrappedText;
 
+// A status as a pill: its name in its colour on that colour at 15 %, with a border of it at 30 %
+// when `bordered`.
+QLabel* statusPill(const QString& status, bool bordered, QWidget* parent, const QString& name = {})
+{
+    const QColor colour = statusColour(status);
+    QLabel* pill = kit::listing_card::pill(PartnerRequest::statusLabel(status), colourAtOpacity(colour, 0.15), colour, parent);
+    if (bordered)
+        pill->setStyleSheet(pill->styleSheet()
+                            + QStringLiteral("border:1px solid %1;").arg(colourAtOpacity(colour, 0.30).name(QColor::HexArgb)));
+    if (!name.isEmpty())
+        pill->setObjectName(name);
+    return pill;
+}
+
+struct DetailRow {
+    QString label;
+    QString value;
+    // Set: the value is this status's pill.
+    QString status;
+};
+
 // A titled card of label and value rows; a row with an empty value is left out.
-QFrame* section(const QString& title, const QString& name, const std::vector<std::pair<QString, QString>>& rows, QWidget* parent)
+QFrame* section(const QString& title, const QString& name, const std::vector<DetailRow>& rows, QWidget* parent)
 {
     QFrame* card = kit::listing_card::plain(parent);
     card->setObjectName(name);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(theme::space::s);
     column->addWidget(wrappedText(title, theme::TextRole::BodyStrong, card));
-    for (const auto& [label, value] : rows) {
-        if (value.trimmed().isEmpty())
+    for (const DetailRow& row : rows) {
+        if (row.value.trimmed().isEmpty())
             continue;
         auto* line = new QHBoxLayout;
-        QLabel* caption = kit::listing_card::muted(label + QStringLiteral(":"), theme::TextRole::Label, card);
+        QLabel* caption = kit::listing_card::muted(row.label + QStringLiteral(":"), theme::TextRole::Label, card);
         caption->setFixedWidth(150);
         line->addWidget(caption, 0, Qt::AlignTop);
-        line->addWidget(wrappedText(value, theme::TextRole::Body, card, name + QStringLiteral("_") + QString(label).remove(u' ')), 1);
+        const QString valueName = name + QStringLiteral("_") + QString(row.label).remove(u' ');
+        if (!row.status.isNull()) {
+            line->addWidget(statusPill(row.status, true, card, valueName), 0, Qt::AlignLeft | Qt::AlignTop);
+            line->addStretch(1);
+        } else {
+            line->addWidget(wrappedText(row.value, theme::TextRole::Body, card, valueName), 1);
+        }
         column->addLayout(line);
     }
     return card;
@@ -99,8 +131,7 @@ QWidget* statusLogs(const PartnerRequest& r, QWidget* parent)
     for (auto it = r.statusLogs.rbegin(); it != r.statusLogs.rend(); ++it) {
         const QString when = BusinessDateTime::formatQt(it->changedDate, QStringLiteral("dd-MM-yyyy hh:mm AP"));
         auto* head = new QHBoxLayout;
-        head->addWidget(kit::listing_card::pill(PartnerRequest::statusLabel(it->newStatus), statusColour(it->newStatus),
-                                                QColor(Qt::white), card));
+        head->addWidget(statusPill(it->newStatus, false, card));
         head->addWidget(wrappedText(QStringLiteral("from ") + (it->oldStatus.isEmpty() ? QString() : PartnerRequest::statusLabel(it->oldStatus)),
                               theme::TextRole::Label, card),
                         1);
@@ -116,6 +147,9 @@ QWidget* statusLogs(const PartnerRequest& r, QWidget* parent)
 
 void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
 {
+    // The cover of the last build stands outside the layout: it goes with the build.
+    for (QWidget* cover : holder->findChildren<QWidget*>(QStringLiteral("busyCover"), Qt::FindDirectChildrenOnly))
+        cover->deleteLater();
     const auto& chosen = c->selectedRequest();
     if (c->selectedRequestId.value().isEmpty() || !chosen) {
         into->addWidget(wrappedText(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder));
@@ -145,7 +179,7 @@ void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
                              {QStringLiteral("Alternative Number"), r.alternativeNumber}},
                             holder));
     into->addWidget(section(QStringLiteral("Request Information"), QStringLiteral("leadRequest"),
-                            {{QStringLiteral("Status"), PartnerRequest::statusLabel(r.status)},
+                            {{QStringLiteral("Status"), PartnerRequest::statusLabel(r.status), r.status},
                              {QStringLiteral("Submitted Date"), dayOf(r.createdDate)},
                              {QStringLiteral("Internal Notes"), r.isLegacyInquiryNote() ? QString() : r.notes}},
                             holder));
@@ -153,9 +187,10 @@ void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
         into->addWidget(statusChange(c, holder));
     if (!r.statusLogs.empty())
         into->addWidget(statusLogs(r, holder));
-    if (c->isLoadingDetail.value())
-        into->addWidget(kit::listing_card::muted(QStringLiteral("Loading…"), theme::TextRole::Label, holder));
     into->addStretch(1);
+    // While the request is fetched its panel lies under a cover that takes its taps.
+    if (c->isLoadingDetail.value())
+        new kit::BusyCover(holder);
 }
 
 } // namespace leads_view
@@ -167,19 +202,38 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
     kit::ListingPageOptions o = kit::listingOptions(
         QStringLiteral("leads"), QStringLiteral("Leads"),
         [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("leads.back")); }, QStringLiteral("LeadsView"));
-    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("leadsRefresh"), [c] { fw::spawn(c->leads.reload(), QStringLiteral("leads.refresh")); }}};
-    o.searchInBar = true;
+    kit::ListingAction refresh{QStringLiteral("Refresh"), QStringLiteral("leadsRefresh"),
+                               [c] { fw::spawn(c->leads.reload(), QStringLiteral("leads.refresh")); }};
+    refresh.icon = MaterialIcon::refresh;
+    o.actions = {refresh};
     o.searchPlaceholder = QStringLiteral("Search by business, name, city, contact...");
-    o.tabs = [] {
-        std::vector<kit::ListingTab> tabs;
+    // The status filter beside the search: a box naming the chosen status, its menu checking it.
+    o.besideSearch = [c](QWidget* parent) -> QWidget* {
+        kit::FilterDropdownOptions d;
         for (const auto& option : LeadsController::statusFilterOptions())
-            tabs.push_back({option.id, option.label});
-        return tabs;
+            d.options.push_back({option.id, option.label});
+        d.selectedKey = c->leads.tab.value();
+        d.onChanged = [c](const QString& id) { c->setStatusFilter(id); };
+        d.width = 170;
+        d.menuWidth = 200;
+        d.fillColor = QColor(Qt::transparent);
+        auto* filter = new kit::ProfessionalFilterDropdown(std::move(d), parent);
+        filter->setObjectName(QStringLiteral("leadsStatusFilter"));
+        QPointer<kit::ProfessionalFilterDropdown> shown(filter);
+        auto follow = std::make_shared<fw::Subscription>(c->leads.tab.subscribe([shown](const QString& id) {
+            if (shown)
+                shown->setSelectedKey(id);
+        }));
+        QObject::connect(filter, &QObject::destroyed, [follow] {});
+        return filter;
     };
-    o.onTab = [c](const QString& id) { c->setStatusFilter(id); };
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any leads at this moment");
     kit::followListing(o, c->leads);
+    // The table's own pager with its rows-per-page choice stands under the rows instead.
+    o.pager = nullptr;
+    // A failed or refused load was told in a toast: the rows shown before stay.
+    o.error = nullptr;
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("leadsTable");
@@ -197,13 +251,10 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
         if (i >= 0 && size_t(i) < c->leads.rows.value().size())
             fw::spawn(c->handleViewDetail(c->leads.rows.value()[size_t(i)].id), QStringLiteral("leads.view"));
     };
-    table.onRowTap = [c](int i) {
-        if (i >= 0 && size_t(i) < c->leads.rows.value().size())
-            fw::spawn(c->handleViewDetail(c->leads.rows.value()[size_t(i)].id), QStringLiteral("leads.view"));
-    };
     table.actionsTitle = QStringLiteral("Actions");
     table.actionsWidth = 110;
     table.loading = &c->leads.loading;
+    table.pages = kit::listingTablePages(c->leads);
     table.watch = [c](fw::Region& rows) { rows.watch(c->leads.rows).watch(c->leads.loading); };
     o.table = std::move(table);
 
