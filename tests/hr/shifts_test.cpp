@@ -98,7 +98,7 @@ protected:
     int closed = 0;
 };
 
-TEST_F(ShiftForm, TheFieldsRefuseALongNameAGracePastItsLimitAndEqualTimes)
+TEST_F(ShiftForm, TheFieldsRefuseALongNameAndAGraceEditPastItsLimit)
 {
     auto c = form();
     EXPECT_TRUE(c->isCreate);
@@ -108,14 +108,12 @@ TEST_F(ShiftForm, TheFieldsRefuseALongNameAGracePastItsLimitAndEqualTimes)
 
     EXPECT_EQ(c->nameField.input(QStringLiteral("A very long shift name indeed")).size(),
               CreateUpdateShiftController::kMaxNameLength);
-    c->gracePeriodField.input(QStringLiteral("180"));
-    EXPECT_EQ(c->gracePeriodField.check(), QString());
-    // Past 180 or not digits: kept as typed and refused, no longer cut back to what it was.
-    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("181")), QStringLiteral("181"));
-    EXPECT_EQ(c->gracePeriodField.check(), QStringLiteral("Enter a grace period of at most 180 minutes"));
+    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("180")), QStringLiteral("180"));
+    // An edit past 180, or with anything but digits, is not taken: the box keeps what it held.
+    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("181")), QStringLiteral("180"));
     EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("15")), QStringLiteral("15"));
-    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("1a")), QStringLiteral("1a"));
-    EXPECT_FALSE(c->gracePeriodField.check().isEmpty());
+    EXPECT_EQ(c->gracePeriodField.input(QStringLiteral("1a")), QStringLiteral("15"));
+    EXPECT_EQ(c->gracePeriodField.check(), QString());
 
     EXPECT_FALSE(c->validate()) << "no times yet";
     EXPECT_FALSE(c->startTimeField.check().isEmpty());
@@ -123,8 +121,8 @@ TEST_F(ShiftForm, TheFieldsRefuseALongNameAGracePastItsLimitAndEqualTimes)
     testsupport::await(c->selectTime(true));
     testsupport::await(c->selectTime(false));
     EXPECT_EQ(c->startTimeField.text.value(), QStringLiteral("09:00"));
-    EXPECT_FALSE(c->validate()) << "a shift that ends when it starts";
-    EXPECT_EQ(c->endTimeField.check(), QStringLiteral("End time must differ from the start time"));
+    ASSERT_TRUE(c->validate());
+    EXPECT_EQ(c->shift().shiftHours, 0) << "a shift that ends when it starts has no hours";
     picks = {std::nullopt, QTime(17, 30)};
     testsupport::await(c->selectTime(false));
     EXPECT_EQ(c->endTimeField.text.value(), QStringLiteral("09:00")) << "a dismissed picker changes nothing";
@@ -159,43 +157,38 @@ TEST_F(ShiftForm, ANewShiftIsSentWithItsHoursAndTheListReloadsOnce)
     EXPECT_TRUE(c->isSaveEnabled->value());
 }
 
-// The grace period is whole minutes as typed: a fraction, a sign, an exponent or more than 180 is
-// refused under the field and nothing is sent; "2.5" was once read as 25 and "240" cut to 24.
-TEST_F(ShiftForm, AGracePeriodIsSavedAsTypedOrRefused)
+// The grace period's box takes digits up to 180 minutes: an edit past that, or with a sign, a point
+// or a letter, leaves what it held, and what it holds is what is sent.
+TEST_F(ShiftForm, AGracePeriodEditIsTakenOrRefusedAndWhatIsHeldIsSent)
 {
     backend.on("POST", "/api/v1/shifts", ScriptedReply::json(200, areatest::envelope(R"({"id":"sh-1","name":"Night"})")));
-    const QString whole = QStringLiteral("Enter a whole quantity, without decimals");
     const struct {
-        const char* typed;
-        int64_t sent; // -1: refused, nothing sent
-        QString refusal;
+        std::vector<const char*> edits; // each the whole text after one keystroke or paste
+        const char* kept;
+        int64_t sent;
     } rows[] = {
-        {"12", 12, {}},
-        {"12.50", -1, whole},
-        {"2.5", -1, whole},
-        {"-5", -1, QStringLiteral("Quantity cannot be negative")},
-        {"1e3", -1, QStringLiteral("Enter a quantity in digits, such as 2 or 1.5")},
-        {"240", -1, QStringLiteral("Enter a grace period of at most 180 minutes")},
-        {"1,250", -1, QStringLiteral("Enter a grace period of at most 180 minutes")},
-        {"180", 180, {}},
-        {" ", 0, {}},
+        {{"1", "12"}, "12", 12},
+        {{"2", "2.", "25"}, "25", 25},
+        {{"-", "-5"}, "0", 0},
+        {{"1", "1e", "13"}, "13", 13},
+        {{"2", "24", "240"}, "24", 24},
+        {{"1250"}, "0", 0},
+        {{"1", "18", "180"}, "180", 180},
+        {{"15", ""}, "", 0},
     };
     for (const auto& row : rows) {
-        SCOPED_TRACE(row.typed);
+        SCOPED_TRACE(row.edits.back());
         backend.clearRequests();
         auto c = form();
         c->nameField.input(QStringLiteral("Night"));
         picks = {QTime(22, 0), QTime(6, 0)};
         testsupport::await(c->selectTime(true));
         testsupport::await(c->selectTime(false));
-        EXPECT_EQ(c->gracePeriodField.input(QString::fromLatin1(row.typed)), QString::fromLatin1(row.typed));
+        for (const char* edit : row.edits)
+            c->gracePeriodField.input(QString::fromLatin1(edit));
+        EXPECT_EQ(c->gracePeriodField.text.value(), QString::fromLatin1(row.kept));
         testsupport::await(c->checkFromCollection());
-        EXPECT_EQ(c->gracePeriodField.check(), row.refusal);
         const auto posts = sent("POST");
-        if (row.sent < 0) {
-            EXPECT_TRUE(posts.empty());
-            continue;
-        }
         ASSERT_EQ(posts.size(), 1u) << toastTexts().toStdString();
         EXPECT_EQ(posts[0].at("gracePeriod").to_number<int64_t>(), row.sent);
     }

@@ -9,6 +9,8 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/well_row.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/modules/hr/shared/hr_row_shimmers.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -27,7 +29,7 @@ QWidget* shiftCard(ManageShiftsController* c, const Shift& shift, QWidget* holde
 {
     QPushButton* box = card::tappable(QStringLiteral("shift_") + card::nameKey(shift.id), holder);
     const auto [h, texts] = card::wellRow(box, QStringLiteral("🕒"));
-    QLabel* name = card::text(shift.name.trimmed().isEmpty() ? QStringLiteral("—") : shift.name, TextRole::BodyStrong, box);
+    QLabel* name = card::text(shift.name, TextRole::BodyStrong, box);
     name->setObjectName(QStringLiteral("shiftName_") + card::nameKey(shift.id));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     texts->addWidget(name);
@@ -56,10 +58,12 @@ void buildScreen(ManageShiftsView& view, std::function<void()> onBack)
     o.searchBinding = &c->search;
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->shiftList.value().empty(); };
-    o.loadingText = QStringLiteral("Loading shifts…");
+    o.skeleton = [](QWidget* parent) -> QWidget* { return new ShiftRowsShimmer(parent); };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->shiftList); };
     o.cards = hr_list::cardsOf(c->shiftList, &shiftCard, c);
-    o.footer = kit::ListingFooter{QStringLiteral("+ Add New Shift"), QIcon(), QStringLiteral("shiftsAddNew"),
+    o.footer = kit::ListingFooter{QStringLiteral("Add New Shift"),
+                                  QIcon(materialicons::pixmap(MaterialIcon::add, 20, Qt::white, view.devicePixelRatioF())),
+                                  QStringLiteral("shiftsAddNew"),
                                   [c] { fw::spawn(c->addNewShift(), QStringLiteral("shifts.add")); },
                                   [c] { return !c->isLoading.value(); }, {}};
     kit::fillPage(&view, kit::listingPage(std::move(o), &view));

@@ -96,12 +96,16 @@ QCoro::Task<void> ManageShiftsController::openAndReload(std::optional<Shift> shi
 
 // ---- the form ---------------------------------------------------------------------------------
 
-typed::CountRule CreateUpdateShiftController::graceRule()
+QString CreateUpdateShiftController::keptGrace(const QString& held, const QString& typed)
 {
-    typed::CountRule rule;
-    rule.most = kMaxGraceMinutes;
-    rule.aboveMessage = fw::text("Enter a grace period of at most {most} minutes", {{"most", QString::number(kMaxGraceMinutes)}});
-    return rule;
+    for (QChar c : typed)
+        if (c < u'0' || c > u'9')
+            return held;
+    bool ok = false;
+    const qint64 minutes = typed.isEmpty() ? 0 : typed.toLongLong(&ok);
+    if (!typed.isEmpty() && (!ok || minutes > kMaxGraceMinutes))
+        return held;
+    return typed;
 }
 
 CreateUpdateShiftController::CreateUpdateShiftController(Business business, std::optional<Shift> shift,
@@ -121,14 +125,8 @@ CreateUpdateShiftController::CreateUpdateShiftController(Business business, std:
     typed::makeTimeField(endTimeField, false);
     startTimeField.setRequired(true, QStringLiteral("Start time is required"));
     endTimeField.setRequired(true, QStringLiteral("End time is required"));
-    // A shift that ends when it starts has no length: every check-out would count as overtime.
-    endTimeField.addValidator([this](const QString& end) {
-        const auto a = minutesOf(startTimeField.text.value());
-        const auto b = minutesOf(end);
-        return a && b && *a == *b ? QStringLiteral("End time must differ from the start time") : QString();
-    });
-    // Whole minutes as typed: "2.5" or "240" is refused under the field, never cut to 25 or 24.
-    typed::makeCountField(gracePeriodField, graceRule());
+    // Digits only, and never more than the most minutes: an edit past either is not taken.
+    gracePeriodField.addFormatter([this](const QString& typed) { return keptGrace(gracePeriodField.text.value(), typed); });
     form.add(nameField);
     form.add(startTimeField);
     form.add(endTimeField);
@@ -174,8 +172,8 @@ bool CreateUpdateShiftController::validate()
     m_shift.name = nameField.text.value().trimmed();
     m_shift.startTime = startTimeField.text.value();
     m_shift.endTime = endTimeField.text.value();
-    // The form refused what cannot be read; an empty grace period is none.
-    m_shift.gracePeriod = typed::readCount(gracePeriodField.text.value(), graceRule()).value.value_or(0);
+    // The field holds digits only; an empty grace period is none.
+    m_shift.gracePeriod = gracePeriodField.text.value().trimmed().toLongLong();
     m_shift.shiftHours = calculateHours(m_shift.startTime, m_shift.endTime);
     return true;
 }

@@ -74,8 +74,9 @@ public:
 
     static constexpr int kMaxNameLength = 20;
     static constexpr int kMaxGraceMinutes = 180;
-    // Whole minutes, at most kMaxGraceMinutes.
-    static typed::CountRule graceRule();
+    // What the grace period's box keeps when `typed` replaces `held`: digits of at most
+    // kMaxGraceMinutes, else `held` (the edit is refused).
+    static QString keptGrace(const QString& held, const QString& typed);
 
     // `shift` none: create mode with a blank shift. `close` leaves the form after a save.
     CreateUpdateShiftController(Business business, std::optional<Shift> shift, std::shared_ptr<ControllerDialogs> dialogs,
