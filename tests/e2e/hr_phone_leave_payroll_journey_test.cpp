@@ -2,9 +2,9 @@
 //
 // Leave: the cashier holds ten days of casual leave and asks for three. The owner opens the phone
 // menu's Leave Management, the options menu's Leave Management tile, the cashier in the staff
-// list and the cashier's Pending tab, and approves the request from its row through the real
-// question. The back end must hold the request approved by the owner (from the session, whatever
-// the phone sent), and the balance must count the three days as used.
+// list and the cashier's Pending tab, which lists the request and offers no decision on it.
+// Approved at the back end, the request moves to the Approved tab on Refresh, and the balance
+// counts the three days as used.
 //
 // A request through the form: from the cashier's leave details the owner asks two days of casual
 // leave for them with a note; the back end holds them with their days, type and note, and the
@@ -114,7 +114,7 @@ protected:
 
 class LeavePhoneJourney : public PhoneHrJourney {};
 
-TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetailsAndTheBalanceCountsIt)
+TEST_F(LeavePhoneJourney, TheCashiersRequestIsFiledByItsStateInTheirLeaveDetailsAndMovesWhenDecided)
 {
     const QDate today = m_clock->now().addSecs(5 * 3600).date(); // the restaurant's day (UTC+5)
     QDate first = today.addDays(7);
@@ -165,19 +165,25 @@ TEST_F(LeavePhoneJourney, TheOwnerApprovesTheCashiersRequestFromTheirLeaveDetail
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveDetailsTable")) != nullptr; }));
     bothThemes(QStringLiteral("journey_phone_leave_details"));
 
-    ASSERT_TRUE(settleUntil([&] { return pressFirstRowAction(QStringLiteral("leaveDetailsTable")); })) << "the row offers its decision";
-    QAbstractButton* approve = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (approve = buttonWithText(QStringLiteral("Approve"))) != nullptr; })) << toastText().toStdString();
-    bothThemes(QStringLiteral("journey_phone_leave_approve_question"));
-    clickThroughWindow(approve);
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave approved successfully")); }))
-        << toastText().toStdString();
-    EXPECT_TRUE(backendSaw(QStringLiteral("PUT /api/v1/leaves/") + leaveId));
+    // The phone lists requests; it decides none: the rows offer no action.
+    EXPECT_FALSE(pressFirstRowAction(QStringLiteral("leaveDetailsTable"))) << "no decision on the phone";
+    EXPECT_NE(shown(QStringLiteral("leaveDetailsNewRequest")), nullptr) << "a new request is offered to everyone who sees the details";
 
+    // Decided at the back end as the desktop's leave management decides it, the request moves to
+    // Approved once the details are read again with Refresh.
+    std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + leaveId);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    boost::json::object decided = reply.at("data").as_object();
+    decided["status"] = "APPROVED";
+    decided["approvedBy"] = "usr-owner-001";
+    const boost::json::value decision(decided);
+    std::tie(status, reply) = owner.call("PUT", QStringLiteral("leaves/") + leaveId, &decision);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    clickThroughWindow(shown(QStringLiteral("leaveDetailsRefresh")));
     std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + leaveId);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     EXPECT_EQ(textOf(reply.at("data"), "status"), "APPROVED");
-    EXPECT_EQ(textOf(reply.at("data"), "approvedBy"), "usr-owner-001") << "the decider is the session's";
+    EXPECT_EQ(textOf(reply.at("data"), "approvedBy"), "usr-owner-001");
     std::tie(status, reply) = owner.call("GET", QStringLiteral("leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002"));
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     ASSERT_EQ(reply.at("data").as_array().size(), 1u) << boost::json::serialize(reply);

@@ -1,7 +1,8 @@
-// The owner records three days of casual leave for the cashier from Leave Management, finds it
-// in the table by its dates, the search and the state filter, sees it in the team calendar, then
-// approves it from its row: the back end must hold one request of three calendar days, decided once by the
-// owner, and the cashier's casual-leave balance must count those three days as used.
+// The cashier asks for three days of casual leave; the owner finds the request in Leave
+// Management by its dates, the search and the state filter, approves it from its row once the
+// question is answered, sees it in the team calendar and exports it: the back end must hold one
+// request of three calendar days, decided once by the owner, and the cashier's casual-leave
+// balance must count those three days as used.
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 #include "support/layout_check.h"
@@ -87,6 +88,15 @@ protected:
         const auto* id = data && data->is_object() ? data->as_object().if_contains("id") : nullptr;
         return id && id->is_string() ? QString::fromStdString(std::string(id->as_string())) : QString();
     }
+    // The question before a decision answered with its confirm button, which must read `confirm`.
+    void answerDecision(const QString& confirm)
+    {
+        QAbstractButton* yes = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (yes = qobject_cast<QAbstractButton*>(shownAnywhere(QStringLiteral("dialogPrimaryButton")))) != nullptr; }))
+            << "the decision is asked first; " << toastText().toStdString();
+        EXPECT_EQ(yes->text(), confirm);
+        clickThroughWindow(yes);
+    }
     int tableRows()
     {
         auto* t = journey::tableIn(shown(QStringLiteral("leavesTable")));
@@ -94,7 +104,7 @@ protected:
     }
 };
 
-TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBalance)
+TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheBalance)
 {
     const QDate today = m_clock->now().addSecs(5 * 3600).date(); // Karachi's day
     const QDate first = today.addDays(7);
@@ -103,51 +113,16 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(giveCashierCasualLeave(owner, first.year()));
 
-    // The side menu opens its screens while the business day is open, HR's as every other.
+    ASSERT_FALSE(askAsCashier(first, last, "Family wedding").isEmpty());
+
+    // The side menu opens its screens while the business day is open, HR's as every other. The
+    // actions are the calendar, the balances and the export menu; nobody asks for leave here.
     ASSERT_NO_FATAL_FAILURE(
         openHrScreenAsOwner(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"), QStringLiteral("LeaveManagementWebView")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leavesAdd")) != nullptr; }));
-    click(QStringLiteral("leavesAdd"));
-    ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("leaveEmployee")) != nullptr; })) << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveEmployee"), QStringLiteral("Demo Cashier")));
-    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveType"), QStringLiteral("Casual Leave")));
-    // Asked without its days, the request is refused under each date field; nothing is sent.
-    click(QStringLiteral("leaveSheetPrimary"));
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveStartError")) == QStringLiteral("Date is required"); }))
-        << labelText(QStringLiteral("leaveStartError")).toStdString();
-    EXPECT_EQ(labelText(QStringLiteral("leaveEndError")), QStringLiteral("Date is required"));
-    EXPECT_NE(shown(QStringLiteral("leaveSheet")), nullptr);
-    screenshot(QStringLiteral("leave_request_dates_required"));
-    ASSERT_NO_FATAL_FAILURE(pickDay(QStringLiteral("leaveStart"), first));
-    ASSERT_NO_FATAL_FAILURE(pickDay(QStringLiteral("leaveEnd"), last));
-    EXPECT_EQ(labelText(QStringLiteral("leaveStartError")), QString()) << "a pick clears the refusal";
-    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leaveStartInput"))->text(), first.toString(QStringLiteral("dd-MM-yyyy")));
-    settle();
-    QWidget* reason = shown(QStringLiteral("leaveReasonInput"));
-    ASSERT_NE(reason, nullptr);
-    reason->setFocus(Qt::OtherFocusReason);
-    QTest::keyClicks(reason, QStringLiteral("Family wedding"));
-    settle();
-    // At 1280 x 800 every input shows whole, captions on their lines, nothing drawn over another;
-    // the long form scrolls between its title and its buttons.
-    QWidget* sheet = shown(QStringLiteral("leaveSheet"));
-    ASSERT_NE(sheet, nullptr);
-    EXPECT_EQ(testsupport::layoutFaultText(sheet), "");
-    EXPECT_TRUE(sheet->window()->rect().contains(QRect(sheet->mapTo(sheet->window(), QPoint(0, 0)), sheet->size())))
-        << "the sheet stays inside the window";
-    bothThemes(QStringLiteral("leave_request_sheet"));
-    if (auto* scroll = sheet->findChild<QScrollArea*>()) {
-        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-        settle();
-        screenshot(QStringLiteral("leave_request_sheet_scrolled"));
-        scroll->verticalScrollBar()->setValue(0);
-        settle();
-    }
-    click(QStringLiteral("leaveSheetPrimary"));
-    const bool closed = settleUntil([&] { return shown(QStringLiteral("leaveSheet")) == nullptr; });
-    if (!closed)
-        screenshot(QStringLiteral("leave_request_sheet_refused"));
-    ASSERT_TRUE(closed) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leavesTeamCalendar")) != nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("leavesManageBalances")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("leavesAdd")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("leavesRefresh")), nullptr);
 
     auto [status, reply] = owner.call("GET", QStringLiteral("leaves?businessId=biz-demo-001&employeeId=usr-cashier-002"));
     ASSERT_EQ(status, 200);
@@ -204,8 +179,9 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     }
     bothThemes(QStringLiteral("leave_management_pending"));
 
-    // Approved from its row: the row's first action.
+    // Approved from its row: the row's first action, asked first.
     ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("leavesTable")), 0)) << "a pending request offers its decision";
+    ASSERT_NO_FATAL_FAILURE(answerDecision(QStringLiteral("Approve")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave approved successfully")); }))
         << toastText().toStdString();
     // The state filter still says "Pending": the decided request leaves the list.
@@ -230,7 +206,8 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("teamCalendarBody")) == nullptr; }));
 
     // The decided request in the CSV the owner exports to Downloads.
-    click(QStringLiteral("leavesExportCsv"));
+    EXPECT_EQ(shown(QStringLiteral("leavesExport"))->toolTip(), QStringLiteral("Export"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu(QStringLiteral("leavesExport"), QStringLiteral("csv")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave records exported successfully")); }))
         << toastText().toStdString();
     const QString csv = newestDownload(QStringLiteral("leaves_*.csv"));
@@ -287,6 +264,7 @@ TEST_F(LeaveApprovalJourney, ARequestForNextMonthIsListedForTheApproverAndApprov
     bothThemes(QStringLiteral("leave_management_next_month_pending"));
 
     ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("leavesTable")), 0)) << "the pending request offers its decision";
+    ASSERT_NO_FATAL_FAILURE(answerDecision(QStringLiteral("Approve")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave approved successfully")); }))
         << toastText().toStdString();
     // Decided, it stays in the list it was decided from.

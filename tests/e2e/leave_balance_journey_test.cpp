@@ -27,6 +27,26 @@ protected:
         const auto* v = balance.if_contains(key);
         return v ? v->to_number<int64_t>() : -1;
     }
+    // The texts of the table's first row, its columns joined by "|": employee, leave type, total,
+    // used, pending, available, carried forward, year.
+    QString firstRow()
+    {
+        QWidget* table = shown(QStringLiteral("leaveBalancesTable"));
+        auto* view = journey::tableIn(table);
+        if (!view || view->model()->rowCount() < 1)
+            return QStringLiteral("<no row>");
+        QStringList cells;
+        for (int column = 0; column < 8; ++column)
+            cells << journey::tableCellText(table, 0, column);
+        return cells.join(u'|');
+    }
+    // The side menu's entry chosen again, which reads the screen again.
+    void readAgainFromTheMenu()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"),
+                                                 QStringLiteral("ID_BD_HR_LEAVE_BALANCE_MANAGEMENT"),
+                                                 [&] { return shown(QStringLiteral("LeaveBalanceManagementWebView")) != nullptr; }));
+    }
 };
 
 TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtTheBackEnd)
@@ -44,6 +64,11 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
                                              QStringLiteral("ID_BD_HR_LEAVE_BALANCE_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("LeaveBalanceManagementWebView")) != nullptr; }));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveBalancesAdd")) != nullptr; }));
+    // Before any balance: the one line of the empty list, and the add icon named by its tooltip.
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveBalancesMessage")) == QStringLiteral("No leave balances found"); }))
+        << labelText(QStringLiteral("leaveBalancesMessage")).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("leaveBalancesAdd"))->toolTip(), QStringLiteral("Add Leave Balance"));
+    EXPECT_EQ(shown(QStringLiteral("leaveBalancesRefresh")), nullptr);
     click(QStringLiteral("leaveBalancesAdd"));
     ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("balanceEmployee")) != nullptr; }))
         << toastText().toStdString();
@@ -84,12 +109,9 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     ASSERT_EQ(status, 200);
     EXPECT_FALSE(onlyBalance(reply).empty()) << "still the one balance: " << boost::json::serialize(reply);
 
-    const QString id = QString::fromStdString(std::string(held.at("id").as_string()));
-    const QString key = QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-
-    // The list shows the year the balance is for: this one.
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("10.0"); }))
-        << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
+    // The list shows the year the balance is for: this one, each figure with one decimal.
+    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|Casual Leave|10.0|0.0|0.0|10.0|0.0|") + year; }))
+        << firstRow().toStdString();
 
     // The cashier asks for three days, the owner approves them.
     e2e::SecondTill cashier(m_backend.apiRoot());
@@ -104,12 +126,9 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     std::tie(status, reply) = owner.call("PUT", QStringLiteral("leaves/") + QString::fromStdString(leaveId), &approve);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
 
-    click(QStringLiteral("leaveBalancesRefresh"));
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("7.0"); }))
-        << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
-    EXPECT_EQ(labelText(QStringLiteral("balanceUsed_") + key), QStringLiteral("3.0"));
-    EXPECT_EQ(labelText(QStringLiteral("balancePending_") + key), QStringLiteral("0.0"));
-    EXPECT_EQ(labelText(QStringLiteral("balanceTotal_") + key), QStringLiteral("10.0"));
+    ASSERT_NO_FATAL_FAILURE(readAgainFromTheMenu());
+    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|Casual Leave|10.0|3.0|0.0|7.0|0.0|") + year; }))
+        << firstRow().toStdString();
     bothThemes(QStringLiteral("leave_balance_counted"));
     std::tie(status, reply) = owner.call("GET", mine);
     held = onlyBalance(reply);
@@ -117,15 +136,14 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     EXPECT_EQ(days(held, "availableLeaves"), 7);
 
     // Two days carried over from last year.
-    click(QStringLiteral("balanceEdit_") + key);
+    ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("leaveBalancesTable")), 0)) << "the row offers its edit";
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceEditSheet")) != nullptr; })) << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceEditCarry"), QStringLiteral("2")));
     bothThemes(QStringLiteral("leave_balance_edit_sheet"));
     click(QStringLiteral("balanceEditSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceEditSheet")) == nullptr; })) << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("9.0"); }))
-        << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
-    EXPECT_EQ(labelText(QStringLiteral("balanceCarry_") + key), QStringLiteral("2.0"));
+    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|Casual Leave|10.0|3.0|0.0|9.0|2.0|") + year; }))
+        << firstRow().toStdString();
     std::tie(status, reply) = owner.call("GET", mine);
     held = onlyBalance(reply);
     EXPECT_EQ(days(held, "carryForwardLeaves"), 2);

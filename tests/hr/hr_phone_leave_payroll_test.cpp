@@ -1,11 +1,9 @@
 // Leave and payroll on the phone, over the fake back end. The leave picker: the roles it asks
 // the back end for, a search by name alone, an inactive member refused, and a reload only when
 // the leave details say something changed. The leave details: the total and the tabs grouped by
-// state whatever its spelling, and the decision asked first, read afresh and never on one's own
-// request. The payroll history: newest month first, nothing asked without an employee, and the
+// state whatever its spelling, and a new request opened for an active employee only. The payroll history: newest month first, nothing asked without an employee, and the
 // payslip opened with the record as the back end holds it now.
 #include "app/core/constants/routes.h"
-#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
@@ -187,18 +185,6 @@ TEST_F(LeavePicker, AFailedLoadKeepsTheRowsAndSaysWhy)
 
 // ---- the leave details ----------------------------------------------------------------------------
 
-class FakeDialogs : public ControllerDialogs {
-public:
-    bool answer = true;
-    QStringList asked;
-    QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
-    {
-        asked << title + u'|' + message + u'|' + confirmText;
-        co_return answer;
-    }
-    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
-};
-
 class LeaveDetails : public hrtest::HrAreaTest {
 protected:
     void SetUp() override
@@ -218,8 +204,11 @@ protected:
     {
         signInAs(role);
         LeaveDetailsController::Ports ports;
-        ports.dialogs = dialogs;
-        return std::make_shared<LeaveDetailsController>(bizOne(), Session::getLoggedInUser(), std::move(employee), std::move(ports));
+        ports.openRequestForm = [this](User asked) -> QCoro::Task<bool> {
+            formsOpened.push_back(asked.id);
+            co_return formSaves;
+        };
+        return std::make_shared<LeaveDetailsController>(bizOne(), std::move(employee), std::move(ports));
     }
     static QString ids(const LeaveDetailsController& c)
     {
@@ -238,7 +227,8 @@ protected:
     }
 
     std::string listed;
-    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+    QStringList formsOpened;
+    bool formSaves = false;
 };
 
 TEST_F(LeaveDetails, TheTotalCountsEveryStateAndEachTabHoldsItsOwn)
@@ -280,62 +270,43 @@ TEST_F(LeaveDetails, WithoutAnEmployeeNothingIsAskedFor)
     EXPECT_EQ(toastTexts(), QStringLiteral("Business or user context is missing."));
 }
 
-TEST_F(LeaveDetails, ADecisionIsAskedFirstTakenOnTheFreshCopyAndNeverOnOnesOwn)
+TEST_F(LeaveDetails, ANewRequestOpensTheFormForAnActiveEmployeeAndASavedOneReloadsTheList)
 {
     struct Row {
         const char* name;
         const char* role;
-        const char* employeeId;
-        bool answer;
-        bool offered;
-        int questions;
-        size_t puts;
+        const char* status;
+        bool saved;
+        int formsOpened;
+        size_t reloads;
         const char* toast;
     };
+    // The form checks the right to ask for leave when it saves: the screen opens it for any role.
     const Row rows[] = {
-        {"approved after a yes", "SUPER_ADMIN", "u-1", true, true, 1, 1, "Leave approved successfully"},
-        {"a no sends nothing", "SUPER_ADMIN", "u-1", false, true, 1, 0, ""},
-        {"a role without the leave menu", "CASHIER", "u-1", true, false, 0, 0, "Operation not allowed"},
-        {"one's own request", "SUPER_ADMIN", "usr-hr", true, false, 0, 0, "Operation not allowed"},
+        {"saved: the list is read again", "SUPER_ADMIN", "01", true, 1, 1, ""},
+        {"left by back: nothing read", "SUPER_ADMIN", "01", false, 1, 0, ""},
+        {"a role without the leave menu still opens it", "CASHIER", "01", false, 1, 0, ""},
+        {"an unknown state is not inactive", "SUPER_ADMIN", "09", false, 1, 0, ""},
+        {"deactivated", "SUPER_ADMIN", "02", true, 0, 0, "User is inactive"},
+        {"suspended", "SUPER_ADMIN", "03", true, 0, 0, "User is inactive"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        auto c = details(r.role, person(r.employeeId, "CASHIER", "Ayesha"));
-        testsupport::await(c->getUserLeaves());
-        c->onTabFilterClicked(LeaveStatus::Pending);
-        LeaveRequest pending = shownRequest(*c, "l-3");
-        pending.employeeId = QString::fromLatin1(r.employeeId);
-        dialogs->answer = r.answer;
-        dialogs->asked.clear();
+        User employee = person("u-1", "CASHIER", "Ayesha");
+        employee.status = QString::fromLatin1(r.status);
+        auto c = details(r.role, employee);
+        formsOpened.clear();
+        formSaves = r.saved;
         toasts.clear();
         backend.clearRequests();
-        EXPECT_EQ(c->canDecide(pending), r.offered);
-        testsupport::await(c->decide(pending, LeaveStatus::Approved));
-        EXPECT_EQ(dialogs->asked.size(), r.questions);
-        const std::vector<boost::json::object> writes = sent("PUT");
-        ASSERT_EQ(writes.size(), r.puts);
-        if (r.puts) {
-            EXPECT_EQ(dialogs->asked.front(), QStringLiteral("Approve Leave|Approve leave request for Ayesha?|Approve"));
-            EXPECT_EQ(countOf(backend.requests(), "GET", "/api/v1/leaves/l-3"), 1u) << "read afresh first";
-            EXPECT_EQ(writes[0].at("status"), "APPROVED");
-            EXPECT_EQ(writes[0].at("businessId"), "biz-1");
-            EXPECT_EQ(countOf(backend.requests(), "GET", "/api/v1/leaves"), 1u) << "the list is read again";
+        testsupport::await(c->addNewLeaveRequest());
+        EXPECT_EQ(formsOpened.size(), r.formsOpened);
+        if (r.formsOpened) {
+            EXPECT_EQ(formsOpened.front(), QStringLiteral("u-1")) << "the form is for the employee shown";
         }
+        EXPECT_EQ(countOf(backend.requests(), "GET", "/api/v1/leaves"), r.reloads);
         EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
     }
-}
-
-TEST_F(LeaveDetails, ARequestDecidedMeanwhileIsNotWrittenAgain)
-{
-    backend.on("GET", "/api/v1/leaves/l-3", ScriptedReply::json(200, areatest::envelope(
-        R"({"id":"l-3","employeeId":"u-1","employeeName":"Ayesha","status":"REJECTED","leaveDays":4,"businessId":"biz-1"})")));
-    auto c = details("SUPER_ADMIN");
-    testsupport::await(c->getUserLeaves());
-    c->onTabFilterClicked(LeaveStatus::Pending);
-    toasts.clear();
-    testsupport::await(c->decide(shownRequest(*c, "l-3"), LeaveStatus::Approved));
-    EXPECT_TRUE(sent("PUT").empty());
-    EXPECT_EQ(toastTexts(), QStringLiteral("This leave request is already rejected"));
 }
 
 // ---- the payroll history --------------------------------------------------------------------------

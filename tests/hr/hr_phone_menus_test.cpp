@@ -1,5 +1,5 @@
 // The phone's HR options menu and HR dashboard. The menu: each tile opens the route of its own
-// id whatever its place, a tile whose screen is missing is not offered, and the business it was
+// id whatever its place, every tile always offered, and the business it was
 // given travels to every screen it opens, is replaced by one a screen hands back and goes back
 // with it. The dashboard: the member's own summary (their id sent), its figures as sent, the
 // last seven chart days, the first five upcoming leaves, and a failed load that keeps them.
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <set>
 #include <memory>
 
 namespace hr_phone_menus_test {
@@ -37,7 +36,6 @@ QString businessIn(const fw::ArgMap& args)
 
 // The screens a tile opens, as a navigator would: what each was given, and what each hands back.
 struct Screens {
-    std::set<QString> missing;
     std::map<QString, std::any> handsBack;
     std::vector<std::pair<QString, QString>> opened; // route, business id passed
     std::vector<std::pair<QString, QString>> shown;
@@ -51,7 +49,6 @@ struct Screens {
             co_return it == handsBack.end() ? std::any() : it->second;
         };
         p.show = [this](QString route, fw::ArgMap args) { shown.emplace_back(route, businessIn(args)); };
-        p.routeExists = [this](const QString& route) { return !missing.contains(route); };
         return p;
     }
 };
@@ -112,16 +109,6 @@ TEST_F(HrPhoneMenus, EachTileOpensTheRouteOfItsOwnIdInTheMenusOrder)
     screens.opened.clear();
     testsupport::await(c->onSelectedOption(CustomAllocationItem{QStringLiteral("06"), {}, QStringLiteral("Unknown"), {}}));
     EXPECT_TRUE(screens.opened.empty()) << "an id the menu does not know opens nothing";
-}
-
-TEST_F(HrPhoneMenus, ATileWhoseScreenIsMissingIsNotOffered)
-{
-    screens.missing = {Routes::EMPLOYEE_LISTING_FOR_ATTENDANCE, Routes::EMPLOYEE_LISTING_FOR_LEAVES};
-    auto c = menu({});
-    QStringList ids;
-    for (const CustomAllocationItem& o : c->options.value())
-        ids << o.id;
-    EXPECT_EQ(ids.join(u','), QStringLiteral("02,05,01"));
 }
 
 TEST_F(HrPhoneMenus, TheBusinessTravelsToEveryScreenAndBack)
@@ -191,7 +178,6 @@ protected:
             const auto who = fw::argValue<User>(std::any(args), QStringLiteral("user"));
             screens.shown.emplace_back(route, who ? who->id : QStringLiteral("<none>"));
         };
-        p.routeExists = [this](const QString& route) { return !screens.missing.contains(route); };
         return std::make_shared<HrDashboardMobController>(businessNamed(businessId), u, std::move(p));
     }
 };
@@ -292,11 +278,6 @@ TEST_F(HrPhoneDashboard, QuickActionsPassTheSignedInMemberEvenAfterAFailedLoad)
                                                            {Routes::PAYROLL_HISTORY_MOB, QStringLiteral("usr-7")},
                                                            {Routes::EMPLOYEE_SELF_SERVICE_MOB, QStringLiteral("<none>")}};
     EXPECT_EQ(screens.shown, want);
-    screens.missing = {Routes::ATTENDANCE_DETAILS, Routes::EMPLOYEE_SELF_SERVICE_MOB};
-    QStringList left;
-    for (const HrQuickAction& a : c->quickActions())
-        left << a.label;
-    EXPECT_EQ(left.join(u','), QStringLiteral("Leaves,Payroll")) << "an action whose screen is missing is not offered";
 }
 
 } // namespace hr_phone_menus_test

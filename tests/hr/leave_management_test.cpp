@@ -1,6 +1,10 @@
 // Leave management's list: which requests the search, the state and the dates let through, the
-// texts of a row, and the team calendar's month of who is away.
+// texts of a row, the team calendar's month of who is away, and a decision asked first, taken on
+// the request as read afresh and never on one's own.
+#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "hr/hr_area_fixture.h"
+#include "support/async.h"
 #include "support/scoped_default_business.h"
 
 #include <boost/json.hpp>
@@ -200,6 +204,118 @@ TEST(TeamCalendar, WeeksMondayFirstWithTheRequestsOfEachDay)
     for (const auto& [name, chip] :
          {std::pair{"Ayesha", "Ayesha"}, std::pair{"Ayesha K", "Ayesha K"}, std::pair{"Ayesha Khan", "Ayesha K..."}})
         EXPECT_EQ(LeaveManagementWebController::chipName(QString::fromUtf8(name)), QString::fromUtf8(chip));
+    for (const auto& [status, colour] : {std::pair{"APPROVED", 0x22C55E}, std::pair{"Approved", 0x22C55E}, std::pair{"REJECTED", 0xEF4444},
+                                         std::pair{"PENDING", 0xF59E0B}, std::pair{"", 0xF59E0B}, std::pair{"TAKEN", 0xF59E0B}})
+        EXPECT_EQ(LeaveManagementWebController::chipColour(QString::fromLatin1(status)), QColor(QRgb(colour))) << status;
+}
+
+// ---- a decision -----------------------------------------------------------------------------------
+
+using testsupport::ScriptedReply;
+
+class FakeDialogs : public ControllerDialogs {
+public:
+    bool answer = true;
+    QStringList asked;
+    QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
+    {
+        asked << title + u'|' + message + u'|' + confirmText;
+        co_return answer;
+    }
+    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+};
+
+class LeaveDecision : public hrtest::HrAreaTest {
+protected:
+    void SetUp() override
+    {
+        HrAreaTest::SetUp();
+        backend.on("GET", "/api/v1/leaves", ScriptedReply::json(200, areatest::envelope(R"([])", R"({"pagination":{"page":1,"hasNext":false}})")));
+        backend.on("GET", "/api/v1/leaves/l-3", ScriptedReply::json(200, areatest::envelope(
+            R"({"id":"l-3","employeeId":"u-1","employeeName":"Ayesha","status":"PENDING","leaveDays":4,"leaveType":"SL","reason":"Unwell","businessId":"biz-1","rejectionReason":"kept"})")));
+        backend.on("PUT", "/api/v1/leaves/l-3", ScriptedReply::json(200, areatest::envelope(R"({"id":"l-3","status":"APPROVED"})")));
+    }
+    std::shared_ptr<LeaveManagementWebController> screen(const char* role)
+    {
+        signInAs(role);
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
+        b.id = QStringLiteral("biz-1");
+        return std::make_shared<LeaveManagementWebController>(b, Session::getLoggedInUser(), LeaveManagementPorts{.dialogs = dialogs});
+    }
+    size_t asked(const char* method, const std::string& path) const
+    {
+        size_t n = 0;
+        for (const auto& r : backend.requests())
+            n += r.method == method && r.path == path;
+        return n;
+    }
+    std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
+};
+
+TEST_F(LeaveDecision, AskedFirstTakenOnTheFreshCopyAndNeverOnOnesOwn)
+{
+    struct Row {
+        const char* name;
+        const char* role;
+        const char* employeeId;
+        bool approve;
+        bool answer;
+        const char* question;
+        size_t puts;
+        const char* written;
+        const char* toast;
+    };
+    const Row rows[] = {
+        {"approved after a yes", "SUPER_ADMIN", "u-1", true, true, "Approve Leave|Approve leave request for Ayesha?|Approve", 1,
+         "APPROVED", "Leave approved successfully"},
+        {"rejected after a yes", "SUPER_ADMIN", "u-1", false, true, "Reject Leave|Reject leave request for Ayesha?|Reject", 1,
+         "REJECTED", "Leave rejected"},
+        {"a no sends nothing", "SUPER_ADMIN", "u-1", true, false, "Approve Leave|Approve leave request for Ayesha?|Approve", 0, "", ""},
+        {"a role without the leave menu is not asked", "CASHIER", "u-1", true, true, "", 0, "", "Operation not allowed"},
+        {"one's own request is not asked", "SUPER_ADMIN", "usr-hr", true, true, "", 0, "", "You cannot decide your own leave request"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        auto c = screen(r.role);
+        LeaveRequest pending = LeaveRequest::empty();
+        pending.id = QStringLiteral("l-3");
+        pending.employeeId = QString::fromLatin1(r.employeeId);
+        pending.employeeName = QStringLiteral("Ayesha");
+        pending.status = QStringLiteral("PENDING");
+        dialogs->answer = r.answer;
+        dialogs->asked.clear();
+        toasts.clear();
+        backend.clearRequests();
+        testsupport::await(r.approve ? c->approveLeave(pending) : c->rejectLeave(pending));
+        EXPECT_EQ(dialogs->asked.join(u'/'), QString::fromLatin1(r.question));
+        const std::vector<boost::json::object> writes = sent("PUT");
+        ASSERT_EQ(writes.size(), r.puts);
+        if (r.puts) {
+            EXPECT_EQ(asked("GET", "/api/v1/leaves/l-3"), 1u) << "read afresh first";
+            EXPECT_EQ(writes[0].at("status"), r.written);
+            EXPECT_EQ(writes[0].at("approvedBy"), "usr-hr");
+            EXPECT_EQ(writes[0].at("rejectionReason"), "kept") << "the rest as read afresh";
+            EXPECT_EQ(writes[0].at("businessId"), "biz-1");
+            EXPECT_EQ(asked("GET", "/api/v1/leaves"), 1u) << "the list is read again";
+        }
+        EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
+    }
+}
+
+TEST_F(LeaveDecision, ARequestDecidedMeanwhileIsNotWrittenAgain)
+{
+    backend.on("GET", "/api/v1/leaves/l-3", ScriptedReply::json(200, areatest::envelope(
+        R"({"id":"l-3","employeeId":"u-1","employeeName":"Ayesha","status":"REJECTED","leaveDays":4,"businessId":"biz-1"})")));
+    auto c = screen("SUPER_ADMIN");
+    LeaveRequest pending = LeaveRequest::empty();
+    pending.id = QStringLiteral("l-3");
+    pending.employeeId = QStringLiteral("u-1");
+    pending.employeeName = QStringLiteral("Ayesha");
+    pending.status = QStringLiteral("PENDING");
+    toasts.clear();
+    testsupport::await(c->approveLeave(pending));
+    EXPECT_TRUE(sent("PUT").empty());
+    EXPECT_EQ(toastTexts(), QStringLiteral("This leave request is already rejected"));
 }
 
 } // namespace leave_management_test

@@ -108,25 +108,22 @@ TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
 // day; once they are gone, nothing of them keeps the form (and what it holds) alive.
 TEST_F(LeaveRequestForm, ItsWidgetsKeepNothingOfTheFormOnceTheyAreGone)
 {
-    for (bool chooseEmployee : {true, false}) {
-        SCOPED_TRACE(chooseEmployee);
-        std::shared_ptr<LeaveRequestFormController> f = form("[]");
-        const std::weak_ptr<LeaveRequestFormController> held = f;
-        {
-            kit::FormSetup setup;
-            setup.names = QStringLiteral("leaveForm");
-            fillLeaveRequestForm(setup, f, chooseEmployee);
-            std::unique_ptr<QWidget> page(kit::form(std::move(setup)));
-            // The rule works while the widgets stand: the half is asked only of a half day.
-            for (const bool half : {true, false}) {
-                f->halfDay.text.set(half ? QStringLiteral("true") : QStringLiteral("false"));
-                f->form.updateVisibility();
-                EXPECT_EQ(f->halfDayPart.visible.value(), half);
-            }
+    std::shared_ptr<LeaveRequestFormController> f = form("[]");
+    const std::weak_ptr<LeaveRequestFormController> held = f;
+    {
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("leaveForm");
+        fillLeaveRequestForm(setup, f);
+        std::unique_ptr<QWidget> page(kit::form(std::move(setup)));
+        // The rule works while the widgets stand: the half is asked only of a half day.
+        for (const bool half : {true, false}) {
+            f->halfDay.text.set(half ? QStringLiteral("true") : QStringLiteral("false"));
+            f->form.updateVisibility();
+            EXPECT_EQ(f->halfDayPart.visible.value(), half);
         }
-        f.reset();
-        EXPECT_TRUE(held.expired()) << "the form outlived its widgets";
     }
+    f.reset();
+    EXPECT_TRUE(held.expired()) << "the form outlived its widgets";
 }
 
 TEST_F(LeaveRequestForm, TheBalancesAreTheChosenEmployeesOwn)
@@ -353,7 +350,7 @@ TEST_F(LeaveRequestForm, AChangedRequestIsFilledFromItselfAndPutBackWithItsState
             EXPECT_EQ(body.at("emergencyContact"), "0300 1234567");
             EXPECT_EQ(body.at("note"), "Back on the Monday");
         } else {
-            EXPECT_EQ(body.at("status"), "PENDING");
+            EXPECT_EQ(body.at("status"), "") << "a new request leaves its state to the back end";
         }
     }
 }

@@ -116,13 +116,6 @@ QCoro::Task<bool> openShiftForm(fw::Navigator* navigator, std::optional<Shift> s
 
 namespace hr_routes {
 
-// Whether this program has the screen at `path`: an entry to a missing one is not offered.
-bool routeExists(const QString& path)
-{
-    fw::Navigator* navigator = fw::Navigator::root();
-    return navigator && navigator->routes().match(path).has_value();
-}
-
 // Opens a route without waiting for it.
 std::function<void(QString, fw::ArgMap)> showRoute(fw::Navigator* navigator)
 {
@@ -162,7 +155,7 @@ Feature hrFeature()
              .page = fw::viewPage<LeaveManagementWebView, LeaveManagementWebController>(fw::noBackAction()),
              .bindings = {[](const fw::RouteContext& ctx) {
                  fw::Navigator* navigator = ctx.navigator();
-                 LeaveManagementPorts ports{.openForm = &openLeaveRequestSheet,
+                 LeaveManagementPorts ports{.dialogs = ctx.registry().require<ControllerDialogs>(),
                                             .openTeamCalendar = &openTeamLeaveCalendar,
                                             .openLeaveBalances = [navigator] {
                                                 hr_routes::showRoute(navigator)(Routes::LEAVE_BALANCE_MANAGEMENT_WEB, {});
@@ -290,7 +283,6 @@ Feature hrFeature()
                  HrOptionsPorts ports;
                  ports.open = hr_routes::openRoute(navigator);
                  ports.show = hr_routes::showRoute(navigator);
-                 ports.routeExists = &hr_routes::routeExists;
                  ctx.registry().put(std::make_shared<HrOptionsController>(ctx.arguments, std::move(ports)));
              }}}));
         // The member's own HR summary in the default business, whatever business it is given.
@@ -300,8 +292,7 @@ Feature hrFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<HrDashboardMobController>(
                      BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
-                     HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()),
-                                                     .routeExists = &hr_routes::routeExists}));
+                     HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator())}));
              }}}));
         // The staff whose leave the signed-in role manages; a tap opens that one's leave.
         rows.push_back(AppPages::screenRow<EmployeeListingForLeavesView>(
@@ -352,10 +343,9 @@ Feature hrFeature()
              .bindings = {[](const fw::RouteContext& ctx) {
                  const Business business = BusinessContext::getDefaultBusiness();
                  LeaveDetailsController::Ports ports;
-                 ports.dialogs = ctx.registry().require<ControllerDialogs>();
                  ports.openRequestForm = openForEmployee(ctx.navigator(), Routes::ADD_UPDATE_LEAVE_REQUEST);
                  ctx.registry().put(std::make_shared<LeaveDetailsController>(
-                     business, Session::getLoggedInUser(),
+                     business,
                      fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()), std::move(ports)));
              }}}));
         // One employee's payroll months: the "user" passed.

@@ -21,7 +21,7 @@ QCoro::Task<DecisionOutcome> decideLeave(Business business, User signedIn, Leave
         co_return DecisionOutcome::Refused;
     }
     if (leave.employeeId.trimmed() == signedIn.id.trimmed()) {
-        fw::toastError(QStringLiteral("You cannot decide your own leave request"));
+        fw::toastError(kOwnRequestRefused);
         co_return DecisionOutcome::Refused;
     }
     // The request as it stands now: decided elsewhere meanwhile, it is not decided again.

@@ -15,6 +15,7 @@
 namespace hr_leave {
 
 inline const QString kLeaveMenuId = QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT");
+inline const QString kOwnRequestRefused = QStringLiteral("You cannot decide your own leave request");
 
 enum class DecisionOutcome {
     Refused,        // no right, or one's own request: nothing was asked of the back end

@@ -3,6 +3,8 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/theme/app_colors.h"
@@ -28,7 +30,8 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
     // own height, the captions were drawn over the avatar.
     column->setSizeConstraint(QLayout::SetMinimumSize);
     auto* top = new QHBoxLayout;
-    top->addWidget(card::well(QStringLiteral("👤"), box));
+    top->addWidget(AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_select_user.svg"), std::nullopt, std::nullopt,
+                                          std::nullopt, box));
     top->addWidget(card::text(member.name, TextRole::BodyStrong, box), 1);
     const bool active = member.status == QLatin1String("01");
     const QColor tone = badgeToneColour(active ? BadgeTone::success : BadgeTone::danger);
@@ -47,6 +50,36 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
     return box;
 }
 
+// While a fetch runs: 15 cards in the outline of a member's row, 10 apart (a 40-wide square, two
+// bars of 150 and 120, and the state's pill of a dot and a 50-wide bar).
+QWidget* memberRowsSkeleton(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("leaveStaffSkeleton"));
+    auto* rows = new QVBoxLayout(holder);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    for (int i = 0; i < 15; ++i) {
+        QFrame* box = card::plain(holder);
+        auto* h = new QHBoxLayout(box);
+        h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
+        h->addWidget(new ShimmerBox(40, 40, 8, box));
+        auto* bars = new QVBoxLayout;
+        bars->addWidget(new ShimmerBox(150, 14, 4, box));
+        bars->addWidget(new ShimmerBox(120, 12, 4, box));
+        h->addLayout(bars);
+        h->addStretch(1);
+        auto* pill = new QHBoxLayout;
+        pill->setSpacing(theme::space::xs);
+        pill->addWidget(new ShimmerBox(8, 8, 4, box));
+        pill->addWidget(new ShimmerBox(50, 12, 6, box));
+        h->addLayout(pill);
+        rows->addWidget(box);
+    }
+    rows->addStretch(1);
+    return holder;
+}
+
 } // namespace
 } // namespace employee_listing_for_leaves_view
 
@@ -60,8 +93,9 @@ void buildScreen(EmployeeListingForLeavesView& view, std::function<void()> onBac
     o.searchPlaceholder = QStringLiteral("Search...");
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& text) { c->filterList(text); };
-    o.isLoading = [c] { return c->isLoading.value() && c->users.value().empty(); };
-    o.loadingText = QStringLiteral("Loading employees…");
+    // The placeholder rows stand in the list's place while any fetch runs, a refresh's too.
+    o.isLoading = [c] { return c->isLoading.value(); };
+    o.skeleton = &employee_listing_for_leaves_view::memberRowsSkeleton;
     o.isEmpty = [c] { return c->users.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     o.cards = hr_list::cardsOf(c->users, &employee_listing_for_leaves_view::memberRow, c);

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/nothing_card.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
@@ -19,6 +20,8 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
 
 namespace hr_dashboard_mob_view {
 
@@ -182,5 +185,13 @@ void buildScreen(HrDashboardMobView& view, std::function<void()> onBack)
         hr_dashboard_mob_view::chart(c, into);
         hr_dashboard_mob_view::upcoming(c, into, holder);
     };
-    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
+    QWidget* page = kit::listingPage(std::move(o), &view);
+    // Pulling the page down loads it again; the ring shows until that load ends.
+    for (QScrollArea* area : page->findChildren<QScrollArea*>())
+        if (qobject_cast<QStackedWidget*>(area->parentWidget())) {
+            kit::addPullToRefresh(
+                area, [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("hrDashboardMob.pull")); }, &c->isLoading);
+            break;
+        }
+    kit::fillPage(&view, page);
 }

@@ -55,17 +55,12 @@ QCoro::Task<void> HrDashboardMobController::loadDashboardData()
 
 std::vector<HrQuickAction> HrDashboardMobController::quickActions() const
 {
-    const std::vector<HrQuickAction> all = {
+    return {
         {QStringLiteral("hrQuickAttendance"), QStringLiteral("Attendance"), QStringLiteral("🕒"), Routes::ATTENDANCE_DETAILS},
         {QStringLiteral("hrQuickLeaves"), QStringLiteral("Leaves"), QStringLiteral("📅"), Routes::EMPLOYEE_LEAVE_DETAILS},
         {QStringLiteral("hrQuickPayroll"), QStringLiteral("Payroll"), QStringLiteral("👛"), Routes::PAYROLL_HISTORY_MOB},
         {QStringLiteral("hrQuickProfile"), QStringLiteral("My Profile"), QStringLiteral("👤"), Routes::EMPLOYEE_SELF_SERVICE_MOB},
     };
-    std::vector<HrQuickAction> shown;
-    for (const HrQuickAction& a : all)
-        if (!m_ports.routeExists || m_ports.routeExists(a.route))
-            shown.push_back(a);
-    return shown;
 }
 
 void HrDashboardMobController::runQuickAction(const HrQuickAction& action)

@@ -37,8 +37,6 @@ public:
     struct Ports {
         // Opens a route without waiting for it.
         std::function<void(QString route, fw::ArgMap arguments)> show;
-        // Which screens this program has: a quick action whose screen is missing is not offered.
-        std::function<bool(const QString& route)> routeExists;
     };
 
     HrDashboardMobController(Business business, User user, Ports ports);
@@ -56,7 +54,7 @@ public:
 
     QCoro::Task<void> loadDashboardData();
 
-    // Attendance, Leaves, Payroll and My Profile, those whose screens exist.
+    // Attendance, Leaves, Payroll and My Profile, always all four.
     std::vector<HrQuickAction> quickActions() const;
     void runQuickAction(const HrQuickAction& action);
 

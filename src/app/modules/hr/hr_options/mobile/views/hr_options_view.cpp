@@ -1,7 +1,7 @@
 #include "app/modules/hr/hr_options/mobile/views/hr_options_view.h"
 
 #include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/images/bundled_picture.h"
+#include "app/custom_widgets/cards/business_allocation_item.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -21,20 +21,7 @@ namespace hr_options_view {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-constexpr int kIconSize = 24;
 constexpr int kSideMargin = 15;
-
-// The option's own picture when the program carries it; the people well otherwise.
-QLabel* optionIcon(const QString& assetPath, QWidget* parent)
-{
-    const QPixmap picture = bundled_picture::pixmap(QStringLiteral(":/") + assetPath);
-    if (picture.isNull())
-        return card::well(QStringLiteral("👥"), parent);
-    auto* icon = new QLabel(parent);
-    icon->setPixmap(picture.scaled(kIconSize, kIconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
-    icon->setFixedSize(kIconSize, kIconSize);
-    return icon;
-}
 
 // The card to the dashboard, set apart from the options by the primary tint and border.
 QWidget* dashboardCard(HrOptionsController* c, QWidget* parent)
@@ -67,28 +54,16 @@ QWidget* header(HrOptionsController* c, QWidget* parent)
     return holder;
 }
 
-// One option: its icon, title, a description of at most two lines and the arrow.
+// One option: the kit's option tile (its icon, title, a description of at most two lines and the
+// arrow); a tap anywhere on it opens the option's screen.
 QWidget* optionTile(HrOptionsController* c, const CustomAllocationItem& item, QWidget* holder)
 {
-    QPushButton* box = card::tappable(QStringLiteral("hrOption_") + item.id, holder);
-    box->setAccessibleName(item.title);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::m);
-    h->addWidget(optionIcon(item.icon, box));
-    auto* texts = new QVBoxLayout();
-    QLabel* title = card::text(item.title, TextRole::BodyStrong, box);
-    title->setObjectName(QStringLiteral("hrOptionTitle_") + item.id);
-    texts->addWidget(title);
-    QLabel* description = card::muted(item.description, TextRole::Label, box);
-    description->setWordWrap(true);
-    description->setMaximumHeight(description->fontMetrics().lineSpacing() * 2);
-    description->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    texts->addWidget(description);
-    h->addLayout(texts, 1);
-    h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
-    card::tapTarget(box, [c, item] { fw::spawn(c->onSelectedOption(item), QStringLiteral("hrOptions.open")); });
-    return box;
+    auto* tile = new BusinessAllocationItem(
+        {item.icon, item.title, item.description},
+        [c, item] { fw::spawn(c->onSelectedOption(item), QStringLiteral("hrOptions.open")); }, holder);
+    tile->setObjectName(QStringLiteral("hrOption_") + item.id);
+    tile->titleText()->setObjectName(QStringLiteral("hrOptionTitle_") + item.id);
+    return tile;
 }
 
 } // namespace hr_options_view

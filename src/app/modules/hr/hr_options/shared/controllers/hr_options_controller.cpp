@@ -46,13 +46,8 @@ QString HrOptionsController::routeOf(const QString& id)
 
 void HrOptionsController::onReady()
 {
-    std::vector<CustomAllocationItem> shown;
-    for (const CustomAllocationItem& item : allOptions()) {
-        // A tile whose screen this program lacks would open "Page not found": it waits for it.
-        if (!m_ports.routeExists || m_ports.routeExists(routeOf(item.id)))
-            shown.push_back(item);
-    }
-    options.set(std::move(shown));
+    // Every option always: the screens it opens check their own rights.
+    options.set(allOptions());
     // Opened with arguments: their business, or a blank one when they name none.
     if (m_arguments.has_value())
         m_business = fw::argValue<Business>(m_arguments, hr_options::kBusinessKey)

@@ -30,8 +30,6 @@ struct HrOptionsPorts {
     std::function<QCoro::Task<std::any>(QString route, fw::ArgMap arguments)> open;
     // Opens a route without waiting for it.
     std::function<void(QString route, fw::ArgMap arguments)> show;
-    // Which screens this program has: a tile whose screen is missing is not offered.
-    std::function<bool(const QString& route)> routeExists;
 };
 
 class HrOptionsController : public fw::Controller {

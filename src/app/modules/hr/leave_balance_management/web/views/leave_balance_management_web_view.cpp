@@ -5,10 +5,13 @@
 #include "app/custom_widgets/forms/sheet_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
+#include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -17,24 +20,45 @@
 namespace leave_balance_view {
 namespace {
 
-using hr_list::figure;
+const QString kEdit = QStringLiteral("edit");
 
-QWidget* balanceRow(LeaveBalanceManagementWebController* c, const LeaveBalance& balance, QWidget* holder)
+std::vector<kit::ListingColumn> columns()
 {
-    const LeaveBalanceDisplayRow row = LeaveBalanceManagementWebController::displayRow(balance);
-    const auto [box, h, key, who] = hr_list::rowCard(holder, QStringLiteral("leaveBalance_"), balance.id, row.employeeName,
-                                                     row.leaveType + QStringLiteral(" · ") + row.year);
-    h->addLayout(figure(QStringLiteral("Total"), row.totalLeaves, QStringLiteral("balanceTotal_") + key, box), 1);
-    h->addLayout(figure(QStringLiteral("Used"), row.usedLeaves, QStringLiteral("balanceUsed_") + key, box), 1);
-    h->addLayout(figure(QStringLiteral("Pending"), row.pendingLeaves, QStringLiteral("balancePending_") + key, box), 1);
-    h->addLayout(figure(QStringLiteral("Available"), row.availableLeaves, QStringLiteral("balanceAvailable_") + key, box), 1);
-    h->addLayout(figure(QStringLiteral("Carry Forward"), row.carryForwardLeaves, QStringLiteral("balanceCarry_") + key, box), 1);
-    if (c->canManage())
-        h->addWidget(hr_list::rowButton(
-            QStringLiteral("Edit"), QStringLiteral("balanceEdit_") + key, box,
-            [c, balance] { fw::spawn(c->editLeaveBalance(balance), QStringLiteral("leave_balances.edit")); },
-            QStringLiteral("Edit Leave Balance")));
-    return box;
+    return {{QStringLiteral("employeeName"), QStringLiteral("Employee"), 150},
+            {QStringLiteral("leaveType"), QStringLiteral("Leave Type"), 120},
+            {QStringLiteral("totalLeaves"), QStringLiteral("Total"), 80},
+            {QStringLiteral("usedLeaves"), QStringLiteral("Used"), 80},
+            {QStringLiteral("pendingLeaves"), QStringLiteral("Pending"), 80},
+            {QStringLiteral("availableLeaves"), QStringLiteral("Available"), 80},
+            {QStringLiteral("carryForwardLeaves"), QStringLiteral("Carry Forward"), 100},
+            {QStringLiteral("year"), QStringLiteral("Year"), 80}};
+}
+
+const LeaveBalance* balanceOnPage(LeaveBalanceManagementWebController* c, int row)
+{
+    const auto& rows = c->balances.rows.value();
+    return row >= 0 && size_t(row) < rows.size() ? &rows[size_t(row)] : nullptr;
+}
+
+QString cellOf(const LeaveBalanceDisplayRow& row, const QString& column)
+{
+    if (column == QLatin1String("employeeName"))
+        return row.employeeName;
+    if (column == QLatin1String("leaveType"))
+        return row.leaveType;
+    if (column == QLatin1String("totalLeaves"))
+        return row.totalLeaves;
+    if (column == QLatin1String("usedLeaves"))
+        return row.usedLeaves;
+    if (column == QLatin1String("pendingLeaves"))
+        return row.pendingLeaves;
+    if (column == QLatin1String("availableLeaves"))
+        return row.availableLeaves;
+    if (column == QLatin1String("carryForwardLeaves"))
+        return row.carryForwardLeaves;
+    if (column == QLatin1String("year"))
+        return row.year;
+    return {};
 }
 
 // The person, type and year the list shows.
@@ -110,15 +134,46 @@ void buildScreen(LeaveBalanceManagementWebView& view, std::function<void()> onBa
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveBalances"), QStringLiteral("Leave Balance Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leave balances...");
-    if (c->canManage())
-        o.actions.push_back({QStringLiteral("+ Add Leave Balance"), QStringLiteral("leaveBalancesAdd"),
-                             [c] { fw::spawn(c->addLeaveBalance(), QStringLiteral("leave_balances.add")); }, true});
-    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("leaveBalancesRefresh"),
-                         [c] { fw::spawn(c->refresh(), QStringLiteral("leave_balances.load")); }});
+    // The one action: the add icon. The dialog itself refuses a person without the right.
+    hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("leaveBalancesAdd"), QStringLiteral("Add Leave Balance"),
+                           [c] { fw::spawn(c->addLeaveBalance(), QStringLiteral("leave_balances.add")); });
     o.header = [c](QWidget* parent) { return leave_balance_view::filters(c, parent); };
-    o.loadingText = QStringLiteral("Loading leave balances…");
-    o.emptyText = QStringLiteral("No leave balances found\nAdd a balance, or pick another employee, leave type or year.");
-    o.cards = hr_list::cardsOf(c->balances.rows, &leave_balance_view::balanceRow, c);
+    o.emptyText = QStringLiteral("No leave balances found");
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("leaveBalancesTable");
+    table.columns = leave_balance_view::columns();
+    table.rowCount = [c] { return int(c->balances.rows.value().size()); };
+    table.rowAt = [c](int i) {
+        grid::DataGridRow row;
+        const LeaveBalance* balance = leave_balance_view::balanceOnPage(c, i);
+        if (!balance)
+            return row;
+        const LeaveBalanceDisplayRow shown = LeaveBalanceManagementWebController::displayRow(*balance);
+        for (const kit::ListingColumn& column : leave_balance_view::columns())
+            row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(column.key, leave_balance_view::cellOf(shown, column.key)));
+        return row;
+    };
+    table.loading = &c->balances.loading;
+    table.rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{{leave_balance_view::kEdit, grid::ActionIcon::Edit, QStringLiteral("Edit")}};
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        const LeaveBalance* balance = leave_balance_view::balanceOnPage(c, i);
+        if (balance && id == leave_balance_view::kEdit)
+            fw::spawn(c->editLeaveBalance(*balance), QStringLiteral("leave_balances.edit"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
+    table.actionsWidth = 100;
+    table.fitWidth = true;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->balances.rows).watch(c->balances.loading); };
+    table.pages = kit::ListingTablePages{&c->balances.page, &c->balances.pageSize, [c] { return c->balances.pageCount(); },
+                                         [c](int rows) { c->balances.setPageSize(rows); }};
+    o.table = std::move(table);
+    // The table's own pager moves through the pages, not the plain one.
+    o.pager = [] { return kit::ListingPager{}; };
     kit::followListing(o, c->balances);
+    // A page chosen in the table's pager is read from the filtered balances.
+    view.bindings() += c->balances.page.subscribe([c](const int&) { fw::spawn(c->balances.reload(), QStringLiteral("leave_balances.load")); });
     hr_list::fillWebPage(&view, std::move(o));
 }

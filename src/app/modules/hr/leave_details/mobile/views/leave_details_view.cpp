@@ -4,6 +4,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
 #include "app/modules/hr/shared/hr_tabs.h"
 #include "framework/async.h"
@@ -35,7 +36,8 @@ QWidget* countCard(LeaveDetailsController* c, QWidget* parent)
     box->setObjectName(QStringLiteral("leaveDetailsCount"));
     auto* row = new QHBoxLayout(box);
     row->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-    row->addWidget(card::well(QStringLiteral("🗓"), box));
+    row->addWidget(AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_total_amount.svg"), 30, std::nullopt,
+                                          std::nullopt, box));
     auto* texts = new QVBoxLayout;
     QLabel* total = card::text(QString::number(c->totalLeaveDays.value()), TextRole::SheetTitle, box);
     total->setObjectName(QStringLiteral("leaveDetailsTotal"));
@@ -61,8 +63,7 @@ void buildScreen(LeaveDetailsView& view, std::function<void()> onBack)
         return region;
     };
     hr_list::controllerTabs(o, c);
-    o.isLoading = [c] { return c->isLoading.value() && c->leaveRequests.value().empty(); };
-    o.loadingText = QStringLiteral("Loading leave requests…");
+    // A load runs under the loader overlay: the empty view stays until the rows come.
     o.isEmpty = [c] { return c->leaveRequests.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
 
@@ -77,29 +78,10 @@ void buildScreen(LeaveDetailsView& view, std::function<void()> onBack)
             row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(column.key, LeaveDetailsController::cellText(leave, column.key)));
         return row;
     };
-    // A pending request of someone else's is decided from its row, by whoever holds the right.
-    table.rowActions = [c](int i) {
-        std::vector<kit::ListingRowAction> actions;
-        if (i >= 0 && size_t(i) < c->leaveRequests.value().size() && c->canDecide(c->leaveRequests.value()[size_t(i)])) {
-            actions.push_back({QStringLiteral("approve"), grid::ActionIcon::Approve, QStringLiteral("Approve")});
-            actions.push_back({QStringLiteral("reject"), grid::ActionIcon::Reject, QStringLiteral("Reject")});
-        }
-        return actions;
-    };
-    table.onRowAction = [c](int i, const QString& id) {
-        if (i < 0 || size_t(i) >= c->leaveRequests.value().size())
-            return;
-        const LeaveRequest leave = c->leaveRequests.value()[size_t(i)];
-        const QString status = id == QLatin1String("approve") ? LeaveStatus::Approved : LeaveStatus::Rejected;
-        fw::spawn(c->decide(leave, status), QStringLiteral("leaveDetails.decide"));
-    };
-    table.actionsTitle = QStringLiteral("Actions");
-    table.actionsWidth = 96;
     table.watch = [c](fw::Region& rows) { rows.watch(c->leaveRequests); };
     o.table = std::move(table);
-    if (c->canRequest())
-        o.footer = kit::ListingFooter{QStringLiteral("New Leave Request"), {}, QStringLiteral("leaveDetailsNewRequest"),
-                                      [c] { fw::spawn(c->addNewLeaveRequest(), QStringLiteral("leaveDetails.add")); }};
+    o.footer = kit::ListingFooter{QStringLiteral("New Leave Request"), {}, QStringLiteral("leaveDetailsNewRequest"),
+                                  [c] { fw::spawn(c->addNewLeaveRequest(), QStringLiteral("leaveDetails.add")); }};
     o.watchBody = [c](fw::Region& body) { body.watch(c->leaveRequests).watch(c->isLoading); };
     kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

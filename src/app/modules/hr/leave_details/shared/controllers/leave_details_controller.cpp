@@ -1,19 +1,15 @@
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
 
-#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/business_date_time.h"
-#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/hr/shared/hr_messages.h"
-#include "app/modules/hr/shared/leave_decision.h"
 #include "data/remote/v1/leave/leave_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 
 #include <boost/json.hpp>
 
-LeaveDetailsController::LeaveDetailsController(Business business, User signedIn, User employee, Ports ports)
+LeaveDetailsController::LeaveDetailsController(Business business, User employee, Ports ports)
     : m_business(std::move(business)),
-      m_signedIn(std::move(signedIn)),
       m_user(std::move(employee)),
       m_ports(std::move(ports))
 {}
@@ -83,55 +79,17 @@ void LeaveDetailsController::onTabFilterClicked(const QString& tabId)
     leaveRequests.set(found == m_tabsData.end() ? std::vector<LeaveRequest>{} : found->second);
 }
 
-bool LeaveDetailsController::canRequest() const
-{
-    return bool(m_ports.openRequestForm) && RoleBasedPermissions::hasMenuAllocation(hr_leave::kLeaveMenuId, m_business);
-}
-
 QCoro::Task<void> LeaveDetailsController::addNewLeaveRequest()
 {
     if (m_user.status == QLatin1String("02") || m_user.status == QLatin1String("03")) {
         fw::toastError(QStringLiteral("User is inactive"));
         co_return;
     }
-    if (!canRequest()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (!m_ports.openRequestForm)
         co_return;
-    }
     auto opening = m_ports.openRequestForm(m_user);
     const bool saved = co_await fw::guarded(lifeToken(), std::move(opening));
     if (!saved)
-        co_return;
-    auto reload = getUserLeaves();
-    co_await fw::guarded(lifeToken(), std::move(reload));
-}
-
-bool LeaveDetailsController::canDecide(const LeaveRequest& leave) const
-{
-    return hr_leave::mayDecide(m_business, m_signedIn, leave);
-}
-
-QCoro::Task<void> LeaveDetailsController::decide(LeaveRequest leave, QString status)
-{
-    if (!canDecide(leave)) {
-        fw::toastError(hr_messages::notAllowed());
-        co_return;
-    }
-    const bool approve = status == LeaveStatus::Approved;
-    const QString name = leave.employeeName.trimmed().isEmpty() ? m_user.name.trimmed() : leave.employeeName.trimmed();
-    if (m_ports.dialogs) {
-        auto asking = m_ports.dialogs->confirm(approve ? QStringLiteral("Approve Leave") : QStringLiteral("Reject Leave"),
-                                               (approve ? QStringLiteral("Approve leave request for ")
-                                                        : QStringLiteral("Reject leave request for "))
-                                                   + name + QStringLiteral("?"),
-                                               approve ? QStringLiteral("Approve") : QStringLiteral("Reject"));
-        const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
-        if (!confirmed)
-            co_return;
-    }
-    auto deciding = hr_leave::decideLeave(m_business, m_signedIn, std::move(leave), std::move(status));
-    const hr_leave::DecisionOutcome outcome = co_await fw::guarded(lifeToken(), std::move(deciding));
-    if (outcome != hr_leave::DecisionOutcome::Decided && outcome != hr_leave::DecisionOutcome::AlreadyDecided)
         co_return;
     auto reload = getUserLeaves();
     co_await fw::guarded(lifeToken(), std::move(reload));

@@ -1,7 +1,6 @@
 // One employee's leave on the phone: the total of their leave days, their requests by state in
-// tabs, a new request for them, and the one decision on a pending request for whoever holds the
-// leave menu's right (never on their own). The requests come from the back end newest first;
-// switching tabs asks it nothing.
+// tabs, and a new request for them. The requests come from the back end newest first; switching
+// tabs asks it nothing. Requests are decided on the desktop's leave management, not here.
 #pragma once
 
 #include "app/models/business.h"
@@ -15,12 +14,9 @@
 
 #include <functional>
 #include <map>
-#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
-
-class ControllerDialogs;
 
 struct LeaveDetailsTab {
     QString id; // "ALL" or a leave status
@@ -35,12 +31,11 @@ public:
     static constexpr int kMaxPages = 50;
 
     struct Ports {
-        std::shared_ptr<ControllerDialogs> dialogs;
         // The leave request form for this employee; true when it saved a request.
         std::function<QCoro::Task<bool>(User employee)> openRequestForm;
     };
 
-    LeaveDetailsController(Business business, User signedIn, User employee, Ports ports);
+    LeaveDetailsController(Business business, User employee, Ports ports);
 
     fw::Rx<int64_t> totalLeaveDays{0};
     // The rows of the selected tab.
@@ -54,12 +49,8 @@ public:
 
     QCoro::Task<void> getUserLeaves();
     void onTabFilterClicked(const QString& tabId);
-    // Offered only to a role that may ask for leave on someone's behalf.
-    bool canRequest() const;
+    // The form itself checks the right to ask for leave when it saves.
     QCoro::Task<void> addNewLeaveRequest();
-    bool canDecide(const LeaveRequest& leave) const;
-    // `status` is LeaveStatus::Approved or LeaveStatus::Rejected; asked first.
-    QCoro::Task<void> decide(LeaveRequest leave, QString status);
 
     // The business the requests are read in: the default one, else the employee's own.
     QString tenantId() const;
@@ -71,7 +62,6 @@ protected:
 
 private:
     Business m_business;
-    User m_signedIn;
     User m_user;
     Ports m_ports;
     std::map<QString, std::vector<LeaveRequest>> m_tabsData;

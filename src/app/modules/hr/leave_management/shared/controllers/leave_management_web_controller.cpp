@@ -5,6 +5,7 @@
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/shared/hr_export.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -12,7 +13,6 @@
 #include "app/modules/hr/shared/leave_decision.h"
 #include "app/modules/hr/shared/leave_types.h"
 #include "data/remote/v1/leave/leave_api.h"
-#include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -282,7 +282,8 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
             stored = *reply.data();
     } else {
         request.id.clear();
-        request.status = LeaveStatus::Pending;
+        // No state of its own: the back end gives a new request its first one.
+        request.status.clear();
         request.createdDate = fw::Clock::instance().now();
         auto sending = LeaveApi::create(request, businessId);
         const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
@@ -451,29 +452,28 @@ void LeaveManagementWebController::setToDate(const QDate& day)
     setBound(toDate, day, leaves, m_rangeChosen);
 }
 
-QCoro::Task<void> LeaveManagementWebController::addRequest()
-{
-    if (hr_messages::refusedUnless(canManage()))
-        co_return;
-    auto loading = RolesApi::listAll(m_business.id, true);
-    const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
-    if (hr_messages::toldFailure(staff))
-        co_return;
-    std::vector<User> people;
-    for (const User& u : *staff.data())
-        if (u.status != QLatin1String("02") && u.status != QLatin1String("03"))
-            people.push_back(u);
-    auto form = std::make_shared<LeaveRequestFormController>(m_business, std::move(people));
-    auto opened = m_ports.openForm(form);
-    const std::optional<LeaveRequest> saved = co_await fw::guarded(lifeToken(), std::move(opened));
-    if (!saved)
-        co_return;
-    auto reload = refresh();
-    co_await fw::guarded(lifeToken(), std::move(reload));
-}
-
 QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QString status)
 {
+    // Refused before anything is asked: no question for a decision that cannot be taken.
+    if (!canManage()) {
+        fw::toastError(hr_messages::notAllowed());
+        co_return;
+    }
+    if (leave.employeeId.trimmed() == m_signedIn.id.trimmed()) {
+        fw::toastError(hr_leave::kOwnRequestRefused);
+        co_return;
+    }
+    const bool approve = status == LeaveStatus::Approved;
+    if (m_ports.dialogs) {
+        auto asking = m_ports.dialogs->confirm(approve ? QStringLiteral("Approve Leave") : QStringLiteral("Reject Leave"),
+                                               (approve ? QStringLiteral("Approve leave request for ")
+                                                        : QStringLiteral("Reject leave request for "))
+                                                   + leave.employeeName + QStringLiteral("?"),
+                                               approve ? QStringLiteral("Approve") : QStringLiteral("Reject"));
+        const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
+        if (!confirmed)
+            co_return;
+    }
     auto deciding = hr_leave::decideLeave(m_business, m_signedIn, std::move(leave), std::move(status));
     const hr_leave::DecisionOutcome outcome = co_await fw::guarded(lifeToken(), std::move(deciding));
     if (outcome != hr_leave::DecisionOutcome::Decided && outcome != hr_leave::DecisionOutcome::AlreadyDecided)
@@ -499,6 +499,16 @@ void LeaveManagementWebController::manageLeaveBalances()
 QString LeaveManagementWebController::chipName(const QString& name)
 {
     return name.size() > 8 ? name.left(8) + QStringLiteral("...") : name;
+}
+
+QColor LeaveManagementWebController::chipColour(const QString& status)
+{
+    const QString state = LeaveStatus::canonical(status);
+    if (state == LeaveStatus::Approved)
+        return QColor(0x22, 0xC5, 0x5E);
+    if (state == LeaveStatus::Rejected)
+        return QColor(0xEF, 0x44, 0x44);
+    return QColor(0xF5, 0x9E, 0x0B);
 }
 
 std::vector<std::vector<TeamCalendarDay>> LeaveManagementWebController::teamCalendar(const QDate& month, const QDate& today,

@@ -1,7 +1,6 @@
 // Leave management on the desktop: the business's leave requests in a table a page at a time,
 // searched by name or type and narrowed by state and by the dates they start; a month calendar
-// of who is away; a request asked for on someone's behalf; and the one decision on a pending
-// request, approve or reject. Each change needs the leave menu's right (asked here, and
+// of who is away; and the one decision on a pending request, approve or reject, asked first. Each change needs the leave menu's right (asked here, and
 // again by the back end), and a decision is taken on the request as it stands now, read again by
 // id: a request decided meanwhile is not decided twice. Nobody decides their own request.
 #pragma once
@@ -20,6 +19,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtGui/QColor>
 
 #include <boost/json/object.hpp>
 
@@ -94,14 +94,14 @@ private:
     fw::SubscriptionBag m_watch;
 };
 
-using LeaveFormOpener = std::function<QCoro::Task<std::optional<LeaveRequest>>(std::shared_ptr<LeaveRequestFormController>)>;
-
+class ControllerDialogs;
 class LeaveManagementWebController;
 
-// Where the screen leads: the request form in a sheet, the month calendar of who is away (over
-// the controller's filtered requests, redrawn as they change), and the leave balances screen.
+// Where the screen leads: the question before a decision, the month calendar of who is away
+// (over the controller's filtered requests, redrawn as they change), and the leave balances
+// screen.
 struct LeaveManagementPorts {
-    LeaveFormOpener openForm;
+    std::shared_ptr<ControllerDialogs> dialogs;
     std::function<QCoro::Task<void>(LeaveManagementWebController* screen)> openTeamCalendar;
     std::function<void()> openLeaveBalances;
 };
@@ -139,13 +139,12 @@ public:
     bool canManage() const;
     // Whether the signed-in person may decide this request now.
     bool canDecide(const LeaveRequest& leave) const;
-    QCoro::Task<void> addRequest();
     QCoro::Task<void> refresh() override;
     void setStatus(const QString& status);
     // A picked day (its start on the business's calendar); an invalid day changes nothing.
     void setFromDate(const QDate& day);
     void setToDate(const QDate& day);
-    // `status` is "APPROVED" or "REJECTED".
+    // `status` is "APPROVED" or "REJECTED"; asked first ("Approve Leave" or "Reject Leave").
     QCoro::Task<void> decide(LeaveRequest leave, QString status);
     QCoro::Task<void> approveLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::Approved); }
     QCoro::Task<void> rejectLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::Rejected); }
@@ -177,6 +176,9 @@ public:
                                                                   const std::vector<LeaveRequest>& leaves);
     // A name as a calendar chip shows it: the first 8 characters and "..." when longer.
     static QString chipName(const QString& name);
+    // A calendar chip's fill: green for an approved request, red for a rejected one, amber for
+    // any other state.
+    static QColor chipColour(const QString& status);
 
 protected:
     void onReady() override;

@@ -2,7 +2,6 @@
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
-#include "app/custom_widgets/dialogs/form_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -14,6 +13,7 @@
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -73,7 +73,9 @@ void leaveTotalBox(LeaveRequestFormController* f, QVBoxLayout* into)
     QFrame* box = card::plain(nullptr);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    h->addWidget(cell(QStringLiteral("ℹ"), box));
+    QLabel* mark = card::icon(MaterialIcon::infoOutline, AppColors::primary(), 18, box);
+    mark->setObjectName(QStringLiteral("leaveFormTotalIcon"));
+    h->addWidget(mark);
     QLabel* total = cell(QStringLiteral("Total Leave Days: ") + QString::number(days), box, TextRole::BodyStrong);
     total->setObjectName(QStringLiteral("leaveFormTotalDays"));
     h->addWidget(total, 1);
@@ -83,14 +85,11 @@ void leaveTotalBox(LeaveRequestFormController* f, QVBoxLayout* into)
 } // namespace
 } // namespace leave_management_view
 
-void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequestFormController>& f, bool chooseEmployee)
+void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequestFormController>& f)
 {
     setup.group = &f->form;
     kit::FormSection main;
     main.title = QStringLiteral("Leave Request Details");
-    if (chooseEmployee)
-        main.rows.push_back(kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
-                                         kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))));
     // Each date on a row of its own: side by side in the sheet, the boxes cut their "Select date".
     // The kit's date field: picked in its dialog, required, the label naming the box.
     for (const auto& [field, name, label] : {std::tuple{&f->startDate, "leaveStart", "Start Date"},
@@ -118,8 +117,7 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
         region->watch(f->startDate.text).watch(f->endDate.text).watch(f->halfDay.text);
         return region;
     }));
-    if (!chooseEmployee)
-        main.rows.push_back(kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type")));
+    main.rows.push_back(kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type")));
     main.rows.push_back(kit::multiLineRow(f->reason, QStringLiteral("leaveReason"), QStringLiteral("Reason")));
     main.rows.push_back(kit::textRow(f->emergencyContact, QStringLiteral("leaveEmergencyContact"),
                                      QStringLiteral("Emergency Contact (Optional)")));
@@ -143,34 +141,12 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
 namespace leave_management_view {
 namespace {
 
-QWidget* formBody(const std::shared_ptr<LeaveRequestFormController>& f, QWidget* parent)
-{
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("leaveForm");
-    setup.look = kit::FormLook::SheetBody;
-    fillLeaveRequestForm(setup, f, true);
-    return kit::form(std::move(setup), parent);
-}
-
-} // namespace
-} // namespace leave_management_view
-
-QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<LeaveRequestFormController> form)
-{
-    return kit::formSheet<LeaveRequest>(
-        form,
-        {QStringLiteral("Add Leave Request"), QStringLiteral("leaveSheet"), QStringLiteral("Submit"), QStringLiteral("Submitting…")},
-        [form](QWidget* parent) { return leave_management_view::formBody(form, parent); });
-}
-
-namespace leave_management_view {
-namespace {
-
 const QString kApprove = QStringLiteral("approve");
 // The form-field registry's entries of the two date boxes.
 const QString kStartRegistered = QStringLiteral("leaveStartDate");
 const QString kEndRegistered = QStringLiteral("leaveEndDate");
 const QString kReject = QStringLiteral("reject");
+const QColor kAwayDay(0xF9, 0x73, 0x16);
 
 std::vector<kit::ListingColumn> columns()
 {
@@ -229,6 +205,10 @@ void calendarBody(LeaveManagementWebController* c, QVBoxLayout* into)
     into->addWidget(month);
     auto* grid = new QGridLayout;
     grid->setSpacing(theme::space::xs);
+    // The weekday names stand on a light tint of the primary colour.
+    QFrame* heads = card::tinted(AppColors::primary(), holder);
+    heads->setObjectName(QStringLiteral("teamCalendarHeads"));
+    grid->addWidget(heads, 0, 0, 1, 7);
     int column = 0;
     for (const char* name : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}) {
         QLabel* head = card::text(QString::fromLatin1(name), TextRole::BodyStrong, holder);
@@ -239,7 +219,10 @@ void calendarBody(LeaveManagementWebController* c, QVBoxLayout* into)
     for (size_t r = 0; r < weeks.size(); ++r)
         for (size_t d = 0; d < 7; ++d) {
             const TeamCalendarDay& day = weeks[r][d];
-            QFrame* cell = card::plain(holder);
+            // Today on the primary tint, a day someone is away on a light orange, the rest plain.
+            QFrame* cell = day.day > 0 && day.isToday   ? card::tinted(AppColors::primary(), holder)
+                : day.day > 0 && !day.leaves.empty() ? card::tinted(kAwayDay, holder)
+                                                     : card::plain(holder);
             cell->setMinimumHeight(60);
             auto* lines = new QVBoxLayout(cell);
             lines->setContentsMargins(theme::space::xs, theme::space::xs, theme::space::xs, theme::space::xs);
@@ -250,11 +233,8 @@ void calendarBody(LeaveManagementWebController* c, QVBoxLayout* into)
                 lines->addWidget(number);
                 for (size_t i = 0; i < std::min<size_t>(2, day.leaves.size()); ++i) {
                     const LeaveRequest& l = day.leaves[i];
-                    const QString state = LeaveStatus::canonical(l.status);
-                    const BadgeTone tone = state == LeaveStatus::Approved ? BadgeTone::success
-                        : state == LeaveStatus::Rejected                  ? BadgeTone::danger
-                                                                          : BadgeTone::primary;
-                    QLabel* chip = card::tonePill(LeaveManagementWebController::chipName(l.employeeName), tone, cell);
+                    QLabel* chip = card::pill(LeaveManagementWebController::chipName(l.employeeName),
+                                              LeaveManagementWebController::chipColour(l.status), Qt::white, cell);
                     chip->setObjectName(QStringLiteral("teamCalendarChip_%1_%2").arg(day.day).arg(i));
                     chip->setToolTip(l.employeeName);
                     lines->addWidget(chip);
@@ -302,13 +282,10 @@ void buildScreen(LeaveManagementWebView& view, std::function<void()> onBack)
                          [c] { fw::spawn(c->viewTeamCalendar(), QStringLiteral("leaves.calendar")); }});
     o.actions.push_back(
         {QStringLiteral("Manage Leave Balances"), QStringLiteral("leavesManageBalances"), [c] { c->manageLeaveBalances(); }});
-    if (c->canManage())
-        o.actions.push_back({QStringLiteral("+ Add Leave Request"), QStringLiteral("leavesAdd"),
-                             [c] { fw::spawn(c->addRequest(), QStringLiteral("leaves.add")); }, true});
-    hr_list::addExportAndRefresh(
-        o, QStringLiteral("leaves"), c->canExport(),
-        [c](bool excel) { fw::spawn(c->exportLeaves(excel), QStringLiteral("leaves.export")); },
-        [c] { fw::spawn(c->refresh(), QStringLiteral("leaves.load")); });
+    // The two exports behind one menu.
+    if (c->canExport())
+        hr_list::addExportMenu(o, QStringLiteral("leaves"), QStringLiteral("Export"),
+                               [c](bool excel) { fw::spawn(c->exportLeaves(excel), QStringLiteral("leaves.export")); });
     o.besideSearch = [c](QWidget* parent) { return leave_management_view::filters(c, parent); };
     // The date boxes show the range in effect: the one the list opens on (and stretches to the
     // pending requests), not a day picked on an earlier visit, nor an empty box that reads as no

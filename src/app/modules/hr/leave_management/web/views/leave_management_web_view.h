@@ -17,12 +17,8 @@ namespace kit {
 struct FormSetup;
 }
 
-// The request form's sections, for the sheet and for the page of its own: the employee's
-// balances, then the request (the employee's choice only where `chooseEmployee`).
-void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequestFormController>& form, bool chooseEmployee);
-
-// The request form in a sheet; the stored request, or nothing when it was closed.
-QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<LeaveRequestFormController> form);
+// The request form's sections for its page: the employee's balances, then the request.
+void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequestFormController>& form);
 
 // The month calendar of who is away among the screen's filtered requests, in a dialog; completes
 // when it closed.

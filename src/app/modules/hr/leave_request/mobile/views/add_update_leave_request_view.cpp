@@ -32,7 +32,7 @@ AddUpdateLeaveRequestView::AddUpdateLeaveRequestView(std::shared_ptr<LeaveReques
     // The page says a saved request with its dialog.
     c->toastWhenSaved = false;
     kit::FormSetup setup = kit::pageForm(QStringLiteral("leaveForm"), QStringLiteral("Add/Update Leave"), std::move(onBack));
-    fillLeaveRequestForm(setup, m_controller, false);
+    fillLeaveRequestForm(setup, m_controller);
     kit::FormAction saveAction;
     saveAction.text = QStringLiteral("Save");
     saveAction.name = QStringLiteral("leaveFormSave");
