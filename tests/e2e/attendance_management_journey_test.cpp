@@ -4,11 +4,12 @@
 // the business's clock, recorded by the owner), the cashier's record regularised by the owner, and
 // a second run of the same day must add nothing. The day then shows in the CSV export.
 #include "e2e/hr_journey.h"
+#include "e2e/journey_position.h"
 #include "e2e/second_till.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
@@ -31,10 +32,6 @@ protected:
     {
         const auto* v = o.if_contains(key);
         return v && v->is_string() ? std::string(v->as_string()) : std::string();
-    }
-    static QString rowKey(const std::string& id)
-    {
-        return QString::fromStdString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     }
     // Attendance Management opened as a person does: the owner signed in, on the day's open side
     // menu, its bulk mark offered.
@@ -130,21 +127,28 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     EXPECT_EQ(marked, active);
     ASSERT_FALSE(cashierRecord.empty());
 
-    const QString key = rowKey(cashierRecord);
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceRegularize_") + key) != nullptr; }));
-    EXPECT_EQ(labelText(QStringLiteral("attendanceCheckIn_") + key), QStringLiteral("09:00 AM"));
-    EXPECT_EQ(labelText(QStringLiteral("attendanceCheckOut_") + key), QStringLiteral("05:00 PM"));
-    EXPECT_EQ(labelText(QStringLiteral("attendanceHours_") + key), QStringLiteral("8.00"));
-    EXPECT_EQ(labelText(QStringLiteral("attendanceStatus_") + key), QStringLiteral("Present"));
+    // The table's row of the cashier: the day key as stored, the times on the 24-hour clock with
+    // the day period, the hours with two decimals.
+    QWidget* table = nullptr;
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        table = shown(QStringLiteral("attendanceTable"));
+        return table && (row = journey::tableRowWith(table, QStringLiteral("Demo Cashier"))) >= 0;
+    }));
+    const QStringList cells = {QStringLiteral("Demo Cashier"), QString::fromStdString(dayKey), QStringLiteral("09:00 AM"),
+                               QStringLiteral("17:00 PM"),     QStringLiteral("Present"),       QStringLiteral("No"),
+                               QStringLiteral("No"),           QStringLiteral("8.00")};
+    for (int column = 0; column < cells.size(); ++column)
+        EXPECT_EQ(journey::tableCellText(table, row, column), cells[column]) << column;
     bothThemes(QStringLiteral("attendance_management_marked"));
 
-    clickThroughWindow(shown(QStringLiteral("attendanceRegularize_") + key));
+    // The row's edit mark asks to approve the regularisation.
+    ASSERT_TRUE(journey::pressRowAction(table, row, 0));
     QAbstractButton* approve = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (approve = buttonWithText(QStringLiteral("Approve"))) != nullptr; }));
     bothThemes(QStringLiteral("attendance_regularize_question"));
     clickThroughWindow(approve);
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceRegularized_") + key) != nullptr; })) << toastText().toStdString();
-    EXPECT_EQ(shown(QStringLiteral("attendanceRegularize_") + key), nullptr) << "a regularised record offers no second approval";
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Regularization approved")); })) << toastText().toStdString();
 
     std::tie(status, reply) = owner.call("GET", QStringLiteral("attendances/") + QString::fromStdString(cashierRecord));
     ASSERT_EQ(status, 200);
@@ -163,9 +167,20 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     ASSERT_EQ(yesterday.month(), today.month());
     EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMore_%1").arg(yesterday.day())),
               QStringLiteral("+%1").arg(held.size() - 2));
+    EXPECT_EQ(shown(QStringLiteral("attendanceCalendarDay_%1").arg(yesterday.day()))->findChildren<QLabel*>().size(), 4)
+        << "the day's number, two names and the count of the others";
     bothThemes(QStringLiteral("attendance_calendar"));
-    click(QStringLiteral("attendanceCalendarSecondary"));
+    click(QStringLiteral("attendanceCalendarClose"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendar")) == nullptr; }));
+
+    // A regularised record's edit mark does nothing.
+    ASSERT_TRUE(settleUntil([&] {
+        table = shown(QStringLiteral("attendanceTable"));
+        return table && (row = journey::tableRowWith(table, QStringLiteral("Demo Cashier"))) >= 0;
+    }));
+    ASSERT_TRUE(journey::pressRowAction(table, row, 0));
+    settle(std::chrono::milliseconds(300));
+    EXPECT_EQ(buttonWithText(QStringLiteral("Approve")), nullptr) << "no second approval is asked";
 
     // The same day again: nobody is marked twice.
     ASSERT_NO_FATAL_FAILURE(markDay(yesterday, true));
@@ -175,12 +190,12 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     ASSERT_EQ(status, 200);
     EXPECT_EQ(dataOf(reply).size(), held.size());
 
-    click(QStringLiteral("attendanceExportCsv"));
+    ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu(QStringLiteral("attendanceExport"), QStringLiteral("csv")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Attendance exported successfully")); }))
         << toastText().toStdString();
     const QString csv = newestDownload(QStringLiteral("attendance_*.csv"));
-    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,") + yesterday.toString(QStringLiteral("dd/MM/yyyy"))
-                             + QStringLiteral(",09:00 AM,05:00 PM,Present,No,No,8.00")))
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,") + QString::fromStdString(dayKey)
+                             + QStringLiteral(",09:00 AM,17:00 PM,Present,No,No,8.00")))
         << csv.toStdString();
 }
 
@@ -237,6 +252,7 @@ TEST_F(AttendanceManagementJourney, TodayMarkedBeforeNineLetsTheCashierCheckOut)
     // The cashier at their home at 06:02: on shift since the marking, and the check-out is taken.
     ASSERT_NO_FATAL_FAILURE(signOut());
     m_clock->setNow(early.addSecs(11 * 60));
+    journey::giveTheDeviceAFix(); // a check-out needs a position, which this machine lacks
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("cashierShiftTitle")) == QStringLiteral("On shift"); }))
         << route().toStdString() << " " << labelText(QStringLiteral("cashierShiftTitle")).toStdString();

@@ -36,12 +36,16 @@ function dayKeyValid(day) {
 }
 
 // "2026-12-20" as the day key "20261220"; nothing when absent; refused when it is no day.
+// An end of a listed range: a day, or a local date-time without a zone, of which the day counts
+// (both ends included).
 function dayOfRange(v, key) {
   const raw = text(v || '');
   if (!raw) return null;
-  const m = /^(\d{4})-(\d{2})-(\d{2})$/.exec(raw);
+  const m = /^(\d{4})-(\d{2})-(\d{2})(?:T([01]\d|2[0-3]):[0-5]\d(?::[0-5]\d(?:\.\d{1,6})?)?)?$/.exec(raw);
   const day = m ? `${m[1]}${m[2]}${m[3]}` : '';
-  if (!dayKeyValid(day)) throw new HttpError(422, 'VALIDATION_ERROR', `${key} is yyyy-MM-dd.`, { [key]: 'yyyy-MM-dd' });
+  if (!dayKeyValid(day)) {
+    throw new HttpError(422, 'VALIDATION_ERROR', `${key} is yyyy-MM-dd or a local date-time.`, { [key]: 'yyyy-MM-dd or yyyy-MM-ddTHH:mm:ss' });
+  }
   return day;
 }
 

@@ -50,7 +50,9 @@ test('the management list: a range of the business\'s days, a name searched, a s
     { name: 'a state with the range', q: 'status=present&endDate=2026-12-19', status: 200, ids: ['d1'] },
     { name: 'a range whose end comes first', q: 'startDate=2026-12-20&endDate=2026-12-19', status: 422 },
     { name: 'a start that is no day', q: 'startDate=2026-02-30', status: 422 },
-    { name: 'a start with a time', q: 'startDate=2026-12-01T00:00:00', status: 422 },
+    { name: 'the days of local date-times, both included', q: 'startDate=2026-12-15T14:03:11.123&endDate=2026-12-20T00:00:00.000', status: 200, ids: ['d2', 'd3'] },
+    { name: 'a start with a zone', q: 'startDate=2026-12-01T00:00:00Z', status: 422 },
+    { name: 'a start at an hour that is none', q: 'startDate=2026-12-01T25:00:00', status: 422 },
   ];
   for (const row of rows) {
     const r = await b.call('GET', `attendances?businessId=${BIZ}&${row.q}`, { token: owner });

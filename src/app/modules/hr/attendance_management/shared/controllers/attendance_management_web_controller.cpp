@@ -25,7 +25,8 @@ Q_LOGGING_CATEGORY(lcAttendanceManagement, "morvessa.attendance")
 
 namespace attendance_management {
 
-const QString kRangeFormat = QStringLiteral("yyyy-MM-dd");
+// A day of the range as a local date-time without a zone ("2026-12-01T00:00:00.000").
+const QString kRangeFormat = QStringLiteral("yyyy-MM-ddT00:00:00.000");
 constexpr int kMaxPages = 5;
 constexpr int kMaxRecords = 500;
 constexpr int64_t kHoursWithoutShift = 8;
@@ -35,10 +36,10 @@ QString yesNo(bool flag)
     return flag ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-// The twelve-hour clock with its day period ("05:00 PM"): a 24-hour hour beside "PM" reads wrong.
+// The 24-hour hour with the day period after it ("14:05 PM"), on the business's clock.
 QString clockText(const std::optional<QDateTime>& moment)
 {
-    return moment ? BusinessDateTime::formatDateTime(moment, QStringLiteral("hh:mm a")) : QStringLiteral("-");
+    return moment ? BusinessDateTime::formatDateTime(moment, QStringLiteral("HH:mm aa")) : QStringLiteral("-");
 }
 
 } // namespace attendance_management
@@ -80,10 +81,6 @@ void AttendanceManagementWebController::setRange(const QDate& start, const QDate
 {
     if (!start.isValid() || !end.isValid())
         return;
-    if (end < start) {
-        fw::toastWarning(QStringLiteral("The end date comes before the start date"));
-        return;
-    }
     if (start == startDate.value() && end == endDate.value())
         return;
     startDate.set(start);
@@ -129,10 +126,7 @@ AttendanceDisplayRow AttendanceManagementWebController::displayRow(const Attenda
 {
     AttendanceDisplayRow row;
     row.employeeName = record.employeeName;
-    // The day key read as the day it names ("20261220" shows 20/12/2026); a key that is no day
-    // shows as stored.
-    const QDate day = QDate::fromString(record.attendanceDate, QStringLiteral("yyyyMMdd"));
-    row.attendanceDate = day.isValid() ? date_pattern::qt(day, QStringLiteral("dd/MM/yyyy")) : record.attendanceDate;
+    row.attendanceDate = record.attendanceDate;
     row.checkIn = am::clockText(record.checkIn);
     row.checkOut = am::clockText(record.checkOut);
     row.status = record.status;
@@ -172,7 +166,9 @@ std::vector<AttendanceCalendarWeek> AttendanceManagementWebController::calendarW
     const QDate first(month.year(), month.month(), 1);
     const int lead = first.dayOfWeek() - 1; // Monday 0
     const int days = first.daysInMonth();
-    const int rows = (lead + days + 6) / 7;
+    // A whole week row past the days that fill the last one: a month ending on a Sunday is
+    // followed by an empty row.
+    const int rows = (days + lead) / 7 + 1;
     weeks.resize(size_t(rows));
     for (int d = 1; d <= days; ++d) {
         const int at = lead + d - 1;

@@ -36,7 +36,7 @@ class object;
 // One record's texts as the list and its exports show them.
 struct AttendanceDisplayRow {
     QString employeeName;
-    QString attendanceDate; // "20/12/2026"; a day key that is no day as stored
+    QString attendanceDate; // the day key as stored ("20261220")
     QString checkIn;        // "14:05 PM" on the business's clock, "-" without one
     QString checkOut;
     QString status;
@@ -88,7 +88,7 @@ public:
     // Every record the filters show, not only the page.
     const std::vector<Attendance>& shownRecords() const { return m_shown; }
 
-    // A range whose end comes first is refused with a warning and nothing is loaded.
+    // A picked start or end of the range; the list loads again from its first page.
     void setRange(const QDate& start, const QDate& end);
     QCoro::Task<void> refresh() override;
     QCoro::Task<void> approveRegularization(Attendance record);
@@ -108,8 +108,8 @@ public:
     static Attendance presentRecord(const User& employee, const QDate& day, const std::vector<Shift>& shifts,
                                     const QDateTime& now, const QString& businessId);
 
-    // The weeks of `month` (Monday first) with the records of each day, as many weeks as its days
-    // reach and no more.
+    // The weeks of `month` (Monday first) with the records of each day: the weeks its days reach,
+    // and one more where they fill the last one exactly.
     static std::vector<AttendanceCalendarWeek> calendarWeeks(const QDate& month, const std::vector<Attendance>& records,
                                                              const QDate& today);
     // A name as a calendar chip shows it: its first eight characters (whole letters, never half

@@ -15,6 +15,10 @@
 #include "app/theme/app_colors.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/theme/custom_font_style.h"
+#include "framework/region.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -32,53 +36,33 @@ namespace card = kit::listing_card;
 
 // The bulk sheet's date, kept in the form-field registry: the sheet shows the day last picked.
 const QString kBulkDate = QStringLiteral("bulkAttendanceDate");
-constexpr int kEndColumnWidth = 300;
+constexpr qreal kCalendarWidth = 800;
+constexpr qreal kCalendarHeight = 600;
+constexpr int kDayCellHeight = 60;
+const QColor kPresentChip = QColor::fromRgba(0xFF22C55E);
+const QColor kAbsentChip = QColor::fromRgba(0xFFEF4444);
 
-QLabel* statusPill(const QString& status, QWidget* parent)
-{
-    const QString lower = status.toLower();
-    const BadgeTone tone = lower == QLatin1String("present") || lower == QLatin1String("checked out") ? BadgeTone::success
-                           : lower == QLatin1String("absent")                                         ? BadgeTone::danger
-                           : lower == QLatin1String("late") || lower == QLatin1String("on leave")    ? BadgeTone::primary
-                                                                                                       : BadgeTone::neutral;
-    return hr_list::statusPill(status, tone, parent);
-}
-
-QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& record, QWidget* holder)
+// One record's row: its display texts under the columns' keys, and the fallbacks of a record the
+// row map does not hold.
+grid::DataGridRow attendanceRow(const Attendance& record)
 {
     const AttendanceDisplayRow row = AttendanceManagementWebController::displayRow(record);
-    const auto [box, h, key, who] =
-        hr_list::rowCard(holder, QStringLiteral("attendance_"), record.id, row.employeeName, row.attendanceDate);
-    who.detail->setObjectName(QStringLiteral("attendanceDate_") + key);
-    h->addLayout(hr_list::figure(QStringLiteral("Check In"), row.checkIn, QStringLiteral("attendanceCheckIn_") + key, box), 2);
-    h->addLayout(hr_list::figure(QStringLiteral("Check Out"), row.checkOut, QStringLiteral("attendanceCheckOut_") + key, box), 2);
-    h->addLayout(hr_list::figure(QStringLiteral("Late"), row.isLate, QStringLiteral("attendanceLate_") + key, box), 1);
-    h->addLayout(hr_list::figure(QStringLiteral("Overtime"), row.isOvertime, QStringLiteral("attendanceOvertime_") + key, box), 1);
-    h->addLayout(hr_list::figure(QStringLiteral("Work Hours"), row.workHours, QStringLiteral("attendanceHours_") + key, box), 1);
-    // The state and the row's action share one column of a fixed width, so the figures of a row
-    // without an action stand under those of the rows with one.
-    auto* end = new QWidget(box);
-    end->setFixedWidth(kEndColumnWidth);
-    auto* tail = kit::flatLayout<QHBoxLayout>(end, theme::space::m);
-    QLabel* status = statusPill(row.status, end);
-    status->setObjectName(QStringLiteral("attendanceStatus_") + key);
-    tail->addWidget(status);
-    if (record.isRegularized) {
-        QLabel* done = hr_list::statusPill(QStringLiteral("Regularized"), BadgeTone::success, end);
-        done->setObjectName(QStringLiteral("attendanceRegularized_") + key);
-        tail->addWidget(done);
-    } else if (c->canRegularize(record)) {
-        tail->addWidget(hr_list::rowButton(
-            QStringLiteral("Approve Regularization"), QStringLiteral("attendanceRegularize_") + key, end,
-            [c, record] { fw::spawn(c->approveRegularization(record), QStringLiteral("attendance.regularize")); }));
-    }
-    tail->addStretch(1);
-    h->addWidget(end);
-    return box;
+    grid::DataGridRow out;
+    for (const auto& [key, text] : std::initializer_list<std::pair<const char*, QString>>{
+             {"employeeName", row.employeeName},
+             {"attendanceDate", row.attendanceDate},
+             {"checkIn", row.checkIn},
+             {"checkOut", row.checkOut},
+             {"status", row.status},
+             {"isLate", row.isLate},
+             {"isOvertime", row.isOvertime},
+             {"workHours", row.workHours}})
+        out.cells.push_back(grid::TableDesignUtil::normalDataGridCell(QString::fromLatin1(key), text));
+    return out;
 }
 
-// The range of days the list shows: a picked start or end replaces that end of the range.
-QWidget* rangeFilter(AttendanceManagementWebController* c, QWidget* parent)
+// The filter row beside the search: the range's two ends and the state.
+QWidget* filters(AttendanceManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
@@ -89,7 +73,19 @@ QWidget* rangeFilter(AttendanceManagementWebController* c, QWidget* parent)
     row->addWidget(kit::registeredFilterDateField(
         QStringLiteral("attendanceEndDate"), QStringLiteral("attendanceEndDate"), QStringLiteral("End Date"), offset,
         [c](QDate day) { c->setRange(c->startDate.value(), day); }, strip));
-    row->addStretch(1);
+    // The state filter: the listing's tab holds the state chosen ("" for All).
+    kit::FilterDropdownOptions states;
+    states.options = {{QString(), QStringLiteral("All")},
+                      {QStringLiteral("Present"), QStringLiteral("Present")},
+                      {QStringLiteral("Absent"), QStringLiteral("Absent")},
+                      {QStringLiteral("Late"), QStringLiteral("Late")},
+                      {QStringLiteral("On Leave"), QStringLiteral("On Leave")}};
+    states.selectedKey = c->attendances.tab.value();
+    states.onChanged = [c](const QString& key) { c->attendances.setTab(key); };
+    states.width = 140;
+    auto* status = new kit::ProfessionalFilterDropdown(std::move(states), strip);
+    status->setObjectName(QStringLiteral("attendanceStatusFilter"));
+    row->addWidget(status);
     return strip;
 }
 
@@ -110,59 +106,96 @@ QWidget* bulkBody(QWidget* parent)
     return kit::form(std::move(setup), parent);
 }
 
+// A record's chip: the name cut to eight letters, white on its state's colour.
 QLabel* chip(const Attendance& record, QWidget* parent)
 {
     const QString lower = record.status.toLower();
-    const BadgeTone tone = lower == QLatin1String("present")  ? BadgeTone::success
-                           : lower == QLatin1String("absent") ? BadgeTone::danger
-                                                              : BadgeTone::neutral;
-    const QColor colour = badgeToneColour(tone);
-    return card::pill(AttendanceManagementWebController::chipName(record.employeeName),
-                      colourAtOpacity(colour, kBadgeToneFillOpacity), colour, parent);
+    const QColor fill = lower == QLatin1String("present") ? kPresentChip
+                        : lower == QLatin1String("absent") ? kAbsentChip
+                                                           : badgeToneColour(BadgeTone::neutral);
+    QLabel* shown = card::pill(AttendanceManagementWebController::chipName(record.employeeName), fill, Qt::white, parent);
+    shown->setObjectName(QStringLiteral("attendanceCalendarChip"));
+    return shown;
 }
 
-// This month's days with the first two loaded records of each and how many more there are.
+// One day of the month: its number, the first two records' chips and how many more there are;
+// today in the primary tint with a primary border, a day with records in a green one.
+QFrame* dayCell(const AttendanceCalendarDay& cell, QWidget* parent)
+{
+    auto* box = new QFrame(parent);
+    box->setObjectName(QStringLiteral("attendanceCalendarDay_%1").arg(cell.day));
+    box->setFixedHeight(qRound(customSizeScaler(kDayCellHeight)));
+    const QColor fill = cell.today               ? colourAtOpacity(AppColors::primary(), 0.20)
+                        : !cell.records.empty() ? colourAtOpacity(badgeToneColour(BadgeTone::success), 0.10)
+                                                : QColor(Qt::transparent);
+    const QColor border = cell.today ? AppColors::primary() : AppColors::instance().borderSoft;
+    box->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:%2px solid %3;border-radius:6px;}")
+                           .arg(fill.name(QColor::HexArgb))
+                           .arg(cell.today ? 2 : 1)
+                           .arg(border.name(QColor::HexArgb)));
+    auto* inner = new QVBoxLayout(box);
+    inner->setContentsMargins(theme::space::xs, theme::space::xs, theme::space::xs, theme::space::xs);
+    inner->setSpacing(2);
+    inner->addWidget(card::text(QString::number(cell.day), TextRole::Label, box));
+    for (size_t r = 0; r < std::min<size_t>(2, cell.records.size()); ++r)
+        inner->addWidget(chip(cell.records[r], box), 0, Qt::AlignLeft);
+    if (cell.records.size() > 2) {
+        QLabel* more = card::muted(QStringLiteral("+%1").arg(cell.records.size() - 2), TextRole::Caption, box);
+        more->setObjectName(QStringLiteral("attendanceCalendarMore_%1").arg(cell.day));
+        inner->addWidget(more);
+    }
+    inner->addStretch(1);
+    return box;
+}
+
+// This month's days with the loaded records of each; it follows the list while it is open.
 QWidget* calendarBody(AttendanceManagementWebController* c, QWidget* parent)
 {
     auto* body = new QWidget(parent);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     const QDate today = BusinessDateTime::now().date();
+    // The month's row: the arrows stand beside the month and move nowhere.
+    auto* monthRow = new QHBoxLayout;
+    auto* before = card::icon(MaterialIcon::chevronLeft, AppColors::primary(), 24, body);
+    before->setObjectName(QStringLiteral("attendanceCalendarPrevious"));
+    monthRow->addWidget(before);
     QLabel* month = card::text(date_pattern::qt(today, QStringLiteral("MMMM yyyy")), TextRole::BodyStrong, body);
     month->setObjectName(QStringLiteral("attendanceCalendarMonth"));
-    column->addWidget(month);
-    auto* grid = new QGridLayout;
-    grid->setSpacing(theme::space::s);
-    const QStringList heads = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
-                               QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
-    for (int i = 0; i < heads.size(); ++i) {
-        grid->addWidget(card::muted(heads[i], TextRole::Caption, body), 0, i, Qt::AlignHCenter);
-        grid->setColumnStretch(i, 1); // seven equal columns, whatever a day holds
-    }
-    const auto weeks = AttendanceManagementWebController::calendarWeeks(today, c->shownRecords(), today);
-    for (size_t w = 0; w < weeks.size(); ++w)
-        for (size_t d = 0; d < 7; ++d) {
-            const AttendanceCalendarDay& cell = weeks[w][d];
-            if (cell.day == 0)
-                continue;
-            QFrame* box = card::plain(body);
-            box->setObjectName(QStringLiteral("attendanceCalendarDay_%1").arg(cell.day));
-            auto* inner = new QVBoxLayout(box);
-            inner->setContentsMargins(theme::space::s, theme::space::s, theme::space::s, theme::space::s);
-            inner->setSpacing(2);
-            inner->addWidget(cell.today ? card::text(QString::number(cell.day) + QStringLiteral(" · Today"), TextRole::BodyStrong, box)
-                                        : card::muted(QString::number(cell.day), TextRole::Label, box));
-            for (size_t r = 0; r < std::min<size_t>(2, cell.records.size()); ++r)
-                inner->addWidget(chip(cell.records[r], box));
-            if (cell.records.size() > 2) {
-                QLabel* more = card::muted(QStringLiteral("+%1").arg(cell.records.size() - 2), TextRole::Caption, box);
-                more->setObjectName(QStringLiteral("attendanceCalendarMore_%1").arg(cell.day));
-                inner->addWidget(more);
-            }
-            inner->addStretch(1);
-            grid->addWidget(box, int(w) + 1, int(d));
+    month->setAlignment(Qt::AlignCenter);
+    monthRow->addWidget(month, 1);
+    auto* after = card::icon(MaterialIcon::chevronRight, AppColors::primary(), 24, body);
+    after->setObjectName(QStringLiteral("attendanceCalendarNext"));
+    monthRow->addWidget(after);
+    column->addLayout(monthRow);
+    auto* days = new fw::Region([c, today](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        auto* grid = new QGridLayout;
+        grid->setSpacing(theme::space::xs);
+        const QStringList heads = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
+                                   QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
+        auto* band = new QFrame;
+        band->setObjectName(QStringLiteral("attendanceCalendarHeads"));
+        band->setStyleSheet(QStringLiteral(".QFrame{background:%1;border-radius:6px;}")
+                                .arg(colourAtOpacity(AppColors::primary(), 0.10).name(QColor::HexArgb)));
+        grid->addWidget(band, 0, 0, 1, 7);
+        for (int i = 0; i < heads.size(); ++i) {
+            grid->addWidget(card::text(heads[i], TextRole::Label, nullptr), 0, i, Qt::AlignCenter);
+            grid->setColumnStretch(i, 1); // seven equal columns, whatever a day holds
         }
-    column->addLayout(grid);
+        const auto weeks = AttendanceManagementWebController::calendarWeeks(today, c->shownRecords(), today);
+        for (size_t w = 0; w < weeks.size(); ++w) {
+            grid->setRowMinimumHeight(int(w) + 1, qRound(customSizeScaler(kDayCellHeight)));
+            for (size_t d = 0; d < 7; ++d)
+                if (weeks[w][d].day != 0)
+                    grid->addWidget(dayCell(weeks[w][d], nullptr), int(w) + 1, int(d));
+        }
+        into->addLayout(grid);
+        into->addStretch(1);
+    }, body);
+    days->setObjectName(QStringLiteral("attendanceCalendarDays"));
+    days->watch(c->attendances.rows);
+    column->addWidget(days, 1);
     return body;
 }
 
@@ -174,9 +207,13 @@ QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWeb
     sheet.title = QStringLiteral("Attendance Calendar");
     sheet.names = QStringLiteral("attendanceCalendar");
     sheet.body = [controller](const fw::RouteContext&, QWidget* parent) {
-        return attendance_management_view::calendarBody(controller.get(), parent);
+        QWidget* body = attendance_management_view::calendarBody(controller.get(), parent);
+        // 600 high with the sheet's title and margins.
+        body->setMinimumHeight(qRound(customSizeScaler(attendance_management_view::kCalendarHeight - 140)));
+        return body;
     };
-    sheet.secondaryText = QStringLiteral("Close");
+    // 800 wide at the design window's 1280.
+    sheet.widthFraction = attendance_management_view::kCalendarWidth / 1280.0;
     auto opened = kit::openSheet<bool>(std::move(sheet));
     co_await std::move(opened);
 }
@@ -213,31 +250,51 @@ void buildScreen(AttendanceManagementWebView& view, std::function<void()> onBack
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("attendance"), QStringLiteral("Attendance Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search attendance...");
-    if (c->canManage())
-        o.actions.push_back({QStringLiteral("+ Bulk Mark Attendance"), QStringLiteral("attendanceBulkMark"),
-                             [c] { fw::spawn(c->bulkMarkAttendance(), QStringLiteral("attendance.bulk")); }, true});
-    o.actions.push_back({QStringLiteral("Calendar View"), QStringLiteral("attendanceCalendarView"),
-                         [controller = view.sharedController()] { fw::spawn(openAttendanceCalendar(controller), QStringLiteral("attendance.calendar")); }});
-    hr_list::addExportAndRefresh(
-        o, QStringLiteral("attendance"), c->canExport(),
-        [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); },
-        [c] { fw::spawn(c->refresh(), QStringLiteral("attendance.load")); });
-    o.header = [c](QWidget* parent) { return attendance_management_view::rangeFilter(c, parent); };
-    o.tabs = [] {
-        return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
-                                            {QStringLiteral("Present"), QStringLiteral("Present")},
-                                            {QStringLiteral("Absent"), QStringLiteral("Absent")},
-                                            {QStringLiteral("Late"), QStringLiteral("Late")},
-                                            {QStringLiteral("On Leave"), QStringLiteral("On Leave")}};
-    };
-    o.loadingText = QStringLiteral("Loading attendance…");
-    o.emptyText = QStringLiteral("No attendance records found\nPick other days or another state to see their attendance.");
+    // The controller refuses what the role may not do, with its own message.
+    hr_list::addIconAction(o, MaterialIcon::calendarToday, QStringLiteral("attendanceCalendarView"), QStringLiteral("Calendar View"),
+                           [controller = view.sharedController()] {
+                               fw::spawn(openAttendanceCalendar(controller), QStringLiteral("attendance.calendar"));
+                           });
+    hr_list::addExportMenu(o, QStringLiteral("attendance"), QStringLiteral("Export"),
+                           [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); });
+    hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("attendanceBulkMark"), QStringLiteral("Bulk Mark Attendance"),
+                           [c] { fw::spawn(c->bulkMarkAttendance(), QStringLiteral("attendance.bulk")); });
+    o.besideSearch = [c](QWidget* parent) { return attendance_management_view::filters(c, parent); };
+    o.emptyText = QStringLiteral("No attendance records found");
     o.isLoading = [c] { return c->attendances.loading.value() || c->isMarking.value(); };
-    o.cards = hr_list::cardsOf(c->attendances.rows, &attendance_management_view::attendanceRow, c);
-    o.watchBody = [c](fw::Region& body) { body.watch(c->isMarking); };
     kit::followListing(o, c->attendances);
-    // Five actions beside the title would run past the right edge of a 1280-wide window: they
-    // get a row of their own under it.
-    o.actionsRow = true;
+
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("attendanceTable");
+    table.columns = {{QStringLiteral("employeeName"), QStringLiteral("Employee"), 150},
+                     {QStringLiteral("attendanceDate"), QStringLiteral("Date"), 120},
+                     {QStringLiteral("checkIn"), QStringLiteral("Check In"), 120},
+                     {QStringLiteral("checkOut"), QStringLiteral("Check Out"), 120},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 100},
+                     {QStringLiteral("isLate"), QStringLiteral("Late"), 80},
+                     {QStringLiteral("isOvertime"), QStringLiteral("Overtime"), 100},
+                     {QStringLiteral("workHours"), QStringLiteral("Work Hours"), 100}};
+    table.rowCount = [c] { return int(c->attendances.rows.value().size()); };
+    table.rowAt = [c](int i) { return attendance_management_view::attendanceRow(c->attendances.rows.value()[size_t(i)]); };
+    // Edit approves a record's regularisation (a regularised one's does nothing); delete does
+    // nothing on this screen.
+    table.actionsCell = [](int) -> std::optional<grid::GridCell> {
+        return grid::TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("delete"));
+    };
+    table.onRowAction = [c](int i, const QString& id) {
+        const auto& rows = c->attendances.rows.value();
+        if (id != QLatin1String("edit") || i < 0 || size_t(i) >= rows.size() || rows[size_t(i)].isRegularized)
+            return;
+        fw::spawn(c->approveRegularization(rows[size_t(i)]), QStringLiteral("attendance.regularize"));
+    };
+    table.actionsTitle = QStringLiteral("Actions");
+    table.actionsWidth = 120;
+    // The columns share the page's width, so the actions stay in sight beside the side menu.
+    table.fitWidth = true;
+    table.loading = &c->attendances.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->attendances.rows).watch(c->attendances.loading).watch(c->isMarking); };
+    table.pages = kit::listingTablePages(c->attendances);
+    o.table = std::move(table);
+    o.pager = nullptr;
     hr_list::fillWebPage(&view, std::move(o));
 }
