@@ -60,10 +60,13 @@ TEST_F(PayrollFormJourney, ThePayTypedIsKeptInWholeAmountsWithTheNetTheFormShowe
     }
     EXPECT_EQ(record.at("paidStatus"), "PENDING");
     EXPECT_EQ(record.at("employeeName"), "Demo Cashier");
-    const QString key = QString::fromStdString(std::string(record.at("id").as_string()))
-                            .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("payrollNet_") + key) == QStringLiteral("Rs. 46,750.00"); }))
-        << labelText(QStringLiteral("payrollNet_") + key).toStdString();
+    // The list read again: the cashier's row, its net in the sixth column.
+    const auto netShown = [&] {
+        QWidget* table = shown(QStringLiteral("payrollTable"));
+        const int row = journey::tableRowWith(table, QStringLiteral("Demo Cashier"));
+        return row < 0 ? QString() : journey::tableCellText(table, row, 5);
+    };
+    ASSERT_TRUE(settleUntil([&] { return netShown() == QStringLiteral("Rs. 46,750.00"); })) << netShown().toStdString();
     bothThemes(QStringLiteral("payroll_list_after_form"));
 }
 

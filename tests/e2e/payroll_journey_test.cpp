@@ -106,7 +106,6 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
             EXPECT_FALSE(action->icon().isNull()) << name;
             EXPECT_EQ(action->toolTip(), QString::fromLatin1(tip));
         }
-        EXPECT_EQ(shown(QStringLiteral("payrollAdd")), nullptr);
         EXPECT_NE(shown(QStringLiteral("payrollStatusFilter")), nullptr);
     }
     bothThemes(QStringLiteral("payroll_management"));

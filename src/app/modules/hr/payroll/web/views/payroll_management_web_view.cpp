@@ -111,6 +111,10 @@ void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrolls"), QStringLiteral("Payroll Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search payroll...");
+    // The desktop's one way to the payroll form (the phone opens it from the HR menu).
+    if (c->canManage())
+        o.actions.push_back({QStringLiteral("+ Add Payroll"), QStringLiteral("payrollAdd"),
+                             [c] { fw::spawn(c->addPayroll(), QStringLiteral("payroll.add")); }});
     // The controller refuses what the role may not do, with its own message.
     hr_list::addIconAction(o, MaterialIcon::pictureAsPdf, QStringLiteral("payrollGeneratePayslips"), QStringLiteral("Generate Payslips"),
                            [c] { fw::spawn(c->generatePayslips(), QStringLiteral("payroll.payslips")); });
