@@ -5,6 +5,7 @@
 #include "app/modules/approval_process/models/backup_step.h"
 #include "app/modules/approval_process/models/business_pick.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
+#include "app/modules/approval_process/widgets/confirmation_password.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
 
@@ -16,6 +17,20 @@
 #include <memory>
 
 namespace approval_shared_steps_test {
+
+// A refused password reads "Incorrect password" on the order steps and "incorrect password" on
+// the business and product steps, each of the nine.
+TEST(ApprovalPasswordRefusal, IsWordedForTheStepsRecordKind)
+{
+    const std::vector<std::pair<QString, QString>> rows = {
+        {"businessDeletePassword", "incorrect password"},  {"businessRestorePassword", "incorrect password"},
+        {"businessPermanentDeletePassword", "incorrect password"}, {"productDeletePassword", "incorrect password"},
+        {"productRestorePassword", "incorrect password"},   {"productPermanentDeletePassword", "incorrect password"},
+        {"orderDeletePassword", "Incorrect password"},      {"orderRestorePassword", "Incorrect password"},
+        {"orderPermanentDeletePassword", "Incorrect password"}};
+    for (const auto& [setting, text] : rows)
+        EXPECT_EQ(confirmation_password_detail::wrongPasswordText(setting), text) << setting.toStdString();
+}
 
 struct StepCase {
     approval::BackupStep (*make)(const QString&);

@@ -3,6 +3,7 @@
 // the approval sent as one request naming the selected businesses.
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
+#include "app/models/faq_info.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/modules/approval_process/products/product_listing_for_approval/controllers/product_listing_for_approval_controller.h"
@@ -86,6 +87,15 @@ TEST(BusinessOrgaGroups, PendingIsNoCodeOrExactlyTen)
         {"", true}, {"10", true}, {"01", false}, {"approved", false}, {"02", false}, {" 10", false}};
     for (const auto& [code, pending] : rows)
         EXPECT_EQ(BusinessOrgaGroupUtils::isPendingApproval(business("x", "", "", code)), pending) << code.toStdString();
+}
+
+TEST(ItemDetailsText, NamesTheLabelAndTheValue)
+{
+    const std::vector<std::pair<ItemDetails, QString>> rows = {
+        {{QStringLiteral("Phone"), QStringLiteral("+92 300")}, QStringLiteral("ItemDetails{option: Phone, value: +92 300}")},
+        {{QString(), QString()}, QStringLiteral("ItemDetails{option: , value: }")}};
+    for (const auto& [details, text] : rows)
+        EXPECT_EQ(details.toString(), text);
 }
 
 // ---- the listing against the fake back end ----
@@ -181,9 +191,10 @@ TEST_F(BusinessApprovalsFixture, OneRowPerOrganisationInTheTabsOfItsState)
     EXPECT_FALSE(c.isLoading.value());
 }
 
-// The pending tab counts the businesses that wait, as its rows say them: one organisation with
-// two waiting reads "(2)" beside its row's 2, not "(1)".
-TEST_F(BusinessApprovalsFixture, ThePendingTabCountsTheWaitingBusinessesItsRowsShow)
+// Every tab's label counts its rows before any search, the pending tab's too (one organisation
+// with two waiting businesses is one row); the tab bar offers every tab but the deleted
+// businesses', whatever rows that one holds.
+TEST_F(BusinessApprovalsFixture, EachTabCountsItsRowsAndTheTabBarNeverOffersTheDeletedOnes)
 {
     backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, R"({"data":[
       {"id":"ho-1","name":"Harbour Grill","orgaCode":"HARB","locaCode":"HARB","status":"01","approvalStatus":"10"},
@@ -195,14 +206,22 @@ TEST_F(BusinessApprovalsFixture, ThePendingTabCountsTheWaitingBusinessesItsRowsS
     Controller c(dialogs, nullptr);
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     c.onBusinessTabClicked(Controller::kPending);
-    int64_t waiting = 0;
-    for (const ViewBusiness& row : c.businessList.value())
-        waiting += row.pendingApproval;
     EXPECT_EQ(names(c.businessList.value()), (QStringList{"Harbour Grill", "Corner Cafe"}));
-    EXPECT_EQ(waiting, 3);
+    EXPECT_EQ(c.businessList.value().front().pendingApproval, 2);
+    c.filterList(QStringLiteral("corner"));
     const auto label = [&](const QString& key) { return tabLabelOf(c, c.businessFilterTabs(), key); };
-    EXPECT_EQ(label(Controller::kPending), QStringLiteral("Pending For Approval (3)"));
-    EXPECT_EQ(label(Controller::kAll), QStringLiteral("All (3)")) << "the other tabs count their rows";
+    const std::vector<std::pair<QString, QString>> labels = {{Controller::kAll, "All (3)"},
+                                                             {Controller::kActive, "Active (3)"},
+                                                             {Controller::kInactive, "inActive"},
+                                                             {Controller::kPending, "Pending For Approval (2)"},
+                                                             {Controller::kDeleted, "Restore Data"}};
+    for (const auto& [key, want] : labels)
+        EXPECT_EQ(label(key), want) << key.toStdString();
+    QStringList offered;
+    for (const RoleManagementTabData& tab : c.visibleBusinessFilterTabs())
+        offered << tab.key;
+    EXPECT_EQ(offered, (QStringList{Controller::kAll, Controller::kActive, Controller::kInactive, Controller::kPending}));
+    EXPECT_EQ(c.businessFilterTabs().size(), 5u);
 }
 
 TEST_F(BusinessApprovalsFixture, SearchMatchesEveryWordOfTheNameAndATabChangeClearsIt)
@@ -271,9 +290,9 @@ TEST_F(BusinessApprovalsFixture, NothingIsSentWhenCancelledOrNothingSelectedAndA
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     c.onBusinessTabClicked(Controller::kPending);
     toasts.clear();
-    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing selected: said, nothing asked
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing selected: nothing asked or said
     EXPECT_EQ(dialogs->asked, 0);
-    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Please select businesses and then proceed")});
+    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(QLatin1Char('|')).toStdString();
     c.handleTapOnRow(0);
     dialogs->answer = false;
     ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
@@ -315,6 +334,24 @@ TEST_F(BusinessApprovalsFixture, PagesClampAndAPageSizeChangeReturnsToTheFirstPa
     c.setRowsPerPage(0);
     EXPECT_EQ(c.page.value(), 0);
     EXPECT_EQ(names(c.shownRows()), (QStringList{"Harbour Grill"})); // at least one row a page
+}
+
+// A held press selects in any tab; another tab leaves selection mode with an empty selection,
+// and a press past the rows does nothing.
+TEST_F(BusinessApprovalsFixture, AHeldPressSelectsInAnyTabUntilAnotherTabIsChosen)
+{
+    Controller c(dialogs, nullptr);
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    c.handleLongPressOnRow(5);
+    EXPECT_FALSE(c.isSelectionMode.value());
+    c.handleLongPressOnRow(1);
+    EXPECT_TRUE(c.isSelectionMode.value());
+    EXPECT_EQ(c.selectedBusinessIds.value(), (QSet<QString>{"solo"}));
+    c.handleLongPressOnRow(0); // already on: added to what is selected
+    EXPECT_EQ(c.selectedBusinessIds.value(), (QSet<QString>{"solo", "ho-1"}));
+    c.onBusinessTabClicked(Controller::kActive);
+    EXPECT_FALSE(c.isSelectionMode.value());
+    EXPECT_TRUE(c.selectedBusinessIds.value().isEmpty());
 }
 
 struct RecordingCreateFlow final : BusinessCreateFlow {
@@ -610,9 +647,9 @@ TEST_F(ProductApprovalsFixture, ARefusalNeverReadsAsApprovedAndKeepsTheTicks)
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
     toasts.clear();
-    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing ticked: said, nothing asked
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing ticked: nothing asked or said
     EXPECT_EQ(dialogs->asked, 0);
-    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Please select products and then proceed")});
+    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/products/approve").empty());
     c.handleTapOnRow(0);
     toasts.clear();
@@ -866,6 +903,7 @@ TEST_F(ProductApprovalsFixture, ACancelledPasswordSendsNothingAndWithoutDeletion
     EXPECT_EQ(settings.size(), 1);
     EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/admin/products/p-1/delete-with-backup").empty());
     EXPECT_EQ(c.productFilterTabs().back().key, PController::kDeleted);
+    EXPECT_EQ(c.productFilterTabs().back().label, QStringLiteral("Restore Data"));
 
     PController without(dialogs, answering({}));
     EXPECT_FALSE(without.canDeleteProducts());

@@ -341,14 +341,15 @@ TEST_F(BusinessDeletionListing, TheDeletedTabListsTheBackupsAndOnlyWhereDeletion
     ASSERT_EQ(c.businessList.value().size(), 1u);
     EXPECT_EQ(c.businessList.value().front().name, QStringLiteral("Old Kitchen"));
     EXPECT_EQ(c.businessList.value().front().businessId, QStringLiteral("biz-gone"));
-    EXPECT_EQ(c.tabLabel(c.businessFilterTabs().back()), QStringLiteral("Deleted Businesses (1)"));
+    EXPECT_EQ(c.tabLabel(c.businessFilterTabs().back()), QStringLiteral("Restore Data (1)"));
     // A deleted business is not deleted again.
     ASSERT_TRUE(testsupport::await(c.handleDeleteClick(0)));
     EXPECT_TRUE(deletion->settings.isEmpty());
 
     Controller without(dialogs, nullptr);
     ASSERT_TRUE(testsupport::await(without.fetchDataFromServer()));
-    EXPECT_EQ(without.businessFilterTabs().size(), 4u);
+    without.onBusinessTabClicked(Controller::kDeleted);
+    EXPECT_TRUE(without.businessList.value().empty());
     EXPECT_FALSE(without.canDeleteBusinesses());
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "e2e/program_journey.h"
 
 #include <QtGui/QAction>
@@ -55,14 +56,34 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
         click(next);
     }
-    // Opens the actions of the row `row` and presses the one named `id`.
+    // Presses the action named `id` of the row `row`: its button where the row shows its actions
+    // as buttons, else its entry in the row's three-dot menu.
     void rowAction(int row, const QString& id)
     {
         grid::DataTableView* t = table();
         ASSERT_NE(t, nullptr);
         const int actions = t->model()->columnCount() - 1;
+        const QModelIndex index = t->model()->index(row, actions);
+        const QRect cell = t->visualRect(index);
+        const std::optional<grid::GridCell> content = grid::gridCellAt(index);
+        const auto* shown = content ? std::get_if<grid::ActionsCell>(&content->content) : nullptr;
+        ASSERT_NE(shown, nullptr) << "the row has actions";
+        if (!shown->asMenu) {
+            auto* delegate = qobject_cast<grid::GridCellDelegate*>(t->itemDelegateForIndex(index));
+            ASSERT_NE(delegate, nullptr);
+            const std::vector<QRect> rects = delegate->actionRects(cell, *shown);
+            for (size_t i = 0; i < rects.size() && i < shown->actions.size(); ++i)
+                if (shown->actions[i].id == id) {
+                    // In sight first: a wide table scrolls sideways to its actions.
+                    t->scrollTo(index);
+                    const QRect now = delegate->actionRects(t->visualRect(index), *shown)[i];
+                    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, now.center());
+                    settle();
+                    return;
+                }
+            FAIL() << "no button " << id.toStdString();
+        }
         // On the three-dot button, which stands at the cell's right end (12 in from the edge, 36 wide).
-        const QRect cell = t->visualRect(t->model()->index(row, actions));
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 30, cell.center().y()));
         QMenu* menu = nullptr;
         ASSERT_TRUE(settleUntil([&] {
@@ -75,6 +96,30 @@ protected:
         ASSERT_NE(entry, nullptr) << id.toStdString();
         entry->trigger();
         settle();
+    }
+    // The labels of the row's action buttons, in order.
+    QStringList rowActionLabels(int row)
+    {
+        grid::DataTableView* t = table();
+        QStringList out;
+        if (!t)
+            return out;
+        const std::optional<grid::GridCell> content = grid::gridCellAt(t->model()->index(row, t->model()->columnCount() - 1));
+        if (const auto* shown = content ? std::get_if<grid::ActionsCell>(&content->content) : nullptr)
+            for (const grid::CellAction& a : shown->actions)
+                out << a.label;
+        return out;
+    }
+    // The column headed `heading`, or -1 (the columns that come and go move the others).
+    int columnOf(const QString& heading) { return int(headings().indexOf(heading)); }
+    // The table's column headings, in order.
+    QStringList headings()
+    {
+        grid::DataTableView* t = table();
+        QStringList out;
+        for (int c = 0; t && c < t->model()->columnCount(); ++c)
+            out << t->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
     }
     // Types the password into the open confirmation and presses Confirm.
     void confirmWith(const QString& password)

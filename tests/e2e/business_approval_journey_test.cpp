@@ -45,6 +45,10 @@ class BusinessApprovalJourney : public journey::ApprovalJourney {
 protected:
     BusinessApprovalJourney() : journey::ApprovalJourney(seedWithAWaitingOrganisation(), QStringLiteral("businessApprovalsTable")) {}
 
+    // The row showing `name` under "Name", or -1 (the ticks stand before it on the pending tab alone).
+    int rowOfName(const QString& name) { return rowOf(name, columnOf(QStringLiteral("Name"))); }
+    QString cellUnder(int row, const QString& heading) { return cell(row, columnOf(heading)); }
+
     boost::json::object businessAtTheBackEnd(const QString& id)
     {
         return atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/") + id);
@@ -56,19 +60,37 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
-                                             [&] { return rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }))
+                                             [&] { return rowOfName(QStringLiteral("Harbour Kitchen")) >= 0; }))
         << toastText().toStdString();
     EXPECT_EQ(route(), Routes::BUSINESS_LISTING_FOR_APPROVAL);
     // One row for the organisation: the branch is counted, not listed.
-    EXPECT_LT(rowOf(QStringLiteral("Harbour Kitchen Marina"), 2), 0);
-    const int all = rowOf(QStringLiteral("Harbour Kitchen"), 2);
-    EXPECT_EQ(cell(all, 4), QStringLiteral("2"));
-    EXPECT_EQ(cell(all, 5), QStringLiteral("2"));
+    EXPECT_LT(rowOfName(QStringLiteral("Harbour Kitchen Marina")), 0);
+    const int all = rowOfName(QStringLiteral("Harbour Kitchen"));
+    EXPECT_EQ(cellUnder(all, QStringLiteral("Total Branches")), QStringLiteral("2"));
+    EXPECT_EQ(cellUnder(all, QStringLiteral("Pending Approval")), QStringLiteral("2"));
+    // Outside the pending tab: no tick column, no help line, no selection's buttons; each row
+    // opens its details; the tab bar never offers the deleted businesses.
+    EXPECT_EQ(headings(), (QStringList{"Image", "Name", "Owner Phone", "Total Branches", "Pending Approval", ""}));
+    EXPECT_EQ(rowActionLabels(all), QStringList{QStringLiteral("View Details")});
+    EXPECT_EQ(shown(QStringLiteral("businessApprovalsHint")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("businessApprovalsApprove")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("businessApprovalsTab_RESTORE_DATA")), nullptr);
+    for (const char* name : {"businessApprovalsCreate", "businessApprovalsRefresh", "businessApprovalsRestoreData"})
+        EXPECT_NE(shown(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_NE(buttonWithText(QStringLiteral("Pending For Approval (1)")), nullptr) << "the tab counts its rows";
     screenshot(QStringLiteral("journey_business_approvals_all"));
 
     click(QStringLiteral("businessApprovalsTab_BUSINESSES_FOR_APPROVAL"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsHint")) && rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }));
-    ASSERT_NO_FATAL_FAILURE(tickRow(QStringLiteral("Harbour Kitchen"), 2));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsHint")) && rowOfName(QStringLiteral("Harbour Kitchen")) >= 0; }));
+    EXPECT_EQ(headings(), (QStringList{"Select", "Image", "Name", "Owner Phone", "Total Branches", "Pending Approval", ""}));
+    ASSERT_NO_FATAL_FAILURE(tickRow(QStringLiteral("Harbour Kitchen"), columnOf(QStringLiteral("Name"))));
+    // The title stands on one line beside the bar's buttons, the search on a line of its own.
+    auto* title = shown<QLabel>(QStringLiteral("businessApprovalsTitle"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(title->height(), 2 * title->fontMetrics().lineSpacing()) << "the title wraps";
+    QWidget* search = shown(QStringLiteral("businessApprovalsSearchField"));
+    ASSERT_NE(search, nullptr);
+    EXPECT_GT(search->mapTo(m_window.get(), QPoint()).y(), title->mapTo(m_window.get(), QPoint()).y() + title->height() / 2);
     screenshot(QStringLiteral("journey_business_approvals_selected"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_business_approvals_selected_dark"));
@@ -81,7 +103,7 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
     EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-002")).at("approvalStatus").as_string(), "01");
     EXPECT_EQ(businessAtTheBackEnd(QStringLiteral("biz-harb-002")).at("status").as_string(), "01");
     EXPECT_EQ(businessAtTheBackEnd(kDemoBusiness).at("name").as_string(), "Demo Grill House");
-    ASSERT_TRUE(settleUntil([&] { return table() == nullptr || rowOf(QStringLiteral("Harbour Kitchen"), 2) < 0; }))
+    ASSERT_TRUE(settleUntil([&] { return table() == nullptr || rowOfName(QStringLiteral("Harbour Kitchen")) < 0; }))
         << "the organisation has left the pending tab";
 }
 
@@ -94,13 +116,14 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
-                                             [&] { return rowOf(QStringLiteral("Harbour Kitchen"), 2) >= 0; }))
+                                             [&] { return rowOfName(QStringLiteral("Harbour Kitchen")) >= 0; }))
         << toastText().toStdString();
-    EXPECT_LT(rowOf(QStringLiteral("Old Harbour Deli"), 2), 0) << "a deleted business is not among the live ones";
-    click(QStringLiteral("businessApprovalsTab_RESTORE_DATA"));
-    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Old Harbour Deli"), 2) >= 0; })) << toastText().toStdString();
+    EXPECT_LT(rowOfName(QStringLiteral("Old Harbour Deli")), 0) << "a deleted business is not among the live ones";
+    click(QStringLiteral("businessApprovalsRestoreData"));
+    ASSERT_TRUE(settleUntil([&] { return rowOfName(QStringLiteral("Old Harbour Deli")) >= 0; })) << toastText().toStdString();
+    EXPECT_EQ(rowActionLabels(rowOfName(QStringLiteral("Old Harbour Deli"))), (QStringList{"Permanently Delete", "View Details", "Restore"}));
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ GET /api/v1/admin/business-backups")));
-    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Old Harbour Deli"), 2), QStringLiteral("backupDetails")));
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOfName(QStringLiteral("Old Harbour Deli")), QStringLiteral("backupDetails")));
     QStringList toastsSeen;
     const auto noteToasts = [&] {
         if (!toastText().isEmpty() && !toastsSeen.contains(toastText()))
@@ -138,7 +161,7 @@ TEST_F(BusinessApprovalJourney, ADeletedBusinessOpensItsDetailPageFromItsBackup)
             back = b;
     ASSERT_NE(back, nullptr);
     click(back);
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_LISTING_FOR_APPROVAL && rowOf(QStringLiteral("Old Harbour Deli"), 2) >= 0; }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_LISTING_FOR_APPROVAL && rowOfName(QStringLiteral("Old Harbour Deli")) >= 0; }))
         << route().toStdString();
 }
 

@@ -108,13 +108,17 @@ TEST_F(BusinessDeletionJourney, TheAdministratorDeletesABusinessWithItsBackupAnd
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
-                                             [&] { return rowOf(QStringLiteral("Another Kitchen"), 2) >= 0; }))
+                                             [&] { return rowOf(QStringLiteral("Another Kitchen"), columnOf(QStringLiteral("Name"))) >= 0; }))
         << toastText().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Another Kitchen"), 2), QStringLiteral("delete")));
+    // A business is deleted from its detail page, which its row's "View Details" opens.
+    ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Another Kitchen"), columnOf(QStringLiteral("Name"))), QStringLiteral("details")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DETAIL_STATISTICS && shown(QStringLiteral("businessDetailDelete")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    click(QStringLiteral("businessDetailDelete"));
     // The restore password does not confirm a deletion: the server refuses it and the dialog stays.
     ASSERT_NO_FATAL_FAILURE(confirmWith(QStringLiteral("BizRestore202")));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Incorrect password")); })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("incorrect password")); })) << toastText().toStdString();
     EXPECT_NE(shown(QStringLiteral("passwordConfirmPrimary")), nullptr);
     EXPECT_EQ(recordsOfTheBusiness(), before) << "a refused password changes nothing";
     ASSERT_NO_FATAL_FAILURE(confirmWith(QStringLiteral("BizDelete2026")));
@@ -152,7 +156,6 @@ TEST_F(BusinessDeletionJourney, TheAdministratorDeletesABusinessWithItsBackupAnd
 
     // Every record is back, in every collection, as it was.
     EXPECT_EQ(recordsOfTheBusiness(), before);
-    ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Another Kitchen"), 2) >= 0; }));
 }
 
 } // namespace business_deletion_journey

@@ -65,7 +65,7 @@ protected:
         signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
                Routes::SYSTEM_ADMIN_DASHBOARD);
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PLATFORM"), QStringLiteral("BUSINESS_APPROVALS"),
-                                                 [&] { return rowOf(QStringLiteral("Tide Kitchen"), 2) >= 0; }))
+                                                 [&] { return rowOf(QStringLiteral("Tide Kitchen"), columnOf(QStringLiteral("Name"))) >= 0; }))
             << toastText().toStdString() << dump();
     }
     std::string dump()
@@ -82,7 +82,7 @@ protected:
     // "View Details" of the row showing `name`, from the row's actions menu.
     void openDetailsOf(const QString& name)
     {
-        const int row = rowOf(name, 2);
+        const int row = rowOf(name, columnOf(QStringLiteral("Name")));
         ASSERT_GE(row, 0) << name.toStdString();
         ASSERT_NO_FATAL_FAILURE(rowAction(row, QStringLiteral("details")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DETAIL_STATISTICS && valueShown(QStringLiteral("hero"), QStringLiteral("Products")); }))

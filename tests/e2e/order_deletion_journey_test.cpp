@@ -14,9 +14,13 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtMath>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
+
+#include <optional>
 
 namespace order_deletion_journey {
 
@@ -66,8 +70,10 @@ protected:
               QStringLiteral("allOrdersTable"))
     {}
 
-    // The row showing the order number `number` ("#004242"), or -1; column 0 holds the ticks.
-    int rowOf(const QString& number) { return ApprovalJourney::rowOf(number, 1); }
+    // The row showing the order number `number` ("#004242"), or -1; while orders are selected
+    // the ticks stand before it.
+    int rowOf(const QString& number) { return ApprovalJourney::rowOf(number, columnOf(QStringLiteral("Order #"))); }
+    QString cellUnder(const QString& number, const QString& heading) { return cell(rowOf(number), columnOf(heading)); }
     // The back end's saved state, as it would start again from it.
     boost::json::object savedState()
     {
@@ -149,12 +155,28 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     EXPECT_NE(buttonWithText(QStringLiteral("All (2)")), nullptr);
     EXPECT_NE(buttonWithText(QStringLiteral("Pending (1)")), nullptr);
     EXPECT_NE(buttonWithText(QStringLiteral("Delivered (1)")), nullptr);
-    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 2), QStringLiteral("Walk-in"));
-    // Each order names its business.
-    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 3), QStringLiteral("Demo Grill House"));
-    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 4), QStringLiteral("Rs. 3,480"));
-    EXPECT_EQ(cell(rowOf(QStringLiteral("#000077")), 2), QStringLiteral("Ayesha Khan"));
+    // The columns, no tick column outside a selection, and each order's number, customer, bare
+    // amount and status; each row's two buttons.
+    EXPECT_EQ(headings(), (QStringList{"Order #", "Customer Name", "Amount", "Status", ""}));
+    const struct {
+        const char* number;
+        const char* customer;
+        const char* amount;
+        const char* status;
+    } rows[] = {{"#004242", "Walk-in", "3480", "Delivered"}, {"#000077", "Ayesha Khan", "1950", "Pending"}};
+    for (const auto& r : rows) {
+        EXPECT_EQ(cellUnder(QString::fromLatin1(r.number), QStringLiteral("Customer Name")), QString::fromLatin1(r.customer)) << r.number;
+        EXPECT_EQ(cellUnder(QString::fromLatin1(r.number), QStringLiteral("Amount")), QString::fromLatin1(r.amount)) << r.number;
+        EXPECT_EQ(cellUnder(QString::fromLatin1(r.number), QStringLiteral("Status")), QString::fromLatin1(r.status)) << r.number;
+        EXPECT_EQ(rowActionLabels(rowOf(QString::fromLatin1(r.number))), (QStringList{"Delete", "View Detail"})) << r.number;
+    }
+    // Every heading stands whole in its column: the table scrolls sideways rather than cut one.
+    for (int c = 0; c < table()->model()->columnCount() - 1; ++c)
+        EXPECT_GE(table()->columnWidth(c), qCeil(grid::headerLabelLeastWidth(headings()[c], 2))) << headings()[c].toStdString();
+    EXPECT_EQ(shown(QStringLiteral("allOrdersHint")), nullptr) << "no line of help over the list";
+    EXPECT_NE(shown(QStringLiteral("allOrdersRefresh")), nullptr);
     EXPECT_EQ(sideShown(), 0) << "no order opened yet";
+    EXPECT_NE(shown(QStringLiteral("allOrdersDetailEmpty")), nullptr);
     screenshot(QStringLiteral("journey_all_orders"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_all_orders_dark"));
@@ -166,16 +188,20 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     settle(std::chrono::milliseconds(300));
     EXPECT_TRUE(errors->caught.isEmpty()) << "opening the listing and an order says nothing went wrong: " << errors->said();
     errors.reset();
-    // Beside the opened order every status tab and every receipt button stands whole on the page.
+    // Beside the opened order the status tabs stand whole in one row, which scrolls sideways, and
+    // every receipt button stands whole on the page.
     QWidget* list = shown(QStringLiteral("allOrdersList"));
     ASSERT_NE(list, nullptr);
     int tabs = 0;
+    std::optional<int> rowTop;
     for (QPushButton* tab : list->findChildren<QPushButton*>()) {
-        if (!tab->isVisible() || !tab->objectName().startsWith(QStringLiteral("allOrdersTab_")))
+        if (!tab->objectName().startsWith(QStringLiteral("allOrdersTab_")))
             continue;
         ++tabs;
-        const QRect placed(tab->mapTo(list, QPoint()), tab->size());
-        EXPECT_TRUE(list->rect().contains(placed)) << tab->objectName().toStdString() << " is cut";
+        const int top = tab->mapTo(list, QPoint()).y();
+        if (!rowTop)
+            rowTop = top;
+        EXPECT_EQ(top, *rowTop) << tab->objectName().toStdString() << " on a row of its own";
         EXPECT_GE(tab->width(), tab->sizeHint().width()) << tab->objectName().toStdString();
     }
     EXPECT_EQ(tabs, 7);
@@ -198,6 +224,23 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
 
     ASSERT_TRUE(settleUntil([&] { return progressHeading() == QStringLiteral("Deletion Successful"); }))
         << progressHeading().toStdString() << toastText().toStdString();
+    {
+        // The band is the dialog's heading: no title row, no close icon; only OK closes it.
+        EXPECT_EQ(shown(QStringLiteral("orderDeletionProgressClose")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("orderDeletionProgressTitle")), nullptr);
+        auto* log = shown<QListWidget>(QStringLiteral("orderDeletionProgressLog"));
+        ASSERT_NE(log, nullptr);
+        QStringList texts;
+        for (int i = 0; i < log->count(); ++i)
+            texts << log->item(i)->text().section(QStringLiteral(" - "), 1);
+        EXPECT_EQ(texts, (QStringList{"?? Deleting: Order # 004242", "?? Order - Processing...", "🔵 Step 1: Creating backup...",
+                                      "📦 Backing up order...", "🟡 Step 2: Removing order from notifications...",
+                                      "🟢 Step 3: Deleting order...", "✅ Order deleted successfully", "? Order - Deleted successfully",
+                                      "? Deletion completed successfully!"}));
+        auto* banner = shown<QLabel>(QStringLiteral("orderDeletionProgressOutcome"));
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->text(), QStringLiteral("Order deleted successfully"));
+    }
     screenshot(QStringLiteral("journey_order_deletion_progress"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_order_deletion_progress_dark"));
@@ -221,6 +264,7 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     click(QStringLiteral("allOrdersTab_RESTORE"));
     ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("#004242")) >= 0; }));
     EXPECT_NE(buttonWithText(QStringLiteral("Restore (1)")), nullptr);
+    EXPECT_EQ(rowActionLabels(rowOf(QStringLiteral("#004242"))), (QStringList{"Permanently Delete", "View Details", "Restore"}));
     screenshot(QStringLiteral("journey_all_orders_deleted"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_all_orders_deleted_dark"));
@@ -250,6 +294,11 @@ TEST_F(OrderDeletionJourney, AHeldPressStartsASelectionThatIsDeletedTogether)
     EXPECT_EQ(shown(QStringLiteral("allOrdersDeleteSelected")), nullptr) << "no selection yet";
     ASSERT_NO_FATAL_FAILURE(holdOn(rowOf(QStringLiteral("#000077"))));
     ASSERT_TRUE(settleUntil([&] { return cell(rowOf(QStringLiteral("#000077")), 0) == QStringLiteral("☑"); }));
+    // In selection mode the ticks stand first, under "Select"; the bar offers the selection's buttons.
+    EXPECT_EQ(headings(), (QStringList{"Select", "Order #", "Customer Name", "Amount", "Status", ""}));
+    EXPECT_EQ(shown(QStringLiteral("allOrdersRefresh")), nullptr);
+    for (const char* name : {"allOrdersDeleteSelected", "allOrdersCheckAll", "allOrdersClear"})
+        EXPECT_NE(shown(QString::fromLatin1(name)), nullptr) << name;
     // A tap adds the other order to the selection.
     grid::DataTableView* t = table();
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(t->model()->index(rowOf(QStringLiteral("#004242")), 1)).center());

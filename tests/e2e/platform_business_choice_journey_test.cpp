@@ -49,7 +49,7 @@ protected:
     {
         QStringList names;
         for (int r = 0; r < rowCount(); ++r)
-            names << cell(r, 6);
+            names << cell(r, columnOf(QStringLiteral("Business Name")));
         return names;
     }
     QString chipText()
@@ -84,14 +84,14 @@ TEST_F(PlatformBusinessChoiceJourney, AllProductsListsOnlyTheChosenBusinessesPro
         EXPECT_EQ(name, first);
 
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("biz-other-002")));
-    ASSERT_TRUE(settleUntil([&] { return chipText().contains(QStringLiteral("Another Kitchen")) && rowCount() > 0 && cell(0, 6) == QStringLiteral("Another Kitchen"); }))
+    ASSERT_TRUE(settleUntil([&] { return chipText().contains(QStringLiteral("Another Kitchen")) && rowCount() > 0 && cell(0, columnOf(QStringLiteral("Business Name"))) == QStringLiteral("Another Kitchen"); }))
         << chipText().toStdString() << " / " << businessesShown().join(QStringLiteral(", ")).toStdString();
     for (const QString& name : businessesShown())
         EXPECT_EQ(name, QStringLiteral("Another Kitchen"));
     // The rows are that business's products as the back end holds them (read by its owner).
     QStringList shownNames;
     for (int r = 0; r < rowCount(); ++r)
-        shownNames << cell(r, 2);
+        shownNames << cell(r, columnOf(QStringLiteral("Product Name")));
     QStringList held;
     {
         e2e::SecondTill reader(m_backend.apiRoot());
@@ -120,7 +120,7 @@ TEST_F(PlatformBusinessChoiceJourney, AllProductsListsOnlyTheChosenBusinessesPro
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("biz-other-002")));
     ASSERT_TRUE(settleUntil([&] { return rowCount() == 1; })) << businessesShown().join(QStringLiteral(", ")).toStdString();
     EXPECT_TRUE(chipText().contains(QStringLiteral("Another Kitchen"))) << chipText().toStdString();
-    EXPECT_EQ(cell(0, 2), QStringLiteral("Old Kitchen Pie"));
+    EXPECT_EQ(cell(0, columnOf(QStringLiteral("Product Name"))), QStringLiteral("Old Kitchen Pie"));
     screenshot(QStringLiteral("journey_deleted_products_chosen_business"));
 
     // Back on all products: the business chosen there, not the first of the list.

@@ -43,8 +43,10 @@ class ProductApprovalJourney : public journey::ApprovalJourney {
 protected:
     ProductApprovalJourney() : journey::ApprovalJourney(seedWithAWaitingProduct(), QStringLiteral("productApprovalsTable")) {}
 
-    // The row showing `name` in the product name column, or -1.
-    int rowOf(const QString& name) { return ApprovalJourney::rowOf(name, 2); }
+    // The row showing `name` in the product name column, or -1 (the ticks stand before it on the
+    // pending tab alone).
+    int rowOf(const QString& name) { return ApprovalJourney::rowOf(name, columnOf(QStringLiteral("Product Name"))); }
+    QString cellUnder(int row, const QString& heading) { return cell(row, columnOf(heading)); }
     // The business's owner reads it: the administrator belongs to no business.
     boost::json::object productAtTheBackEnd(const QString& id) { return atTheBackEnd(QStringLiteral("owner"), QStringLiteral("products/") + id); }
 
@@ -106,19 +108,31 @@ TEST_F(ProductApprovalJourney, TheAdministratorApprovesAWaitingProduct)
     const int burger = rowOf(QStringLiteral("Classic Beef Burger"));
     auto* filter = qobject_cast<QAbstractButton*>(shown(QStringLiteral("productApprovalsBusiness")));
     ASSERT_NE(filter, nullptr);
-    EXPECT_FALSE(cell(burger, 6).isEmpty());
-    EXPECT_TRUE(filter->text().contains(cell(burger, 6))) << filter->text().toStdString();
+    EXPECT_FALSE(cellUnder(burger, QStringLiteral("Business Name")).isEmpty());
+    EXPECT_TRUE(filter->text().contains(cellUnder(burger, QStringLiteral("Business Name")))) << filter->text().toStdString();
     EXPECT_FALSE(filter->text().contains(QStringLiteral("All")));
-    // The type by its name, as the business's own product list shows it, not its stored code.
-    EXPECT_EQ(cell(burger, 4), QStringLiteral("General"));
+    // The type as the product holds it; no tick column, no help line and no selection's buttons
+    // outside the pending tab; each row's three buttons.
+    EXPECT_EQ(cellUnder(burger, QStringLiteral("Type")), QStringLiteral("G"));
+    EXPECT_EQ(headings(), (QStringList{"Image", "Product Name", "Description", "Type", "Unit", "Business Name", ""}));
+    EXPECT_EQ(rowActionLabels(burger), (QStringList{"Delete", "View Details", "Business Details"}));
+    EXPECT_EQ(shown(QStringLiteral("productApprovalsHint")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("productApprovalsApprove")), nullptr);
+    EXPECT_NE(shown(QStringLiteral("productApprovalsRefresh")), nullptr);
+    EXPECT_NE(buttonWithText(QStringLiteral("Restore Data")), nullptr);
     screenshot(QStringLiteral("journey_product_approvals_all"));
 
     ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("PRODUCTS_FOR_APPROVAL")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("productApprovalsHint")) && rowOf(QStringLiteral("Harbour Wrap")) >= 0; }))
         << toastText().toStdString();
     EXPECT_LT(rowOf(QStringLiteral("Classic Beef Burger")), 0) << "only waiting products on the pending tab";
-    EXPECT_EQ(cell(rowOf(QStringLiteral("Harbour Wrap")), 6), QStringLiteral("Demo Grill House"));
-    ASSERT_NO_FATAL_FAILURE(tickRow(QStringLiteral("Harbour Wrap"), 2));
+    EXPECT_EQ(cellUnder(rowOf(QStringLiteral("Harbour Wrap")), QStringLiteral("Business Name")), QStringLiteral("Demo Grill House"));
+    EXPECT_EQ(headings(), (QStringList{"Select", "Image", "Product Name", "Description", "Type", "Unit", "Business Name", ""}));
+    EXPECT_EQ(rowActionLabels(rowOf(QStringLiteral("Harbour Wrap"))),
+              (QStringList{"Approve", "Delete", "View Details", "Business Details"}));
+    for (const char* name : {"productApprovalsApprove", "productApprovalsCheckAll", "productApprovalsClear", "productApprovalsRefresh"})
+        EXPECT_NE(shown(QString::fromLatin1(name)), nullptr) << name;
+    ASSERT_NO_FATAL_FAILURE(tickRow(QStringLiteral("Harbour Wrap"), columnOf(QStringLiteral("Product Name"))));
     screenshot(QStringLiteral("journey_product_approvals_selected"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_product_approvals_selected_dark"));
@@ -146,7 +160,7 @@ TEST_F(ProductApprovalJourney, AProductsRowOpensItsBusinessInThePopup)
                                              [&] { return rowOf(QStringLiteral("Classic Beef Burger")) >= 0; }))
         << toastText().toStdString();
     const int burger = rowOf(QStringLiteral("Classic Beef Burger"));
-    const QString businessName = cell(burger, 6);
+    const QString businessName = cellUnder(burger, QStringLiteral("Business Name"));
     ASSERT_NO_FATAL_FAILURE(rowAction(burger, QStringLiteral("businessDetails")));
     QWidget* popup = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (popup = shownAnywhere(QStringLiteral("BusinessListingForDefaultSelectionView"))) != nullptr; }))
@@ -284,6 +298,7 @@ TEST_F(ProductApprovalJourney, ADeletedProductOpensInTheFormFromItsBackup)
     QWidget* form = nullptr;
     ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("RESTORE_DATA")));
     ASSERT_TRUE(settleUntil([&] { return rowOf(QStringLiteral("Old Harbour Chowder")) >= 0; })) << toastText().toStdString();
+    EXPECT_EQ(rowActionLabels(rowOf(QStringLiteral("Old Harbour Chowder"))), (QStringList{"Permanently Delete", "View Details", "Restore"}));
     ASSERT_NO_FATAL_FAILURE(rowAction(rowOf(QStringLiteral("Old Harbour Chowder")), QStringLiteral("backupDetails")));
     ASSERT_TRUE(settleUntil([&] { return (form = formShowing(QStringLiteral("Old Harbour Chowder"))) != nullptr; }))
         << toastText().toStdString();

@@ -38,7 +38,7 @@ protected:
                                    QStringLiteral("productApprovalsTable"))
     {}
 
-    int rowOf(const QString& name) { return ApprovalJourney::rowOf(name, 2); }
+    int rowOf(const QString& name) { return ApprovalJourney::rowOf(name, columnOf(QStringLiteral("Product Name"))); }
     // The product as its business's owner reads it: its record, or the status of a refusal.
     std::pair<int, boost::json::value> productOfTheBusiness()
     {

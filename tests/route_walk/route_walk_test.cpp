@@ -200,6 +200,9 @@ const LayoutAsked kLayoutAsked[] = {
     {"", "listingTabs", "the storefront's category tabs are one row that scrolls sideways, as on every phone"},
     {"/refunds/web", "refundOrdersTable", "the refund desk's seven order columns are wider than their panel and scroll sideways"},
     {"/promos/manage", "promoTable", "the promo desk's nine columns keep their widths and scroll sideways when they overflow"},
+    {"/business/approval-listing", "businessApprovalsTable", "the business approvals' columns keep their widths and scroll sideways when they overflow"},
+    {"/products/approval-listing", "productApprovalsTable", "the product review's eight columns keep their widths and scroll sideways when they overflow"},
+    {"/orders/all-orders-listing", "allOrdersTable", "the platform's order columns keep their widths beside the order's panel and scroll sideways"},
 };
 
 // The faults the walk found that are still open, one per line as "<size> <route> <kind> <widget

@@ -385,4 +385,80 @@ TEST_F(ListingTableActions, TheBarsSearchFieldMovesUnderTheBarRatherThanUnderIts
     }
 }
 
+// Worded actions stand as buttons showing their labels, each a press of its own, in their tones;
+// a column told when to stand comes and goes with what the table watches, its cells with it, and
+// the actions column takes the width of the moment.
+TEST_F(ListingTableActions, WordedButtonsReportTheirActionAndAColumnComesAndGoesWithTheScreen)
+{
+    fw::Rx<bool> ticking{false};
+    kit::ListingPageOptions o = dishes(false);
+    o.table->columns.insert(o.table->columns.begin(),
+                            {.key = QStringLiteral("select"), .title = QStringLiteral("Select"), .width = 70,
+                             .shownWhen = [&ticking] { return ticking.value(); }});
+    auto rowAt = o.table->rowAt;
+    o.table->rowAt = [rowAt](int row) {
+        grid::DataGridRow r = rowAt(row);
+        r.cells.insert(r.cells.begin(), grid::GridCell{QStringLiteral("select"), grid::CheckCell{.label = QStringLiteral("☐")}});
+        return r;
+    };
+    o.table->rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{
+            {QStringLiteral("delete"), ActionIcon::Delete, QStringLiteral("Delete"), true, grid::ButtonTone::Red},
+            {QStringLiteral("view"), ActionIcon::ViewDetails, QStringLiteral("View Detail")},
+            {QStringLiteral("restore"), ActionIcon::Edit, QStringLiteral("Restore"), false, grid::ButtonTone::Green}};
+    };
+    o.table->actionsWorded = true;
+    o.table->fitWidth = false;
+    o.table->actionsWidth = 280;
+    o.table->actionsWidthNow = [&ticking] { return ticking.value() ? 600 : 280; };
+    o.table->watch = [&ticking](fw::Region& rows) { rows.watch(ticking); };
+    show(std::move(o));
+
+    QTableView* view = area->table();
+    const auto headers = [view] {
+        QStringList out;
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            out << view->model()->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    EXPECT_EQ(headers(), (QStringList{"Name", "Price", "Action"}));
+    const std::vector<QRect> rects = actionRects(2);
+    ASSERT_EQ(rects.size(), 3u);
+    for (size_t i = 1; i < rects.size(); ++i) {
+        EXPECT_GT(rects[i].left(), rects[i - 1].right()) << "side by side, apart: " << i;
+        EXPECT_EQ(rects[i].top(), rects[0].top());
+    }
+    EXPECT_GT(rects[1].width(), rects[2].width()) << "each as wide as its words";
+    EXPECT_LE(rects.back().right(), actionCell(2).right()) << "the three fit their column";
+    const struct {
+        size_t button;
+        QString reported;
+    } presses[] = {{0, QStringLiteral("delete:Naan")}, {1, QStringLiteral("view:Naan")}, {2, QStringLiteral("restore:Naan")}};
+    for (const auto& p : presses) {
+        events.clear();
+        clickAt(rects[p.button].center());
+        EXPECT_EQ(events, QStringList{p.reported}) << p.button;
+    }
+    // Each button is painted in its tone: the red and the green fill the button's middle row.
+    QPixmap shot = view->viewport()->grab();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto colourAt = [&](const QRect& r) {
+        return shot.toImage().pixelColor(QPoint(int((r.left() + 3) * ratio), int(r.center().y() * ratio)));
+    };
+    EXPECT_EQ(colourAt(rects[0]), QColor::fromRgb(0xDC2626));
+    EXPECT_EQ(colourAt(rects[2]), QColor::fromRgb(0x15803D));
+
+    const int actionsBefore = view->columnWidth(view->model()->columnCount() - 1);
+    ticking.set(true);
+    settle();
+    EXPECT_EQ(headers(), (QStringList{"Select", "Name", "Price", "Action"}));
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("☐"));
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("Biryani"));
+    EXPECT_GT(view->columnWidth(view->model()->columnCount() - 1), actionsBefore);
+    ticking.set(false);
+    settle();
+    EXPECT_EQ(headers(), (QStringList{"Name", "Price", "Action"}));
+    EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("Biryani"));
+}
+
 } // namespace listing_table_actions_test

@@ -17,5 +17,7 @@ struct FaqInfo {
 struct ItemDetails {
     QString option; // the label
     QString value;
+    // "ItemDetails{option: <option>, value: <value>}".
+    QString toString() const;
     friend bool operator==(const ItemDetails&, const ItemDetails&) = default;
 };

@@ -167,17 +167,20 @@ void tableAtHeight(QWidget* holder, int height)
 // The property holding an action's icon, drawn again in the text's colour with each look.
 constexpr char kActionIconProperty[] = "kitListingActionIcon";
 
-void actionLook(QToolButton* b, bool filled)
+void actionLook(QToolButton* b, bool filled, const QColor& fill = QColor())
 {
+    if (fill.isValid())
+        filled = true;
+    const QColor colour = fill.isValid() ? fill : AppColors::primary();
     if (const QVariant icon = b->property(kActionIconProperty); icon.isValid()) {
         const int side = qRound(customSizeScaler(18));
         b->setIconSize({side, side});
         b->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(icon.toUInt()), side,
-                                               filled ? AppColors::whiteStatic() : AppColors::primary(), b->devicePixelRatioF())));
+                                               filled ? AppColors::whiteStatic() : colour, b->devicePixelRatioF())));
     }
     b->setStyleSheet(filled ? QStringLiteral("QToolButton{color:white;background:%1;border:1px solid %1;"
                                              "border-radius:%2px;padding:%3px %4px;}")
-                                  .arg(AppColors::primary().name())
+                                  .arg(colour.name())
                                   .arg(radius::action)
                                   .arg(space::xs)
                                   .arg(space::l)
@@ -198,7 +201,7 @@ QToolButton* actionButton(const ListingAction& action, QWidget* parent)
         b->setProperty(kActionIconProperty, uint(*action.icon));
     if (!action.tooltip.isEmpty())
         b->setToolTip(action.tooltip);
-    actionLook(b, action.primary || (action.chosen && action.chosen()));
+    actionLook(b, action.primary || (action.chosen && action.chosen()), action.fill);
     if (action.shownWhen)
         b->setVisible(action.shownWhen());
     QObject::connect(b, &QToolButton::clicked, b, [on = action.onClick] {
@@ -890,7 +893,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             if (action.shownWhen)
                 button->setVisible(action.shownWhen());
             if (action.chosen)
-                actionLook(button, action.primary || action.chosen());
+                actionLook(button, action.primary || action.chosen(), action.fill);
         }
         if (more && moreText)
             more->setText(moreText());

@@ -67,6 +67,9 @@ struct ListingAction {
     std::optional<MaterialIcon> icon;
     // Shown on hover (the pair of a display switch: "View as"); none when empty.
     QString tooltip;
+    // Valid: filled in this colour with white words and icon instead of the primary colour (a
+    // red action that deletes, a green one that approves).
+    QColor fill;
 };
 
 struct ListingTab {
@@ -112,6 +115,10 @@ struct ListingColumn {
     // With `fitWidth`: above 0, the column folds away when the table is too narrow for all of
     // its columns, the highest number first; its values then show on hover over the row.
     int fold = 0;
+    // Set: the column stands only while this says so, read again whenever the table's `watch`
+    // fires (a tick column on the one tab that ticks rows); the rows' cells for it are then left
+    // out. None: always.
+    std::function<bool()> shownWhen;
 };
 
 // The desktop pager under a table: pages of a chosen size ("Rows per page").
@@ -148,6 +155,8 @@ struct ListingRowAction {
     grid::ActionIcon icon = grid::ActionIcon::Edit;
     QString label;
     bool danger = false;
+    // Its colours as a worded button (ListingTable::actionsWorded).
+    grid::ButtonTone tone = grid::ButtonTone::Neutral;
 };
 
 // A table as a listing's body: the columns, the rows painted by the table's delegate (never a
@@ -178,8 +187,14 @@ struct ListingTable {
     std::function<std::optional<grid::GridCell>(int row)> actionsCell;
     std::function<void(int row, const QString& id)> onRowAction;
     bool actionsAsMenu = false;
+    // Or as rounded buttons showing their labels in their tones, side by side (not with
+    // `actionsAsMenu`).
+    bool actionsWorded = false;
     QString actionsTitle;
     int actionsWidth = 68;
+    // Set: the actions column's width of the moment instead of `actionsWidth`, read again whenever
+    // `watch` fires (more buttons on one tab than on the others).
+    std::function<int()> actionsWidthNow;
     // The columns fit the table's width by their content, so none is pushed out of sight and
     // the table never scrolls sideways while its columns can fit: headers, amounts, states and
     // actions stay whole, text wraps or is elided (whole on hover), and columns with a `fold`

@@ -9,6 +9,9 @@
 
 #include <QtWidgets/QBoxLayout>
 
+#include <memory>
+#include <tuple>
+
 namespace kit {
 
 using theme::TextRole;
@@ -23,12 +26,13 @@ class RowsSource final : public grid::DataGridSource {
 public:
     RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at,
                std::function<std::vector<ListingRowAction>(int)> actions,
-               std::function<std::optional<grid::GridCell>(int)> actionsCell, bool asMenu)
+               std::function<std::optional<grid::GridCell>(int)> actionsCell, bool asMenu, bool worded)
         : m_count(std::move(count)),
           m_at(std::move(at)),
           m_actions(std::move(actions)),
           m_actionsCell(std::move(actionsCell)),
-          m_asMenu(asMenu)
+          m_asMenu(asMenu),
+          m_worded(worded)
     {}
     int rowCount() const override { return m_count ? m_count() : 0; }
     bool submitCell(int index, const QString& columnName, const QString& text) override
@@ -45,9 +49,10 @@ public:
         } else if (m_actions) {
             grid::ActionsCell cell;
             cell.asMenu = m_asMenu;
+            cell.worded = m_worded && !m_asMenu;
             for (const ListingRowAction& a : m_actions(index))
                 // `destructive` only colours it: the table's confirmer passes it on (see listingTable).
-                cell.actions.push_back({.id = a.id, .icon = a.icon, .label = a.label, .destructive = a.danger});
+                cell.actions.push_back({.id = a.id, .icon = a.icon, .label = a.label, .destructive = a.danger, .tone = a.tone});
             // A row with nothing to do gets a blank cell: no menu button that opens nothing.
             if (cell.actions.empty())
                 row.cells.push_back(grid::TableDesignUtil::normalDataGridCell(grid::TableDesignUtil::kActionColumn, QString()));
@@ -65,6 +70,7 @@ private:
     std::function<std::vector<ListingRowAction>(int)> m_actions;
     std::function<std::optional<grid::GridCell>(int)> m_actionsCell;
     bool m_asMenu;
+    bool m_worded;
 };
 
 // Holds what the table reads: the area and its pager go before the source they read.
@@ -72,7 +78,8 @@ class TableHolder final : public QWidget {
 public:
     TableHolder(ListingTable& t, QWidget* parent)
         : QWidget(parent),
-          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), std::move(t.actionsCell), t.actionsAsMenu)
+          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), std::move(t.actionsCell), t.actionsAsMenu,
+                 t.actionsWorded)
     {
         source.onCellEdit = std::move(t.onCellEdit);
     }
@@ -92,20 +99,54 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     grid::DataTableAreaOptions options;
+    // Every column with its width, and which of them stand now (those whose `shownWhen` says so).
+    struct Columns {
+        std::vector<grid::GridColumn> columns;
+        grid::ColumnWidthMap widths;
+        std::vector<std::function<bool()>> shownWhen;
+        std::function<int()> actionsWidthNow;
+        // Whether each column stands, and the actions column's width (0: as given), as of now.
+        std::pair<std::vector<bool>, int> now() const
+        {
+            std::vector<bool> out;
+            for (const auto& shown : shownWhen)
+                out.push_back(!shown || shown());
+            return {out, actionsWidthNow ? actionsWidthNow() : 0};
+        }
+        std::pair<std::vector<grid::GridColumn>, grid::ColumnWidthMap> of(const std::pair<std::vector<bool>, int>& state) const
+        {
+            std::pair<std::vector<grid::GridColumn>, grid::ColumnWidthMap> out;
+            for (std::size_t i = 0; i < columns.size(); ++i)
+                if (state.first[i]) {
+                    out.first.push_back(columns[i]);
+                    grid::ColumnWidth width = widths[i];
+                    if (state.second > 0 && width.name == grid::TableDesignUtil::kActionColumn)
+                        width.width = qreal(state.second);
+                    out.second.push_back(width);
+                }
+            return out;
+        }
+    };
+    auto all = std::make_shared<Columns>();
     for (const ListingColumn& column : t.columns) {
-        options.widths.push_back({column.key, qreal(column.width)});
+        all->widths.push_back({column.key, qreal(column.width)});
         grid::GridColumn gridColumn = grid::normalGridColumn(column.key, column.title, !t.centredHeadings);
         gridColumn.whole = column.whole;
         gridColumn.fold = column.fold;
         gridColumn.least = column.minWidth;
-        options.columns.push_back(std::move(gridColumn));
+        all->columns.push_back(std::move(gridColumn));
+        all->shownWhen.push_back(column.shownWhen);
     }
     if (actions) {
-        options.widths.push_back({grid::TableDesignUtil::kActionColumn, qreal(t.actionsWidth)});
+        all->widths.push_back({grid::TableDesignUtil::kActionColumn, qreal(t.actionsWidth)});
         grid::GridColumn gridColumn = grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, t.actionsTitle);
         gridColumn.whole = true;
-        options.columns.push_back(std::move(gridColumn));
+        all->columns.push_back(std::move(gridColumn));
+        all->shownWhen.push_back({});
     }
+    all->actionsWidthNow = std::move(t.actionsWidthNow);
+    auto standing = std::make_shared<std::pair<std::vector<bool>, int>>(all->now());
+    std::tie(options.columns, options.widths) = all->of(*standing);
     options.fitToContent = t.fitWidth;
     options.headerHeight = t.headerHeight;
     options.rowHeight = t.rowHeight;
@@ -172,7 +213,12 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     auto* rows = new fw::Region({}, holder);
     rows->hide();
     RowsSource* source = &holder->source;
-    rows->setOnChange([source, pager] {
+    rows->setOnChange([source, pager, area, all, standing] {
+        if (auto now = all->now(); now != *standing) {
+            *standing = std::move(now);
+            auto [columns, widths] = all->of(*standing);
+            area->setColumns(std::move(columns), std::move(widths));
+        }
         source->notifyChanged();
         if (pager)
             pager->rebuild();

@@ -81,6 +81,12 @@ void DataTableArea::setColumns(std::vector<GridColumn> columns)
     applyWidths();
 }
 
+void DataTableArea::setColumns(std::vector<GridColumn> columns, ColumnWidthMap widths)
+{
+    m_options.widths = std::move(widths);
+    setColumns(std::move(columns));
+}
+
 void DataTableArea::applyLoading(bool loading)
 {
     if (loading == m_loading)

@@ -62,6 +62,8 @@ public:
 
     // New columns.
     void setColumns(std::vector<GridColumn> columns);
+    // New columns with their design widths (a column that comes and goes takes its width along).
+    void setColumns(std::vector<GridColumn> columns, ColumnWidthMap widths);
     // Paints the cells and runs their one live editor; its actionTriggered reports cell actions.
     GridCellDelegate* cellDelegate() const { return m_delegate; }
 

@@ -96,6 +96,11 @@ struct ContactCell {
 // the primary colour that takes up again what was set aside (a held order).
 enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew, Remove, Resume };
 
+// The colours of a worded button in an action cell (ActionsCell::worded): the neutral grey, red
+// or green filled with white words, or the grey with green words (a decision that is not final
+// until asked).
+enum class ButtonTone { Neutral, Red, Green, GreenWords };
+
 // One button or menu entry of an action cell. The delegate reports the id; a destructive action
 // is reported only after the user confirmed `confirmText`, which its builder always sets.
 struct CellAction {
@@ -106,6 +111,8 @@ struct CellAction {
     QString confirmText;
     // Drawn in the alarm red, for an action whose owner asks its own question first.
     bool alert = false;
+    // Its colours as a worded button.
+    ButtonTone tone = ButtonTone::Neutral;
     friend bool operator==(const CellAction&, const CellAction&) = default;
 };
 
@@ -116,6 +123,9 @@ struct ActionsCell {
     // with an ellipsis, such as the number of the record the buttons act on. A tap on it is the
     // cell's own tap, not a button's.
     QString text;
+    // The actions as rounded buttons showing their labels, side by side a small gap apart, in
+    // their tones (never with asMenu).
+    bool worded = false;
     friend bool operator==(const ActionsCell&, const ActionsCell&) = default;
 };
 

@@ -257,6 +257,17 @@ std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const Ac
                            cellRect.top() + (cellRect.height() - side) / 2, side, side);
         return rects;
     }
+    if (cell.worded) {
+        const QFontMetricsF metrics(m_look.font(12, 600));
+        const int height = qRound(m_look.scaled(30)), padX = qRound(m_look.scaled(8)), gap = qRound(m_look.scaled(6));
+        int x = cellRect.left() + qRound(m_look.scaled(8));
+        for (const CellAction& action : cell.actions) {
+            const int width = int(std::ceil(metrics.horizontalAdvance(action.label))) + 2 * padX;
+            rects.emplace_back(x, cellRect.top() + (cellRect.height() - height) / 2, width, height);
+            x += width + gap;
+        }
+        return rects;
+    }
     const int icon = qRound(m_look.scaled(20)), inset = qRound(m_look.scaled(6)), gap = qRound(m_look.scaled(4));
     const int side = icon + 2 * inset;
     int x = cellRect.left() + qRound(m_look.scaled(12));
@@ -681,6 +692,28 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     QRect glyph(0, 0, icon, icon);
                     glyph.moveCenter(rects.front().center());
                     painter->drawPixmap(glyph, materialicons::pixmap(kMoreVertIcon, icon, AppColors::primary()));
+                    return;
+                }
+                if (content.worded) {
+                    painter->setFont(m_look.font(12, 600));
+                    const qreal radius = m_look.scaled(6);
+                    for (std::size_t i = 0; i < rects.size(); ++i) {
+                        const CellAction& action = content.actions[i];
+                        const QColor grey = m_look.pick(0xE2E8F0, 0x334155);
+                        const QColor red = QColor::fromRgb(0xDC2626), green = QColor::fromRgb(0x15803D);
+                        QColor fill = grey, ink = m_look.pick(0x1E293B, 0xF1F5F9);
+                        switch (action.tone) {
+                        case ButtonTone::Neutral: break;
+                        case ButtonTone::Red: fill = red; ink = Qt::white; break;
+                        case ButtonTone::Green: fill = green; ink = Qt::white; break;
+                        case ButtonTone::GreenWords: ink = green; break;
+                        }
+                        painter->setPen(Qt::NoPen);
+                        painter->setBrush(fill);
+                        painter->drawRoundedRect(QRectF(rects[i]), radius, radius);
+                        painter->setPen(ink);
+                        painter->drawText(QRectF(rects[i]), Qt::AlignCenter, action.label);
+                    }
                     return;
                 }
                 const int icon = qRound(m_look.scaled(20));

@@ -10,10 +10,9 @@
 
 namespace approval_view {
 
-grid::GridCell tickCell(bool tickable, bool ticked)
+grid::GridCell tickCell(bool ticked)
 {
-    const QString mark = !tickable ? QString() : ticked ? QStringLiteral("☑") : QStringLiteral("☐");
-    return grid::TableDesignUtil::normalDataGridCell(QStringLiteral("select"), mark);
+    return {QStringLiteral("select"), grid::CheckCell{.checked = ticked, .label = ticked ? QStringLiteral("☑") : QStringLiteral("☐")}};
 }
 
 QWidget* hintLine(const QString& names, const QString& text, std::function<bool()> shown, std::function<void(fw::Region&)> watch,
@@ -42,14 +41,29 @@ QWidget* tickHint(const QString& names, const fw::Rx<QString>& tab, std::functio
 std::vector<kit::ListingAction> tickActions(TickActions a)
 {
     const auto ticked = a.ticked;
-    return {{QStringLiteral("Approve Selected"), a.names + QStringLiteral("Approve"), a.approve, true,
-             [ticked] {
-                 const int n = ticked();
-                 return n == 0 ? QStringLiteral("Approve Selected") : QStringLiteral("Approve Selected (%1)").arg(n);
-             },
-             a.tickable},
-            {QStringLiteral("Check All"), a.names + QStringLiteral("CheckAll"), a.tickAll, false, {}, a.tickable},
-            {QStringLiteral("Clear"), a.names + QStringLiteral("Clear"), a.clear, false, {}, a.tickable}};
+    return {{.text = QStringLiteral("Approve Selected"),
+             .objectName = a.names + QStringLiteral("Approve"),
+             .onClick = a.approve,
+             .primary = true,
+             .liveText =
+                 [ticked] {
+                     const int n = ticked();
+                     return n == 0 ? QStringLiteral("Approve Selected") : QStringLiteral("Approve Selected (%1)").arg(n);
+                 },
+             .shownWhen = a.tickable,
+             .icon = MaterialIcon::checkCircle,
+             .fill = QColor::fromRgb(0x15803D)},
+            {.text = QStringLiteral("Check All"),
+             .objectName = a.names + QStringLiteral("CheckAll"),
+             .onClick = a.tickAll,
+             .primary = true,
+             .shownWhen = a.tickable,
+             .icon = MaterialIcon::checklist},
+            {.text = QStringLiteral("Clear"),
+             .objectName = a.names + QStringLiteral("Clear"),
+             .onClick = a.clear,
+             .shownWhen = a.tickable,
+             .icon = MaterialIcon::close}};
 }
 
 QWidget* businessFilter(const QString& names, const fw::Rx<DropDown>& chosen, std::function<void()> open, QWidget* parent)

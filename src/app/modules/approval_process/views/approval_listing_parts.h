@@ -17,8 +17,9 @@
 
 namespace approval_view {
 
-// Blank outside a tickable tab: the table's columns are fixed when it is built.
-grid::GridCell tickCell(bool tickable, bool ticked);
+// The tick box of a row in the "Select" column (which stands only while rows can be ticked). A
+// click on the box, or beside it, is the row's tap, which flips the row's tick.
+grid::GridCell tickCell(bool ticked);
 
 // "ⓘ Select items using checkboxes for batch approval." while `tickable` says so, redrawn when the
 // tab changes; object name <names>Hint.

@@ -5,6 +5,12 @@
 
 namespace confirmation_password_detail {
 
+QString wrongPasswordText(const QString& setting)
+{
+    // The order steps' dialog words it with a capital, the business and product steps' without.
+    return setting.startsWith(QLatin1String("order")) ? QStringLiteral("Incorrect password") : QStringLiteral("incorrect password");
+}
+
 // The server's word on a typed password: nothing for a match, else what the person reads.
 QCoro::Task<QString> checkWithServer(QString setting, QString password)
 {
@@ -13,7 +19,7 @@ QCoro::Task<QString> checkWithServer(QString setting, QString password)
     if (reply.isSuccess())
         co_return QString();
     if (reply.error()->code() == QLatin1String("CONFIRMATION_PASSWORD_WRONG"))
-        co_return QStringLiteral("Incorrect password");
+        co_return wrongPasswordText(setting);
     co_return reply.error()->userMessage();
 }
 

@@ -6,6 +6,7 @@
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/animation.h"
 #include "framework/clock.h"
@@ -22,6 +23,16 @@
 #include <memory>
 
 namespace bds {
+
+namespace {
+
+// A length the kit sets itself, scaled for the platform.
+int scaled(qreal length)
+{
+    return qRound(customSizeScaler(length));
+}
+
+} // namespace
 
 QColor mainText()
 {
@@ -84,9 +95,9 @@ BdsSurfaceCard::BdsSurfaceCard(QWidget* child, std::optional<QColor> accentColor
       m_accent(std::move(accentColor))
 {
     auto* layout = new QVBoxLayout(this);
-    QMargins m = padding.value_or(QMargins(20, 20, 20, 20));
+    QMargins m = padding.value_or(QMargins(scaled(20), scaled(20), scaled(20), scaled(20)));
     if (m_accent)
-        m.setLeft(m.left() + 4);
+        m.setLeft(m.left() + scaled(4));
     layout->setContentsMargins(m);
     layout->addWidget(child);
 }
@@ -97,7 +108,8 @@ void BdsSurfaceCard::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath shape;
-    shape.addRoundedRect(box, 16, 16);
+    const qreal corner = customSizeScaler(16);
+    shape.addRoundedRect(box, corner, corner);
     p.fillPath(shape, cardColor());
     p.setPen(QPen(colourAtOpacity(m_accent.value_or(AppColors::primary()), 0.22), 1));
     p.drawPath(shape);
@@ -106,7 +118,7 @@ void BdsSurfaceCard::paintEvent(QPaintEvent*)
         QLinearGradient stripe(box.topLeft(), box.bottomLeft());
         stripe.setColorAt(0, *m_accent);
         stripe.setColorAt(1, colourAtOpacity(*m_accent, 0.35));
-        p.fillRect(QRectF(box.left(), box.top(), 4, box.height()), stripe);
+        p.fillRect(QRectF(box.left(), box.top(), customSizeScaler(4), box.height()), stripe);
     }
 }
 
@@ -128,10 +140,10 @@ QWidget* sideScroller(QWidget* strip, const QString& name, int height)
 QWidget* sectionHeader(const QString& title, const QString& subtitle, char16_t icon, const QColor& color, bool compact)
 {
     auto* row = new QWidget;
-    auto* layout = kit::flatLayout<QHBoxLayout>(row, 12);
-    layout->addWidget(iconBadge(color, icon, compact ? 18 : 22, compact ? 38 : 44));
+    auto* layout = kit::flatLayout<QHBoxLayout>(row, scaled(12));
+    layout->addWidget(iconBadge(color, icon, scaled(compact ? 18 : 22), scaled(compact ? 38 : 44)));
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(scaled(2));
     texts->addWidget(text(title, compact ? 16 : 18, compact ? QFont::DemiBold : QFont::Bold, mainText()));
     if (!subtitle.isEmpty())
         texts->addWidget(text(subtitle, 12, QFont::Medium, mutedText()));

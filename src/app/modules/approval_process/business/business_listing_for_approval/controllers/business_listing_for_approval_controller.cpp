@@ -64,11 +64,18 @@ BusinessListingForApprovalController::BusinessListingForApprovalController(std::
       m_tabs{{kAll, QStringLiteral("All")},
              {kActive, QStringLiteral("Active")},
              {kInactive, QStringLiteral("inActive")},
-             {kPending, QStringLiteral("Pending For Approval")}}
+             {kPending, QStringLiteral("Pending For Approval")},
+             {kDeleted, QStringLiteral("Restore Data")}}
 {
-    // Only where businesses can be deleted is there a list of deleted ones.
-    if (m_deletion)
-        m_tabs.push_back({kDeleted, QStringLiteral("Deleted Businesses")});
+}
+
+std::vector<RoleManagementTabData> BusinessListingForApprovalController::visibleBusinessFilterTabs() const
+{
+    std::vector<RoleManagementTabData> tabs;
+    for (const RoleManagementTabData& tab : m_tabs)
+        if (tab.key != kDeleted)
+            tabs.push_back(tab);
+    return tabs;
 }
 
 void BusinessListingForApprovalController::onReady()
@@ -79,15 +86,9 @@ void BusinessListingForApprovalController::onReady()
 
 QString BusinessListingForApprovalController::tabLabel(const RoleManagementTabData& tab) const
 {
+    // The tab's rows before any search.
     const auto it = m_tabRows.find(tab.key);
-    int64_t count = it == m_tabRows.end() ? 0 : int64_t(it->second.size());
-    // A row is an organisation and says how many of its businesses wait: the pending tab counts
-    // those businesses, so that its number agrees with its rows' (one row with 2 waiting: 2).
-    if (tab.key == kPending && it != m_tabRows.end()) {
-        count = 0;
-        for (const ViewBusiness& row : it->second)
-            count += row.pendingApproval;
-    }
+    const auto count = it == m_tabRows.end() ? size_t(0) : it->second.size();
     return count == 0 ? tab.label : QStringLiteral("%1 (%2)").arg(tab.label).arg(count);
 }
 
@@ -242,15 +243,19 @@ void BusinessListingForApprovalController::handleTapOnRow(int shownIndex)
         m_ticks.toggle(rows[size_t(shownIndex)].businessId);
 }
 
+void BusinessListingForApprovalController::handleLongPressOnRow(int shownIndex)
+{
+    const std::vector<ViewBusiness> rows = shownRows();
+    if (shownIndex >= 0 && size_t(shownIndex) < rows.size())
+        m_ticks.tickAll({rows[size_t(shownIndex)].businessId});
+}
+
 QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedClick()
 {
     if (!m_dialogs)
         co_return;
-    if (!isSelectionMode.value() || selectedBusinessIds.value().isEmpty()) {
-        // A press that does nothing reads as a fault: it says what is missing.
-        fw::toastInfo(QStringLiteral("Please select businesses and then proceed"));
+    if (!isSelectionMode.value() || selectedBusinessIds.value().isEmpty())
         co_return;
-    }
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Approve all selected businesses?"),
                                      QStringLiteral("Yes, Approve"));
     const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));

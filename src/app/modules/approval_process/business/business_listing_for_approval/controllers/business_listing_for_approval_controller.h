@@ -53,6 +53,9 @@ public:
     fw::Rx<int> rowsPerPage{10};
 
     const std::vector<RoleManagementTabData>& businessFilterTabs() const { return m_tabs; }
+    // The tabs the tab bar offers: all but the deleted businesses' ("RESTORE_DATA"), which only
+    // the listing's "Restore Data" action opens.
+    std::vector<RoleManagementTabData> visibleBusinessFilterTabs() const;
     // The caption of a tab with its row count once it has rows: "Active (3)".
     QString tabLabel(const RoleManagementTabData& tab) const;
     bool isPendingForApprovalTab() const { return selectedTab.value() == kPending; }
@@ -74,6 +77,8 @@ public:
     void clearSelection();
     // A row of the page shown: in selection mode its business is selected or unselected.
     void handleTapOnRow(int shownIndex);
+    // A press held on a row of the page shown turns selection mode on with its business ticked.
+    void handleLongPressOnRow(int shownIndex);
     bool isSelected(const QString& businessId) const { return selectedBusinessIds.value().contains(businessId); }
 
     // Approves the selected rows' organisations: every business of them still waiting (a row

@@ -20,15 +20,15 @@ namespace business_approvals_view {
 
 using grid::TableDesignUtil;
 
-grid::DataGridRow businessRow(const ViewBusiness& b, bool selectable, bool selected)
+grid::DataGridRow businessRow(const ViewBusiness& b, bool selected)
 {
     grid::DataGridRow row;
-    row.cells.push_back(approval_view::tickCell(selectable, selected));
+    row.cells.push_back(approval_view::tickCell(selected));
     row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), b.imageUrl));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), b.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("ownerPhone"), b.ownerPhoneNo));
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("totalBranches"), QString::number(b.totalBranches)));
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("pendingApproval"), QString::number(b.pendingApproval)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("totalBranches"), QString::number(b.totalBranches)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("pendingApproval"), QString::number(b.pendingApproval)));
     return row;
 }
 
@@ -43,9 +43,10 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
         kit::listingBackToController(c, QStringLiteral("businessApprovals"), QStringLiteral("All Businesses"),
                                      QStringLiteral("BusinessListingForApprovalView"));
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
-    o.actions = {{QStringLiteral("Create Business"), QStringLiteral("businessApprovalsCreate"),
-                  [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); }, false, {},
-                  [c] { return c->canCreateBusiness(); }}};
+    o.actions = {{.text = QStringLiteral("Create Business"),
+                  .objectName = QStringLiteral("businessApprovalsCreate"),
+                  .onClick = [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); },
+                  .shownWhen = [c] { return c->canCreateBusiness(); }}};
     for (kit::ListingAction& a : approval_view::tickActions(
              {.names = QStringLiteral("businessApprovals"),
               .tickable = onPending,
@@ -54,72 +55,82 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
               .tickAll = [c] { c->selectAllVisible(); },
               .clear = [c] { c->clearSelection(); }}))
         o.actions.push_back(std::move(a));
-    o.actions.push_back({fw::text("Refresh"), QStringLiteral("businessApprovalsRefresh"),
-                         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); }});
-    o.searchInBar = true;
-    approval_view::searchAndStatusTabs(o, c, &Controller::businessFilterTabs, [c](const QString& key) { c->onBusinessTabClicked(key); });
-    o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("businessApprovals"), c->selectedTab, onPending, parent); };
+    // The tab bar never offers the deleted businesses: this is the way to them.
+    if (c->canDeleteBusinesses())
+        o.actions.push_back({.text = QStringLiteral("Restore Data"),
+                             .objectName = QStringLiteral("businessApprovalsRestoreData"),
+                             .onClick = [c] { c->onBusinessTabClicked(Controller::kDeleted); },
+                             .shownWhen = [c] { return !c->isPendingForApprovalTab(); },
+                             .chosen = [c] { return c->isDeletedTab(); }});
+    o.actions.push_back({.text = fw::text("Refresh"),
+                         .objectName = QStringLiteral("businessApprovalsRefresh"),
+                         .onClick = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); },
+                         .icon = MaterialIcon::refresh});
+    approval_view::searchAndStatusTabs(o, c, &Controller::visibleBusinessFilterTabs,
+                                       [c](const QString& key) { c->onBusinessTabClicked(key); });
+    o.tabsShown = [c] { return !c->isLoading.value(); };
+    o.tabsSkeletonWhileLoading = true;
+    o.aboveBody = [c, onPending](QWidget* parent) {
+        return approval_view::tickHint(QStringLiteral("businessApprovals"), c->selectedTab, onPending, parent);
+    };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->businessList.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("businessApprovalsTable");
-    table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 70},
+    table.columns = {{.key = QStringLiteral("select"), .title = QStringLiteral("Select"), .width = 70, .shownWhen = onPending},
                      {QStringLiteral("image"), QStringLiteral("Image"), 100},
-                     {QStringLiteral("name"), QStringLiteral("Name"), 200},
-                     {QStringLiteral("ownerPhone"), QStringLiteral("Owner Phone"), 168},
+                     {QStringLiteral("name"), QStringLiteral("Name"), 220},
+                     {QStringLiteral("ownerPhone"), QStringLiteral("Owner Phone"), 170},
                      {QStringLiteral("totalBranches"), QStringLiteral("Total Branches"), 140},
                      {QStringLiteral("pendingApproval"), QStringLiteral("Pending Approval"), 150}};
-    table.fitWidth = true;
     approval_view::showShownRows(table, c, [c](const ViewBusiness& b) {
-        return business_approvals_view::businessRow(b, c->isPendingForApprovalTab(), c->isSelected(b.businessId));
+        return business_approvals_view::businessRow(b, c->isSelected(b.businessId));
     });
-    table.actionsTitle = QStringLiteral("Actions");
-    // Room for the heading "Actions"; the columns together still fit beside the menu at 1280.
-    table.actionsWidth = 90;
+    // Rows answer a tap or a held press only where they are ticked.
+    table.onRowTap = [c](int i) {
+        if (c->isPendingForApprovalTab())
+            c->handleTapOnRow(i);
+    };
+    table.onRowLongPress = [c](int i) {
+        if (c->isPendingForApprovalTab())
+            c->handleLongPressOnRow(i);
+    };
+    table.actionsWidth = 180;
+    // A deleted business's row holds three buttons.
+    table.actionsWidthNow = [c] { return c->isDeletedTab() ? 380 : 180; };
+    table.actionsWorded = true;
     // The password dialog is the question the deletion steps ask; the kit's own confirmation
     // would ask twice.
-    const bool deletes = c->canDeleteBusinesses();
-    table.actionsAsMenu = deletes;
-    table.rowActions = [c, deletes](int) {
-        if (c->isDeletedTab()) {
-            if (!deletes)
-                return std::vector<kit::ListingRowAction>{};
-            return std::vector<kit::ListingRowAction>{{QStringLiteral("backupDetails"), grid::ActionIcon::ViewDetails,
-                                                       QStringLiteral("View Details")},
-                                                      {QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")},
-                                                      {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete,
-                                                       QStringLiteral("Permanently Delete")}};
-        }
-        std::vector<kit::ListingRowAction> actions{{QStringLiteral("details"), grid::ActionIcon::ViewDetails, QStringLiteral("View Details")}};
-        if (deletes)
-            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")});
-        return actions;
+    table.rowActions = [c](int) {
+        using grid::ButtonTone;
+        if (c->isDeletedTab())
+            return std::vector<kit::ListingRowAction>{
+                {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete, QStringLiteral("Permanently Delete"), true, ButtonTone::Red},
+                {QStringLiteral("backupDetails"), grid::ActionIcon::ViewDetails, QStringLiteral("View Details")},
+                {QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore"), false, ButtonTone::Green}};
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("details"), grid::ActionIcon::ViewDetails, QStringLiteral("View Details")}};
     };
     table.onRowAction = [c](int row, const QString& id) {
-        if (id == QLatin1String("details")) {
-            const std::vector<ViewBusiness> rows = c->shownRows();
-            if (row >= 0 && size_t(row) < rows.size())
-                fw::spawn(c->handleFullDetailsClick(rows[size_t(row)].businessId), QStringLiteral("businessApprovals.details"));
-        } else if (id == QLatin1String("backupDetails")) {
-            const std::vector<ViewBusiness> rows = c->shownRows();
-            if (row >= 0 && size_t(row) < rows.size())
-                fw::spawn(c->handleBackupBusinessDetailsClick(rows[size_t(row)].businessId),
-                          QStringLiteral("businessApprovals.backupDetails"));
-        } else if (id == QLatin1String("delete")) {
-            fw::spawn(c->handleDeleteClick(row), QStringLiteral("businessApprovals.delete"));
-        } else if (id == QLatin1String("restore")) {
+        const std::vector<ViewBusiness> rows = c->shownRows();
+        if (row < 0 || size_t(row) >= rows.size())
+            return;
+        const QString businessId = rows[size_t(row)].businessId;
+        if (id == QLatin1String("details"))
+            fw::spawn(c->handleFullDetailsClick(businessId), QStringLiteral("businessApprovals.details"));
+        else if (id == QLatin1String("backupDetails"))
+            fw::spawn(c->handleBackupBusinessDetailsClick(businessId), QStringLiteral("businessApprovals.backupDetails"));
+        else if (id == QLatin1String("restore"))
             fw::spawn(c->handleRestoreClick(row), QStringLiteral("businessApprovals.restore"));
-        } else if (id == QLatin1String("permanentDelete")) {
+        else if (id == QLatin1String("permanentDelete"))
             fw::spawn(c->handlePermanentlyDeleteClick(row), QStringLiteral("businessApprovals.permanentDelete"));
-        }
     };
     table.watch = [c](fw::Region& rows) {
-        rows.watch(c->businessList).watch(c->isLoading).watch(c->selectedBusinessIds).watch(c->page).watch(c->rowsPerPage);
+        rows.watch(c->businessList).watch(c->isLoading).watch(c->selectedBusinessIds).watch(c->selectedTab).watch(c->page).watch(c->rowsPerPage);
     };
     o.table = std::move(table);
     o.watchBody = [c](fw::Region& body) { body.watch(c->businessList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedBusinessIds); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->businessList); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->businessList).watch(c->isLoading); };
     return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

@@ -26,17 +26,14 @@ namespace all_orders_view {
 using grid::TableDesignUtil;
 using Controller = AllOrdersListingController;
 
-grid::DataGridRow orderRow(const ViewOrderRow& r, bool selecting, bool selected)
+grid::DataGridRow orderRow(const ViewOrderRow& r, bool selected)
 {
     grid::DataGridRow row;
-    row.cells.push_back(approval_view::tickCell(selecting, selected));
+    row.cells.push_back(approval_view::tickCell(selected));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("orderNo"), AppUtils::formatOrderNumberWithHash(r.serialNo)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), r.customerName));
-    // Orders of every business share the table: each names its own.
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("business"), r.businessName));
-    // A plain whole number, as the orders of different businesses may be in different currencies.
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("amount"),
-                                                                   AppUtils::getAmountWithCurrency(AppUtils::formatIndianNumber(r.settlementAmount))));
+    // The bare figure: the orders of different businesses may be in different currencies.
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("amount"), QString::number(r.settlementAmount)));
     row.cells.push_back(TableDesignUtil::statusPillDataGridCellFromConfig(QStringLiteral("status"),
                                                                           AppEnums::getStatusConfigByCurrentState(r.currentState)));
     return row;
@@ -80,30 +77,29 @@ kit::ListingTable table(Controller* c)
 {
     kit::ListingTable t;
     t.objectName = QStringLiteral("allOrdersTable");
-    // The tick column is always there, blank outside a selection: the columns are fixed when the
-    // table is built.
-    // Sized for the table beside the order's panel, so that no heading is cut.
-    t.columns.push_back({QStringLiteral("select"), QStringLiteral("Select"), 85});
-    t.columns.push_back({QStringLiteral("orderNo"), QStringLiteral("Order #"), 110});
-    t.columns.push_back({QStringLiteral("customer"), QStringLiteral("Customer Name"), 160});
-    t.columns.push_back({QStringLiteral("business"), QStringLiteral("Business Name"), 160});
-    t.columns.push_back({QStringLiteral("amount"), QStringLiteral("Amount"), 110});
-    t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 140});
-    t.actionsWidth = 95;
-    t.fitWidth = true;
-    approval_view::showShownRows(t, c, [c](const ViewOrderRow& r) { return orderRow(r, c->isSelectionMode.value(), c->isSelected(r.orderId)); });
+    // The tick column stands only while orders are being selected.
+    t.columns.push_back({.key = QStringLiteral("select"), .title = QStringLiteral("Select"), .width = 70,
+                         .shownWhen = [c] { return c->isSelectionMode.value(); }});
+    t.columns.push_back({QStringLiteral("orderNo"), QStringLiteral("Order #"), 120});
+    t.columns.push_back({QStringLiteral("customer"), QStringLiteral("Customer Name"), 200});
+    t.columns.push_back({QStringLiteral("amount"), QStringLiteral("Amount"), 120});
+    t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 150});
+    t.actionsWidth = 280;
+    approval_view::showShownRows(t, c, [c](const ViewOrderRow& r) { return orderRow(r, c->isSelected(r.orderId)); });
     t.onRowLongPress = [c](int i) { c->handleLongPressOnRow(i); };
     // The password dialog is the question the deletion steps ask; the kit's own would ask twice.
     t.rowActions = [c](int) {
+        using grid::ButtonTone;
         if (!c->mayDelete())
             return std::vector<kit::ListingRowAction>{{QStringLiteral("view"), grid::ActionIcon::ViewDetails, QStringLiteral("View Detail")}};
         if (c->isRestoreTab())
             return std::vector<kit::ListingRowAction>{
-                {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete, QStringLiteral("Permanently Delete"), true},
+                {QStringLiteral("permanentDelete"), grid::ActionIcon::Delete, QStringLiteral("Permanently Delete"), true, ButtonTone::Red},
                 {QStringLiteral("view"), grid::ActionIcon::ViewDetails, QStringLiteral("View Details")},
-                {QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")}};
-        return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true},
-                                                  {QStringLiteral("view"), grid::ActionIcon::ViewDetails, QStringLiteral("View Detail")}};
+                {QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore"), false, ButtonTone::Green}};
+        return std::vector<kit::ListingRowAction>{
+            {QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true, ButtonTone::Red},
+            {QStringLiteral("view"), grid::ActionIcon::ViewDetails, QStringLiteral("View Detail")}};
     };
     t.onRowAction = approval_view::rowSteps(
         c, &ViewOrderRow::orderId,
@@ -112,10 +108,10 @@ kit::ListingTable table(Controller* c)
             {QStringLiteral("delete"), &Controller::handleDeleteClick, QStringLiteral("allOrders.delete")},
             {QStringLiteral("restore"), &Controller::handleRestoreClick, QStringLiteral("allOrders.restore")},
             {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("allOrders.permanentDelete")}});
-    t.actionsAsMenu = true;
-    t.actionsTitle = QStringLiteral("Actions");
+    t.actionsWorded = true;
     t.watch = [c](fw::Region& rows) {
-        rows.watch(c->orderList).watch(c->isLoading).watch(c->selectedOrderIds).watch(c->page).watch(c->rowsPerPage);
+        rows.watch(c->orderList).watch(c->isLoading).watch(c->selectedOrderIds).watch(c->isSelectionMode).watch(c->selectedTab)
+            .watch(c->page).watch(c->rowsPerPage);
     };
     return t;
 }
@@ -124,18 +120,34 @@ std::vector<kit::ListingAction> actions(Controller* c)
 {
     const auto selecting = [c] { return c->isSelectionMode.value(); };
     std::vector<kit::ListingAction> a;
-    a.push_back({QStringLiteral("Delete Selected"), QStringLiteral("allOrdersDeleteSelected"),
-                 [c] { fw::spawn(c->handleDeleteSelectedClick(), QStringLiteral("allOrders.deleteSelected")); }, true,
-                 [c] {
-                     const auto n = c->selectedOrderIds.value().size();
-                     return n == 0 ? QStringLiteral("Delete Selected") : QStringLiteral("Delete Selected (%1)").arg(n);
-                 },
-                 selecting});
-    a.push_back({QStringLiteral("Check All"), QStringLiteral("allOrdersCheckAll"), [c] { c->selectAllVisible(); }, false, {}, selecting});
-    a.push_back({QStringLiteral("Clear"), QStringLiteral("allOrdersClear"), [c] { c->exitSelectionMode(); }, false, {}, selecting});
-    a.push_back({fw::text("Refresh"), QStringLiteral("allOrdersRefresh"),
-                 [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("allOrders.refresh")); }, false, {},
-                 [c] { return !c->isSelectionMode.value(); }});
+    a.push_back({.text = QStringLiteral("Delete Selected"),
+                 .objectName = QStringLiteral("allOrdersDeleteSelected"),
+                 .onClick = [c] { fw::spawn(c->handleDeleteSelectedClick(), QStringLiteral("allOrders.deleteSelected")); },
+                 .primary = true,
+                 .liveText =
+                     [c] {
+                         const auto n = c->selectedOrderIds.value().size();
+                         return n == 0 ? QStringLiteral("Delete Selected") : QStringLiteral("Delete Selected (%1)").arg(n);
+                     },
+                 .shownWhen = selecting,
+                 .icon = MaterialIcon::deleteOutline,
+                 .fill = QColor::fromRgb(0xDC2626)});
+    a.push_back({.text = QStringLiteral("Check All"),
+                 .objectName = QStringLiteral("allOrdersCheckAll"),
+                 .onClick = [c] { c->selectAllVisible(); },
+                 .primary = true,
+                 .shownWhen = selecting,
+                 .icon = MaterialIcon::checklist});
+    a.push_back({.text = QStringLiteral("Clear"),
+                 .objectName = QStringLiteral("allOrdersClear"),
+                 .onClick = [c] { c->exitSelectionMode(); },
+                 .shownWhen = selecting,
+                 .icon = MaterialIcon::close});
+    a.push_back({.text = fw::text("Refresh"),
+                 .objectName = QStringLiteral("allOrdersRefresh"),
+                 .onClick = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("allOrders.refresh")); },
+                 .shownWhen = [c] { return !c->isSelectionMode.value(); },
+                 .icon = MaterialIcon::refresh});
     return a;
 }
 
@@ -162,15 +174,6 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     };
     o.tabsShown = [c] { return !c->isLoading.value(); };
     o.tabsSkeletonWhileLoading = true;
-    // Beside an opened order the list is narrow: the status tabs take a second row, never cut.
-    o.wrapTabs = true;
-    // How a selection starts, said where the person looks for it.
-    o.header = [c](QWidget* parent) {
-        return approval_view::hintLine(
-            QStringLiteral("allOrders"), QStringLiteral("ⓘ Click and hold an order to select orders to delete together."),
-            [c] { return c->mayDelete() && !c->isSelectionMode.value() && !c->isRestoreTab(); },
-            [c](fw::Region& r) { r.watch(c->isSelectionMode).watch(c->selectedTab); }, parent);
-    };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.error = [c] { return c->orderList.value().empty() ? c->loadError.value() : QString(); };
     o.onRetry = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("allOrders.retry")); };

@@ -40,7 +40,7 @@ ProductListingForApprovalController::ProductListingForApprovalController(std::sh
 {
     // Only where products can be deleted is there a list of deleted ones.
     if (m_askPassword)
-        m_tabs.push_back({kDeleted, QStringLiteral("Deleted Products")});
+        m_tabs.push_back({kDeleted, QStringLiteral("Restore Data")});
 }
 
 void ProductListingForApprovalController::onReady()
@@ -358,6 +358,13 @@ void ProductListingForApprovalController::handleTapOnRow(int shownIndex)
         m_ticks.toggle(rows[size_t(shownIndex)].id);
 }
 
+void ProductListingForApprovalController::handleLongPressOnRow(int shownIndex)
+{
+    const std::vector<approval::ViewProduct> rows = shownRows();
+    if (shownIndex >= 0 && size_t(shownIndex) < rows.size())
+        m_ticks.tickAll({rows[size_t(shownIndex)].id});
+}
+
 QCoro::Task<void> ProductListingForApprovalController::handleApproveClick(QString productId)
 {
     if (!getProductById(productId) || !m_dialogs)
@@ -389,11 +396,8 @@ QCoro::Task<void> ProductListingForApprovalController::handleApproveSelectedClic
 {
     if (!m_dialogs)
         co_return;
-    if (!isSelectionMode.value() || selectedProductIds.value().isEmpty()) {
-        // A press that does nothing reads as a fault: it says what is missing.
-        fw::toastInfo(TranslationKeys::textSelectProductsDealAndProceed());
+    if (!isSelectionMode.value() || selectedProductIds.value().isEmpty())
         co_return;
-    }
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Approve all selected products?"),
                                      QStringLiteral("Yes, Approve"));
     if (!co_await fw::guarded(lifeToken(), std::move(asking)))

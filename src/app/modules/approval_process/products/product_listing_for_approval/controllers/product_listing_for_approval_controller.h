@@ -101,6 +101,8 @@ public:
     void clearSelection();
     // A row of the page shown: in selection mode its product is ticked or unticked.
     void handleTapOnRow(int shownIndex);
+    // A press held on a row of the page shown turns selection mode on with its product ticked.
+    void handleLongPressOnRow(int shownIndex);
     bool isSelected(const QString& productId) const { return selectedProductIds.value().contains(productId); }
 
     // Approves one product, or on the inactive tab makes it active, after a confirmation.

@@ -25,20 +25,16 @@ using Controller = ProductListingForApprovalController;
 
 const QString kApproveAction = QStringLiteral("approve");
 
-grid::DataGridRow productRow(const approval::ViewProduct& p, bool selectable, bool selected)
+grid::DataGridRow productRow(const approval::ViewProduct& p, bool selected)
 {
     grid::DataGridRow row;
-    row.cells.push_back(approval_view::tickCell(selectable, selected));
+    row.cells.push_back(approval_view::tickCell(selected));
     row.cells.push_back(TableDesignUtil::networkImageDataGridCell(QStringLiteral("image"), p.image));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), p.name));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), p.description));
-    // The type by its name, as every other product list shows it; a code the program does not
-    // know is shown as it came.
-    const QString typeName = AppEnums::getTypeDescription(p.productType);
     grid::TextCellOptions oneLine;
     oneLine.showInSingleLine = true;
-    row.cells.push_back(
-        TableDesignUtil::normalDataGridCell(QStringLiteral("type"), typeName.isEmpty() ? p.productType : typeName, oneLine));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("type"), p.productType, oneLine));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("unit"), p.unitName));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("businessName"), p.businessName));
     return row;
@@ -86,8 +82,10 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
          .approve = [c] { fw::spawn(c->handleApproveSelectedClick(), QStringLiteral("productApprovals.approve")); },
          .tickAll = [c] { c->selectAllVisible(); },
          .clear = [c] { c->clearSelection(); }});
-    o.actions.push_back({fw::text("Refresh"), QStringLiteral("productApprovalsRefresh"),
-                         [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); }});
+    o.actions.push_back({.text = fw::text("Refresh"),
+                         .objectName = QStringLiteral("productApprovalsRefresh"),
+                         .onClick = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); },
+                         .icon = MaterialIcon::refresh});
     approval_view::searchAndStatusTabs(o, c, &Controller::productFilterTabs, [c](const QString& key) {
         fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab"));
     });
@@ -98,45 +96,58 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("productApprovals.business")); }, parent);
     };
     o.tabsShown = [c] { return !c->isLoading.value(); }; // no tab change while a load runs
-    o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("productApprovals"), c->selectedTab, onPending, parent); };
+    o.tabsSkeletonWhileLoading = true;
+    o.aboveBody = [c, onPending](QWidget* parent) {
+        return approval_view::tickHint(QStringLiteral("productApprovals"), c->selectedTab, onPending, parent);
+    };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->productList.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("productApprovalsTable");
-    // Widths that, shared over a 1280-wide window beside the menu, keep every heading and a
-    // business's name whole; the description takes what is left.
-    table.columns = {{QStringLiteral("select"), QStringLiteral("Select"), 90},
-                     {QStringLiteral("image"), QStringLiteral("Image"), 90},
-                     {QStringLiteral("name"), QStringLiteral("Product Name"), 220},
-                     {QStringLiteral("description"), QStringLiteral("Description"), 230},
-                     {QStringLiteral("type"), QStringLiteral("Type"), 120},
-                     {QStringLiteral("unit"), QStringLiteral("Unit"), 90},
+    table.columns = {{.key = QStringLiteral("select"), .title = QStringLiteral("Select"), .width = 70, .shownWhen = onPending},
+                     {QStringLiteral("image"), QStringLiteral("Image"), 100},
+                     {QStringLiteral("name"), QStringLiteral("Product Name"), 250},
+                     {QStringLiteral("description"), QStringLiteral("Description"), 400},
+                     {QStringLiteral("type"), QStringLiteral("Type"), 150},
+                     {QStringLiteral("unit"), QStringLiteral("Unit"), 200},
                      {QStringLiteral("businessName"), QStringLiteral("Business Name"), 200}};
-    table.actionsWidth = 105;
-    table.fitWidth = true;
+    table.actionsWidth = 350;
     approval_view::showShownRows(table, c, [c](const approval::ViewProduct& p) {
-        return product_approvals_view::productRow(p, c->isPendingForApprovalTab(), c->isSelected(p.id));
+        return product_approvals_view::productRow(p, c->isSelected(p.id));
     });
+    // Rows answer a tap or a held press only where they are ticked.
+    table.onRowTap = [c](int i) {
+        if (c->isPendingForApprovalTab())
+            c->handleTapOnRow(i);
+    };
+    table.onRowLongPress = [c](int i) {
+        if (c->isPendingForApprovalTab())
+            c->handleLongPressOnRow(i);
+    };
     // A row's actions: approving it, or on the inactive tab making it active; deleting a live
     // product; restoring a deleted one or removing its backup for good. The password dialog is the
     // question the deletion steps ask; the kit's own confirmation would ask twice.
     table.rowActions = [c](int) {
+        using grid::ButtonTone;
         std::vector<kit::ListingRowAction> actions;
         if (c->isDeletedTab()) {
+            actions.push_back({QStringLiteral("permanentDelete"), grid::ActionIcon::Delete, QStringLiteral("Permanently Delete"), true,
+                               ButtonTone::Red});
             if (c->canOpenProduct())
                 actions.push_back({QStringLiteral("backupDetails"), grid::ActionIcon::View, QStringLiteral("View Details")});
-            actions.push_back({QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore")});
-            actions.push_back({QStringLiteral("permanentDelete"), grid::ActionIcon::Delete, QStringLiteral("Permanently Delete")});
+            actions.push_back({QStringLiteral("restore"), grid::ActionIcon::Edit, QStringLiteral("Restore"), false, ButtonTone::Green});
             return actions;
         }
         if (c->isInactiveTab())
-            actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Active")});
+            actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Active"), false,
+                               ButtonTone::GreenWords});
         else if (c->isPendingForApprovalTab())
-            actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Approve")});
+            actions.push_back({product_approvals_view::kApproveAction, grid::ActionIcon::Edit, QStringLiteral("Approve"), false,
+                               ButtonTone::GreenWords});
         if (c->canDeleteProducts())
-            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete")});
+            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true, ButtonTone::Red});
         if (c->canOpenProduct())
             actions.push_back({QStringLiteral("viewDetails"), grid::ActionIcon::View, QStringLiteral("View Details")});
         if (c->canShowBusiness())
@@ -153,14 +164,14 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             {QStringLiteral("backupDetails"), &Controller::handleBackupProductDetailsClick, QStringLiteral("productApprovals.backupDetails")},
             {QStringLiteral("businessDetails"), &Controller::viewAllBusinesses, QStringLiteral("productApprovals.business")},
             {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("productApprovals.permanentDelete")}});
-    table.actionsAsMenu = true;
+    table.actionsWorded = true;
     table.watch = [c](fw::Region& rows) {
-        rows.watch(c->productList).watch(c->isLoading).watch(c->selectedProductIds).watch(c->page).watch(c->rowsPerPage);
+        rows.watch(c->productList).watch(c->isLoading).watch(c->selectedProductIds).watch(c->selectedTab).watch(c->page).watch(c->rowsPerPage);
     };
     o.table = std::move(table);
     o.watchBody = [c](fw::Region& body) {
         body.watch(c->productList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedProductIds);
     };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->productList).watch(c->isLoading); };
+    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->productList).watch(c->isLoading).watch(c->selectedBusiness); };
     return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
