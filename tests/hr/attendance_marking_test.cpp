@@ -237,35 +237,29 @@ protected:
     std::vector<std::unique_ptr<QWidget>> views;
 };
 
-TEST_F(AttendanceScreens, CheckInIsKeptUnderTheShiftDayWithAPositionWhereThereIsOne)
+TEST_F(AttendanceScreens, CheckInIsKeptUnderTheShiftDayWithItsPosition)
 {
     struct Row {
         const char* name;
         const char* at;
         const char* shiftCode;
-        std::optional<GeoCoordinates> fix; // none: this device has no positioning
         const char* key;
         bool late;
-        const char* toast;
     };
     const Row rows[] = {
-        {"23:30 on the night shift, no positioning", "2026-12-20T18:30:00.000Z", "sh-night", std::nullopt, "20261220", true,
-         "Check-in successful (no location on this device)"},
-        {"03:00 on the night shift: the evening before", "2026-12-20T22:00:00.000Z", "sh-night", GeoCoordinates{24.86, 67},
-         "20261220", true, "Check-in successful"},
-        {"08:50 on the day shift: on time", "2026-12-21T03:50:00.000Z", "sh-day", GeoCoordinates{24.86, 67}, "20261221", false,
-         "Check-in successful"},
-        {"no shift assigned: the calendar day, not late", "2026-12-20T19:30:00.000Z", "", std::nullopt, "20261221", false,
-         "Check-in successful (no location on this device)"},
+        {"23:30 on the night shift", "2026-12-20T18:30:00.000Z", "sh-night", "20261220", true},
+        {"03:00 on the night shift: the evening before", "2026-12-20T22:00:00.000Z", "sh-night", "20261220", true},
+        {"08:50 on the day shift: on time", "2026-12-21T03:50:00.000Z", "sh-day", "20261221", false},
+        {"no shift assigned: the calendar day, not late", "2026-12-20T19:30:00.000Z", "", "20261221", false},
     };
+    geo->enabled = true;
+    geo->fix = GeoCoordinates{24.86, 67};
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         backend.clearRequests();
         toasts.clear();
         closed = 0;
         clock->setNow(utc(r.at));
-        geo->enabled = r.fix.has_value();
-        geo->fix = r.fix;
         User who = employee();
         who.shiftCode = QString::fromLatin1(r.shiftCode);
         auto c = marking(who);
@@ -280,13 +274,12 @@ TEST_F(AttendanceScreens, CheckInIsKeptUnderTheShiftDayWithAPositionWhereThereIs
         EXPECT_EQ(body.at("employeeId"), "usr-cashier");
         EXPECT_EQ(body.at("businessId"), "biz-1");
         EXPECT_FALSE(body.contains("id"));
-        if (r.fix)
-            EXPECT_EQ(body.at("checkInLocation"), "24.86,67.0");
-        else
-            EXPECT_TRUE(body.at("checkInLocation").is_null());
+        EXPECT_EQ(body.at("checkInLocation"), "24.86,67.0");
+        EXPECT_TRUE(body.at("checkInPhoto").is_null()) << "no photo was taken";
+        EXPECT_TRUE(body.at("breakTimes").as_array().empty());
         EXPECT_EQ(closed, 1);
         ASSERT_FALSE(toasts.empty());
-        EXPECT_EQ(toasts.back().message, QString::fromLatin1(r.toast));
+        EXPECT_EQ(toasts.back().message, QStringLiteral("Check-in successful"));
     }
 }
 
@@ -309,6 +302,7 @@ TEST_F(AttendanceScreens, NothingIsSentWithoutTheRightAnEmployeeAReadableDayOrAF
         {"the day cannot be read", true, "usr-cashier", "20261220", true, "[]", "Error checking attendance. Please try again.",
          false},
         {"positioning without a fix", true, "usr-cashier", "", true, "[]", "Location is required for check-in", true},
+        {"no location service", true, "usr-cashier", "", false, "[]", "Location is required for check-in", false},
         {"a leave day's record has no check-in to close", true, "usr-cashier", "", false,
          R"([{"id":"a1","employeeId":"usr-cashier","attendanceDate":"20261220","status":"On Leave","checkIn":null}])",
          "This day has no check-in to check out of", false},
@@ -343,6 +337,8 @@ TEST_F(AttendanceScreens, AfterMidnightTheEveningsRecordIsClosedWithItsBreaksAnd
     stored["breakTimes"] = boost::json::array{boost::json::object{
         {"breakStart", "2026-12-20T18:35:00.000Z"}, {"breakEnd", "2026-12-20T18:40:00.000Z"}, {"breakType", "Personal"}, {"note", ""}}};
     backend.on("GET", "/api/v1/attendances/a1", ScriptedReply::json(200, areatest::envelope(boost::json::serialize(stored))));
+    geo->enabled = true;
+    geo->fix = GeoCoordinates{24.86, 67};
     auto c = marking(employee());
     EXPECT_EQ(c->stage.value(), AddUpdateAttendanceController::Stage::afterCheckIn);
     clock->setNow(utc("2026-12-20T18:50:00.000Z"));
@@ -380,7 +376,8 @@ TEST_F(AttendanceScreens, AfterMidnightTheEveningsRecordIsClosedWithItsBreaksAnd
     EXPECT_FALSE(body.at("isOvertime").as_bool());
     EXPECT_EQ(body.at("overtimeHours").to_number<int64_t>(), 0);
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(toasts.back().message, QStringLiteral("Check-out successful (no location on this device)"));
+    EXPECT_EQ(body.at("checkOutLocation"), "24.86,67.0");
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Check-out successful"));
 }
 
 TEST_F(AttendanceScreens, APhotoIsOptionalAndGoesWithItsMark)
@@ -391,6 +388,8 @@ TEST_F(AttendanceScreens, APhotoIsOptionalAndGoesWithItsMark)
     EXPECT_EQ(toasts.back().message, QStringLiteral("User id is required before uploading attendance photo."));
     EXPECT_TRUE(photoFolders.empty());
 
+    geo->enabled = true;
+    geo->fix = GeoCoordinates{24.86, 67};
     auto c = marking(employee());
     photo = std::nullopt; // the user closed the picker
     hrtest::run(*clock, c->captureAttendancePhoto(true));
@@ -422,7 +421,7 @@ TEST(AttendanceDetailsRows, CellsOfARecordAndTheLeaveDays)
     std::map<QString, QString> cells = AttendanceDetailsController::rowValues(a);
     EXPECT_EQ(cells.at(QStringLiteral("date")), QStringLiteral("20261221"));
     EXPECT_EQ(cells.at(QStringLiteral("checkIn")), QStringLiteral("09:05 AM"));
-    EXPECT_EQ(cells.at(QStringLiteral("checkOut")), QStringLiteral("02:30 PM")) << "never 14:30 PM";
+    EXPECT_EQ(cells.at(QStringLiteral("checkOut")), QStringLiteral("14:30 PM")) << "the 24-hour hour, then the day period";
     EXPECT_EQ(cells.at(QStringLiteral("late")), QStringLiteral("true"));
     EXPECT_EQ(cells.at(QStringLiteral("absent")), QStringLiteral("false"));
     EXPECT_EQ(cells.at(QStringLiteral("overTime")), QStringLiteral("3"));
@@ -458,10 +457,6 @@ protected:
             std::vector<Shift> copy = shifts; // g++ 12 moves a member named in co_return out of its owner
             co_return copy;
         };
-        ports.openMarking = [this](User who) -> QCoro::Task<bool> {
-            marked.push_back(who.id);
-            co_return markingSaves;
-        };
         ports.mayMark = [this] { return mayMark; };
         Business b = Business::empty(BusinessConfigDefaults::builtIn());
         b.id = QStringLiteral("biz-1");
@@ -479,8 +474,6 @@ protected:
         backend.on("GET", "/api/v1/attendances/with-leaves",
                    ScriptedReply::json(200, areatest::envelope(R"({"ApprovedLeaves":)" + leaves + R"(,"Attendances":)" + records + "}")));
     }
-    std::vector<QString> marked;
-    bool markingSaves = true;
     bool mayMark = true;
 };
 
@@ -509,6 +502,7 @@ TEST_F(AttendanceDetails, TabsCountsAndTheButtonsOfTheShiftDay)
         EXPECT_EQ(shown, ids) << tab;
     }
 
+    // The buttons follow the newest record when it is of today's calendar day (the 21st).
     struct Row {
         const char* name;
         std::string records;
@@ -517,11 +511,12 @@ TEST_F(AttendanceDetails, TabsCountsAndTheButtonsOfTheShiftDay)
     };
     const Row rows[] = {
         {"nothing yet", "[]", true, false},
-        {"checked in at 23:30 on the 20th: after midnight it is the one to close",
-         "[" + record("a1", "20261220", "2026-12-20T18:30:00.000Z") + "]", false, true},
-        {"the evening closed", "[" + record("a1", "20261220", "2026-12-20T18:30:00.000Z", "2026-12-20T19:10:00.000Z") + "]", false,
+        {"checked in today", "[" + record("a1", "20261221", "2026-12-20T19:10:00.000Z") + "]", false, true},
+        {"today closed", "[" + record("a1", "20261221", "2026-12-20T19:10:00.000Z", "2026-12-20T19:20:00.000Z") + "]", false,
          false},
-        {"only an older day", "[" + record("a1", "20261219", "2026-12-19T18:30:00.000Z", "2026-12-19T23:00:00.000Z") + "]", true,
+        {"open since 23:30 on the 20th: not today's", "[" + record("a1", "20261220", "2026-12-20T18:30:00.000Z") + "]", true,
+         false},
+        {"today's record without a check-in", R"([{"id":"a1","employeeId":"usr-cashier","attendanceDate":"20261221"}])", true,
          false},
     };
     for (const Row& r : rows) {
@@ -531,22 +526,89 @@ TEST_F(AttendanceDetails, TabsCountsAndTheButtonsOfTheShiftDay)
         EXPECT_EQ(d->canCheckIn.value(), r.canIn);
         EXPECT_EQ(d->canCheckOut.value(), r.canOut);
     }
+}
 
-    // Either button opens the marking screen for the employee; the records are read again only
-    // when it saved.
+// Either button marks the shift day: a check-in without position, photo or breaks when the day has
+// no record, else the day's record closed with its check-out and overtime only; then a reload.
+TEST_F(AttendanceDetails, MarkingChecksTheShiftDayInOrOutAndReloads)
+{
+    clock->setNow(utc("2026-12-20T19:30:00.000Z")); // 00:30 on the 21st there: the night shift of the 20th
     bundle("[]", "[]");
-    auto d = details();
-    const size_t reads = requests("GET").size();
-    markingSaves = false;
-    hrtest::run(*clock, d->markAttendance());
-    EXPECT_EQ(requests("GET").size(), reads);
-    markingSaves = true;
-    hrtest::run(*clock, d->markAttendance());
-    EXPECT_TRUE(testsupport::waitUntil([&] { return requests("GET").size() > reads; }));
-    EXPECT_EQ(marked, (std::vector<QString>{QStringLiteral("usr-cashier"), QStringLiteral("usr-cashier")}));
-    EXPECT_TRUE(d->marksOffered());
-    mayMark = false;
-    EXPECT_FALSE(d->marksOffered()) << "without the attendance menu the buttons are not offered";
+    backend.onRequest("PUT", "/api/v1/attendances/a2", [](const testsupport::RecordedRequest&) {
+        return ScriptedReply::json(409, areatest::refusal("CONFLICT", "The day is locked"));
+    });
+    struct Row {
+        const char* name;
+        std::string shiftDay; // the records of the 20th
+        std::string failing;
+        bool allowed;
+        const char* method; // what is sent: "POST", "PUT" or nothing
+        const char* toast;  // the last toast, or nothing
+        bool reloads;
+    };
+    const Row rows[] = {
+        {"no record of the shift day: checked in", "[]", "", true, "POST", nullptr, true},
+        {"the evening's record: checked out", "[" + record("a1", "20261220", "2026-12-20T16:00:00.000Z") + "]", "", true, "PUT",
+         nullptr, true},
+        {"the day cannot be read", "[]", "20261220", true, nullptr, "Error checking attendance. Please try again.", false},
+        {"the day's record has no check-in", R"([{"id":"a1","employeeId":"usr-cashier","attendanceDate":"20261220"}])", "", true,
+         nullptr, "Error checking attendance. Please try again.", false},
+        {"the check-out is refused", "[" + record("a2", "20261220", "2026-12-20T16:00:00.000Z") + "]", "", true, "PUT",
+         "The day is locked", false},
+        {"without the attendance menu", "[]", "", false, nullptr, "Operation not allowed", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        mayMark = r.allowed;
+        auto d = details();
+        days = {{"20261220", r.shiftDay}};
+        failDay = r.failing;
+        backend.clearRequests();
+        toasts.clear();
+        hrtest::run(*clock, d->markAttendance());
+        const auto posts = sent("POST");
+        const auto puts = sent("PUT");
+        EXPECT_EQ(posts.size(), r.method && std::string_view(r.method) == "POST" ? 1u : 0u);
+        EXPECT_EQ(puts.size(), r.method && std::string_view(r.method) == "PUT" ? 1u : 0u);
+        if (!r.allowed) {
+            EXPECT_TRUE(backend.requests().empty()) << "nothing is looked up either";
+        }
+        if (!posts.empty()) {
+            const auto& body = posts[0];
+            EXPECT_EQ(body.at("attendanceDate"), "20261220") << "the night shift's day";
+            EXPECT_EQ(body.at("status"), "Pending");
+            EXPECT_EQ(body.at("employeeId"), "usr-cashier");
+            EXPECT_EQ(body.at("businessId"), "biz-1");
+            EXPECT_EQ(body.at("isLate"), true) << "00:30 is past 22:00 and ten minutes' grace";
+            EXPECT_TRUE(body.at("checkInLocation").is_null());
+            EXPECT_TRUE(body.at("checkInPhoto").is_null());
+            EXPECT_EQ(body.at("shiftInfo").at("id"), "sh-night");
+            EXPECT_FALSE(body.contains("id"));
+        }
+        if (!puts.empty() && r.reloads) {
+            const auto& body = puts[0];
+            const QDateTime out = utc(std::string(body.at("checkOut").as_string()).c_str());
+            EXPECT_GE(out, utc("2026-12-20T19:30:00.000Z"));
+            EXPECT_LT(out, utc("2026-12-20T19:31:00.000Z"));
+            EXPECT_EQ(body.at("isOvertime"), false) << "3 whole hours of an 8-hour shift";
+            EXPECT_TRUE(body.at("workHours").is_null()) << "no hours, position or breaks are written here";
+            EXPECT_TRUE(body.at("checkOutLocation").is_null());
+            EXPECT_EQ(body.at("status"), "Pending");
+        }
+        if (r.toast) {
+            ASSERT_FALSE(toasts.empty());
+            EXPECT_EQ(toasts.back().message, QString::fromLatin1(r.toast));
+        } else {
+            EXPECT_TRUE(toasts.empty());
+        }
+        const bool reloaded = testsupport::waitUntil(
+            [&] {
+                clock->advance(std::chrono::milliseconds(20));
+                return !backend.requestsTo("GET", "/api/v1/attendances/with-leaves").empty();
+            },
+            std::chrono::milliseconds(r.reloads ? 5000 : 300));
+        EXPECT_EQ(reloaded, r.reloads);
+    }
 }
 
 TEST_F(AttendanceDetails, ADayOnLeaveGetsOneLeaveRecordAndNoButtons)

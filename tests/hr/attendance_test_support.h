@@ -18,13 +18,14 @@ namespace hrtest {
 
 struct FakeGeo final : GeoSource {
     bool enabled = false;
+    GeoPermission permission = GeoPermission::whileInUse;
     bool hang = false; // the fix never comes
     std::optional<GeoCoordinates> fix;
     fw::Completer<int> never;
     int fixes = 0;
     bool isLocationServiceEnabled() override { return enabled; }
-    GeoPermission checkPermission() override { return GeoPermission::whileInUse; }
-    QCoro::Task<GeoPermission> requestPermission() override { co_return GeoPermission::whileInUse; }
+    GeoPermission checkPermission() override { return permission; }
+    QCoro::Task<GeoPermission> requestPermission() override { co_return permission; }
     QCoro::Task<std::optional<GeoCoordinates>> currentPosition(QString* error) override
     {
         ++fixes;

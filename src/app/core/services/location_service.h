@@ -79,8 +79,11 @@ public:
     // Index of the best result; nothing for an empty list.
     static std::optional<size_t> selectBestGeocodingResult(const std::vector<std::vector<PlaceAddressComponent>>& results);
 
-private:
+    // Whether a position may be read now: the service is on and permission granted (asked for
+    // when needed), each refusal with its prompt over `context`.
     QCoro::Task<bool> handleLocationPermission(QWidget* context);
+
+private:
 
     std::shared_ptr<GeoSource> m_geo;
     std::shared_ptr<LocationPrompts> m_prompts;

@@ -377,7 +377,6 @@ Feature hrFeature()
                      ctx.arguments, BusinessContext::getDefaultBusiness(),
                      AttendanceDetailsController::Ports{
                          .loadShifts = &loadShiftsStored,
-                         .openMarking = openForEmployee(ctx.navigator(), Routes::PATH_ATTENDANCE_ADD_UPDATE),
                          .mayMark = [] {
                              return RoleBasedPermissions::hasMenuAllocation(AddUpdateAttendanceController::kMenuId,
                                                                             BusinessContext::getDefaultBusiness());

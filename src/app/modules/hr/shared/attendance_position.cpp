@@ -41,4 +41,17 @@ QCoro::Task<std::optional<QString>> positionFrom(std::shared_ptr<GeoSource> geo)
     co_return attendance_day::positionText((*fix)->latitude, (*fix)->longitude);
 }
 
+QCoro::Task<std::optional<QString>> requiredPosition(std::shared_ptr<GeoSource> geo)
+{
+    if (!geo)
+        co_return std::nullopt;
+    LocationService service(geo);
+    auto asking = service.handleLocationPermission(nullptr);
+    const bool allowed = co_await std::move(asking);
+    if (!allowed)
+        co_return std::nullopt;
+    auto fixing = positionFrom(std::move(geo));
+    co_return co_await std::move(fixing);
+}
+
 }  // namespace attendance_position

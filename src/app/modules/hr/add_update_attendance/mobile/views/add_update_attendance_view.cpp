@@ -64,23 +64,10 @@ void employeeCard(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* 
     into->addWidget(box);
 }
 
-// The capture card of the stage's mark; with no positioning on this device there is nothing to
-// capture, and the mark goes without a position.
+// The capture card of the stage's mark.
 void captureSection(AddUpdateAttendanceController* c, bool checkIn, QVBoxLayout* into, QWidget* holder)
 {
     into->addWidget(heading(checkIn ? QStringLiteral("Check In") : QStringLiteral("Check Out"), holder));
-    if (!c->hasPositioning()) {
-        QFrame* box = card::plain(holder);
-        box->setObjectName(QStringLiteral("markNoPositioning"));
-        auto* l = new QVBoxLayout(box);
-        l->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-        QLabel* line = card::muted(QStringLiteral("This device has no location service: the attendance is marked without a location."),
-                                   TextRole::Label, box);
-        line->setWordWrap(true);
-        l->addWidget(line);
-        into->addWidget(box);
-        return;
-    }
     const QString held = checkIn ? c->checkInLocation.value() : c->checkOutLocation.value();
     const QString required = checkIn ? QStringLiteral("Required for check-in") : QStringLiteral("Required for check-out");
     into->addWidget(actionTile(QStringLiteral("markCaptureLocation"), QStringLiteral("📍"), QStringLiteral("Capture Location"),

@@ -37,11 +37,6 @@ void AddUpdateAttendanceController::onReady()
     fw::spawn(checkCurrentAttendanceStatus(), QStringLiteral("attendance.mark.status"));
 }
 
-bool AddUpdateAttendanceController::hasPositioning() const
-{
-    return m_ports.geo && m_ports.geo->isLocationServiceEnabled();
-}
-
 QString AddUpdateAttendanceController::mainActionText() const
 {
     switch (stage.value()) {
@@ -94,10 +89,14 @@ QCoro::Task<AddUpdateAttendanceController::Day> AddUpdateAttendanceController::r
             }
     }
     day.shiftDay = attendance_day::shiftDayAt(day.shift, fw::Clock::instance().now());
-    auto reading = attendance_day::readCurrent(m_user.id.trimmed(), m_business.id.trimmed(), day.shiftDay.dayKey);
-    const attendance_day::Current current = co_await fw::guarded(lifeToken(), std::move(reading));
-    day.failed = current.failed;
-    day.record = current.record;
+    boost::json::object filters;
+    filters["employeeId"] = m_user.id.trimmed().toStdString();
+    filters["attendanceDate"] = day.shiftDay.dayKey.toStdString();
+    auto reading = AttendanceApi::listAll(std::move(filters), 1, 1, m_business.id.trimmed(), 1);
+    const auto found = co_await fw::guarded(lifeToken(), std::move(reading));
+    day.failed = found.isFailure() || !found.data();
+    if (!day.failed && !found.data()->isEmpty())
+        day.record = found.data()->front();
     co_return day;
 }
 
@@ -136,14 +135,10 @@ QCoro::Task<void> AddUpdateAttendanceController::checkCurrentAttendanceStatus()
 
 QCoro::Task<std::optional<QString>> AddUpdateAttendanceController::getCurrentLocationString()
 {
-    if (!hasPositioning())
-        co_return std::nullopt;
     isFetchingLocation.set(true);
-    auto fixing = attendance_position::positionFrom(m_ports.geo);
+    auto fixing = attendance_position::requiredPosition(m_ports.geo);
     std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(fixing));
     isFetchingLocation.set(false);
-    if (!position)
-        fw::toastError(QStringLiteral("Could not get location. Please try again."));
     co_return position;
 }
 
@@ -243,11 +238,10 @@ QCoro::Task<void> AddUpdateAttendanceController::markAttendance()
 
 QCoro::Task<AddUpdateAttendanceController::Located> AddUpdateAttendanceController::locate(QString refusal)
 {
-    const bool positioning = hasPositioning();
     auto locating = getCurrentLocationString();
     Located located;
     located.position = co_await fw::guarded(lifeToken(), std::move(locating));
-    if (positioning && !located.position) {
+    if (!located.position) {
         fw::toastWarning(refusal);
         located.refused = true;
     }
@@ -277,9 +271,7 @@ QCoro::Task<void> AddUpdateAttendanceController::checkIn(Day day)
         record.checkInPhoto = checkInPhoto.value();
 
     isLoading.set(true);
-    auto sending = send(AttendanceApi::create(record, record.businessId, true),
-                        position ? QStringLiteral("Check-in successful")
-                                 : QStringLiteral("Check-in successful (no location on this device)"));
+    auto sending = send(AttendanceApi::create(record, record.businessId, true), QStringLiteral("Check-in successful"));
     co_await std::move(sending);
 }
 
@@ -331,8 +323,6 @@ QCoro::Task<void> AddUpdateAttendanceController::checkOut(Day day)
     record.workHours = attendance_day::workHoursLessBreaks(record.checkIn, now, record.breakTimes);
     record.businessId = m_business.id.trimmed();
 
-    auto sending = send(AttendanceApi::update(record.id, record, record.businessId, true),
-                        position ? QStringLiteral("Check-out successful")
-                                 : QStringLiteral("Check-out successful (no location on this device)"));
+    auto sending = send(AttendanceApi::update(record.id, record, record.businessId, true), QStringLiteral("Check-out successful"));
     co_await std::move(sending);
 }

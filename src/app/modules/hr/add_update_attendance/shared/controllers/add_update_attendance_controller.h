@@ -3,9 +3,7 @@
 // in between breaks are taken. The shift day is the day the shift began, so the morning part of a
 // shift past midnight is marked on the evening it started.
 //
-// Each mark takes the device's position at that moment. A device without positioning marks
-// without one (the record says so by having none); one whose positioning is on but gives no fix
-// stops the mark, so a position is never silently left out where it could have been taken.
+// Each mark takes the device's position at that moment; without one nothing is sent.
 //
 // A mark needs the attendance menu, an employee and a readable day: while the day's records
 // cannot be read nothing is sent, so a failed read never opens a second day.
@@ -38,7 +36,7 @@ struct AddUpdateAttendancePorts {
     std::function<bool(const Business&)> mayMark;
     // Closes the screen with {"result": true} after a mark was saved.
     std::function<void()> closeSaved;
-    // The device's position source; none or switched off: marks go without a position.
+    // The device's position source; none: no mark can be made.
     std::shared_ptr<GeoSource> geo;
     // Takes or picks a photo, uploads it into `folder` and answers its address; none when the
     // user chose none or it could not be stored (which the capture itself says). None: no photos.
@@ -69,8 +67,6 @@ public:
     fw::Rx<Stage> stage{Stage::beforeCheckIn};
 
     const User& user() const { return m_user; }
-    // Whether this device can give a position at all (the capture tiles show only then).
-    bool hasPositioning() const;
     // Whether photos can be taken here (the photo tiles show only then).
     bool takesPhotos() const { return static_cast<bool>(m_ports.capturePhoto); }
     // Enabled while neither the position, a photo nor the day is on its way.
@@ -85,7 +81,7 @@ public:
     QCoro::Task<void> markAttendance();
     void startBreak(const QString& breakType);
     void endBreak();
-    // The position text; none when there is no fix (a failure to read says so in a toast).
+    // The position text; none when the service is off, permission is refused or there is no fix.
     QCoro::Task<std::optional<QString>> getCurrentLocationString();
     // The capture tile's tap: the position read now, shown under the stage's tile.
     QCoro::Task<void> captureLocation();
@@ -110,8 +106,8 @@ private:
         std::optional<Attendance> record;
     };
     QCoro::Task<Day> readDay();
-    // The position a check-in or check-out records: none on a device that cannot give one; on a
-    // device that can but gave no fix, `refusal` is warned and the step is refused.
+    // The position a check-in or check-out records; without one `refusal` is warned and the step
+    // is refused.
     struct Located {
         bool refused = false;
         std::optional<QString> position;

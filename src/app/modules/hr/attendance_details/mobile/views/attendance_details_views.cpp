@@ -5,6 +5,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
+#include "app/modules/hr/shared/hr_row_shimmers.h"
 #include "app/modules/hr/shared/hr_tabs.h"
 #include "app/modules/team/team_feature.h"
 #include "framework/async.h"
@@ -59,7 +60,8 @@ EmployeeListingForAttendanceView::EmployeeListingForAttendanceView(
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.isLoading = [c] { return c->isLoading.value(); };
-    o.loadingText = QStringLiteral("Loading…");
+    o.skeleton = [](QWidget* parent) -> QWidget* { return new TeamRowsShimmer(parent); };
+    o.skeletonOverRowView = true;
     o.isEmpty = [c] { return c->users.value().empty(); };
     o.rowView = [this, c](QWidget* parent) -> QWidget* {
         auto* list = new QListView(parent);
@@ -142,8 +144,6 @@ void buildScreen(AttendanceDetailsView& view, std::function<void()> onBack)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(kit::listingPage(std::move(o), &view), 1);
 
-    if (!c->marksOffered())
-        return;
     auto checkIn = std::make_shared<fw::Rx<bool>>(c->canCheckIn.value());
     auto checkOut = std::make_shared<fw::Rx<bool>>(c->canCheckOut.value());
     view.bindings() += c->canCheckIn.subscribe([checkIn](const bool& on) { checkIn->set(on); });

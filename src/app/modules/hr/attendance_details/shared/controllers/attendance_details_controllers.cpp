@@ -28,12 +28,13 @@ QString failureText(const std::optional<remote::ApiError>& error)
     return message.isEmpty() ? kRequestFailed : message;
 }
 
+// The 24-hour hour with the day period after it ("14:30 PM"), on the business's clock.
 QString clock(const std::optional<QDateTime>& moment)
 {
-    // The twelve-hour clock with its day period ("02:30 PM"): a 24-hour hour beside "PM"
-    // ("14:30 PM") reads as a mistake.
-    return moment ? BusinessDateTime::formatDateTime(moment, QStringLiteral("hh:mm a")) : QString();
+    return moment ? BusinessDateTime::formatDateTime(moment, QStringLiteral("HH:mm aa")) : QString();
 }
+
+const QString kCheckingFailed = QStringLiteral("Error checking attendance. Please try again.");
 
 } // namespace attendance_details
 
@@ -173,7 +174,6 @@ QCoro::Task<void> AttendanceDetailsController::getUserAttendance()
         const QString message = attendance_details::failureText(reply.error());
         qCDebug(attendance_details::lcAttendanceDetails).noquote()
             << QStringLiteral("Error fetching attendance with leaves: ") + message;
-        fw::toastError(message);
         co_return;
     }
     const AttendanceLeavesBundle bundle = *reply.data();
@@ -209,36 +209,16 @@ QCoro::Task<void> AttendanceDetailsController::getUserAttendance()
     lateCount.set(late);
     absentCount.set(absent);
 
-    // The buttons follow the shift day's record, as the marking screen finds it.
-    Shift shift = Shift::empty();
-    if (m_ports.loadShifts) {
-        auto loading = m_ports.loadShifts();
-        const std::vector<Shift> shifts = co_await fw::guarded(lifeToken(), std::move(loading));
-        if (!ticket.isCurrent())
-            co_return;
-        for (const Shift& s : shifts)
-            if (!employee.shiftCode.trimmed().isEmpty() && s.id == employee.shiftCode.trimmed()) {
-                shift = s;
-                break;
-            }
+    // The buttons follow the newest record when it is today's (the calendar day) and checked in.
+    const QString today = attendance_day::dayKeyAt(now);
+    const Attendance* first = bundle.attendances.isEmpty() ? nullptr : &bundle.attendances.front();
+    if (first && first->attendanceDate == today && first->checkIn) {
+        canCheckIn.set(false);
+        canCheckOut.set(!first->checkOut.has_value());
+    } else {
+        canCheckIn.set(true);
+        canCheckOut.set(false);
     }
-    const QString day = attendance_day::shiftDayAt(shift, now).dayKey;
-    const QString before = attendance_day::previousDayKey(day);
-    std::optional<Attendance> current;
-    for (const Attendance& a : bundle.attendances)
-        if (a.attendanceDate == day) {
-            current = a;
-            break;
-        }
-    if (!current || !current->isCheckedIn())
-        for (const Attendance& a : bundle.attendances)
-            if (a.attendanceDate == before && a.isCheckedIn()) {
-                current = a;
-                break;
-            }
-    const bool checkedIn = current && current->checkIn.has_value();
-    canCheckIn.set(!checkedIn);
-    canCheckOut.set(checkedIn && !current->checkOut.has_value());
     onTabFilterClicked(currentTab.value());
     loads.set(loads.value() + 1);
 }
@@ -285,10 +265,80 @@ QCoro::Task<void> AttendanceDetailsController::ensureLeaveAttendanceRecord()
 
 QCoro::Task<void> AttendanceDetailsController::markAttendance()
 {
-    if (!m_ports.openMarking)
+    // Marking someone's attendance is the attendance menu's right, as on the marking screen.
+    if (!m_ports.mayMark || !m_ports.mayMark()) {
+        fw::toastError(QStringLiteral("Operation not allowed"));
         co_return;
-    auto opening = m_ports.openMarking(user.value());
-    const bool saved = co_await fw::guarded(lifeToken(), std::move(opening));
-    if (saved)
+    }
+    const User employee = user.value();
+    // Without an id the day's lookup would not be one person's, and a check-out could close
+    // someone else's record.
+    if (employee.id.trimmed().isEmpty()) {
+        fw::toastError(QStringLiteral("Employee information is missing."));
+        co_return;
+    }
+    Shift shift = Shift::empty();
+    if (m_ports.loadShifts) {
+        auto loading = m_ports.loadShifts();
+        const std::vector<Shift> shifts = co_await fw::guarded(lifeToken(), std::move(loading));
+        const QString code = employee.shiftCode.trimmed();
+        for (const Shift& s : shifts)
+            if (!code.isEmpty() && s.id == code) {
+                shift = s;
+                break;
+            }
+    }
+    const QDateTime now = fw::Clock::instance().now();
+    const attendance_day::ShiftDay day = attendance_day::shiftDayAt(shift, now);
+    boost::json::object filters;
+    filters["employeeId"] = employee.id.trimmed().toStdString();
+    filters["attendanceDate"] = day.dayKey.toStdString();
+    auto looking = AttendanceApi::listAll(std::move(filters), 1, 1, tenantId(), 1);
+    const auto found = co_await fw::guarded(lifeToken(), std::move(looking));
+    // A day that cannot be read is not marked: a check-in then could open the day a second time.
+    if (found.isFailure() || !found.data()) {
+        qCDebug(attendance_details::lcAttendanceDetails).noquote()
+            << QStringLiteral("Error checking existing attendance: ") + attendance_details::failureText(found.error());
+        fw::toastError(attendance_details::kCheckingFailed);
+        co_return;
+    }
+    if (found.data()->isEmpty()) {
+        Attendance record = Attendance::empty();
+        record.attendanceDate = day.dayKey;
+        record.businessId = tenantId();
+        record.employeeId = employee.id.trimmed();
+        record.employeeName = employee.name;
+        record.checkIn = now;
+        record.createdDate = now;
+        record.shiftInfo = shift;
+        record.status = QStringLiteral("Pending");
+        record.isLate = attendance_day::isLate(day, shift, now);
+        auto creating = AttendanceApi::create(record, tenantId(), false);
+        const auto made = co_await fw::guarded(lifeToken(), std::move(creating));
+        if (made.isFailure()) {
+            qCDebug(attendance_details::lcAttendanceDetails).noquote()
+                << QStringLiteral("Error marking attendance: ") + attendance_details::failureText(made.error());
+            co_return;
+        }
         fw::spawn(getUserAttendance(), QStringLiteral("attendance.details.reload"));
+        co_return;
+    }
+    Attendance record = found.data()->front();
+    if (!record.checkIn) {
+        qCDebug(attendance_details::lcAttendanceDetails).noquote()
+            << QStringLiteral("Error checking existing attendance: the day's record has no check-in");
+        fw::toastError(attendance_details::kCheckingFailed);
+        co_return;
+    }
+    record.checkOut = now;
+    // A shift that is not known (no hours) makes nobody's day overtime.
+    record.isOvertime = attendance_day::overtimeOf(shift, *record.checkIn, now).overtime;
+    auto updating = AttendanceApi::update(record.id, record, tenantId(), false);
+    const auto saved = co_await fw::guarded(lifeToken(), std::move(updating));
+    if (saved.isFailure()) {
+        const QString message = saved.error() ? saved.error()->userMessage().trimmed() : QString();
+        fw::toastError(message.isEmpty() ? QStringLiteral("Error updating attendance") : message);
+        co_return;
+    }
+    fw::spawn(getUserAttendance(), QStringLiteral("attendance.details.reload"));
 }

@@ -1,10 +1,6 @@
 // The phone's way to one employee's attendance: the picker lists the staff the signed-in person
 // may manage and opens the chosen one's attendance; the details list that employee's records in
-// four tabs with the late and absent counts, and open the marking screen for the shift day.
-//
-// The details' two buttons follow the record of the shift day (the day the marking screen marks),
-// not the calendar day, so after midnight on a night shift "CheckOut" is the one offered. Each
-// opens the marking screen, which checks the right, the position and the day before it writes.
+// four tabs with the late and absent counts, and mark the employee in or out for the shift day.
 #pragma once
 
 #include "app/models/attendance.h"
@@ -70,9 +66,7 @@ class AttendanceDetailsController : public fw::Controller {
 public:
     struct Ports {
         std::function<QCoro::Task<std::vector<Shift>>()> loadShifts;
-        // Opens the marking screen for the employee; true when it saved a mark.
-        std::function<QCoro::Task<bool>(User)> openMarking;
-        // Whether the signed-in role may mark attendance (the marking screen refuses otherwise).
+        // Whether the signed-in role may mark attendance.
         std::function<bool()> mayMark;
     };
     // `arguments` as the route was opened: an ArgMap that may hold "user".
@@ -81,8 +75,8 @@ public:
     fw::Rx<User> user;
     fw::Rx<int> lateCount{0};
     fw::Rx<int> absentCount{0};
-    // Both on until the records are read: either press opens the marking screen, which reads the
-    // shift day itself before it offers a check-in or a check-out.
+    // Both on until the records are read: either press marks the shift day, which is read afresh
+    // before it is checked in or out.
     fw::Rx<bool> canCheckIn{true};
     fw::Rx<bool> canCheckOut{true};
     fw::Rx<std::vector<Attendance>> attendanceList;
@@ -99,9 +93,8 @@ public:
 
     QCoro::Task<void> getUserAttendance();
     void onTabFilterClicked(const QString& tabId);
-    // The two buttons are offered only to those the marking screen lets mark.
-    bool marksOffered() const { return m_ports.openMarking && m_ports.mayMark && m_ports.mayMark(); }
-    // "CheckIn" and "CheckOut": the marking screen for the employee, then a reload when it saved.
+    // "CheckIn" and "CheckOut" alike: checks in when the shift day has no record, else checks
+    // out of it (no position, photo or breaks), then reloads.
     QCoro::Task<void> markAttendance();
 
 protected:
