@@ -9,7 +9,14 @@
 #include "app/modules/web/admin/platform_team/controllers/platform_team_forms.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_role_access_controllers.h"
+#include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 #include "config/console_fixture.h"
+#include "framework/route_context.h"
+#include "support/async.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 
 #include <boost/json.hpp>
 
@@ -395,6 +402,72 @@ TEST_F(PlatformTeam, AnAllocationSaveAfterAPermissionSaveKeepsThePermissionSaved
         << "the permission saved in between is not undone";
     EXPECT_FALSE(allocationOf(sent, "dashboardData").contains(QStringLiteral("SA_FINANCE")))
         << "the finance role was on the dashboard's list; the toggle took it off";
+}
+
+class PlatformTeamScreen : public PlatformTeam, public testsupport::ScreenFixture {
+protected:
+    QString textOf(const QString& name)
+    {
+        auto* label = find<QLabel>(name);
+        return label ? label->text() : QString();
+    }
+};
+
+TEST_F(PlatformTeamScreen, RolesAndMembersStandSideBySideAsRowsWithTheirStateAndTheRoleChangeOnlyWhereOffered)
+{
+    auto team = std::make_shared<SaPlatformTeamController>(dialogs);
+    navigator().routes().add({.path = QStringLiteral("/platform-team"),
+                              .title = QStringLiteral("Platform Team"),
+                              .page = &saPlatformTeamPage,
+                              .bindings = {[team](const fw::RouteContext& ctx) { ctx.registry().put(team); }}});
+    navigator().toNamed(QStringLiteral("/platform-team"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !team->loading.value() && team->members.value().size() == 2;
+    }));
+    settle();
+
+    struct Row {
+        const char* name;
+        const char* title;
+        const char* subtitle;
+    };
+    const Row rows[] = {
+        {"platformTeamRole_SA_SUPPORT", "Support", "SA_SUPPORT · system"},
+        {"platformTeamRole_SA_FINANCE", "Finance", "SA_FINANCE"},
+        {"platformTeamMember_usr/1", "Sara", "Support · sara"},
+        {"platformTeamMember_usr-admin", "Admin", "System Administrator · sysadmin"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(textOf(QString::fromUtf8(r.name) + QStringLiteral("Title")), QString::fromUtf8(r.title));
+        EXPECT_EQ(textOf(QString::fromUtf8(r.name) + QStringLiteral("Subtitle")), QString::fromUtf8(r.subtitle));
+    }
+    EXPECT_EQ(find<QWidget>(QStringLiteral("platformTeamRoleState_SA_SUPPORT"))->toolTip(), QStringLiteral("Active"));
+    EXPECT_EQ(find<QWidget>(QStringLiteral("platformTeamRoleState_SA_FINANCE"))->toolTip(), QStringLiteral("Inactive"));
+    EXPECT_EQ(textOf(QStringLiteral("platformTeamMemberStatus_usr/1")), QStringLiteral("Active"));
+    auto* change = find<QToolButton>(QStringLiteral("platformTeamChangeRole_usr/1"));
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(change->toolTip(), QStringLiteral("Change role"));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("platformTeamChangeRole_usr-admin")), nullptr)
+        << "the administrator's own role is never offered for change";
+
+    QWidget* roles = find<QWidget>(QStringLiteral("platformTeamRolesCard"));
+    QWidget* members = find<QWidget>(QStringLiteral("platformTeamMembersCard"));
+    ASSERT_TRUE(roles && members);
+    EXPECT_EQ(roles->mapTo(window(), QPoint()).y(), members->mapTo(window(), QPoint()).y()) << "side by side";
+    EXPECT_LT(roles->mapTo(window(), QPoint()).x(), members->mapTo(window(), QPoint()).x());
+    EXPECT_LE(std::abs(roles->width() - members->width()), 2) << "equally wide";
+
+    dialogs->chosen = QStringLiteral("SA_OPERATIONS");
+    PlatformTeam::backend.on("PATCH", "/api/v1/platform-team/members/usr%2F1/role", ScriptedReply::json(200, R"({"data":{}})"));
+    change->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !PlatformTeam::backend.requestsTo("PATCH", "/api/v1/platform-team/members/usr%2F1/role").empty();
+    }));
+    EXPECT_EQ(lastBody("PATCH", "/api/v1/platform-team/members/usr%2F1/role").at("role"), "SA_OPERATIONS");
+    screenshot(QStringLiteral("platform_team_lists"));
 }
 
 } // namespace platform_team_test

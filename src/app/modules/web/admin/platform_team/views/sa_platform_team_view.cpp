@@ -1,6 +1,7 @@
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 
-#include "app/custom_widgets/layout/responsive_flex.h"
+#include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/sheet_body_form.h"
@@ -8,21 +9,23 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
-#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_tokens.h"
+#include "framework/region.h"
+#include "framework/subscription.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 #include <functional>
 
 namespace sa_platform_team_view {
-
-using grid::TableDesignUtil;
 
 using kit::listing_card::wrappedText;
 
@@ -35,34 +38,62 @@ QLabel* mutedText(const QString& text, QWidget* parent, const QString& name)
     return label;
 }
 
-grid::DataGridRow roleRow(const PlatformTeamRole& r)
+constexpr auto kPersonAdd = MaterialIcon(0xe7fe);   // person_add
+constexpr auto kPauseCircle = MaterialIcon(0xe1a2); // pause_circle_outline
+
+// One row of a card's list: its title, its subtitle under it, and what stands at its end.
+QWidget* listRow(const QString& name, const QString& title, const QString& subtitle, std::vector<QWidget*> trailing, QWidget* parent)
 {
-    QString code = r.code;
-    if (r.isSystem)
-        code += QStringLiteral(" · system");
-    grid::DataGridRow row;
-    // Names and roles take two lines where the panel is narrow ("Demo" over "Administrator").
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), r.name));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("code"), code));
-    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("description"), r.description));
-    row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(QStringLiteral("status"), r.isActive ? QStringLiteral("01")
-                                                                                                         : QStringLiteral("02")));
+    auto* row = new QWidget(parent);
+    row->setObjectName(name);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(theme::space::s, theme::space::m, theme::space::s, theme::space::m);
+    line->setSpacing(theme::space::m);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(theme::space::xxs);
+    texts->addWidget(wrappedText(title, theme::TextRole::BodyStrong, row, name + QStringLiteral("Title")));
+    if (!subtitle.isEmpty())
+        texts->addWidget(mutedText(subtitle, row, name + QStringLiteral("Subtitle")));
+    line->addLayout(texts, 1);
+    for (QWidget* w : trailing) {
+        w->setParent(row);
+        line->addWidget(w, 0, Qt::AlignVCenter);
+    }
     return row;
 }
 
-grid::DataGridRow memberRow(const SaPlatformTeamController* c, const PlatformTeamMember& m)
+QFrame* divider(QWidget* parent)
 {
-    const QString reach = !m.userId.isEmpty() ? m.userId : m.email;
-    grid::DataGridRow row;
-    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), m.name));
-    row.cells.push_back(
-        TableDesignUtil::normalDataGridCell(QStringLiteral("role"), c->roleLabel(m.role) + QStringLiteral(" · ") + reach));
-    row.cells.push_back(TableDesignUtil::activeInActiveStatusGridCell(
-        QStringLiteral("status"), c->statusLabel(m.status) == QLatin1String("Inactive") ? QStringLiteral("02") : QStringLiteral("01")));
-    return row;
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(AppColors::instance().shade200.name()));
+    return line;
 }
 
-// One of the two cards: its title over its table, or over its empty text.
+// A list of rows in a scrolling area filling its card, drawn again when `watch` says so.
+QWidget* rowList(const QString& name, std::function<std::vector<QWidget*>(QWidget*)> rows, std::function<void(fw::Region&)> watch)
+{
+    auto* region = new fw::Region([rows](QVBoxLayout* into) {
+        QWidget* holder = into->parentWidget();
+        const std::vector<QWidget*> built = rows(holder);
+        for (size_t i = 0; i < built.size(); ++i) {
+            if (i > 0)
+                into->addWidget(divider(holder));
+            into->addWidget(built[i]);
+        }
+        into->addStretch(1);
+    });
+    watch(*region);
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(region);
+    return scroll;
+}
+
+// One of the two cards: its title over its list, or over its empty text.
 QFrame* card(const QString& title, const QString& name, QWidget* body, QLabel* empty, QWidget* parent)
 {
     QFrame* frame = kit::listing_card::plain(parent);
@@ -70,7 +101,7 @@ QFrame* card(const QString& title, const QString& name, QWidget* body, QLabel* e
     auto* column = new QVBoxLayout(frame);
     column->setSpacing(theme::space::s);
     QLabel* heading = wrappedText(title, theme::TextRole::BodyStrong, frame, name + QStringLiteral("Title"));
-    // The title and the empty text keep their own height at the top; the table, or the room
+    // The title and the empty text keep their own height at the top; the list, or the room
     // left when it is hidden, takes the rest.
     heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     empty->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -83,7 +114,7 @@ QFrame* card(const QString& title, const QString& name, QWidget* body, QLabel* e
     return frame;
 }
 
-// A card whose table shows while `list` holds rows and whose empty text shows otherwise.
+// A card whose list shows while `list` holds rows and whose empty text shows otherwise.
 template <typename Row>
 QFrame* listCard(const QString& title, const QString& name, QWidget* table, QLabel* empty, const fw::Rx<QList<Row>>& list,
                  QWidget* parent)
@@ -103,55 +134,63 @@ QFrame* listCard(const QString& title, const QString& name, QWidget* table, QLab
 
 QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
 {
-    kit::ListingTable t;
-    t.objectName = QStringLiteral("platformTeamRolesTable");
-    // A role's name and state are read whole (the name on two lines where it must); the
-    // description gives way and, on a narrow page, folds away first (whole on hover).
-    t.columns = {{QStringLiteral("name"), QStringLiteral("Role"), 150},
-                 {QStringLiteral("code"), QStringLiteral("Code"), 190},
-                 {QStringLiteral("description"), QStringLiteral("Description"), 220, 0, false, 1},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 80, 0, true}};
-    t.fitWidth = true;
-    t.rowCount = [c] { return int(c->roles.value().size()); };
-    t.rowAt = [c](int i) { return roleRow(c->roles.value()[i]); };
-    t.watch = [c](fw::Region& rows) { rows.watch(c->roles); };
-    QWidget* table = kit::listingTable(std::move(t), nullptr);
+    QWidget* list = rowList(
+        QStringLiteral("platformTeamRolesTable"),
+        [c](QWidget* holder) {
+            std::vector<QWidget*> rows;
+            for (const PlatformTeamRole& r : c->roles.value()) {
+                QString subtitle = r.code;
+                if (r.isSystem)
+                    subtitle += QStringLiteral(" · system");
+                if (!r.description.isEmpty())
+                    subtitle += QStringLiteral("\n") + r.description;
+                // Active: a filled check in the primary colour; inactive: a muted pause mark.
+                auto* state = r.isActive ? new kitcards::GlyphIcon(MaterialIcon::checkCircle, 22,
+                                                                   {AppColors::primary(), AppColors::primary()}, holder)
+                                         : new kitcards::GlyphIcon(kPauseCircle, 22, kit::formMutedInk(), holder);
+                state->setObjectName(QStringLiteral("platformTeamRoleState_") + r.code);
+                state->setToolTip(r.isActive ? QStringLiteral("Active") : QStringLiteral("Inactive"));
+                rows.push_back(listRow(QStringLiteral("platformTeamRole_") + r.code, r.name, subtitle, {state}, holder));
+            }
+            return rows;
+        },
+        [c](fw::Region& r) { r.watch(c->roles); });
     QLabel* empty = mutedText(QStringLiteral("No roles yet. Seed defaults to get started."), nullptr, QStringLiteral("platformTeamRolesEmpty"));
-    return listCard(QStringLiteral("Roles"), QStringLiteral("platformTeamRolesCard"), table, empty, c->roles, parent);
+    return listCard(QStringLiteral("Roles"), QStringLiteral("platformTeamRolesCard"), list, empty, c->roles, parent);
 }
 
 QWidget* membersCard(SaPlatformTeamController* c, QWidget* parent)
 {
-    kit::ListingTable t;
-    t.objectName = QStringLiteral("platformTeamMembersTable");
-    // The member's state is read whole; the name and the role take two lines where they must,
-    // and what still does not fit shows whole on hover.
-    t.columns = {{QStringLiteral("name"), QStringLiteral("Name"), 170},
-                 {QStringLiteral("role"), QStringLiteral("Role"), 240},
-                 {QStringLiteral("status"), QStringLiteral("Status"), 90, 0, true}};
-    t.fitWidth = true;
-    t.rowCount = [c] { return int(c->members.value().size()); };
-    t.rowAt = [c](int i) { return memberRow(c, c->members.value()[i]); };
-    t.rowActions = [c](int i) {
-        std::vector<kit::ListingRowAction> actions;
-        if (i >= 0 && i < c->members.value().size() && c->offersRoleChange(c->members.value()[i]))
-            actions.push_back({QStringLiteral("changeRole"), grid::ActionIcon::Edit, QStringLiteral("Change role")});
-        return actions;
-    };
-    t.onRowAction = [c](int i, const QString& id) {
-        if (id != QLatin1String("changeRole") || i < 0 || i >= c->members.value().size())
-            return;
-        fw::spawn(c->changeRoleOf(c->members.value()[i]), QStringLiteral("platformTeam.changeRole"));
-    };
-    t.actionsTitle = QStringLiteral("Action");
-    t.actionsWidth = 80;
-    t.watch = [c](fw::Region& rows) { rows.watch(c->members).watch(c->roles); };
-    QWidget* table = kit::listingTable(std::move(t), nullptr);
+    QWidget* list = rowList(
+        QStringLiteral("platformTeamMembersTable"),
+        [c](QWidget* holder) {
+            std::vector<QWidget*> rows;
+            for (const PlatformTeamMember& m : c->members.value()) {
+                const QString reach = !m.userId.isEmpty() ? m.userId : m.email;
+                const QString status = c->statusLabel(m.status);
+                std::vector<QWidget*> trailing;
+                QLabel* chip = kit::listing_card::tonePill(
+                    status, status == QLatin1String("Active") ? BadgeTone::success : BadgeTone::neutral, holder);
+                chip->setObjectName(QStringLiteral("platformTeamMemberStatus_") + m.id);
+                trailing.push_back(chip);
+                if (c->offersRoleChange(m)) {
+                    const PlatformTeamMember member = m;
+                    trailing.push_back(kit::iconToolButton(
+                        MaterialIcon::manageAccounts, 20, AppColors::primary(), QStringLiteral("platformTeamChangeRole_") + m.id,
+                        QStringLiteral("Change role"),
+                        [c, member] { fw::spawn(c->changeRoleOf(member), QStringLiteral("platformTeam.changeRole")); }, holder));
+                }
+                rows.push_back(listRow(QStringLiteral("platformTeamMember_") + m.id, m.name,
+                                       c->roleLabel(m.role) + QStringLiteral(" · ") + reach, trailing, holder));
+            }
+            return rows;
+        },
+        [c](fw::Region& r) { r.watch(c->members).watch(c->roles); });
     QLabel* empty = mutedText(SaPlatformTeamController::isSystemAdmin()
                                   ? QStringLiteral("No platform team members yet. Click Add member to invite someone.")
                                   : QStringLiteral("No platform team members yet."),
                               nullptr, QStringLiteral("platformTeamMembersEmpty"));
-    return listCard(QStringLiteral("Team members"), QStringLiteral("platformTeamMembersCard"), table, empty, c->members, parent);
+    return listCard(QStringLiteral("Team members"), QStringLiteral("platformTeamMembersCard"), list, empty, c->members, parent);
 }
 
 } // namespace sa_platform_team_view
@@ -169,8 +208,10 @@ QWidget* saPlatformTeamPage(const fw::RouteContext& ctx)
                       [c] { fw::spawn(c->seedDefaults(), QStringLiteral("platformTeam.seed")); }},
                      {QStringLiteral("Add role"), QStringLiteral("platformTeamAddRole"),
                       [c] { fw::spawn(c->showCreateRoleDialog(), QStringLiteral("platformTeam.addRole")); }},
-                     {QStringLiteral("+ Add member"), QStringLiteral("platformTeamAddMember"),
+                     {QStringLiteral("Add member"), QStringLiteral("platformTeamAddMember"),
                       [c] { fw::spawn(c->showCreateMemberDialog(), QStringLiteral("platformTeam.addMember")); }, true}};
+    if (!o.actions.empty())
+        o.actions.back().icon = sa_platform_team_view::kPersonAdd;
     o.header = [](QWidget* parent) {
         return sa_platform_team_view::mutedText(
             QStringLiteral("Create CTO, Co-Founder, Sales, Support and other internal roles. Assign them when inviting team members."),
@@ -179,14 +220,13 @@ QWidget* saPlatformTeamPage(const fw::RouteContext& ctx)
     o.isLoading = [c] { return c->loading.value(); };
     o.isEmpty = [] { return false; };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        // Side by side only where each table has the room to show its roles' names and codes
-        // whole; beside the side menu at 1280 the members' table goes below the roles'.
-        ResponsiveFlexOptions flex;
-        flex.breakpoint = 1400;
-        flex.spacing = theme::space::l;
-        flex.crossAxisAlignment = FlexCrossAxisAlignment::stretch;
-        auto* cards = new ResponsiveFlex({sa_platform_team_view::rolesCard(c, nullptr), sa_platform_team_view::membersCard(c, nullptr)},
-                                         flex, holder);
+        // The two cards side by side, equally wide.
+        auto* cards = new QWidget(holder);
+        auto* row = new QHBoxLayout(cards);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(theme::space::l);
+        row->addWidget(sa_platform_team_view::rolesCard(c, cards), 1);
+        row->addWidget(sa_platform_team_view::membersCard(c, cards), 1);
         into->addWidget(cards, 1);
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->loading); };
