@@ -9,6 +9,7 @@
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/models/reviews.h"
 #include "framework/route_context.h"
@@ -43,36 +44,37 @@ public:
 struct ReplyRow {
     const char* name;
     const char* json;
-    bool readable;
-    int64_t orders, revenue, waste;
-    double rating;
+    bool readWhole;
+    int64_t orders;
+    double revenue, waste, rating;
 };
 
 class StatisticsReply : public ::testing::TestWithParam<ReplyRow> {};
 
-TEST_P(StatisticsReply, IsReadWholeOrNotAtAll)
+// The reply is written figure by figure over what the page showed (7 orders, 70 revenue, 7 waste,
+// rating 1): a value that is not a number stops there, the figures before it already new.
+TEST_P(StatisticsReply, IsWrittenInOrderUntilAValueThatIsNoNumber)
 {
     const ReplyRow& row = GetParam();
-    const std::optional<BusinessStatistics> s = BusinessStatistics::fromData(boost::json::parse(row.json).as_object());
-    ASSERT_EQ(s.has_value(), row.readable);
-    if (!s)
-        return;
-    EXPECT_EQ(s->totalOrders, row.orders);
-    EXPECT_EQ(s->totalRevenue, row.revenue);
-    EXPECT_EQ(s->wasteAmount, row.waste);
-    EXPECT_DOUBLE_EQ(s->averageRating, row.rating);
+    BusinessStatistics s;
+    s.totalOrders = 7, s.totalRevenue = 70, s.wasteAmount = 7, s.averageRating = 1;
+    EXPECT_EQ(BusinessStatistics::readInto(boost::json::parse(row.json).as_object(), s), row.readWhole);
+    EXPECT_EQ(s.totalOrders, row.orders);
+    EXPECT_DOUBLE_EQ(s.totalRevenue, row.revenue);
+    EXPECT_DOUBLE_EQ(s.wasteAmount, row.waste);
+    EXPECT_DOUBLE_EQ(s.averageRating, row.rating);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, StatisticsReply,
     ::testing::Values(
-        ReplyRow{"full", R"({"orders":{"total":3,"totalRevenue":3500},"waste":{"amount":150},"reviews":{"averageRating":4.33}})", true, 3,
-                 3500, 150, 4.33},
+        ReplyRow{"full", R"({"orders":{"total":3,"totalRevenue":3500.5},"waste":{"amount":150.25},"reviews":{"averageRating":4.33}})",
+                 true, 3, 3500.5, 150.25, 4.33},
         ReplyRow{"missingGroupsAndNullsReadZero", R"({"orders":{"total":null}})", true, 0, 0, 0, 0},
-        ReplyRow{"fractionTruncatedTowardZero", R"({"orders":{"total":12.9,"totalRevenue":-3.5}})", true, 12, -3, 0, 0},
-        ReplyRow{"numberAsTextIsRefused", R"({"orders":{"total":"3"}})", false, 0, 0, 0, 0},
-        ReplyRow{"groupNotAMapIsRefused", R"({"waste":[1,2]})", false, 0, 0, 0, 0},
-        ReplyRow{"ratingAsTextIsRefused", R"({"reviews":{"averageRating":"4.5"}})", false, 0, 0, 0, 0}),
+        ReplyRow{"countsTruncatedAmountsKept", R"({"orders":{"total":12.9,"totalRevenue":-3.5}})", true, 12, -3.5, 0, 0},
+        ReplyRow{"aCountAsTextStopsBeforeTheOrders", R"({"orders":{"total":"3"}})", false, 7, 70, 7, 1},
+        ReplyRow{"aGroupNotAMapStopsAtTheWaste", R"({"orders":{"total":5},"waste":[1,2]})", false, 5, 0, 7, 0},
+        ReplyRow{"aRatingAsTextStopsAtTheRating", R"({"orders":{"total":4},"reviews":{"averageRating":"4.5"}})", false, 4, 0, 7, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The growth of each headline figure: a number as written (two decimals at most), a text as it
@@ -80,9 +82,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StatisticsReplyGrowth, IsReadPerFigureAndNeverSpoilsTheFigures)
 {
     const auto read = [](const char* json) {
-        const std::optional<BusinessStatistics> s = BusinessStatistics::fromData(boost::json::parse(json).as_object());
-        EXPECT_TRUE(s.has_value()) << json;
-        return s.value_or(BusinessStatistics{});
+        BusinessStatistics s;
+        EXPECT_TRUE(BusinessStatistics::readInto(boost::json::parse(json).as_object(), s)) << json;
+        return s;
     };
     const BusinessStatistics s = read(R"({"orders":{"total":3},"growth":{
         "revenue":{"growthPercent":-30,"trend":"decrease"},
@@ -159,9 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         FigureRow{"noRatingIsNone", with([](auto& s) { s.averageRating = 0; }), "customers", "Average Rating", "None"},
         FigureRow{"negativeRatingIsNone", with([](auto& s) { s.averageRating = -1; }), "customers", "Average Rating", "None"},
         FigureRow{"ratingToOneDecimal", with([](auto& s) { s.averageRating = 4.26; }), "customers", "Average Rating", "4.3"},
-        FigureRow{"netMayBeNegative", with([](auto& s) { s.totalRevenue = 1000, s.totalExpenses = 2000; }), "finance",
-                  "Net (Revenue \u2212 Expense)", "Rs. -1,000"},
-        FigureRow{"wasteReadsAsMoney", with([](auto& s) { s.wasteAmount = 1500; }), "finance", "Waste Amount", "Rs. 1,500"},
+        FigureRow{"netIsTheDifferenceCutTowardZero", with([](auto& s) { s.totalRevenue = 1000.9, s.totalExpenses = 2000.2; }), "finance",
+                  "Net (Revenue \u2212 Expense)", "-999"},
+        FigureRow{"wasteIsWholeUnitsWithoutASign", with([](auto& s) { s.wasteAmount = 1500.75; }), "finance", "Waste Amount", "1,500"},
+        FigureRow{"expensesAreWholeUnitsWithoutASign", with([](auto& s) { s.totalExpenses = 2500.5; }), "finance", "Total Expenses",
+                  "2,500"},
         FigureRow{"wasteQuantityIsACount", with([](auto& s) { s.wasteQuantity = 1500; }), "finance", "Waste Quantity", "1,500"},
         FigureRow{"groupedInTheTables", with([](auto& s) { s.posOrders = 123456; }), "sales", "POS Orders", "123,456"},
         FigureRow{"plainInTheTiles", with([](auto& s) { s.totalVendors = 123456; }), "operations", "Vendors", "123456"}),
@@ -188,7 +192,7 @@ TEST_F(BusinessDetailFigures, SixSectionsOfFourAndSixHeroFiguresWithThePeriodOnT
     EXPECT_EQ(c.buildHeroMetrics().size(), 6u);
 }
 
-TEST_F(BusinessDetailFigures, TheExpenseRecordsAreCountedOnlyWhenThereAreSome)
+TEST_F(BusinessDetailFigures, TheExpensesCarryTheirCountOfRecords)
 {
     Controller c(nullptr, {}, {});
     const auto subtitle = [&] {
@@ -198,12 +202,12 @@ TEST_F(BusinessDetailFigures, TheExpenseRecordsAreCountedOnlyWhenThereAreSome)
                     return m.subtitle.value_or(QStringLiteral("(none)"));
         return QStringLiteral("(absent)");
     };
-    EXPECT_EQ(subtitle(), QStringLiteral("(none)"));
+    EXPECT_EQ(subtitle(), QStringLiteral("0 records"));
     c.statistics.set(with([](auto& s) { s.expenseRecords = 3; }));
     EXPECT_EQ(subtitle(), QStringLiteral("3 records"));
 }
 
-TEST_F(BusinessDetailFigures, TheRevenueUnderEachOrderCountReadsAsMoney)
+TEST_F(BusinessDetailFigures, TheRevenueUnderEachOrderCountIsGroupedWholeUnits)
 {
     Controller c(nullptr, {}, {});
     const auto subtitleOf = [&](const QString& label) {
@@ -214,9 +218,9 @@ TEST_F(BusinessDetailFigures, TheRevenueUnderEachOrderCountReadsAsMoney)
         return QStringLiteral("(absent)");
     };
     const struct {
-        int64_t revenue;
+        double revenue;
         QString shown;
-    } rows[] = {{2490, "Rs. 2,490"}, {0, "Rs. 0"}, {1234567, "Rs. 1,234,567"}, {-30, "Rs. -30"}};
+    } rows[] = {{2490, "2,490"}, {2490.99, "2,490"}, {0, "0"}, {1234567, "1,234,567"}, {-30.5, "-30"}};
     for (const auto& row : rows) {
         c.statistics.set(with([&](auto& s) { s.posRevenue = row.revenue, s.onlineRevenue = row.revenue; }));
         EXPECT_EQ(subtitleOf(QStringLiteral("POS Orders")), row.shown) << row.revenue;
@@ -225,7 +229,7 @@ TEST_F(BusinessDetailFigures, TheRevenueUnderEachOrderCountReadsAsMoney)
 }
 
 // Each growth lands on its own figure, in the hero and in the sections; the other figures carry none.
-TEST_F(BusinessDetailFigures, EachGrowthIsShownOnItsOwnFigureAndMoneyReadsAsMoney)
+TEST_F(BusinessDetailFigures, EachGrowthIsShownOnItsOwnFigureAndAmountsAreGroupedWholeUnits)
 {
     Controller c(nullptr, {}, {});
     c.statistics.set(with([](auto& s) {
@@ -240,8 +244,8 @@ TEST_F(BusinessDetailFigures, EachGrowthIsShownOnItsOwnFigureAndMoneyReadsAsMone
     for (const BdsHeroMetric& m : c.buildHeroMetrics())
         hero[m.label] = {m.value, m.growthPercent.value_or(QStringLiteral("(none)"))};
     const std::map<QString, std::pair<QString, QString>> wantHero = {
-        {"Total Revenue", {"Rs. 3,500", "-30"}}, {"Total Orders", {"3", "200"}},        {"Customers", {"0", "0"}},
-        {"Total Expenses", {"Rs. 2,500", "2400"}}, {"Waste", {"Rs. 150", "100"}}, {"Products", {"0", "(none)"}}};
+        {"Total Revenue", {"3,500", "-30"}}, {"Total Orders", {"3", "200"}}, {"Customers", {"0", "0"}},
+        {"Total Expenses", {"2,500", "2400"}}, {"Waste", {"150", "100"}}, {"Products", {"0", "(none)"}}};
     EXPECT_EQ(hero, wantHero);
 
     std::map<QString, QString> growthOf;
@@ -484,18 +488,20 @@ TEST_F(BusinessDetailFixture, AnOvertakenLoadWritesNothingWhicheverReplyComesLas
     EXPECT_EQ(c->periodLabel(), QStringLiteral("1Y"));
 }
 
-TEST_F(BusinessDetailFixture, AFailedStatisticsLoadIsSaidAndShowsNoOtherBusinesssFigures)
+TEST_F(BusinessDetailFixture, AFailedStatisticsLoadKeepsTheFiguresAndStillEndsTheLoad)
 {
     backend.on("GET", statisticsPath("ho-1"), ScriptedReply::json(200, R"({"data":{"orders":{"total":42}}})"));
     backend.on("GET", statisticsPath("br-1"), ScriptedReply::json(503, R"({"success":false,"error":{"code":"UNAVAILABLE","message":"Try later."}})"));
     auto c = opened(business("ho-1"), {business("br-1", "02", "10"), business("ho-1")});
     ASSERT_TRUE(testsupport::await(c->fetchAllData()));
     EXPECT_EQ(c->statistics.value().totalOrders, 42);
-    EXPECT_TRUE(c->statisticsError.value().isEmpty());
+    const QStringList toastsBefore = toastTexts();
     ASSERT_TRUE(testsupport::await(c->selectBusiness(business("br-1", "02", "10"))));
     EXPECT_EQ(c->selectedBusiness.value().name, QStringLiteral("Harbour Marina"));
-    EXPECT_EQ(c->statistics.value(), BusinessStatistics{});
-    EXPECT_FALSE(c->statisticsError.value().isEmpty());
+    EXPECT_EQ(c->statistics.value().totalOrders, 42) << "a failed load leaves the figures as they were";
+    EXPECT_EQ(toastTexts(), toastsBefore) << "and says nothing";
+    EXPECT_FALSE(c->isStatsLoading.value());
+    EXPECT_EQ(c->refreshTick.value(), 2);
     // Selecting the business already shown asks nothing.
     const size_t asked = backend.requests().size();
     ASSERT_TRUE(testsupport::await(c->selectBusiness(business("br-1"))));
@@ -560,26 +566,31 @@ struct SaveRow {
 
 class SaveSettings : public business_onboarding_test::SignedInFixture, public ::testing::WithParamInterface<SaveRow> {};
 
-TEST_P(SaveSettings, SendsOnlyWhatTheOperatorChanged)
+TEST_P(SaveSettings, SendsTheSwitchesAndTheStatusWithAReasonOnlyWhenMadeInactive)
 {
     signInAs(QStringLiteral("sa-1"), QStringLiteral("SYSTEM_ADMIN"));
     const SaveRow& row = GetParam();
     backend.on("PATCH", "/api/v1/businesses/ho-1/platform-settings", ScriptedReply::json(200, businessJson("ho-1", "Harbour Grill", "02", "01")));
     int asked = 0;
-    Controller::AskInactiveReason ask = [&asked, reason = row.reason]() -> QCoro::Task<std::optional<QString>> {
+    Controller* saving = nullptr;
+    bool busyWhileAsked = false;
+    Controller::AskInactiveReason ask = [&asked, &saving, &busyWhileAsked, reason = row.reason]() -> QCoro::Task<std::optional<QString>> {
         ++asked;
+        busyWhileAsked = busyWhileAsked || saving->isSavingConfig.value();
         co_return reason;
     };
     Business b;
     b.id = QStringLiteral("ho-1");
     b.status = QString::fromLatin1(row.storedStatus);
     auto c = std::make_shared<Controller>(std::make_shared<AnsweringDialogs>(), ask, std::any{});
+    saving = c.get();
     c->initialize(b, std::nullopt);
     c->setIsPopular(true);
     c->setBusinessStatus(QString::fromLatin1(row.chosenStatus));
     ASSERT_TRUE(testsupport::await(c->saveBusinessConfiguration()));
     const auto sent = backend.requestsTo("PATCH", "/api/v1/businesses/ho-1/platform-settings");
     EXPECT_EQ(asked, row.asked);
+    EXPECT_FALSE(busyWhileAsked) << "the save is not shown running while the reason is asked";
     if (std::string(row.sent).empty()) {
         EXPECT_TRUE(sent.empty());
         return;
@@ -592,12 +603,13 @@ TEST_P(SaveSettings, SendsOnlyWhatTheOperatorChanged)
 INSTANTIATE_TEST_SUITE_P(
     Saves, SaveSettings,
     ::testing::Values(
-        SaveRow{"aSwitchOfAnActiveBusiness", "01", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false})", 0},
-        SaveRow{"anUnknownStatusIsNotTurnedActive", "", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false})", 0},
+        SaveRow{"aSwitchOfAnActiveBusiness", "01", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false,"status":"01"})", 0},
+        SaveRow{"anUnknownStatusIsSavedAsTheChosenOne", "", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false,"status":"01"})", 0},
         SaveRow{"madeInactiveWithItsReason", "01", "02", QStringLiteral("  Closed for works  "),
                 R"({"isPopular":true,"isTopBrand":false,"status":"02","inactiveReason":"Closed for works"})", 1},
         SaveRow{"madeInactiveButCancelled", "01", "02", std::nullopt, "", 1},
-        SaveRow{"alreadyInactiveAsksNoReason", "02", "02", std::nullopt, R"({"isPopular":true,"isTopBrand":false})", 0},
+        SaveRow{"madeInactiveWithABlankReason", "01", "02", QStringLiteral("   "), "", 1},
+        SaveRow{"alreadyInactiveAsksNoReason", "02", "02", std::nullopt, R"({"isPopular":true,"isTopBrand":false,"status":"02"})", 0},
         SaveRow{"madeActiveAgain", "02", "01", std::nullopt, R"({"isPopular":true,"isTopBrand":false,"status":"01"})", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -818,9 +830,13 @@ TEST_F(BusinessDetailFixture, ADeletedBusinessFromItsBackupOffersAndSendsNothing
         c.setBusinessStatus(QStringLiteral("01"));
         ASSERT_TRUE(testsupport::await(c.saveBusinessConfiguration()));
         ASSERT_TRUE(testsupport::await(c.showCreateOrgUserDialog()));
+        ASSERT_TRUE(testsupport::await(c.handleDeleteClick()));
         EXPECT_EQ(dialogs->asked, 0);
         EXPECT_EQ(formsOpened, 0);
-        EXPECT_EQ(backend.requests().size(), 0u);
+        size_t changes = 0;
+        for (const auto& r : backend.requests())
+            changes += r.method != "GET" ? 1 : 0;
+        EXPECT_EQ(changes, 0u);
     }
 }
 
@@ -856,29 +872,95 @@ TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChos
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/organisations/HARB/users").size(), 2u) << "the list is read again after each";
 }
 
-// A user's locations outside the organisation are named from the back end, never shown as bare
-// ids; one that cannot be read keeps its id, and each is read once.
-TEST_F(BusinessDetailFixture, AUsersLocationsAreNamedEvenOutsideTheOrganisation)
+// A user's location is named "Name (Head Office)" or "Name (Branch)" when it is one of the
+// organisation's businesses; any other id is shown as it is, and no business is read for it.
+TEST_F(BusinessDetailFixture, AUsersLocationsAreNamedFromTheOrganisationOrShownAsTheirIds)
 {
     backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[
-      {"id":"u-1","name":"Sara","allowedBusinessIds":["ho-1","biz-other","biz-gone"],"defaultBusinessId":"biz-other"},
-      {"id":"u-2","name":"Omar","allowedBusinessIds":["biz-other"],"defaultBusinessId":"biz-other"}]})"));
-    backend.on("GET", "/api/v1/businesses/biz-other",
-               ScriptedReply::json(200, R"({"data":{"id":"biz-other","name":"Another Kitchen","orgaCode":"OTH","locaCode":"OTH"}})"));
-    backend.on("GET", "/api/v1/businesses/biz-gone", ScriptedReply::json(404, R"({"error":{"code":"BUSINESS_NOT_FOUND","message":"Business not found."}})"));
+      {"id":"u-1","name":"Sara","allowedBusinessIds":["ho-1","br-2","biz-other"],"defaultBusinessId":"biz-other"}]})"));
     Business ho = business("ho-1");
     ho.name = QStringLiteral("Harbour Grill");
     ho.orgaCode = QStringLiteral("HARB");
     ho.locaCode = QStringLiteral("HARB");
-    auto c = opened(ho);
+    Business br = business("br-2");
+    br.name = QStringLiteral("Harbour Marina");
+    br.orgaCode = QStringLiteral("HARB");
+    br.locaCode = QStringLiteral("HARB-2");
+    auto c = opened(ho, {br, ho});
     ASSERT_TRUE(testsupport::await(c->loadOrgUsers()));
-    ASSERT_EQ(c->orgUsers.value().size(), 2u);
+    ASSERT_EQ(c->orgUsers.value().size(), 1u);
     QStringList labels;
-    for (const char* id : {"ho-1", "biz-other", "biz-gone"})
+    for (const char* id : {"ho-1", "br-2", "biz-other", ""})
         labels << c->businessLabelById(QString::fromLatin1(id));
-    EXPECT_EQ(labels, (QStringList{"Harbour Grill (Head Office)", "Another Kitchen (Head Office)", "biz-gone"}));
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/biz-other").size(), 1u);
-    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/businesses/ho-1").empty()) << "the organisation's own are known";
+    EXPECT_EQ(labels, (QStringList{"Harbour Grill (Head Office)", "Harbour Marina (Branch)", "biz-other", ""}));
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/businesses/biz-other").empty());
+}
+
+// Opened with a business that has no id: the operator is told, and nothing is asked of the back
+// end; with its id the page loads the record and the figures, then the organisation's users.
+TEST_F(BusinessDetailFixture, OpeningWithoutABusinessIdSaysSoAndLoadsNothing)
+{
+    backend.on("GET", statisticsPath("ho-1"), ScriptedReply::json(200, R"({"data":{"orders":{"total":9}}})"));
+    backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[]})"));
+    for (const char* id : {"", "ho-1"}) {
+        SCOPED_TRACE(id);
+        backend.clearRequests();
+        Business given = business(id);
+        given.orgaCode = QStringLiteral("HARB");
+        auto c = std::make_shared<Controller>(dialogs, Controller::AskInactiveReason{}, std::any(fw::ArgMap{{QStringLiteral("business"), given}}));
+        QWidget page;
+        c->attachView(&page);
+        page.show();
+        const bool withId = std::string(id) == "ho-1";
+        if (!withId) {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return toastTexts().contains(QStringLiteral("Business ID is required")); }));
+            EXPECT_TRUE(backend.requests().empty());
+            EXPECT_TRUE(c->selectedBusiness.value().id.isEmpty());
+            continue;
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("GET", "/api/v1/organisations/HARB/users").empty(); }));
+        EXPECT_EQ(c->statistics.value().totalOrders, 9) << "the users are read once the figures are in";
+        EXPECT_FALSE(c->isLoading.value());
+    }
+}
+
+// Deleting: nothing without the accepted password; once the deletion has run, the business leaves
+// the organisation's list and the page shows the first business left (the head office).
+TEST_F(BusinessDetailFixture, DeletingABranchMovesThePageToTheFirstBusinessLeft)
+{
+    struct RecordingDeletion final : BusinessDeletionDialogs {
+        std::optional<QString> password;
+        QStringList asked, deleted;
+        QCoro::Task<std::optional<QString>> askPassword(QString title, QString message, QString setting) override
+        {
+            asked << title + QLatin1Char('|') + message + QLatin1Char('|') + setting;
+            co_return password;
+        }
+        QCoro::Task<void> deleteWithProgress(QString businessId, QString businessName, QString password) override
+        {
+            deleted << businessId + QLatin1Char('|') + businessName + QLatin1Char('|') + password;
+            co_return;
+        }
+    };
+    auto deletion = std::make_shared<RecordingDeletion>();
+    backend.on("GET", statisticsPath("ho-1"), ScriptedReply::json(200, R"({"data":{}})"));
+    Business br = business("br-1", "01", "10");
+    br.name = QStringLiteral("Harbour Marina");
+    Business ho = business("ho-1");
+    ho.name = QStringLiteral("Harbour Grill");
+    auto c = std::make_shared<Controller>(dialogs, Controller::AskInactiveReason{}, std::any{}, Controller::OpenOrgUserForm{}, deletion);
+    c->initialize(br, std::vector<Business>{ho, br});
+    ASSERT_TRUE(testsupport::await(c->handleDeleteClick()));
+    EXPECT_TRUE(deletion->deleted.isEmpty()) << "a cancelled password deletes nothing";
+    EXPECT_EQ(c->relatedBusinesses.value().size(), 2u);
+    deletion->password = QStringLiteral("s3cret-pass");
+    ASSERT_TRUE(testsupport::await(c->handleDeleteClick()));
+    EXPECT_EQ(deletion->asked.value(1), QStringLiteral("Delete Business|Enter password to delete this business|businessDeletePassword"));
+    EXPECT_EQ(deletion->deleted, (QStringList{"br-1|Harbour Marina|s3cret-pass"}));
+    ASSERT_EQ(c->relatedBusinesses.value().size(), 1u);
+    EXPECT_EQ(c->relatedBusinesses.value()[0].id, QStringLiteral("ho-1"));
+    EXPECT_EQ(c->selectedBusiness.value().name, QStringLiteral("Harbour Grill"));
+    EXPECT_EQ(c->selectedBusinessId.value(), QStringLiteral("ho-1"));
 }
 
 } // namespace business_detail_statistics_test

@@ -137,17 +137,16 @@ TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBu
 
     const auto grouped = [&](const char* group, const char* key) { return AppUtils::formatIndianNumber(figure(stats, group, key)); };
     const auto plain = [&](const char* group, const char* key) { return QString::number(figure(stats, group, key)); };
-    const auto money = [&](const char* group, const char* key) { return AppUtils::getAmountWithCurrency(grouped(group, key)); };
     struct Row {
         const char* section;
         const char* label;
         QString expected;
     };
     const Row rows[] = {
-        {"hero", "Total Revenue", money("orders", "totalRevenue")},
+        {"hero", "Total Revenue", grouped("orders", "totalRevenue")},
         {"hero", "Total Orders", grouped("orders", "total")},
         {"hero", "Customers", grouped("customers", "total")},
-        {"hero", "Total Expenses", money("expenses", "total")},
+        {"hero", "Total Expenses", grouped("expenses", "total")},
         {"hero", "Products", grouped("products", "total")},
         {"sales", "POS Orders", grouped("orders", "pos")},
         {"sales", "Online Orders", grouped("orders", "online")},
@@ -220,7 +219,7 @@ TEST_F(BusinessDetailJourney, ApprovingAWaitingBranchAndSavingASwitchLandAtTheBa
     ASSERT_TRUE(settleUntil([&] { return (next = buttonWithText(QStringLiteral("Continue"))) != nullptr; })) << toastText().toStdString();
     click(next);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDetailApprove")) == nullptr; }));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDetailApprovalChip"))->text(), QStringLiteral("Approval: Approved"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDetailApprovalChip"))->text(), QStringLiteral("Approval: Active"));
     boost::json::object branch = atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/biz-tide-002"));
     EXPECT_EQ(branch.at("approvalStatus").as_string(), "01");
     EXPECT_EQ(atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("businesses/biz-tide-001")).at("approvalStatus").as_string(), "01");

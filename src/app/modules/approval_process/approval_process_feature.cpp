@@ -73,7 +73,7 @@ Feature approvalProcessFeature()
                                QStringLiteral("BusinessDetailStatisticsView"), &businessDetailStatisticsPage,
                                fw::putNew<BusinessDetailStatisticsController>(
                                    fw::required<ControllerDialogs>(), &approval_feature::askInactiveReason, fw::routeArguments(),
-                                   &BusinessOrgUserFormDialog::show)),
+                                   &BusinessOrgUserFormDialog::show, fw::found<BusinessDeletionDialogs>())),
             platformConsoleRow(Routes::ALL_ORDERS_LISTING, QStringLiteral("All Orders"), QStringLiteral("AllOrdersListingView"),
                                &allOrdersListingPage,
                                [](const fw::RouteContext& ctx) {

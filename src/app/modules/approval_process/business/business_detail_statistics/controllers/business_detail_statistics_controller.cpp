@@ -11,6 +11,7 @@
 #include "app/core/utils/status_utils.h"
 #include "app/modules/approval_process/business/business_detail_statistics/models/bds_palette.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
+#include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/theme/app_colors.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
@@ -31,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace business_detail_figures {
 
@@ -86,10 +88,18 @@ QString grouped(int64_t n)
     return AppUtils::formatIndianNumber(n);
 }
 
-// An amount of whole currency units, read as money.
-QString money(int64_t n)
+// An amount shown as its whole units, the fraction cut off toward zero (-999.3 shows -999).
+QString groupedAmount(double amount)
 {
-    return AppUtils::getAmountWithCurrency(grouped(n));
+    if (!std::isfinite(amount))
+        return grouped(0);
+    const double whole = std::trunc(amount);
+    // Beyond what a whole number holds the figure stops at its largest.
+    if (whole >= 9.2e18)
+        return grouped(std::numeric_limits<int64_t>::max());
+    if (whole <= -9.2e18)
+        return grouped(std::numeric_limits<int64_t>::min());
+    return grouped(int64_t(whole));
 }
 
 BdsMetric withGrowth(BdsMetric m, const FigureGrowth& growth)
@@ -120,41 +130,43 @@ namespace bdsc = business_detail_figures;
 
 // ---- the reply ------------------------------------------------------------------------------------
 
-std::optional<BusinessStatistics> BusinessStatistics::fromData(const boost::json::object& data)
+bool BusinessStatistics::readInto(const boost::json::object& data, BusinessStatistics& into)
 {
-    BusinessStatistics s;
+    using S = BusinessStatistics;
+    // Each figure of the reply, in the order it is written: a whole count or an amount.
     struct Field {
         std::string_view group, key;
-        int64_t BusinessStatistics::*into;
+        int64_t S::*whole;
+        double S::*real;
     };
-    static const Field kWhole[] = {
-        {"products", "total", &BusinessStatistics::totalProducts},
-        {"products", "active", &BusinessStatistics::activeProducts},
-        {"products", "inactive", &BusinessStatistics::inactiveProducts},
-        {"products", "online", &BusinessStatistics::onlineProducts},
-        {"products", "offline", &BusinessStatistics::offlineProducts},
-        {"orders", "total", &BusinessStatistics::totalOrders},
-        {"orders", "delivered", &BusinessStatistics::deliveredOrders},
-        {"orders", "online", &BusinessStatistics::onlineOrders},
-        {"orders", "pos", &BusinessStatistics::posOrders},
-        {"orders", "totalRevenue", &BusinessStatistics::totalRevenue},
-        {"orders", "onlineRevenue", &BusinessStatistics::onlineRevenue},
-        {"orders", "posRevenue", &BusinessStatistics::posRevenue},
-        {"customers", "total", &BusinessStatistics::totalCustomers},
-        {"reviews", "total", &BusinessStatistics::totalReviews},
-        {"expenses", "total", &BusinessStatistics::totalExpenses},
-        {"expenses", "records", &BusinessStatistics::expenseRecords},
-        {"waste", "amount", &BusinessStatistics::wasteAmount},
-        {"waste", "quantity", &BusinessStatistics::wasteQuantity},
-        {"promoCodes", "total", &BusinessStatistics::totalPromoCodes},
-        {"vendors", "total", &BusinessStatistics::totalVendors},
-        {"quotations", "total", &BusinessStatistics::totalQuotations},
-        {"shippingAddresses", "total", &BusinessStatistics::totalShippingAddresses},
-        {"attendance", "total", &BusinessStatistics::totalAttendance},
-        {"leaves", "total", &BusinessStatistics::totalLeaves},
-        {"payrolls", "total", &BusinessStatistics::totalPayrolls},
-        {"shifts", "total", &BusinessStatistics::totalShifts},
-        {"employees", "total", &BusinessStatistics::totalEmployees},
+    static const Field kFields[] = {
+        {"products", "total", &S::totalProducts, nullptr},
+        {"products", "active", &S::activeProducts, nullptr},
+        {"products", "inactive", &S::inactiveProducts, nullptr},
+        {"products", "online", &S::onlineProducts, nullptr},
+        {"products", "offline", &S::offlineProducts, nullptr},
+        {"orders", "total", &S::totalOrders, nullptr},
+        {"orders", "delivered", &S::deliveredOrders, nullptr},
+        {"orders", "online", &S::onlineOrders, nullptr},
+        {"orders", "pos", &S::posOrders, nullptr},
+        {"orders", "totalRevenue", nullptr, &S::totalRevenue},
+        {"orders", "onlineRevenue", nullptr, &S::onlineRevenue},
+        {"orders", "posRevenue", nullptr, &S::posRevenue},
+        {"customers", "total", &S::totalCustomers, nullptr},
+        {"reviews", "total", &S::totalReviews, nullptr},
+        {"reviews", "averageRating", nullptr, &S::averageRating},
+        {"expenses", "total", nullptr, &S::totalExpenses},
+        {"waste", "amount", nullptr, &S::wasteAmount},
+        {"waste", "quantity", &S::wasteQuantity, nullptr},
+        {"promoCodes", "total", &S::totalPromoCodes, nullptr},
+        {"vendors", "total", &S::totalVendors, nullptr},
+        {"quotations", "total", &S::totalQuotations, nullptr},
+        {"shippingAddresses", "total", &S::totalShippingAddresses, nullptr},
+        {"attendance", "total", &S::totalAttendance, nullptr},
+        {"leaves", "total", &S::totalLeaves, nullptr},
+        {"payrolls", "total", &S::totalPayrolls, nullptr},
+        {"shifts", "total", &S::totalShifts, nullptr},
+        {"employees", "total", &S::totalEmployees, nullptr},
     };
     const boost::json::object empty;
     const auto groupOf = [&](std::string_view name) -> const boost::json::object* {
@@ -163,41 +175,48 @@ std::optional<BusinessStatistics> BusinessStatistics::fromData(const boost::json
             return &empty;
         return v->is_object() ? &v->get_object() : nullptr;
     };
-    for (const Field& f : kWhole) {
+    for (const Field& f : kFields) {
         const boost::json::object* group = groupOf(f.group);
         if (!group)
-            return std::nullopt;
-        const std::optional<int64_t> n = bdsc::wholeOf(*group, f.key);
-        if (!n)
-            return std::nullopt;
-        s.*f.into = *n;
+            return false;
+        if (f.whole) {
+            const std::optional<int64_t> n = bdsc::wholeOf(*group, f.key);
+            if (!n)
+                return false;
+            into.*f.whole = *n;
+        } else {
+            const std::optional<double> d = bdsc::realOf(*group, f.key);
+            if (!d)
+                return false;
+            into.*f.real = *d;
+        }
     }
-    const boost::json::object* reviews = groupOf("reviews");
-    const std::optional<double> rating = reviews ? bdsc::realOf(*reviews, "averageRating") : std::nullopt;
-    if (!rating)
-        return std::nullopt;
-    s.averageRating = *rating;
+    if (const boost::json::object* expenses = groupOf("expenses"))
+        into.expenseRecords = bdsc::wholeOf(*expenses, "records").value_or(0);
+    into.revenueGrowth = into.orderGrowth = into.customerGrowth = into.expenseGrowth = into.wasteGrowth = FigureGrowth{};
     if (const jsonio::Value* g = jsonio::find(data, "growth"); g && g->is_object()) {
         const boost::json::object& growth = g->get_object();
-        s.revenueGrowth = bdsc::growthOf(growth, "revenue");
-        s.orderGrowth = bdsc::growthOf(growth, "orders");
-        s.customerGrowth = bdsc::growthOf(growth, "customers");
-        s.expenseGrowth = bdsc::growthOf(growth, "expenses");
-        s.wasteGrowth = bdsc::growthOf(growth, "waste");
+        into.revenueGrowth = bdsc::growthOf(growth, "revenue");
+        into.orderGrowth = bdsc::growthOf(growth, "orders");
+        into.customerGrowth = bdsc::growthOf(growth, "customers");
+        into.expenseGrowth = bdsc::growthOf(growth, "expenses");
+        into.wasteGrowth = bdsc::growthOf(growth, "waste");
     }
-    return s;
+    return true;
 }
 
 // ---- start and loading --------------------------------------------------------------------------
 
 BusinessDetailStatisticsController::BusinessDetailStatisticsController(std::shared_ptr<ControllerDialogs> dialogs,
                                                                        AskInactiveReason askReason, std::any arguments,
-                                                                       OpenOrgUserForm openUserForm)
+                                                                       OpenOrgUserForm openUserForm,
+                                                                       std::shared_ptr<BusinessDeletionDialogs> deletion)
     : filterOptions(periods()),
       m_dialogs(std::move(dialogs)),
       m_askReason(std::move(askReason)),
       m_arguments(std::move(arguments)),
       m_openUserForm(std::move(openUserForm)),
+      m_deletion(std::move(deletion)),
       m_fromBackup(fw::argValue<bool>(m_arguments, QStringLiteral("fromBackup")).value_or(false))
 {
     selectedFilter.set(filterOptions[2]);
@@ -228,20 +247,27 @@ void BusinessDetailStatisticsController::onReady()
 {
     BaseController::onReady();
     const std::optional<Business> given = fw::argValue<Business>(m_arguments, QStringLiteral("business"));
-    // Without a business the page itself says "Business not found"; a toast beside it would only
-    // say the same in other words.
-    if (!given || given->id.trimmed().isEmpty())
+    // Without a business the route shows its "Business not found" page, which needs nothing of
+    // this controller; a business without an id is shown as the empty record it is.
+    if (!given)
         return;
-    initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
-    if (m_fromBackup) {
-        // The backup is all there is: its record is shown with the platform's names of its
-        // categories, and no request is made for a business the back end no longer has.
-        fw::spawn(loadBusinessCategories(business), QStringLiteral("businessDetail.backupCategories"));
+    if (given->id.trimmed().isEmpty()) {
+        fw::toastError(fw::text("Business ID is required"));
         return;
     }
-    fw::spawn(fetchAllData(), QStringLiteral("businessDetail.load"));
+    initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
+    // The backup is all there is of a deleted business: its record is shown with the platform's
+    // names of its categories, and no request is made for a business the back end no longer has.
+    if (m_fromBackup)
+        return;
+    fw::spawn(start(), QStringLiteral("businessDetail.load"));
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::start()
+{
+    co_await fw::guarded(lifeToken(), fetchAllData());
     if (canManageOrgUsers())
-        fw::spawn(loadOrgUsers(), QStringLiteral("businessDetail.orgUsers"));
+        co_await fw::guarded(lifeToken(), loadOrgUsers());
 }
 
 void BusinessDetailStatisticsController::takeBusiness(const Business& b)
@@ -260,6 +286,7 @@ void BusinessDetailStatisticsController::initialize(const Business& b, const std
                                                        : std::vector<Business>{b});
     takeBusiness(b);
     applyDateRangeForFilter(selectedFilter.value());
+    fw::spawn(loadBusinessCategories(b), QStringLiteral("businessDetail.categories"));
 }
 
 void BusinessDetailStatisticsController::applyDateRangeForFilter(const TopLevelFilters& filter)
@@ -327,19 +354,11 @@ QCoro::Task<void> BusinessDetailStatisticsController::fetchStatisticsSummary()
     const QString end = endDate.value().toUTC().toString(Qt::ISODate);
     auto reading = SystemAdminDashboardApi::fetchBusinessStatistics(business.id, end, start);
     const remote::ApiResult<boost::json::object> reply = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (generation != m_loadGeneration)
-        co_return;
-    if (reply.isFailure()) {
-        // Figures of an earlier period or business are not shown as this one's.
-        statistics.set({});
-        const QString message = reply.error()->userMessage();
-        statisticsError.set(message.isEmpty() ? fw::text("The statistics could not be loaded.") : message);
-        co_return;
-    }
-    const std::optional<BusinessStatistics> read =
-        reply.data() ? BusinessStatistics::fromData(*reply.data()) : std::optional<BusinessStatistics>{};
-    statistics.set(read.value_or(BusinessStatistics{}));
-    statisticsError.set(read ? QString() : fw::text("The statistics could not be read."));
+    if (generation != m_loadGeneration || reply.isFailure() || !reply.data())
+        co_return; // the figures keep what they showed
+    BusinessStatistics read = statistics.value();
+    BusinessStatistics::readInto(*reply.data(), read);
+    statistics.set(std::move(read));
 }
 
 void BusinessDetailStatisticsController::syncRelatedBusiness(const Business& updated)
@@ -357,11 +376,7 @@ QCoro::Task<void> BusinessDetailStatisticsController::selectBusiness(Business ot
     if (other.id.isEmpty() || other.id == business.id)
         co_return;
     takeBusiness(other);
-    // The shown figures and categories belong to the business left; none are shown until the new
-    // ones load.
-    statistics.set({});
-    categories.set({});
-    statisticsError.set(QString());
+    co_await fw::guarded(lifeToken(), loadBusinessCategories(other));
     if (canManageOrgUsers())
         co_await fw::guarded(lifeToken(), loadOrgUsers());
     co_await fw::guarded(lifeToken(), fetchAllData());
@@ -376,11 +391,11 @@ std::vector<BdsHeroMetric> BusinessDetailStatisticsController::buildHeroMetrics(
     const auto hero = [](QString label, QString value, char16_t icon, QColor color, const FigureGrowth& growth = {}) {
         return BdsHeroMetric{std::move(label), std::move(value), icon, color, growth.growthPercent, growth.trend};
     };
-    return {hero(fw::text("Total Revenue"), money(s.totalRevenue), glyph::payments, AppColors::primary(), s.revenueGrowth),
+    return {hero(fw::text("Total Revenue"), groupedAmount(s.totalRevenue), glyph::payments, AppColors::primary(), s.revenueGrowth),
             hero(fw::text("Total Orders"), grouped(s.totalOrders), glyph::receiptLong, QColor::fromRgba(kBlue), s.orderGrowth),
             hero(fw::text("Customers"), grouped(s.totalCustomers), glyph::people, QColor::fromRgba(kViolet), s.customerGrowth),
-            hero(fw::text("Total Expenses"), money(s.totalExpenses), glyph::wallet, QColor::fromRgba(kAmber), s.expenseGrowth),
-            hero(fw::text("Waste"), money(s.wasteAmount), glyph::deleteOutline, QColor::fromRgba(kRed), s.wasteGrowth),
+            hero(fw::text("Total Expenses"), groupedAmount(s.totalExpenses), glyph::wallet, QColor::fromRgba(kAmber), s.expenseGrowth),
+            hero(fw::text("Waste"), groupedAmount(s.wasteAmount), glyph::deleteOutline, QColor::fromRgba(kRed), s.wasteGrowth),
             hero(fw::text("Products"), grouped(s.totalProducts), glyph::inventory2, QColor::fromRgba(kEmerald))};
 }
 
@@ -391,22 +406,16 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
     const QColor primary = AppColors::primary();
     const int64_t pending = std::clamp<int64_t>(s.totalOrders - s.deliveredOrders, 0, 999999);
     const QString rating = s.averageRating > 0 ? QString::number(s.averageRating, 'f', 1) : TranslationKeys::textNone();
-    // A count of expense records is shown only when there are some.
-    const std::optional<QString> records =
-        s.expenseRecords > 0 ? std::optional<QString>(QString::number(s.expenseRecords) + QLatin1Char(' ') + fw::text("records"))
-                             : std::nullopt;
-    BdsMetric net = metric(fw::text("Net (Revenue \u2212 Expense)"), money(s.totalRevenue - s.totalExpenses), glyph::calculate, 0);
+    const QString records = QString::number(s.expenseRecords) + QLatin1Char(' ') + fw::text("records");
+    BdsMetric net = metric(fw::text("Net (Revenue \u2212 Expense)"), groupedAmount(s.totalRevenue - s.totalExpenses), glyph::calculate, 0);
     net.color = primary;
     BdsMetric promos = metric(fw::text("Promo Codes"), plain(s.totalPromoCodes), glyph::localOffer, 0);
     promos.color = primary;
     return {
         {QStringLiteral("sales"), fw::text("Sales & Orders"), fw::text("Period") + QStringLiteral(": ") + periodLabel(),
          glyph::storefront, primary,
-         // The revenue under an order count reads as money, not as a second count.
-         {metric(fw::text("Online Orders"), grouped(s.onlineOrders), glyph::language, kBlue,
-                 AppUtils::getAmountWithCurrency(grouped(s.onlineRevenue))),
-          metric(fw::text("POS Orders"), grouped(s.posOrders), glyph::pointOfSale, kIndigo,
-                 AppUtils::getAmountWithCurrency(grouped(s.posRevenue))),
+         {metric(fw::text("Online Orders"), grouped(s.onlineOrders), glyph::language, kBlue, groupedAmount(s.onlineRevenue)),
+          metric(fw::text("POS Orders"), grouped(s.posOrders), glyph::pointOfSale, kIndigo, groupedAmount(s.posRevenue)),
           metric(fw::text("Delivered"), grouped(s.deliveredOrders), glyph::checkCircleOutline, kGreen),
           metric(fw::text("Other / Pending"), grouped(pending), glyph::hourglassTop, 0xFFF57C00)}},
         {QStringLiteral("products"), fw::text("Products"), std::nullopt, glyph::category, QColor::fromRgba(kEmerald),
@@ -420,8 +429,8 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
           metric(fw::text("Average Rating"), rating, glyph::star, 0xFFFFC107),
           metric(fw::text("Employees"), grouped(s.totalEmployees), glyph::badge, kSky)}},
         {QStringLiteral("finance"), fw::text("Finance"), std::nullopt, glyph::savings, QColor::fromRgba(kAmber),
-         {withGrowth(metric(fw::text("Total Expenses"), money(s.totalExpenses), glyph::moneyOffCsred, kAmber, records), s.expenseGrowth),
-          withGrowth(metric(fw::text("Waste Amount"), money(s.wasteAmount), glyph::deleteSweep, kRed), s.wasteGrowth),
+         {withGrowth(metric(fw::text("Total Expenses"), groupedAmount(s.totalExpenses), glyph::moneyOffCsred, kAmber, records), s.expenseGrowth),
+          withGrowth(metric(fw::text("Waste Amount"), groupedAmount(s.wasteAmount), glyph::deleteSweep, kRed), s.wasteGrowth),
           metric(fw::text("Waste Quantity"), grouped(s.wasteQuantity), glyph::productionQuantityLimits, 0xFFFF5722), net}},
         {QStringLiteral("operations"), fw::text("Operations"), std::nullopt, glyph::hub, QColor::fromRgba(kSlate),
          {promos, metric(fw::text("Vendors"), plain(s.totalVendors), glyph::localShipping, kBlue),
@@ -518,29 +527,23 @@ QCoro::Task<void> BusinessDetailStatisticsController::saveBusinessConfiguration(
         co_return;
     const Business target = selectedBusiness.value();
     const fw::LifeToken life = lifeToken();
-    // Only what the operator changed is sent: a status the record does not hold as "01" or "02"
-    // is not turned into "01" by saving a switch.
-    const bool statusChanged = selectedStatus.value() != statusRule(target.status);
-    const bool deactivating = statusChanged && selectedStatus.value() == QLatin1String("02");
-    isSavingConfig.set(true);
+    const bool deactivating = selectedStatus.value() == QLatin1String("02") && target.status != QLatin1String("02");
+    // The reason is asked before the save starts: the button says "Saving..." only while the
+    // request runs, not while the operator is still writing why.
     std::optional<QString> reason;
     if (deactivating) {
-        if (!m_askReason) {
-            isSavingConfig.set(false);
+        if (!m_askReason)
             co_return;
-        }
         auto asking = m_askReason();
         reason = co_await fw::guarded(life, std::move(asking));
-        if (!reason || reason->trimmed().isEmpty()) {
-            isSavingConfig.set(false);
+        if (!reason || reason->trimmed().isEmpty() || isSavingConfig.value())
             co_return;
-        }
     }
+    isSavingConfig.set(true);
     boost::json::object body;
     body["isPopular"] = isPopular.value();
     body["isTopBrand"] = isTopBrand.value();
-    if (statusChanged)
-        body["status"] = jsonio::toJsonString(selectedStatus.value());
+    body["status"] = jsonio::toJsonString(selectedStatus.value());
     if (reason)
         body["inactiveReason"] = jsonio::toJsonString(reason->trimmed());
     auto saving = BusinessApi::savePlatformSettings(target.id, std::move(body));
@@ -554,11 +557,34 @@ QCoro::Task<void> BusinessDetailStatisticsController::saveBusinessConfiguration(
         co_return; // the switches keep what the operator chose; the record keeps what is stored
     }
     fw::toastSuccess(fw::text("Business configuration saved successfully"));
-    if (!reply.data())
+    if (!reply.data() || business.id != reply.data()->id)
         co_return;
-    if (business.id == reply.data()->id)
-        takeBusiness(*reply.data());
-    syncRelatedBusiness(*reply.data());
+    business = *reply.data();
+    selectedBusiness.set(*reply.data());
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::handleDeleteClick()
+{
+    if (m_fromBackup || !m_deletion)
+        co_return;
+    const Business target = selectedBusiness.value();
+    const std::shared_ptr<BusinessDeletionDialogs> deletion = m_deletion;
+    const fw::LifeToken life = lifeToken();
+    auto asking = deletion->askPassword(QStringLiteral("Delete Business"), QStringLiteral("Enter password to delete this business"),
+                                        QStringLiteral("businessDeletePassword"));
+    const std::optional<QString> password = co_await fw::guarded(life, std::move(asking));
+    if (!password)
+        co_return;
+    auto deleting = deletion->deleteWithProgress(target.id, target.name, *password);
+    co_await fw::guarded(life, std::move(deleting));
+    std::vector<Business> left = relatedBusinesses.value();
+    std::erase_if(left, [&](const Business& b) { return b.id == target.id; });
+    relatedBusinesses.set(left);
+    if (!left.empty()) {
+        co_await fw::guarded(life, selectBusiness(left.front()));
+        co_return;
+    }
+    co_await fw::guarded(life, handleBackClicked());
 }
 
 QCoro::Task<void> BusinessDetailStatisticsController::editBusiness()
@@ -616,33 +642,6 @@ QCoro::Task<void> BusinessDetailStatisticsController::loadOrgUsers()
     if (currentOrgaCode() != code)
         co_return;
     orgUsers.set(reply.data().value_or(std::vector<User>{}));
-    co_await fw::guarded(lifeToken(), labelOtherLocations());
-}
-
-QCoro::Task<void> BusinessDetailStatisticsController::labelOtherLocations()
-{
-    QStringList unknown;
-    const auto note = [&](const QString& id) {
-        const std::vector<Business> related = relatedBusinesses.value();
-        const bool known = std::any_of(related.begin(), related.end(), [&](const Business& b) { return b.id == id; });
-        if (!id.isEmpty() && !known && !otherLocationLabels.value().contains(id) && !unknown.contains(id))
-            unknown << id;
-    };
-    for (const User& u : orgUsers.value()) {
-        for (const QString& id : u.allowedBusinessIds)
-            note(id);
-        note(u.defaultBusinessId);
-    }
-    for (const QString& id : unknown) {
-        auto reading = BusinessApi::getById(id, false);
-        const remote::ApiResult<Business> reply = co_await fw::guarded(lifeToken(), std::move(reading));
-        // A business that cannot be read keeps its id: there is no name to show instead.
-        if (reply.isFailure() || !reply.data())
-            continue;
-        QHash<QString, QString> labels = otherLocationLabels.value();
-        labels.insert(id, labelOf(*reply.data()));
-        otherLocationLabels.set(std::move(labels));
-    }
 }
 
 QString BusinessDetailStatisticsController::labelOf(const Business& b)
@@ -655,7 +654,7 @@ QString BusinessDetailStatisticsController::businessLabelById(const QString& id)
     for (const Business& b : relatedBusinesses.value())
         if (b.id == id)
             return labelOf(b);
-    return otherLocationLabels.value().value(id, id);
+    return id;
 }
 
 QCoro::Task<void> BusinessDetailStatisticsController::showCreateOrgUserDialog()

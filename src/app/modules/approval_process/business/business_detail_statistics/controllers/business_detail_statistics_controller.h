@@ -26,6 +26,7 @@
 
 #include <boost/json/fwd.hpp>
 
+class BusinessDeletionDialogs;
 class ControllerDialogs;
 
 // A figure against the period before: its change in percent and its trend word ("increase",
@@ -36,15 +37,19 @@ struct FigureGrowth {
     bool operator==(const FigureGrowth&) const = default;
 };
 
-// The figures of one period as the back end counted them. Amounts are whole currency units.
+// The figures of one period as the back end counted them. Counts are whole numbers; amounts are
+// currency units as the back end sent them (fractions kept, so a difference of two is exact).
 struct BusinessStatistics {
     int64_t totalProducts = 0, activeProducts = 0, inactiveProducts = 0, onlineProducts = 0, offlineProducts = 0;
     int64_t totalOrders = 0, deliveredOrders = 0, onlineOrders = 0, posOrders = 0;
-    int64_t totalRevenue = 0, onlineRevenue = 0, posRevenue = 0;
+    double totalRevenue = 0.0, onlineRevenue = 0.0, posRevenue = 0.0;
     int64_t totalCustomers = 0, totalReviews = 0;
     double averageRating = 0.0;
-    int64_t totalExpenses = 0, expenseRecords = 0;
-    int64_t wasteAmount = 0, wasteQuantity = 0;
+    double totalExpenses = 0.0;
+    // The period's expense records, as the expenses group counts them.
+    int64_t expenseRecords = 0;
+    double wasteAmount = 0.0;
+    int64_t wasteQuantity = 0;
     int64_t totalPromoCodes = 0, totalVendors = 0, totalQuotations = 0, totalShippingAddresses = 0;
     int64_t totalAttendance = 0, totalLeaves = 0, totalPayrolls = 0, totalShifts = 0, totalEmployees = 0;
     // Growth against the period before; all absent when the reply carries none.
@@ -52,10 +57,12 @@ struct BusinessStatistics {
 
     bool operator==(const BusinessStatistics&) const = default;
 
-    // The reply's groups read into the figures; nothing when a value is not a number or a group
-    // is not a map (a reply that cannot be read is not shown as zeros). A growth entry that cannot
-    // be read is left absent: it only decides whether a chip is shown.
-    static std::optional<BusinessStatistics> fromData(const boost::json::object& data);
+    // Writes the reply's groups into `into`, figure by figure in a fixed order; a missing group or
+    // value reads 0. A value that is not a number, or a group that is no map, stops the reading
+    // there (false): the figures written before it keep their new values, the rest their old
+    // ones. The count of expense records and the growth entries are read after the figures and
+    // only where they can be read; a growth entry that cannot be read is left absent.
+    static bool readInto(const boost::json::object& data, BusinessStatistics& into);
 };
 
 // The back end's texts about an organisation user, in the words the form uses.
@@ -73,7 +80,7 @@ public:
     using OpenOrgUserForm = std::function<QCoro::Task<std::optional<OrgUserFormResult>>(OrgUserFormSetup)>;
 
     BusinessDetailStatisticsController(std::shared_ptr<ControllerDialogs> dialogs, AskInactiveReason askReason, std::any arguments,
-                                       OpenOrgUserForm openUserForm = {});
+                                       OpenOrgUserForm openUserForm = {}, std::shared_ptr<BusinessDeletionDialogs> deletion = nullptr);
 
     Business business;
     fw::Rx<TopLevelFilters> selectedFilter;
@@ -88,8 +95,6 @@ public:
     fw::Rx<std::vector<Business>> relatedBusinesses;
     fw::Rx<QString> selectedBusinessId;
     fw::Rx<BusinessStatistics> statistics;
-    // The statistics request's failure, shown in place of the figures; empty when they loaded.
-    fw::Rx<QString> statisticsError;
     fw::Rx<bool> isPopular{false};
     fw::Rx<bool> isTopBrand{false};
     fw::Rx<QString> selectedStatus{QStringLiteral("01")};
@@ -125,6 +130,9 @@ public:
     void setIsTopBrand(bool value) { isTopBrand.set(value); }
     QCoro::Task<void> saveBusinessConfiguration();
     QCoro::Task<void> editBusiness();
+    // Deletes the shown business once the operator's password is accepted, then shows the first
+    // business left of the organisation, or closes the page when none is left.
+    QCoro::Task<void> handleDeleteClick();
 
     // ---- the organisation's users ----
     fw::Rx<std::vector<User>> orgUsers;
@@ -136,9 +144,6 @@ public:
     // "Name (Head Office)" for a business of the organisation; the id itself otherwise.
     QString businessLabelById(const QString& id) const;
     static QString labelOf(const Business& b);
-    // Labels of the users' locations outside this organisation's businesses, read from the back
-    // end by id, so that a card never shows a bare id where a name is known.
-    fw::Rx<QHash<QString, QString>> otherLocationLabels;
     QCoro::Task<void> showCreateOrgUserDialog();
     QCoro::Task<void> showEditOrgUserDialog(User user);
     QCoro::Task<void> toggleOrgUserActive(User user);
@@ -154,8 +159,8 @@ protected:
     void onReady() override;
 
 private:
-    // Reads the name of every location of the users that is not one of this organisation's businesses.
-    QCoro::Task<void> labelOtherLocations();
+    // The first load of the page, then its organisation's users.
+    QCoro::Task<void> start();
     void applyDateRangeForFilter(const TopLevelFilters& filter);
     void syncRelatedBusiness(const Business& updated);
     void takeBusiness(const Business& b);
@@ -166,6 +171,7 @@ private:
     AskInactiveReason m_askReason;
     std::any m_arguments;
     OpenOrgUserForm m_openUserForm;
+    std::shared_ptr<BusinessDeletionDialogs> m_deletion;
     bool m_fromBackup = false;
     int m_loadGeneration = 0;
 };

@@ -6,6 +6,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
@@ -110,9 +111,8 @@ BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<Busin
 {
     auto* layout = kit::flatLayout<QVBoxLayout>(this, 0);
     BusinessDetailStatisticsController* c = m_controller.get();
-    // The page shows a business that exists: its bar says so rather than inviting to add one.
     auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
-                                       fw::text("Business Details"), {}, this);
+                                       TranslationKeys::textBusinessDetails(), {}, this);
     bar->setObjectName(QStringLiteral("businessDetailAppBar"));
     layout->addWidget(bar);
     m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
@@ -124,7 +124,6 @@ BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<Busin
         .watch(c->selectedBusiness)
         .watch(c->categories)
         .watch(c->relatedBusinesses)
-        .watch(c->statisticsError)
         .watch(ThemeState::instance().isDark());
 }
 
@@ -134,7 +133,9 @@ QWidget* businessDetailStatisticsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<BusinessDetailStatisticsController>();
     const std::optional<Business> given = fw::argValue<Business>(ctx.arguments, QStringLiteral("business"));
-    if (given && !given->id.trimmed().isEmpty())
+    // A business without an id still gets the page: the controller says the id is missing and
+    // the page shows the empty record.
+    if (given)
         return new BusinessDetailStatisticsView(std::move(controller));
     // Opened without a business (nothing in the program does; a bare open of the route): one
     // message and the way back, under the page's own name rather than an invitation to add one.
@@ -315,6 +316,11 @@ QWidget* BusinessDetailStatisticsView::heroActions()
     if (c->canEditBusiness())
         buttons.push_back(bdv::actionButton(AppColors::primary(), bdv::glyph::edit, QStringLiteral("Edit"), QStringLiteral("businessDetailEdit"),
                                             [c] { fw::spawn(c->editBusiness(), QStringLiteral("businessDetail.edit")); }));
+    // A deleted business shown from its backup has nothing left to delete.
+    if (!c->isFromBackup())
+        buttons.push_back(bdv::actionButton(QColor::fromRgba(bdv::kRed), bdv::glyph::deleteOutline, QStringLiteral("Delete"),
+                                            QStringLiteral("businessDetailDelete"),
+                                            [c] { fw::spawn(c->handleDeleteClick(), QStringLiteral("businessDetail.delete")); }));
     auto* row = new QWidget;
     auto* layout = kit::flatLayout<QHBoxLayout>(row, 8);
     for (QWidget* b : buttons)
@@ -332,14 +338,39 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     arrangement->setContentsMargins(0, 0, 0, 0);
     arrangement->setSpacing(wide ? 16 : 14);
     const int logoSide = width >= 480 ? 88 : 72;
-    auto* logo = new QLabel;
+    auto* logo = new QWidget;
     logo->setObjectName(QStringLiteral("businessDetailLogo"));
     logo->setFixedSize(logoSide, logoSide);
-    logo->setAlignment(Qt::AlignCenter);
-    logo->setStyleSheet(QStringLiteral("QLabel { background: %1; border: 1px solid %2; border-radius: 16px; }")
-                            .arg(colourAtOpacity(primary, 0.10).name(QColor::HexArgb), colourAtOpacity(primary, 0.35).name(QColor::HexArgb)));
-    // The storefront mark stands for the logo; pictures are not fetched for this page.
-    logo->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(bdv::glyph::storefront), 36, primary, logo->devicePixelRatioF()));
+    logo->setAttribute(Qt::WA_StyledBackground);
+    logo->setStyleSheet(QStringLiteral("#businessDetailLogo { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); "
+                                       "border: 1px solid %3; border-radius: 16px; }")
+                            .arg(colourAtOpacity(primary, 0.16).name(QColor::HexArgb), colourAtOpacity(primary, 0.05).name(QColor::HexArgb),
+                                 colourAtOpacity(primary, 0.35).name(QColor::HexArgb)));
+    auto* logoLayout = new QVBoxLayout(logo);
+    logoLayout->setContentsMargins(1, 1, 1, 1);
+    // The storefront mark stands in for a business without a picture and for one whose picture
+    // cannot be loaded.
+    const auto storefront = [primary](QWidget* parent) -> QWidget* {
+        auto* mark = new QLabel(parent);
+        mark->setObjectName(QStringLiteral("businessDetailLogoMark"));
+        mark->setAlignment(Qt::AlignCenter);
+        mark->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(bdv::glyph::storefront), 36, primary, mark->devicePixelRatioF()));
+        return mark;
+    };
+    if (b.imageUrl.trimmed().isEmpty()) {
+        logoLayout->addWidget(storefront(logo));
+    } else {
+        CachedNetworkImageCustomer::Options picture;
+        picture.source = b.imageUrl.trimmed();
+        picture.width = logoSide - 2;
+        picture.height = logoSide - 2;
+        picture.fit = ImageFit::cover;
+        picture.radius = CornerRadii::all(15);
+        picture.errorBuilder = [storefront](const QString&, const QString&, QWidget* parent) { return storefront(parent); };
+        auto* image = new CachedNetworkImageCustomer(std::move(picture));
+        image->setObjectName(QStringLiteral("businessDetailLogoPicture"));
+        logoLayout->addWidget(image);
+    }
     arrangement->addWidget(logo, 0, wide ? Qt::AlignTop : Qt::AlignHCenter);
 
     auto* details = new QWidget;
@@ -355,10 +386,7 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     const QString approval = b.approvalStatus.isEmpty() ? QStringLiteral("10") : b.approvalStatus;
     lines->addWidget(bdv::flowRow({bdv::pill(TranslationKeys::textStatus() + QStringLiteral(": ") + codeWord(b.status), bdv::codeColor(b.status),
                                              QStringLiteral("businessDetailStatusChip")),
-                                   // An approved business reads "Approved", not "Active" as its status does.
-                                   bdv::pill(fw::text("Approval") + QStringLiteral(": ") +
-                                                 (approval == QLatin1String("01") ? TranslationKeys::textApproved() : codeWord(approval)),
-                                             bdv::codeColor(approval),
+                                   bdv::pill(fw::text("Approval") + QStringLiteral(": ") + codeWord(approval), bdv::codeColor(approval),
                                              QStringLiteral("businessDetailApprovalChip"))},
                                   8));
     if (!b.description.isEmpty()) {
@@ -474,17 +502,6 @@ QWidget* BusinessDetailStatisticsView::statSections(int width, bool animate)
             lines->addWidget(bds::shimmerBlock(110));
             column->addWidget(new bds::BdsSurfaceCard(placeholder));
         }
-        return area;
-    }
-    if (!c->statisticsError.value().isEmpty()) {
-        // A failed load is said as such, never shown as zero figures.
-        auto* note = new QWidget;
-        auto* lines = new QVBoxLayout(note);
-        lines->setContentsMargins(0, 0, 0, 0);
-        QLabel* message = bds::text(c->statisticsError.value(), 14, QFont::Medium, bds::mutedText(), 3);
-        message->setObjectName(QStringLiteral("businessDetailStatisticsError"));
-        lines->addWidget(message);
-        column->addWidget(new bds::BdsSurfaceCard(note, QColor::fromRgba(bdv::kRed)));
         return area;
     }
     const std::vector<BdsStatSection> sections = c->buildStatSections();
@@ -614,7 +631,7 @@ QWidget* BusinessDetailStatisticsView::orgUsersPanel()
 {
     BusinessDetailStatisticsController* c = m_controller.get();
     auto* region = new fw::Region([this](QVBoxLayout* into) { buildOrgUsers(into); });
-    region->watch(c->orgUsers).watch(c->isOrgUsersLoading).watch(c->otherLocationLabels);
+    region->watch(c->orgUsers).watch(c->isOrgUsersLoading);
     auto* card = new bds::BdsSurfaceCard(region);
     card->setObjectName(QStringLiteral("businessDetailOrgUsers"));
     return card;

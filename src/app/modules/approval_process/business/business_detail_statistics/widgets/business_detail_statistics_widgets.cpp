@@ -160,8 +160,15 @@ QWidget* tileGrid(const QString& key, const std::vector<BdsMetric>& metrics, dou
     auto* grid = new QWidget;
     auto* layout = kit::flatLayout<QGridLayout>(grid, kMetricTileGap);
     const int columns = BdsLayout{width}.metricGridColumns(minimumTileWidth(width));
-    for (size_t i = 0; i < metrics.size(); ++i)
-        layout->addWidget(miniTile(key, metrics[i]), int(i) / columns, int(i) % columns);
+    // The tiles' shape: wider for fewer columns. The grid has the card's width less its padding.
+    const double ratio = columns == 1 ? 2.5 : columns == 2 ? 2.25 : 1.95;
+    const double tileWidth = (std::max(0.0, width - 36) - kMetricTileGap * (columns - 1)) / columns;
+    const int tileHeight = std::max(52, int(tileWidth / ratio));
+    for (size_t i = 0; i < metrics.size(); ++i) {
+        QWidget* tile = miniTile(key, metrics[i]);
+        tile->setFixedHeight(tileHeight);
+        layout->addWidget(tile, int(i) / columns, int(i) % columns);
+    }
     for (int c = 0; c < columns; ++c)
         layout->setColumnStretch(c, 1);
     return grid;
@@ -174,9 +181,8 @@ QWidget* sectionCard(const BdsStatSection& section, int index, bool animate, dou
     auto* content = new QWidget;
     auto* column = kit::flatLayout<QVBoxLayout>(content, 14);
     column->addWidget(sectionHeader(section.title, section.subtitle.value_or(QString()), section.icon, section.color, true));
-    // The card's padding and stripe take their share of the width the section is given.
-    const double inner = std::max(0.0, width - 40);
-    switch (sectionForm(section.key, inner)) {
+    // The form follows the width the card is given, as its tiles do.
+    switch (sectionForm(section.key, width)) {
     case SectionForm::Table:
         column->addWidget(metricsTable(section.key, section.metrics));
         break;
@@ -184,7 +190,7 @@ QWidget* sectionCard(const BdsStatSection& section, int index, bool animate, dou
         column->addWidget(metricsCardList(section.key, section.metrics));
         break;
     case SectionForm::TileGrid:
-        column->addWidget(tileGrid(section.key, section.metrics, inner));
+        column->addWidget(tileGrid(section.key, section.metrics, width));
         break;
     }
     auto* card = new BdsSurfaceCard(content, section.color, QMargins(18, 16, 18, 16));
