@@ -4,13 +4,18 @@
 // state whatever its spelling, and a new request opened for an active employee only. The payroll history: newest month first, nothing asked without an employee, and the
 // payslip opened with the record as the back end holds it now.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/modules/hr/employee_listing_for_leaves/mobile/views/employee_listing_for_leaves_view.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -181,6 +186,58 @@ TEST_F(LeavePicker, AFailedLoadKeepsTheRowsAndSaysWhy)
     EXPECT_EQ(ids(*c), QStringLiteral("u-2,u-3,u-1"));
     EXPECT_EQ(toastTexts(), QStringLiteral("The staff could not be read"));
     EXPECT_FALSE(c->isLoading.value());
+}
+
+// The screen in its three states: before the first fetch the empty view, while any fetch runs
+// the fifteen placeholder rows in its place, and once fetched a row per member led by the user
+// icon.
+TEST_F(LeavePicker, TheScreenShowsTheEmptyViewFirstThenPlaceholdersThenTheMembers)
+{
+    auto c = std::make_shared<EmployeeListingForLeavesController>(
+        bizOne(), person("usr-hr", "SUPER_ADMIN"), [](QString, fw::ArgMap) -> QCoro::Task<std::any> { co_return std::any(); });
+    EmployeeListingForLeavesView view(c, std::function<void()>{});
+    view.resize(390, 844);
+    view.show();
+    const auto shownNamed = [&view](const QString& name) {
+        QWidget* w = view.findChild<QWidget*>(name);
+        return w && w->isVisibleTo(&view);
+    };
+    const auto placeholders = [&view] {
+        QWidget* skeleton = view.findChild<QWidget*>(QStringLiteral("leaveStaffSkeleton"));
+        return skeleton && skeleton->isVisibleTo(&view) ? int(skeleton->findChildren<QFrame*>(Qt::FindDirectChildrenOnly).size()) : 0;
+    };
+    struct Row {
+        const char* state;
+        std::function<void()> bring;
+        bool empty;
+        int placeholders;
+        bool member;
+    };
+    const Row rows[] = {
+        {"before any fetch", [] {}, true, 0, false},
+        {"a fetch running", [&] { c->isLoading.set(true); }, false, 15, false},
+        {"fetched", [&] { c->isLoading.set(false); testsupport::await(c->fetchDataFromServer()); }, false, 0, true},
+        {"a refresh running over the rows", [&] { c->isLoading.set(true); }, false, 15, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.state);
+        r.bring();
+        // The screen redraws on the next turn of the event loop, on the virtual clock.
+        QCoreApplication::processEvents();
+        clock->advance(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+        const auto* message = view.findChild<QLabel*>(QStringLiteral("leaveStaffMessage"));
+        const bool emptyShown = message && message->isVisibleTo(&view)
+            && message->text() == QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+        EXPECT_EQ(emptyShown, r.empty);
+        EXPECT_EQ(placeholders(), r.placeholders);
+        EXPECT_EQ(shownNamed(QStringLiteral("leaveStaff_u-1")), r.member);
+        if (r.member) {
+            const auto* icon = view.findChild<QWidget*>(QStringLiteral("leaveStaff_u-1"))->findChild<AppIconWell*>();
+            ASSERT_NE(icon, nullptr) << "the row leads with the user icon";
+            EXPECT_EQ(icon->icon(), AppIconWell::assetRow(QStringLiteral("assets/common/svgs/ic_select_user.svg")).icon);
+        }
+    }
 }
 
 // ---- the leave details ----------------------------------------------------------------------------
