@@ -9,7 +9,9 @@
 #include "app/modules/web/admin/platform_team/controllers/platform_team_forms.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_role_access_controllers.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
+#include "app/modules/web/admin/platform_team/views/sa_role_access_views.h"
 #include "config/console_fixture.h"
 #include "framework/route_context.h"
 #include "support/async.h"
@@ -468,6 +470,63 @@ TEST_F(PlatformTeamScreen, RolesAndMembersStandSideBySideAsRowsWithTheirStateAnd
     }));
     EXPECT_EQ(lastBody("PATCH", "/api/v1/platform-team/members/usr%2F1/role").at("role"), "SA_OPERATIONS");
     screenshot(QStringLiteral("platform_team_lists"));
+}
+
+TEST_F(PlatformTeamScreen, EachAccessPageEndsInItsSaveButtonWhichSpinsAndTakesNoPressWhileSaving)
+{
+    struct Case {
+        const char* path;
+        fw::PageFactory page;
+        const char* button;
+        const char* text;
+        std::function<std::shared_ptr<void>(const fw::RouteContext&)> bind;
+    };
+    std::shared_ptr<SaRoleAllocationsController> allocations;
+    std::shared_ptr<SaRolePermissionsController> permissions;
+    const Case cases[] = {
+        {"/role-allocations", &saRoleAllocationsPage, "roleAllocationsSave", "Save allocations",
+         [&](const fw::RouteContext& ctx) -> std::shared_ptr<void> {
+             allocations = std::make_shared<SaRoleAllocationsController>();
+             ctx.registry().put(allocations);
+             return allocations;
+         }},
+        {"/role-permissions", &saRolePermissionsPage, "rolePermissionsSave", "Save permissions",
+         [&](const fw::RouteContext& ctx) -> std::shared_ptr<void> {
+             permissions = std::make_shared<SaRolePermissionsController>();
+             ctx.registry().put(permissions);
+             return permissions;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.path);
+        auto bind = k.bind;
+        navigator().routes().add({.path = QString::fromUtf8(k.path),
+                                  .title = QString(),
+                                  .page = k.page,
+                                  .bindings = {[bind](const fw::RouteContext& ctx) { (void)bind(ctx); }}});
+        navigator().offAllNamed(QString::fromUtf8(k.path));
+        settle();
+        auto* save = dynamic_cast<CustomButtonNew*>(find<QWidget>(QString::fromUtf8(k.button)));
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->label(), QString::fromUtf8(k.text));
+        EXPECT_TRUE(save->isActive());
+        EXPECT_GT(save->mapTo(window(), QPoint()).x(), window()->width() / 2) << "at the right";
+        EXPECT_GT(save->mapTo(window(), QPoint()).y(), window()->height() / 2) << "at the bottom";
+    }
+    ASSERT_TRUE(allocations && permissions);
+    permissions->saving.set(true);
+    settle();
+    auto* save = dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("rolePermissionsSave")));
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(save->isLoading()) << "the spinner stands in place of the words";
+    EXPECT_FALSE(save->isActive());
+    permissions->saving.set(false);
+    settle();
+    EXPECT_TRUE(save->isActive());
+    for (QLabel* label : window()->findChildren<QLabel*>()) {
+        EXPECT_NE(label->text(), QStringLiteral("No features to display.")) << "an empty list has no text of its own";
+        EXPECT_NE(label->text(), QStringLiteral("Platform role"));
+    }
 }
 
 } // namespace platform_team_test

@@ -1,6 +1,7 @@
 #include "app/modules/web/admin/platform_team/views/sa_role_access_views.h"
 
 #include "app/custom_widgets/cards/expansion_tile.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -11,6 +12,7 @@
 #include "framework/form_field.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -35,7 +37,7 @@ QWidget* rolePicker(fw::Rx<QString>& selected, const QString& name, QWidget* par
         if (!role.isEmpty())
             selected.set(role);
     });
-    kit::FormRow row = kit::choiceRow(picker->field, name, QStringLiteral("Platform role"));
+    kit::FormRow row = kit::choiceRow(picker->field, name, QString());
     row.keep = picker;
     row.maxWidth = 320;
     return kit::formRowWidget(std::move(row), parent);
@@ -63,8 +65,32 @@ QWidget* checkRow(const QString& label, const QString& name, bool value, std::fu
     return box;
 }
 
-// What both pages share: the title, the save action (its words while a save runs), the role
-// drop-down over the groups, and a redraw whenever the edits, the role or the saving change.
+// The save button at the bottom right: while a save runs it takes no press and shows the kit's
+// small spinner in place of its words.
+QWidget* saveRow(const QString& text, const QString& name, fw::Rx<bool>& saving, std::function<void()> save, QWidget* parent)
+{
+    auto* bar = new QWidget(parent);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, theme::space::m, 0, 0);
+    row->addStretch(1);
+    CustomButtonOptions look = actionButtonLook(true);
+    look.expandWidth = false;
+    look.buttonPadding = QMargins(20, 0, 20, 0);
+    look.isLoading = std::make_shared<fw::Rx<bool>>(saving.value());
+    auto follow = std::make_shared<fw::Subscription>(
+        saving.subscribe([busy = std::weak_ptr(look.isLoading)](bool on) {
+            if (auto b = busy.lock())
+                b->set(on);
+        }));
+    auto* button = new CustomButtonNew(text, std::move(save), look, bar);
+    button->setObjectName(name);
+    QObject::connect(button, &QObject::destroyed, [follow] {});
+    row->addWidget(button);
+    return bar;
+}
+
+// What both pages share: the title, the role drop-down over the groups, the save button under
+// them, and a redraw whenever the edits or the role change.
 kit::ListingPageOptions accessPage(const QString& names, const QString& title, const QString& saveText, fw::Rx<QString>& role,
                                    fw::Rx<bool>& saving, const fw::Rx<int>& revision, std::function<void()> save)
 {
@@ -72,11 +98,11 @@ kit::ListingPageOptions accessPage(const QString& names, const QString& title, c
     o.names = names;
     o.title = title;
     o.searchField = false;
-    kit::ListingAction action{saveText, names + QStringLiteral("Save"), std::move(save), true};
-    action.liveText = [&saving, saveText] { return saving.value() ? QStringLiteral("Saving…") : saveText; };
-    o.actions = {action};
     o.header = [&role, names](QWidget* parent) { return rolePicker(role, names + QStringLiteral("Role"), parent); };
-    o.watchBody = [&role, &saving, &revision](fw::Region& body) { body.watch(revision).watch(role).watch(saving); };
+    o.belowBody = [names, saveText, &saving, save = std::move(save)](QWidget* parent) {
+        return saveRow(saveText, names + QStringLiteral("Save"), saving, save, parent);
+    };
+    o.watchBody = [&role, &revision](fw::Region& body) { body.watch(revision).watch(role); };
     return o;
 }
 
@@ -91,7 +117,7 @@ QWidget* saRoleAllocationsPage(const fw::RouteContext& ctx)
         QStringLiteral("roleAllocations"), QStringLiteral("Menu allocations"), QStringLiteral("Save allocations"), c->selectedRole,
         c->saving, c->revision, [c] { fw::spawn(c->save(), QStringLiteral("roleAllocations.save")); });
     o.objectName = QStringLiteral("SaRoleAllocationsView");
-    o.isEmpty = [c] { return c->sectionKeys().isEmpty(); };
+    o.isEmpty = [] { return false; };
     o.cards = [c, memory](QVBoxLayout* into, QWidget* holder) {
         for (const QString& key : c->sectionKeys()) {
             auto* body = new QWidget;
@@ -120,8 +146,8 @@ QWidget* saRolePermissionsPage(const fw::RouteContext& ctx)
         QStringLiteral("rolePermissions"), QStringLiteral("Feature permissions"), QStringLiteral("Save permissions"), c->selectedRole,
         c->saving, c->revision, [c] { fw::spawn(c->save(), QStringLiteral("rolePermissions.save")); });
     o.objectName = QStringLiteral("SaRolePermissionsView");
-    o.isEmpty = [c] { return c->featureCount() == 0; };
-    o.emptyText = QStringLiteral("No features to display.");
+    // No feature yet is an empty list, with no text of its own.
+    o.isEmpty = [] { return false; };
     o.cards = [c, memory](QVBoxLayout* into, QWidget* holder) {
         for (int f = 0; f < c->featureCount(); ++f) {
             auto* body = new QWidget;
