@@ -318,7 +318,9 @@ QWidget* ordersByBusinessPage(const fw::RouteContext& ctx)
         QStringLiteral("ordersByBusiness"), QStringLiteral("New Online Order"),
         [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("ordersByBusiness.back")); },
         QStringLiteral("OrdersByBusinessView"));
-    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("ordersByBusinessRefresh"), [c] { c->handleRefresh(); }}};
+    kit::ListingAction refresh{QStringLiteral("Refresh"), QStringLiteral("ordersByBusinessRefresh"), [c] { c->handleRefresh(); }};
+    refresh.icon = MaterialIcon::refresh;
+    o.actions = {refresh};
     o.searchBinding = &c->businessSearch;
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return !c->isLoading.value() && c->filteredBusinesses.value().empty(); };
