@@ -235,12 +235,18 @@ TEST(ApprovalSearchAndTabs, FilterTheRowsAndShowTheControllersTabsWithTheirCount
     SearchedListing listing;
     QStringList chosen;
     kit::ListingPageOptions o;
-    approval_view::searchAndStatusTabs(o, &listing, &SearchedListing::statusTabs, [&chosen](const QString& key) { chosen << key; });
+    listing.searchText.set(QStringLiteral("bu"));
+    const auto search =
+        approval_view::searchAndStatusTabs(o, &listing, &SearchedListing::statusTabs, [&chosen](const QString& key) { chosen << key; });
     EXPECT_EQ(o.searchPlaceholder, QStringLiteral("Search..."));
-    EXPECT_EQ(o.searchText, &listing.searchText);
+    ASSERT_NE(search, nullptr);
+    EXPECT_EQ(o.searchBinding, &search->field);
+    EXPECT_EQ(search->field.text.value(), QStringLiteral("bu")) << "the field starts from the controller's search";
     ASSERT_TRUE(o.onSearch && o.tabs && o.selectedTab && o.onTab);
     o.onSearch(QStringLiteral("burg"));
     EXPECT_EQ(listing.filtered, QStringList{QStringLiteral("burg")});
+    listing.searchText.set(QString()); // the controller cleared its search: the field shows it
+    EXPECT_EQ(search->field.text.value(), QString());
     const std::vector<kit::ListingTab> tabs = o.tabs();
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_EQ(tabs[1].id, QStringLiteral("pending"));

@@ -88,8 +88,13 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
     auto* title = shown<QLabel>(QStringLiteral("businessApprovalsTitle"));
     ASSERT_NE(title, nullptr);
     EXPECT_LT(title->height(), 2 * title->fontMetrics().lineSpacing()) << "the title wraps";
-    QWidget* search = shown(QStringLiteral("businessApprovalsSearchField"));
+    QWidget* search = shown(QStringLiteral("businessApprovalsSearch"));
     ASSERT_NE(search, nullptr);
+    // The search filters the rows by name; a tab change empties it.
+    typeInto(QStringLiteral("businessApprovalsSearchInput"), QStringLiteral("no such kitchen"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessApprovalsMessage")) != nullptr; }));
+    typeInto(QStringLiteral("businessApprovalsSearchInput"), QStringLiteral("harbour"));
+    ASSERT_TRUE(settleUntil([&] { return rowOfName(QStringLiteral("Harbour Kitchen")) >= 0; }));
     EXPECT_GT(search->mapTo(m_window.get(), QPoint()).y(), title->mapTo(m_window.get(), QPoint()).y() + title->height() / 2);
     screenshot(QStringLiteral("journey_business_approvals_selected"));
     setDarkLook(true);

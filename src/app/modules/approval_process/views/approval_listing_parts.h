@@ -8,11 +8,13 @@
 #include "app/models/drop_down.h"
 #include "app/custom_widgets/tables/grid_cell.h"
 #include "framework/async.h"
+#include "framework/form_field.h"
 #include "framework/region.h"
 #include "framework/rx.h"
 #include "framework/ui_text.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace approval_view {
@@ -50,18 +52,35 @@ std::vector<kit::ListingTab> statusTabs(const Controller* c, const std::vector<T
     return out;
 }
 
-// The search over the controller's rows ("Search...", each edit filtering them) and its status
-// tabs, each under its label with its count; the tab chosen goes to `onTab`.
+// The search field's text, following the controller's search (a tab change or a load that clears
+// it shows in the field); the page holds it as long as it shows the field.
+struct FollowedSearch {
+    fw::FormField field;
+    fw::Subscription following;
+};
+
+// The search over the controller's rows (the kit's search field, "Search...", each edit filtering
+// them, its busy mark turning while the controller loads) and its status tabs, each under its
+// label with its count; the tab chosen goes to `onTab`. The page must hold what this returns.
 template <typename Controller, typename Tabs>
-void searchAndStatusTabs(kit::ListingPageOptions& o, Controller* c, Tabs (Controller::*tabsOf)() const,
-                         std::function<void(const QString&)> onTab)
+[[nodiscard]] std::shared_ptr<FollowedSearch> searchAndStatusTabs(kit::ListingPageOptions& o, Controller* c,
+                                                                  Tabs (Controller::*tabsOf)() const,
+                                                                  std::function<void(const QString&)> onTab)
 {
+    auto search = std::make_shared<FollowedSearch>();
+    search->field.text.set(c->searchText.value());
+    fw::FormField* field = &search->field;
+    search->following = c->searchText.subscribe([field](const QString& text) {
+        if (field->text.value() != text)
+            field->text.set(text);
+    });
     o.searchPlaceholder = fw::text("Search...");
-    o.searchText = &c->searchText;
+    o.searchBinding = field;
     o.onSearch = [c](const QString& q) { c->filterList(q); };
     o.tabs = [c, tabsOf] { return statusTabs(c, (c->*tabsOf)()); };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = std::move(onTab);
+    return search;
 }
 
 // The table's pager over the rows the controller pages itself (its page, rows per page and count

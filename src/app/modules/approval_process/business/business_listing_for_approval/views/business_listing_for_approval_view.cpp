@@ -66,8 +66,8 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
                          .objectName = QStringLiteral("businessApprovalsRefresh"),
                          .onClick = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); },
                          .icon = MaterialIcon::refresh});
-    approval_view::searchAndStatusTabs(o, c, &Controller::visibleBusinessFilterTabs,
-                                       [c](const QString& key) { c->onBusinessTabClicked(key); });
+    auto search = approval_view::searchAndStatusTabs(o, c, &Controller::visibleBusinessFilterTabs,
+                                                     [c](const QString& key) { c->onBusinessTabClicked(key); });
     o.tabsShown = [c] { return !c->isLoading.value(); };
     o.tabsSkeletonWhileLoading = true;
     o.aboveBody = [c, onPending](QWidget* parent) {
@@ -132,5 +132,5 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     o.table = std::move(table);
     o.watchBody = [c](fw::Region& body) { body.watch(c->businessList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedBusinessIds); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->businessList).watch(c->isLoading); };
-    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
+    return kit::holding(kit::holding(kit::listingPage(std::move(o), nullptr), controller), search);
 }

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/orders/all_orders_listing/controllers/all_orders_listing_controller.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
@@ -161,7 +162,8 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     kit::ListingPageOptions o = kit::listingBackToController(c, QStringLiteral("allOrders"), QStringLiteral("All Orders"),
                                                              QStringLiteral("AllOrdersListingView"));
     o.actions = all_orders_view::actions(c);
-    approval_view::searchAndStatusTabs(o, c, &Controller::orderFilterTabs, [c](const QString& key) { c->onOrderTabClicked(key); });
+    auto search =
+        approval_view::searchAndStatusTabs(o, c, &Controller::orderFilterTabs, [c](const QString& key) { c->onOrderTabClicked(key); });
     // A new search starts at the first page.
     o.onSearch = [c](const QString& q) {
         c->page.set(0);
@@ -202,5 +204,5 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     d.narrowBreakpoint = 700;
     QWidget* page = kit::detailPanel(std::move(d), nullptr);
     list->setObjectName(QStringLiteral("allOrdersList"));
-    return page;
+    return kit::holding(page, search);
 }

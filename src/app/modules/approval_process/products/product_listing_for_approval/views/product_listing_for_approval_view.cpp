@@ -86,7 +86,7 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
                          .objectName = QStringLiteral("productApprovalsRefresh"),
                          .onClick = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); },
                          .icon = MaterialIcon::refresh});
-    approval_view::searchAndStatusTabs(o, c, &Controller::productFilterTabs, [c](const QString& key) {
+    auto search = approval_view::searchAndStatusTabs(o, c, &Controller::productFilterTabs, [c](const QString& key) {
         fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab"));
     });
     // The business filter: the chosen business's name, opening the picker of the tab's choices.
@@ -173,5 +173,5 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
         body.watch(c->productList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedProductIds);
     };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->productList).watch(c->isLoading).watch(c->selectedBusiness); };
-    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
+    return kit::holding(kit::holding(kit::listingPage(std::move(o), nullptr), controller), search);
 }
