@@ -5,9 +5,12 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
+#include "app/modules/web/admin/manage_app_config/widgets/app_config_list_panels.h"
 #include "framework/region.h"
+#include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -185,6 +188,56 @@ TEST_F(AppConfigPanels, TypingInACardKeepsItsInputAndWritesTheRecordANumberThatI
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("appConfigSlideTitle_0Input"))->text(), QString())
         << "the card that moved up starts from its stored values";
     screenshot(QStringLiteral("app_config_onboarding_panel"));
+}
+
+TEST_F(AppConfigPanels, AnOpenUnitWithoutSubUnitsSaysSoInTheirPlaceUntilOneIsAdded)
+{
+    jsonio::ReadStatus status;
+    editor.config = AppConfig::fromMap(
+        boost::json::parse(R"({"appUnits":[{"id":"U1","key":"textWeight","name":"Weight","showOrder":0,"subUnits":[]},
+                                           {"id":"U2","key":"textVolume","name":"Volume","showOrder":1,
+                                            "subUnits":[{"id":"L","key":"textLitre","name":"Litre","showOrder":0}]}]})")
+            .as_object(),
+        status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    editor.loadAllUnitsData();
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !editor.isUnitsLoading.value() && editor.units.size() == 2;
+    }));
+    const auto cellTexts = [this] {
+        QStringList texts;
+        QAbstractItemView* view = nullptr;
+        for (QAbstractItemView* v : window()->findChildren<QAbstractItemView*>())
+            if (v->isVisible())
+                view = v;
+        if (!view)
+            return texts;
+        for (int r = 0; r < view->model()->rowCount(); ++r)
+            texts << view->model()->index(r, 1).data().toString();
+        return texts;
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        QStringList keys; // the Key column, row by row
+    };
+    const Case cases[] = {
+        {"closed", [] {}, {"textWeight", "textVolume"}},
+        {"the empty unit opened", [this] { editor.toggleUnitExpansion(QStringLiteral("U1")); },
+         {"textWeight", "No sub units.", "textVolume"}},
+        {"the other opened too", [this] { editor.toggleUnitExpansion(QStringLiteral("U2")); },
+         {"textWeight", "No sub units.", "textVolume", "textLitre"}},
+        {"a sub-unit added", [this] { editor.addSubUnit(QStringLiteral("U1")); },
+         {"textWeight", "", "textVolume", "textLitre"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.step();
+        showPage([this] { return app_config_panels::unitsPanel(&editor, nullptr); });
+        settle();
+        EXPECT_EQ(cellTexts().join(u'|').toStdString(), k.keys.join(u'|').toStdString());
+    }
 }
 
 } // namespace app_config_panels_test

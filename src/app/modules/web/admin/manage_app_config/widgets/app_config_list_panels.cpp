@@ -221,7 +221,9 @@ const std::vector<Column>& entryColumns()
     return columns;
 }
 
-// A unit or category row, or one of its sub-entries (sub >= 0).
+// A unit or category row, one of its sub-entries (sub >= 0), or the line an open entry without
+// sub-entries shows in their place (kNoSubs).
+constexpr int kNoSubs = -2;
 struct RowRef {
     int entry = 0;
     int sub = -1;
@@ -317,9 +319,11 @@ std::vector<RowRef> flatten(const jsonio::Array& entries, const char* subKey, co
         if (!entry || !open(textOf(*entry, "id")))
             continue;
         const auto* subs = entry->if_contains(subKey);
-        if (subs && subs->is_array())
-            for (size_t j = 0; j < subs->get_array().size(); ++j)
-                rows.push_back({int(i), int(j)});
+        const size_t count = subs && subs->is_array() ? subs->get_array().size() : 0;
+        if (count == 0)
+            rows.push_back({int(i), kNoSubs});
+        for (size_t j = 0; j < count; ++j)
+            rows.push_back({int(i), int(j)});
     }
     return rows;
 }
@@ -340,6 +344,7 @@ struct TreeShape {
     QString name;          // object name of the table
     const char* subKey;    // "subUnits" or "subCategories"
     QString subWord;       // "Sub Unit", "Sub Category"
+    QString noSubs;        // "No sub units.", "No sub categories."
     bool image = false;    // a category's picture in the first column
     std::function<jsonio::Array&()> entries;
     std::function<bool(const QString&)> isOpen;
@@ -363,6 +368,18 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
         if (index >= int(all.size()))
             return row;
         const RowRef ref = all[size_t(index)];
+        if (ref.sub == kNoSubs) {
+            // An open entry without sub-entries: the line saying so, and the way to add one.
+            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("id"), QString()));
+            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("key"), tree->noSubs));
+            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), QString()));
+            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("showOrder"), QString()));
+            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("isAvailable"), QString()));
+            row.cells.push_back(actions({{.id = QStringLiteral("addSub"), .icon = grid::ActionIcon::Add,
+                                          .label = QStringLiteral("Add ") + tree->subWord}}));
+            row.cells.push_back({ListSource::kSubRowMark, std::monostate{}});
+            return row;
+        }
         const jsonio::Object* entry = entryAt(tree->entries(), tree->subKey, ref);
         if (!entry)
             return row;
@@ -401,6 +418,8 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
         if (index >= int(all.size()))
             return false;
         const RowRef ref = all[size_t(index)];
+        if (ref.sub == kNoSubs)
+            return false;
         const jsonio::Object* owner = entryAt(tree->entries(), tree->subKey, {ref.entry, -1});
         const jsonio::Object* entry = entryAt(tree->entries(), tree->subKey, ref);
         if (!owner || !entry)
@@ -422,6 +441,11 @@ void treeAction(const std::shared_ptr<TreeShape>& tree, int index, const QString
         return;
     const RowRef ref = all[size_t(index)];
     const jsonio::Object* owner = entryAt(tree->entries(), tree->subKey, {ref.entry, -1});
+    if (owner && ref.sub == kNoSubs) {
+        if (id == QLatin1String("addSub"))
+            tree->addSub(textOf(*owner, "id"));
+        return;
+    }
     const jsonio::Object* entry = entryAt(tree->entries(), tree->subKey, ref);
     if (!owner || !entry)
         return;
@@ -458,6 +482,7 @@ QWidget* unitsPanel(ManageAppConfigController* c, QWidget* parent)
     tree->name = QStringLiteral("unitsTable");
     tree->subKey = "subUnits";
     tree->subWord = QStringLiteral("Sub Unit");
+    tree->noSubs = QStringLiteral("No sub units.");
     tree->entries = [c]() -> jsonio::Array& { return c->units; };
     tree->isOpen = [c](const QString& id) { return c->isUnitExpanded(id); };
     tree->toggle = [c](const QString& id) { c->toggleUnitExpansion(id); };
@@ -491,6 +516,7 @@ QWidget* productCategoriesPanel(ManageAppConfigController* c, QWidget* parent)
     tree->name = QStringLiteral("categoriesTable");
     tree->subKey = "subCategories";
     tree->subWord = QStringLiteral("Sub Category");
+    tree->noSubs = QStringLiteral("No sub categories.");
     tree->image = true;
     tree->entries = [c]() -> jsonio::Array& { return c->currentCategories(); };
     tree->isOpen = [c](const QString& id) { return c->isCategoryExpanded(id); };
