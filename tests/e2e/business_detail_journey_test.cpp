@@ -18,6 +18,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 namespace business_detail_journey {
 
@@ -247,12 +248,17 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
     // A new user may sign in at both businesses of the organisation until one is unticked.
     EXPECT_EQ(shown<QLabel>(QStringLiteral("orgUserDialogAllowedCount"))->text(), QStringLiteral("Select branches this user can access (2/2)"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("orgUserDialogCountBadge"))->text(), QStringLiteral("2"));
+    // The head office, first offered, is the default: its chip is the filled one.
+    ASSERT_NE(shown<QPushButton>(QStringLiteral("orgUserDialogDefault:biz-tide-001")), nullptr);
+    EXPECT_EQ(shown<QPushButton>(QStringLiteral("orgUserDialogDefault:biz-tide-001"))->text(), QStringLiteral("\u2605 Tide Kitchen"));
+    EXPECT_EQ(shown<QPushButton>(QStringLiteral("orgUserDialogDefault:biz-tide-002"))->text(), QStringLiteral("\u2606 Tide Kitchen Pier"));
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("short"));
     click(QStringLiteral("compactPrimaryButton")); // "Create user"
     ASSERT_TRUE(settleUntil([&] {
-        auto* error = shown<QLabel>(QStringLiteral("orgUserDialogError"));
+        auto* error = shown<QLabel>(QStringLiteral("orgUserDialogError_password"));
         return error && error->text() == QStringLiteral("Password must be at least 8 characters in length");
     })) << "a short password is refused in the form";
     auto* password = shown<QLineEdit>(QStringLiteral("orgUserDialogPassword"));

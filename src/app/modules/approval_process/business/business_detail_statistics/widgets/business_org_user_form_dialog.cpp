@@ -5,9 +5,14 @@
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/cards/flow_layout.h"
+#include "framework/feedback.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimer>
+#include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -39,12 +44,18 @@ QLineEdit* field(const QString& name, const QString& placeholder, const QString&
     return e;
 }
 
-QWidget* labelled(const QString& label, QWidget* input)
+// The field under its label, and under the field the line that says what is wrong with it
+// (hidden while nothing is), named after the field.
+QWidget* labelled(const QString& label, QWidget* input, const QString& errorName)
 {
     auto* box = new QWidget;
     auto* column = kit::flatLayout<QVBoxLayout>(box, 4);
     column->addWidget(bds::text(label, 12, QFont::Medium, bds::mutedText()));
     column->addWidget(input);
+    QLabel* error = bds::text(QString(), 12, QFont::Medium, QColor::fromRgba(0xFFF44336), 2);
+    error->setObjectName(errorName);
+    error->hide();
+    column->addWidget(error);
     return box;
 }
 
@@ -70,7 +81,18 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("BusinessOrgUserFormDialog"));
     auto* column = kit::flatLayout<QVBoxLayout>(body, 10);
-    column->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()));
+    auto* header = new QHBoxLayout;
+    header->setSpacing(8);
+    header->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()), 1);
+    auto* closeButton = new QPushButton(QStringLiteral("\u2715"));
+    closeButton->setObjectName(QStringLiteral("orgUserDialogClose"));
+    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setFixedSize(28, 28);
+    closeButton->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 14px; color: %1; } QPushButton:hover { background: %2; }")
+                                   .arg(bds::mutedText().name(), bds::lightSurface().name()));
+    QObject::connect(closeButton, &QPushButton::clicked, closeButton, [handle = ctx.dialog()] { handle.close(); });
+    header->addWidget(closeButton, 0, Qt::AlignTop);
+    column->addLayout(header);
     column->addWidget(bds::text(editing ? fw::text("Manage login locations and default branch")
                                         : fw::text("Add a team member with location-based login access"),
                                 12, QFont::Normal, bds::mutedText(), 2));
@@ -80,19 +102,22 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
                                 editing ? fw::text("Leave blank to keep current") : fw::text("Enter password"), {}, true);
     QLineEdit* pin = field(QStringLiteral("orgUserDialogPin"), editing ? fw::text("Leave blank to keep current") : fw::text("Enter 6-digit PIN"), {}, true);
     pin->setMaxLength(6);
+    // A number field: digits and the point only.
+    pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), pin));
     QLineEdit* phone = field(QStringLiteral("orgUserDialogPhone"), QStringLiteral("+92..."), existing.phoneNo, false);
     column->addWidget(sectionLabel(fw::text("User details"), editing ? fw::text("Update profile and login access")
                                                                      : fw::text("Create a team user with SUPER_ADMIN access")));
-    column->addWidget(labelled(fw::text("Full name"), name));
-    column->addWidget(labelled(fw::text("User ID"), userId));
+    column->addWidget(labelled(fw::text("Full name"), name, QStringLiteral("orgUserDialogError_name")));
+    column->addWidget(labelled(fw::text("User ID"), userId, QStringLiteral("orgUserDialogError_userId")));
     // How the user signs in: the chosen way's fields are shown and checked, the others ignored.
     auto* methods = new QWidget;
     auto* methodRow = kit::flatLayout<QHBoxLayout>(methods, 8);
     auto* group = new QButtonGroup(methods);
     const std::pair<const char*, OrgUserLoginMethod> choices[] = {
         {"Password", OrgUserLoginMethod::password}, {"PIN", OrgUserLoginMethod::pin}, {"Both", OrgUserLoginMethod::both}};
-    QWidget* passwordBox = labelled(editing ? fw::text("New password (optional)") : fw::text("Password"), password);
-    QWidget* pinBox = labelled(editing ? fw::text("New PIN (optional)") : fw::text("Pin Code"), pin);
+    QWidget* passwordBox = labelled(editing ? fw::text("New password (optional)") : fw::text("Password"), password,
+                                    QStringLiteral("orgUserDialogError_password"));
+    QWidget* pinBox = labelled(editing ? fw::text("New PIN (optional)") : fw::text("Pin Code"), pin, QStringLiteral("orgUserDialogError_pin"));
     const auto showFields = [state, passwordBox, pinBox] {
         passwordBox->setVisible(state->method != OrgUserLoginMethod::pin);
         pinBox->setVisible(state->method != OrgUserLoginMethod::password);
@@ -120,21 +145,71 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     column->addWidget(passwordBox);
     column->addWidget(pinBox);
     showFields();
-    column->addWidget(labelled(fw::text("Phone Number") + QStringLiteral(" (optional)"), phone));
+    column->addWidget(labelled(fw::text("Phone Number") + QStringLiteral(" (optional)"), phone, QStringLiteral("orgUserDialogError_phone")));
 
     QLabel* allowedCount = nullptr;
-    column->addWidget(sectionLabel(fw::text("Allowed login locations"), QString(), &allowedCount));
+    auto* allowedHead = new QHBoxLayout;
+    allowedHead->addWidget(sectionLabel(fw::text("Allowed login locations"), QString(), &allowedCount), 1);
     allowedCount->setObjectName(QStringLiteral("orgUserDialogAllowedCount"));
-    auto* defaults = new QComboBox;
-    defaults->setObjectName(QStringLiteral("orgUserDialogDefault"));
-    const auto refreshDefaults = [state, defaults, allowedCount] {
+    // The number ticked, in a small pill tinted with the primary colour.
+    auto* countBadge = new QLabel;
+    countBadge->setObjectName(QStringLiteral("orgUserDialogCountBadge"));
+    countBadge->setTextFormat(Qt::PlainText);
+    countBadge->setAlignment(Qt::AlignCenter);
+    countBadge->setMinimumWidth(28);
+    countBadge->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    countBadge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; font-weight: 600; }")
+                                  .arg(AppColors::primary().name(), colourAtOpacity(AppColors::primary(), 0.12).name(QColor::HexArgb)));
+    allowedHead->addWidget(countBadge, 0, Qt::AlignVCenter);
+    column->addLayout(allowedHead);
+    // One chip per ticked location, in the offered order; the chosen one is filled.
+    auto* defaults = new QWidget;
+    defaults->setObjectName(QStringLiteral("orgUserDialogDefaults"));
+    auto* defaultsRow = new kitcards::FlowLayout(8, 8, defaults);
+    defaultsRow->setContentsMargins(0, 0, 0, 0);
+    auto refreshDefaults = std::make_shared<std::function<void()>>();
+    const std::weak_ptr<std::function<void()>> redrawDefaults = refreshDefaults;
+    *refreshDefaults = [state, defaults, defaultsRow, allowedCount, countBadge, redrawDefaults] {
         allowedCount->setText(fw::text("Select branches this user can access (") + QString::number(state->ticked.size()) + QLatin1Char('/') +
                               QString::number(state->setup.locations.size()) + QLatin1Char(')'));
-        defaults->clear();
+        countBadge->setText(QString::number(state->ticked.size()));
+        while (QLayoutItem* item = defaultsRow->takeAt(0)) {
+            if (QWidget* w = item->widget())
+                w->deleteLater();
+            delete item;
+        }
+        std::vector<const Business*> candidates;
         for (const Business& b : state->setup.locations)
             if (state->ticked.contains(b.id))
-                defaults->addItem(b.name, b.id);
-        defaults->setCurrentIndex(std::max(0, defaults->findData(state->defaultId)));
+                candidates.push_back(&b);
+        if (!candidates.empty()
+            && std::none_of(candidates.begin(), candidates.end(), [&](const Business* b) { return b->id == state->defaultId; }))
+            state->defaultId = candidates.front()->id;
+        if (candidates.empty()) {
+            QLabel* hint = bds::text(fw::text("Select at least one allowed location above"), 12, QFont::Normal, bds::mutedText(), 2);
+            hint->setObjectName(QStringLiteral("orgUserDialogDefaultHint"));
+            defaultsRow->addWidget(hint);
+            return;
+        }
+        const std::weak_ptr<std::function<void()>> again = redrawDefaults;
+        for (const Business* b : candidates) {
+            const bool chosen = b->id == state->defaultId;
+            auto* chip = new QPushButton((chosen ? QStringLiteral("\u2605 ") : QStringLiteral("\u2606 ")) + b->name, defaults);
+            chip->setObjectName(QStringLiteral("orgUserDialogDefault:") + b->id);
+            chip->setCursor(Qt::PointingHandCursor);
+            chip->setStyleSheet(chosen ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700; border: 1px solid %1; "
+                                                        "border-radius: 14px; padding: 5px 12px; }")
+                                             .arg(AppColors::primary().name())
+                                       : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; "
+                                                        "padding: 5px 12px; }")
+                                             .arg(bds::lightSurface().name(), bds::mainText().name(), bds::borderGrey().name()));
+            QObject::connect(chip, &QPushButton::clicked, defaults, [state, id = b->id, again] {
+                state->defaultId = id;
+                if (auto redraw = again.lock())
+                    QTimer::singleShot(0, [redraw] { (*redraw)(); });
+            });
+            defaultsRow->addWidget(chip);
+        }
     };
     std::vector<QCheckBox*> boxes;
     for (const Business& b : state->setup.locations) {
@@ -152,17 +227,13 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
                 const QSignalBlocker quiet(box);
                 box->setChecked(state->ticked.contains(id));
             }
-            refreshDefaults();
+            (*refreshDefaults)();
         });
     }
     column->addWidget(sectionLabel(fw::text("Default location"), fw::text("Opens on login from allowed locations only")));
     column->addWidget(defaults);
-    refreshDefaults();
-    QObject::connect(defaults, &QComboBox::activated, defaults, [state, defaults](int i) { state->defaultId = defaults->itemData(i).toString(); });
-    QLabel* error = bds::text(QString(), 12, QFont::Medium, QColor::fromRgba(0xFFF44336), 2);
-    error->setObjectName(QStringLiteral("orgUserDialogError"));
-    column->addWidget(error);
-    const auto submit = [state, editing, existing, name, userId, password, pin, phone, error, handle = ctx.dialog()] {
+    (*refreshDefaults)();
+    const auto submit = [state, editing, existing, name, userId, password, pin, phone, body, handle = ctx.dialog()] {
         OrgUserFormInput in;
         in.editing = editing;
         in.existingUserId = existing.userId;
@@ -175,8 +246,19 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
         in.ticked = state->ticked;
         in.defaultId = state->defaultId;
         const OrgUserFormCheck check = checkOrgUserForm(in);
+        // Each field shows its own error under it; the others are cleared.
+        for (const char* field : {"name", "userId", "password", "pin", "phone"}) {
+            QLabel* error = body->findChild<QLabel*>(QStringLiteral("orgUserDialogError_") + QLatin1String(field));
+            if (!error)
+                continue;
+            const bool failed = !check.result && check.field == QLatin1String(field);
+            error->setText(failed ? check.error : QString());
+            error->setVisible(failed);
+        }
         if (!check.result) {
-            error->setText(check.error);
+            // A failure of no field (no location ticked) is said as a toast.
+            if (check.field.isEmpty())
+                fw::toastError(check.error);
             return;
         }
         handle.close(*check.result);
