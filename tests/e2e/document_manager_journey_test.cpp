@@ -186,6 +186,31 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
             << previewColour(QStringLiteral("kitchen-floor.png")).name().toStdString();
         EXPECT_NE(previewColour(QStringLiteral("lease 2026.pdf")), green);
     }
+    // The folder panel: the chosen folder open (its chevron up), the others closed (down); this
+    // year under it with the pill of its two documents; upload and refresh are icons with tips.
+    {
+        const QString yearRow = QStringLiteral("documentYear_misc/other_%1").arg(year);
+        struct Mark {
+            QString name;
+            uint glyph;
+        };
+        for (const Mark& m : {Mark{QStringLiteral("documentFolder_misc/otherChevron"), 0xe5ce},
+                              Mark{QStringLiteral("documentFolder_finance/invoicesChevron"), 0xe5cf}}) {
+            auto* chevron = shown<QLabel>(m.name);
+            ASSERT_NE(chevron, nullptr) << m.name.toStdString();
+            EXPECT_EQ(chevron->property("glyph").toUInt(), m.glyph) << m.name.toStdString();
+        }
+        EXPECT_NE(shown(QStringLiteral("documentFolder_misc/otherIcon")), nullptr);
+        auto* count = shown<QLabel>(yearRow + QStringLiteral("Count"));
+        ASSERT_NE(count, nullptr) << yearRow.toStdString();
+        EXPECT_EQ(count->text(), QStringLiteral("2"));
+        for (const auto& [name, tip] : {std::pair{"documentsUpload", "Upload"}, std::pair{"documentsRefresh", "Refresh"}}) {
+            auto* action = shown<QToolButton>(QString::fromLatin1(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_TRUE(action->text().isEmpty() && !action->icon().isNull()) << name << " is an icon";
+            EXPECT_EQ(action->toolTip(), QString::fromLatin1(tip));
+        }
+    }
     screenshot(QStringLiteral("journey_documents_listed"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_documents_listed_dark"));

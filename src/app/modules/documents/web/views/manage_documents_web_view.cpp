@@ -16,6 +16,8 @@
 #include "app/modules/documents/web/widgets/document_card_grid.h"
 #include "app/theme/status_colors.h"
 #include "app/theme/theme_tokens.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/form_field.h"
@@ -29,6 +31,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+
+#include <optional>
 
 namespace {
 
@@ -165,7 +169,16 @@ grid::DataGridRow documentRow(const BusinessDocument& d)
     return row;
 }
 
-QPushButton* treeRow(const QString& objectName, const QString& text, bool selected, int indent, QWidget* parent)
+// A row of the folder panel: a folder's (its folder icon, its label and the chevron that says
+// whether its years show) or a year's (its digits and the pill of its count).
+struct TreeRowParts {
+    std::optional<MaterialIcon> lead;
+    std::optional<MaterialIcon> trail;
+    QString pill;
+};
+
+QPushButton* treeRow(const QString& objectName, const QString& text, bool selected, int indent, QWidget* parent,
+                     const TreeRowParts& parts = {})
 {
     QPushButton* row = card::tappable(objectName, parent);
     row->setCheckable(true);
@@ -173,10 +186,29 @@ QPushButton* treeRow(const QString& objectName, const QString& text, bool select
     row->setFixedHeight(theme::height::field);
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(theme::space::m + indent, theme::space::s, theme::space::m, theme::space::s);
+    const int side = qRound(customSizeScaler(18));
+    if (parts.lead) {
+        QLabel* mark = card::icon(*parts.lead, AppColors::primary(), side, row);
+        mark->setObjectName(objectName + QStringLiteral("Icon"));
+        line->addWidget(mark);
+    }
     line->addWidget(card::text(text, selected ? TextRole::BodyStrong : TextRole::Body, row), 1);
+    if (!parts.pill.isEmpty()) {
+        QLabel* count = card::pill(parts.pill, colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), row);
+        count->setObjectName(objectName + QStringLiteral("Count"));
+        line->addWidget(count);
+    }
+    if (parts.trail) {
+        QLabel* chevron = card::icon(*parts.trail, AppColors::primary(), side, row);
+        chevron->setObjectName(objectName + QStringLiteral("Chevron"));
+        chevron->setProperty("glyph", uint(*parts.trail));
+        line->addWidget(chevron);
+    }
     card::passClicks(row);
     return row;
 }
+
+constexpr auto kFolder = static_cast<MaterialIcon>(0xe2c7); // the icon font's folder
 
 void folderTree(DocsC* c, QVBoxLayout* into)
 {
@@ -197,9 +229,8 @@ void folderTree(DocsC* c, QVBoxLayout* into)
         for (const DocumentFolderDefinition& folder : module.folders) {
             const bool open = c->expandedFolderKeys.value().contains(folder.key);
             const bool chosen = folder.key == c->selectedFolderKey.value();
-            QPushButton* row = treeRow(QStringLiteral("documentFolder_") + folder.key,
-                                       QStringLiteral("📁 ") + folder.label + (open ? QStringLiteral("  ▴") : QStringLiteral("  ▾")),
-                                       chosen, 0, holder);
+            QPushButton* row = treeRow(QStringLiteral("documentFolder_") + folder.key, folder.label, chosen, 0, holder,
+                                       {kFolder, open ? MaterialIcon::expandLess : MaterialIcon::expandMore, QString()});
             QObject::connect(row, &QPushButton::clicked, row, [c, key = folder.key] {
                 c->onToggleFolder(key);
                 fw::spawn(c->onSelectFolder(key), QStringLiteral("documents.folder"));
@@ -209,9 +240,9 @@ void folderTree(DocsC* c, QVBoxLayout* into)
                 continue;
             for (const int y : c->yearsForFolder(folder.key)) {
                 const int64_t count = c->countForYear(folder.key, y);
-                const QString text = QString::number(y) + (count > 0 ? QStringLiteral("  (%1)").arg(count) : QString());
-                QPushButton* yearRow = treeRow(QStringLiteral("documentYear_%1_%2").arg(folder.key).arg(y), text,
-                                               chosen && y == c->selectedYear.value(), theme::space::xxl, holder);
+                QPushButton* yearRow = treeRow(QStringLiteral("documentYear_%1_%2").arg(folder.key).arg(y), QString::number(y),
+                                               chosen && y == c->selectedYear.value(), theme::space::xxl, holder,
+                                               {std::nullopt, std::nullopt, count > 0 ? QString::number(count) : QString()});
                 QObject::connect(yearRow, &QPushButton::clicked, yearRow, [c, key = folder.key, y] {
                     fw::spawn(c->onSelectYear(key, y), QStringLiteral("documents.year"));
                 });
