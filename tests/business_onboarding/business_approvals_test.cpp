@@ -722,6 +722,41 @@ TEST_F(ProductApprovalsFixture, WithoutBusinessesEveryTabIsEmptyAndThePickerSays
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/products").empty());
 }
 
+// Without any business the deleted tab still lists the backed-up products; with businesses it
+// offers "All" and every business, and starts from "All" whatever was chosen before.
+TEST_F(ProductApprovalsFixture, TheDeletedTabListsBackupsWithoutABusinessAndOffersEveryBusinessFromAll)
+{
+    backend.on("GET", "/api/v1/admin/product-backups", ScriptedReply::json(200, R"({"data":[
+      {"productId":"p-gone","businessId":"b-1","businessName":"Grill","_docId":"products-p-gone","backupDate":"2026-06-01T09:00:00.000Z",
+       "data":{"id":"p-gone","productName":"Old Pie","businessId":"b-1"}}]})"));
+    const auto deletedNames = [](const PController& c) {
+        QStringList out;
+        for (const approval::ViewProduct& row : c.productList.value())
+            out << row.name;
+        return out;
+    };
+    {
+        backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, R"({"data":[],"meta":{"pagination":{"page":1,"totalPages":1}}})"));
+        PController c(dialogs, answering({}), [](QString, QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+        ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+        ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kDeleted)));
+        EXPECT_EQ(deletedNames(c), QStringList{QStringLiteral("Old Pie")});
+    }
+    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, kProductBusinesses));
+    PController c(dialogs, answering({}), [](QString, QString, QString) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_EQ(c.selectedBusiness.value().id, QStringLiteral("b-1")) << "all products start from the first business";
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kDeleted)));
+    EXPECT_EQ(c.selectedBusiness.value().id, QStringLiteral("ALL"));
+    QStringList ids;
+    for (const DropDown& d : c.businessOptions())
+        ids << d.id;
+    // Every business, those without a deleted product too.
+    EXPECT_EQ(ids, (QStringList{"ALL", "b-1", "b-2", "b-3"}));
+    EXPECT_EQ(c.businessOptions().front().description, QStringLiteral("Show all businesses"));
+    EXPECT_EQ(deletedNames(c), QStringList{QStringLiteral("Old Pie")});
+}
+
 TEST_F(ProductApprovalsFixture, AnApprovalNamingNoProductIsRefusedWithoutARequest)
 {
     backend.on("POST", "/api/v1/products/approve", ScriptedReply::json(200, R"({"success":true,"data":{}})"));

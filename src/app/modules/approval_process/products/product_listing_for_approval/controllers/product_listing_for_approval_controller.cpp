@@ -98,7 +98,6 @@ QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
     if (!m_allBusinessOptions.empty()) {
         m_inactiveTabBusinessIds.clear();
         m_approvalTabBusinessIds.clear();
-        m_deletedTabBusinessIds.clear();
         syncBusinessDropdownForCurrentTab();
         if (!co_await loadCurrentTab(ticket))
             co_return;
@@ -108,7 +107,6 @@ QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
         m_productById.clear();
         m_inactiveTabBusinessIds.clear();
         m_approvalTabBusinessIds.clear();
-        m_deletedTabBusinessIds.clear();
         m_businessOptions.clear();
         productList.set({});
     }
@@ -117,7 +115,8 @@ QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
 
 QCoro::Task<bool> ProductListingForApprovalController::loadCurrentTab(fw::RequestGuard::Ticket ticket)
 {
-    if (m_allBusinessOptions.empty()) {
+    // The deleted products are read even when there is no business.
+    if (m_allBusinessOptions.empty() && selectedTab.value() != kDeleted) {
         clearTabs();
         m_productById.clear();
         co_return true;
@@ -246,6 +245,13 @@ void ProductListingForApprovalController::syncBusinessDropdownForCurrentTab()
         m_allProductsBusinessId = selectedBusiness.value().id;
         return;
     }
+    if (selectedTab.value() == kDeleted) {
+        // Every business, from "All" whatever was chosen before.
+        m_businessOptions = {allBusinessesChoice()};
+        m_businessOptions.insert(m_businessOptions.end(), m_allBusinessOptions.begin(), m_allBusinessOptions.end());
+        selectedBusiness.set(m_businessOptions.front());
+        return;
+    }
     applyTabCache(businessCacheOf(selectedTab.value()));
 }
 
@@ -298,7 +304,7 @@ QCoro::Task<void> ProductListingForApprovalController::onProductTabClicked(QStri
 
 QCoro::Task<void> ProductListingForApprovalController::reloadCurrentTabData()
 {
-    if (m_allBusinessOptions.empty()) {
+    if (m_allBusinessOptions.empty() && selectedTab.value() != kDeleted) {
         filterList(searchText.value());
         co_return;
     }
@@ -433,11 +439,7 @@ QCoro::Task<void> ProductListingForApprovalController::handleApproveSelectedClic
 
 QSet<QString>& ProductListingForApprovalController::businessCacheOf(const QString& key)
 {
-    if (key == kInactive)
-        return m_inactiveTabBusinessIds;
-    if (key == kDeleted)
-        return m_deletedTabBusinessIds;
-    return m_approvalTabBusinessIds;
+    return key == kInactive ? m_inactiveTabBusinessIds : m_approvalTabBusinessIds;
 }
 
 QCoro::Task<bool> ProductListingForApprovalController::fetchDeletedTab(fw::RequestGuard::Ticket ticket)
@@ -454,22 +456,15 @@ QCoro::Task<bool> ProductListingForApprovalController::fetchDeletedTab(fw::Reque
         co_return true;
     }
     std::vector<approval::ViewProduct> rows;
-    QSet<QString> seenBusinesses;
     for (const ProductBackupEntry& entry : reply.data().value_or(QList<ProductBackupEntry>{})) {
         if (entry.productId.isEmpty())
             continue;
-        if (!entry.businessId.isEmpty())
-            seenBusinesses.insert(entry.businessId);
         approval::ViewProduct row = rowOf(entry.product);
         if (row.businessName.isEmpty())
             row.businessName = entry.businessName; // a business that is gone keeps the name it had
         rows.push_back(std::move(row));
     }
     m_tabRows[kDeleted] = std::move(rows);
-    const QString chosen = selectedBusiness.value().id;
-    if (chosen.isEmpty() || chosen == kAllBusinesses)
-        m_deletedTabBusinessIds = std::move(seenBusinesses);
-    applyTabCache(m_deletedTabBusinessIds);
     co_return true;
 }
 

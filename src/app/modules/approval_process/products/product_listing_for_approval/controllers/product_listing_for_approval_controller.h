@@ -157,7 +157,6 @@ private:
     PasswordAsker m_askPassword;
     BusinessShower m_showBusinesses;
     ProductOpener m_openProduct;
-    QSet<QString> m_deletedTabBusinessIds;
     QString m_allProductsBusinessId; // the business the all-products tab showed last
     std::vector<RoleManagementTabData> m_tabs;
     QStringList m_businessOrder; // ids as the business list gave them, each once
