@@ -69,12 +69,17 @@ QWidget* sectionHeader(const QString& title, const QString& subtitle, std::vecto
     return header;
 }
 
-// A tinted band with an icon-like lead character and a text.
-QFrame* banner(const QString& text, const QString& name, QWidget* parent, bool error = false)
+// A band led by an icon: the accent tint with `icon` in the accent colour, or, for an error, a red
+// outline with the error mark and the text in red.
+QFrame* banner(const QString& text, const QString& name, QWidget* parent, bool error = false, MaterialIcon icon = MaterialIcon::info)
 {
-    QFrame* band = kit::listing_card::plain(parent);
+    const QColor ink = error ? badgeToneColour(BadgeTone::danger) : AppColors::primary();
+    QFrame* band = error ? kit::listing_card::outlined(true, parent) : kit::listing_card::tinted(colourAtOpacity(ink, 0.08), parent);
     band->setObjectName(name);
     auto* row = new QHBoxLayout(band);
+    auto* mark = new kitcards::GlyphIcon(error ? MaterialIcon::error : icon, 18, {ink, ink}, band);
+    mark->setObjectName(name + QStringLiteral("Icon"));
+    row->addWidget(mark, 0, Qt::AlignTop);
     QLabel* label = error ? wrappedText(text, theme::TextRole::Body, band, name + QStringLiteral("Text"))
                           : muted(text, band, name + QStringLiteral("Text"));
     if (error) {
@@ -95,10 +100,13 @@ QWidget* generalPanel(Controller* c, QWidget* parent)
     column->addWidget(wrappedText(QStringLiteral("Version Code"), theme::TextRole::Label, panel));
     QFrame* box = kit::listing_card::plain(panel);
     auto* boxRow = new QHBoxLayout(box);
+    boxRow->addWidget(new kitcards::GlyphIcon(MaterialIcon(0xe9ef), 18, kit::formMutedInk(), box)); // tag
     boxRow->addWidget(wrappedText(QString::number(c->config.configRevision), theme::TextRole::BodyStrong, box,
                            QStringLiteral("appConfigVersionCode")),
                       1);
-    boxRow->addWidget(muted(QStringLiteral("Read only"), box));
+    QLabel* readOnly = kit::listing_card::tonePill(QStringLiteral("Read only"), BadgeTone::neutral, box);
+    readOnly->setObjectName(QStringLiteral("appConfigReadOnly"));
+    boxRow->addWidget(readOnly);
     column->addWidget(box);
     column->addWidget(muted(QStringLiteral("Increments automatically on each save (resets to 10 after 10,000)."), panel));
     column->addWidget(banner(c->configExists
@@ -116,8 +124,10 @@ QWidget* jsonPanel(Controller* c, const AppConfigSectionDef& section, QWidget* p
     auto* column = kit::flatLayout<QVBoxLayout>(panel, theme::space::m);
     auto* format = new QPushButton(QStringLiteral("Format"));
     format->setObjectName(QStringLiteral("appConfigFormat"));
+    format->setIcon(QIcon(materialicons::pixmap(MaterialIcon(0xe663), 18, AppColors::primary(), 2.0))); // auto_fix_high
     auto* validate = new QPushButton(QStringLiteral("Validate"));
     validate->setObjectName(QStringLiteral("appConfigValidate"));
+    validate->setIcon(QIcon(materialicons::pixmap(MaterialIcon::checkCircleOutline, 18, AppColors::primary(), 2.0)));
     const QString key = section.key;
     QObject::connect(format, &QPushButton::clicked, panel, [c, key] { c->formatJsonSection(key); });
     QObject::connect(validate, &QPushButton::clicked, panel, [c, key] { (void)c->applyJsonSection(key); });
@@ -126,7 +136,7 @@ QWidget* jsonPanel(Controller* c, const AppConfigSectionDef& section, QWidget* p
     const auto error = errors.find(key);
     column->addWidget(error == errors.end()
                           ? banner(QStringLiteral("Edit JSON below. Use Format to prettify and Validate before saving."),
-                                   QStringLiteral("appConfigJsonStatus"), panel)
+                                   QStringLiteral("appConfigJsonStatus"), panel, false, MaterialIcon(0xe86f)) // code
                           : banner(error->second, QStringLiteral("appConfigJsonStatus"), panel, true));
     auto* editor = new QPlainTextEdit(panel);
     editor->setObjectName(QStringLiteral("appConfigJsonEditor"));
@@ -417,6 +427,14 @@ QWidget* sidebar(Controller* c, QWidget* parent)
                 }
                 entry->setFlat(!entry->isChecked());
                 entry->setFont(kitcards::cardFont(14, entry->isChecked() ? 600 : 400));
+                // The chosen section: a tinted row with an outline, its icon and title in the accent colour.
+                const QColor accent = AppColors::primary();
+                entry->setStyleSheet(entry->isChecked()
+                                         ? QStringLiteral("QPushButton{text-align:left;padding:8px 10px;border-radius:8px;"
+                                                          "background:%1;border:1px solid %2;color:%3;}")
+                                               .arg(colourAtOpacity(accent, 0.10).name(QColor::HexArgb),
+                                                    colourAtOpacity(accent, 0.45).name(QColor::HexArgb), accent.name())
+                                         : QStringLiteral("QPushButton{text-align:left;padding:8px 10px;border:1px solid transparent;}"));
                 QObject::connect(entry, &QPushButton::clicked, entry, [c, i] { c->selectSection(int(i)); });
                 into->addWidget(entry);
             }
