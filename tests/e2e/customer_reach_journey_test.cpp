@@ -1,12 +1,13 @@
 // The owner reaches a group of customers with a scheduled campaign, in the whole program against
-// the local back end: Marketing → Customer Reach opens with no groups; "+ New group" opens the
-// editor, "Add customers" the real picker, where two customers of the business are ticked (one
-// named like markup); the saved group is listed with its 2 members. "New campaign" composes an
-// offer with a bold word typed through the editor's toolbar over a selection, "Schedule" and the real date and time
-// pickers: a time earlier today is refused by the program and, asked directly, by the back end;
-// tomorrow at 10:00 is accepted. The back end's outbox holds one scheduled SMS per customer, due
-// at the chosen time, with the name filled in; the campaign's e-mail form keeps the typed "<" as
-// text, and nothing was sent yet.
+// the local back end: Marketing → Customer Reach opens with no groups and no channel banner; the
+// header's add icon opens the editor, "Add customers" the real picker, where two customers of the
+// business are ticked (one named like markup); the saved group is listed with its 2 members under
+// the banner. "New campaign" in the card's menu composes an offer with a bold word typed through
+// the editor's toolbar over a selection, "Schedule" and the real date and time pickers: a time
+// earlier today is refused by the program and, asked directly, by the back end; tomorrow at 10:00
+// is accepted and shown to the millisecond. The back end's outbox holds one scheduled SMS per
+// customer, due at the chosen time, with the name filled in; the campaign's e-mail form keeps the
+// typed "<" as text, and nothing was sent yet.
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
 #include "app/theme/theme_tokens.h"
@@ -16,7 +17,9 @@
 #include "support/overlay_host_probe.h"
 
 #include <QtCore/QTimeZone>
+#include <QtGui/QAction>
 #include <QtWidgets/QCalendarWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpinBox>
 
@@ -42,6 +45,20 @@ protected:
         boost::system::error_code missing;
         const auto* id = made.find_pointer("/data/id", missing);
         return id && id->is_string() ? std::string(id->get_string()) : std::string();
+    }
+    // An entry of a group card's menu chosen as a person would: the three dots, then the entry.
+    void chooseFromCardMenu(const QString& dots, const QString& entry)
+    {
+        click(dots);
+        QWidget* button = shown(dots);
+        ASSERT_NE(button, nullptr);
+        auto* menu = button->findChild<QMenu*>();
+        ASSERT_TRUE(menu && menu->isVisible()) << "the dots open the menu";
+        QAction* action = menu->findChild<QAction*>(entry);
+        ASSERT_NE(action, nullptr) << entry.toStdString();
+        menu->close();
+        action->trigger();
+        settle();
     }
     // The date picker answered with `day`, then the time picker with `time`.
     void answerSchedule(QDate day, QTime time)
@@ -78,10 +95,8 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
                                              QStringLiteral("ID_BD_CUSTOMER_REACH"),
                                              [&] { return shown(QStringLiteral("customerReachNoGroups")) != nullptr; }));
     EXPECT_EQ(route(), Routes::CUSTOMER_REACH_WEB);
-    ASSERT_TRUE(settleUntil([&] {
-        auto* banner = shown<QLabel>(QStringLiteral("customerReachChannelBannerText"));
-        return banner && banner->text() == QStringLiteral("Auto bulk: SMS · Email · WhatsApp Manual always available");
-    }));
+    // With no group there is nothing for the channel banner to stand over.
+    EXPECT_EQ(shown(QStringLiteral("customerReachChannelBanner")), nullptr);
     // The page's title keeps room under the program's top bar, as its form pages do.
     {
         QWidget* title = shown(QStringLiteral("customerReachGroupsTitle"));
@@ -105,6 +120,12 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     click(QStringLiteral("customerReachSaveGroup"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroup_0")) != nullptr; }))
         << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* banner = shown<QLabel>(QStringLiteral("customerReachChannelBannerText"));
+        return banner && banner->text() == QStringLiteral("Auto bulk: SMS · Email · WhatsApp Manual always available");
+    }));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("customerReachGroupSummary_0"))->text(), QStringLiteral("2 members · No description"));
+    screenshot(QStringLiteral("journey_customer_reach_groups"));
 
     const auto [groupsStatus, groups] = owner.call("GET", QStringLiteral("customer-reach/groups?businessId=") + kDemoBusiness);
     ASSERT_EQ(groupsStatus, 200);
@@ -116,8 +137,9 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
         members.insert(std::string(id.as_string()));
     EXPECT_EQ(members, (std::set<std::string>{bilal, sana}));
 
-    // The campaign: a title, a message with a bold word from the toolbar, SMS, scheduled.
-    click(QStringLiteral("customerReachGroupCampaign_0"));
+    // The campaign: a title, a message with a bold word from the toolbar, SMS, scheduled; opened
+    // from the card's menu.
+    ASSERT_NO_FATAL_FAILURE(chooseFromCardMenu(QStringLiteral("customerReachGroupMore_0"), QStringLiteral("customerReachGroupCampaign_0")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMessageInput")) != nullptr; }));
     typeInto(QStringLiteral("customerReachCampaignTitleInput"), QStringLiteral("Friday offer"));
     auto* message = shown<QPlainTextEdit>(QStringLiteral("customerReachMessageInput"));
@@ -163,11 +185,9 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_NO_FATAL_FAILURE(answerSchedule(at.date(), at.time()));
     ASSERT_TRUE(settleUntil([&] {
         auto* row = shown<QPushButton>(QStringLiteral("customerReachSchedule"));
-        // Said as people read a time: the day and "10:00 AM", no seconds or milliseconds.
-        return row && row->text().contains(at.date().toString(QStringLiteral("d MMM yyyy")))
-            && row->text().contains(QStringLiteral("10:00 AM"));
+        // The business's wall-clock time to the millisecond.
+        return row && row->text() == at.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00:00.000");
     }));
-    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("customerReachSchedule"))->text().contains(QStringLiteral(":00.000")));
     // The send-mode chips, the chosen time and the send button stand apart, one under the other.
     {
         QWidget* previous = nullptr;
@@ -271,8 +291,9 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
     signInAsDemo(QStringLiteral("owner"));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"),
                                              QStringLiteral("ID_BD_CUSTOMER_REACH"),
-                                             [&] { return shown(QStringLiteral("customerReachGroupCampaign_0")) != nullptr; }));
-    click(QStringLiteral("customerReachGroupCampaign_0"));
+                                             [&] { return shown(QStringLiteral("customerReachGroupMore_0")) != nullptr; }));
+    // A tap on the group's card composes a campaign for it.
+    click(QStringLiteral("customerReachGroupOpen_0"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachAddImage")) != nullptr; }));
 
     struct Pick {

@@ -62,13 +62,15 @@ TEST_F(MarketingPhoneScreensJourney, CustomerReachAndEveryWhatsAppTabOpenFromThe
     signInAsDemo(QStringLiteral("owner"));
 
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_CUSTOMER_REACH")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_REACH && shown(QStringLiteral("customerReachChannelBanner")); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_REACH && shown(QStringLiteral("customerReachNoGroups")); }))
         << route().toStdString() << " " << toastText().toStdString();
-    // No shell frames the phone's page: its actions and banner keep their room from the edges.
+    // With no group there is nothing for the channel banner to stand over.
+    EXPECT_EQ(shown(QStringLiteral("customerReachChannelBanner")), nullptr);
+    // No shell frames the phone's page: its actions keep their room from the edges.
     {
         QWidget* page = shown(QStringLiteral("customerReachGroupsPage"));
         ASSERT_NE(page, nullptr);
-        for (const char* name : {"customerReachWhatsappSettings", "customerReachChannelBanner", "customerReachGroupsTitle"}) {
+        for (const char* name : {"customerReachWhatsappSettings", "customerReachNewGroup", "customerReachGroupsTitle"}) {
             QWidget* part = shown(QString::fromLatin1(name));
             ASSERT_NE(part, nullptr) << name;
             const QRect placed(part->mapTo(page, QPoint()), part->size());
@@ -79,8 +81,8 @@ TEST_F(MarketingPhoneScreensJourney, CustomerReachAndEveryWhatsAppTabOpenFromThe
     click(QStringLiteral("customerReachNewGroup"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachGroupName")) != nullptr; }));
     bothLooks(QStringLiteral("phone_customer_reach_group_edit"));
-    // A group made on the phone: its card shows the whole name and members line, its actions on a
-    // row of their own under them.
+    // A group made on the phone: its card shows the whole name and members line, with the three
+    // dots of its actions at the end of that row.
     typeInto(QStringLiteral("customerReachGroupNameInput"), QStringLiteral("Family dinners"));
     click(QStringLiteral("customerReachAddCustomers"));
     ASSERT_TRUE(e2e::clickPickerRow(settling, QStringLiteral("customerReachPicker"), kAyesha));
@@ -92,13 +94,12 @@ TEST_F(MarketingPhoneScreensJourney, CustomerReachAndEveryWhatsAppTabOpenFromThe
         QWidget* open = shown(QStringLiteral("customerReachGroupOpen_0"));
         ASSERT_NE(open, nullptr);
         EXPECT_GE(open->width(), open->sizeHint().width()) << "the group's name and members line are cut";
-        QWidget* campaign = shown(QStringLiteral("customerReachGroupCampaign_0"));
-        ASSERT_NE(campaign, nullptr);
+        QWidget* more = shown(QStringLiteral("customerReachGroupMore_0"));
+        ASSERT_NE(more, nullptr);
         QWidget* card = shown(QStringLiteral("customerReachGroup_0"));
-        EXPECT_GE(campaign->mapTo(card, QPoint()).y(), open->mapTo(card, QPoint()).y() + open->height())
-            << "the actions stand under the name";
-        EXPECT_LE(campaign->mapTo(card, QPoint(campaign->width(), 0)).x(), card->width()) << "New campaign stands inside the card";
-        EXPECT_LE(card->height(), open->height() + campaign->height() + 60) << "the card is no taller than its name and actions";
+        EXPECT_GE(more->mapTo(card, QPoint()).x(), open->mapTo(card, QPoint()).x() + open->width()) << "the dots end the name's row";
+        EXPECT_LE(more->mapTo(card, QPoint(more->width(), 0)).x(), card->width()) << "the dots stand inside the card";
+        EXPECT_NE(shown(QStringLiteral("customerReachChannelBanner")), nullptr) << "the banner stands over the groups";
     }
     bothLooks(QStringLiteral("phone_customer_reach_group_card"));
 

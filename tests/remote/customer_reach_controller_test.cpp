@@ -489,15 +489,15 @@ TEST_F(CustomerReachControllerTest, ConnectingSendsTheFormAndForgetsTheTokenAndA
 
 } // namespace customer_reach_controller_test
 
-TEST(CustomerReachGroupSummary, CountsTheMembersInTheirNumberAndNamesAMissingDescription)
+TEST(CustomerReachGroupSummary, OnePluralForEveryCountAndNamesAMissingDescription)
 {
     struct Row {
         int64_t members;
         const char* description;
         const char* line;
     };
-    for (const Row& row : {Row{0, "", "0 members · No description"}, Row{1, "", "1 member · No description"},
-                           Row{1, "Weekend regulars", "1 member · Weekend regulars"}, Row{12, "Office lunch", "12 members · Office lunch"}}) {
+    for (const Row& row : {Row{0, "", "0 members · No description"}, Row{1, "", "1 members · No description"},
+                           Row{1, "Weekend regulars", "1 members · Weekend regulars"}, Row{12, "Office lunch", "12 members · Office lunch"}}) {
         CustomerReachGroup group;
         group.memberCount = row.members;
         group.description = QString::fromUtf8(row.description);

@@ -1,8 +1,10 @@
 #include "app/custom_widgets/controls/icon_tool_button.h"
 
+#include "app/custom_widgets/menus/popup_menu.h"
 #include "app/theme/custom_font_style.h"
 
 #include <QtGui/QIcon>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 namespace kit {
@@ -25,6 +27,25 @@ QToolButton* cardIconButton(MaterialIcon icon, const QColor& ink, const QString&
 {
     QToolButton* button = iconToolButton(icon, qRound(customSizeScaler(18)), ink, name, tip, [] {}, parent);
     button->setAutoRaise(true);
+    return button;
+}
+
+QToolButton* cardMenuButton(const QColor& ink, const QString& tip, const QString& name, std::vector<CardMenuEntry> entries,
+                            QWidget* parent)
+{
+    QToolButton* button = cardIconButton(MaterialIcon::moreVert, ink, tip, name, parent);
+    auto* menu = new QMenu(button);
+    menu->setObjectName(name + QStringLiteral("Menu"));
+    for (CardMenuEntry& entry : entries) {
+        QAction* action = menu->addAction(entry.text);
+        action->setObjectName(entry.name);
+        QObject::connect(action, &QAction::triggered, button, [run = std::move(entry.onChosen)] {
+            if (run)
+                run();
+        });
+    }
+    QObject::connect(button, &QToolButton::clicked, button,
+                     [button, menu] { popupInWindow(menu, button, button->rect(), {MenuEdge::Right, 4}); });
     return button;
 }
 

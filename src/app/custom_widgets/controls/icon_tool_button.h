@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <vector>
 
 class QToolButton;
 class QWidget;
@@ -22,5 +23,17 @@ QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, c
 // The small flat icon button of a listing card (the eye, the bin): 18 units through the size
 // scaler, its meaning in its tip; the caller connects its tap.
 QToolButton* cardIconButton(MaterialIcon icon, const QColor& ink, const QString& tip, const QString& name, QWidget* parent);
+
+// One entry of a card's menu: its text, its object name, and what choosing it runs.
+struct CardMenuEntry {
+    QString text;
+    QString name;
+    std::function<void()> onChosen;
+};
+
+// The three vertical dots at a card's end, in `ink`: a tap opens a menu of `entries` under it,
+// inside the window (the menu is named `name` + "Menu"); choosing an entry runs it.
+QToolButton* cardMenuButton(const QColor& ink, const QString& tip, const QString& name, std::vector<CardMenuEntry> entries,
+                            QWidget* parent);
 
 } // namespace kit

@@ -220,8 +220,23 @@ QWidget* PickView::buildListPage()
     m_searchBox = new CustomSearchField(&m_searchText, std::move(searchOptions), page);
     m_search = m_searchBox->input();
     m_search->setObjectName(QStringLiteral("pickSearch"));
+    QWidget* searchPart = m_searchBox;
+    if (m_setup.searchSubmits) {
+        // The search asked for at once: its button at the end of the box, and Enter in the box.
+        searchPart = new QWidget(page);
+        auto* row = new QHBoxLayout(searchPart);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(4);
+        m_searchBox->setParent(searchPart);
+        row->addWidget(m_searchBox, 1);
+        QToolButton* go = iconToolButton(MaterialIcon::search, 20, AppColors::instance().shade500, QStringLiteral("pickSearchGo"),
+                                         QStringLiteral("Search"), [this] { reload(); }, searchPart);
+        go->setAutoRaise(true);
+        row->addWidget(go, 0, Qt::AlignVCenter);
+        m_search->installEventFilter(this);
+    }
     if (!m_setup.searchUnderTabs)
-        v->addWidget(m_searchBox);
+        v->addWidget(searchPart);
     if (m_setup.addNew) {
         m_add = new QPushButton(QStringLiteral("+  ") + m_setup.addNew->text, page);
         m_add->setObjectName(QStringLiteral("pickAddNew"));
@@ -255,7 +270,7 @@ QWidget* PickView::buildListPage()
     });
     v->addWidget(m_tabs);
     if (m_setup.searchUnderTabs)
-        v->addWidget(m_searchBox);
+        v->addWidget(searchPart);
     fillTabs();
     m_body = new QStackedWidget(page);
     m_list = new QListView(page);
@@ -300,6 +315,14 @@ QWidget* PickView::buildListPage()
     m_body->addWidget(m_list);
     m_body->addWidget(m_status);
     m_body->addWidget(m_empty);
+    if (m_setup.emptyLine) {
+        m_emptyLine = plainLabel(QString(), page, 12);
+        m_emptyLine->setObjectName(QStringLiteral("pickEmptyLine"));
+        m_emptyLine->setAlignment(Qt::AlignCenter);
+        m_emptyLine->setWordWrap(true);
+        m_emptyLine->setTextFormat(Qt::PlainText);
+        m_body->addWidget(m_emptyLine);
+    }
     if (m_setup.loadingView) {
         m_loadingView = m_setup.loadingView(m_body);
         m_body->addWidget(m_loadingView);
@@ -327,7 +350,7 @@ QWidget* PickView::buildListPage()
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString&) {
         m_rowsAnswerSearch = false;
         if (m_setup.searchOnServer)
-            m_searchDelay.run([this] { reload(); });
+            m_searchDelay.run([this] { reload(false, true); });
         else
             showRows();
     });
@@ -495,6 +518,15 @@ PickView::FormPage PickView::buildFormPage(const QString& title, const std::vect
 
 bool PickView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_search && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The search now, and not the pop-up's Select: the typed search's pause is not waited for.
+            m_searchDelay.cancel();
+            reload();
+            return true;
+        }
+    }
     if (watched == m_list->viewport() && event->type() == QEvent::MouseButtonRelease) {
         auto* me = static_cast<QMouseEvent*>(event);
         const QModelIndex index = m_list->indexAt(me->position().toPoint());

@@ -208,8 +208,17 @@ struct PickSetup {
     // button, a divider, then Cancel and Save (else Back and Save under a plain heading).
     bool formsAsSheets = false;
     QString searchHint = QStringLiteral("Search...");
+    // With searchOnServer: Enter in the search, and a search button at its end, load the rows for
+    // the search at once (else Enter is Select).
+    bool searchSubmits = false;
+    // With searchOnServer: a load started by typing says nothing of its failure, and a failed load
+    // of any kind empties the list (else the failure is said and the list keeps what it showed).
+    bool quietTypedSearch = false;
     QString emptyTitle = QStringLiteral("No Record Found");
     QString emptyText = QStringLiteral("We couldn't find any activity at this moment");
+    // When set, the empty list is one centred line of what this gives for the search typed
+    // (trimmed) instead of emptyTitle and emptyText.
+    std::function<QString(const QString& search)> emptyLine;
     QString selectText = QStringLiteral("Select");
     std::optional<MaterialIcon> selectIcon; // drawn before the text of Select; none when unset
     std::optional<PickAddNew> addNew;

@@ -26,7 +26,7 @@ void PickView::updateSummary()
     m_summary->setText(QString::number(m_state->chosen.size()) + QStringLiteral(" selected"));
 }
 
-void PickView::reload(bool refreshing)
+void PickView::reload(bool refreshing, bool typed)
 {
     if (!m_setup.load)
         return;
@@ -40,10 +40,10 @@ void PickView::reload(bool refreshing)
     const bool sendSearch = m_setup.searchOnServer || (refreshing && m_setup.refreshSendsSearch);
     const QString search = sendSearch ? m_search->text().trimmed() : QString();
     m_rowsAnswerSearch = !m_setup.searchOnServer && !search.isEmpty();
-    fw::spawn(loadRows(ticket, search, m_tab), QStringLiteral("kit.pick.load"));
+    fw::spawn(loadRows(ticket, search, m_tab, typed), QStringLiteral("kit.pick.load"));
 }
 
-QCoro::Task<> PickView::loadRows(uint64_t ticket, QString search, QString tab)
+QCoro::Task<> PickView::loadRows(uint64_t ticket, QString search, QString tab, bool typed)
 {
     QPointer<PickView> self(this);
     const auto load = m_setup.load; // kept in this frame, should the picker close meanwhile
@@ -58,7 +58,12 @@ QCoro::Task<> PickView::loadRows(uint64_t ticket, QString search, QString tab)
     m_select->setVisible(true);
     // A failure is said in its toast; the list keeps what it showed ("No Record Found" when
     // nothing was listed yet).
-    if (loaded.error) {
+    if (loaded.error && m_setup.quietTypedSearch) {
+        // Nothing stands for the search any more: the list is empty, said only when asked for.
+        m_rows.clear();
+        if (!typed && !loaded.error->isEmpty())
+            fw::toastError(*loaded.error);
+    } else if (loaded.error) {
         // What stays shown is the earlier load, narrowed as before.
         m_rowsAnswerSearch = false;
         fw::toastError(*loaded.error);
@@ -89,7 +94,10 @@ void PickView::showRows()
     if (m_setup.cardGrid)
         shown = withHeadings(std::move(shown));
     m_model->assignKeyed(std::move(shown), [](const ChoiceRow& r) { return r.key; });
-    if (!any) {
+    if (!any && m_emptyLine) {
+        m_emptyLine->setText(m_setup.emptyLine(m_search->text().trimmed()));
+        m_body->setCurrentWidget(m_emptyLine);
+    } else if (!any) {
         m_body->setCurrentWidget(m_empty);
     } else {
         m_body->setCurrentWidget(m_list);

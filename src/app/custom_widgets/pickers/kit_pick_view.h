@@ -91,9 +91,10 @@ private:
     void typeQuantity(const QString& typed);
     void closeQuantityEditor();
     void updateSummary();
-    // `refreshing`: asked for by Refresh (which may send the search, refreshSendsSearch).
-    void reload(bool refreshing = false);
-    QCoro::Task<> loadRows(uint64_t ticket, QString search, QString tab);
+    // `refreshing`: asked for by Refresh (which may send the search, refreshSendsSearch); `typed`:
+    // started by typing in the search (quietTypedSearch).
+    void reload(bool refreshing = false, bool typed = false);
+    QCoro::Task<> loadRows(uint64_t ticket, QString search, QString tab, bool typed);
     void showRows();
     // The listed rows as the owner now shows them, the choice and the search kept.
     void redrawRows();
@@ -140,6 +141,7 @@ private:
     QString m_typingKey;
     QLabel* m_status = nullptr;
     CustomNoRecord* m_empty = nullptr;
+    QLabel* m_emptyLine = nullptr; // PickSetup::emptyLine
     QWidget* m_loadingView = nullptr;
     QLabel* m_summary = nullptr;
     QPushButton* m_select = nullptr;

@@ -59,9 +59,9 @@ namespace crc = customer_reach_controller;
 
 QString CustomerReachController::groupSummary(const CustomerReachGroup& group)
 {
-    const QString members = group.memberCount == 1 ? QStringLiteral("1 member") : QStringLiteral("%1 members").arg(group.memberCount);
+    // One plural for every count: one member reads "1 members".
     const QString description = group.description.isEmpty() ? QStringLiteral("No description") : group.description;
-    return members + QStringLiteral(" · ") + description;
+    return QStringLiteral("%1 members · ").arg(group.memberCount) + description;
 }
 
 CustomerReachController::CustomerReachController(std::shared_ptr<ControllerDialogs> dialogs,

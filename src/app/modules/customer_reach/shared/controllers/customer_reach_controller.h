@@ -59,7 +59,7 @@ public:
     static constexpr int kPollPasses = 45;
     static constexpr std::chrono::milliseconds kPollPause{2000};
 
-    // A group's line under its name: "1 member · No description", "3 members · Lunch regulars".
+    // A group's line under its name: "1 members · No description", "3 members · Lunch regulars".
     static QString groupSummary(const CustomerReachGroup& group);
 
     CustomerReachController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<CustomerReachSchedulePicker> schedule,

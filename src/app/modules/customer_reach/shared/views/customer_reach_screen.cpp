@@ -4,6 +4,7 @@
 #include "app/core/services/outside_launchers.h"
 #include "app/base/date_pattern.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/fields/simple_rich_text_editor.h"
@@ -11,6 +12,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
 #include "app/theme/app_colors.h"
@@ -22,10 +24,12 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 namespace customer_reach_view {
 
@@ -107,40 +111,35 @@ QColor statusColor(const QString& status)
 
 // ---- groups -----------------------------------------------------------------------------------
 
-// On a phone the three actions would leave the group's name a sliver: they go on a row of their
-// own under the name and the members line.
-QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, bool phone, QWidget* holder)
+// Glyphs of the icon font that the shared list does not name.
+constexpr auto kPersonAddIcon = static_cast<MaterialIcon>(0xe7fe);
+constexpr auto kRemoveCircleIcon = static_cast<MaterialIcon>(0xe15d);
+constexpr auto kCampaignIcon = static_cast<MaterialIcon>(0xef49);
+// The green of a success: a connected account, an attached picture.
+const QColor kSuccessGreen(0x22, 0xC5, 0x5E);
+
+// A tap on the card composes a campaign for its group; its three dots hold the group's actions.
+QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, QWidget* holder)
 {
     QFrame* box = card::plain(holder);
     box->setObjectName(QStringLiteral("customerReachGroup_%1").arg(index));
-    auto* whole = new QBoxLayout(phone ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, box);
-    QBoxLayout* row = whole;
+    auto* row = new QHBoxLayout(box);
     auto* open = card::tappable(QStringLiteral("customerReachGroupOpen_%1").arg(index), box);
     auto* text = new QVBoxLayout(open);
-    text->addWidget(line(g.name, TextRole::BodyStrong, open));
-    text->addWidget(caption(C::groupSummary(g), open));
+    text->addWidget(line(g.name, TextRole::BodyStrong, open, QStringLiteral("customerReachGroupName_%1").arg(index)));
+    text->addWidget(caption(C::groupSummary(g), open, QStringLiteral("customerReachGroupSummary_%1").arg(index)));
     card::passClicks(open);
     QObject::connect(open, &QPushButton::clicked, open, [c, g] { c->openCampaignCompose(g); });
-    // Beside the actions the name takes the width left; above them only the height it needs.
-    whole->addWidget(open, phone ? 0 : 1);
-    if (phone) {
-        row = new QHBoxLayout();
-        whole->addLayout(row);
-    }
-    auto* edit = kit::outlinedButton(QStringLiteral("Edit / Members"), QStringLiteral("customerReachGroupEdit_%1").arg(index), box);
-    QObject::connect(edit, &QPushButton::clicked, edit, [c, g] { fw::spawn(c->openEditGroup(g), QStringLiteral("customer_reach.edit")); });
-    row->addWidget(edit);
-    auto* campaign = kit::primaryButton(QStringLiteral("New campaign"), QStringLiteral("customerReachGroupCampaign_%1").arg(index), box);
-    QObject::connect(campaign, &QPushButton::clicked, campaign, [c, g] { c->openCampaignCompose(g); });
-    row->addWidget(campaign);
-    if (c->canManage()) {
-        auto* remove = kit::outlinedButton(QStringLiteral("Delete"), QStringLiteral("customerReachGroupDelete_%1").arg(index), box);
-        QObject::connect(remove, &QPushButton::clicked, remove,
-                         [c, g] { fw::spawn(c->deleteGroup(g), QStringLiteral("customer_reach.delete")); });
-        row->addWidget(remove);
-    }
-    if (phone)
-        row->addStretch(1);
+    row->addWidget(open, 1);
+    QToolButton* more = kit::cardMenuButton(
+        kit::formMutedInk().now(), QStringLiteral("Group actions"), QStringLiteral("customerReachGroupMore_%1").arg(index),
+        {{QStringLiteral("Edit / Members"), QStringLiteral("customerReachGroupEdit_%1").arg(index),
+          [c, g] { fw::spawn(c->openEditGroup(g), QStringLiteral("customer_reach.edit")); }},
+         {QStringLiteral("New campaign"), QStringLiteral("customerReachGroupCampaign_%1").arg(index), [c, g] { c->openCampaignCompose(g); }},
+         {QStringLiteral("Delete"), QStringLiteral("customerReachGroupDelete_%1").arg(index),
+          [c, g] { fw::spawn(c->deleteGroup(g), QStringLiteral("customer_reach.delete")); }}},
+        box);
+    row->addWidget(more, 0, Qt::AlignVCenter);
     return box;
 }
 
@@ -159,28 +158,33 @@ QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
     kit::ListingPageOptions o;
     o.onBack = leave;
     o.contentMargins = phoneListingMargins(static_cast<bool>(leave));
-    // Only the phone route has a way back of its own; its narrow bar keeps the actions on a row
-    // under the title, so neither is cut.
-    o.actionsRow = static_cast<bool>(leave);
     o.objectName = QStringLiteral("customerReachGroupsPage");
     o.names = QStringLiteral("customerReachGroups");
     o.title = QStringLiteral("Customer Reach");
     o.searchField = false;
-    o.actions = {{QStringLiteral("WhatsApp Business"), QStringLiteral("customerReachWhatsappSettings"), [c] { c->openWhatsappSettings(); }}};
-    if (c->canManage())
-        o.actions.push_back({QStringLiteral("+ New group"), QStringLiteral("customerReachNewGroup"), [c] { c->startCreateGroup(); }, true});
+    kit::ListingAction settings{QString(), QStringLiteral("customerReachWhatsappSettings"), [c] { c->openWhatsappSettings(); }};
+    settings.icon = MaterialIcon::settings;
+    settings.tooltip = QStringLiteral("WhatsApp Business");
+    kit::ListingAction add{QString(), QStringLiteral("customerReachNewGroup"), [c] { c->startCreateGroup(); }};
+    add.icon = MaterialIcon::add;
+    add.tooltip = QStringLiteral("New group");
+    o.actions = {settings, add};
+    // The channels stand over the groups: with none listed (or while they load) there is nothing
+    // to stand over.
     o.header = [c](QWidget* p) -> QWidget* {
         auto* banner = new fw::Region(
             [c](QVBoxLayout* into) {
+                if (c->isLoading.value() || c->groupList.value().empty())
+                    return;
                 QFrame* box = card::plain(nullptr);
                 box->setObjectName(QStringLiteral("customerReachChannelBanner"));
                 auto* row = new QHBoxLayout(box);
-                row->addWidget(card::well(QStringLiteral("📣"), box));
+                row->addWidget(new kitcards::GlyphIcon(kCampaignIcon, 22, {AppColors::primary(), AppColors::primary()}, box));
                 row->addWidget(caption(C::bannerText(c->capabilities.value()), box, QStringLiteral("customerReachChannelBannerText")), 1);
                 into->addWidget(box);
             },
             p);
-        banner->watch(c->capabilities);
+        banner->watch(c->capabilities).watch(c->groupList).watch(c->isLoading);
         return banner;
     };
     o.isLoading = [c] { return c->isLoading.value(); };
@@ -192,24 +196,29 @@ QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
         QLabel* text = line(QStringLiteral("No customer groups yet"), TextRole::Body, box, QStringLiteral("customerReachNoGroups"));
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
-        if (c->canManage()) {
-            auto* create = kit::primaryButton(QStringLiteral("Create group"), QStringLiteral("customerReachCreateGroup"), box);
-            QObject::connect(create, &QPushButton::clicked, create, [c] { c->startCreateGroup(); });
-            column->addWidget(create, 0, Qt::AlignHCenter);
-        }
+        auto* create = kit::primaryButton(QStringLiteral("Create group"), QStringLiteral("customerReachCreateGroup"), box);
+        QObject::connect(create, &QPushButton::clicked, create, [c] { c->startCreateGroup(); });
+        column->addWidget(create, 0, Qt::AlignHCenter);
         column->addStretch(1);
         return box;
     };
-    o.cards = [c, phone = static_cast<bool>(leave)](QVBoxLayout* into, QWidget* holder) {
+    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         int index = 0;
         for (const CustomerReachGroup& g : c->groupList.value())
-            into->addWidget(groupCard(c, g, index++, phone, holder));
+            into->addWidget(groupCard(c, g, index++, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->groupList).watch(c->isLoading); };
     return kit::listingPage(std::move(o), parent);
 }
 
 // ---- the group editor -------------------------------------------------------------------------
+
+// What the picker shows with no customer listed: the search that found none, or how to get some.
+QString pickerEmptyLine(const QString& search)
+{
+    return search.isEmpty() ? QStringLiteral("No customers found for this business.\nAdd customers from Manage Customers first.")
+                            : QStringLiteral("No customers match \"%1\".").arg(search);
+}
 
 QCoro::Task<void> pickCustomers(std::shared_ptr<C> owner)
 {
@@ -219,9 +228,14 @@ QCoro::Task<void> pickCustomers(std::shared_ptr<C> owner)
     p.setup.name = QStringLiteral("customerReachPicker");
     p.setup.mode = kit::PickMode::Many;
     p.setup.searchOnServer = true;
+    p.setup.searchSubmits = true;
+    p.setup.quietTypedSearch = true;
+    p.setup.refresh = false;
+    p.setup.cancelText = true;
+    p.setup.countChosen = false;
+    p.setup.selectWithoutChoice = true;
     p.setup.searchHint = QStringLiteral("Search by name, phone, or email");
-    p.setup.emptyTitle = QStringLiteral("No customers found for this business.");
-    p.setup.emptyText = QStringLiteral("Add customers from Manage Customers first.");
+    p.setup.emptyLine = pickerEmptyLine;
     p.setup.selectText = QStringLiteral("Add selected");
     std::weak_ptr<C> weak = owner;
     p.load = [weak](QString search, QString, QString* error) -> QCoro::Task<std::optional<std::vector<CustomerInfo>>> {
@@ -256,26 +270,29 @@ QWidget* groupEditPage(const std::shared_ptr<C>& owner, QWidget* parent)
     f.names = QStringLiteral("customerReachGroupForm");
     f.title = c->selectedGroup.value() ? QStringLiteral("Edit group") : QStringLiteral("New group");
     f.back = [c] { c->openGroups(); };
+    kit::FormRow description = kit::multiLineRow(c->groupDescriptionInput, QStringLiteral("customerReachGroupDescription"), QStringLiteral("Description"));
+    description.lines = 2;
     kit::FormSection details;
-    details.rows = {kit::textRow(c->groupNameInput, QStringLiteral("customerReachGroupName"), QStringLiteral("Group name")),
-                    kit::multiLineRow(c->groupDescriptionInput, QStringLiteral("customerReachGroupDescription"), QStringLiteral("Description"))};
+    details.rows = {kit::textRow(c->groupNameInput, QStringLiteral("customerReachGroupName"), QStringLiteral("Group name")), description};
     kit::FormSection members;
-    members.title = QStringLiteral("Members");
     members.name = QStringLiteral("customerReachMembers");
     std::weak_ptr<C> weak = owner;
     members.rows = {kit::customRow(QStringLiteral("customerReachMemberRows"), [c, weak](QWidget* p) -> QWidget* {
+        auto* part = new QWidget(p);
+        auto* column = new QVBoxLayout(part);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* head = new QHBoxLayout;
+        head->addWidget(line(QStringLiteral("Members"), TextRole::BodyStrong, part, QStringLiteral("customerReachMembersTitle")), 1);
+        auto* add = kit::primaryButton(QStringLiteral("Add customers"), QStringLiteral("customerReachAddCustomers"), part);
+        add->setIcon(QIcon(materialicons::pixmap(kPersonAddIcon, 18, AppColors::whiteStatic(), add->devicePixelRatioF())));
+        QObject::connect(add, &QPushButton::clicked, add, [weak] {
+            if (auto self = weak.lock())
+                fw::spawn(pickCustomers(self), QStringLiteral("customer_reach.picker"));
+        });
+        head->addWidget(add, 0, Qt::AlignVCenter);
+        column->addLayout(head);
         auto* list = new fw::Region(
-            [c, weak](QVBoxLayout* into) {
-                if (c->canManage()) {
-                    auto* add = kit::primaryButton(QStringLiteral("Add customers"), QStringLiteral("customerReachAddCustomers"), nullptr);
-                    QObject::connect(add, &QPushButton::clicked, add, [weak] {
-                        if (auto self = weak.lock())
-                            fw::spawn(pickCustomers(self), QStringLiteral("customer_reach.picker"));
-                    });
-                    into->addWidget(add, 0, Qt::AlignLeft);
-                }
-                if (c->groupMembers.value().empty())
-                    into->addWidget(caption(QStringLiteral("No members yet"), nullptr, QStringLiteral("customerReachNoMembers")));
+            [c](QVBoxLayout* into) {
                 int index = 0;
                 for (const CustomerReachMember& m : c->groupMembers.value()) {
                     QFrame* box = card::plain(nullptr);
@@ -285,24 +302,23 @@ QWidget* groupEditPage(const std::shared_ptr<C>& owner, QWidget* parent)
                     text->addWidget(line(m.name, TextRole::Body, box));
                     text->addWidget(caption(m.phoneNo, box));
                     row->addLayout(text, 1);
-                    if (c->canManage()) {
-                        auto* remove = kit::outlinedButton(QStringLiteral("Remove"), QStringLiteral("customerReachRemoveMember_%1").arg(index), box);
-                        QObject::connect(remove, &QPushButton::clicked, remove,
-                                         [c, m] { fw::spawn(c->removeMember(m), QStringLiteral("customer_reach.remove_member")); });
-                        row->addWidget(remove);
-                    }
+                    QToolButton* remove = kit::cardIconButton(kRemoveCircleIcon, QColor(0xEF, 0x44, 0x44), QStringLiteral("Remove"),
+                                                              QStringLiteral("customerReachRemoveMember_%1").arg(index), box);
+                    QObject::connect(remove, &QToolButton::clicked, remove,
+                                     [c, m] { fw::spawn(c->removeMember(m), QStringLiteral("customer_reach.remove_member")); });
+                    row->addWidget(remove, 0, Qt::AlignVCenter);
                     into->addWidget(box);
                     ++index;
                 }
             },
-            p);
+            part);
         list->watch(c->groupMembers);
-        return list;
+        column->addWidget(list);
+        return part;
     })};
     f.sections = {details, members};
-    if (c->canManage())
-        f.primary = kit::FormAction{QStringLiteral("Save group"), QStringLiteral("customerReachSaveGroup"),
-                                    [c] { fw::spawn(c->saveGroup(), QStringLiteral("customer_reach.save_group")); }};
+    f.primary = kit::FormAction{QStringLiteral("Save group"), QStringLiteral("customerReachSaveGroup"),
+                                [c] { fw::spawn(c->saveGroup(), QStringLiteral("customer_reach.save_group")); }};
     return kit::form(std::move(f), parent);
 }
 
@@ -352,19 +368,18 @@ QWidget* whenPart(C* c, QWidget* parent)
             if (mode == QStringLiteral("schedule")) {
                 const auto at = c->scheduledAt.value();
                 auto* pick = kit::outlinedButton(
-                    at ? QStringLiteral("📅  ") + BusinessDateTime::formatDateTime(at, QStringLiteral("EEE, d MMM yyyy · hh:mm a"))
-                       : QStringLiteral("📅  Pick date & time"),
+                    at ? BusinessDateTime::formatDateTime(at, QStringLiteral("yyyy-MM-dd HH:mm:ss.SSS")) : QStringLiteral("Pick date & time"),
                     QStringLiteral("customerReachSchedule"), nullptr);
+                pick->setIcon(QIcon(materialicons::pixmap(MaterialIcon::calendarToday, 18, AppColors::primary(), pick->devicePixelRatioF())));
                 QObject::connect(pick, &QPushButton::clicked, pick, [c] { fw::spawn(c->pickSchedule(), QStringLiteral("customer_reach.schedule")); });
                 into->addWidget(pick, 0, Qt::AlignLeft);
             }
-            if (c->canManage()) {
-                auto* send = kit::primaryButton(mode == QStringLiteral("schedule") ? QStringLiteral("Schedule campaign") : QStringLiteral("Send campaign"),
-                                                QStringLiteral("customerReachSubmit"), nullptr);
-                send->setEnabled(!c->isSubmitting.value());
-                QObject::connect(send, &QPushButton::clicked, send, [c] { fw::spawn(c->submitCampaign(), QStringLiteral("customer_reach.submit")); });
-                into->addWidget(send);
-            }
+            // Held while a campaign is being created, so a second press makes no second one.
+            auto* send = kit::primaryButton(mode == QStringLiteral("schedule") ? QStringLiteral("Schedule campaign") : QStringLiteral("Send campaign"),
+                                            QStringLiteral("customerReachSubmit"), nullptr);
+            send->setEnabled(!c->isSubmitting.value());
+            QObject::connect(send, &QPushButton::clicked, send, [c] { fw::spawn(c->submitCampaign(), QStringLiteral("customer_reach.submit")); });
+            into->addWidget(send);
         },
         parent);
     region->watch(c->sendMode).watch(c->scheduledAt).watch(c->isSubmitting);
@@ -377,11 +392,12 @@ QWidget* imagePart(C* c, QWidget* parent)
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
             auto* row = new QHBoxLayout();
-            auto* add = kit::outlinedButton(QStringLiteral("🖼  Add image"), QStringLiteral("customerReachAddImage"), nullptr);
+            auto* add = kit::outlinedButton(QStringLiteral("Add image"), QStringLiteral("customerReachAddImage"), nullptr);
+            add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::image, 18, AppColors::primary(), add->devicePixelRatioF())));
             QObject::connect(add, &QPushButton::clicked, add, [c] { fw::spawn(c->pickCampaignImage(), QStringLiteral("customer_reach.image")); });
             row->addWidget(add);
             if (!c->campaignImageUrl.value().isEmpty()) {
-                QLabel* added = card::inked(QStringLiteral("✔ Image added"), TextRole::Label, status_colors::goodDot(), nullptr);
+                auto* added = new kitcards::GlyphIcon(MaterialIcon::checkCircle, 22, {kSuccessGreen, kSuccessGreen});
                 added->setObjectName(QStringLiteral("customerReachImageAdded"));
                 row->addWidget(added);
             }
@@ -411,7 +427,7 @@ QWidget* composePage(C* c, QWidget* parent)
                                              QStringLiteral("Write your offer… Use {{name}} for customer name. Select text and use toolbar for bold/italic."),
                                              QStringLiteral("customerReachMessage"), p);
     })};
-    if (c->canPickImage() && c->canManage())
+    if (c->canPickImage())
         message.rows.push_back(kit::customRow(QStringLiteral("customerReachImageRow"), [c](QWidget* p) { return imagePart(c, p); }));
     kit::FormSection channel;
     channel.title = QStringLiteral("Channel");
@@ -434,16 +450,25 @@ QWidget* progressPage(C* c, bool phone, QWidget* parent)
     o.title = QStringLiteral("Campaign progress");
     o.onBack = [c] { c->openGroups(); };
     o.searchField = false;
-    o.actions = {{QStringLiteral("Refresh"), QStringLiteral("customerReachProgressRefresh"),
-                  [c] { fw::spawn(c->refreshProgress(), QStringLiteral("customer_reach.refresh")); }}};
+    kit::ListingAction refresh{QString(), QStringLiteral("customerReachProgressRefresh"),
+                               [c] { fw::spawn(c->refreshProgress(), QStringLiteral("customer_reach.refresh")); }};
+    refresh.icon = MaterialIcon::refresh;
+    refresh.tooltip = QStringLiteral("Refresh");
+    o.actions = {refresh};
     o.header = [c](QWidget* p) -> QWidget* {
         auto* head = new fw::Region(
             [c](QVBoxLayout* into) {
                 const auto campaign = c->activeCampaign.value();
                 if (!campaign)
                     return;
-                if (c->isSending.value())
-                    into->addWidget(caption(QStringLiteral("Sending in progress…"), nullptr, QStringLiteral("customerReachSending")));
+                if (c->isSending.value()) {
+                    auto* sending = new QHBoxLayout;
+                    auto* spinner = new KitSpinner(16, 2, AppColors::primary());
+                    spinner->setObjectName(QStringLiteral("customerReachSendingSpinner"));
+                    sending->addWidget(spinner);
+                    sending->addWidget(caption(QStringLiteral("Sending in progress…"), nullptr, QStringLiteral("customerReachSending")), 1);
+                    into->addLayout(sending);
+                }
                 into->addWidget(line(campaign->title, TextRole::BodyStrong, nullptr, QStringLiteral("customerReachProgressCampaign")));
                 into->addWidget(line(QStringLiteral("Status: ") + campaign->status, TextRole::Body, nullptr, QStringLiteral("customerReachProgressStatus")));
                 into->addWidget(caption(QStringLiteral("Channel: ") + C::channelLabel(campaign->channel), nullptr));
@@ -529,6 +554,7 @@ QWidget* wizardPage(C* c, QWidget* parent)
                 const bool busy = opening || c->wizardActing.value();
                 auto* again = kit::primaryButton(opening ? QStringLiteral("Opening…") : QStringLiteral("Open WhatsApp again"),
                                                  QStringLiteral("customerReachWizardOpen"), nullptr);
+                again->setIcon(QIcon(materialicons::pixmap(MaterialIcon::chat, 18, AppColors::whiteStatic(), again->devicePixelRatioF())));
                 again->setEnabled(!busy);
                 QObject::connect(again, &QPushButton::clicked, again, [c] { fw::spawn(c->openWhatsAppForCurrent(), QStringLiteral("customer_reach.open")); });
                 into->addWidget(again);
@@ -565,17 +591,17 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
             [c](QVBoxLayout* into) {
                 const WhatsAppBusinessStatus status = c->whatsappStatus.value();
                 if (status.connected) {
-                    into->addWidget(card::inked(QStringLiteral("✔"), TextRole::Glyph, status_colors::goodDot(), nullptr), 0, Qt::AlignHCenter);
+                    auto* mark = new kitcards::GlyphIcon(MaterialIcon::checkCircle, 48, {kSuccessGreen, kSuccessGreen});
+                    mark->setObjectName(QStringLiteral("customerReachWhatsappConnectedMark"));
+                    into->addWidget(mark, 0, Qt::AlignHCenter);
                     into->addWidget(line(QStringLiteral("Connected"), TextRole::BodyStrong, nullptr, QStringLiteral("customerReachWhatsappConnected")),
                                     0, Qt::AlignHCenter);
                     into->addWidget(line(status.displayPhone.isEmpty() ? status.phoneNumberId : status.displayPhone, TextRole::Body, nullptr,
                                          QStringLiteral("customerReachWhatsappPhone")),
                                     0, Qt::AlignHCenter);
-                    if (c->canManage()) {
-                        auto* off = kit::outlinedButton(QStringLiteral("Disconnect"), QStringLiteral("customerReachWhatsappDisconnect"), nullptr);
-                        QObject::connect(off, &QPushButton::clicked, off, [c] { fw::spawn(c->disconnectWhatsapp(), QStringLiteral("customer_reach.disconnect")); });
-                        into->addWidget(off, 0, Qt::AlignHCenter);
-                    }
+                    auto* off = kit::outlinedButton(QStringLiteral("Disconnect"), QStringLiteral("customerReachWhatsappDisconnect"), nullptr);
+                    QObject::connect(off, &QPushButton::clicked, off, [c] { fw::spawn(c->disconnectWhatsapp(), QStringLiteral("customer_reach.disconnect")); });
+                    into->addWidget(off, 0, Qt::AlignHCenter);
                     return;
                 }
                 into->addWidget(line(QStringLiteral("Connect your WhatsApp Business Cloud API credentials from Meta Business Suite or your BSP."),
@@ -585,11 +611,9 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
                 into->addWidget(kit::formRowWidget(kit::hiddenRow(c->waAccessTokenInput, QStringLiteral("customerReachWaToken"), QStringLiteral("Permanent access token"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waDisplayPhoneInput, QStringLiteral("customerReachWaDisplayPhone"), QStringLiteral("Display phone (optional)"))));
                 into->addWidget(kit::formRowWidget(kit::textRow(c->waDefaultTemplateInput, QStringLiteral("customerReachWaTemplate"), QStringLiteral("Default template name"))));
-                if (c->canManage()) {
-                    auto* connect = kit::primaryButton(QStringLiteral("Connect WhatsApp Business"), QStringLiteral("customerReachWhatsappConnect"), nullptr);
-                    QObject::connect(connect, &QPushButton::clicked, connect, [c] { fw::spawn(c->connectWhatsapp(), QStringLiteral("customer_reach.connect")); });
-                    into->addWidget(connect);
-                }
+                auto* connect = kit::primaryButton(QStringLiteral("Connect WhatsApp Business"), QStringLiteral("customerReachWhatsappConnect"), nullptr);
+                QObject::connect(connect, &QPushButton::clicked, connect, [c] { fw::spawn(c->connectWhatsapp(), QStringLiteral("customer_reach.connect")); });
+                into->addWidget(connect);
             },
             p);
         region->watch(c->whatsappStatus);
