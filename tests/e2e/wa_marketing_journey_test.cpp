@@ -86,7 +86,7 @@ TEST_F(WaMarketingJourney, ACustomerMessageIsAnsweredNotedAssignedAndResolvedInT
     ASSERT_TRUE(settleUntil([&] { return label(QStringLiteral("waStatOpenChatsValue")) == QStringLiteral("1"); }));
     EXPECT_EQ(label(QStringLiteral("waStatContactsValue")), QStringLiteral("1"));
     EXPECT_EQ(label(QStringLiteral("waStatMessagesTodayValue")), QStringLiteral("1"));
-    EXPECT_TRUE(label(QStringLiteral("waConnectionChip")).contains(QStringLiteral("+92 300 0000000")));
+    EXPECT_EQ(label(QStringLiteral("waConnectionChipText")), QStringLiteral("+92 300 0000000"));
     screenshot(QStringLiteral("journey_wa_overview"));
 
     ASSERT_NO_FATAL_FAILURE(openTab(QStringLiteral("inbox"), QStringLiteral("waConversation_0")));
@@ -166,7 +166,14 @@ TEST_F(WaMarketingJourney, AContactJoinsASegmentThatReceivesABroadcastWithTheApp
     typeInto(QStringLiteral("waCampaignTitleInput"), QStringLiteral("Weekend"));
     const auto segments = records(owner, QStringLiteral("whatsapp-marketing/segments"));
     ASSERT_EQ(segments.size(), 1u);
-    click(QStringLiteral("waCampaignSegment_") + QString::fromStdString(std::string(segments[0].at("id").as_string())));
+    // The segment chosen in the "Segment" drop-down, which then reads its name.
+    click(QStringLiteral("waCampaignSegmentInput"));
+    click(QStringLiteral("selectOptionRow_") + QString::fromStdString(std::string(segments[0].at("id").as_string())));
+    click(QStringLiteral("selectOptionButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* chosen = shown<QLineEdit>(QStringLiteral("waCampaignSegmentInput"));
+        return chosen && chosen->text() == QStringLiteral("Everyone");
+    }));
     // The template left empty: the approved one listed is taken.
     click(QStringLiteral("waCampaignSend"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Campaign queued")); })) << toastText().toStdString();

@@ -8,6 +8,7 @@
 #include "app/theme/status_colors.h"
 #include "app/theme/theme_tokens.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
@@ -63,13 +64,18 @@ QWidget* sideNav(const std::vector<SideNavEntry>& entries, const QString& select
     layout->setContentsMargins(theme::space::m, theme::space::xl, theme::space::m, theme::space::xl);
     layout->setSpacing(theme::space::xs);
     for (const SideNavEntry& entry : entries) {
-        auto* button = new QPushButton(QStringLiteral("%1   %2").arg(entry.glyph, entry.label), column);
+        auto* button = new QPushButton(entry.label, column);
         button->setObjectName(names + QLatin1Char('_') + entry.key);
         button->setCursor(Qt::PointingHandCursor);
         button->setCheckable(true);
         button->setChecked(entry.key == selected);
+        button->setIconSize(QSize(20, 20));
         const bool isSelected = entry.key == selected;
-        kitlooks::followTheme(button, [button, isSelected] { button->setStyleSheet(mp::navStyle(isSelected)); });
+        kitlooks::followTheme(button, [button, isSelected, icon = entry.icon] {
+            button->setStyleSheet(mp::navStyle(isSelected));
+            const QColor ink = isSelected ? AppColors::primary() : formInk().now();
+            button->setIcon(QIcon(materialicons::pixmap(icon, 20, ink, button->devicePixelRatioF())));
+        });
         QObject::connect(button, &QPushButton::clicked, button, [button, key = entry.key, onSelect, isSelected] {
             // The column is drawn from the owner's state; the owner's redraw shows the choice.
             button->setChecked(isSelected);
@@ -82,7 +88,7 @@ QWidget* sideNav(const std::vector<SideNavEntry>& entries, const QString& select
     return column;
 }
 
-QFrame* statCard(const QString& label, const QString& value, const QString& glyph, const QString& name, int width, QWidget* parent)
+QFrame* statCard(const QString& label, const QString& value, MaterialIcon icon, const QString& name, int width, QWidget* parent)
 {
     QFrame* card = listing_card::plain(parent);
     card->setObjectName(name);
@@ -90,7 +96,9 @@ QFrame* statCard(const QString& label, const QString& value, const QString& glyp
     auto* column = new QVBoxLayout(card);
     column->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::xl);
     column->setSpacing(theme::space::xs);
-    column->addWidget(listing_card::inked(glyph, theme::TextRole::Glyph, AppColors::primary(), card));
+    auto* mark = new kitcards::GlyphIcon(icon, 24, {AppColors::primary(), AppColors::primary()}, card);
+    mark->setObjectName(name + QStringLiteral("Icon"));
+    column->addWidget(mark);
     QLabel* figure = listing_card::text(value, theme::TextRole::PageTitle, card);
     figure->setObjectName(name + QStringLiteral("Value"));
     column->addWidget(figure);
@@ -144,18 +152,26 @@ QLabel* countBadge(int count, const QString& name, QWidget* parent)
     return badge;
 }
 
-QLabel* stateChip(bool good, const QString& text, const QString& name, QWidget* parent)
+QFrame* stateChip(bool good, const QString& text, const QString& name, QWidget* parent)
 {
-    QLabel* chip = listing_card::text(QStringLiteral("%1  %2").arg(good ? QStringLiteral("✔") : QStringLiteral("⚠"), text), theme::TextRole::Label, parent);
+    auto* chip = new QFrame(parent);
     chip->setObjectName(name);
-    kitlooks::followTheme(chip, [chip, good] {
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(theme::space::l, theme::space::xs, theme::space::l, theme::space::xs);
+    row->setSpacing(theme::space::xs);
+    // Green for a good state; orange for a warning.
+    const QColor mark = good ? QColor::fromRgb(0x22, 0xC5, 0x5E) : QColor::fromRgb(0xF9, 0x73, 0x16);
+    auto* icon = new kitcards::GlyphIcon(good ? MaterialIcon::checkCircle : MaterialIcon::error, 16, {mark, mark}, chip);
+    icon->setObjectName(name + QStringLiteral("Icon"));
+    row->addWidget(icon);
+    QLabel* label = listing_card::text(text, theme::TextRole::Label, chip);
+    label->setObjectName(name + QStringLiteral("Text"));
+    row->addWidget(label);
+    kitlooks::followTheme(chip, [chip, label, good] {
         const QColor ink = good ? status_colors::goodText() : QColor::fromRgb(0xC2, 0x41, 0x0C);
         const QColor ground = colourAtOpacity(good ? status_colors::goodDot() : QColor::fromRgb(0xF9, 0x73, 0x16), mp::dark() ? 0.25 : 0.12);
-        chip->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:%3px;padding:%4px %5px;}")
-                                .arg(ground.name(QColor::HexArgb), (mp::dark() ? ink.lighter(170) : ink).name())
-                                .arg(theme::radius::chip)
-                                .arg(theme::space::xs)
-                                .arg(theme::space::l));
+        chip->setStyleSheet(QStringLiteral(".QFrame{background:%1;border-radius:%2px;}").arg(ground.name(QColor::HexArgb)).arg(theme::radius::chip));
+        label->setStyleSheet(QStringLiteral("QLabel{color:%1;background:transparent;}").arg((mp::dark() ? ink.lighter(170) : ink).name()));
     });
     return chip;
 }

@@ -3,6 +3,8 @@
 // Every text is plain text.
 #pragma once
 
+#include "app/theme/material_icon.h"
+
 #include <QtCore/QString>
 
 #include <functional>
@@ -16,7 +18,7 @@ namespace kit {
 
 struct SideNavEntry {
     QString key;
-    QString glyph; // a symbol before the label
+    MaterialIcon icon; // before the label, in the label's colour
     QString label;
 };
 
@@ -25,9 +27,9 @@ struct SideNavEntry {
 QWidget* sideNav(const std::vector<SideNavEntry>& entries, const QString& selected, std::function<void(const QString& key)> onSelect,
                  const QString& names, int width, QWidget* parent = nullptr);
 
-// A figure over its label with a symbol above, `width` wide on the card surface. The figure's
-// label is <name>Value.
-QFrame* statCard(const QString& label, const QString& value, const QString& glyph, const QString& name, int width, QWidget* parent = nullptr);
+// A figure over its label with an icon in the primary colour above, `width` wide on the card
+// surface. The figure's label is <name>Value.
+QFrame* statCard(const QString& label, const QString& value, MaterialIcon icon, const QString& name, int width, QWidget* parent = nullptr);
 
 enum class BubbleKind { received, sent, note };
 
@@ -39,7 +41,8 @@ QWidget* chatBubble(const QString& text, const QString& meta, BubbleKind kind, c
 // A count on a small brand disc.
 QLabel* countBadge(int count, const QString& name, QWidget* parent = nullptr);
 
-// A good or a warning state on a soft ground: a mark and a text.
-QLabel* stateChip(bool good, const QString& text, const QString& name, QWidget* parent = nullptr);
+// A good or a warning state on a soft ground: a check-circle or an error mark and a text (the
+// text's label is <name>Text).
+QFrame* stateChip(bool good, const QString& text, const QString& name, QWidget* parent = nullptr);
 
 } // namespace kit

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/cards/messaging_parts.h"
 #include "app/custom_widgets/controls/choice_chips.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -27,6 +28,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
 
 namespace wa_marketing_view {
 
@@ -34,20 +36,38 @@ using C = WhatsAppMarketingController;
 using theme::TextRole;
 namespace card = kit::listing_card;
 
+// Glyphs of the icon font that the shared list does not name.
+constexpr auto kCampaignIcon = static_cast<MaterialIcon>(0xef49);
+constexpr auto kPeopleIcon = static_cast<MaterialIcon>(0xe7fb);
+constexpr auto kTreeIcon = static_cast<MaterialIcon>(0xe97a);
+constexpr auto kVerifiedUserIcon = static_cast<MaterialIcon>(0xe8e8);
+constexpr auto kBoltIcon = static_cast<MaterialIcon>(0xea0b);
+
 struct TabRow {
     WaMarketingTab tab;
     const char* key;
     const char* label;
-    const char* glyph;
+    MaterialIcon icon;
 };
 
 // In the order of the tabs.
 constexpr TabRow kTabs[] = {
-    {WaMarketingTab::overview, "overview", "Overview", "▦"},       {WaMarketingTab::inbox, "inbox", "Inbox", "📥"},
-    {WaMarketingTab::contacts, "contacts", "Contacts", "👥"},      {WaMarketingTab::campaigns, "campaigns", "Campaigns", "📣"},
-    {WaMarketingTab::templates, "templates", "Templates", "📄"},   {WaMarketingTab::automation, "automation", "Automation", "🔀"},
-    {WaMarketingTab::settings, "settings", "Settings", "⚙"},
+    {WaMarketingTab::overview, "overview", "Overview", MaterialIcon::dashboard},
+    {WaMarketingTab::inbox, "inbox", "Inbox", MaterialIcon::inbox},
+    {WaMarketingTab::contacts, "contacts", "Contacts", kPeopleIcon},
+    {WaMarketingTab::campaigns, "campaigns", "Campaigns", kCampaignIcon},
+    {WaMarketingTab::templates, "templates", "Templates", MaterialIcon::description},
+    {WaMarketingTab::automation, "automation", "Automation", kTreeIcon},
+    {WaMarketingTab::settings, "settings", "Settings", MaterialIcon::settings},
 };
+
+// A flat icon button in `ink`, its meaning in its tip.
+QToolButton* iconButton(MaterialIcon icon, const QColor& ink, const QString& tip, const QString& name, QWidget* parent)
+{
+    QToolButton* button = kit::cardIconButton(icon, ink, tip, name, parent);
+    button->setIconSize(QSize(22, 22));
+    return button;
+}
 
 QString keyOf(WaMarketingTab tab)
 {
@@ -108,12 +128,15 @@ QWidget* header(C* c, const std::function<void()>& leave, bool wide)
         QObject::connect(back, &QPushButton::clicked, back, leave);
         row->addWidget(back);
     }
-    row->addWidget(card::inked(QStringLiteral("💬"), TextRole::Glyph, status_colors::goodDot(), bar));
+    const QColor whatsappGreen(0x25, 0xD3, 0x66);
+    auto* mark = new kitcards::GlyphIcon(MaterialIcon::chat, 28, {whatsappGreen, whatsappGreen}, bar);
+    mark->setObjectName(QStringLiteral("waMarketingMark"));
+    row->addWidget(mark);
     auto* titles = new QVBoxLayout();
     titles->setSpacing(0);
     titles->addWidget(card::text(QStringLiteral("WhatsApp Marketing"), TextRole::PageTitle, bar));
-    if (wide)
-        titles->addWidget(card::muted(QStringLiteral("Inbox · Campaigns · Templates · Automation"), TextRole::Caption, bar));
+    titles->addWidget(wrapped(card::muted(QStringLiteral("Inbox · Campaigns · Templates · Automation"), TextRole::Caption, bar),
+                              QStringLiteral("waMarketingSubtitle")));
     row->addLayout(titles, 1);
     QHBoxLayout* tools = row;
     if (!wide) {
@@ -132,9 +155,8 @@ QWidget* header(C* c, const std::function<void()>& leave, bool wide)
     tools->addWidget(chip);
     if (!wide)
         tools->addStretch(1);
-    auto* refresh = kit::outlinedButton(QStringLiteral("⟳  Refresh"), QStringLiteral("waMarketingRefresh"), bar);
-    refresh->setToolTip(QStringLiteral("Refresh"));
-    QObject::connect(refresh, &QPushButton::clicked, refresh, [c] { fw::spawn(c->refreshAll(), QStringLiteral("wa_mkt.refresh")); });
+    QToolButton* refresh = iconButton(MaterialIcon::refresh, kit::formInk().now(), QStringLiteral("Refresh"), QStringLiteral("waMarketingRefresh"), bar);
+    QObject::connect(refresh, &QToolButton::clicked, refresh, [c] { fw::spawn(c->refreshAll(), QStringLiteral("wa_mkt.refresh")); });
     tools->addWidget(refresh);
     return bar;
 }
@@ -145,7 +167,7 @@ QWidget* sideNavigation(C* c)
 {
     std::vector<kit::SideNavEntry> entries;
     for (const TabRow& row : kTabs)
-        entries.push_back({QString::fromLatin1(row.key), QString::fromUtf8(row.glyph), QString::fromLatin1(row.label)});
+        entries.push_back({QString::fromLatin1(row.key), row.icon, QString::fromLatin1(row.label)});
     return kit::sideNav(entries, keyOf(c->currentTab.value()), [c](const QString& key) { selectByKey(c, key); }, QStringLiteral("waNav"), 220);
 }
 
@@ -199,17 +221,20 @@ QWidget* overviewTab(C* c)
             const char* name;
             const char* label;
             int64_t value;
-            const char* glyph;
+            MaterialIcon icon;
         };
         const Figure figures[] = {
-            {"waStatContacts", "Contacts", n.contacts, "👥"},         {"waStatOptedIn", "Opted in", n.optedIn, "✅"},
-            {"waStatOpenChats", "Open chats", n.openConversations, "💬"}, {"waStatCampaigns", "Campaigns", n.campaigns, "📣"},
-            {"waStatTemplates", "Templates", n.templates, "📄"},      {"waStatMessagesToday", "Msgs today", c->analytics.value().messagesToday, "⚡"},
+            {"waStatContacts", "Contacts", n.contacts, kPeopleIcon},
+            {"waStatOptedIn", "Opted in", n.optedIn, kVerifiedUserIcon},
+            {"waStatOpenChats", "Open chats", n.openConversations, MaterialIcon::chat},
+            {"waStatCampaigns", "Campaigns", n.campaigns, kCampaignIcon},
+            {"waStatTemplates", "Templates", n.templates, MaterialIcon::description},
+            {"waStatMessagesToday", "Msgs today", c->analytics.value().messagesToday, kBoltIcon},
         };
         auto* cards = new QWidget();
         auto* flow = new kitcards::FlowLayout(theme::space::xl, theme::space::xl, cards);
         for (const Figure& f : figures)
-            flow->addWidget(kit::statCard(QString::fromLatin1(f.label), QString::number(f.value), QString::fromUtf8(f.glyph), QString::fromLatin1(f.name), 160, cards));
+            flow->addWidget(kit::statCard(QString::fromLatin1(f.label), QString::number(f.value), f.icon, QString::fromLatin1(f.name), 160, cards));
         into->addWidget(cards);
         into->addSpacing(theme::space::xxl);
         into->addWidget(heading(QStringLiteral("Quick start"), nullptr));
@@ -269,9 +294,8 @@ QWidget* conversationList(C* c, int width)
                                         [c](const QString& key) { c->showConversations(key == QStringLiteral("open") ? key : QString()); },
                                         QStringLiteral("waInboxFilter")),
                        1);
-        auto* refresh = kit::outlinedButton(QStringLiteral("⟳"), QStringLiteral("waInboxRefresh"), nullptr);
-        refresh->setToolTip(QStringLiteral("Refresh"));
-        QObject::connect(refresh, &QPushButton::clicked, refresh, [c] { fw::spawn(c->loadConversations(), QStringLiteral("wa_mkt.conversations")); });
+        QToolButton* refresh = iconButton(MaterialIcon::refresh, kit::formInk().now(), QStringLiteral("Refresh"), QStringLiteral("waInboxRefresh"), nullptr);
+        QObject::connect(refresh, &QToolButton::clicked, refresh, [c] { fw::spawn(c->loadConversations(), QStringLiteral("wa_mkt.conversations")); });
         row->addWidget(refresh);
         into->addLayout(row);
     });
@@ -312,13 +336,11 @@ QWidget* composer(C* c, const WaConversation& conversation)
     reply.showLabel = false;
     reply.onSubmitted = [c](const QString&) { fw::spawn(c->sendReply(), QStringLiteral("wa_mkt.messages.send")); };
     row->addWidget(kit::formRowWidget(kit::inputRow(c->replyInput, std::move(reply)), box), 1);
-    auto* note = kit::outlinedButton(QStringLiteral("📝 Note"), QStringLiteral("waReplyNote"), box);
-    note->setToolTip(QStringLiteral("Internal note"));
-    QObject::connect(note, &QPushButton::clicked, note, [c] { fw::spawn(c->sendReply(true), QStringLiteral("wa_mkt.messages.note")); });
+    QToolButton* note = iconButton(MaterialIcon::notes, kit::formInk().now(), QStringLiteral("Internal note"), QStringLiteral("waReplyNote"), box);
+    QObject::connect(note, &QToolButton::clicked, note, [c] { fw::spawn(c->sendReply(true), QStringLiteral("wa_mkt.messages.note")); });
     row->addWidget(note);
-    auto* send = kit::primaryButton(QStringLiteral("Send ➤"), QStringLiteral("waReplySend"), box);
-    send->setToolTip(QStringLiteral("Send"));
-    QObject::connect(send, &QPushButton::clicked, send, [c] { fw::spawn(c->sendReply(), QStringLiteral("wa_mkt.messages.send")); });
+    QToolButton* send = iconButton(MaterialIcon::send, AppColors::primary(), QStringLiteral("Send"), QStringLiteral("waReplySend"), box);
+    QObject::connect(send, &QToolButton::clicked, send, [c] { fw::spawn(c->sendReply(), QStringLiteral("wa_mkt.messages.send")); });
     row->addWidget(send);
     column->addLayout(row);
     return box;
@@ -346,14 +368,16 @@ QWidget* thread(C* c)
         session->setObjectName(QStringLiteral("waThreadSession"));
         titles->addWidget(session);
         head->addLayout(titles, 1);
-        if (c->canManage()) {
-            auto* assign = kit::outlinedButton(QStringLiteral("Assign me"), QStringLiteral("waAssignMe"), nullptr);
-            QObject::connect(assign, &QPushButton::clicked, assign, [c] { fw::spawn(c->assignToMe(), QStringLiteral("wa_mkt.assign")); });
-            head->addWidget(assign);
-            auto* resolve = kit::outlinedButton(QStringLiteral("Resolve"), QStringLiteral("waResolve"), nullptr);
-            QObject::connect(resolve, &QPushButton::clicked, resolve, [c] { fw::spawn(c->resolveSelected(), QStringLiteral("wa_mkt.resolve")); });
-            head->addWidget(resolve);
-        }
+        auto* assign = new QPushButton(QStringLiteral("Assign me"));
+        assign->setObjectName(QStringLiteral("waAssignMe"));
+        kitlooks::linkButton(assign);
+        QObject::connect(assign, &QPushButton::clicked, assign, [c] { fw::spawn(c->assignToMe(), QStringLiteral("wa_mkt.assign")); });
+        head->addWidget(assign);
+        auto* resolve = new QPushButton(QStringLiteral("Resolve"));
+        resolve->setObjectName(QStringLiteral("waResolve"));
+        kitlooks::linkButton(resolve);
+        QObject::connect(resolve, &QPushButton::clicked, resolve, [c] { fw::spawn(c->resolveSelected(), QStringLiteral("wa_mkt.resolve")); });
+        head->addWidget(resolve);
         into->addLayout(head);
         into->addWidget(divider(Qt::Horizontal));
         auto* bubbles = new QWidget();
@@ -368,8 +392,7 @@ QWidget* thread(C* c)
         list->addStretch(1);
         QWidget* scroll = scrolling(bubbles, QStringLiteral("waMessagesScroll"));
         into->addWidget(scroll, 1);
-        if (c->canManage())
-            into->addWidget(composer(c, *open));
+        into->addWidget(composer(c, *open));
     });
     region->setObjectName(QStringLiteral("waThread"));
     region->body()->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/models/drop_down.h"
 #include "app/modules/wa_marketing/shared/controllers/wa_marketing_controller.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/status_colors.h"
@@ -16,6 +17,7 @@
 #include "framework/feedback.h"
 #include "framework/region.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -29,6 +31,12 @@ namespace card = kit::listing_card;
 QColor warningInk()
 {
     return status_colors::warnText();
+}
+
+// The Facebook mark of the icon font, in white on the filled buttons it leads.
+QIcon facebookIcon()
+{
+    return QIcon(materialicons::pixmap(static_cast<MaterialIcon>(0xf234), 18, AppColors::whiteStatic(), 2.0));
 }
 
 // A page of sections from top to bottom, redrawn when what `watch` names changes.
@@ -108,19 +116,16 @@ QWidget* contactsTab(C* c, fw::FormField& search, bool wide)
     auto* into = new QVBoxLayout(content);
     into->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
     into->setSpacing(theme::space::l);
-    if (c->canManage()) {
-        into->addWidget(heading(QStringLiteral("Add contact"), content));
-        into->addLayout(fieldsInRow({field(c->contactPhoneInput, QStringLiteral("waContactPhone"), QStringLiteral("Phone (E.164 digits)")),
-                                     field(c->contactNameInput, QStringLiteral("waContactName"), QStringLiteral("Name")),
-                                     action(QStringLiteral("Add"), QStringLiteral("waContactAdd"), true, [c] { return c->addContact(); })},
-                                    wide));
-    }
+    into->addWidget(heading(QStringLiteral("Add contact"), content));
+    into->addLayout(fieldsInRow({field(c->contactPhoneInput, QStringLiteral("waContactPhone"), QStringLiteral("Phone (E.164 digits)")),
+                                 field(c->contactNameInput, QStringLiteral("waContactName"), QStringLiteral("Name")),
+                                 action(QStringLiteral("Add"), QStringLiteral("waContactAdd"), true, [c] { return c->addContact(); })},
+                                wide));
     into->addWidget(heading(QStringLiteral("Segments"), content));
-    if (c->canManage())
-        into->addLayout(fieldsInRow({field(c->segmentNameInput, QStringLiteral("waSegmentName"), QStringLiteral("Segment name")),
-                                     field(c->segmentTagInput, QStringLiteral("waSegmentTag"), QStringLiteral("Tag filter (optional)")),
-                                     action(QStringLiteral("Create segment"), QStringLiteral("waSegmentCreate"), false, [c] { return c->createSegment(); })},
-                                    wide));
+    into->addLayout(fieldsInRow({field(c->segmentNameInput, QStringLiteral("waSegmentName"), QStringLiteral("Segment name")),
+                                 field(c->segmentTagInput, QStringLiteral("waSegmentTag"), QStringLiteral("Tag filter (optional)")),
+                                 action(QStringLiteral("Create segment"), QStringLiteral("waSegmentCreate"), false, [c] { return c->createSegment(); })},
+                                wide));
     auto* chips = new fw::Region([c](QVBoxLayout* chipsInto) {
         auto* holder = new QWidget();
         auto* flow = new kitcards::FlowLayout(theme::space::m, theme::space::m, holder);
@@ -142,7 +147,7 @@ QWidget* contactsTab(C* c, fw::FormField& search, bool wide)
     find.name = QStringLiteral("waContactSearch");
     find.hintText = QStringLiteral("Search");
     find.showLabel = false;
-    find.prefixText = QStringLiteral("🔍");
+    find.prefixIcon = [](QWidget* parent) -> QWidget* { return new kitcards::GlyphIcon(MaterialIcon::search, 18, kit::formMutedInk(), parent); };
     find.onChanged = [c](const QString& text) { c->searchContacts(text); };
     QWidget* searchBox = kit::formRowWidget(kit::inputRow(search, std::move(find)), content);
     searchBox->setFixedWidth(200);
@@ -158,7 +163,7 @@ QWidget* contactsTab(C* c, fw::FormField& search, bool wide)
             QWidget* end = nullptr;
             if (!contact.optIn)
                 end = endText(QStringLiteral("Stopped"), status_colors::badStrong(), QStringLiteral("waContactStopped_%1").arg(index));
-            else if (c->canManage())
+            else
                 end = action(QStringLiteral("Opt-out"), QStringLiteral("waContactOptOut_%1").arg(index), false, [c, contact] { return c->optOut(contact); });
             cardsInto->addWidget(rowCard(QStringLiteral("waContact"), index, contact.name.isEmpty() ? contact.phone : contact.name, details, end));
             ++index;
@@ -173,29 +178,41 @@ QWidget* contactsTab(C* c, fw::FormField& search, bool wide)
 
 // ---- campaigns ------------------------------------------------------------------------------
 
+// The "Segment" drop-down: the segments by name; the one chosen shows, none while no id is
+// chosen (or the chosen one is no longer listed).
+QWidget* segmentPicker(C* c)
+{
+    QString shown;
+    std::vector<DropDown> items;
+    for (const WaSegment& s : c->segments.value()) {
+        items.emplace_back(s.id, s.name);
+        if (s.id == c->campaignSegmentId.value())
+            shown = s.name;
+    }
+    auto text = std::make_shared<fw::FormField>(shown);
+    kit::TextInputOptions o;
+    o.name = QStringLiteral("waCampaignSegment");
+    o.labelText = QStringLiteral("Segment");
+    o.readOnly = true;
+    o.isDropDown = true;
+    o.items = std::move(items);
+    o.showListItemsInPopUp = true;
+    o.onItemSelected = [c](const DropDown& choice) { c->campaignSegmentId.set(choice.id); };
+    return kit::formRowWidget(kit::inputRow(*text, std::move(o), text));
+}
+
 QWidget* campaignsTab(C* c)
 {
     return page(
         QStringLiteral("waCampaigns"),
         [c](QVBoxLayout* into) {
-            if (c->canManage()) {
-                into->addWidget(heading(QStringLiteral("New broadcast campaign"), nullptr));
-                into->addWidget(field(c->campaignTitleInput, QStringLiteral("waCampaignTitle"), QStringLiteral("Campaign title")));
-                into->addWidget(card::muted(QStringLiteral("Segment"), TextRole::Label, nullptr));
-                std::vector<kit::ChipChoice> segments;
-                for (const WaSegment& s : c->segments.value())
-                    segments.push_back({s.id, s.name});
-                if (segments.empty())
-                    into->addWidget(wrapped(card::muted(QStringLiteral("No segments yet: build one under Contacts."), TextRole::Label, nullptr)));
-                else
-                    into->addWidget(kit::choiceChips(segments, c->campaignSegmentId.value(), [c](const QString& id) { c->campaignSegmentId.set(id); },
-                                                     QStringLiteral("waCampaignSegment")));
-                into->addWidget(field(c->campaignTemplateInput, QStringLiteral("waCampaignTemplate"), QStringLiteral("Approved template name")));
-                into->addWidget(wrapped(card::muted(QStringLiteral("Left empty, the first approved template is used."), TextRole::Label, nullptr)));
-                into->addWidget(action(QStringLiteral("➤  Create && send"), QStringLiteral("waCampaignSend"), true,
-                                       [c] { return c->createAndSendCampaign(); }),
-                                0, Qt::AlignLeft);
-            }
+            into->addWidget(heading(QStringLiteral("New broadcast campaign"), nullptr));
+            into->addWidget(field(c->campaignTitleInput, QStringLiteral("waCampaignTitle"), QStringLiteral("Campaign title")));
+            into->addWidget(segmentPicker(c));
+            into->addWidget(field(c->campaignTemplateInput, QStringLiteral("waCampaignTemplate"), QStringLiteral("Approved template name")));
+            QPushButton* send = action(QStringLiteral("Create & send"), QStringLiteral("waCampaignSend"), true, [c] { return c->createAndSendCampaign(); });
+            send->setIcon(QIcon(materialicons::pixmap(MaterialIcon::send, 18, AppColors::whiteStatic(), send->devicePixelRatioF())));
+            into->addWidget(send, 0, Qt::AlignLeft);
             into->addWidget(heading(QStringLiteral("Campaigns"), nullptr));
             int index = 0;
             for (const WaCampaign& k : c->campaigns.value()) {
@@ -207,7 +224,7 @@ QWidget* campaignsTab(C* c)
                                             .arg(s.delivered)
                                             .arg(s.read)
                                             .arg(s.failed);
-                QWidget* end = k.cancellable() && c->canManage()
+                QWidget* end = k.cancellable()
                                    ? action(QStringLiteral("Cancel"), QStringLiteral("waCampaignCancel_%1").arg(index), false,
                                             [c, k] { return c->cancelCampaign(k); })
                                    : nullptr;
@@ -235,27 +252,18 @@ QWidget* templatesTab(C* c)
     return page(
         QStringLiteral("waTemplates"),
         [c](QVBoxLayout* into) {
-            if (c->canManage()) {
-                into->addWidget(heading(QStringLiteral("Create template draft"), nullptr));
-                into->addWidget(field(c->templateDraftNameInput, QStringLiteral("waTemplateDraftName"), QStringLiteral("Template name (lowercase_underscore)")));
-                into->addWidget(kit::formRowWidget(kit::multiLineRow(c->templateDraftBodyInput, QStringLiteral("waTemplateDraftBody"),
-                                                                     QStringLiteral("Body text (use {{1}} for variables)"))));
-                into->addWidget(action(QStringLiteral("Save draft"), QStringLiteral("waTemplateSaveDraft"), true, [c] { return c->createTemplate(); }), 0,
-                                Qt::AlignLeft);
-                into->addWidget(wrapped(card::muted(QStringLiteral("Only a template Meta has approved can be used in a campaign."), TextRole::Label, nullptr)));
-            }
+            into->addWidget(heading(QStringLiteral("Create template draft"), nullptr));
+            into->addWidget(field(c->templateDraftNameInput, QStringLiteral("waTemplateDraftName"), QStringLiteral("Template name (lowercase_underscore)")));
+            kit::FormRow body = kit::multiLineRow(c->templateDraftBodyInput, QStringLiteral("waTemplateDraftBody"),
+                                                  QStringLiteral("Body text (use {{1}} for variables)"));
+            body.lines = 3;
+            into->addWidget(kit::formRowWidget(std::move(body)));
+            into->addWidget(action(QStringLiteral("Save draft"), QStringLiteral("waTemplateSaveDraft"), true, [c] { return c->createTemplate(); }), 0,
+                            Qt::AlignLeft);
             const auto& list = c->templates.value();
-            if (list.empty()) {
-                const bool loading = c->isLoading.value();
-                QLabel* none = card::muted(loading ? QStringLiteral("Loading templates…")
-                                                   : QStringLiteral("No templates yet\nSave a draft above, then submit it for Meta approval."),
-                                           TextRole::Body, nullptr);
-                none->setObjectName(QStringLiteral("waTemplatesMessage"));
-                into->addWidget(wrapped(none));
-            }
             int index = 0;
             for (const WaTemplate& t : list) {
-                QWidget* end = t.submittable() && c->canManage()
+                QWidget* end = t.submittable()
                                    ? static_cast<QWidget*>(action(QStringLiteral("Submit"), QStringLiteral("waTemplateSubmit_%1").arg(index), false,
                                             [c, t] { return c->submitTemplate(t); }))
                                    : endText(t.status, statusInk(t.status), QStringLiteral("waTemplateStatus_%1").arg(index));
@@ -265,7 +273,7 @@ QWidget* templatesTab(C* c)
             }
             into->addStretch(1);
         },
-        [c](fw::Region& r) { r.watch(c->templates).watch(c->isLoading); });
+        [c](fw::Region& r) { r.watch(c->templates); });
 }
 
 // ---- automation -----------------------------------------------------------------------------
@@ -275,25 +283,20 @@ QWidget* automationTab(C* c)
     return page(
         QStringLiteral("waAutomation"),
         [c](QVBoxLayout* into) {
-            if (c->canManage()) {
-                into->addWidget(heading(QStringLiteral("Keyword chatbot flow"), nullptr));
-                into->addWidget(wrapped(card::muted(QStringLiteral("Creates a starter flow: welcome → buttons → assign agent."), TextRole::Label, nullptr)));
-                into->addWidget(field(c->flowNameInput, QStringLiteral("waFlowName"), QStringLiteral("Flow name")));
-                into->addWidget(field(c->flowKeywordInput, QStringLiteral("waFlowKeyword"), QStringLiteral("Trigger keyword (e.g. MENU)")));
-                into->addWidget(action(QStringLiteral("Create && activate"), QStringLiteral("waFlowCreate"), true, [c] { return c->createKeywordFlow(); }), 0,
-                                Qt::AlignLeft);
-            }
+            into->addWidget(heading(QStringLiteral("Keyword chatbot flow"), nullptr));
+            into->addWidget(wrapped(card::muted(QStringLiteral("Creates a starter flow: welcome → buttons → assign agent."), TextRole::Label, nullptr)));
+            into->addWidget(field(c->flowNameInput, QStringLiteral("waFlowName"), QStringLiteral("Flow name")));
+            into->addWidget(field(c->flowKeywordInput, QStringLiteral("waFlowKeyword"), QStringLiteral("Trigger keyword (e.g. MENU)")));
+            into->addWidget(action(QStringLiteral("Create & activate"), QStringLiteral("waFlowCreate"), true, [c] { return c->createKeywordFlow(); }), 0,
+                            Qt::AlignLeft);
             int index = 0;
             for (const WaFlow& f : c->flows.value()) {
-                QWidget* end = nullptr;
-                if (c->canManage()) {
-                    // The switch shows the stored state; it moves once the flows are read again.
-                    auto* toggle = new SwitchTile(QString(), QString(), f.active,
-                                                  [c, f](bool) { fw::spawn(c->toggleFlow(f), QStringLiteral("wa_mkt.flows.activate")); });
-                    toggle->setObjectName(QStringLiteral("waFlowSwitch_%1").arg(index));
-                    toggle->setCompact(true);
-                    end = toggle;
-                }
+                // The switch shows the stored state; it moves once the flows are read again.
+                auto* toggle = new SwitchTile(QString(), QString(), f.active,
+                                              [c, f](bool) { fw::spawn(c->toggleFlow(f), QStringLiteral("wa_mkt.flows.activate")); });
+                toggle->setObjectName(QStringLiteral("waFlowSwitch_%1").arg(index));
+                toggle->setCompact(true);
+                QWidget* end = toggle;
                 into->addWidget(rowCard(QStringLiteral("waFlow"), index++, f.name,
                                         QStringLiteral("%1: %2 · %3 · %4 nodes")
                                             .arg(f.trigger, f.triggerValue, f.active ? QStringLiteral("active") : QStringLiteral("inactive"))
@@ -320,7 +323,6 @@ QWidget* settingsTab(C* c)
             into->addWidget(wrapped(card::muted(QStringLiteral("Sign in with Facebook to link your WhatsApp Business number. You do not need to paste "
                                                                "tokens. Access is encrypted on our servers."),
                                                 TextRole::Label, nullptr)));
-            const bool manage = c->canManage();
             if (s.connected) {
                 into->addWidget(rowCard(QStringLiteral("waNumber"), 0, s.displayName.isEmpty() ? QStringLiteral("Business number") : s.displayName,
                                         QStringLiteral("%1\nPhone Number ID: %2\nWABA: %3").arg(s.displayPhone, s.phoneNumberId, s.wabaId), nullptr));
@@ -329,18 +331,19 @@ QWidget* settingsTab(C* c)
                     error->setObjectName(QStringLiteral("waLastError"));
                     into->addWidget(wrapped(error));
                 }
-                if (manage) {
-                    auto* buttons = new QHBoxLayout();
-                    buttons->addWidget(action(QStringLiteral("Disconnect"), QStringLiteral("waDisconnect"), false, [c] { return c->disconnectWhatsapp(); }));
-                    auto* again = kit::primaryButton(QStringLiteral("Reconnect with Facebook"), QStringLiteral("waReconnectFacebook"), nullptr);
-                    QObject::connect(again, &QPushButton::clicked, again, [c] { c->connectWhatsappEmbeddedSignup(); });
-                    buttons->addWidget(again);
-                    buttons->addStretch(1);
-                    into->addLayout(buttons);
-                }
-            } else if (manage) {
+                auto* buttons = new QHBoxLayout();
+                buttons->addWidget(action(QStringLiteral("Disconnect"), QStringLiteral("waDisconnect"), false, [c] { return c->disconnectWhatsapp(); }));
+                auto* again = kit::primaryButton(QStringLiteral("Reconnect with Facebook"), QStringLiteral("waReconnectFacebook"), nullptr);
+                again->setIcon(facebookIcon());
+                QObject::connect(again, &QPushButton::clicked, again, [c] { c->connectWhatsappEmbeddedSignup(); });
+                buttons->addWidget(again);
+                buttons->addStretch(1);
+                into->addLayout(buttons);
+                into->addWidget(divider(Qt::Horizontal));
+            } else {
                 const bool oneClick = b.embeddedSignup.enabled;
                 auto* connect = kit::primaryButton(QStringLiteral("Connect with Facebook"), QStringLiteral("waConnectFacebook"), nullptr);
+                connect->setIcon(facebookIcon());
                 QObject::connect(connect, &QPushButton::clicked, connect, [c, oneClick] {
                     if (oneClick) {
                         c->connectWhatsappEmbeddedSignup();
@@ -361,16 +364,13 @@ QWidget* settingsTab(C* c)
                                                                    "your WhatsApp Business number, and approve permissions."),
                                                     TextRole::Label, nullptr)));
             }
-            // What is shown stays at the top of the tab, however tall the window.
-            if (!manage) {
-                into->addStretch(1);
-                return;
-            }
             const bool open = c->showManualConnect.value();
-            auto* advanced = new QPushButton(open ? QStringLiteral("▲  Hide advanced / manual connect")
-                                                  : QStringLiteral("▼  Advanced: paste API credentials (support / BSP)"));
+            auto* advanced = new QPushButton(open ? QStringLiteral("Hide advanced / manual connect")
+                                                  : QStringLiteral("Advanced: paste API credentials (support / BSP)"));
             advanced->setObjectName(QStringLiteral("waAdvancedToggle"));
             kitlooks::linkButton(advanced);
+            advanced->setIcon(QIcon(materialicons::pixmap(open ? MaterialIcon::expandLess : MaterialIcon::expandMore, 18, AppColors::primary(),
+                                                          advanced->devicePixelRatioF())));
             QObject::connect(advanced, &QPushButton::clicked, advanced, [c, open] { c->showManualConnect.set(!open); });
             into->addWidget(advanced, 0, Qt::AlignLeft);
             if (!open) {

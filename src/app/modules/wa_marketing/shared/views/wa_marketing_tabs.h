@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/qnamespace.h>
 
 class QLabel;
 class QWidget;
@@ -20,6 +21,8 @@ QLabel* wrapped(QLabel* label, const QString& name = {});
 QLabel* heading(const QString& text, QWidget* parent);
 // A page that scrolls, holding `content`.
 QWidget* scrolling(QWidget* content, const QString& name);
+// The shell's soft one-pixel rule, across or down.
+QWidget* divider(Qt::Orientation orientation);
 
 QWidget* overviewTab(WhatsAppMarketingController* c);
 // `wide`: the conversation list beside the thread; else one of them at a time.
