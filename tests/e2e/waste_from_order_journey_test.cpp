@@ -10,6 +10,7 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/tables/table_look.h"
@@ -115,6 +116,20 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_FROM_ORDER_WEB; })) << toastText().toStdString();
     m_window->resize(1280, 800);
     settle();
+    // Loading the orders again turns the search's spinner while the orders shown stay; it stops
+    // when they come.
+    {
+        ASSERT_TRUE(settleUntil([&] { return ordersTable() && ordersTable()->model()->rowCount() > 0; }));
+        auto* box = dynamic_cast<kit::CustomSearchField*>(shown(QStringLiteral("wasteFromOrderSearch")));
+        QWidget* refresh = shown(QStringLiteral("wasteFromOrderRefresh"));
+        ASSERT_TRUE(box && refresh);
+        EXPECT_FALSE(box->isLoading());
+        QTest::mouseClick(refresh, Qt::LeftButton, Qt::NoModifier, refresh->rect().center());
+        EXPECT_TRUE(box->isLoading());
+        ASSERT_NE(ordersTable(), nullptr);
+        EXPECT_GT(ordersTable()->model()->rowCount(), 0);
+        ASSERT_TRUE(settleUntil([&] { return !box->isLoading(); }));
+    }
     ASSERT_NO_FATAL_FAILURE(clickOrder(orderNo));
 
     // The sale's one line, two burgers at 650, is the whole rest of the order.
@@ -151,7 +166,7 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     // "Delivered orders only" stands under the search, over the orders.
     {
         QWidget* note = shown(QStringLiteral("wasteFromOrderNote"));
-        QWidget* search = shown(QStringLiteral("wasteFromOrderSearchField"));
+        QWidget* search = shown(QStringLiteral("wasteFromOrderSearch"));
         QWidget* orders = shown(QStringLiteral("wasteEligibleOrdersTable"));
         ASSERT_TRUE(note && search && orders);
         const auto top = [](QWidget* w) { return w->mapTo(w->window(), QPoint(0, 0)).y(); };

@@ -482,7 +482,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         SearchFieldOptions searchOptions;
         searchOptions.name = o.names + QStringLiteral("Search");
         searchOptions.hintText = o.searchPlaceholder;
-        searchOptions.isLoading = o.isLoading && o.isLoading();
+        searchOptions.isLoading = o.searchBusy ? o.searchBusy() : o.isLoading && o.isLoading();
         searchOptions.onChanged = o.onSearch;
         boundSearch = new CustomSearchField(o.searchBinding, std::move(searchOptions), page);
         search = boundSearch;
@@ -838,9 +838,10 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto tabsShown = o.tabsShown;
     auto tabsNow = o.tabs;
     auto loadingNow = o.isLoading;
+    auto searchBusy = o.searchBusy;
     auto pageSkeleton = o.pageSkeleton;
     std::function<void()> now = [refreshPager, liveActions, more, moreSpinner, moreWanted, moreText, moreBusy, tabStrip,
-                                 tabsShown, tabsNow, pages, boundSearch,
+                                 tabsShown, tabsNow, pages, boundSearch, searchBusy,
                                  footerButton, footerShown, loadingNow, tabSkeleton, pageStack, skeletonHolder, pageSkeleton] {
         const bool loading = loadingNow && loadingNow();
         if (pageStack) {
@@ -858,7 +859,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             }
         }
         if (boundSearch)
-            boundSearch->setLoading(loading);
+            boundSearch->setLoading(searchBusy ? searchBusy() : loading);
         if (footerButton)
             footerButton->setVisible(!loading && (!footerShown || footerShown()));
         if (pages)

@@ -265,6 +265,9 @@ struct ListingPageOptions {
     // (<names>Search, its input <names>SearchInput and clear button <names>SearchClear): it turns
     // while `isLoading` says so, and `onSearch` hears each edit. Not with `searchInBar`.
     fw::FormField* searchBinding = nullptr;
+    // With `searchBinding`: the field's spinner turns while this says so instead of while
+    // `isLoading` does (a list that keeps its rows shown while it loads again).
+    std::function<bool()> searchBusy;
     // A control at the search field's right (a phone's type picker); not with `searchInBar`.
     std::function<QWidget*(QWidget* parent)> besideSearch;
     // With `besideSearch`: the field and the control share their row in these parts of its

@@ -14,6 +14,7 @@
 #include "app/modules/base/base_controller.h"
 #include "app/modules/waste/shared/order_waste.h"
 #include "framework/async.h"
+#include "framework/form_field.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
@@ -43,6 +44,8 @@ public:
     fw::Rx<std::optional<waste::EligibleOrder>> selectedOrder;
     fw::RxList<waste::Bundle> bundles;
     fw::Rx<QString> searchText;
+    // What the search box shows; each edit reaches `search`.
+    fw::FormField searchBox;
     fw::Rx<int> page{0};
     fw::Rx<int> rowsPerPage{10};
 

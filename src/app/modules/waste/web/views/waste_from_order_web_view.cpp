@@ -58,7 +58,9 @@ void buildScreen(WasteFromOrderWebView& view)
     });
     o.searchPlaceholder = fw::text("Search delivered orders");
     o.onSearch = [c](const QString& t) { c->search(t); };
-    o.searchText = &c->searchText;
+    o.searchBinding = &c->searchBox;
+    // The search turns its spinner on every load of the orders, while the rows already shown stay.
+    o.searchBusy = [c] { return c->isLoadingOrders.value(); };
     o.actions = {{fw::text("Refresh"), QStringLiteral("wasteFromOrderRefresh"),
                   [c] { fw::spawn(c->fetchOrders(), QStringLiteral("wasteFromOrder.refresh")); }}};
     // Under the search, over the orders.
