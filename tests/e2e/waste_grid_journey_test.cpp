@@ -6,6 +6,7 @@
 // product: a composite pack opens to the buns it was wasted as.
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/waste_reason_steps.h"
@@ -110,6 +111,29 @@ protected:
         settle();
     }
     kit::quantity::Shown shownOn(const QString& productId) { return grid()->controlShown(cardOf(productId)); }
+    // Pixels in the button colour in the left half of a card's lower part (under its picture and
+    // name, away from the quantity control at the right).
+    int chipInkUnderName(const QString& productId)
+    {
+        WasteCardGridView* g = grid();
+        const QModelIndex card = cardOf(productId);
+        if (!g || !card.isValid())
+            return -1;
+        settle();
+        const QRect box = g->visualRect(card);
+        const QImage image = g->viewport()->grab(QRect(box.left(), box.top() + box.height() * 3 / 5, box.width() / 2,
+                                                       box.height() * 2 / 5))
+                                 .toImage();
+        const QColor ink = AppColors::colorButton();
+        int near = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::abs(c.red() - ink.red()) + std::abs(c.green() - ink.green()) + std::abs(c.blue() - ink.blue()) < 24)
+                    ++near;
+            }
+        return near;
+    }
 };
 
 TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSaveBooksTheUnits)
@@ -120,8 +144,15 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
                                              QStringLiteral("ID_BD_MANAGE_WASTE"),
                                              [&] { return route() == Routes::MANAGE_WASTE_WEB && grid() != nullptr; }));
+    // The booked product's card shows the "Book Now" chip where the others show their price: the
+    // chip's outline colour stands under the name only on that card.
+    typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("bbq"));
+    ASSERT_TRUE(settleUntil([&] { return cardOf(QStringLiteral("prd-rsv-001")).isValid(); }));
+    EXPECT_GT(chipInkUnderName(QStringLiteral("prd-rsv-001")), 20);
+    screenshot(QStringLiteral("waste_cards_booking_desktop"));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("karahi"));
     ASSERT_TRUE(settleUntil([&] { return cardOf(kGridMedium).isValid(); }));
+    EXPECT_EQ(chipInkUnderName(kGridMedium), 0);
     EXPECT_EQ(shownOn(kGridMedium), kit::quantity::Shown::addButton);
 
     struct Step {

@@ -619,7 +619,7 @@ TEST_F(PosSaleScreenWithBookings, HeadersAndBookNowReadWholeAtEveryWidthOfTheWin
             columns += table->isColumnHidden(c) ? 0 : table->columnWidth(c);
         EXPECT_LE(columns, table->viewport()->width()) << "the last column is cut at the table's edge";
         const qreal pad = 2 * customSizeScaler(8);
-        const qreal chip = pos_catalogue_paint::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width();
+        const qreal chip = pos_pills::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width();
         for (int r = 0; r < table->model()->rowCount(); ++r) {
             const PosCatalogueRowPtr row = table->rowOf(table->model()->index(r, pos_table::amount));
             ASSERT_TRUE(row);

@@ -1,6 +1,7 @@
 #include "app/custom_widgets/visuals/catalog_pills.h"
 
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/custom_font_style.h"
 
 #include <QtGui/QFontMetricsF>
@@ -144,4 +145,46 @@ void PosCatalogStockPill::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     pos_pills::paint(painter, rect(), m_label, lookFor(m_low, m_out));
+}
+
+namespace {
+
+QFont bookNowFont()
+{
+    return TextStyle{QColor(), 600, customSizeScaler(11)}.font();
+}
+
+} // namespace
+
+QRectF pos_pills::bookNowBox(const QRectF& area, Qt::Alignment alignment)
+{
+    const qreal icon = customSizeScaler(14);
+    const qreal pad = customSizeScaler(8);
+    const qreal height = customSizeScaler(24);
+    const qreal width = pad + icon + customSizeScaler(4) + QFontMetricsF(bookNowFont()).horizontalAdvance(kBookNow) + pad;
+    const qreal x = (alignment & Qt::AlignHCenter) ? area.center().x() - width / 2 : area.left();
+    return QRectF(x, area.center().y() - height / 2, std::min(width, area.width()), height);
+}
+
+QRectF pos_pills::paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignment)
+{
+    const QRectF chip = bookNowBox(area, alignment);
+    const qreal icon = customSizeScaler(14);
+    const qreal pad = customSizeScaler(8);
+    const qreal height = chip.height();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor button = AppColors::colorButton();
+    painter.setPen(QPen(button, 1));
+    painter.setBrush(colourAtOpacity(button, 0.08));
+    painter.drawRoundedRect(chip.adjusted(0.5, 0.5, -0.5, -0.5), height / 2, height / 2);
+    painter.setFont(materialicons::font(int(icon)));
+    painter.setPen(button);
+    const QRectF iconBox(chip.left() + pad, chip.top(), icon, height);
+    painter.drawText(iconBox, Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::restaurant))));
+    painter.setFont(bookNowFont());
+    painter.drawText(QRectF(iconBox.right() + customSizeScaler(4), chip.top(), chip.right() - iconBox.right(), height),
+                     Qt::AlignVCenter | Qt::AlignLeft, kBookNow);
+    painter.restore();
+    return chip;
 }

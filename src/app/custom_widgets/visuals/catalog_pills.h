@@ -1,9 +1,12 @@
-// The small pills of the point-of-sale catalogue: the product type pill and the stock pill. Both
-// are drawn by one painting function too, so a catalogue delegate paints them on its tiles
-// without a widget per product; the widgets serve the pop-ups and pickers that show one product.
+// The small pills of the point-of-sale catalogue: the product type pill and the stock pill, and the
+// "Book Now" chip of a product that is booked. Each is drawn by one painting function, so a
+// catalogue delegate paints them on its tiles without a widget per product; the pills' widgets
+// serve the pop-ups and pickers that show one product.
 #pragma once
 
+#include <QtCore/QRectF>
 #include <QtCore/QSizeF>
+#include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
@@ -27,6 +30,12 @@ namespace pos_pills {
 QSizeF size(const QString& label, const PosPillLook& look, qreal available = -1);
 // Draws the pill in `box`: rounded, a 1-unit border, the label on one line cut with an ellipsis.
 void paint(QPainter& painter, const QRectF& box, const QString& label, const PosPillLook& look);
+
+inline const QString kBookNow = QStringLiteral("Book Now");
+// Where the "Book Now" chip stands inside `area`, placed by `alignment`.
+QRectF bookNowBox(const QRectF& area, Qt::Alignment alignment);
+// The outlined "Book Now" chip with a restaurant icon, placed by `alignment` inside `area`.
+QRectF paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignment);
 } // namespace pos_pills
 
 class PosCatalogTypePill : public QWidget {

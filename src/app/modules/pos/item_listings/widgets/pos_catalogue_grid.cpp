@@ -4,6 +4,7 @@
 
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
@@ -101,7 +102,7 @@ public:
         const auto [control, parts] = m_view->quantityControlIn(*row, option.rect);
         const QRectF priceBox(textLeft, nameBox.bottom() + customSizeScaler(2), textWidth, customSizeScaler(24));
         if (pos_catalogue::isReservable(product)) {
-            pos_catalogue_paint::paintBookNow(
+            pos_pills::paintBookNow(
                 *painter, QRectF(priceBox.topLeft(), QSizeF(priceBox.width(), customSizeScaler(26))), Qt::AlignLeft);
         } else {
             const QFont priceFont = TextStyle{QColor(), 700, customSizeScaler(13)}.font();

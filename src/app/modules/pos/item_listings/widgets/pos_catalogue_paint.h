@@ -1,5 +1,5 @@
 // Pieces the grid's tiles and the product table's cells both paint: the product picture (or the
-// business type's placeholder), the type and stock pills, the price text and the "Book Now" chip;
+// business type's placeholder), the type and stock pills, the price text;
 // and the paged frame both forms sit in.
 #pragma once
 
@@ -20,8 +20,6 @@ class QdPaginationBar;
 }
 
 namespace pos_catalogue_paint {
-
-inline const QString kBookNow = QStringLiteral("Book Now");
 
 // "Rs. " and the row's advertised price.
 QString priceText(const PosCatalogueRow& row);
@@ -46,11 +44,6 @@ StockPill stockPill(const PosCatalogueRow& row);
 QRectF paintTypePill(QPainter& painter, const QString& label, QPointF at, qreal available);
 // Paints the stock pill with its top-right corner at `topRight`; returns its box.
 QRectF paintStockPill(QPainter& painter, const StockPill& pill, QPointF topRight, qreal available);
-
-// Where the "Book Now" chip stands inside `area`, placed by `alignment`.
-QRectF bookNowBox(const QRectF& area, Qt::Alignment alignment);
-// The outlined "Book Now" chip with a restaurant icon, placed by `alignment` inside `area`.
-QRectF paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignment);
 
 // The frame both catalogue forms share: the view, its loading stand-in and its empty view stacked
 // in `host` above the pager of `shownRows` rows; a new page size goes back to the first page.

@@ -287,7 +287,7 @@ public:
         }
         case pos_table::amount:
             if (pos_catalogue::isReservable(product)) {
-                pos_catalogue_paint::paintBookNow(*painter, inner, Qt::AlignHCenter);
+                pos_pills::paintBookNow(*painter, inner, Qt::AlignHCenter);
             } else {
                 painter->drawText(inner, Qt::AlignLeft | Qt::AlignVCenter,
                                   metrics.elidedText(pos_catalogue_paint::priceText(*row), Qt::ElideRight, inner.width()));
@@ -295,7 +295,7 @@ public:
             break;
         case pos_table::quantity:
             if (pos_catalogue::isReservable(product)) {
-                pos_catalogue_paint::paintBookNow(*painter, inner, Qt::AlignHCenter);
+                pos_pills::paintBookNow(*painter, inner, Qt::AlignHCenter);
             } else {
                 const auto [control, parts] = m_view->quantityControlIn(*row, option.rect);
                 pos_quantity::paint(*painter, control, parts);
@@ -326,7 +326,7 @@ public:
             // The booking pill stands where the control would; it goes to the booking flow, once
             // for a quick pair of taps.
             if (event->type() == QEvent::MouseButtonRelease
-                && pos_catalogue_paint::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
+                && pos_pills::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
                 actions.plusClick(row);
             return true;
         }
@@ -378,7 +378,7 @@ int PosProductTableView::priceWidthNeeded() const
         if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::amount))) {
             // A booking stands in the price column as its "Book Now" chip, which must read whole too.
             const int shown = pos_catalogue::isReservable(row->front())
-                ? int(std::ceil(pos_catalogue_paint::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width()))
+                ? int(std::ceil(pos_pills::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width()))
                 : cell.horizontalAdvance(pos_catalogue_paint::priceText(*row));
             widest = std::max(widest, shown);
         }
@@ -454,7 +454,7 @@ void PosProductTableView::fitColumns()
     for (int r = 0; r < model()->rowCount(); ++r)
         if (const PosCatalogueRowPtr row = rowOf(model()->index(r, pos_table::quantity));
             row && pos_catalogue::isReservable(row->front()))
-            control = std::max(control, pos_catalogue_paint::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width());
+            control = std::max(control, pos_pills::bookNowBox(QRectF(0, 0, 1e4, 1e2), Qt::AlignLeft).width());
     const int quantityNeed = int(std::ceil(control + 2 * customSizeScaler(8))) + 2;
     // Two lines of a dish's name ("Classic Beef" over "Burger") at the least.
     const int nameNeed = int(std::ceil(customSizeScaler(120)));

@@ -4,6 +4,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
 #include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/visuals/catalog_pills.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
@@ -136,7 +137,7 @@ public:
         }
         y += customSizeScaler(3);
         if (pos_catalogue::isReservable(product)) {
-            pos_catalogue_paint::paintBookNow(*painter, QRectF(textLeft, y, textWidth, customSizeScaler(22)), Qt::AlignLeft);
+            pos_pills::paintBookNow(*painter, QRectF(textLeft, y, textWidth, customSizeScaler(22)), Qt::AlignLeft);
         } else {
             const QFont priceFont = TextStyle{QColor(), 700, customSizeScaler(12)}.font();
             painter->setFont(priceFont);

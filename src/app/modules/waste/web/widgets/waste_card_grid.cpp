@@ -160,11 +160,16 @@ public:
         const QRectF nameBox(card.left() + pad, image.bottom() + pad, card.width() - 2 * pad, customSizeScaler(18));
         painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
                           QFontMetricsF(nameFont).elidedText(row->name, Qt::ElideRight, nameBox.width()));
-        painter->setFont(wasteCardFont(12, 500));
-        painter->setPen(colourAtOpacity(ink, 0.7));
         const QRectF priceBox(nameBox.left(), nameBox.bottom() + customSizeScaler(4), nameBox.width(), customSizeScaler(16));
-        painter->drawText(priceBox, Qt::AlignLeft | Qt::AlignVCenter,
-                          AppUtils::getAmountWithCurrency(QString::number(row->unitPrice)));
+        // A product that is booked, not sold, shows the booking chip where a price would stand.
+        if (p.isReservationDeal || p.reservationRules.has_value()) {
+            pos_pills::paintBookNow(*painter, priceBox, Qt::AlignLeft);
+        } else {
+            painter->setFont(wasteCardFont(12, 500));
+            painter->setPen(colourAtOpacity(ink, 0.7));
+            painter->drawText(priceBox, Qt::AlignLeft | Qt::AlignVCenter,
+                              AppUtils::getAmountWithCurrency(QString::number(row->unitPrice)));
+        }
 
         const kit::quantity::Shown shown = m_view->controlShown(index);
         kit::quantity::Parts parts = m_view->controlParts(index);
