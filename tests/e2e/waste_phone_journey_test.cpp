@@ -109,6 +109,12 @@ TEST_F(WastePhoneJourney, TheOwnerWastesKheerFromThePhoneMenuAndTheStockFallsByE
                 == QStringLiteral("Selected for waste (%1 qty)").arg(QString::fromUtf8(k.shows));
         })) << k.shows << " " << shownText(QStringLiteral("wasteSelectedTitle")).toStdString();
     }
+    // The round minus and plus either side of the box count down and up again.
+    for (const auto& [button, shows] : {std::pair{"wasteMinus_", "1"}, std::pair{"wastePlus_", "2"}}) {
+        ASSERT_TRUE(settleUntil([&] { return shown(QString::fromUtf8(button) + kKheer) != nullptr; })) << button;
+        click(shown(QString::fromUtf8(button) + kKheer));
+        ASSERT_TRUE(settleUntil([&] { return box() && box()->text() == QString::fromUtf8(shows); })) << button;
+    }
     screenshot(QStringLiteral("waste_recording_phone_light"));
     setDark(true);
     screenshot(QStringLiteral("waste_recording_phone_dark"));

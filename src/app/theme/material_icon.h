@@ -120,6 +120,8 @@ enum class MaterialIcon : char16_t {
     shoppingCart = 0xe8cc,
     add = 0xe145,
     remove = 0xe15b,
+    addCircleOutline = 0xe148,
+    removeCircleOutline = 0xe15d,
     menu = 0xe5d2,
     lightMode = 0xe518,
     darkMode = 0xe51c,

@@ -1,11 +1,14 @@
 #include "app/modules/waste/mobile/views/create_waste_mob_view.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_widgets.h"
@@ -18,6 +21,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -119,9 +123,12 @@ void buildScreen(CreateWasteMobView& view)
                 into->addWidget(card);
                 continue;
             }
-            auto* minus = new QPushButton(QStringLiteral("−"), card);
-            minus->setObjectName(QStringLiteral("wasteMinus_") + id);
-            minus->setFixedWidth(40);
+            // Round minus and plus either side of the count.
+            const int roundButton = qRound(customSizeScaler(32));
+            QToolButton* minus = kit::iconToolButton(MaterialIcon::removeCircleOutline, roundButton, AppColors::primary(),
+                                                     QStringLiteral("wasteMinus_") + id, fw::text("Remove"),
+                                                     [c, id] { c->minus(id); }, card);
+            minus->setAutoRaise(true);
             // The count as a box to type into. The list is built again on every count change; the
             // box of the same name in the new build takes the focus back (fw::Region), and its
             // text is the count the selection holds.
@@ -149,14 +156,13 @@ void buildScreen(CreateWasteMobView& view)
                 *shownText = kept.text;
                 c->setCount(id, kept.text);
             });
-            auto* plus = new QPushButton(QStringLiteral("+"), card);
-            plus->setObjectName(QStringLiteral("wastePlus_") + id);
-            plus->setFixedWidth(40);
+            QToolButton* plus = kit::iconToolButton(MaterialIcon::addCircleOutline, roundButton, AppColors::primary(),
+                                                    QStringLiteral("wastePlus_") + id, fw::text("Add"),
+                                                    [c, id] { c->plus(id); }, card);
+            plus->setAutoRaise(true);
             row->addWidget(minus);
             row->addWidget(qty);
             row->addWidget(plus);
-            QObject::connect(minus, &QPushButton::clicked, card, [c, id] { c->minus(id); });
-            QObject::connect(plus, &QPushButton::clicked, card, [c, id] { c->plus(id); });
             into->addWidget(card);
         }
         (void)&view;
