@@ -15,6 +15,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QSet>
 
+#include <functional>
 #include <mutex>
 
 using testsupport::await;
@@ -363,6 +364,44 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
         "products":[{"id":"bun","sellingPrice":90}],
         "documentMeta":{"invoiceNumber":"INV-7","supplierId":"v1"}})"));
     EXPECT_TRUE(c.saved.value());
+}
+
+// A new selling price typed into a row reaches the catalogue only where the profile offers the
+// selling price to that product's type.
+TEST_F(StockInTest, ANewSellingPriceIsSentOnlyForATypeOfferedThePriceField)
+{
+    const struct {
+        const char* name;
+        const char* types;
+        bool sent;
+    } cases[] = {
+        {"offered to general products", R"(["G"])", true},
+        {"offered to raw materials only", R"(["RM"])", false},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        business.inventoryConfig = jsonio::JsonMap(
+            boost::json::parse(std::string(R"({"inventoryEnabled":true,"profile":"custom","fieldPacks":{"core":true,"retail":true},)"
+                                           R"("fieldOverrides":{"sellingPrice":{"enabled":true,"productTypes":)")
+                               + t.types + "}}}")
+                .as_object());
+        if (controller)
+            controller->close();
+        backend.clearRequests();
+        auto& c = openLoaded();
+        c.setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
+        c.setUnitCost(QStringLiteral("bun"), QStringLiteral("30"));
+        c.setSellingPrice(QStringLiteral("bun"), QStringLiteral("90"));
+        ASSERT_EQ(await(c.save()), true) << (toasts.empty() ? std::string() : toasts.back().message.toStdString());
+        const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+        ASSERT_EQ(posts.size(), 1u);
+        const auto body = boost::json::parse(posts[0].body).as_object();
+        const auto& line = body.at("historyLines").as_array().at(0).as_object();
+        EXPECT_EQ(line.at("sellingPrice").to_number<int64_t>(), t.sent ? 90 : 80);
+        const auto* products = body.if_contains("products");
+        const bool priceSent = products && !products->as_array().empty();
+        EXPECT_EQ(priceSent, t.sent);
+    }
 }
 
 QCoro::Task<std::optional<VendorInfo>> handBack(std::optional<VendorInfo> supplier)
@@ -787,6 +826,47 @@ TEST_F(StockInTest, ThePurchaseCostIsNeededUnderTheCostingPackOrARequiredRule)
         c.setQuantity(QStringLiteral("flour"), QStringLiteral("2"));
         c.setUnitCost(QStringLiteral("flour"), QString::fromLatin1(t.unitCost));
         EXPECT_EQ(c.validateItems(), t.refusal);
+    }
+}
+
+// A save is refused for the first thing missing in this order: nothing taken in, then the
+// delivery's supplier, invoice and notes, then each line's cost. The preview's own check, made
+// before the supplier is asked for, looks at the lines alone.
+TEST_F(StockInTest, ASaveChecksWhatIsTakenInThenTheDeliveryThenEachLine)
+{
+    boost::json::object config = boost::json::parse(
+        R"({"inventoryEnabled":true,"profile":"custom","fieldPacks":{"costing":true},)"
+        R"("fieldOverrides":{"supplier":{"enabled":true,"required":true},"invoiceNumber":{"enabled":true,"required":true},)"
+        R"("notes":{"enabled":true,"required":true}}})").as_object();
+    business.inventoryConfig = jsonio::JsonMap(std::move(config));
+    auto& c = openLoaded();
+    const QString noCost = QStringLiteral("Purchase unit cost is required for \"Flour\".");
+    EXPECT_EQ(c.validate(), QStringLiteral("Please add inventory and then proceed"));
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("2"));
+    const struct {
+        const char* step;
+        std::function<void()> fill;
+        std::optional<QString> refusal;
+    } steps[] = {
+        {"no supplier", [] {}, QStringLiteral("Supplier is required for your inventory profile.")},
+        {"no invoice",
+         [&] {
+             VendorInfo mill = VendorInfo::empty();
+             mill.id = QStringLiteral("v1");
+             mill.name = QStringLiteral("Mill");
+             mill.phoneNo = QStringLiteral("03001234567");
+             EXPECT_TRUE(c.takePickedSupplier(mill));
+         },
+         QStringLiteral("Invoice number is required for your inventory profile.")},
+        {"no notes", [&] { c.invoiceNumber.text.set(QStringLiteral("INV-1")); }, QStringLiteral("Notes are required for your inventory profile.")},
+        {"no cost", [&] { c.notes.text.set(QStringLiteral("Morning delivery")); }, noCost},
+        {"whole", [&] { c.setUnitCost(QStringLiteral("flour"), QStringLiteral("50")); }, std::nullopt},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        s.fill();
+        EXPECT_EQ(c.validate(), s.refusal);
+        EXPECT_EQ(c.validateItems(), std::string(s.step) == "whole" ? std::nullopt : std::optional(noCost));
     }
 }
 

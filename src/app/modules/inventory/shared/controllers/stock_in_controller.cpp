@@ -390,7 +390,7 @@ bool StockInController::isRequired(const QString& field, const QString& productT
     return rule && rule->required;
 }
 
-std::optional<QString> StockInController::validateItems() const
+std::optional<QString> StockInController::validateSelection() const
 {
     bool any = false;
     for (const auto& row : m_rows)
@@ -401,6 +401,18 @@ std::optional<QString> StockInController::validateItems() const
         }
     if (!any)
         return QStringLiteral("Please add inventory and then proceed");
+    return std::nullopt;
+}
+
+std::optional<QString> StockInController::validateItems() const
+{
+    if (auto refusal = validateSelection())
+        return refusal;
+    return validateLines();
+}
+
+std::optional<QString> StockInController::validateLines() const
+{
     for (const auto& row : m_rows) {
         if (row.quantity <= 0)
             continue;
@@ -431,8 +443,9 @@ std::optional<QString> StockInController::validateItems() const
 
 std::optional<QString> StockInController::validate() const
 {
-    // The lines first, then the delivery's supplier and documents.
-    if (auto refusal = validateItems())
+    // What is taken in first, then the delivery's supplier and documents, then each line's own
+    // cost, expiry and batch.
+    if (auto refusal = validateSelection())
         return refusal;
     const VendorInfo& supplier = selectedSupplier.value();
     if (isRequired(QStringLiteral("supplier"), {}) && (supplier.id.isEmpty() || supplier.name.isEmpty()))
@@ -441,7 +454,7 @@ std::optional<QString> StockInController::validate() const
         return QStringLiteral("Invoice number is required for your inventory profile.");
     if (isRequired(QStringLiteral("notes"), {}) && notes.text.value().trimmed().isEmpty())
         return QStringLiteral("Notes are required for your inventory profile.");
-    return std::nullopt;
+    return validateLines();
 }
 
 namespace {
@@ -518,14 +531,22 @@ QCoro::Task<bool> StockInController::save()
         }
     }
     const StockInDocument doc = document();
+    // A selling price is changed only for a product whose type the profile offers that field to.
+    std::vector<StockInRow> priced = m_rows;
+    for (StockInRow& row : priced) {
+        const QString type = row.product.productType;
+        if (!InventoryFieldResolver::isFieldEnabled(m_config, QStringLiteral("sellingPrice"),
+                                                    type.isEmpty() ? std::nullopt : std::optional(type)))
+            row.sellingPriceText = QString::number(row.product.sellingPrice);
+    }
     StockInBody built =
-        StockInRequest::buildLines(m_rows, summaries, doc, m_business.id, m_session, fw::Clock::instance().now().toUTC());
+        StockInRequest::buildLines(priced, summaries, doc, m_business.id, m_session, fw::Clock::instance().now().toUTC());
     if (built.refusal) {
         isSaving.set(false);
         fw::toastError(*built.refusal);
         co_return false;
     }
-    boost::json::object body = StockInRequest::body(built.lines, m_rows, doc, m_business.id, mayChangeSellingPrices());
+    boost::json::object body = StockInRequest::body(built.lines, priced, doc, m_business.id, mayChangeSellingPrices());
     QStringList stocked;
     int productLineCount = 0;
     for (const auto& row : m_rows)

@@ -166,8 +166,8 @@ public:
     // without a supplier changes nothing.
     QCoro::Task<void> selectVendor();
 
-    // The refusal that stops a preview (selection, supplier and documents, required costs,
-    // batches and expiry dates), or none.
+    // The refusal that stops a save, or none: the selection, then the supplier and documents, then
+    // each line's cost, expiry and batch.
     std::optional<QString> validate() const;
     // The same without the supplier and document checks: what must hold before the preview opens.
     std::optional<QString> validateItems() const;
@@ -194,6 +194,10 @@ private:
     void refreshVisible();
     void syncSubCategoriesForProductType();
     bool isRequired(const QString& field, const QString& productType) const;
+    // Something is taken in, and each line may receive stock.
+    std::optional<QString> validateSelection() const;
+    // Each line taken in: its cost, expiry and batch as the profile asks.
+    std::optional<QString> validateLines() const;
     StockInDocument document() const;
 
     Business m_business;
