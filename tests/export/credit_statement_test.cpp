@@ -173,9 +173,48 @@ TEST(CreditStatementPdf, TheBandsBadgeAndEachSectionsBarAreDrawnAsGiven)
         return r.fill == QColor(Qt::white) && r.rect.contains(pdf->baseline);
     });
     ASSERT_NE(badge, rects.end()) << "the badge is white behind its text";
-    // At the band's right, inside its padding of 20.
-    EXPECT_NEAR(badge->rect.right(), band->rect.right() + 0.45 - 0.9 - 20, 0.6);
+    // At the band's right, inside its right padding of 18; "PDF" 10 in from the badge's left and 6
+    // below its top.
+    EXPECT_NEAR(badge->rect.right(), band->rect.right() + 0.45 - 0.9 - 18, 0.01);
+    EXPECT_NEAR(pdf->box.left() - badge->rect.left(), 10, 0.01);
+    EXPECT_NEAR(pdf->box.top() - badge->rect.top(), 6, 0.01);
     EXPECT_LT(badge->rect.width(), 45);
+    EXPECT_EQ(band->radius, 10);
+    EXPECT_EQ(badge->radius, 6);
+    // The band's texts start 20 in from its left and its first line 20 below its top.
+    const auto eyebrow = text(QStringLiteral("CREDIT BOOK"));
+    ASSERT_TRUE(eyebrow.has_value());
+    EXPECT_NEAR(eyebrow->box.left() - (band->rect.left() - 0.45), 0.9 + 20, 0.01);
+    EXPECT_NEAR(eyebrow->box.top() - (band->rect.top() - 0.45), 0.9 + 20, 0.01);
+
+    // The spaced texts and the ones given a line height of their own.
+    const struct {
+        const char* text;
+        double letterSpacing;
+        double lineHeight;
+    } spaced[] = {
+        {"CREDIT BOOK", 1.4, 0},
+        {"Statement", 0.3, 0},
+        {"PDF", 0.8, 0},
+        {"Business", 0.2, 0},
+        {"Settlements and linked orders for this customer.", 0, 1.15},
+        {"This document is generated from your Morvessa credit book. Amounts use your app currency settings.", 0, 1.2},
+    };
+    for (const auto& row : spaced) {
+        SCOPED_TRACE(row.text);
+        std::optional<printing::TextItem> found = text(QString::fromUtf8(row.text));
+        // The closing note may wrap: its first line is enough.
+        if (!found)
+            for (const printing::TextItem& t : texts)
+                if (QString::fromUtf8(row.text).startsWith(t.text) && !t.text.isEmpty())
+                    found = t;
+        ASSERT_TRUE(found.has_value());
+        EXPECT_DOUBLE_EQ(found->style.letterSpacing, row.letterSpacing);
+        EXPECT_DOUBLE_EQ(found->style.lineHeight, row.lineHeight);
+        if (row.lineHeight > 0) {
+            EXPECT_NEAR(found->box.height(), found->style.size * row.lineHeight, 1e-9);
+        }
+    }
 
     struct Bar {
         const char* what;
@@ -185,9 +224,11 @@ TEST(CreditStatementPdf, TheBandsBadgeAndEachSectionsBarAreDrawnAsGiven)
     };
     for (const Bar& b : {Bar{"the white bar under the title", Qt::white, QSizeF(48, 3), 1},
                          Bar{"each section's bar", accent, QSizeF(3.5, 14), 4}}) {
+        // Filled in the colour, its corners rounded off.
         const int found = int(std::count_if(images.begin(), images.end(), [&](const printing::ImageItem& i) {
             return std::abs(i.rect.width() - b.size.width()) < 0.01 && std::abs(i.rect.height() - b.size.height()) < 0.01
-                && i.image.pixelColor(0, 0) == b.colour;
+                && i.image.pixelColor(i.image.width() / 2, i.image.height() / 2) == b.colour
+                && i.image.pixelColor(0, 0).alpha() < 128;
         }));
         EXPECT_EQ(found, b.count) << b.what;
     }

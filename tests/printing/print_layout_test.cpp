@@ -410,6 +410,84 @@ TEST(PrintLayout, ATopMarginOfItsOwnMovesOnlyTheStartOfEachSheet)
     }
 }
 
+// A box's padding may differ per side and its corners be rounded; a text may be spaced out and
+// its lines given a height of their own. What is measured follows each, and a rounded frame
+// leaves its corners unpainted.
+TEST(PrintLayout, ABoxsSidesAndCornersAndASpacedOrTallLineAreMeasuredAndDrawnAsGiven)
+{
+    const auto onePage = [](std::vector<Block> blocks) {
+        Document doc = PdfFontTheme::newDocument(PageFormat{300, 0, 0});
+        Page page;
+        page.blocks = std::move(blocks);
+        doc.pages.push_back(std::move(page));
+        return measure(doc).pages.at(0);
+    };
+    const auto textsOf = [](const MeasuredPage& page) {
+        std::vector<TextItem> out;
+        for (const Item& item : page.items)
+            if (const auto* t = std::get_if<TextItem>(&item))
+                out.push_back(*t);
+        return out;
+    };
+    const TextStyle plain{10, Face::Regular, Qt::black};
+
+    // Sides of 20, 6, 18 and 9 inside a frame of 1, as wide as what it holds.
+    Box box;
+    box.sides = Box::Sides{20, 6, 18, 9};
+    box.border = 1;
+    box.fill = QColor(0x33, 0x66, 0x99);
+    box.radius = 6;
+    box.fitContent = true;
+    box.blocks = {Row{{Cell::text(QStringLiteral("Hello"), plain)}}};
+    const MeasuredPage boxed = onePage({makeBox(box)});
+    const TextItem hello = textsOf(boxed).at(0);
+    const auto* frame = std::get_if<RectItem>(&boxed.items.front());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->radius, 6);
+    EXPECT_NEAR(hello.box.left(), 21, 1e-9);
+    EXPECT_NEAR(hello.box.top(), 7, 1e-9);
+    const double lineHeight = hello.box.height();
+    EXPECT_NEAR(frame->rect.bottom() + 0.5, 7 + lineHeight + 9 + 1, 1e-6) << "the top, the line, the bottom and the frame";
+    EXPECT_GT(frame->rect.width(), 20 + 18);
+
+    // Each character of a spaced text, digits too, is followed by its spacing: the run after it
+    // starts that much later.
+    for (const QString& word : {QStringLiteral("ABCD"), QStringLiteral("1234")}) {
+        SCOPED_TRACE(word.toStdString());
+        const auto after = [&](double spacing) {
+            TextStyle spaced = plain;
+            spaced.letterSpacing = spacing;
+            Cell cell{{printing::Run{word, spaced}, printing::Run{QStringLiteral("X"), plain}}};
+            const auto texts = textsOf(onePage({Row{{cell}}}));
+            return texts.at(1).baseline.x() - texts.at(0).baseline.x();
+        };
+        EXPECT_NEAR(after(2) - after(0), 4 * 2, 0.05);
+    }
+
+    // Lines 1.5 times the size high, however many the text wraps to.
+    TextStyle tall = plain;
+    tall.lineHeight = 1.5;
+    const auto tallTexts =
+        textsOf(onePage({Row{{Cell::text(QStringLiteral("a long line of words that wraps at least once here, and then goes on for a good while longer"), tall)}}}));
+    ASSERT_GE(tallTexts.size(), 2u);
+    EXPECT_NEAR(tallTexts[0].box.height(), 15, 1e-9);
+    EXPECT_NEAR(tallTexts[1].box.top() - tallTexts[0].box.top(), 15, 1e-9);
+
+    // Painted: a rounded frame leaves its corner as the page was, a square one fills it.
+    for (const double radius : {0.0, 8.0}) {
+        SCOPED_TRACE(radius);
+        MeasuredPage page;
+        page.items = {RectItem{QRectF(0, 0, 40, 40), 0, Qt::black, QColor(0x33, 0x66, 0x99), radius}};
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintPage(page, painter, 72);
+        painter.end();
+        EXPECT_EQ(image.pixelColor(20, 20), QColor(0x33, 0x66, 0x99));
+        EXPECT_EQ(image.pixelColor(0, 0) == QColor(Qt::white), radius > 0);
+    }
+}
+
 TEST(PrintLayout, RenderingOnAWorkerGivesAReadablePdf)
 {
     Document doc = PdfFontTheme::newDocument(PageFormat::roll80mm(), QStringLiteral("bg"));

@@ -6,6 +6,7 @@
 #include "app/core/utils/business_date_time.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -43,9 +44,9 @@ QString orDash(const QString& s)
     return s.trimmed().isEmpty() ? QStringLiteral("-") : s;
 }
 
-TextStyle style(double size, bool bold = false, QColor color = Qt::black)
+TextStyle style(double size, bool bold = false, QColor color = Qt::black, double letterSpacing = 0, double lineHeight = 0)
 {
-    return TextStyle{size, bold ? Face::Bold : Face::Regular, color};
+    return TextStyle{size, bold ? Face::Bold : Face::Regular, color, letterSpacing, lineHeight};
 }
 
 // One line of text across the page, with its space above and below.
@@ -58,12 +59,19 @@ Row spacedLine(const QString& text, TextStyle textStyle, double above, double be
     return r;
 }
 
-// A solid block of one colour, drawn as a picture of it.
+// A block of one colour with corners of radius 1, drawn as a picture of it at four times its size.
 Picture bar(QColor colour, QSizeF size)
 {
-    QImage image(std::max(1, int(std::ceil(size.width() * 4))), std::max(1, int(std::ceil(size.height() * 4))),
-                 QImage::Format_RGB32);
-    image.fill(colour);
+    constexpr double kScale = 4;
+    QImage image(std::max(1, int(std::ceil(size.width() * kScale))), std::max(1, int(std::ceil(size.height() * kScale))),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(image.rect()), kScale, kScale);
+    painter.end();
     return Picture{std::move(image), size, Align::Left};
 }
 
@@ -71,7 +79,7 @@ Picture bar(QColor colour, QSizeF size)
 std::vector<Block> sectionTitle(const QString& text)
 {
     Row title;
-    title.cells = {Cell::text(text, style(11.5, true, kHeaderInk))};
+    title.cells = {Cell::text(text, style(11.5, true, kHeaderInk, 0.2))};
     // The bar and its 10-point gap take one part of 39 of the width: 13.4 of the page's 523.
     Columns heading{{Column{1, {bar(kAccent, QSizeF(3.5, 14))}}, Column{38, {title}}}};
     return {Gap{16}, heading, Gap{6}, Rule{0.85, 0.85, kDivider}, Gap{8}};
@@ -115,22 +123,22 @@ Row muted(const QString& text)
 std::shared_ptr<Box> headerBand(const QDateTime& generatedAt)
 {
     Row eyebrow;
-    eyebrow.cells = {Cell::text(ReportExportLabels::creditBookTitle().toUpper(), style(10, true, QColor(QStringLiteral("#FFCCBC"))))};
+    eyebrow.cells = {
+        Cell::text(ReportExportLabels::creditBookTitle().toUpper(), style(10, true, QColor(QStringLiteral("#FFCCBC")), 1.4))};
     Row title;
-    title.cells = {Cell::text(ReportExportLabels::statementTitle(), style(22, true, Qt::white))};
+    title.cells = {Cell::text(ReportExportLabels::statementTitle(), style(22, true, Qt::white, 0.3))};
     Row subtitle;
     subtitle.cells = {Cell::text(QStringLiteral("Settlements and linked orders for this customer."),
-                                 style(9.8, false, QColor(QStringLiteral("#FFECB3"))))};
+                                 style(9.8, false, QColor(QStringLiteral("#FFECB3")), 0, 1.15))};
     // "PDF" in the accent colour on a white badge at the band's right.
     Box badge;
     badge.fill = Qt::white;
-    badge.padding = 6;
+    badge.radius = 6;
+    badge.sides = Box::Sides{10, 6, 10, 6};
     badge.fitContent = true;
     badge.align = Align::Right;
     Row badgeText;
-    badgeText.cells = {Cell::text(QStringLiteral("PDF"), style(9.5, true, kAccent))};
-    badgeText.padLeft = 4;
-    badgeText.padRight = 4;
+    badgeText.cells = {Cell::text(QStringLiteral("PDF"), style(9.5, true, kAccent, 0.8))};
     badge.blocks = {badgeText};
     Columns top{{Column{4, {eyebrow, Gap{4}, title, Gap{8}, bar(Qt::white, QSizeF(48, 3)), Gap{10}, subtitle}},
                  Column{1, {makeBox(std::move(badge))}}}};
@@ -141,7 +149,8 @@ std::shared_ptr<Box> headerBand(const QDateTime& generatedAt)
     band.fill = kAccent;
     band.border = 0.9;
     band.borderColor = QColor(QStringLiteral("#BF360C"));
-    band.padding = 20;
+    band.radius = 10;
+    band.sides = Box::Sides{20, 20, 18, 20};
     band.blocks = {top, Gap{14}, Rule{1, 1, QColor(QStringLiteral("#FF8A65"))}, Gap{10}, generated};
     return makeBox(std::move(band));
 }
@@ -226,7 +235,7 @@ Document statementDocument(const Business& business, const std::vector<Order>& l
     Row closing;
     closing.cells = {Cell::text(QStringLiteral("This document is generated from your Morvessa credit book. Amounts use your app "
                                                "currency settings."),
-                                style(8.5, false, kMuted))};
+                                style(8.5, false, kMuted, 0, 1.2))};
     closing.spaceAbove = 8;
     b.push_back(closing);
 

@@ -8,6 +8,7 @@
 #include <QtGui/QPageSize>
 #include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QPdfWriter>
 #include <QtGui/QRawFont>
 
@@ -142,12 +143,34 @@ void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
                     if (const QPen& pen = painter.pen();
                         pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != it.style.color)
                         painter.setPen(it.style.color);
-                    if (!figures || !figures->draw(painter, it.style, it.baseline, it.text))
+                    if (it.style.letterSpacing != 0) {
+                        // Each character where the layout measured it.
+                        const QFontMetricsF metrics(PdfFontTheme::font(it.style), &PdfFontTheme::pointDevice());
+                        QPointF at = it.baseline;
+                        for (const char32_t c : it.text.toUcs4()) {
+                            const QString one = QString::fromUcs4(&c, 1);
+                            painter.drawText(at, one);
+                            at.rx() += spacedAdvance(metrics, it.style.letterSpacing, one);
+                        }
+                    } else if (!figures || !figures->draw(painter, it.style, it.baseline, it.text)) {
                         painter.drawText(it.baseline, it.text);
+                    }
                 } else if constexpr (std::is_same_v<T, LineItem>) {
                     setRulePen(painter, it.color, it.width);
                     painter.drawLine(it.from, it.to);
                 } else if constexpr (std::is_same_v<T, RectItem>) {
+                    if (it.radius > 0) {
+                        QPainterPath shape;
+                        shape.addRoundedRect(it.rect, it.radius, it.radius);
+                        if (it.fill.isValid())
+                            painter.fillPath(shape, it.fill);
+                        if (it.border > 0) {
+                            setRulePen(painter, it.borderColor, it.border);
+                            painter.setBrush(Qt::NoBrush);
+                            painter.drawPath(shape);
+                        }
+                        return;
+                    }
                     if (it.fill.isValid())
                         painter.fillRect(it.rect, it.fill);
                     if (it.border > 0) {

@@ -29,6 +29,18 @@ struct Chunk {
     bool stretch = false;
 };
 
+} // namespace
+
+double spacedAdvance(const QFontMetricsF& metrics, double spacing, const QString& text)
+{
+    double sum = 0;
+    for (const char32_t c : text.toUcs4())
+        sum += metrics.horizontalAdvance(QString::fromUcs4(&c, 1)) + spacing;
+    return sum;
+}
+
+namespace {
+
 void shift(std::vector<Item>& items, QPointF by, std::vector<Item>& into)
 {
     for (Item& item : items) {
@@ -60,6 +72,8 @@ public:
     double advance(const TextStyle& style, const QString& text)
     {
         MeasuredFace& face = faceOf(style);
+        if (style.letterSpacing != 0)
+            return spacedAdvance(face.metrics, style.letterSpacing, text);
         if (const auto figures = figuresAdvance(face, text))
             return *figures;
         auto found = face.advances.constFind(text);
@@ -82,8 +96,16 @@ public:
         for (const Run& run : runs) {
             const MeasuredFace& face = faceOf(run.style);
             line.width += advance(run.style, run.text);
-            line.ascent = std::max(line.ascent, face.ascent);
-            line.height = std::max(line.height, face.ascent + face.descent);
+            double ascent = face.ascent;
+            double height = face.ascent + face.descent;
+            // A set line height shares what it adds or takes evenly above and below the text.
+            if (run.style.lineHeight > 0) {
+                const double set = run.style.size * run.style.lineHeight;
+                ascent += (set - height) / 2;
+                height = set;
+            }
+            line.ascent = std::max(line.ascent, ascent);
+            line.height = std::max(line.height, height);
         }
         line.runs = std::move(runs);
         return line;
@@ -175,7 +197,8 @@ public:
             double widest = 0;
             for (const Block& inner : (*box)->blocks)
                 widest = std::max(widest, naturalWidth(inner));
-            return widest + 2 * ((*box)->padding + (*box)->border);
+            const Insets in = insetsOf(**box);
+            return widest + in.left + in.right;
         }
         if (const Picture* picture = std::get_if<Picture>(&block))
             return picture->box.width();
@@ -267,18 +290,31 @@ public:
         return chunk;
     }
 
+    // The room between a box's edge and what it holds, each side: its frame and its padding.
+    struct Insets {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+    static Insets insetsOf(const Box& box)
+    {
+        const Box::Sides pad = box.sides.value_or(Box::Sides{box.padding, box.padding, box.padding, box.padding});
+        return {pad.left + box.border, pad.top + box.border, pad.right + box.border, pad.bottom + box.border};
+    }
+
     Chunk measureBox(const Box& box, double width)
     {
         Chunk chunk;
+        const Insets in = insetsOf(box);
         double outer = width;
         if (box.fitContent) {
             double widest = 0;
             for (const Block& inner : box.blocks)
                 widest = std::max(widest, naturalWidth(inner));
-            outer = std::min(width, widest + 2 * (box.padding + box.border));
+            outer = std::min(width, widest + in.left + in.right);
         }
-        const double inset = box.padding + box.border;
-        const double innerWidth = std::max(0.0, outer - 2 * inset);
+        const double innerWidth = std::max(0.0, outer - in.left - in.right);
         // The frame is painted first but sized last: its place is kept at the front, so the
         // blocks' items go straight behind it instead of being gathered and moved again.
         const bool framed = box.fill.isValid() || box.border > 0;
@@ -287,15 +323,15 @@ public:
         double y = 0;
         for (const Block& block : box.blocks) {
             Chunk part = measureBlock(block, innerWidth);
-            shift(part.items, {inset, inset + y}, chunk.items);
+            shift(part.items, {in.left, in.top + y}, chunk.items);
             y += part.height;
         }
-        const double height = y + 2 * inset;
+        const double height = y + in.top + in.bottom;
         if (framed) {
             // The frame's line is centred on the box's edge less half its width, so it stays inside.
             const double half = box.border / 2;
-            chunk.items.front() =
-                RectItem{QRectF(half, half, outer - box.border, height - box.border), box.border, box.borderColor, box.fill};
+            chunk.items.front() = RectItem{QRectF(half, half, outer - box.border, height - box.border), box.border,
+                                           box.borderColor, box.fill, box.radius};
         }
         chunk.height = height + box.spaceBelow;
         if (box.fitContent && box.align != Align::Left && outer < width) {

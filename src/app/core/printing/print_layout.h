@@ -11,6 +11,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 
 #include <memory>
@@ -46,6 +47,8 @@ struct TextStyle {
     double size = 10;
     Face face = Face::Regular;
     QColor color = Qt::black;
+    double letterSpacing = 0; // points added after each character
+    double lineHeight = 0;    // each line this many times the size high; 0: the face's own height
 };
 
 // One piece of a cell's line; several runs sit side by side ("INVOICE NO: " bold, then the number).
@@ -129,9 +132,23 @@ struct Box {
     double spaceBelow = 0;
     bool fitContent = false; // as wide as its widest row and placed at the left
     Align align = Align::Left; // with fitContent: where the box sits in the width it is given
+    double radius = 0; // the corners of its fill and frame
+    // Set: the padding of each side in place of `padding`.
+    struct Sides {
+        double left = 0;
+        double top = 0;
+        double right = 0;
+        double bottom = 0;
+    };
+    std::optional<Sides> sides;
 };
 
 std::shared_ptr<Box> makeBox(Box box);
+
+// The width of a text whose characters are each followed by `spacing` points, in the font of
+// `metrics`. The toolkit leaves a font's own spacing out where it measures for the layout's
+// device, so a spaced text is measured, and drawn, one character after another.
+double spacedAdvance(const QFontMetricsF& metrics, double spacing, const QString& text);
 
 // A page of the document. On a paged format the blocks that do not fit flow onto further sheets;
 // `repeatedHeader` starts each of them and `footer` ends each at the bottom margin. In the
@@ -170,6 +187,7 @@ struct RectItem {
     double border = 0;
     QColor borderColor = Qt::black;
     QColor fill; // invalid: none
+    double radius = 0;
 };
 
 struct ImageItem {
