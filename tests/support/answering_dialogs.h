@@ -23,7 +23,12 @@ struct AnsweringDialogs final : ControllerDialogs {
         confirms << confirmText;
         co_return answer;
     }
-    QCoro::Task<bool> success(QString, QString, QString) override { co_return true; }
+    QStringList successes; // each success dialog as "title|message|button", in order
+    QCoro::Task<bool> success(QString title, QString message, QString buttonText) override
+    {
+        successes << title + u'|' + message + u'|' + buttonText;
+        co_return true;
+    }
     QStringList errors; // the error dialogs' titles, messages and details, one text each
     QCoro::Task<void> errorDetails(QString title, QString message, QStringList details) override
     {

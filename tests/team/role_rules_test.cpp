@@ -155,29 +155,13 @@ TEST(AccessRules, AnAllRolesListBecomesTheEightRolesOnItsFirstChange)
                            "DELIVERY_PERSON"}));
     const QStringList widened = access_rules::toggledAllocation(all, "INVENTORY_MANAGER");
     EXPECT_EQ(widened.size(), 9);
-    EXPECT_TRUE(access_rules::allocationCovers(widened, "INVENTORY_MANAGER"));
+    EXPECT_TRUE(widened.contains("INVENTORY_MANAGER"));
     EXPECT_FALSE(widened.contains("ALL_ROLES"));
-    EXPECT_TRUE(access_rules::allocationCovers(all, "ORDER_TAKER"));
     // A role toggled off and on again moves to the end.
     EXPECT_EQ(access_rules::toggledRole(access_rules::toggledRole({"A", "B"}, "A"), "A"), (QStringList{"B", "A"}));
     EXPECT_EQ(access_rules::offeredRoles({"INVENTORY_MANAGER", "CASHIER"}),
               (QStringList{"SUPER_ADMIN", "ADMIN", "CASHIER", "DELIVERY_PERSON", "INVENTORY_MANAGER", "ORDER_PACKAGING",
                            "ORDER_PREPARATION", "ORDER_TAKER", "STORE_MANAGER"}));
-}
-
-TEST(AccessRules, TheStoredSideMenuAreaKeepsItsFixedEntries)
-{
-    const auto merged = boost::json::parse(R"([{"id":"ID_BDSM_CHANGE_PROFILE","isDynamic":true,"allocation":["SUPER_ADMIN"]},
-        {"id":"ID_BDSM_SETTINGS","isDynamic":false,"allocation":["ALL_ROLES"]},
-        {"id":"ID_BDSM_LOGOUT","isDynamic":false,"allocation":["ALL_ROLES"]}])")
-                            .as_array();
-    const auto edited =
-        boost::json::parse(R"([{"id":"ID_BDSM_CHANGE_PROFILE","isDynamic":true,"allocation":["ADMIN"]}])").as_array();
-    EXPECT_EQ(access_rules::sideMenuAreaForSave(merged, edited),
-              boost::json::parse(R"([{"id":"ID_BDSM_CHANGE_PROFILE","isDynamic":true,"allocation":["ADMIN"]},
-        {"id":"ID_BDSM_SETTINGS","isDynamic":false,"allocation":["ALL_ROLES"]},
-        {"id":"ID_BDSM_LOGOUT","isDynamic":false,"allocation":["ALL_ROLES"]}])")
-                  .as_array());
 }
 
 } // namespace team_rules_test

@@ -10,7 +10,13 @@
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
 #include "app/modules/team/shared/controllers/role_management_base_controller.h"
 #include "app/modules/team/shared/controllers/role_reset_credentials_form.h"
+#include "app/core/navigation/navigation_items_content.h"
+#include "app/modules/team/shared/controllers/access_allocation_rules.h"
+#include "app/modules/team/shared/controllers/access_document_support.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "remote/remote_fixture.h"
+#include "support/answering_dialogs.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/test_box.h"
@@ -131,6 +137,7 @@ protected:
     std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
     testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
     std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+    std::shared_ptr<testsupport::AnsweringDialogs> answering = std::make_shared<testsupport::AnsweringDialogs>();
     std::vector<std::unique_ptr<QWidget>> views;
     std::vector<QString> stored;
 };
@@ -389,10 +396,10 @@ TEST_F(TeamFixture, ASaveOverSettingsChangedSinceTheyWereReadSendsNothingAndTheE
     ASSERT_TRUE(finished(c.load()));
     c.selectedRole = QStringLiteral("ORDER_TAKER");
     c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
-    MenuAllocationsController menus(MenuAllocationsController::Kind::primary, [this](const Business& b) { stored.push_back(b.id); });
+    MenuAllocationsController menus(MenuAllocationsController::Kind::primary, answering, [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(menus.load()));
     menus.toggleAllocation(QStringLiteral("ID_BD_POS"), QStringLiteral("ORDER_TAKER"));
-    MenuAllocationsController side(MenuAllocationsController::Kind::secondary, [this](const Business& b) { stored.push_back(b.id); });
+    MenuAllocationsController side(MenuAllocationsController::Kind::secondary, answering, [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(side.load()));
     side.toggleAllocation(QStringLiteral("ID_BDSM_CHANGE_PROFILE"), QStringLiteral("ADMIN"));
 
@@ -452,40 +459,73 @@ TEST_F(TeamFixture, ARoleWithoutTheRightNeitherLoadsNorSaves)
         ASSERT_EQ(session_view::signedInUser()->role, QString::fromLatin1(role));
         EXPECT_FALSE(finished(permissions.load())) << role;
         EXPECT_EQ(finished(permissions.savePermissions()), Permissions::SaveOutcome::failed) << role;
-        MenuAllocationsController menus(MenuAllocationsController::Kind::primary);
+        MenuAllocationsController menus(MenuAllocationsController::Kind::primary, answering);
         EXPECT_FALSE(finished(menus.load())) << role;
     }
     EXPECT_TRUE(backend.requests().empty());
 }
 
-TEST_F(TeamFixture, AnAllRolesMenuShowsEveryChipAndIsRestrictedOnItsFirstChange)
+// A chip adds or removes its own role only: an entry open to all roles shows no chip chosen and
+// keeps "ALL_ROLES" beside what is added. A save is confirmed first; declined, nothing is sent and
+// the edits stay; confirmed, one patch goes out and the success dialog tells it.
+TEST_F(TeamFixture, AChipAddsOrRemovesItsOwnRoleAndASaveIsConfirmedThenTold)
 {
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    const std::shared_ptr<void> untranslate(nullptr, [](void*) { fw::Translations::instance().clear(); });
     serveDocument(
         R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ALL_ROLES"]}]}})");
     acceptSaves();
-    MenuAllocationsController c(MenuAllocationsController::Kind::primary, [this](const Business& b) { stored.push_back(b.id); });
+    MenuAllocationsController c(MenuAllocationsController::Kind::primary, answering,
+                                [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(c.load()));
-    EXPECT_TRUE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("DELIVERY_PERSON")));
-    c.toggleAllocation(QStringLiteral("ID_BD_POS"), QStringLiteral("DELIVERY_PERSON"));
-    EXPECT_FALSE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("DELIVERY_PERSON")));
+    for (const QString& role : access_rules::assignableRoles())
+        EXPECT_FALSE(c.isChipSelected(QStringLiteral("ID_BD_POS"), role)) << role.toStdString();
+    const struct {
+        const char* role;
+        const char* list;
+    } taps[] = {{"DELIVERY_PERSON", R"(["ALL_ROLES","DELIVERY_PERSON"])"},
+                {"CASHIER", R"(["ALL_ROLES","DELIVERY_PERSON","CASHIER"])"},
+                {"DELIVERY_PERSON", R"(["ALL_ROLES","CASHIER"])"}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.role);
+        c.toggleAllocation(QStringLiteral("ID_BD_POS"), QString::fromLatin1(tap.role));
+        EXPECT_EQ(boost::json::value(team_access::toJson(c.selectedAllocations().at(QStringLiteral("ID_BD_POS")))),
+                  boost::json::parse(tap.list));
+    }
     EXPECT_TRUE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("CASHIER")));
     // The settings section is actionable but not editable here: no row of its own.
     for (const auto& section : c.sections())
         for (const auto& row : section.rows)
             EXPECT_NE(row.id, QStringLiteral("ID_BD_PARENT_SETTINGS"));
+
+    answering->answer = false;
+    EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::cancelled);
+    EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").empty());
+    EXPECT_TRUE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("CASHIER"))) << "the edits stay";
+    EXPECT_TRUE(stored.empty());
+    EXPECT_TRUE(answering->successes.isEmpty());
+
+    answering->answer = true;
     EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
+    EXPECT_EQ(answering->titles, QStringList(2, QStringLiteral("Confirmation")));
+    EXPECT_EQ(answering->messages, QStringList(2, QStringLiteral("Are you sure you want to update these configurations?")));
+    EXPECT_EQ(answering->confirms, QStringList(2, QStringLiteral("Yes, Update")));
+    EXPECT_EQ(answering->successes, QStringList{QStringLiteral("Success|Business details updated successfully|Continue")});
     const auto body = sentSave();
     EXPECT_EQ(keysOf(body), QStringList{QStringLiteral("businessDashboardAccess")});
     EXPECT_EQ(body.at("businessDashboardAccess").at("salesAndService").at("items").as_array().at(0).at("allocation"),
-              boost::json::parse(R"(["SUPER_ADMIN","ADMIN","STORE_MANAGER","CASHIER","ORDER_TAKER","ORDER_PREPARATION",
-                                    "ORDER_PACKAGING"])"));
+              boost::json::parse(R"(["ALL_ROLES","CASHIER"])"));
+    EXPECT_EQ(stored, std::vector<QString>{QStringLiteral("b/1")});
 }
 
-TEST_F(TeamFixture, ASideMenuSaveKeepsTheFixedEntriesOfTheBusinessArea)
+// The side menu's business area is stored with its dynamic entries only; the fixed ones (settings,
+// sign-out) come back from the configuration whenever the menus are put together again.
+TEST_F(TeamFixture, ASideMenuSaveStoresTheDynamicEntriesAndTheFixedOnesComeFromTheConfiguration)
 {
     serveDocument("{}");
     acceptSaves();
-    MenuAllocationsController c(MenuAllocationsController::Kind::secondary,
+    MenuAllocationsController c(MenuAllocationsController::Kind::secondary, answering,
                                 [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(c.load()));
     QStringList rows;
@@ -501,15 +541,31 @@ TEST_F(TeamFixture, ASideMenuSaveKeepsTheFixedEntriesOfTheBusinessArea)
     QStringList ids;
     for (const auto& entry : body.at("dashboardSideMenus").at("business").as_array()) {
         ids << QString::fromStdString(std::string(entry.at("id").as_string()));
+        EXPECT_EQ(entry.at("isDynamic"), boost::json::value(true));
         if (entry.at("id") == "ID_BDSM_CHANGE_PROFILE") {
             EXPECT_EQ(entry.at("allocation"), boost::json::parse(R"(["SUPER_ADMIN","ADMIN"])"));
         }
-        if (entry.at("id") == "ID_BDSM_SETTINGS") {
-            EXPECT_EQ(entry.at("allocation"), boost::json::parse(R"(["ALL_ROLES"])"));
+    }
+    EXPECT_EQ(ids, rows);
+
+    // Put together again from what was stored, the area still offers the fixed entries to all.
+    Business saved;
+    saved.dashboardSideMenus = jsonio::JsonMap(body.at("dashboardSideMenus").as_object());
+    jsonio::ReadStatus status;
+    NavigationItemsContent::getInstance().mergeCustomerDashboardSideMenus(saved, status);
+    QStringList merged;
+    for (const auto& entry : saved.dashboardSideMenus.get().at("business").as_array()) {
+        const QString id = QString::fromStdString(std::string(entry.at("id").as_string()));
+        merged << id;
+        if (id == QStringLiteral("ID_BDSM_CHANGE_PROFILE")) {
+            EXPECT_EQ(entry.at("allocation"), boost::json::parse(R"(["SUPER_ADMIN","ADMIN"])"));
+        }
+        if (id == QStringLiteral("ID_BDSM_SETTINGS") || id == QStringLiteral("ID_BDSM_LOGOUT")) {
+            EXPECT_EQ(entry.at("allocation"), boost::json::parse(R"(["ALL_ROLES"])")) << id.toStdString();
         }
     }
-    EXPECT_TRUE(ids.contains(QStringLiteral("ID_BDSM_SETTINGS")) && ids.contains(QStringLiteral("ID_BDSM_LOGOUT")))
-        << ids.join(',').toStdString();
+    EXPECT_TRUE(merged.contains(QStringLiteral("ID_BDSM_SETTINGS")) && merged.contains(QStringLiteral("ID_BDSM_LOGOUT")))
+        << merged.join(',').toStdString();
 }
 
 } // namespace team_controllers_test
@@ -532,7 +588,7 @@ TEST_F(TeamFixture, AccessSavesRunWithoutTheLoaderAndASecondSaveMeanwhileSendsNo
                  {"secondary", MenuAllocationsController::Kind::secondary}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        MenuAllocationsController c(k.kind, [this](const Business& b) { stored.push_back(b.id); });
+        MenuAllocationsController c(k.kind, answering, [this](const Business& b) { stored.push_back(b.id); });
         ASSERT_TRUE(finished(c.load()));
         backend.clearRequests();
         const int shownBefore = loaderShown;

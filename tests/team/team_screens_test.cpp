@@ -17,6 +17,7 @@
 #include "app/modules/team/mobile/views/team_mob_views.h"
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
+#include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
 #include "app/modules/team/shared/views/team_access_views.h"
 #include "app/modules/team/shared/controllers/team_credentials_reset.h"
@@ -29,6 +30,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
+#include "support/answering_dialogs.h"
 #include "support/fake_session_view.h"
 #include "support/installed_theme.h"
 #include "support/registered.h"
@@ -40,6 +42,7 @@
 #include <QtCore/QUrlQuery>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -102,6 +105,8 @@ protected:
         session->business = business;
         session->profileState = QStringLiteral("business");
         RemoteFixture::backend.on("GET", "/api/v1/roles", ScriptedReply::json(200, kMembers));
+        // The allocation screens ask their confirmations through the dialogs the program provides.
+        registry().put<ControllerDialogs>(std::make_shared<testsupport::AnsweringDialogs>());
     }
     void TearDown() override
     {
@@ -410,7 +415,7 @@ const char* kAccess = R"({"data":{"business":{"id":"b1","name":"Cafe","dashboard
    {"optionId":"ROLES_CREATE","optionName":"Add member","description":"Add staff.",
     "errorMessage":"You are not allowed to create role or member.","permissionsByRoles":["SUPER_ADMIN"]}]}]}}}}})";
 
-TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesExpandsAtTheFirstChange)
+TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAnAllocationChipAddsItsOwnRole)
 {
     RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
@@ -422,19 +427,26 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesE
     EXPECT_FALSE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isChecked());
     bothLooks(QStringLiteral("team_permissions"));
 
-    auto allocations = std::make_shared<MenuAllocationsController>(MenuAllocationsController::Kind::primary);
+    auto allocations = std::make_shared<MenuAllocationsController>(MenuAllocationsController::Kind::primary,
+                                                                   std::make_shared<testsupport::AnsweringDialogs>());
     showPage([&] { return new MenuAllocationsView(allocations, false); });
     const QString chip = QStringLiteral("chip_ID_BD_MANAGE_ROLES_");
-    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(chip + QStringLiteral("CASHIER")) != nullptr; }));
-    for (const QString& role : {QStringLiteral("CASHIER"), QStringLiteral("STORE_MANAGER")})
-        EXPECT_TRUE(find<QCheckBox>(chip + role)->isChecked()) << "an entry open to all roles shows every role chosen";
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QAbstractButton*>(chip + QStringLiteral("CASHIER")) != nullptr; }));
+    // Each row starts closed; opened, it shows the eight chips.
+    EXPECT_FALSE(find<QAbstractButton>(chip + QStringLiteral("CASHIER"))->isVisible());
+    click(QStringLiteral("allocation_ID_BD_MANAGE_ROLESTileHeader"));
+    settle();
+    for (const QString& role : access_rules::assignableRoles()) {
+        EXPECT_TRUE(find<QAbstractButton>(chip + role)->isVisible()) << role.toStdString();
+        EXPECT_FALSE(find<QAbstractButton>(chip + role)->isChecked()) << "\"ALL_ROLES\" has no chip of its own";
+    }
     click(chip + QStringLiteral("CASHIER"));
     settle();
-    EXPECT_FALSE(find<QCheckBox>(chip + QStringLiteral("CASHIER"))->isChecked());
-    EXPECT_TRUE(find<QCheckBox>(chip + QStringLiteral("STORE_MANAGER"))->isChecked()) << "the other seven roles keep it";
-    const QStringList saved = allocations->selectedAllocations().at(QStringLiteral("ID_BD_MANAGE_ROLES"));
-    EXPECT_FALSE(saved.contains(QStringLiteral("ALL_ROLES")) || saved.contains(QStringLiteral("CASHIER")));
-    EXPECT_EQ(saved.size(), 7);
+    EXPECT_TRUE(find<QAbstractButton>(chip + QStringLiteral("CASHIER"))->isChecked());
+    EXPECT_FALSE(find<QAbstractButton>(chip + QStringLiteral("STORE_MANAGER"))->isChecked());
+    EXPECT_EQ(allocations->selectedAllocations().at(QStringLiteral("ID_BD_MANAGE_ROLES")),
+              (QStringList{QStringLiteral("ALL_ROLES"), QStringLiteral("CASHIER")}))
+        << "the chip adds its own role; what the list held stays";
     screenshot(QStringLiteral("team_allocations"));
 }
 
@@ -682,8 +694,10 @@ TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("primaryAllocationOption")) != nullptr; }));
     click(QStringLiteral("primaryAllocationOption"));
     const QString chip = QStringLiteral("chip_ID_BD_MANAGE_ROLES_CASHIER");
-    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(chip) != nullptr; }));
-    EXPECT_TRUE(find<QCheckBox>(chip)->isVisible());
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QAbstractButton*>(chip) != nullptr; }));
+    click(QStringLiteral("allocation_ID_BD_MANAGE_ROLESTileHeader"));
+    settle();
+    EXPECT_TRUE(find<QAbstractButton>(chip)->isVisible());
     EXPECT_EQ(navigator().stack().size(), 3u) << "the page, the hub and the allocation screen";
     screenshot(QStringLiteral("team_allocations_popup"));
 }

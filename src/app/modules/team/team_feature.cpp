@@ -70,8 +70,9 @@ PageRow teamAllocationRow(const QString& path, bool secondary)
          .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
              return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
          },
-         .bindings = {fw::putNew<MenuAllocationsController>(secondary ? MenuAllocationsController::Kind::secondary
-                                                                      : MenuAllocationsController::Kind::primary)}});
+         .bindings = {fw::putNew<MenuAllocationsController>(
+             secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary,
+             fw::required<ControllerDialogs>())}});
 }
 
 // The side menu's activity allocation entry opens the allocation hub as a pop-up.

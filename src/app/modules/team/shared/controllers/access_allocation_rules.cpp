@@ -11,13 +11,6 @@ namespace access_rules {
 namespace {
 const QString kAllRoles = QStringLiteral("ALL_ROLES");
 const QString kSuperAdmin = QStringLiteral("SUPER_ADMIN");
-
-QString idOf(const jsonio::Value& entry)
-{
-    const auto* map = entry.if_object();
-    const auto* id = map ? jsonio::find(*map, "id") : nullptr;
-    return id && id->is_string() ? jsonio::toQString(id->get_string()) : QString();
-}
 } // namespace
 
 const QStringList& assignableRoles()
@@ -61,27 +54,10 @@ QStringList toggledAllocation(const QStringList& allocation, const QString& role
     return toggledRole(std::move(roles), role);
 }
 
-bool allocationCovers(const QStringList& allocation, const QString& role)
-{
-    return allocation.contains(kAllRoles) || allocation.contains(role);
-}
-
 bool mayEditAccess(const QString& signedInRole)
 {
     static const QStringList editors = {"SUPER_ADMIN", "ADMIN", "OWNER", "SYSTEM_ADMIN"};
     return editors.contains(signedInRole.trimmed());
-}
-
-jsonio::Array sideMenuAreaForSave(const jsonio::Array& mergedArea, const jsonio::Array& editedDynamic)
-{
-    jsonio::Array area;
-    for (const jsonio::Value& entry : mergedArea) {
-        const QString id = idOf(entry);
-        auto edited = std::find_if(editedDynamic.begin(), editedDynamic.end(),
-                                   [&id](const jsonio::Value& e) { return !id.isEmpty() && idOf(e) == id; });
-        area.push_back(edited != editedDynamic.end() ? *edited : entry);
-    }
-    return area;
 }
 
 } // namespace access_rules

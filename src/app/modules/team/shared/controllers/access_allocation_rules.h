@@ -18,13 +18,7 @@ QStringList toggledRole(QStringList roles, const QString& role);
 // A menu allocation holding "ALL_ROLES" becomes the eight assignable roles before the change, so
 // restricting one role leaves the other seven instead of a list that still opens to everyone.
 QStringList toggledAllocation(const QStringList& allocation, const QString& role);
-// A role sees an entry whose allocation holds it or "ALL_ROLES".
-bool allocationCovers(const QStringList& allocation, const QString& role);
 // Owner and admin may change who may do what.
 bool mayEditAccess(const QString& signedInRole);
-
-// The "business" side-menu area to store: every entry of the merged area, in its order, each
-// dynamic one replaced by its edited copy. The fixed entries (settings, sign-out) stay stored.
-jsonio::Array sideMenuAreaForSave(const jsonio::Array& mergedArea, const jsonio::Array& editedDynamic);
 
 } // namespace access_rules

@@ -6,6 +6,7 @@
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/session/session_view.h"
 #include "app/models/user.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/access_document_support.h"
 #include "framework/feedback.h"
@@ -64,8 +65,10 @@ bool sectionHasOwnRow(const Object& section)
 
 } // namespace
 
-MenuAllocationsController::MenuAllocationsController(Kind kind, StoreSaved storeSaved)
+MenuAllocationsController::MenuAllocationsController(Kind kind, std::shared_ptr<ControllerDialogs> dialogs,
+                                                     StoreSaved storeSaved)
     : m_kind(kind),
+      m_dialogs(std::move(dialogs)),
       m_storeSaved(storeSaved ? std::move(storeSaved) : StoreSaved(&::storeSavedBusiness))
 {}
 
@@ -144,7 +147,7 @@ std::vector<MenuAllocationsController::Row> MenuAllocationsController::sideMenuR
 bool MenuAllocationsController::isChipSelected(const QString& menuId, const QString& role) const
 {
     const auto found = m_selected.find(menuId);
-    return found != m_selected.end() && access_rules::allocationCovers(found->second, role);
+    return found != m_selected.end() && found->second.contains(role);
 }
 
 void MenuAllocationsController::toggleAllocation(const QString& menuId, const QString& role)
@@ -156,7 +159,7 @@ void MenuAllocationsController::toggleAllocation(const QString& menuId, const QS
             return;
         found = m_selected.emplace(menuId, QStringList()).first;
     }
-    found->second = access_rules::toggledAllocation(found->second, role);
+    found->second = access_rules::toggledRole(found->second, role);
 }
 
 QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::save()
@@ -197,13 +200,20 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
             edited.push_back(std::move(copy));
         }
         side = m_access.business.dashboardSideMenus.get();
-        side[kBusinessArea] = access_rules::sideMenuAreaForSave(menus.at(kBusinessArea).get_array(), edited);
+        side[kBusinessArea] = std::move(edited);
     }
     // The save runs without the loader, so the button can be pressed again meanwhile; a second
-    // press while one save is answered sends nothing.
+    // press while one save is asked or answered sends nothing.
     if (m_saving)
         co_return SaveOutcome::busy;
     m_saving = true;
+    auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
+                                     QStringLiteral("Are you sure you want to update these configurations?"),
+                                     QStringLiteral("Yes, Update"));
+    if (!co_await std::move(asking)) {
+        m_saving = false;
+        co_return SaveOutcome::cancelled;
+    }
     auto saving = team_access::saveAccessPart(part(), m_kind == Kind::primary ? menus : side, kStaleAllocations, m_access);
     const team_access::SaveReply reply = co_await std::move(saving);
     m_saving = false;
@@ -217,7 +227,9 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
         area[kBusinessArea] = jsonio::find(stored, kBusinessArea) ? stored.at(kBusinessArea) : Value(Array());
         m_menus = std::move(area);
     }
+    auto telling = m_dialogs->success(QStringLiteral("Success"), TranslationKeys::textBusinessDetailsUpdatedSuccess(),
+                                      TranslationKeys::textContinue());
+    co_await std::move(telling);
     m_storeSaved(m_access.business);
-    fw::toastSuccess(TranslationKeys::textBusinessDetailsUpdatedSuccess());
     co_return SaveOutcome::saved;
 }

@@ -1,8 +1,9 @@
 // Which roles see each dashboard menu ("primary options") or each entry of the business side
-// menu ("secondary options"). A role chip shows selected while the entry's list holds the role
-// or "ALL_ROLES"; the first change of an "ALL_ROLES" list turns it into the eight roles, so an
-// entry open to everyone can be restricted. Saves carry the access document's version, shared
-// with the permission screen: a save made from an older version is refused.
+// menu ("secondary options"). A role chip shows selected while the entry's list holds that role's
+// code; a chip adds or removes its own code only, so any other value of a list ("ALL_ROLES",
+// "CUSTOMER") stays in it. A save is confirmed first and told in the success dialog. Saves carry
+// the access document's version, shared with the permission screen: a save made from an older
+// version is refused.
 #pragma once
 
 #include "app/base/json/json_map.h"
@@ -14,15 +15,19 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
+class ControllerDialogs;
+
 class MenuAllocationsController {
 public:
     enum class Kind { primary, secondary };
-    // `busy`: a save was still being answered; nothing was sent.
-    enum class SaveOutcome { saved, refused, conflict, failed, busy };
+    // `busy`: a save was still being answered; nothing was sent. `cancelled`: the confirmation
+    // was declined; the edits stay.
+    enum class SaveOutcome { saved, refused, conflict, failed, busy, cancelled };
     using StoreSaved = std::function<void(const Business&)>;
 
     struct Row {
@@ -34,14 +39,15 @@ public:
         std::vector<Row> rows;
     };
 
-    explicit MenuAllocationsController(Kind kind, StoreSaved storeSaved = {});
+    MenuAllocationsController(Kind kind, std::shared_ptr<ControllerDialogs> dialogs, StoreSaved storeSaved = {});
 
     QCoro::Task<bool> load();
 
     // Primary: the sections in show order, each with its own row (actionable and dynamic only)
     // and one row per item; sections with no row are left out.
     std::vector<Section> sections() const;
-    // Secondary: one row per dynamic entry of the business side menu.
+    // Secondary: one row per dynamic entry of the business side menu (the only entries a save
+    // keeps in that area; the others come from the configuration).
     std::vector<Row> sideMenuRows() const;
 
     bool isChipSelected(const QString& menuId, const QString& role) const;
@@ -58,6 +64,7 @@ private:
         return m_kind == Kind::primary ? team_access::AccessPart::dashboardAccess : team_access::AccessPart::sideMenus;
     }
     Kind m_kind;
+    std::shared_ptr<ControllerDialogs> m_dialogs;
     StoreSaved m_storeSaved;
     team_access::StoredAccess m_access;
     jsonio::JsonMap m_menus; // primary: section key → section; secondary: {"business": merged area}

@@ -5,12 +5,15 @@
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/cards/expansion_tile.h"
+#include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/custom_widgets/pickers/selector_box.h"
 #include "app/models/business.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
@@ -78,7 +81,8 @@ fw::DialogHandle openMenuAllocationsDialog(fw::Navigator* navigator, bool second
     fw::PopupOptions options;
     options.bindings.push_back([secondary](const fw::RouteContext& ctx) {
         ctx.registry().put(std::make_shared<MenuAllocationsController>(
-            secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary));
+            secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary,
+            ctx.registry().require<ControllerDialogs>()));
     });
     return navigator->openDialog(
         [secondary](const fw::RouteContext& ctx) -> QWidget* {
@@ -428,7 +432,8 @@ void FeatureTasksPermissionView::rebuild()
 MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, bool secondary, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
-      m_secondary(secondary)
+      m_secondary(secondary),
+      m_memory(std::make_shared<kitcards::ExpansionMemory>())
 {
     setObjectName(secondary ? QStringLiteral("DashboardSideMenuAllocationView") : QStringLiteral("DashboardMenuAllocationView"));
     auto* column = new QVBoxLayout(this);
@@ -472,26 +477,39 @@ void MenuAllocationsView::rebuild()
     kit_layout::clearLayout(m_rows);
     MenuAllocationsController* c = m_controller.get();
     QWidget* parent = m_rows->parentWidget();
+    // One bordered row per entry, collapsed at first, headed by its title; opened, the eight role
+    // chips wrap over as many lines as the width needs.
     auto addRow = [this, c, parent](const MenuAllocationsController::Row& row) {
-        auto* card = teamAccessCard(QStringLiteral("allocation_") + row.id, parent);
-        auto* body = new QVBoxLayout(card);
-        body->addWidget(teamHeading(row.title, 14, card));
-        auto* chips = new QGridLayout;
-        int index = 0;
+        const QString name = QStringLiteral("allocation_") + row.id;
+        auto* card = teamAccessCard(name, parent);
+        auto* frame = new QVBoxLayout(card);
+        frame->setContentsMargins(0, 0, 0, 0);
+        auto* title = new QWidget;
+        auto* titleRow = new QHBoxLayout(title);
+        titleRow->setContentsMargins(0, 0, 0, 0);
+        auto* heading = teamHeading(row.title, 14, title);
+        heading->setWordWrap(false);
+        heading->setMinimumWidth(0);
+        heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        heading->setToolTip(row.title);
+        titleRow->addWidget(heading, 1);
+        auto* body = new QWidget;
+        auto* chips = new kitcards::FlowLayout(8, 8, body);
         for (const QString& role : access_rules::assignableRoles()) {
-            auto* chip = new QCheckBox(teamAccessRoleLabel(role), card);
-            chip->setObjectName(QStringLiteral("chip_") + row.id + u'_' + role);
+            QPushButton* chip = kit::toggleChip(teamAccessRoleLabel(role), QStringLiteral("chip_") + row.id + u'_' + role, body);
             chip->setChecked(c->isChipSelected(row.id, role));
-            connect(chip, &QCheckBox::toggled, this, [this, c, id = row.id, role](bool) {
+            connect(chip, &QPushButton::clicked, this, [c, chip, id = row.id, role] {
                 c->toggleAllocation(id, role);
-                // An "all roles" entry turns into the eight roles at its first change: show it.
-                QMetaObject::invokeMethod(
-                    this, [this] { rebuild(); }, Qt::QueuedConnection);
+                chip->setChecked(c->isChipSelected(id, role));
             });
-            chips->addWidget(chip, index / 4, index % 4);
-            ++index;
+            chips->addWidget(chip);
         }
-        body->addLayout(chips);
+        kitcards::ExpansionTileOptions options;
+        options.name = name + QStringLiteral("Tile");
+        options.childrenPadding = QMargins(12, 0, 12, 12);
+        options.memory = m_memory;
+        options.memoryKey = row.id;
+        frame->addWidget(new kitcards::CustomExpansionTile(title, body, std::move(options), card));
         m_rows->addWidget(card);
     };
     if (m_secondary) {

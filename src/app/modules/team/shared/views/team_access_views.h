@@ -90,6 +90,8 @@ public:
 private:
     std::shared_ptr<MenuAllocationsController> m_controller;
     bool m_secondary;
+    // Which rows are open, kept when the rows are built again (a change of look).
+    std::shared_ptr<kitcards::ExpansionMemory> m_memory;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
     std::vector<fw::Subscription> m_bindings;
