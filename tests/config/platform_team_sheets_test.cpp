@@ -4,6 +4,7 @@
 #include "framework/async.h"
 #include "support/layout_check.h"
 #include "support/screen_fixture.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -120,6 +121,36 @@ TEST_F(PlatformTeamSheet, TheMemberFormsErrorsSitUnderWholeInputs)
     scroll->ensureWidgetVisible(find<QWidget>(QStringLiteral("platformTeamMemberRole")));
     settle();
     screenshot(QStringLiteral("platform_team_member_form_errors"));
+
+    // The login method: two equally wide chips, the one in use in the primary colour, and only
+    // its field under them.
+    QWidget* passwordChip = find<QWidget>(QStringLiteral("platformTeamMemberMethod_password"));
+    QWidget* pinChip = find<QWidget>(QStringLiteral("platformTeamMemberMethod_pin"));
+    ASSERT_TRUE(passwordChip && pinChip);
+    EXPECT_LE(std::abs(passwordChip->width() - pinChip->width()), 2);
+    struct Chosen {
+        const char* chip;
+        QWidget* on;
+        QWidget* off;
+        const char* shown;
+        const char* hidden;
+    };
+    const Chosen steps[] = {{"platformTeamMemberMethod_pin", pinChip, passwordChip, "platformTeamMemberPinInput", "platformTeamMemberPasswordInput"},
+                            {"platformTeamMemberMethod_password", passwordChip, pinChip, "platformTeamMemberPasswordInput",
+                             "platformTeamMemberPinInput"}};
+    for (const Chosen& step : steps) {
+        SCOPED_TRACE(step.chip);
+        scroll->ensureWidgetVisible(find<QWidget>(QString::fromUtf8(step.chip)));
+        click(QString::fromUtf8(step.chip));
+        settle();
+        EXPECT_TRUE(step.on->styleSheet().contains(AppColors::primary().name())) << step.on->styleSheet().toStdString();
+        EXPECT_FALSE(step.off->styleSheet().contains(AppColors::primary().name()));
+        QWidget* shown = window()->findChild<QWidget*>(QString::fromUtf8(step.shown));
+        QWidget* hidden = window()->findChild<QWidget*>(QString::fromUtf8(step.hidden));
+        ASSERT_TRUE(shown && hidden);
+        EXPECT_TRUE(shown->isVisibleTo(sheet));
+        EXPECT_FALSE(hidden->isVisibleTo(sheet));
+    }
     click(QStringLiteral("platformTeamMemberSheetSecondary"));
     settle();
     ASSERT_TRUE(answer->has_value());

@@ -21,6 +21,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 #include <functional>
@@ -261,19 +262,38 @@ QWidget* memberFormBody(const std::shared_ptr<PlatformTeamMemberForm>& form, QWi
         kit::choiceRow(f->role, QStringLiteral("platformTeamMemberRole"), QStringLiteral("Platform role")),
         kit::customRow(QStringLiteral("platformTeamMemberLoginMethod"),
                        [form](QWidget* p) {
+                           // Two equally wide chips; the one of the method in use is outlined and
+                           // written in the primary colour on its faint tint.
                            PlatformTeamMemberForm* m = form.get();
-                           kit::ListingTabs tabs;
-                           tabs.prefix = QStringLiteral("platformTeamMemberMethod_");
-                           tabs.tabs = [] {
-                               return std::vector<kit::ListingTab>{{QStringLiteral("password"), QStringLiteral("Password")},
-                                                                   {QStringLiteral("pin"), QStringLiteral("PIN")}};
+                           auto* strip = new QWidget(p);
+                           auto* row = new QHBoxLayout(strip);
+                           row->setContentsMargins(0, 0, 0, 0);
+                           row->setSpacing(theme::space::m);
+                           const auto chip = [strip, row](const QString& id, const QString& text) {
+                               auto* button = new QPushButton(text, strip);
+                               button->setObjectName(QStringLiteral("platformTeamMemberMethod_") + id);
+                               button->setCursor(Qt::PointingHandCursor);
+                               row->addWidget(button, 1);
+                               return button;
                            };
-                           tabs.selected = [m] { return m->usePassword.value() ? QStringLiteral("password") : QStringLiteral("pin"); };
-                           tabs.onTab = [m](const QString& id) { m->usePassword.set(id == QLatin1String("password")); };
-                           tabs.watch = [m](fw::Region& r) { r.watch(m->usePassword); };
-                           QWidget* strip = kit::listingTabs(std::move(tabs), p);
-                           auto* keep = new QObject(strip);
-                           QObject::connect(keep, &QObject::destroyed, [form] {});
+                           QPushButton* password = chip(QStringLiteral("password"), QStringLiteral("Password"));
+                           QPushButton* pin = chip(QStringLiteral("pin"), QStringLiteral("PIN"));
+                           QObject::connect(password, &QPushButton::clicked, strip, [m] { m->usePassword.set(true); });
+                           QObject::connect(pin, &QPushButton::clicked, strip, [m] { m->usePassword.set(false); });
+                           const auto paint = [password, pin](bool usePassword) {
+                               const QColor accent = AppColors::primary();
+                               const QString on = QStringLiteral("QPushButton{padding:10px;border-radius:10px;font-weight:600;"
+                                                                 "border:1px solid %1;color:%1;background:%2;}")
+                                                      .arg(accent.name(), colourAtOpacity(accent, 0.08).name(QColor::HexArgb));
+                               const QString off = QStringLiteral("QPushButton{padding:10px;border-radius:10px;"
+                                                                  "border:1px solid %1;}")
+                                                       .arg(AppColors::instance().shade300.name());
+                               password->setStyleSheet(usePassword ? on : off);
+                               pin->setStyleSheet(usePassword ? off : on);
+                           };
+                           paint(m->usePassword.value());
+                           auto follow = std::make_shared<fw::Subscription>(m->usePassword.subscribe(paint));
+                           QObject::connect(strip, &QObject::destroyed, [form, follow] {});
                            return strip;
                        }),
         password,
