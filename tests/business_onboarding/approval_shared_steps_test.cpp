@@ -11,6 +11,7 @@
 
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,33 @@ TEST(BusinessDetailSideScroller, ScrollsAWideStripSidewaysInItsFixedHeight)
         EXPECT_FALSE(strip->autoFillBackground());
         EXPECT_FALSE(scroll->viewport()->autoFillBackground());
     }
+}
+
+// The detail page's placeholder block: as high as asked, as wide as asked or as its space, in the
+// base grey (#CBD5E1) where the still highlight has not reached and lighter towards it.
+TEST(BusinessDetailShimmerBlock, FillsItsSizeWithTheBaseGreyAndTheHighlightTowardsItsRightEdge)
+{
+    std::unique_ptr<QWidget> fixed(bds::shimmerBlock(40, 200, 0));
+    fixed->resize(fixed->sizeHint().expandedTo(QSize(10, 10)));
+    fixed->show();
+    EXPECT_EQ(fixed->height(), 40);
+    EXPECT_EQ(fixed->width(), 200);
+    const QImage shot = fixed->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto at = [&](int x) { return shot.pixelColor(QPoint(int(x * ratio), int(20 * ratio))); };
+    EXPECT_EQ(at(20), QColor::fromRgb(0xCBD5E1));
+    EXPECT_GT(at(196).lightness(), at(20).lightness()) << "lighter towards the highlight";
+
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* free = bds::shimmerBlock(18);
+    column->addWidget(free);
+    holder.resize(300, 60);
+    holder.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(free->width(), 300);
+    EXPECT_EQ(free->height(), 18);
 }
 
 } // namespace approval_shared_steps_test

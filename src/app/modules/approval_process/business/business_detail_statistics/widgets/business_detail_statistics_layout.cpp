@@ -4,8 +4,11 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "app/theme/material_icon.h"
+#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/animation.h"
@@ -193,9 +196,47 @@ void BdsResponsiveColumns::resizeEvent(QResizeEvent* event)
         arrange(row);
 }
 
+namespace {
+
+// The page's placeholder: a block whose three-stop gradient (base, highlight, base) moves across
+// it and back, once each way every 1100 ms, with the kit ticker; still while animations are off.
+class BdsShimmerBlock final : public ShimmerCanvas {
+public:
+    BdsShimmerBlock(int radius, QWidget* parent = nullptr) : ShimmerCanvas(QStringLiteral("bdsShimmerBlock"), parent), m_radius(radius) {}
+
+protected:
+    void paintSkeleton(QPainter& painter, double, const QRectF&) override
+    {
+        const double t = kitticker::phase(fw::Millis(2 * kPulseMs), 0.25);
+        painter.fillPath(shimmer::rounded(QRectF(rect()), m_radius), brushAt(QRectF(rect()), t < 0.5 ? 2 * t : 2 - 2 * t));
+    }
+
+public:
+    static constexpr int kPulseMs = 1100;
+    // The gradient at the pulse's value `v` (0 to 1): from 2v − 1 to 2v + 1 in the block's own
+    // frame (−1 its left edge, +1 its right edge).
+    static QBrush brushAt(const QRectF& box, double v)
+    {
+        const bool dark = ThemeState::instance().isDark().value();
+        const QColor base = QColor::fromRgb(dark ? 0x475569 : 0xCBD5E1);
+        const QColor highlight = QColor::fromRgb(dark ? 0x1E293B : 0xF1F5F9);
+        const auto x = [&](double p) { return box.left() + (p + 1) / 2 * box.width(); };
+        QLinearGradient g(QPointF(x(2 * v - 1), box.center().y()), QPointF(x(2 * v + 1), box.center().y()));
+        g.setColorAt(0, base);
+        g.setColorAt(0.5, highlight);
+        g.setColorAt(1, base);
+        return QBrush(g);
+    }
+
+private:
+    int m_radius;
+};
+
+} // namespace
+
 QWidget* shimmerBlock(int height, std::optional<int> width, int radius)
 {
-    auto* block = new ShimmerBox(width.value_or(0), height, radius);
+    auto* block = new BdsShimmerBlock(radius);
     block->setFixedHeight(height);
     if (width)
         block->setFixedWidth(*width);
