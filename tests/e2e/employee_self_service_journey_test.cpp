@@ -9,6 +9,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -70,6 +72,17 @@ TEST_F(EmployeeSelfServiceJourney, TheOwnerKeepsTheirOwnContactTextsAndNothingEl
         return route() == Routes::EMPLOYEE_SELF_SERVICE_MOB
             && lineText(QStringLiteral("selfServiceName")) == QString::fromStdString(std::string(before.at("name").as_string()));
     })) << route().toStdString() << " " << toastText().toStdString();
+    // The picture's round camera badge (no ring turning), and Upload Document led by its plus.
+    {
+        auto* badge = shown<QToolButton>(QStringLiteral("selfServicePhotoBadge"));
+        ASSERT_NE(badge, nullptr);
+        EXPECT_TRUE(badge->text().isEmpty() && !badge->icon().isNull());
+        EXPECT_EQ(shown(QStringLiteral("selfServicePhotoBusy")), nullptr);
+        auto* upload = shown<QPushButton>(QStringLiteral("selfServiceUploadDocument"));
+        ASSERT_NE(upload, nullptr);
+        EXPECT_EQ(upload->text(), QStringLiteral("Upload Document"));
+        EXPECT_FALSE(upload->icon().isNull());
+    }
     bothThemes(QStringLiteral("journey_phone_self_service"));
 
     ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("selfServiceEmailInput"), QStringLiteral("owner.new@demo.invalid")));
