@@ -21,10 +21,15 @@ protected:
     // A tap on a read-only time field, then the picker set to the time and "OK".
     void pickTime(const QString& fieldName, int hour, int minute)
     {
-        // The time is typed into its box; the picker opens from the clock button beside it.
-        QWidget* button = shown(fieldName + QStringLiteral("PickButton"));
-        ASSERT_NE(button, nullptr) << fieldName.toStdString();
-        clickThroughWindow(button);
+        // The box takes no typing; a tap on it opens the picker.
+        QWidget* field = shown(fieldName);
+        ASSERT_NE(field, nullptr) << fieldName.toStdString();
+        auto* box = qobject_cast<QLineEdit*>(field);
+        if (!box)
+            box = field->findChild<QLineEdit*>();
+        ASSERT_NE(box, nullptr) << fieldName.toStdString();
+        EXPECT_TRUE(box->isReadOnly()) << fieldName.toStdString();
+        clickThroughWindow(box);
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("timePicker")) != nullptr; })) << fieldName.toStdString();
         shown<QSpinBox>(QStringLiteral("timePickerHour"))->setValue(hour);
         shown<QSpinBox>(QStringLiteral("timePickerMinute"))->setValue(minute);
@@ -86,8 +91,7 @@ TEST_F(ShiftsJourney, ANightShiftIsAddedWithItsHoursAndEditedInPlace)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CreateUpdateShiftView")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("shiftNameField"), QStringLiteral("Night")));
     ASSERT_NO_FATAL_FAILURE(pickTime(QStringLiteral("shiftStartField"), 22, 0));
-    // Typed, not picked: "6:00 AM" is taken as 06:00.
-    ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("shiftEndField"), QStringLiteral("6:00 AM")));
+    ASSERT_NO_FATAL_FAILURE(pickTime(QStringLiteral("shiftEndField"), 6, 0));
     ASSERT_NO_FATAL_FAILURE(typeInto(QStringLiteral("shiftGraceField"), QStringLiteral("15")));
     bothThemes(QStringLiteral("shift_form_filled"));
     ASSERT_NO_FATAL_FAILURE(saveAndContinue(QStringLiteral("Shift has been created successfully")));

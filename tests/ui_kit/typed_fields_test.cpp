@@ -381,4 +381,34 @@ TEST_F(TypedFieldWidgets, TheKitFormsDateAndTimeRowsTakeWhatIsTyped)
     EXPECT_EQ(start.text.value(), "2026-12-29");
 }
 
+// A time row that only picks: typing changes nothing, and a tap on the box opens the picker,
+// as its clock button does.
+TEST_F(TypedFieldWidgets, APickOnlyTimeRowTakesNoTypingAndATapOnTheBoxPicks)
+{
+    fw::FormField& at = keepField();
+    typed::makeTimeField(at);
+    int picks = 0;
+    showOne([&](QWidget* page) {
+        kit::FormSetup setup;
+        setup.names = "picked";
+        setup.look = kit::FormLook::SheetBody;
+        kit::FormSection section;
+        kit::FormRow row = kit::timeRow(at, "shiftStart", "Start Time", [&picks] { ++picks; });
+        row.timePickOnly = true;
+        section.rows = {row};
+        setup.sections = {section};
+        return kit::form(std::move(setup), page);
+    });
+    auto* box = find<QLineEdit>("shiftStartInput");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isReadOnly());
+    typeInto("shiftStartInput", "18:00");
+    EXPECT_EQ(at.text.value(), QString()) << "nothing typed is taken";
+    const int afterTyping = picks;
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_EQ(picks, afterTyping + 1);
+    click("shiftStartPickButton");
+    EXPECT_EQ(picks, afterTyping + 2);
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "framework/business_day.h"
 #include "framework/form_field.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLineEdit>
@@ -205,6 +206,25 @@ void TypedDateField::openCalendar()
     popup->show();
 }
 
+namespace {
+
+// A tap on a read-only box opens its picker.
+class TapPicks final : public QObject {
+public:
+    TapPicks(std::function<void()> pick, QObject* parent) : QObject(parent), m_pick(std::move(pick)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease && m_pick)
+            m_pick();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_pick;
+};
+
+} // namespace
+
 TypedTimeField::TypedTimeField(fw::FormField& field, TypedTimeOptions options, QWidget* parent)
     : QWidget(parent),
       m_binding(std::make_unique<Binding>(field))
@@ -226,6 +246,10 @@ TypedTimeField::TypedTimeField(fw::FormField& field, TypedTimeOptions options, Q
         };
     m_box = placeBox(this, *m_binding, options.name, options.label, options.hint, std::move(pickButton));
     m_edit = m_box->input();
+    if (options.pick && options.pickOnly) {
+        m_edit->setReadOnly(true);
+        m_edit->installEventFilter(new TapPicks(options.pick, m_edit));
+    }
 }
 
 TypedTimeField::~TypedTimeField()

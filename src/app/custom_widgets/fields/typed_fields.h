@@ -81,6 +81,7 @@ struct TypedTimeOptions {
     QString label;
     QString hint = QStringLiteral("HH:mm");
     std::function<void()> pick; // the owner's picker; none: no button
+    bool pickOnly = false;      // with `pick`: the box takes no typing, and a tap on it picks
 };
 
 class TypedTimeField : public QWidget {

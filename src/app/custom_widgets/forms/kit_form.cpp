@@ -368,6 +368,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         if (!row.hint.isEmpty())
             o.hint = row.hint;
         o.pick = row.pickTime;
+        o.pickOnly = row.timePickOnly;
         into->addWidget(new TypedTimeField(*field, std::move(o), parent));
         return;
     }

@@ -108,6 +108,8 @@ struct FormRow {
     std::function<QDate()> today;
     // Time: the owner's picker beside the box (none: typed only).
     std::function<void()> pickTime;
+    // Time: the box takes no typing and a tap on it opens the picker.
+    bool timePickOnly = false;
     // Text: the text field's own options in full (a drop-down of items, a dialling code, read-only,
     // a fixed number of lines), for a row the fields above do not describe; see inputRow().
     std::shared_ptr<const TextInputOptions> input;

@@ -41,11 +41,14 @@ QWidget* shiftCard(ManageShiftsController* c, const Shift& shift, QWidget* holde
     return box;
 }
 
-// A time typed ("18:00", "6:00 PM") or chosen in the picker beside the box.
+// A time chosen in the picker, which a tap on the box opens; the box takes no typing.
 kit::FormRow timeRow(CreateUpdateShiftController* c, fw::FormField& field, const QString& name, const QString& label,
                      bool start)
 {
-    return kit::timeRow(field, name, label, [c, start] { fw::spawn(c->selectTime(start), QStringLiteral("shifts.form.time")); });
+    kit::FormRow row =
+        kit::timeRow(field, name, label, [c, start] { fw::spawn(c->selectTime(start), QStringLiteral("shifts.form.time")); });
+    row.timePickOnly = true;
+    return row;
 }
 
 } // namespace
