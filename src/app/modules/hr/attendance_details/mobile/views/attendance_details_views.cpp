@@ -7,11 +7,17 @@
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "app/modules/hr/shared/hr_row_shimmers.h"
 #include "app/modules/hr/shared/hr_tabs.h"
-#include "app/modules/team/team_feature.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/region.h"
 #include "framework/row_delegate.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/status_colors.h"
+#include "app/theme/theme_state.h"
+
+#include <QtGui/QPainter>
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -43,6 +49,77 @@ QWidget* counter(const QString& name, const QString& glyph, int value, const QSt
     return box;
 }
 
+// A member of staff the picker offers: the user's mark, the name and whether they are active,
+// and under them the phone number and the role, each under its caption.
+class AttendancePickRowDelegate final : public fw::RowDelegate<User> {
+public:
+    explicit AttendancePickRowDelegate(QObject* parent) : fw::RowDelegate<User>(112, parent) {}
+
+protected:
+    void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const User& member) const override
+    {
+        const QRect card = option.rect.adjusted(0, 5, 0, -5);
+        const AppColors& colors = AppColors::instance();
+        const bool dark = ThemeState::instance().isDark().value();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(colors.borderSoft);
+        painter->setBrush(colors.cardSurface);
+        painter->drawRoundedRect(card, 10, 10);
+
+        // The user's mark in a tinted square.
+        const QRect mark(card.left() + 12, card.top() + 12, 40, 40);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(colourAtOpacity(AppColors::primary(), 0.12));
+        painter->drawRoundedRect(mark, 8, 8);
+        painter->drawPixmap(mark.adjusted(8, 8, -8, -8),
+                            materialicons::pixmap(MaterialIcon::person, 24, AppColors::primary(), painter->device()->devicePixelRatioF()));
+
+        // Active: a green dot and "Active"; anything else a red dot and "Not Active".
+        const bool active = member.status == QLatin1String("01");
+        const QString state = active ? TranslationKeys::textActive() : TranslationKeys::textNotActive();
+        QFont small = option.font;
+        small.setPixelSize(12);
+        const int pillWidth = QFontMetrics(small).horizontalAdvance(state) + 28;
+        const QRect pill(card.right() - pillWidth - 12, mark.center().y() - 11, pillWidth, 22);
+        painter->setBrush(active ? QColor::fromRgba(0x1A15803D) : (dark ? QColor::fromRgba(0x33EF4444) : QColor::fromRgba(0xFFFFF5F5)));
+        painter->drawRoundedRect(pill, 11, 11);
+        painter->setBrush(active ? status_colors::goodDot() : status_colors::badDot());
+        painter->drawEllipse(QPoint(pill.left() + 11, pill.center().y() + 1), 4, 4);
+        painter->setFont(small);
+        painter->setPen(active ? QColor::fromRgba(dark ? 0xFF22C55E : 0xFF15803D) : QColor::fromRgba(dark ? 0xFFEF4444 : 0xFFB91C1C));
+        drawElided(painter, pill.adjusted(19, 0, -6, 0), state);
+
+        QFont bold = option.font;
+        bold.setPixelSize(15);
+        bold.setWeight(QFont::DemiBold);
+        painter->setFont(bold);
+        painter->setPen(colors.shade900);
+        drawElided(painter, QRect(mark.right() + 12, mark.top(), pill.left() - mark.right() - 24, mark.height()), member.name);
+
+        // The two captioned cells, side by side under the name.
+        const int top = mark.bottom() + 8;
+        const int half = (card.width() - 24) / 2;
+        const std::pair<QString, QString> cells[] = {
+            {QStringLiteral("Phone Number"), member.phoneNo},
+            {QStringLiteral("Role"), EmployeeListingForAttendanceController::roleLabel(member.role)}};
+        int left = card.left() + 12;
+        for (const auto& [caption, value] : cells) {
+            painter->setFont(small);
+            painter->setPen(colors.shade600);
+            drawElided(painter, QRect(left, top, half - 8, 16), caption);
+            QFont strong = small;
+            strong.setPixelSize(13);
+            strong.setWeight(QFont::Medium);
+            painter->setFont(strong);
+            painter->setPen(colors.shade900);
+            drawElided(painter, QRect(left, top + 16, half - 8, 18), value);
+            left += half;
+        }
+        painter->restore();
+    }
+};
+
 } // namespace attendance_details_views
 
 EmployeeListingForAttendanceView::EmployeeListingForAttendanceView(
@@ -66,7 +143,7 @@ EmployeeListingForAttendanceView::EmployeeListingForAttendanceView(
     o.rowView = [this, c](QWidget* parent) -> QWidget* {
         auto* list = new QListView(parent);
         list->setObjectName(QStringLiteral("attendancePickerList"));
-        fw::setUpRowView(list, m_model.get(), teamMemberPickDelegate(list));
+        fw::setUpRowView(list, m_model.get(), new attendance_details_views::AttendancePickRowDelegate(list));
         QObject::connect(list, &QListView::clicked, list, [this, c](const QModelIndex& index) {
             if (const User* member = m_model->rowAt(index.row()))
                 fw::spawn(c->updateUser(*member), QStringLiteral("attendance.picker.open"));
