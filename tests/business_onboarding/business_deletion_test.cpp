@@ -9,6 +9,7 @@
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/async.h"
+#include "framework/completer.h"
 #include "framework/navigator.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -19,6 +20,8 @@
 #include <boost/json.hpp>
 
 #include <QtWidgets/QLabel>
+
+#include <stdexcept>
 
 namespace business_deletion_test {
 
@@ -81,16 +84,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "message":"Business and all related data deleted successfully"}})",
                  true, "Business and all related data deleted successfully", "", "✅ Business document deleted successfully"},
         ReplyRow{"notFound", false, 200, R"({"data":{"success":false,"message":"Business not found","error":"BUSINESS_NOT_FOUND"}})", false,
-                 "Business not found", "BUSINESS_NOT_FOUND", "❌ Business not found", false},
+                 "Business not found", "BUSINESS_NOT_FOUND", "📦 Backing up business document...", false},
         ReplyRow{"undoneAfterAnError", false, 200,
                  R"({"data":{"success":false,"businessId":"biz-1","deletedCollections":[],"error":"disk full","message":"Error during deletion: disk full"}})",
-                 false, "Error during deletion: disk full", "disk full", "❌ Error during deletion: disk full"},
+                 false, "Error during deletion: disk full", "disk full", "📦 Backing up business document..."},
         ReplyRow{"wrongPassword", false, 403, R"({"error":{"code":"CONFIRMATION_PASSWORD_WRONG","message":"Incorrect password"}})", false,
-                 "Error during deletion: Incorrect password", "CONFIRMATION_PASSWORD_WRONG", "❌ Error during deletion: Incorrect password"},
+                 "Error during deletion: Incorrect password", "CONFIRMATION_PASSWORD_WRONG", "📦 Backing up business document..."},
         // A reply that does not say success is no success, whatever else it holds.
         ReplyRow{"noSuccessKey", false, 200,
                  R"({"data":{"businessId":"biz-1","deletedCollections":["businesses"],"message":"Business and all related data deleted successfully"}})",
-                 false, "Business and all related data deleted successfully", "", "❌ Business and all related data deleted successfully"},
+                 false, "Business and all related data deleted successfully", "", "📦 Backing up business document..."},
         ReplyRow{"restored", true, 200,
                  R"({"data":{"success":true,"businessId":"biz-1","restoredCount":12,"failedCount":0,"restoredCollections":["businesses","products"],
                      "message":"Successfully restored 12 documents. Failed: 0","error":null}})",
@@ -167,8 +170,8 @@ TEST(BusinessDeletionRuns, AFailedDeletionNeverReadsAsSuccessfulAndOffersNoResto
     };
     const std::vector<Row> rows = {
         {"notFound", DeletionResult::refusal(QStringLiteral("Business not found"), QStringLiteral("BUSINESS_NOT_FOUND")),
-         {"❌ Deletion failed: Business not found", "Error details: BUSINESS_NOT_FOUND"}},
-        {"noMessage", DeletionResult{}, {"❌ Deletion failed: Unknown error"}},
+         {"? Deletion failed: Business not found", "Error details: BUSINESS_NOT_FOUND"}},
+        {"noMessage", DeletionResult{}, {"? Deletion failed: Unknown error"}},
     };
     for (const Row& row : rows) {
         int restoreCalls = 0;
@@ -261,8 +264,104 @@ TEST(BusinessDeletionRuns, EveryLineCarriesItsTimeAndTheDeletionsLinesComeInOrde
         EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d - ")).match(line).hasMatch()) << line.toStdString();
         texts << line.section(QStringLiteral(" - "), 1);
     }
-    EXPECT_EQ(texts, (QStringList{"🗑️ Starting business deletion for: Harbour Grill", "🔵 Step 1: Creating backup...",
-                                  "✅ Business deletion completed successfully!", "📋 Deleted collections: 2"}));
+    EXPECT_EQ(texts, (QStringList{"?? Starting business deletion for: Harbour Grill", "🔵 Step 1: Creating backup...",
+                                  "? Business deletion completed successfully!", "?? Deleted collections: 2"}));
+}
+
+TEST_F(BusinessDeletionFixture, ADeletionTellsItsStepsInTheOrderTheServerWentThroughThem)
+{
+    backend.on("POST", "/api/v1/admin/businesses/biz-1/delete-with-backup",
+               ScriptedReply::json(200, R"({"data":{"success":true,"businessId":"biz-1","deletedCollections":["products","users","businesses"],
+                   "error":null,"message":"Business and all related data deleted successfully"}})"));
+    QStringList lines;
+    const auto result = testsupport::await(BusinessDeletionUtility::deleteBusinessCompletely(
+        QStringLiteral("biz-1"), QStringLiteral("p"), [&lines](const QString& line) { lines << line; }));
+    ASSERT_TRUE(result && result->success);
+    EXPECT_EQ(lines, (QStringList{"🔵 Step 1: Creating backup...", "📦 Backing up business document...", "🟢 Step 2: Starting deletion process...",
+                                  "🗑️ Deleting products...", "🗑️ Deleting users...", "🔴 Step 3: Deleting business document...",
+                                  "✅ Business document deleted successfully"}));
+}
+
+QStringList logTexts(const BusinessDeletionRun& run)
+{
+    QStringList texts;
+    for (const QString& line : run.logs.value())
+        texts << line.section(QStringLiteral(" - "), 1);
+    return texts;
+}
+
+TEST(BusinessDeletionRuns, AnErrorEscapingTheDeletionOrTheRestoreIsToldAsSuch)
+{
+    // The deletion itself ends with an error: the dialog's own failure, no restore offered.
+    auto broken = std::make_shared<BusinessDeletionRun>(
+        QStringLiteral("Harbour Grill"),
+        [](BusinessDeletionRun::Progress) -> QCoro::Task<DeletionResult> {
+            throw std::runtime_error("connection reset");
+            co_return DeletionResult{};
+        },
+        [](BusinessDeletionRun::Progress) -> QCoro::Task<std::optional<DeletionResult>> { co_return std::nullopt; });
+    ASSERT_TRUE(testsupport::await(broken->start()));
+    EXPECT_TRUE(broken->isCompleted.value());
+    EXPECT_FALSE(broken->isDeleting.value());
+    EXPECT_EQ(broken->statusMessage.value(), QStringLiteral("Error occurred"));
+    EXPECT_EQ(logTexts(*broken).last(), QStringLiteral("? Unexpected error: connection reset"));
+    ASSERT_TRUE(broken->deletionResult);
+    EXPECT_FALSE(broken->deletionResult->success);
+    EXPECT_EQ(broken->deletionResult->message, QStringLiteral("Unexpected error: connection reset"));
+    EXPECT_FALSE(broken->restoreOffered());
+
+    // The restore ends with an error: its own message, the deletion's outcome kept.
+    auto restoring = std::make_shared<BusinessDeletionRun>(
+        QStringLiteral("Harbour Grill"), [](BusinessDeletionRun::Progress) -> QCoro::Task<DeletionResult> { co_return deleted(); },
+        [](BusinessDeletionRun::Progress) -> QCoro::Task<std::optional<DeletionResult>> {
+            throw std::runtime_error("timed out");
+            co_return std::nullopt;
+        });
+    ASSERT_TRUE(testsupport::await(restoring->start()));
+    const auto outcome = testsupport::await(restoring->restore());
+    ASSERT_TRUE(outcome && outcome->has_value());
+    EXPECT_EQ((*outcome)->title, QStringLiteral("Restore Error"));
+    EXPECT_EQ((*outcome)->message, QStringLiteral("An error occurred during restore: timed out"));
+    EXPECT_FALSE((*outcome)->whole);
+    EXPECT_EQ(restoring->statusMessage.value(), QStringLiteral("Restore error occurred"));
+    EXPECT_EQ(logTexts(*restoring).last(), QStringLiteral("? Restore error: timed out"));
+    EXPECT_FALSE(restoring->isRestoring.value());
+    EXPECT_TRUE(restoring->deletionSucceeded());
+}
+
+TEST(BusinessDeletionRuns, ARestoreToldInTheLogWithItsCounts)
+{
+    int restoreCalls = 0;
+    auto run = runOf(deleted(), {restored(true, QStringLiteral("Successfully restored 12 documents. Failed: 0"), 12)}, &restoreCalls);
+    ASSERT_TRUE(testsupport::await(run->start()));
+    const qsizetype before = run->logs.value().size();
+    ASSERT_TRUE(testsupport::await(run->restore()));
+    EXPECT_EQ(logTexts(*run).mid(before), (QStringList{"?? Starting restore process...", "🔍 Checking for backup data...",
+                                                       "? Restore completed successfully!", "?? Restored: 12 documents",
+                                                       "?? Failed: 0 documents"}));
+}
+
+TEST(BusinessDeletionRuns, ClosedWhileDeletingTheRunEndsUnseenAndStoresNothing)
+{
+    auto answer = std::make_shared<fw::Completer<DeletionResult>>();
+    auto run = std::make_shared<BusinessDeletionRun>(
+        QStringLiteral("Harbour Grill"),
+        [answer](BusinessDeletionRun::Progress progress) -> QCoro::Task<DeletionResult> {
+            const fw::Completion<DeletionResult> waiting = answer->completion();
+            DeletionResult result = co_await waiting;
+            progress(QStringLiteral("✅ Business document deleted successfully"));
+            co_return result;
+        },
+        [](BusinessDeletionRun::Progress) -> QCoro::Task<std::optional<DeletionResult>> { co_return std::nullopt; });
+    auto running = run->start();
+    const QStringList shown = logTexts(*run);
+    run->dialogClosed();
+    answer->complete(deleted());
+    ASSERT_TRUE(testsupport::await(std::move(running)));
+    EXPECT_EQ(logTexts(*run), shown);
+    EXPECT_FALSE(run->deletionResult);
+    EXPECT_FALSE(run->isCompleted.value());
+    EXPECT_EQ(run->statusMessage.value(), QStringLiteral("Starting deletion process..."));
 }
 
 // ---- the listing ----

@@ -2,11 +2,13 @@
 // itself open on a refused password and hands back an accepted one (by Confirm or by Enter; the
 // refusal's toast is asserted by the deletion journey in the real window), and
 // the progress dialog of a failed run reads "Deletion Failed" and hands its summary back on OK.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
 #include "app/custom_widgets/dialogs/password_confirm_dialog.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
 namespace order_deletion_dialogs_test {
@@ -88,8 +90,17 @@ TEST_F(OrderDeletionDialogs, AFailedRunReadsFailedAndOkHandsBackItsSummary)
     }));
     auto* outcomeLine = find<QLabel>(QStringLiteral("orderDeletionProgressOutcome"));
     ASSERT_NE(outcomeLine, nullptr);
-    EXPECT_EQ(outcomeLine->text(), QStringLiteral("✖ Order not found"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("orderDeletionProgressStatus"))->text(), QStringLiteral("ⓘ Completed with 1 failure(s)"));
+    EXPECT_EQ(outcomeLine->text(), QStringLiteral("Order not found"));
+    auto* status = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QStringLiteral("orderDeletionProgressStatus")));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("Completed with 1 failure(s)"));
+    // The band heads the dialog alone: neither a title row nor a close icon stands above it.
+    QStringList names;
+    for (QWidget* widget : QApplication::allWidgets())
+        names << widget->objectName();
+    EXPECT_TRUE(names.contains(QStringLiteral("orderDeletionProgressBand")));
+    EXPECT_FALSE(names.contains(QStringLiteral("orderDeletionProgressClose")));
+    EXPECT_FALSE(names.contains(QStringLiteral("orderDeletionProgressTitle")));
     screenshot(QStringLiteral("order_deletion_progress_failed"));
     click(QStringLiteral("orderDeletionProgressPrimary"));
     ASSERT_TRUE(readyAfterSettling(opened));

@@ -5,13 +5,19 @@
 #include "app/core/utils/order_deletion_utility.h"
 #include "app/core/utils/product_deletion_utility.h"
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
+#include "framework/completer.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "remote/remote_fixture.h"
 #include "support/test_box.h"
 #include "business_onboarding/signed_in_fixture.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <boost/json.hpp>
+
+#include <functional>
+#include <stdexcept>
 
 namespace order_deletion_test {
 
@@ -120,7 +126,7 @@ TEST_F(OrderDeletionFixture, AProductIsDeletedRestoredAndRemovedThroughItsOwnReq
     ASSERT_TRUE(deleted);
     EXPECT_TRUE(deleted->success);
     EXPECT_EQ(lines, (QStringList{QStringLiteral("🔵 Step 1: Creating backup..."), QStringLiteral("📦 Backing up product..."),
-                                  QStringLiteral("✅ Product deleted successfully")}));
+                                  QStringLiteral("🟢 Step 2: Deleting product..."), QStringLiteral("✅ Product deleted successfully")}));
     const auto sent = backend.requestsTo("POST", "/api/v1/admin/products/prod-1/delete-with-backup");
     ASSERT_EQ(sent.size(), 1u);
     // The business goes out trimmed.
@@ -146,6 +152,40 @@ TEST_F(OrderDeletionFixture, AProductIsDeletedRestoredAndRemovedThroughItsOwnReq
     EXPECT_EQ(noProduct->message, QStringLiteral("Product ID cannot be empty"));
     EXPECT_EQ(noProduct->error, QStringLiteral("INVALID_PRODUCT_ID"));
     EXPECT_EQ(backend.requests().size(), before);
+}
+
+// What each of an order's steps tells while the server does it.
+TEST_F(OrderDeletionFixture, EachStepOfAnOrderTellsItsLinesInTurn)
+{
+    backend.on("POST", "/api/v1/admin/orders/ord-1/delete-with-backup",
+               ScriptedReply::json(200, R"({"data":{"success":true,"orderId":"ord-1","message":"Order deleted successfully"}})"));
+    backend.on("POST", "/api/v1/admin/order-backups/ord-1/restore",
+               ScriptedReply::json(200, R"({"data":{"success":true,"orderId":"ord-1","message":"Order restored successfully"}})"));
+    backend.on("POST", "/api/v1/admin/order-backups/ord-1/permanent-delete",
+               ScriptedReply::json(200, R"({"data":{"success":true,"orderId":"ord-1","deletedCount":1,"message":"Backup entries deleted successfully"}})"));
+    struct Row {
+        const char* name;
+        std::function<QCoro::Task<DeletionResult>(OrderDeletionUtility::Progress)> step;
+        QStringList lines;
+    };
+    const QString id = QStringLiteral("ord-1");
+    const std::vector<Row> rows = {
+        {"delete",
+         [id](auto tell) { return OrderDeletionUtility::deleteOrderCompletely(id, QStringLiteral("biz-1"), QStringLiteral("pw"), tell); },
+         {"🔵 Step 1: Creating backup...", "📦 Backing up order...", "🟡 Step 2: Removing order from notifications...",
+          "🟢 Step 3: Deleting order...", "✅ Order deleted successfully"}},
+        {"restore", [id](auto tell) { return OrderDeletionUtility::restoreOrderData(id, QStringLiteral("pw"), tell); },
+         {"🔍 Checking for backup data...", "🔄 Restoring order data...", "🗑️ Removing backup entry..."}},
+        {"permanentDelete", [id](auto tell) { return OrderDeletionUtility::permanentlyDeleteOrder(id, QStringLiteral("pw"), tell); },
+         {"🔍 Finding backup entries...", "🗑️ Deleting backup entries..."}},
+    };
+    for (const Row& row : rows) {
+        QStringList lines;
+        const auto result = testsupport::await(row.step([&lines](const QString& line) { lines << line; }));
+        ASSERT_TRUE(result) << row.name;
+        EXPECT_TRUE(result->success) << row.name;
+        EXPECT_EQ(lines, row.lines) << row.name;
+    }
 }
 
 // ---- the progress run ----
@@ -200,7 +240,7 @@ TEST_P(ProgressRuns, CountEveryOrderAndNeverReadAsSuccessfulWithAFailure)
 INSTANTIATE_TEST_SUITE_P(
     Runs, ProgressRuns,
     ::testing::Values(
-        RunRow{"oneOrder", {"a"}, {"b1"}, {}, true, 1, 0, "Order deleted successfully", "Deletion completed successfully", {"📦 Order"}},
+        RunRow{"oneOrder", {"a"}, {"b1"}, {}, true, 1, 0, "Order deleted successfully", "Deletion completed successfully", {"?? Order"}},
         RunRow{"secondOfThreeFails",
                {"a", "b", "c"},
                {"b1", "b1", "b1"},
@@ -210,12 +250,106 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                "Order not found",
                "Completed with 1 failure(s)",
-               {"📦 Order 1/3", "📦 Order 2/3", "📦 Order 3/3"}},
+               {"?? Order 1/3", "?? Order 2/3", "?? Order 3/3"}},
         RunRow{"noBusinessIds", {"a", "b"}, {"", ""}, {}, false, 0, 2, "Business ID missing for order", "Completed with 2 failure(s)",
-               {"📦 Order 1/2", "📦 Order 2/2"}},
+               {"?? Order 1/2", "?? Order 2/2"}},
         RunRow{"businessIdsRunShort", {"a", "b"}, {"b1"}, {}, false, 1, 1, "Business ID missing for order", "Completed with 1 failure(s)",
-               {"📦 Order 1/2", "📦 Order 2/2"}},
+               {"?? Order 1/2", "?? Order 2/2"}},
         RunRow{"noOrders", {}, {}, {}, true, 0, 0, "0 order(s) deleted successfully", "Deletion completed successfully", {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What the run writes in its log, without the time of each line.
+QStringList textsOf(const OrderDeletionRun& run)
+{
+    QStringList texts;
+    for (const QString& line : run.logs.value())
+        texts << line.section(QStringLiteral(" - "), 1);
+    return texts;
+}
+
+TEST(OrderDeletionRunLog, EachOrderIsToldInTurnWithTheRunsOwnLinesAroundTheDeletionsProgress)
+{
+    auto run = std::make_shared<OrderDeletionRun>(
+        QStringList{"a", "b", "c"}, QStringList{"b1", "b1"}, QStringLiteral("3 order(s)"),
+        [](QString orderId, QString, OrderDeletionRun::Progress progress) -> QCoro::Task<DeletionResult> {
+            progress(QStringLiteral("🔵 Step 1: Creating backup..."));
+            if (orderId == QLatin1String("b"))
+                co_return DeletionResult::refusal(QStringLiteral("Order not found"), QStringLiteral("ORDER_NOT_FOUND"));
+            co_return DeletionResult{true, QStringLiteral("Order deleted successfully"), {}, orderId, 0};
+        });
+    ASSERT_TRUE(testsupport::await(run->start()));
+    EXPECT_EQ(textsOf(*run), (QStringList{"?? Deleting: 3 order(s)",
+                                          "?? Order 1/3 - Processing...",
+                                          "🔵 Step 1: Creating backup...",
+                                          "? Order 1/3 - Deleted successfully",
+                                          "?? Order 2/3 - Processing...",
+                                          "🔵 Step 1: Creating backup...",
+                                          "? Order 2/3 - Failed: Order not found",
+                                          "?? Order 3/3 - Processing...",
+                                          "? Order 3/3 - Skipped: Business ID required",
+                                          "?? Completed with errors. Success: 1, Failed: 2"}));
+    for (const QString& line : run->logs.value())
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d - ")).match(line).hasMatch()) << line.toStdString();
+}
+
+TEST(OrderDeletionRunLog, AnErrorEscapingADeletionEndsTheRunAtOnceAsAnUnexpectedError)
+{
+    struct Row {
+        const char* name;
+        int throwsAt; // the position of the order whose deletion throws
+        QStringList asked;
+    };
+    const std::vector<Row> rows = {{"first", 0, {"a"}}, {"second", 1, {"a", "b"}}};
+    for (const Row& row : rows) {
+        QStringList asked;
+        auto run = std::make_shared<OrderDeletionRun>(
+            QStringList{"a", "b", "c"}, QStringList{"b1", "b1", "b1"}, QStringLiteral("3 order(s)"),
+            [&asked, at = row.throwsAt](QString orderId, QString, OrderDeletionRun::Progress) -> QCoro::Task<DeletionResult> {
+                asked << orderId;
+                if (asked.size() - 1 == at)
+                    throw std::runtime_error("connection reset");
+                co_return DeletionResult{true, QStringLiteral("Order deleted successfully"), {}, orderId, 0};
+            });
+        ASSERT_TRUE(testsupport::await(run->start())) << row.name;
+        EXPECT_EQ(asked, row.asked) << row.name << ": the orders after it are not processed";
+        ASSERT_TRUE(run->deletionResult) << row.name;
+        EXPECT_FALSE(run->deletionResult->success);
+        EXPECT_EQ(run->deletionResult->message, QStringLiteral("Unexpected error: connection reset"));
+        EXPECT_EQ(run->statusMessage.value(), QStringLiteral("Error occurred"));
+        EXPECT_TRUE(run->isCompleted.value());
+        EXPECT_FALSE(run->isDeleting.value());
+        EXPECT_EQ(textsOf(*run).last(), QStringLiteral("? Unexpected error: connection reset")) << row.name;
+    }
+}
+
+TEST(OrderDeletionRunLog, ClosedWhileDeletingTheRunStillDeletesTheRestButTellsAndStoresNothing)
+{
+    QStringList asked;
+    auto first = std::make_shared<fw::Completer<DeletionResult>>();
+    auto run = std::make_shared<OrderDeletionRun>(
+        QStringList{"a", "b", "c"}, QStringList{"b1", "", "b1"}, QStringLiteral("3 order(s)"),
+        [&asked, first](QString orderId, QString, OrderDeletionRun::Progress progress) -> QCoro::Task<DeletionResult> {
+            asked << orderId;
+            if (orderId == QLatin1String("a")) {
+                const fw::Completion<DeletionResult> waiting = first->completion();
+                DeletionResult answer = co_await waiting;
+                progress(QStringLiteral("✅ Order deleted successfully"));
+                co_return answer;
+            }
+            progress(QStringLiteral("🔵 Step 1: Creating backup..."));
+            co_return DeletionResult{true, QStringLiteral("Order deleted successfully"), {}, orderId, 0};
+        });
+    auto running = run->start();
+    const QStringList shownBeforeOk = textsOf(*run);
+    EXPECT_EQ(shownBeforeOk.last(), QStringLiteral("?? Order 1/3 - Processing..."));
+    run->dialogClosed();
+    first->complete(DeletionResult{true, QStringLiteral("Order deleted successfully"), {}, QStringLiteral("a"), 0});
+    ASSERT_TRUE(testsupport::await(std::move(running)));
+    EXPECT_EQ(asked, (QStringList{"a", "c"})) << "the remaining orders are still deleted";
+    EXPECT_EQ(textsOf(*run), shownBeforeOk) << "no line is added once the dialog is gone";
+    EXPECT_EQ(run->statusMessage.value(), QStringLiteral("Order 1/3 - Creating backup..."));
+    EXPECT_FALSE(run->deletionResult) << "no summary is stored for an opener that was told nothing";
+    EXPECT_FALSE(run->isCompleted.value());
+}
 
 } // namespace order_deletion_test

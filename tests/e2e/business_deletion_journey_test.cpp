@@ -11,6 +11,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
 
 #include <map>
 #include <set>
@@ -124,6 +125,23 @@ TEST_F(BusinessDeletionJourney, TheAdministratorDeletesABusinessWithItsBackupAnd
     ASSERT_NO_FATAL_FAILURE(confirmWith(QStringLiteral("BizDelete2026")));
 
     ASSERT_TRUE(settleUntil([&] { return heading() == QStringLiteral("Deletion Successful"); })) << heading().toStdString();
+    {
+        // The band is the dialog's heading: no title row, no close icon; only OK closes it.
+        EXPECT_EQ(shown(QStringLiteral("businessDeletionProgressClose")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("businessDeletionProgressTitle")), nullptr);
+        auto* log = shown<QListWidget>(QStringLiteral("businessDeletionProgressLog"));
+        ASSERT_NE(log, nullptr);
+        QStringList texts;
+        for (int i = 0; i < log->count(); ++i)
+            texts << log->item(i)->text().section(QStringLiteral(" - "), 1);
+        EXPECT_EQ(texts.value(0), QStringLiteral("?? Starting business deletion for: Another Kitchen"));
+        for (const char* line : {"🔵 Step 1: Creating backup...", "🟢 Step 2: Starting deletion process...", "🔴 Step 3: Deleting business document...",
+                                 "✅ Business document deleted successfully", "? Business deletion completed successfully!"})
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n" << texts.join(QLatin1Char('\n')).toStdString();
+        auto* banner = shown<QLabel>(QStringLiteral("businessDeletionProgressOutcome"));
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->text(), QStringLiteral("Business and all related data deleted successfully"));
+    }
     screenshot(QStringLiteral("journey_business_deletion_progress"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_business_deletion_progress_dark"));

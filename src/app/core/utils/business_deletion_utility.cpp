@@ -9,20 +9,19 @@ QCoro::Task<DeletionResult> BusinessDeletionUtility::deleteBusinessCompletely(QS
     if (businessId.isEmpty())
         co_return deletion_steps::emptyId(QStringLiteral("Business"));
     tell(progress, QStringLiteral("🔵 Step 1: Creating backup..."));
-    tell(progress, QStringLiteral("📦 Backing up business document and related data..."));
+    tell(progress, QStringLiteral("📦 Backing up business document..."));
     DeletionResult result = co_await deletion_steps::run(BusinessDeletionApi::deleteWithBackup(businessId, password),
                                                          &DeletionResult::businessId, businessId,
                                                          QStringLiteral("Error during deletion: "));
     if (result.success) {
-        // The server backed up and deleted in one step; these lines say what it removed.
-        tell(progress, QStringLiteral("🟢 Step 2: Related data deleted"));
+        // The server backed up and deleted in one step; these lines say what it removed, in the
+        // order it removed it. A failed run is told by the dialog from the result alone.
+        tell(progress, QStringLiteral("🟢 Step 2: Starting deletion process..."));
         for (const QString& collection : result.deletedCollections)
             if (collection != QLatin1String("businesses"))
-                tell(progress, QStringLiteral("🗑️ Deleted ") + collection);
-        tell(progress, QStringLiteral("🔴 Step 3: Business document"));
+                tell(progress, QStringLiteral("🗑️ Deleting ") + collection + QStringLiteral("..."));
+        tell(progress, QStringLiteral("🔴 Step 3: Deleting business document..."));
         tell(progress, QStringLiteral("✅ Business document deleted successfully"));
-    } else {
-        tell(progress, QStringLiteral("❌ ") + result.message);
     }
     co_return result;
 }

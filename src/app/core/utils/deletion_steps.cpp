@@ -37,8 +37,12 @@ QCoro::Task<DeletionResult> deleteCompletely(const RecordKind& kind, QString id,
     tell(progress, QStringLiteral("📦 Backing up %1...").arg(kind.name.toLower()));
     DeletionResult result =
         co_await run(kind.deleteWithBackup(id, businessId, password), kind.idField, id, QStringLiteral("Error during deletion: "));
-    if (result.success)
+    if (result.success) {
+        // The server backed up and deleted in one step; the steps it went through follow.
+        for (const QString& step : kind.deletionSteps)
+            tell(progress, step);
         tell(progress, QStringLiteral("✅ %1 deleted successfully").arg(kind.name));
+    }
     co_return result;
 }
 
@@ -48,13 +52,17 @@ QCoro::Task<DeletionResult> restore(const RecordKind& kind, QString id, QString 
         co_return emptyId(kind.name);
     tell(progress, QStringLiteral("🔍 Checking for backup data..."));
     tell(progress, QStringLiteral("🔄 Restoring %1 data...").arg(kind.name.toLower()));
-    co_return co_await run(kind.restore(id, password), kind.idField, id, QStringLiteral("Error during restoration: "));
+    DeletionResult result = co_await run(kind.restore(id, password), kind.idField, id, QStringLiteral("Error during restoration: "));
+    if (result.success)
+        tell(progress, QStringLiteral("🗑️ Removing backup entry..."));
+    co_return result;
 }
 
 QCoro::Task<DeletionResult> permanentlyDelete(const RecordKind& kind, QString id, QString password, Progress progress)
 {
     if (id.isEmpty())
         co_return emptyId(kind.name);
+    tell(progress, QStringLiteral("🔍 Finding backup entries..."));
     tell(progress, QStringLiteral("🗑️ Deleting backup entries..."));
     co_return co_await run(kind.permanentlyDelete(id, password), kind.idField, id, QStringLiteral("Error during permanent deletion: "));
 }

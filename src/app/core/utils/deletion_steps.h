@@ -9,6 +9,7 @@
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <functional>
 
@@ -34,6 +35,7 @@ using Reply = QCoro::Task<remote::ApiResult<DeletionResult>>;
 struct RecordKind {
     QString name;                     // "Order": the refusals and the progress lines name it
     QString DeletionResult::*idField; // where a failed result names the record
+    QStringList deletionSteps;        // the progress lines of the steps after the backup
     Reply (*deleteWithBackup)(QString id, QString businessId, QString password);
     Reply (*restore)(QString id, QString password);
     Reply (*permanentlyDelete)(QString id, QString password);

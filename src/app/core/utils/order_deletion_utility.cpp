@@ -6,8 +6,13 @@ namespace order_deletion_utility_detail {
 
 const deletion_steps::RecordKind& order()
 {
-    static const deletion_steps::RecordKind kind{QStringLiteral("Order"), &DeletionResult::orderId, &OrderDeletionApi::deleteWithBackup,
-                                                 &OrderDeletionApi::restore, &OrderDeletionApi::permanentlyDelete};
+    static const deletion_steps::RecordKind kind{
+        QStringLiteral("Order"),
+        &DeletionResult::orderId,
+        {QStringLiteral("🟡 Step 2: Removing order from notifications..."), QStringLiteral("🟢 Step 3: Deleting order...")},
+        &OrderDeletionApi::deleteWithBackup,
+        &OrderDeletionApi::restore,
+        &OrderDeletionApi::permanentlyDelete};
     return kind;
 }
 

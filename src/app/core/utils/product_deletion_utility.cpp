@@ -6,8 +6,11 @@ namespace product_deletion_utility_detail {
 
 const deletion_steps::RecordKind& product()
 {
-    static const deletion_steps::RecordKind kind{QStringLiteral("Product"), &DeletionResult::productId,
-                                                 &ProductDeletionApi::deleteWithBackup, &ProductDeletionApi::restore,
+    static const deletion_steps::RecordKind kind{QStringLiteral("Product"),
+                                                 &DeletionResult::productId,
+                                                 {QStringLiteral("🟢 Step 2: Deleting product...")},
+                                                 &ProductDeletionApi::deleteWithBackup,
+                                                 &ProductDeletionApi::restore,
                                                  &ProductDeletionApi::permanentlyDelete};
     return kind;
 }

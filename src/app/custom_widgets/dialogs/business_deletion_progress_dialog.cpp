@@ -28,6 +28,8 @@ void BusinessDeletionRun::addLog(const QString& line)
 
 void BusinessDeletionRun::updateProgress(const QString& line)
 {
+    if (!m_shown)
+        return;
     addLog(line);
     statusMessage.set(line);
 }
@@ -56,16 +58,40 @@ QCoro::Task<void> BusinessDeletionRun::start()
     isDeleting.set(true);
     isCompleted.set(false);
     statusMessage.set(QStringLiteral("Starting deletion process..."));
-    addLog(QStringLiteral("🗑️ Starting business deletion for: ") + m_businessName);
-    auto deleting = m_delete(business_deletion_progress_detail::progressOf(self));
-    const DeletionResult result = co_await std::move(deleting);
+    addLog(QStringLiteral("?? Starting business deletion for: ") + m_businessName);
+    std::optional<QString> escaped;
+    try {
+        auto deleting = m_delete(business_deletion_progress_detail::progressOf(self));
+        const DeletionResult result = co_await std::move(deleting);
+        if (m_shown)
+            tellDeletion(result);
+        co_return;
+    } catch (const std::exception& error) {
+        escaped = QString::fromUtf8(error.what());
+    } catch (...) {
+        escaped = QStringLiteral("unknown error");
+    }
+    if (!m_shown)
+        co_return;
+    addLog(QStringLiteral("? Unexpected error: ") + *escaped);
+    statusMessage.set(QStringLiteral("Error occurred"));
+    DeletionResult failed;
+    failed.success = false;
+    failed.message = QStringLiteral("Unexpected error: ") + *escaped;
+    deletionResult = failed;
+    isDeleting.set(false);
+    isCompleted.set(true);
+}
+
+void BusinessDeletionRun::tellDeletion(const DeletionResult& result)
+{
     deletionResult = result;
     if (result.success) {
-        addLog(QStringLiteral("✅ Business deletion completed successfully!"));
-        addLog(QStringLiteral("📋 Deleted collections: %1").arg(result.deletedCollections.size()));
+        addLog(QStringLiteral("? Business deletion completed successfully!"));
+        addLog(QStringLiteral("?? Deleted collections: %1").arg(result.deletedCollections.size()));
         statusMessage.set(QStringLiteral("Deletion completed successfully"));
     } else {
-        addLog(QStringLiteral("❌ Deletion failed: ") + business_deletion_progress_detail::orUnknown(result.message, QStringLiteral("Unknown error")));
+        addLog(QStringLiteral("? Deletion failed: ") + business_deletion_progress_detail::orUnknown(result.message, QStringLiteral("Unknown error")));
         if (!result.error.isEmpty())
             addLog(QStringLiteral("Error details: ") + result.error);
         statusMessage.set(QStringLiteral("Deletion failed"));
@@ -80,23 +106,39 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
         co_return std::nullopt;
     const std::shared_ptr<BusinessDeletionRun> self = shared_from_this();
     isRestoring.set(true);
-    addLog(QStringLiteral("🔄 Starting restore process..."));
+    addLog(QStringLiteral("?? Starting restore process..."));
+    const QString before = statusMessage.value();
     statusMessage.set(QStringLiteral("Restoring data from backup..."));
-    auto restoring = m_restore(business_deletion_progress_detail::progressOf(self));
-    const std::optional<DeletionResult> result = co_await std::move(restoring);
+    std::optional<DeletionResult> result;
+    std::optional<QString> escaped;
+    try {
+        auto restoring = m_restore(business_deletion_progress_detail::progressOf(self));
+        result = co_await std::move(restoring);
+    } catch (const std::exception& error) {
+        escaped = QString::fromUtf8(error.what());
+    } catch (...) {
+        escaped = QStringLiteral("unknown error");
+    }
+    if (!m_shown)
+        co_return std::nullopt;
     isRestoring.set(false);
+    if (escaped) {
+        addLog(QStringLiteral("? Restore error: ") + *escaped);
+        statusMessage.set(QStringLiteral("Restore error occurred"));
+        co_return BusinessRestoreOutcome{QStringLiteral("Restore Error"), QStringLiteral("An error occurred during restore: ") + *escaped, false};
+    }
     if (!result) {
-        addLog(QStringLiteral("⚠️ Restore cancelled"));
-        statusMessage.set(QStringLiteral("Deletion completed successfully"));
+        // The person cancelled the restore's password: the deletion stands as it was.
+        statusMessage.set(before);
         co_return std::nullopt;
     }
     if (result->success) {
-        // A restore that left documents behind did not succeed whole: its title and status say so,
-        // never "Restore Successful" over a count of failures.
+        // A restore that left documents behind did not succeed whole: its title and status say
+        // so, never "Restore Successful" over a count of failures.
         const bool whole = result->failedCount <= 0;
-        addLog(whole ? QStringLiteral("✅ Restore completed successfully!") : QStringLiteral("⚠️ Restore completed with failures"));
-        addLog(QStringLiteral("📊 Restored: %1 documents").arg(result->restoredCount));
-        addLog(QStringLiteral("⚠️ Failed: %1 documents").arg(result->failedCount));
+        addLog(whole ? QStringLiteral("? Restore completed successfully!") : QStringLiteral("?? Restore completed with failures"));
+        addLog(QStringLiteral("?? Restored: %1 documents").arg(result->restoredCount));
+        addLog(QStringLiteral("?? Failed: %1 documents").arg(result->failedCount));
         statusMessage.set(whole ? QStringLiteral("Restore completed successfully") : QStringLiteral("Restore completed with failures"));
         co_return BusinessRestoreOutcome{whole ? QStringLiteral("Restore Successful") : QStringLiteral("Restore Incomplete"),
                                          QStringLiteral("Successfully restored %1 documents.\nFailed: %2")
@@ -104,7 +146,7 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
                                              .arg(result->failedCount),
                                          whole};
     }
-    addLog(QStringLiteral("❌ Restore failed: ") + business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error")));
+    addLog(QStringLiteral("? Restore failed: ") + business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error")));
     statusMessage.set(QStringLiteral("Restore failed"));
     co_return BusinessRestoreOutcome{QStringLiteral("Restore Failed"),
                                      business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error occurred during restore")),
@@ -116,7 +158,7 @@ namespace business_deletion_progress_detail {
 deletion_progress_parts::Look lookOf(const BusinessDeletionRun& run)
 {
     if (!run.isCompleted.value())
-        return deletion_progress_parts::deleting(QStringLiteral("⏳ Deleting Business"));
+        return deletion_progress_parts::deleting(QStringLiteral("Deleting Business"));
     return run.deletionSucceeded() ? deletion_progress_parts::succeeded() : deletion_progress_parts::failed();
 }
 
@@ -177,6 +219,7 @@ QCoro::Task<std::optional<std::optional<DeletionResult>>> handleOk(std::shared_p
 {
     // OK closes the dialog at once; while the deletion goes on the opener gets nothing.
     std::optional<std::optional<DeletionResult>> out{run->isCompleted.value() ? run->deletionResult : std::nullopt};
+    run->dialogClosed();
     co_return out;
 }
 
@@ -184,17 +227,14 @@ QCoro::Task<std::optional<std::optional<DeletionResult>>> handleOk(std::shared_p
 
 fw::TypedRouteResult<std::optional<DeletionResult>> showBusinessDeletionProgress(std::shared_ptr<BusinessDeletionRun> run)
 {
-    kit::SheetSetup<std::optional<DeletionResult>> sheet;
-    sheet.title = QStringLiteral("Delete Business");
-    sheet.names = QStringLiteral("businessDeletionProgress");
-    sheet.dismissible = false;
+    kit::SheetCore sheet = deletion_progress_parts::sheet(QStringLiteral("businessDeletionProgress"));
     sheet.body = [run](const fw::RouteContext& ctx, QWidget* parent) {
         return business_deletion_progress_detail::progressBody(run, ctx.dialog(), parent);
     };
-    sheet.primaryText = QStringLiteral("OK");
-    sheet.busyText = QStringLiteral("OK");
-    sheet.primary = [run] { return business_deletion_progress_detail::handleOk(run); };
-    auto opened = kit::openSheet<std::optional<DeletionResult>>(std::move(sheet));
+    sheet.primary = [run] {
+        return kit::detail::untyped<std::optional<DeletionResult>>([run] { return business_deletion_progress_detail::handleOk(run); });
+    };
+    auto opened = deletion_progress_parts::open<std::optional<DeletionResult>>(std::move(sheet));
     fw::spawn(run->start(), QStringLiteral("businessDeletion.run"));
     return opened;
 }

@@ -3,8 +3,10 @@
 // opener's deletion (`Delete`) and restore (`Restore`, which answers nothing when the person
 // cancelled its confirmation); the dialog holds their results. OK closes it with the deletion's
 // result (nothing while it still runs); after a restore its message's OK closes the dialog too.
-// The run holds itself alive: closed early, it goes on to its end and touches no widget. A
-// deletion whose result is not a success never reads "Deletion Successful".
+// The run holds itself alive: closed early, it goes on to its end but logs and stores nothing
+// more. A deletion whose result is not a success never reads "Deletion Successful"; an error that
+// escapes the deletion ends it as "Error occurred", one that escapes the restore is told in its
+// own message.
 //
 // Object names: "businessDeletionProgress" (the card), "businessDeletionProgressHeading",
 // "businessDeletionProgressStatus", "businessDeletionProgressLog", "businessDeletionProgressOutcome",
@@ -49,6 +51,9 @@ public:
     // UTC when none is given, never the device's zone.
     std::function<QDateTime()> wallClock;
     std::optional<DeletionResult> deletionResult;
+    // The dialog has gone (OK pressed): what the run does from now on is shown nowhere.
+    void dialogClosed() { m_shown = false; }
+    bool isShown() const { return m_shown; }
 
     const QString& businessName() const { return m_businessName; }
     bool deletionSucceeded() const { return deletionResult && deletionResult->success; }
@@ -63,7 +68,9 @@ public:
 
 private:
     void addLog(const QString& line);
+    void tellDeletion(const DeletionResult& result);
 
+    bool m_shown = true;
     QString m_businessName;
     Delete m_delete;
     Restore m_restore;

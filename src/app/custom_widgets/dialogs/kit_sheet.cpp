@@ -92,24 +92,37 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
         column->setSpacing(theme::space::xl);
-        auto* head = new QHBoxLayout;
-        if (core.titleIcon) {
-            auto* icon = new kitcards::GlyphIcon(*core.titleIcon, 28, {AppColors::primary(), AppColors::primary()}, this);
-            icon->setObjectName(core.names + QStringLiteral("TitleIcon"));
-            head->addWidget(icon, 0, Qt::AlignVCenter);
+        if (!core.bodyHeading) {
+            auto* head = new QHBoxLayout;
+            if (core.titleIcon) {
+                auto* icon = new kitcards::GlyphIcon(*core.titleIcon, 28, {AppColors::primary(), AppColors::primary()}, this);
+                icon->setObjectName(core.names + QStringLiteral("TitleIcon"));
+                head->addWidget(icon, 0, Qt::AlignVCenter);
+            }
+            QLabel* title = listing_card::text(core.title, theme::TextRole::SheetTitle, this);
+            title->setObjectName(core.names + QStringLiteral("Title"));
+            head->addWidget(title, 1);
+            m_close = new pop_dialog::CloseButton(this);
+            m_close->setObjectName(core.names + QStringLiteral("Close"));
+            head->addWidget(m_close, 0, Qt::AlignTop);
+            column->addLayout(head);
+            connect(m_close, &QPushButton::clicked, this, [this] {
+                if (!m_busy)
+                    m_handle.close();
+            });
         }
-        QLabel* title = listing_card::text(core.title, theme::TextRole::SheetTitle, this);
-        title->setObjectName(core.names + QStringLiteral("Title"));
-        head->addWidget(title, 1);
-        m_close = new pop_dialog::CloseButton(this);
-        m_close->setObjectName(core.names + QStringLiteral("Close"));
-        head->addWidget(m_close, 0, Qt::AlignTop);
-        column->addLayout(head);
-        if (core.body)
-            column->addWidget(new SheetBodyScroll(core.body(ctx, this), core.followsBodyHeight, this), 1);
+        if (core.body) {
+            auto* scroll = new SheetBodyScroll(core.body(ctx, this), core.followsBodyHeight, this);
+            // A body that lays itself out in the height it gets (its log shrinks) never scrolls
+            // as a whole: no bar appears over it while it is built again.
+            if (core.bodyHeading)
+                scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            column->addWidget(scroll, 1);
+        }
         auto* bar = new QHBoxLayout;
-        bar->addStretch(1);
-        if (!core.secondaryText.isEmpty()) {
+        if (!core.primaryAcross)
+            bar->addStretch(1);
+        if (!core.secondaryText.isEmpty() && !core.primaryAcross) {
             m_secondary =
                 new pop_dialog::ActionButton(core.secondaryText, pop_dialog::ActionButton::Kind::Secondary, false, this);
             m_secondary->setObjectName(core.names + QStringLiteral("Secondary"));
@@ -128,7 +141,9 @@ public:
             m_primary = new pop_dialog::ActionButton(core.primaryText, pop_dialog::ActionButton::Kind::Primary, false, this);
             m_primary->setObjectName(core.names + QStringLiteral("Primary"));
             m_primary->setDefault(true);
-            bar->addWidget(m_primary);
+            if (core.primaryAcross)
+                m_primary->setSizePolicy(QSizePolicy::Expanding, m_primary->sizePolicy().verticalPolicy());
+            bar->addWidget(m_primary, core.primaryAcross ? 1 : 0);
             connect(m_primary, &QPushButton::clicked, this, [this] { fw::spawn(runPrimary(), QStringLiteral("sheet.primary")); });
             if (core.primaryLabel)
                 m_follow += core.primaryLabel->subscribe([this](const QString&) { setBusy(m_busy); });
@@ -137,10 +152,6 @@ public:
             setBusy(false);
         }
         column->addLayout(bar);
-        connect(m_close, &QPushButton::clicked, this, [this] {
-            if (!m_busy)
-                m_handle.close();
-        });
     }
 
     bool isBusy() const { return m_busy; }
@@ -176,7 +187,8 @@ private:
         }
         if (m_secondary)
             m_secondary->setEnabled(!busy);
-        m_close->setEnabled(!busy);
+        if (m_close)
+            m_close->setEnabled(!busy);
     }
 
     SheetCore m_core;

@@ -66,6 +66,12 @@ struct SheetCore {
     std::optional<PopDialogMotion> motion;
     // A centred sheet's own size limits and backdrop (the frame's own unless given).
     PopDialogShape shape;
+    // A body that carries its own heading (a band tinted by its state): no title row and no
+    // close icon, so the sheet closes only through its own actions. Such a body fits itself to
+    // the height it is given and does not scroll as a whole.
+    bool bodyHeading = false;
+    // The primary action as one button across the sheet's width, with no secondary beside it.
+    bool primaryAcross = false;
 };
 
 // The untyped sheet; its outcome holds what the primary action answered.

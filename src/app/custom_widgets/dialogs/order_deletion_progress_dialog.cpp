@@ -25,6 +25,8 @@ void OrderDeletionRun::addLog(const QString& line)
 
 void OrderDeletionRun::updateProgress(const QString& line)
 {
+    if (!m_shown)
+        return;
     addLog(line);
     statusMessage.set(line);
 }
@@ -36,7 +38,36 @@ QCoro::Task<void> OrderDeletionRun::start()
     isDeleting.set(true);
     isCompleted.set(false);
     statusMessage.set(QStringLiteral("Starting deletion process..."));
-    addLog(QStringLiteral("🗑️ Deleting: ") + m_title);
+    addLog(QStringLiteral("?? Deleting: ") + m_title);
+    std::optional<QString> escaped;
+    try {
+        co_await deleteAll();
+    } catch (const std::exception& error) {
+        escaped = QString::fromUtf8(error.what());
+    } catch (...) {
+        escaped = QStringLiteral("unknown error");
+    }
+    if (escaped)
+        endWithError(*escaped);
+}
+
+void OrderDeletionRun::endWithError(const QString& error)
+{
+    if (!m_shown)
+        return;
+    addLog(QStringLiteral("? Unexpected error: ") + error);
+    statusMessage.set(QStringLiteral("Error occurred"));
+    OrderDeletionSummary failed;
+    failed.success = false;
+    failed.message = QStringLiteral("Unexpected error: ") + error;
+    deletionResult = failed;
+    isDeleting.set(false);
+    isCompleted.set(true);
+}
+
+QCoro::Task<void> OrderDeletionRun::deleteAll()
+{
+    const std::shared_ptr<OrderDeletionRun> self = shared_from_this();
     int succeeded = 0;
     int failed = 0;
     std::optional<QString> lastError;
@@ -45,12 +76,18 @@ QCoro::Task<void> OrderDeletionRun::start()
         const QString orderId = m_orderIds.at(i);
         const QString businessId = i < m_businessIds.size() ? m_businessIds.at(i) : QString();
         const QString label = n < 2 ? QStringLiteral("Order") : QStringLiteral("Order %1/%2").arg(i + 1).arg(n);
-        addLog(QStringLiteral("📦 ") + label + QStringLiteral(" - Processing..."));
-        statusMessage.set(label + QStringLiteral(" - Creating backup..."));
+        if (m_shown) {
+            addLog(QStringLiteral("?? ") + label + QStringLiteral(" - Processing..."));
+            statusMessage.set(label + QStringLiteral(" - Creating backup..."));
+        }
         if (businessId.isEmpty()) {
-            ++failed;
-            lastError = QStringLiteral("Business ID missing for order");
-            addLog(QStringLiteral("⚠️ ") + label + QStringLiteral(" - Skipped: Business ID required"));
+            // Never sent: an order without its business cannot be found. Counted only while
+            // someone is watching the run.
+            if (m_shown) {
+                ++failed;
+                lastError = QStringLiteral("Business ID missing for order");
+                addLog(QStringLiteral("? ") + label + QStringLiteral(" - Skipped: Business ID required"));
+            }
             continue;
         }
         auto deleting = m_deleteOne(orderId, businessId, [weak = std::weak_ptr(self)](const QString& line) {
@@ -60,25 +97,29 @@ QCoro::Task<void> OrderDeletionRun::start()
         const DeletionResult result = co_await std::move(deleting);
         if (result.success) {
             ++succeeded;
-            addLog(QStringLiteral("✅ ") + label + QStringLiteral(" - Deleted successfully"));
+            if (m_shown)
+                addLog(QStringLiteral("? ") + label + QStringLiteral(" - Deleted successfully"));
         } else {
             ++failed;
             lastError = result.message.isEmpty() ? std::nullopt : std::optional<QString>(result.message);
-            addLog(QStringLiteral("❌ ") + label + QStringLiteral(" - Failed: ")
-                   + (result.message.isEmpty() ? QStringLiteral("Unknown error") : result.message));
+            if (m_shown)
+                addLog(QStringLiteral("? ") + label + QStringLiteral(" - Failed: ")
+                       + (result.message.isEmpty() ? QStringLiteral("Unknown error") : result.message));
         }
     }
+    if (!m_shown)
+        co_return; // closed while deleting: the opener was told nothing and reads no summary
     OrderDeletionSummary summary;
     summary.success = failed == 0;
     summary.successCount = succeeded;
     summary.failCount = failed;
     if (summary.success) {
         summary.message = n == 1 ? QStringLiteral("Order deleted successfully") : QStringLiteral("%1 order(s) deleted successfully").arg(succeeded);
-        addLog(QStringLiteral("✅ Deletion completed successfully!"));
+        addLog(QStringLiteral("? Deletion completed successfully!"));
         statusMessage.set(QStringLiteral("Deletion completed successfully"));
     } else {
         summary.message = lastError.value_or(QStringLiteral("%1 of %2 failed").arg(failed).arg(n));
-        addLog(QStringLiteral("⚠️ Completed with errors. Success: %1, Failed: %2").arg(succeeded).arg(failed));
+        addLog(QStringLiteral("?? Completed with errors. Success: %1, Failed: %2").arg(succeeded).arg(failed));
         statusMessage.set(QStringLiteral("Completed with %1 failure(s)").arg(failed));
     }
     deletionResult = summary;
@@ -120,6 +161,7 @@ QCoro::Task<std::optional<std::optional<OrderDeletionSummary>>> handleOk(std::sh
 {
     // OK closes the dialog at once; while the run goes on the opener gets nothing.
     std::optional<std::optional<OrderDeletionSummary>> out{run->isCompleted.value() ? run->deletionResult : std::nullopt};
+    run->dialogClosed();
     co_return out;
 }
 
@@ -127,15 +169,12 @@ QCoro::Task<std::optional<std::optional<OrderDeletionSummary>>> handleOk(std::sh
 
 fw::TypedRouteResult<std::optional<OrderDeletionSummary>> showOrderDeletionProgress(std::shared_ptr<OrderDeletionRun> run)
 {
-    kit::SheetSetup<std::optional<OrderDeletionSummary>> sheet;
-    sheet.title = QStringLiteral("Delete Order(s)");
-    sheet.names = QStringLiteral("orderDeletionProgress");
-    sheet.dismissible = false;
+    kit::SheetCore sheet = deletion_progress_parts::sheet(QStringLiteral("orderDeletionProgress"));
     sheet.body = [run](const fw::RouteContext&, QWidget* parent) { return order_deletion_progress_detail::progressBody(run, parent); };
-    sheet.primaryText = QStringLiteral("OK");
-    sheet.busyText = QStringLiteral("OK");
-    sheet.primary = [run] { return order_deletion_progress_detail::handleOk(run); };
-    auto opened = kit::openSheet<std::optional<OrderDeletionSummary>>(std::move(sheet));
+    sheet.primary = [run] {
+        return kit::detail::untyped<std::optional<OrderDeletionSummary>>([run] { return order_deletion_progress_detail::handleOk(run); });
+    };
+    auto opened = deletion_progress_parts::open<std::optional<OrderDeletionSummary>>(std::move(sheet));
     fw::spawn(run->start(), QStringLiteral("orderDeletion.run"));
     return opened;
 }

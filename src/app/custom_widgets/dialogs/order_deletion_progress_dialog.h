@@ -1,8 +1,10 @@
 // The dialog in which one order, or several chosen ones, are deleted with their backup one after
 // another while the person watches a log with the time of each line. The run is the caller's
 // deletion of one order (`DeleteOne`); the dialog counts what succeeded and what failed and, on
-// "OK", hands its summary back. The run holds itself alive: closed early, it goes on to its end
-// and touches no widget. A run with any failure never reads "Deletion Successful".
+// "OK", hands its summary back. The run holds itself alive: closed early, it goes on deleting to
+// its end but no longer logs, counts skipped orders or stores a summary, since nobody reads them.
+// A run with any failure never reads "Deletion Successful"; an error that escapes one order's
+// deletion ends the run at once as "Error occurred".
 //
 // Object names: "orderDeletionProgress" (the card), "orderDeletionProgressHeading",
 // "orderDeletionProgressStatus", "orderDeletionProgressLog", "orderDeletionProgressOutcome",
@@ -45,6 +47,9 @@ public:
     // UTC when none is given, never the device's zone.
     std::function<QDateTime()> wallClock;
     std::optional<OrderDeletionSummary> deletionResult;
+    // The dialog has gone (OK pressed): what the run does from now on is shown nowhere.
+    void dialogClosed() { m_shown = false; }
+    bool isShown() const { return m_shown; }
 
     const QString& title() const { return m_title; }
     // Deletes every order in turn; a failed one does not stop the rest.
@@ -54,7 +59,11 @@ public:
 
 private:
     void addLog(const QString& line);
+    // Deletes every order in turn and stores the summary; an escaping error ends it early.
+    QCoro::Task<void> deleteAll();
+    void endWithError(const QString& error);
 
+    bool m_shown = true;
     QStringList m_orderIds;
     QStringList m_businessIds;
     QString m_title;
