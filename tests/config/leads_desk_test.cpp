@@ -24,7 +24,8 @@ const char* kPage = R"({"data":{"Leads":[
   {"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen","userName":"Sana","contactNumber":"+923001234567"},
   {"id":"lead-2","status":"Completed","restaurantName":"Lahore Grill","userName":"Omar"}]},
   "meta":{"pagination":{"page":1,"limit":10,"total":2,"totalPages":1}}})";
-const char* kLead = R"({"data":{"Lead":{"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen","statusLogs":[
+const char* kLead = R"({"data":{"Lead":{"id":"lead-1","status":"new","restaurantName":"Sana's Kitchen",
+  "restaurantDescription":"Home-style karahi and BBQ with a family hall, rooftop seating and a takeaway counter","statusLogs":[
   {"changedDate":"2026-06-01T10:00:00Z","changedByName":"","oldStatus":"","newStatus":"new"}]}}})";
 
 class LeadsDesk : public console_test::ConsoleFixture {
@@ -250,6 +251,8 @@ TEST_F(LeadsDeskScreen, AFailedReloadIsToldAndKeepsTheRowsTheFilterIsABoxAndTheO
         EXPECT_TRUE(table->isVisible()) << "the table stays in place of an error text";
     }
 
+    // A short window, where the request's cards are taller than its panel.
+    window()->setFixedSize(1280, 560);
     fw::spawn(controller->handleViewDetail(QStringLiteral("lead-1")), QStringLiteral("test.view"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -261,6 +264,12 @@ TEST_F(LeadsDeskScreen, AFailedReloadIsToldAndKeepsTheRowsTheFilterIsABoxAndTheO
     EXPECT_EQ(pill->text(), QStringLiteral("NEW"));
     EXPECT_TRUE(pill->styleSheet().contains(QColor(QStringLiteral("#2196F3")).name())) << pill->styleSheet().toStdString();
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("busyCover")), nullptr) << "no cover once the request is read";
+    // A long message wraps whole beside its caption; the cards scroll rather than squeeze it.
+    auto* message = find<QLabel>(QStringLiteral("leadBusiness_Message"));
+    ASSERT_NE(message, nullptr);
+    EXPECT_GE(message->height(), message->heightForWidth(message->width())) << "the message's last lines are cut";
+    QWidget* panel = message->window();
+    EXPECT_LE(message->mapTo(panel, QPoint(message->width(), 0)).x(), panel->width()) << "the message runs past the window";
 }
 
 } // namespace leads_desk_test

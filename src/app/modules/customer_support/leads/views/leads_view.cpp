@@ -22,6 +22,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 
 namespace leads_view {
 
@@ -161,10 +162,22 @@ void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
     }
     const PartnerRequest& r = *chosen;
     into->addWidget(wrappedText(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder, QStringLiteral("leadDetailTitle")));
+    // Under the title the cards scroll, each at the height its rows need.
+    auto* scroll = new QScrollArea(holder);
+    scroll->setObjectName(QStringLiteral("leadDetailScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    // As wide as the panel, however long a value: the cards wrap their values instead.
+    content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* cards = new QVBoxLayout(content);
+    cards->setContentsMargins(0, 0, 0, 0);
+    cards->setSpacing(20);
     const QString location = !r.addressInfo.latitude.isEmpty() && !r.addressInfo.longitude.isEmpty()
                                  ? QStringLiteral("Lat: %1, Lng: %2").arg(r.addressInfo.latitude, r.addressInfo.longitude)
                                  : QString();
-    into->addWidget(section(QStringLiteral("Business Details"), QStringLiteral("leadBusiness"),
+    cards->addWidget(section(QStringLiteral("Business Details"), QStringLiteral("leadBusiness"),
                             {{QStringLiteral("Business Name"), r.restaurantName},
                              {QStringLiteral("Business Type"), r.resolvedBusinessType()},
                              {QStringLiteral("City"), r.resolvedCity()},
@@ -172,22 +185,24 @@ void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
                              {QStringLiteral("Address"), r.resolvedBusinessAddress()},
                              {QStringLiteral("Country"), r.addressInfo.countryName},
                              {QStringLiteral("Location"), location}},
-                            holder));
-    into->addWidget(section(QStringLiteral("Contact Details"), QStringLiteral("leadContact"),
+                            content));
+    cards->addWidget(section(QStringLiteral("Contact Details"), QStringLiteral("leadContact"),
                             {{QStringLiteral("Full Name"), r.userName},
                              {QStringLiteral("Contact Number"), r.contactNumber},
                              {QStringLiteral("Alternative Number"), r.alternativeNumber}},
-                            holder));
-    into->addWidget(section(QStringLiteral("Request Information"), QStringLiteral("leadRequest"),
+                            content));
+    cards->addWidget(section(QStringLiteral("Request Information"), QStringLiteral("leadRequest"),
                             {{QStringLiteral("Status"), PartnerRequest::statusLabel(r.status), r.status},
                              {QStringLiteral("Submitted Date"), dayOf(r.createdDate)},
                              {QStringLiteral("Internal Notes"), r.isLegacyInquiryNote() ? QString() : r.notes}},
-                            holder));
+                            content));
     if (PartnerRequest::canChangeStatus(r.status))
-        into->addWidget(statusChange(c, holder));
+        cards->addWidget(statusChange(c, content));
     if (!r.statusLogs.empty())
-        into->addWidget(statusLogs(r, holder));
-    into->addStretch(1);
+        cards->addWidget(statusLogs(r, content));
+    cards->addStretch(1);
+    scroll->setWidget(content);
+    into->addWidget(scroll, 1);
     // While the request is fetched its panel lies under a cover that takes its taps.
     if (c->isLoadingDetail.value())
         new kit::BusyCover(holder);
