@@ -73,6 +73,15 @@ TEST_F(HrPhoneJourney, TheOwnersOwnFiguresAndTheOptionsMenuFromThePhoneMenu)
     EXPECT_EQ(chartDays, 7u);
     EXPECT_NE(shown(QStringLiteral("hrMobAttendanceChart")), nullptr);
     bothThemes(QStringLiteral("journey_phone_hr_dashboard"));
+    // The bar's refresh icon asks the back end for the summary again: the screen's first read and
+    // this test's own are followed by a third.
+    const QString summaryRead = QStringLiteral("REQ GET /api/v1/hr/dashboard-summary");
+    ASSERT_EQ(m_backend.waitForLines(summaryRead, 2).size(), 2);
+    ASSERT_NE(shown(QStringLiteral("hrDashboardMobRefresh")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("hrDashboardMobRefresh"))->toolTip(), QStringLiteral("Refresh"));
+    clickThroughWindow(shown(QStringLiteral("hrDashboardMobRefresh")));
+    ASSERT_TRUE(settleUntil([&] { return m_backend.lines().filter(summaryRead).size() == 3; }))
+        << m_backend.lines().filter(summaryRead).join(u'\n').toStdString();
 
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_01")); }))

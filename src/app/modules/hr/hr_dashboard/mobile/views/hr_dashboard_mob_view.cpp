@@ -1,6 +1,8 @@
 #include "app/modules/hr/hr_dashboard/mobile/views/hr_dashboard_mob_view.h"
 
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -12,6 +14,7 @@
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -172,7 +175,21 @@ void buildScreen(HrDashboardMobView& view, std::function<void()> onBack)
     HrDashboardMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrDashboardMob"), QStringLiteral("HR Dashboard"),
                                                     std::move(onBack), QStringLiteral("hrDashboardMobPanel"));
-    o.onRefresh = [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("hrDashboardMob.refresh")); };
+    // The program's bar with the back arrow, the title and a refresh icon.
+    o.appBar = [c, back = o.onBack](QWidget* parent) -> QWidget* {
+        auto* refresh = new AppBarIconButton(MaterialIcon::refresh, customSizeScaler(22), customSizeScaler(8),
+                                             [] { return AppColors::primary(); });
+        refresh->setObjectName(QStringLiteral("hrDashboardMobRefresh"));
+        refresh->setToolTip(QStringLiteral("Refresh"));
+        refresh->setAccessibleName(QStringLiteral("Refresh"));
+        QObject::connect(refresh, &QAbstractButton::clicked, refresh,
+                         [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("hrDashboardMob.refresh")); });
+        CustomAppBarOptions bar;
+        bar.actions = {refresh};
+        auto* appBar = new CustomAppBarCustom(back, QStringLiteral("HR Dashboard"), std::move(bar), parent);
+        appBar->setObjectName(QStringLiteral("hrDashboardMobAppBar"));
+        return appBar;
+    };
     o.contentMargins = QMargins(15, theme::space::m, 15, theme::space::m);
     o.searchField = false;
     o.watchBody = [c](fw::Region& body) {

@@ -123,10 +123,12 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
                                      QStringLiteral("Emergency Contact (Optional)")));
     main.rows.push_back(kit::multiLineRow(f->handoverNotes, QStringLiteral("leaveHandoverNotes"),
                                           QStringLiteral("Work Handover Notes (Optional)")));
+    main.rows.back().lines = 3;
     // A request being changed shows its state, to be moved on with the change.
     if (!f->isCreate())
         main.rows.push_back(kit::choiceRow(f->status, QStringLiteral("leaveStatus"), QStringLiteral("Status")));
     main.rows.push_back(kit::multiLineRow(f->comments, QStringLiteral("leaveComments"), QStringLiteral("Comments (Optional)")));
+    main.rows.back().lines = 2;
     // The employee's balances over the form, so the days asked can be weighed against them.
     kit::FormSection balances;
     balances.rows = {kit::customRow(QStringLiteral("leaveBalancesRow"), [f](QWidget* parent) -> QWidget* {
