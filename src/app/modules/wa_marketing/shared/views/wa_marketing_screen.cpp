@@ -23,6 +23,7 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QIcon>
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -417,7 +418,8 @@ QWidget* inboxTab(C* c, bool wide)
             into->addWidget(conversationList(c, 0), 1);
             return;
         }
-        auto* back = kit::outlinedButton(QStringLiteral("‹  Back"), QStringLiteral("waThreadBack"), nullptr);
+        auto* back = kit::outlinedButton(QStringLiteral("Back"), QStringLiteral("waThreadBack"), nullptr);
+        back->setIcon(QIcon(materialicons::pixmap(MaterialIcon::arrowBack, 18, AppColors::primary(), back->devicePixelRatioF())));
         QObject::connect(back, &QPushButton::clicked, back, [c] { c->closeConversation(); });
         auto* holder = new QHBoxLayout();
         holder->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, 0);
