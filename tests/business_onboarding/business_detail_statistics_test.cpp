@@ -388,6 +388,32 @@ TEST(BusinessDetailParts, EmptyListsTakeNoSpaceAndATagCloudHoldsTwelve)
     EXPECT_EQ(tags, 12);
 }
 
+// An information row of 420 or more keeps its value beside the label, at the line's end; a
+// narrower one puts the value under the label, at the start.
+TEST(BusinessDetailParts, AnInformationRowStacksItsValueUnderItsLabelBelow420)
+{
+    const struct {
+        int width;
+        bool beside;
+    } rows[] = {{600, true}, {420, true}, {419, false}, {300, false}};
+    for (const auto& row : rows) {
+        std::unique_ptr<QWidget> tile(bds::infoTile({QStringLiteral("City"), QStringLiteral("Lahore"), 0}, false, true));
+        auto* columns = tile->findChild<bds::BdsResponsiveColumns*>();
+        ASSERT_NE(columns, nullptr);
+        // The row's own insets around its two parts.
+        const QMargins insets = tile->layout()->contentsMargins();
+        tile->resize(row.width + insets.left() + insets.right(), 60);
+        tile->show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(columns->width(), row.width);
+        auto* value = tile->findChild<QLabel*>(QStringLiteral("bdsInfo:City"));
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(columns->isSideBySide(), row.beside) << row.width;
+        EXPECT_EQ(bool(value->alignment() & Qt::AlignRight), row.beside) << row.width;
+        EXPECT_EQ(bool(value->alignment() & Qt::AlignLeft), !row.beside) << row.width;
+    }
+}
+
 TEST(BusinessOrgaGroupsForDetail, HeadOfficesFirstThenByNameAndLocationsAsAShortPlace)
 {
     const auto make = [](QString name, QString orga, QString loca, QString country = {}, QString city = {}) {

@@ -19,6 +19,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 namespace business_detail_journey {
 
@@ -315,6 +317,12 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     std::tie(status, listed) = reader.call("GET", QStringLiteral("organisations/TIDE/users"));
     EXPECT_EQ(listed.at("data").as_array().at(0).as_object().at("status").as_string(), "02");
     screenshot(QStringLiteral("journey_business_detail_users"));
+    // The panels under the figures: the business's information, its users and its settings.
+    auto* scroll = shown<QScrollArea>(QStringLiteral("businessDetailScroll"));
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    screenshot(QStringLiteral("journey_business_detail_panels"));
 }
 
 } // namespace business_detail_journey

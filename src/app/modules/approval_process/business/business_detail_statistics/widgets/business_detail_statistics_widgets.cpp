@@ -9,6 +9,7 @@
 #include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -226,6 +227,30 @@ QWidget* kpiTile(const BdsHeroMetric& m)
     return tile;
 }
 
+namespace {
+
+// Keeps an information row's value at the end of its line while it stands beside its label, and
+// at the start once it stands under it.
+class ValueAlignment final : public QObject {
+public:
+    ValueAlignment(QWidget* columns, QLabel* value) : QObject(columns), m_value(value) { columns->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const bool beside = BdsResponsiveColumns::sideBySide(static_cast<QWidget*>(watched)->width(), 420, 2);
+            m_value->setAlignment((beside ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+        }
+        return false;
+    }
+
+private:
+    QLabel* m_value;
+};
+
+} // namespace
+
 QWidget* infoTile(const InfoRow& row, bool shaded, bool isLast)
 {
     auto* label = new QWidget;
@@ -240,6 +265,7 @@ QWidget* infoTile(const InfoRow& row, bool shaded, bool isLast)
     value->setObjectName(QStringLiteral("bdsInfo:") + row.label);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* columns = new BdsResponsiveColumns({label, value}, 420, 12, {5, 6});
+    new ValueAlignment(columns, value);
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("bdsInfoTile"));
     tile->setAttribute(Qt::WA_StyledBackground);
