@@ -1,8 +1,9 @@
 // The cashier's late shift: checked in from their dashboard at ten to midnight on the restaurant's
 // clock (Karachi), checked out a few minutes later, after midnight. The check-out must close the
 // record the check-in opened, on the day the shift began, and the back end must hold one record
-// with the hours between the two. This machine has no positioning, so both go without a position,
-// with no prompt in the way.
+// with the hours between the two. A check-in needs the device's position: on this machine, which
+// has none, the sheet says so and nothing reaches the back end; with a fix given to the program,
+// both marks carry it.
 //
 // The program's wall clock is moved across midnight on its own (setNow), as a clock does while
 // the minutes pass: the back end and its socket live in real time, and moving the program's
@@ -11,8 +12,10 @@
 // minutes never do.
 
 #include "e2e/hr_journey.h"
+#include "e2e/journey_position.h"
 #include "e2e/second_till.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -67,8 +70,30 @@ TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBe
     EXPECT_EQ(labelText(QStringLiteral("checkInUserName")), QStringLiteral("Demo Cashier"));
     EXPECT_EQ(labelText(QStringLiteral("checkInRoleBadge")), QStringLiteral("Cashier"));
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("checkInSheetPrimary"))->text(), QStringLiteral("Check In"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInSheetSubtitle")), QStringLiteral("Manage your attendance for today"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInStatusLine")), QStringLiteral("Please check in to start your shift"));
+    EXPECT_EQ(shown(QStringLiteral("checkInRefresh"))->toolTip(), QStringLiteral("Refresh"));
+    EXPECT_EQ(shown(QStringLiteral("checkInSheetClose"))->toolTip(), QStringLiteral("Cancel"));
+    EXPECT_EQ(shown(QStringLiteral("checkInDetails")), nullptr) << "no session today yet";
     bothThemes(QStringLiteral("check_in_sheet"));
 
+    // Without a position (this machine has no location service) nothing is sent: the location
+    // service's own prompt says why, and once it is closed the sheet names what is missing.
+    click(QStringLiteral("checkInSheetPrimary"));
+    QAbstractButton* gotIt = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (gotIt = buttonWithText(QStringLiteral("Ok, Got it!"))) != nullptr; }))
+        << toastText().toStdString();
+    screenshot(QStringLiteral("check_in_sheet_no_location_service"));
+    clickThroughWindow(gotIt);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Location is required for check-in")); }))
+        << toastText().toStdString();
+    EXPECT_NE(shown(QStringLiteral("checkInSheet")), nullptr) << "the sheet stays open";
+    EXPECT_TRUE(recorded().empty()) << "nothing reached the back end";
+    click(QStringLiteral("checkInSheetClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; }));
+
+    journey::giveTheDeviceAFix();
+    ASSERT_NO_FATAL_FAILURE(openCheckIn());
     const QDateTime beforeCheckIn = m_clock->now();
     click(QStringLiteral("checkInSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
@@ -84,7 +109,7 @@ TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBe
     EXPECT_EQ(opened.at("attendanceDate"), boost::json::value(dayKey.toStdString()));
     EXPECT_EQ(opened.at("status"), "Checked In");
     EXPECT_TRUE(opened.at("checkOut").is_null());
-    EXPECT_TRUE(opened.at("checkInLocation").is_null()) << "no position on this machine";
+    EXPECT_EQ(opened.at("checkInLocation"), journey::fixText());
     // The moment of the press on the program's clock, not the back end's.
     const QDateTime checkedIn =
         QDateTime::fromString(QString::fromStdString(std::string(opened.at("checkIn").as_string())), Qt::ISODate);
@@ -97,7 +122,10 @@ TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBe
     ASSERT_NO_FATAL_FAILURE(openCheckIn());
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Checked In"));
     EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), checkedIn.addSecs(5 * 3600).toString(QStringLiteral("hh:mm AP")));
-    EXPECT_EQ(labelText(QStringLiteral("checkInLocationValue")), QStringLiteral("Not recorded"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInDetailsTitle")), QStringLiteral("Check-In Details"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInLocationValue")), QStringLiteral("Captured"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInLoginValue")), labelText(QStringLiteral("checkInTimeValue")));
+    EXPECT_EQ(labelText(QStringLiteral("checkInStatusLine")), QStringLiteral("You are currently on duty"));
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("checkInSheetPrimary"))->text(), QStringLiteral("Check Out"));
     bothThemes(QStringLiteral("check_out_sheet_after_midnight"));
     const QDateTime beforeCheckOut = m_clock->now();
@@ -112,6 +140,7 @@ TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBe
     const boost::json::object& closed = held[0].as_object();
     EXPECT_EQ(closed.at("attendanceDate"), boost::json::value(dayKey.toStdString())) << "the day the shift began";
     EXPECT_EQ(closed.at("status"), "Checked Out");
+    EXPECT_EQ(closed.at("checkOutLocation"), journey::fixText());
     const QDateTime checkedOut =
         QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate);
     EXPECT_GE(checkedOut.toSecsSinceEpoch(), beforeCheckOut.toSecsSinceEpoch());
@@ -119,9 +148,11 @@ TEST_F(CheckInMidnightJourney, ACheckInBeforeMidnightIsClosedAfterItOnTheDayItBe
     // Whole minutes between the two, as hours: the back end's own count, not the device's.
     EXPECT_DOUBLE_EQ(closed.at("workHours").to_number<double>(), double(checkedIn.secsTo(checkedOut) / 60) / 60.0);
 
-    // The sheet after the day is closed: the session with both times.
+    // The sheet after the day is closed: the closed shift is the evening before's, so the new day
+    // has no session of its own.
     ASSERT_NO_FATAL_FAILURE(openCheckIn());
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Not Checked In"));
+    EXPECT_EQ(shown(QStringLiteral("checkInDetails")), nullptr);
     click(QStringLiteral("checkInSheetClose"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; }));
 }

@@ -3,12 +3,13 @@
 // and, after midnight, check out of the same record. Each action closes the screen and the card
 // shows the day as the back end now holds it; the back arrow leaves the card as it was. The back
 // end must hold one record, kept under the evening the shift began, closed with the hours between.
-// This machine has no location service, so both go without a position.
+// The program is given a device's fix (this machine has no location service): both marks carry it.
 //
 // The program's wall clock is moved across midnight on its own (setNow), as the desktop check-in
 // journey explains: the back end and its socket live in real time.
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "e2e/customers_journey.h"
+#include "e2e/journey_position.h"
 #include "e2e/second_till.h"
 
 #include <QtWidgets/QLabel>
@@ -91,6 +92,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     ASSERT_NO_FATAL_FAILURE(backOnDashboard());
     EXPECT_TRUE(recorded().empty());
 
+    journey::giveTheDeviceAFix();
     ASSERT_NO_FATAL_FAILURE(openCheckIn(QStringLiteral("Check In")));
     const QDateTime beforeCheckIn = m_clock->now();
     clickThroughWindow(shown(QStringLiteral("checkInMain")));
@@ -103,7 +105,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     EXPECT_EQ(opened.at("attendanceDate"), boost::json::value(evening.toStdString()));
     EXPECT_EQ(opened.at("status"), "Checked In");
     EXPECT_TRUE(opened.at("checkOut").is_null());
-    EXPECT_TRUE(opened.at("checkInLocation").is_null()) << "no position on this machine";
+    EXPECT_EQ(opened.at("checkInLocation"), journey::fixText());
     const QDateTime checkedIn =
         QDateTime::fromString(QString::fromStdString(std::string(opened.at("checkIn").as_string())), Qt::ISODate);
     EXPECT_GE(checkedIn.toSecsSinceEpoch(), beforeCheckIn.toSecsSinceEpoch());
@@ -120,6 +122,8 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     ASSERT_NO_FATAL_FAILURE(openCheckIn(QStringLiteral("Check Out")));
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Checked In"));
     EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), checkedIn.addSecs(5 * 3600).toString(QStringLiteral("hh:mm AP")));
+    EXPECT_EQ(labelText(QStringLiteral("checkInLocationValue")), QStringLiteral("Captured"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInStatusLine")), QStringLiteral("You are currently checked in"));
     bothThemes(QStringLiteral("check_out_phone_screen_after_midnight"));
     const QDateTime beforeCheckOut = m_clock->now();
     clickThroughWindow(shown(QStringLiteral("checkInMain")));
@@ -132,6 +136,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     const boost::json::object& closed = held[0].as_object();
     EXPECT_EQ(closed.at("attendanceDate"), boost::json::value(evening.toStdString())) << "the evening the shift began";
     EXPECT_EQ(closed.at("status"), "Checked Out");
+    EXPECT_EQ(closed.at("checkOutLocation"), journey::fixText());
     const QDateTime checkedOut =
         QDateTime::fromString(QString::fromStdString(std::string(closed.at("checkOut").as_string())), Qt::ISODate);
     EXPECT_GE(checkedOut.toSecsSinceEpoch(), beforeCheckOut.toSecsSinceEpoch());

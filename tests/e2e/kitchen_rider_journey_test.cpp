@@ -7,6 +7,7 @@
 // order: every packed line ticked (the check refuses to start while one is unticked), out for
 // delivery, marked delivered on the payment step. The back end's order holds each step once, by
 // the one who took it, with the money as it was placed.
+#include "e2e/journey_position.h"
 #include "e2e/board_rows.h"
 #include "support/amount_rows_probe.h"
 #include "e2e/program_journey.h"
@@ -783,6 +784,7 @@ TEST_F(KitchenPhoneJourney, TheRidersCheckInCardOpensThePhonesCheckInScreen)
         << " " << toastText().toStdString();
     EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr) << "not the desktop's sheet";
     bothThemes(QStringLiteral("rider_check_in_screen_phone"));
+    journey::giveTheDeviceAFix(); // check-in needs a position, which this machine lacks
     clickThroughWindow(shown(QStringLiteral("checkInMain")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB && cardSays(QStringLiteral("Checked In")); }))
         << route().toStdString() << " " << toastText().toStdString();

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/shell/theme_applier.h"
+#include "e2e/journey_position.h"
 #include "e2e/journey_online_order.h"
 #include "e2e/journey_sales.h"
 #include "e2e/program_journey.h"
@@ -400,6 +401,7 @@ protected:
         })) << route().toStdString() << " " << toastText().toStdString();
         EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr) << "not the desktop's sheet";
         bothThemes(shots + QStringLiteral("_check_in_screen"));
+        journey::giveTheDeviceAFix(); // check-in needs a position, which this machine lacks
         clickThroughWindow(shown(QStringLiteral("checkInMain")));
         ASSERT_TRUE(settleUntil([&] {
             return route() == Routes::DASHBOARD_ADMIN_MOB && checkInTitle() == QLatin1String("Checked In");
@@ -460,6 +462,7 @@ protected:
             return route() == Routes::CHECK_IN_CHECK_OUT && main && main->isActive() && main->label() == QStringLiteral("Check In");
         })) << route().toStdString() << " " << toastText().toStdString();
         EXPECT_EQ(shownAnywhere(QStringLiteral("checkInSheet")), nullptr) << "not the desktop's sheet";
+        journey::giveTheDeviceAFix(); // check-in needs a position, which this machine lacks
         clickThroughWindow(shown(QStringLiteral("checkInMain")));
         ASSERT_TRUE(settleUntil([&] {
             return route() == Routes::DASHBOARD_ADMIN_MOB && cardSays(QStringLiteral("On shift")) &&

@@ -1,10 +1,11 @@
 // Checking in and out of the working day: the day key on the business's clock, the record that
 // stands for a day, the position text and the hours worked; and the controller over the fake back
 // end, which must find a check-in still open from before midnight, never check in twice when the
-// day cannot be read, work with no position at all, and check out of the record as it stands.
+// day cannot be read, send nothing without a position, and check out of the record as it stands.
 #include "hr/attendance_test_support.h"
 #include "app/core/hr/attendance_day.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
+#include "app/modules/hr/check_in_check_out/shared/views/check_in_panels.h"
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 #include "app/modules/hr/hr_feature.h"
 #include "data/remote/v1/attendance/attendance_api.h"
@@ -21,6 +22,9 @@
 #include "app/core/session/v1_auth_token_service.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QWidget>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -302,7 +306,7 @@ TEST_F(CheckInController, TheDayStandsAsTheRecordsSay)
         EXPECT_EQ(c->checkOutTimeText.value(), QString::fromLatin1(r.checkOutText));
         EXPECT_EQ(c->loadFailed.value(), r.failed);
         EXPECT_EQ(c->actionText.value(), r.checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"));
-        EXPECT_EQ(toasts.size(), r.failed ? 1u : 0u);
+        EXPECT_TRUE(toasts.empty()) << "a day that cannot be read is told only when a check-in is refused";
     }
 }
 
@@ -334,61 +338,114 @@ TEST_F(CheckInController, ASignOutWhileTodayIsReadAsksNothingMoreWithoutTheSessi
     EXPECT_FALSE(c->isCheckedIn.value());
 }
 
-TEST_F(CheckInController, CheckInWithOrWithoutAPosition)
+TEST_F(CheckInController, APositionIsNeededToCheckInOrOut)
 {
     struct Row {
         const char* name;
         bool service;
+        GeoPermission permission;
         std::optional<GeoCoordinates> fix;
-        bool position; // the body carries one
-        int fixes;     // the fixes asked for
+        bool hang;
+        int fixes; // the fixes asked for, per mark
     };
     const Row rows[] = {
-        {"no positioning on this desktop: none asked", false, std::nullopt, false, 0},
-        {"positioning without a fix: in without one", true, std::nullopt, false, 1},
-        {"positioning that never answers: in without one once the wait is over", true, std::nullopt, false, 1},
-        {"a fix", true, GeoCoordinates{24.86, 67}, true, 1},
+        {"location service off", false, GeoPermission::whileInUse, std::nullopt, false, 0},
+        {"permission refused for good", true, GeoPermission::deniedForever, std::nullopt, false, 0},
+        {"permission refused again when asked", true, GeoPermission::denied, std::nullopt, false, 0},
+        {"no fix", true, GeoPermission::whileInUse, std::nullopt, false, 1},
+        {"a fix that never comes", true, GeoPermission::whileInUse, std::nullopt, true, 1},
+        {"a fix", true, GeoPermission::whileInUse, GeoCoordinates{24.86, 67}, false, 1},
     };
     backend.onRequest("POST", "/api/v1/attendances", [](const testsupport::RecordedRequest& r) {
         auto body = boost::json::parse(r.body).as_object();
         body["id"] = "srv-1";
         return ScriptedReply::json(200, areatest::envelope(boost::json::serialize(body)));
     });
+    backend.on("GET", "/api/v1/attendances/a1",
+               ScriptedReply::json(200, areatest::envelope(record("a1", "20261221", "2026-12-20T19:05:00Z"))));
+    backend.onRequest("PUT", "/api/v1/attendances/a1", [](const testsupport::RecordedRequest& r) {
+        return ScriptedReply::json(200, areatest::envelope(r.body));
+    });
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
+        geo->enabled = r.service;
+        geo->permission = r.permission;
+        geo->fix = r.fix;
+        geo->hang = r.hang;
+        const bool sends = r.fix.has_value();
+
+        // Check-in on a day without a record.
         backend.clearRequests();
         toasts.clear();
-        days = {};
-        geo->enabled = r.service;
-        geo->fix = r.fix;
         geo->fixes = 0;
-        geo->hang = std::string_view(r.name).find("never") != std::string_view::npos;
+        days = {};
         auto c = controller();
         run(*clock, c->checkCurrentStatus());
         const QDateTime before = clock->now();
-        const auto result = run(*clock, c->performAction());
-        ASSERT_TRUE(result.has_value() && result->has_value());
-        EXPECT_TRUE((*result)->isCheckedIn);
-        const auto posts = sent("POST");
-        ASSERT_EQ(posts.size(), 1u);
-        const auto body = boost::json::parse(posts[0].body).as_object();
-        const QDateTime sentIn = QDateTime::fromString(QString::fromStdString(std::string(body.at("checkIn").as_string())), Qt::ISODate);
-        EXPECT_EQ((*result)->checkInTime, sentIn) << "the opener hears the moment that was recorded";
-        EXPECT_GE(sentIn, before);
-        EXPECT_LT(sentIn, before.addSecs(60));
-        EXPECT_EQ(body.at("attendanceDate"), "20261221") << "the business's day, not the UTC one";
-        EXPECT_EQ(body.at("employeeId"), "usr-cashier");
-        EXPECT_EQ(body.at("status"), "Checked In");
-        EXPECT_EQ(body.at("businessId"), "biz-1");
-        EXPECT_FALSE(body.contains("id"));
-        EXPECT_TRUE(body.at("checkOut").is_null());
-        if (r.position)
-            EXPECT_EQ(body.at("checkInLocation"), "24.86,67.0");
-        else
-            EXPECT_TRUE(body.at("checkInLocation").is_null());
+        const auto in = run(*clock, c->performAction());
+        ASSERT_TRUE(in.has_value());
+        EXPECT_EQ(in->has_value(), sends);
         EXPECT_EQ(geo->fixes, r.fixes);
-        EXPECT_TRUE(c->isCheckedIn.value());
-        EXPECT_EQ(c->checkInTimeText.value(), QStringLiteral("12:30 AM"));
+        EXPECT_FALSE(c->isLoading.value());
+        EXPECT_FALSE(c->isFetchingLocation.value());
+        const auto posts = sent("POST");
+        if (!sends) {
+            EXPECT_TRUE(posts.empty());
+            EXPECT_FALSE(c->isCheckedIn.value());
+            ASSERT_FALSE(toasts.empty());
+            EXPECT_EQ(toasts.back().message, QStringLiteral("Location is required for check-in"));
+        } else {
+            ASSERT_EQ(posts.size(), 1u);
+            const auto body = boost::json::parse(posts[0].body).as_object();
+            const QDateTime sentIn =
+                QDateTime::fromString(QString::fromStdString(std::string(body.at("checkIn").as_string())), Qt::ISODate);
+            EXPECT_EQ((*in)->checkInTime, sentIn) << "the opener hears the moment that was recorded";
+            EXPECT_GE(sentIn, before);
+            EXPECT_LT(sentIn, before.addSecs(60));
+            EXPECT_EQ(body.at("attendanceDate"), "20261221") << "the business's day, not the UTC one";
+            EXPECT_EQ(body.at("employeeId"), "usr-cashier");
+            EXPECT_EQ(body.at("status"), "Checked In");
+            EXPECT_EQ(body.at("businessId"), "biz-1");
+            EXPECT_EQ(body.at("homeBusinessId"), "biz-1");
+            EXPECT_EQ(body.at("isLate"), false);
+            EXPECT_FALSE(body.contains("id"));
+            EXPECT_TRUE(body.at("checkOut").is_null());
+            EXPECT_TRUE(body.at("checkInPhoto").is_null());
+            EXPECT_EQ(body.at("checkInLocation"), "24.86,67.0");
+            EXPECT_TRUE(c->isCheckedIn.value());
+            EXPECT_EQ(c->checkInTimeText.value(), QStringLiteral("12:30 AM"));
+            EXPECT_EQ(c->checkInLocationText.value(), QStringLiteral("24.86,67.0"));
+            EXPECT_EQ(toasts.back().message, QStringLiteral("Check-in successful"));
+        }
+
+        // Check-out of today's open record.
+        backend.clearRequests();
+        toasts.clear();
+        geo->fixes = 0;
+        days = {{"20261221", "[" + record("a1", "20261221", "2026-12-20T19:05:00Z") + "]"}};
+        auto o = controller();
+        run(*clock, o->checkCurrentStatus());
+        ASSERT_TRUE(o->isCheckedIn.value());
+        const auto out = run(*clock, o->performAction());
+        ASSERT_TRUE(out.has_value());
+        EXPECT_EQ(out->has_value(), sends);
+        EXPECT_EQ(geo->fixes, r.fixes);
+        EXPECT_FALSE(o->isLoading.value());
+        const auto puts = sent("PUT");
+        if (!sends) {
+            EXPECT_TRUE(puts.empty());
+            EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/attendances/a1").empty()) << "nothing asked without a position";
+            EXPECT_TRUE(o->isCheckedIn.value());
+            ASSERT_FALSE(toasts.empty());
+            EXPECT_EQ(toasts.back().message, QStringLiteral("Location is required for check-out"));
+        } else {
+            ASSERT_EQ(puts.size(), 1u);
+            const auto body = boost::json::parse(puts[0].body).as_object();
+            EXPECT_EQ(body.at("checkOutLocation"), "24.86,67.0");
+            EXPECT_EQ(body.at("status"), "Checked Out");
+            EXPECT_FALSE(o->isCheckedIn.value());
+            EXPECT_EQ(toasts.back().message, QStringLiteral("Check-out successful"));
+        }
     }
 }
 
@@ -401,7 +458,7 @@ TEST_F(CheckInController, NothingIsSentWhileTheDayIsUnknownOrAlreadyOpen)
         const char* toast;
     };
     const Row rows[] = {
-        {"the records cannot be read", "[]", "20261221", "Today's attendance could not be read. Refresh and try again."},
+        {"the records cannot be read", "[]", "20261221", "Error checking attendance status"},
         {"already checked in since yesterday", "[" + record("a1", "20261220", "2026-12-20T18:40:00Z") + "]", "",
          "You are already checked in"},
     };
@@ -434,6 +491,8 @@ TEST_F(CheckInController, CheckOutAfterMidnightWritesTheRecordAsItStandsNow)
         body["id"] = "a1";
         return ScriptedReply::json(200, areatest::envelope(boost::json::serialize(body)));
     });
+    geo->enabled = true;
+    geo->fix = GeoCoordinates{24.86, 67};
     auto c = controller();
     run(*clock, c->checkCurrentStatus());
     ASSERT_TRUE(c->isCheckedIn.value());
@@ -472,3 +531,114 @@ TEST_F(CheckInController, CheckOutAfterMidnightWritesTheRecordAsItStandsNow)
 }
 
 } // namespace check_in_test
+
+namespace check_in_panels_test {
+
+// The texts the panels show for a state of the day, on the phone and on the desktop.
+TEST(CheckInPanels, WhatEachStateOfTheDayShows)
+{
+    testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1"));
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime::fromString(QStringLiteral("2026-12-20T19:30:00Z"), Qt::ISODate)); // 00:30 on the 21st there
+    const QDateTime in = QDateTime::fromString(QStringLiteral("2026-12-20T03:10:00Z"), Qt::ISODate);  // 08:10 there
+    const QDateTime out = QDateTime::fromString(QStringLiteral("2026-12-20T11:55:00Z"), Qt::ISODate); // 16:55 there
+    struct Row {
+        const char* name;
+        check_in_panels::Layout layout;
+        const char* userName;
+        const char* role;
+        bool checkedIn;
+        const char* inText;
+        const char* location;
+        bool hasOut;
+        // Expected, by object name; nullptr: not shown.
+        const char* shownName;
+        const char* badge;
+        const char* status;
+        const char* line;
+        const char* detailsTitle;
+        const char* locationValue;
+        const char* login;
+        const char* outValue;
+        const char* duration;
+    };
+    using L = check_in_panels::Layout;
+    const Row rows[] = {
+        {"phone, no record today", L::phone, "Demo Cashier", "CASHIER", false, "", "", false, "Demo Cashier", nullptr,
+         "Not Checked In", "Please check in to start", nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"phone, checked in with a position", L::phone, "Demo Cashier", "CASHIER", true, "08:10 AM", "24.86,67.0", false,
+         "Demo Cashier", nullptr, "Checked In", "You are currently checked in", "Check-In Details", "Captured", "08:10 AM",
+         nullptr, nullptr},
+        {"phone, checked in without a position", L::phone, "", "CASHIER", true, "08:10 AM", "", false, "User", nullptr,
+         "Checked In", "You are currently checked in", "Check-In Details", nullptr, "08:10 AM", nullptr, nullptr},
+        {"phone, the day closed", L::phone, "Demo Cashier", "CASHIER", false, "08:10 AM", "24.86,67.0", true, "Demo Cashier",
+         nullptr, "Not Checked In", "Please check in to start", "Today's Session", nullptr, nullptr, "04:55 PM", "8h 45m"},
+        {"desktop, no record today, no name or role", L::desktop, "  ", "", false, "", "", false, "Staff", "Staff",
+         "Not Checked In", "Please check in to start your shift", nullptr, nullptr, nullptr, nullptr, nullptr},
+        {"desktop, checked in", L::desktop, " Demo Cashier ", "CASHIER", true, "08:10 AM", "24.86,67.0", false, "Demo Cashier",
+         "Cashier", "Checked In", "You are currently on duty", "Check-In Details", "Captured", "08:10 AM", nullptr, nullptr},
+        {"desktop, the day closed", L::desktop, "Demo Cashier", "SHIFT_LEAD", false, "08:10 AM", "", true, "Demo Cashier",
+         "SHIFT LEAD", "Not Checked In", "Please check in to start your shift", "Today's Session", nullptr, nullptr, "04:55 PM",
+         "8h 45m"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        User u = User::empty();
+        u.id = QStringLiteral("usr-cashier");
+        u.name = QString::fromLatin1(r.userName);
+        u.role = QString::fromLatin1(r.role);
+        auto c = std::make_shared<CheckInCheckOutController>(u, std::make_shared<hrtest::FakeGeo>());
+        c->isCheckedIn.set(r.checkedIn);
+        c->checkInTimeText.set(QString::fromLatin1(r.inText));
+        c->checkInLocationText.set(QString::fromLatin1(r.location));
+        if (*r.inText)
+            c->checkInAt.set(in);
+        if (r.hasOut) {
+            c->checkOutAt.set(out);
+            c->checkOutTimeText.set(QStringLiteral("04:55 PM"));
+        }
+        QWidget holder;
+        auto* column = new QVBoxLayout(&holder);
+        check_in_panels::build(c.get(), column, &holder, r.layout);
+        const auto text = [&holder](const char* name) -> std::optional<QString> {
+            auto* label = holder.findChild<QLabel*>(QString::fromLatin1(name));
+            return label ? std::optional<QString>(label->text()) : std::nullopt;
+        };
+        const auto expect = [&](const char* name, const char* want) {
+            if (want) {
+                EXPECT_EQ(text(name), std::optional<QString>(QString::fromLatin1(want))) << name;
+            } else {
+                EXPECT_EQ(text(name), std::nullopt) << name;
+            }
+        };
+        expect("checkInUserName", r.shownName);
+        expect("checkInRoleBadge", r.badge);
+        expect("checkInStatus", r.status);
+        expect("checkInStatusLine", r.line);
+        expect("checkInDetailsTitle", r.detailsTitle);
+        expect("checkInLocationValue", r.locationValue);
+        expect("checkInLoginValue", r.login);
+        expect("checkOutTimeValue", r.outValue);
+        expect("checkInDurationValue", r.duration);
+        EXPECT_EQ(text("checkInToday"), std::optional<QString>(QStringLiteral("Monday, December 21, 2026")))
+            << "today on the business's calendar";
+    }
+
+    // While today's record loads, the placeholder stands in the cards' place: three blocks on the
+    // desktop, the three cards' outlines on the phone.
+    auto c = std::make_shared<CheckInCheckOutController>(User::empty(), std::make_shared<hrtest::FakeGeo>());
+    c->isLoading.set(true);
+    for (const auto layout : {L::phone, L::desktop}) {
+        QWidget holder;
+        auto* column = new QVBoxLayout(&holder);
+        check_in_panels::build(c.get(), column, &holder, layout);
+        EXPECT_EQ(holder.findChild<QLabel*>(QStringLiteral("checkInStatus")), nullptr);
+        if (layout == L::desktop) {
+            EXPECT_NE(holder.findChild<QWidget*>(QStringLiteral("checkInShimmerBlock_2")), nullptr);
+        } else {
+            EXPECT_NE(holder.findChild<QWidget*>(QStringLiteral("checkInShimmerInfo")), nullptr);
+        }
+    }
+}
+
+} // namespace check_in_panels_test

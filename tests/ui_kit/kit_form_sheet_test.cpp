@@ -16,6 +16,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateEdit>
@@ -230,6 +231,45 @@ TEST_F(KitSheet, ThePrimaryIsBusyWhileItRunsAndItsValueClosesTheSheet)
     const fw::RouteOutcome<int> outcome = opened.outcome();
     ASSERT_TRUE(outcome.hasValue());
     EXPECT_EQ(*outcome.value, 4);
+}
+
+// A sheet's header may carry a line under its title and icon actions with their tooltips: an
+// action takes no tap while its flag blocks it or the primary runs, and a primary without busy
+// words keeps its own while it runs.
+TEST_F(KitSheet, HeaderActionsFollowTheirFlagAndTheBusyPrimaryMayKeepItsWords)
+{
+    Answers answers;
+    fw::Rx<bool> loading{true};
+    int refreshes = 0;
+    kit::SheetSetup<int> s = guests(&answers);
+    s.subtitle = QStringLiteral("For table 4");
+    s.headerActions = {{MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("seatRefresh"),
+                        [&refreshes] { ++refreshes; }, &loading}};
+    s.closeTooltip = QStringLiteral("Cancel");
+    s.busyText = QString();
+    auto opened = kit::openSheet<int>(std::move(s));
+    settle();
+    EXPECT_EQ(find<QLabel>(QStringLiteral("seatSheetSubtitle"))->text(), QStringLiteral("For table 4"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("seatSheetClose"))->toolTip(), QStringLiteral("Cancel"));
+    auto* refresh = find<QAbstractButton>(QStringLiteral("seatRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->toolTip(), QStringLiteral("Refresh"));
+    EXPECT_FALSE(refresh->isEnabled()) << "blocked while its flag holds";
+    loading.set(false);
+    EXPECT_TRUE(refresh->isEnabled());
+    click(QStringLiteral("seatRefresh"));
+    EXPECT_EQ(refreshes, 1);
+
+    click(QStringLiteral("seatSheetPrimary"));
+    auto* primary = find<QPushButton>(QStringLiteral("seatSheetPrimary"));
+    EXPECT_EQ(primary->text(), QStringLiteral("Seat")) << "no busy words: its own";
+    EXPECT_FALSE(refresh->isEnabled()) << "nothing else runs while the primary does";
+    ASSERT_EQ(answers.pending.size(), 1u);
+    answers.pending[0]->complete(2);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return opened.isReady();
+    }));
 }
 
 TEST_F(KitSheet, TheSecondaryClosesWithNoValue)

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -101,9 +102,37 @@ public:
             }
             QLabel* title = listing_card::text(core.title, theme::TextRole::SheetTitle, this);
             title->setObjectName(core.names + QStringLiteral("Title"));
-            head->addWidget(title, 1);
+            if (core.subtitle.isEmpty()) {
+                head->addWidget(title, 1);
+            } else {
+                auto* titles = new QVBoxLayout;
+                titles->setSpacing(theme::space::xxs);
+                titles->addWidget(title);
+                QLabel* subtitle = listing_card::muted(core.subtitle, theme::TextRole::Label, this);
+                subtitle->setObjectName(core.names + QStringLiteral("Subtitle"));
+                titles->addWidget(subtitle);
+                head->addLayout(titles, 1);
+            }
+            for (const SheetHeaderAction& action : core.headerActions) {
+                auto* button = new AppBarIconButton(action.icon, 22, 6, [] { return AppColors::primary(); }, this);
+                button->setObjectName(action.name);
+                button->setToolTip(action.tooltip);
+                button->setAccessibleName(action.tooltip);
+                head->addWidget(button, 0, Qt::AlignTop);
+                connect(button, &QAbstractButton::clicked, this, [this, run = action.run, blocked = action.blocked] {
+                    if (!m_busy && !(blocked && blocked->value()) && run)
+                        run();
+                });
+                m_headerActions.push_back({button, action.blocked});
+                if (action.blocked)
+                    m_follow += action.blocked->subscribe([this](const bool&) { setBusy(m_busy); });
+            }
             m_close = new pop_dialog::CloseButton(this);
             m_close->setObjectName(core.names + QStringLiteral("Close"));
+            if (!core.closeTooltip.isEmpty()) {
+                m_close->setToolTip(core.closeTooltip);
+                m_close->setAccessibleName(core.closeTooltip);
+            }
             head->addWidget(m_close, 0, Qt::AlignTop);
             column->addLayout(head);
             connect(m_close, &QPushButton::clicked, this, [this] {
@@ -152,6 +181,7 @@ public:
             setBusy(false);
         }
         column->addLayout(bar);
+        setBusy(m_busy);
     }
 
     bool isBusy() const { return m_busy; }
@@ -183,8 +213,10 @@ private:
         m_busy = busy;
         if (m_primary) {
             m_primary->setEnabled(!busy && !primaryBlocked());
-            m_primary->setText(busy ? m_core.busyText : primaryText());
+            m_primary->setText(busy && !m_core.busyText.isEmpty() ? m_core.busyText : primaryText());
         }
+        for (const auto& [button, blocked] : m_headerActions)
+            button->setEnabled(!busy && !(blocked && blocked->value()));
         if (m_secondary)
             m_secondary->setEnabled(!busy);
         if (m_close)
@@ -196,6 +228,7 @@ private:
     pop_dialog::CloseButton* m_close = nullptr;
     pop_dialog::ActionButton* m_primary = nullptr;
     pop_dialog::ActionButton* m_secondary = nullptr;
+    std::vector<std::pair<AppBarIconButton*, const fw::Rx<bool>*>> m_headerActions;
     bool m_busy = false;
     fw::SubscriptionBag m_follow; // after m_core: ends before the owner's observables can
 };
@@ -214,6 +247,7 @@ fw::DialogHandle openSheetRoute(SheetCore core)
     const SheetPlacement placement = core.placement;
     const bool dismissible = core.dismissible;
     const std::optional<qreal> widthFraction = core.widthFraction;
+    const std::optional<qreal> maxHeightFraction = core.maxHeightFraction;
     const PopDialogMotion motion = core.motion.value_or(PopDialogMotion{});
     const PopDialogShape shape = core.shape;
     fw::PageFactory content = [core = std::move(core)](const fw::RouteContext& ctx) -> QWidget* {
@@ -238,6 +272,7 @@ fw::DialogHandle openSheetRoute(SheetCore core)
         options.name = name;
         options.showCenter = true;
         options.desktopWebPopupWidthFraction = *widthFraction;
+        options.desktopWebPopupMaxHeightFraction = maxHeightFraction;
         return showScreenDesignInPopup(std::move(content), options);
     }
     return PopDialog::showBaseDialog(dismissible, std::move(content), std::nullopt, name, motion, shape);

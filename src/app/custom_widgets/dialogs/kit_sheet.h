@@ -27,6 +27,7 @@
 #include <any>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <qcoro/qcorotask.h>
 
@@ -36,16 +37,32 @@ namespace kit {
 
 enum class SheetPlacement { Centre, Side, Bottom };
 
+// An icon button in the title row before the close icon (a refresh), with its tooltip; it takes
+// no tap while `blocked` says so or the primary action runs. Named `name`.
+struct SheetHeaderAction {
+    MaterialIcon icon{};
+    QString tooltip;
+    QString name;
+    std::function<void()> run;
+    const fw::Rx<bool>* blocked = nullptr;
+};
+
 struct SheetCore {
     QString title;
     // An icon in the primary colour before the title, saying what the sheet holds (a receipt
     // for a record); none by default. Named as the title with "Icon" after it.
     std::optional<MaterialIcon> titleIcon;
+    // A muted line under the title (<names>Subtitle); none when empty.
+    QString subtitle;
+    std::vector<SheetHeaderAction> headerActions;
+    // The close icon's tooltip; none when empty.
+    QString closeTooltip;
     QString names;
     SheetPlacement placement = SheetPlacement::Centre;
     bool dismissible = true; // a tap outside (or Escape, but not on the dialog frame) closes it with no value
     std::function<QWidget*(const fw::RouteContext& ctx, QWidget* parent)> body;
     QString primaryText = QStringLiteral("Save");
+    // The primary's words while it runs; empty: the words it had (a label the owner keeps).
     QString busyText = QStringLiteral("Saving…");
     std::function<QCoro::Task<std::optional<std::any>>()> primary;
     QString secondaryText; // empty: no secondary action
@@ -58,6 +75,8 @@ struct SheetCore {
     // A centred sheet wider than the kit's dialogs (a month's calendar): its width as a share
     // of the window's. None: the dialog's own width.
     std::optional<qreal> widthFraction;
+    // With `widthFraction`: the most height, as a share of the window's (none: the window's).
+    std::optional<qreal> maxHeightFraction;
     // A body that changes its height while the sheet is open (figures that replace their
     // placeholders) makes the sheet take its height again; off, the sheet keeps the height it
     // was given and a body grown since scrolls.
@@ -80,6 +99,10 @@ fw::DialogHandle openSheetRoute(SheetCore core);
 template <typename T>
 struct SheetSetup {
     QString title;
+    std::optional<MaterialIcon> titleIcon; // as SheetCore's
+    QString subtitle;                      // as SheetCore's
+    std::vector<SheetHeaderAction> headerActions;
+    QString closeTooltip;
     QString names;
     SheetPlacement placement = SheetPlacement::Centre;
     bool dismissible = true;
@@ -93,6 +116,7 @@ struct SheetSetup {
     const fw::Rx<QString>* primaryLabel = nullptr;
     const fw::Rx<bool>* primaryBlocked = nullptr;
     std::optional<qreal> widthFraction; // as SheetCore's
+    std::optional<qreal> maxHeightFraction;
     bool followsBodyHeight = false;     // as SheetCore's
 };
 
@@ -115,6 +139,10 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
 {
     SheetCore core;
     core.title = std::move(setup.title);
+    core.titleIcon = setup.titleIcon;
+    core.subtitle = std::move(setup.subtitle);
+    core.headerActions = std::move(setup.headerActions);
+    core.closeTooltip = std::move(setup.closeTooltip);
     core.names = std::move(setup.names);
     core.placement = setup.placement;
     core.dismissible = setup.dismissible;
@@ -128,6 +156,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.primaryLabel = setup.primaryLabel;
     core.primaryBlocked = setup.primaryBlocked;
     core.widthFraction = setup.widthFraction;
+    core.maxHeightFraction = setup.maxHeightFraction;
     core.followsBodyHeight = setup.followsBodyHeight;
     const fw::DialogHandle handle = openSheetRoute(std::move(core));
     if (handle.id() != 0)

@@ -35,7 +35,6 @@ void buildScreen(CheckInCheckOutView& view, std::function<void()> onBack, std::f
     o.watchBody = [c](fw::Region& body) {
         body.watch(c->isLoading)
             .watch(c->isCheckedIn)
-            .watch(c->loadFailed)
             .watch(c->checkInTimeText)
             .watch(c->checkOutTimeText)
             .watch(c->checkInLocationText);
@@ -54,7 +53,7 @@ void buildScreen(CheckInCheckOutView& view, std::function<void()> onBack, std::f
     auto* footer = new fw::Region([c, enabled, held, onDone = std::move(onDone)](QVBoxLayout* into) {
         into->setContentsMargins(0, 0, 0, 0);
         into->addWidget(hr_phone_cards::footerRow(
-            {{c->actionText.value(), QStringLiteral("checkInMain"), enabled,
+            {{c->isCheckedIn.value() ? QStringLiteral("Check Out") : QStringLiteral("Check In"), QStringLiteral("checkInMain"), enabled,
               [held, onDone] {
                   if (auto self = held.lock())
                       fw::spawn(check_in_phone_view::runCheckInAction(self, onDone), QStringLiteral("checkIn.action"));
@@ -62,7 +61,8 @@ void buildScreen(CheckInCheckOutView& view, std::function<void()> onBack, std::f
             nullptr));
     }, &view);
     footer->setObjectName(QStringLiteral("checkInFooter"));
-    footer->watch(c->actionText);
+    // The phone's button keeps its words while the position is read; it is only held.
+    footer->watch(c->isCheckedIn);
     view.bindings() += c->actionBlocked.subscribe([enabled](const bool& blocked) { enabled->set(!blocked); });
     layout->addWidget(footer);
 

@@ -34,7 +34,7 @@ QString failureText(const std::optional<remote::ApiError>& error, const QString&
 
 CheckInCheckOutController::CheckInCheckOutController(std::optional<User> user, std::shared_ptr<GeoSource> geo)
     : m_user(user ? std::move(*user) : Session::getLoggedInUser()),
-      m_geo(geo ? std::move(geo) : fw::Registry::instance().find<GeoSource>())
+      m_geo(std::move(geo))
 {
     m_bag += isLoading.subscribe([this](const bool&) { updateAction(); });
     m_bag += isFetchingLocation.subscribe([this](const bool&) { updateAction(); });
@@ -93,9 +93,6 @@ void CheckInCheckOutController::applyRecord(const std::optional<Attendance>& rec
     if (record->checkOut) {
         checkOutTimeText.set(clockText(*record->checkOut));
         checkOutAt.set(record->checkOut);
-    } else {
-        checkOutTimeText.set(QString());
-        checkOutAt.set(std::nullopt);
     }
 }
 
@@ -110,12 +107,10 @@ QCoro::Task<void> CheckInCheckOutController::checkCurrentStatus()
         co_return;
     isLoading.set(false);
     loadFailed.set(current.failed);
-    if (current.failed) {
-        qCDebug(lcCheckIn).noquote() << QStringLiteral("Error checking status: ") + current.error;
-        fw::toastError(QStringLiteral("Error checking attendance status"));
-        co_return;
-    }
-    applyRecord(current.record);
+    // A day that could not be read stands as one without a record; check-in then refuses.
+    if (current.failed)
+        qCDebug(lcCheckIn).noquote() << QStringLiteral("Failed to read today's attendance: ") + current.error;
+    applyRecord(current.failed ? std::nullopt : current.record);
 }
 
 QCoro::Task<void> CheckInCheckOutController::refreshAttendance()
@@ -138,13 +133,9 @@ QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performActi
 
 QCoro::Task<std::optional<QString>> CheckInCheckOutController::getCurrentLocationString()
 {
-    // A desktop without any positioning has nothing to ask: no prompt, no position.
-    if (!m_geo || !m_geo->isLocationServiceEnabled())
-        co_return std::nullopt;
     isFetchingLocation.set(true);
-    // The day is recorded without a position after a while rather than never: the position is
-    // evidence beside the record, not a condition of it.
-    auto fixing = attendance_position::positionFrom(m_geo);
+    // The source registered when the position is wanted, unless one was given.
+    auto fixing = attendance_position::requiredPosition(m_geo ? m_geo : fw::Registry::instance().find<GeoSource>());
     std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(fixing));
     isFetchingLocation.set(false);
     co_return position;
@@ -156,17 +147,26 @@ QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performChec
         fw::toastWarning(QStringLiteral("You are already checked in"));
         co_return std::nullopt;
     }
+    // While today's records could not be read nothing is known of the day: a second open record
+    // would be made beside one that may stand.
     if (loadFailed.value()) {
-        fw::toastError(QStringLiteral("Today's attendance could not be read. Refresh and try again."));
+        fw::toastError(QStringLiteral("Error checking attendance status"));
         co_return std::nullopt;
     }
+    // Without an id the day's records would not be this person's alone.
     if (m_user.id.trimmed().isEmpty()) {
         fw::toastError(QStringLiteral("Employee information is missing."));
         co_return std::nullopt;
     }
     isLoading.set(true);
+    const QDateTime now = fw::Clock::instance().now();
     auto locating = getCurrentLocationString();
     const std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(locating));
+    if (!position) {
+        isLoading.set(false);
+        fw::toastWarning(QStringLiteral("Location is required for check-in"));
+        co_return std::nullopt;
+    }
 
     auto cache = std::make_shared<ShiftCache>();
     auto shifts = cache->getAllShifts(false);
@@ -178,8 +178,6 @@ QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performChec
             break;
         }
 
-    // The moment is taken once the position is in hand: the record says when the person was here.
-    const QDateTime now = fw::Clock::instance().now();
     Attendance record = Attendance::empty();
     record.id = AppUtils::newLocalTempKey();
     record.attendanceDate = attendance_day::dayKeyAt(now);
@@ -197,17 +195,13 @@ QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performChec
     isLoading.set(false);
     if (reply.isFailure()) {
         fw::toastError(failureText(reply.error(), QStringLiteral("Error checking in")));
-        // Someone else's check-in (another device) already stands: show it.
-        if (reply.error() && reply.error()->code() == QLatin1String("ALREADY_CHECKED_IN"))
-            fw::spawn(checkCurrentStatus(), QStringLiteral("checkIn.status"));
         co_return std::nullopt;
     }
     Attendance saved = reply.data() && !reply.data()->id.isEmpty() ? *reply.data() : record;
     if (!saved.checkIn)
         saved.checkIn = now;
     applyRecord(saved);
-    fw::toastSuccess(position ? QStringLiteral("Check-in successful")
-                              : QStringLiteral("Check-in successful (no location on this device)"));
+    fw::toastSuccess(QStringLiteral("Check-in successful"));
     co_return CheckInResult{true, now, std::nullopt};
 }
 
@@ -218,10 +212,17 @@ QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performChec
         co_return std::nullopt;
     }
     isLoading.set(true);
+    const QDateTime now = fw::Clock::instance().now();
     auto locating = getCurrentLocationString();
     const std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(locating));
+    if (!position) {
+        isLoading.set(false);
+        fw::toastWarning(QStringLiteral("Location is required for check-out"));
+        co_return std::nullopt;
+    }
 
-    // The record as it stands now, not as it was read: a manager may have changed it since.
+    // The record as it stands now, not as it was read: a manager may have regularised it since,
+    // and writing the old copy back would undo that.
     auto reading = AttendanceApi::getById(m_current->id);
     const auto fresh = co_await fw::guarded(lifeToken(), std::move(reading));
     if (fresh.isFailure() || !fresh.data()) {
@@ -236,7 +237,6 @@ QCoro::Task<std::optional<CheckInResult>> CheckInCheckOutController::performChec
         fw::toastWarning(QStringLiteral("You are not checked in"));
         co_return std::nullopt;
     }
-    const QDateTime now = fw::Clock::instance().now();
     record.workHours = attendance_day::workHours(record.checkIn, now);
     record.checkOut = now;
     record.checkOutLocation = position;

@@ -1,8 +1,6 @@
 // Starting and ending the signed-in staff member's working day: today's record is read (or the
 // one still open from yesterday, for a shift past midnight), check-in makes the day's record and
-// check-out completes it, each with the device's position when there is one. A desktop with no
-// positioning checks in and out without one, and so does one whose positioning gives no fix in
-// time: the day is recorded all the same, without a position.
+// check-out completes it, each with the device's position; without a position neither is sent.
 //
 // While today's records cannot be read nothing is known about the day, so check-in is refused
 // then rather than risk opening a second day.
@@ -26,7 +24,7 @@
 
 class CheckInCheckOutController : public fw::Controller {
 public:
-    // The signed-in user and the registered position source when none are given.
+    // The signed-in user and the position source registered at each reading when none are given.
     explicit CheckInCheckOutController(std::optional<User> user = std::nullopt, std::shared_ptr<GeoSource> geo = nullptr);
 
     fw::Rx<bool> isLoading{false};
@@ -51,7 +49,8 @@ public:
     QCoro::Task<std::optional<CheckInResult>> performAction();
     QCoro::Task<std::optional<CheckInResult>> performCheckIn();
     QCoro::Task<std::optional<CheckInResult>> performCheckOut();
-    // The position text, or nothing when there is no fix (never a failure).
+    // The position text, or nothing when the service is off, permission is refused or there is
+    // no fix (the location service's prompts say which).
     QCoro::Task<std::optional<QString>> getCurrentLocationString();
 
     // The role's label: "Staff" for none, the label table's words, else the code with spaces.

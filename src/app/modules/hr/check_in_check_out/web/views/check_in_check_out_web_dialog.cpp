@@ -15,7 +15,6 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 
 namespace CheckInCheckOutDialogUtils {
 
@@ -26,27 +25,16 @@ QWidget* dialogBody(std::shared_ptr<CheckInCheckOutController> controller, QWidg
     box->setObjectName(QStringLiteral("checkInBody"));
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(kit::listing_card::muted(QStringLiteral("Manage your attendance for today"), theme::TextRole::Label, box));
     auto* region = new fw::Region(
         [c, box](QVBoxLayout* into) { check_in_panels::build(c, into, box, check_in_panels::Layout::desktop); }, box);
     region->watch(c->isLoading)
         .watch(c->isCheckedIn)
-        .watch(c->loadFailed)
         .watch(c->checkInTimeText)
         .watch(c->checkOutTimeText)
         .watch(c->checkInLocationText);
     column->addWidget(region, 1);
-    QPushButton* refresh = kit::primaryButton(QStringLiteral("Refresh"), QStringLiteral("checkInRefresh"), box);
-    QObject::connect(refresh, &QPushButton::clicked, box,
-                     [c] { fw::spawn(c->refreshAttendance(), QStringLiteral("checkIn.refresh")); });
-    auto keepEnabled = [refresh, c](const bool&) { refresh->setEnabled(!c->isLoading.value()); };
-    auto* follow = new fw::SubscriptionBag;
-    *follow += c->isLoading.subscribe(keepEnabled);
-    QObject::connect(box, &QObject::destroyed, [follow] { delete follow; });
-    column->addWidget(refresh, 0, Qt::AlignLeft);
     // The controller's first load starts with the body: the sheet has no route of its own to run it.
     fw::spawn(c->checkCurrentStatus(), QStringLiteral("checkIn.status"));
-    (void)controller; // held by the sheet's actions for as long as it is open
     return box;
 }
 
@@ -57,13 +45,22 @@ QCoro::Task<std::optional<CheckInResult>> showWebPopup()
     auto controller = std::make_shared<CheckInCheckOutController>();
     kit::SheetSetup<CheckInResult> sheet;
     sheet.title = QStringLiteral("Check In / Check Out");
+    sheet.titleIcon = MaterialIcon::checklist;
+    sheet.subtitle = QStringLiteral("Manage your attendance for today");
     sheet.names = QStringLiteral("checkInSheet");
+    sheet.headerActions = {{MaterialIcon::refresh, QStringLiteral("Refresh"), QStringLiteral("checkInRefresh"),
+                            [controller] { fw::spawn(controller->refreshAttendance(), QStringLiteral("checkIn.refresh")); },
+                            &controller->isLoading}};
+    sheet.closeTooltip = QStringLiteral("Cancel");
     sheet.body = [controller](const fw::RouteContext&, QWidget* parent) { return dialogBody(controller, parent); };
     sheet.primaryText = QStringLiteral("Check In");
-    sheet.busyText = QStringLiteral("Working…");
+    // The button keeps the controller's words ("Getting location..." while the position is read).
+    sheet.busyText = QString();
     sheet.primaryLabel = &controller->actionText;
     sheet.primaryBlocked = &controller->actionBlocked;
     sheet.primary = [controller]() -> QCoro::Task<std::optional<CheckInResult>> { return controller->performAction(); };
+    sheet.widthFraction = 0.34;
+    sheet.maxHeightFraction = 0.78;
     // Awaited here, so this opening's controller lasts until the sheet has ended.
     auto asking = kit::sheetResult<CheckInResult>(std::move(sheet));
     co_return co_await std::move(asking);
