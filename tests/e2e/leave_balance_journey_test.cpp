@@ -5,6 +5,8 @@
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
+#include "app/custom_widgets/controls/filter_dropdown.h"
+
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
@@ -39,6 +41,18 @@ protected:
         for (int column = 0; column < 8; ++column)
             cells << journey::tableCellText(table, 0, column);
         return cells.join(u'|');
+    }
+    // A choice made in one of the list's drop-downs: its menu opened, the entry clicked.
+    void chooseFilter(const QString& name, const QString& key)
+    {
+        auto* filter = shown<kit::ProfessionalFilterDropdown>(name);
+        ASSERT_NE(filter, nullptr) << name.toStdString();
+        filter->showMenu();
+        QWidget* entry = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("filterDropdownItem_") + key)) != nullptr; }))
+            << key.toStdString();
+        click(entry);
+        settle();
     }
     // The side menu's entry chosen again, which reads the screen again.
     void readAgainFromTheMenu()
@@ -126,6 +140,13 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     std::tie(status, reply) = owner.call("PUT", QStringLiteral("leaves/") + QString::fromStdString(leaveId), &approve);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
 
+    // The year filter shows one year at a time; the type filter offers the types the balances hold.
+    ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceYearFilter"), QString::number(first.year() - 1)));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveBalancesMessage")) == QStringLiteral("No leave balances found"); }))
+        << firstRow().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceYearFilter"), year));
+    ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceTypeFilter"), QStringLiteral("Casual Leave")));
+    ASSERT_TRUE(settleUntil([&] { return firstRow().startsWith(QStringLiteral("Demo Cashier|Casual Leave|")); })) << firstRow().toStdString();
     ASSERT_NO_FATAL_FAILURE(readAgainFromTheMenu());
     ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|Casual Leave|10.0|3.0|0.0|7.0|0.0|") + year; }))
         << firstRow().toStdString();

@@ -1,5 +1,6 @@
 #include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 
+#include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/dialogs/form_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/sheet_form.h"
@@ -61,22 +62,41 @@ QString cellOf(const LeaveBalanceDisplayRow& row, const QString& column)
     return {};
 }
 
-// The person, type and year the list shows.
+// One of the list's drop-downs over a filter field: its choices, the one chosen, a pick written
+// back into the field.
+QWidget* filterDropdown(fw::FormField& field, const QString& name, QWidget* parent)
+{
+    kit::FilterDropdownOptions o;
+    for (const fw::FormField::Choice& choice : field.choices.value())
+        o.options.push_back({choice.value, choice.label});
+    o.selectedKey = field.text.value();
+    o.onChanged = [&field](const QString& key) { field.text.set(key); };
+    o.fillWidth = true;
+    o.menuWidth = 240;
+    auto* box = new kit::ProfessionalFilterDropdown(std::move(o), parent);
+    box->setObjectName(name);
+    return box;
+}
+
+// The person, type and year the list shows, beside the search field on one row; drawn again
+// when the staff or the leave types loaded change the choices.
 QWidget* filters(LeaveBalanceManagementWebController* c, QWidget* parent)
 {
-    auto* strip = new QWidget(parent);
-    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
-    row->addWidget(kit::formRowWidget(kit::choiceRow(c->employeeFilter, QStringLiteral("balanceEmployeeFilter"),
-                                                     QStringLiteral("Employee")),
-                                      strip),
-                   2);
-    row->addWidget(kit::formRowWidget(kit::choiceRow(c->leaveTypeFilter, QStringLiteral("balanceTypeFilter"),
-                                                     QStringLiteral("Leave Type")),
-                                      strip),
-                   2);
-    row->addWidget(
-        kit::formRowWidget(kit::choiceRow(c->yearFilter, QStringLiteral("balanceYearFilter"), QStringLiteral("Year")), strip), 1);
-    return strip;
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            auto* row = new QHBoxLayout;
+            row->setContentsMargins(0, 0, 0, 0);
+            row->setSpacing(theme::space::m);
+            QWidget* holder = into->parentWidget();
+            row->addWidget(filterDropdown(c->employeeFilter, QStringLiteral("balanceEmployeeFilter"), holder), 2);
+            row->addWidget(filterDropdown(c->leaveTypeFilter, QStringLiteral("balanceTypeFilter"), holder), 2);
+            row->addWidget(filterDropdown(c->yearFilter, QStringLiteral("balanceYearFilter"), holder), 1);
+            into->addLayout(row);
+        },
+        parent);
+    region->setObjectName(QStringLiteral("balanceFilters"));
+    region->watch(c->employeeFilter.choices).watch(c->leaveTypeFilter.choices).watch(c->yearFilter.choices);
+    return region;
 }
 
 QWidget* addBody(const std::shared_ptr<LeaveBalanceAddForm>& f, QWidget* parent)
@@ -137,7 +157,8 @@ void buildScreen(LeaveBalanceManagementWebView& view, std::function<void()> onBa
     // The one action: the add icon. The dialog itself refuses a person without the right.
     hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("leaveBalancesAdd"), QStringLiteral("Add Leave Balance"),
                            [c] { fw::spawn(c->addLeaveBalance(), QStringLiteral("leave_balances.add")); });
-    o.header = [c](QWidget* parent) { return leave_balance_view::filters(c, parent); };
+    o.besideSearch = [c](QWidget* parent) { return leave_balance_view::filters(c, parent); };
+    o.besideSearchSplit = kit::ListingPageOptions::SearchRowSplit{4, 6, 640};
     o.emptyText = QStringLiteral("No leave balances found");
 
     kit::ListingTable table;
