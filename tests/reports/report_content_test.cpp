@@ -143,6 +143,7 @@ std::vector<ContentRow> rows()
              + "}",
          [](const ReportContent& c) {
              EXPECT_EQ(kpiTexts(c), (QStringList{"Total Expenses: Rs. 1235"}));
+             EXPECT_EQ(c.kpis.at(0).icon, u'\uef63') << "notes and a coin";
              ASSERT_EQ(c.tables.size(), 2u);
              EXPECT_EQ(c.tables[0].rows, (std::vector<QStringList>{{"Rent", "1000"}, {"GAS", "235"}, {"BAD", "0"}}));
              EXPECT_EQ(c.tables[1].rows.size(), 30u);
@@ -161,8 +162,33 @@ std::vector<ContentRow> rows()
              EXPECT_EQ(c.charts[0].labels, (QStringList{"Flour", "Sugar", "-"}));
              EXPECT_EQ(c.charts[0].values, (std::vector<double>{3, 2.5, -8.5}));
              ASSERT_EQ(c.tables.size(), 1u);
-             EXPECT_EQ(c.tables[0].rows[0], (QStringList{"Flour", "5", "2025-03-02 01:30"}));
+             EXPECT_EQ(c.charts[0].series, QStringLiteral("Qty Change"));
+             ASSERT_EQ(c.kpis.size(), 2u);
+             EXPECT_EQ(c.kpis[0].icon, u'\ue889') << "a clock with an arrow";
+             EXPECT_EQ(c.kpis[1].icon, u'\ueac7') << "a number sign";
+             ASSERT_EQ(c.tables.size(), 1u);
+             // The date as the record holds it, cut to its minutes.
+             EXPECT_EQ(c.tables[0].rows[0], (QStringList{"Flour", "5", "2025-03-01T20:30"}));
              EXPECT_EQ(c.tables[0].rows[3], (QStringList{"", "-8.5", ""}));
+             EXPECT_TRUE(c.tables[0].note.isEmpty());
+         }},
+        {"inventory: the table lists the first 50 records and says nothing more", ReportKind::inventory,
+         [] {
+             QString history;
+             for (int i = 0; i < 60; ++i)
+                 history += QStringLiteral("%1{\"productName\":\"P%2\",\"quantity\":1,\"createdDate\":\"2025-03-01 09:0%3\"}")
+                                .arg(i ? QStringLiteral(",") : QString())
+                                .arg(i)
+                                .arg(i % 10);
+             return (QStringLiteral(R"({"summary":{"totalRecords":60,"totalQuantityChange":60},"history":[)") + history
+                     + QStringLiteral("]}"))
+                 .toStdString();
+         }(),
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.tables.size(), 1u);
+             EXPECT_EQ(c.tables[0].rows.size(), 50u);
+             EXPECT_TRUE(c.tables[0].note.isEmpty());
+             EXPECT_EQ(c.tables[0].rows[7].at(2), QStringLiteral("2025-03-01 09:07")) << "a date of 16 characters stays whole";
          }},
         {"a period without records states the report's real totals", ReportKind::orders,
          R"({"totalOrders":7,"orderStatusCounts":{},"ordersList":[]})",

@@ -213,7 +213,7 @@ std::vector<Case> cases()
          ReportExportService::exportInventoryReportToExcel,
          ReportExportService::exportInventoryReportToPdf,
          "history",
-         {"Flour 1", "-2", "2025-03-11 01:30"},
+         {"Flour 1", "-2", "2025-03-10T20:30"}, // the date as sent, cut to its minutes
          {},
          QString()},
     };

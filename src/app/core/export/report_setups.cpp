@@ -182,7 +182,8 @@ ReportSetup makeInventory()
          .key = "quantity",
          .kind = CellKind::quantity,
          .alsoKeys = {"amount", "quantityChange", "change"}},
-        {.header = QStringLiteral("Date"), .key = "createdDate", .kind = CellKind::moment},
+        // The record's own text, not read as a time (the screen cuts it to its minutes).
+        {.header = QStringLiteral("Date"), .key = "createdDate"},
     };
     history.screenRows = 50;
     setup.tables.push_back(std::move(history));

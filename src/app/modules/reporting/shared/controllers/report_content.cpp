@@ -39,6 +39,11 @@ constexpr QRgb kOrange = 0xFFEA580C;
 constexpr QRgb kViolet = 0xFF7C3AED;
 constexpr QRgb kSky = 0xFF0EA5E9;
 
+// Figure card marks, glyphs of the icon font: a clock with an arrow, a number sign, notes.
+constexpr char16_t kIconHistory = 0xe889;
+constexpr char16_t kIconNumbers = 0xeac7;
+constexpr char16_t kIconPayments = 0xef63;
+
 const Value* at(const Object& map, std::string_view key)
 {
     return map.if_contains(key);
@@ -451,7 +456,7 @@ ReportContent expenseContent(const Object& report, const ReportContext& context)
 {
     ReportContent out;
     const Decimal total = exactAt(at(report, "totalExpenses"));
-    out.kpis.push_back({QStringLiteral("Total Expenses"), moneyOf(total, 0, true), kRed});
+    out.kpis.push_back({.title = QStringLiteral("Total Expenses"), .value = moneyOf(total, 0, true), .accent = kRed, .icon = kIconPayments});
     const auto categories = amountsOf(at(report, "expensesByCategory"));
     const boost::json::array& expenses = listAt(report, "expensesList");
     out.hasRecords = !categories.empty() || !expenses.empty();
@@ -493,8 +498,9 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     const Object& summary = mapAt(report, "summary");
     const int64_t records = wholeAt(at(summary, "totalRecords"));
     const int64_t change = wholeAt(at(summary, "totalQuantityChange"));
-    out.kpis.push_back({QStringLiteral("Records"), QString::number(records), kBlue});
-    out.kpis.push_back({QStringLiteral("Total Qty Change"), QString::number(change), kAmber});
+    out.kpis.push_back({.title = QStringLiteral("Records"), .value = QString::number(records), .accent = kBlue, .icon = kIconHistory});
+    out.kpis.push_back(
+        {.title = QStringLiteral("Total Qty Change"), .value = QString::number(change), .accent = kAmber, .icon = kIconNumbers});
     const boost::json::array& history = listAt(report, "history");
     out.hasRecords = !history.empty();
     out.glance = {QStringLiteral("Records: ") + QString::number(records),
@@ -527,6 +533,7 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     ReportChart chart;
     chart.title = QStringLiteral("Quantity Change by Product");
     chart.accent = kPrimary;
+    chart.series = QStringLiteral("Qty Change");
     for (size_t i = 0; i < sums.size() && i < 8; ++i) {
         chart.labels << shortened(sums[i].name, 12, 10);
         chart.values.push_back(sums[i].amount.toDouble());
@@ -534,8 +541,10 @@ ReportContent inventoryContent(const Object& report, const ReportContext& contex
     out.charts.push_back(std::move(chart));
 
     ReportTable t = screenTable(report_export::inventoryReportSetup().table("history"), report, context);
-    if (history.size() > t.rows.size())
-        t.note = QStringLiteral("%1 of %2 records shown").arg(t.rows.size()).arg(history.size());
+    // The date as the record holds it, cut to its minutes (2024-05-01T10:30).
+    if (const qsizetype date = t.columns.indexOf(QStringLiteral("Date")); date >= 0)
+        for (QStringList& row : t.rows)
+            row[date] = row[date].left(16);
     out.tables.push_back(std::move(t));
     return out;
 }

@@ -35,6 +35,8 @@ struct ReportKpi {
     QString caption;
     // The figure in the accent colour rather than the text's (a score in its status colour).
     bool valueInAccent = false;
+    // A glyph of the icon font, drawn in the accent before the title; 0: none.
+    char16_t icon = 0;
 };
 
 struct ReportChart {

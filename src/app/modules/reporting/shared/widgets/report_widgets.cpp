@@ -10,6 +10,7 @@
 #include "app/modules/reporting/shared/controllers/report_content.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/rx.h"
 
 #include <QtGui/QPainter>
@@ -115,7 +116,19 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(par
     title->setWordWrap(true);
     auto* value = label(kpi.value, 18, QFont::Bold, kpi.valueInAccent ? m_accent : colors.black, this);
     value->setObjectName(QStringLiteral("reportKpiValue"));
-    column->addWidget(title);
+    if (kpi.icon) {
+        // The card's mark in its accent, before the title.
+        auto* head = new QHBoxLayout;
+        head->setSpacing(qRound(customSizeScaler(6)));
+        auto* mark = label(QString(QChar(kpi.icon)), 16, QFont::Normal, m_accent, this);
+        mark->setFont(materialicons::font(qRound(customSizeScaler(16))));
+        mark->setObjectName(QStringLiteral("reportKpiIcon"));
+        head->addWidget(mark, 0, Qt::AlignTop);
+        head->addWidget(title, 1);
+        column->addLayout(head);
+    } else {
+        column->addWidget(title);
+    }
     column->addWidget(value);
     if (!kpi.caption.isEmpty()) {
         auto* caption = label(kpi.caption, 12, QFont::Medium, colors.shade600, this);
