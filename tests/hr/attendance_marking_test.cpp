@@ -9,10 +9,14 @@
 
 #include "app/core/hr/attendance_day.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
+#include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
 
 #include <boost/json.hpp>
@@ -407,6 +411,38 @@ TEST_F(AttendanceScreens, APhotoIsOptionalAndGoesWithItsMark)
     const auto posts = requests("POST");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(boost::json::parse(posts[0].body).at("checkInPhoto"), boost::json::value(photo->toStdString()));
+}
+
+// While the position is read, the tile concerned shows its spinner and the main button is held;
+// the fix that comes back fills the tile.
+TEST_F(AttendanceScreens, TheCaptureTileSpinsAndTheMainButtonWaitsWhileThePositionIsRead)
+{
+    clock->setNow(utc("2026-12-20T18:30:00.000Z"));
+    geo->enabled = true;
+    geo->fix = GeoCoordinates{24.86, 67};
+    geo->hang = true;
+    auto c = marking(employee());
+    AddUpdateAttendanceView view(c, [] {});
+    view.resize(390, 844);
+    view.show();
+    auto* tile = view.findChild<QPushButton*>(QStringLiteral("markCaptureLocation"));
+    ASSERT_NE(tile, nullptr);
+    tile->click();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return view.findChild<QWidget*>(QStringLiteral("markCaptureLocationBusy")) != nullptr; }));
+    auto* main = view.findChild<CustomButtonNew*>(QStringLiteral("markAttendanceMain"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->isActive());
+    EXPECT_EQ(main->label(), QStringLiteral("Check In")) << "the button keeps its words";
+    geo->never.completeNow(0);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        auto* line = view.findChild<QLabel*>(QStringLiteral("markCaptureLocationSubtitle"));
+        return line && line->text() == QStringLiteral("Location captured");
+    }));
+    EXPECT_EQ(view.findChild<QWidget*>(QStringLiteral("markCaptureLocationBusy")), nullptr);
+    main = view.findChild<CustomButtonNew*>(QStringLiteral("markAttendanceMain"));
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isActive());
+    EXPECT_EQ(c->checkInLocation.value(), QStringLiteral("24.86,67.0"));
 }
 
 TEST(AttendanceDetailsRows, CellsOfARecordAndTheLeaveDays)

@@ -5,6 +5,9 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/well_row.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "framework/async.h"
@@ -34,7 +37,22 @@ QWidget* actionTile(const QString& name, const QString& glyph, const QString& ti
 {
     QPushButton* box = done ? hr_phone_cards::accentCard(name, parent) : card::tappable(name, parent);
     box->setAccessibleName(title);
-    const auto [h, texts] = card::wellRow(box, busy ? QStringLiteral("⏳") : (done ? QStringLiteral("✓") : glyph));
+    const auto [h, texts] = card::wellRow(box, done ? QStringLiteral("✓") : glyph);
+    if (busy) {
+        // A small white spinner on the primary colour stands in the icon's place.
+        if (QLayoutItem* item = h->itemAt(0); item && item->widget())
+            item->widget()->hide();
+        auto* well = new QFrame(box);
+        well->setObjectName(name + QStringLiteral("Busy"));
+        well->setFixedSize(theme::height::well, theme::height::well);
+        well->setStyleSheet(QStringLiteral(".QFrame{background:%1;border-radius:%2px;}")
+                                .arg(AppColors::primary().name(QColor::HexArgb))
+                                .arg(theme::radius::well));
+        auto* centre = new QVBoxLayout(well);
+        centre->setContentsMargins(0, 0, 0, 0);
+        centre->addWidget(new KitSpinner(18, 2, Qt::white, well), 0, Qt::AlignCenter);
+        h->insertWidget(0, well);
+    }
     texts->addWidget(card::text(title, TextRole::BodyStrong, box));
     QLabel* line = card::muted(subtitle, TextRole::Label, box);
     line->setObjectName(name + QStringLiteral("Subtitle"));
