@@ -175,6 +175,17 @@ TEST_F(SyncCentreJourney, AWriteMadeOfflineFailsShowsInTheCentreAndReachesTheBac
     EXPECT_TRUE(texts(QStringLiteral("syncCenterPendingText")).isEmpty());
     EXPECT_TRUE(m_backend.lines().filter(QStringLiteral("REQ POST /api/batch")).isEmpty()) << "nothing reached the back end";
     EXPECT_EQ(productsNamed(QStringLiteral("Queued Seekh Kebab")), 0);
+    {
+        // The failed row's buttons stand whole inside the dialog, beside the row's text.
+        QWidget* card = shownAnywhere(QStringLiteral("syncCenter"));
+        ASSERT_NE(card, nullptr);
+        for (const char* name : {"syncCenterRetry", "syncCenterDiscard", "syncCenterFailedText"}) {
+            QWidget* part = shownAnywhere(QString::fromLatin1(name));
+            ASSERT_NE(part, nullptr) << name;
+            const QRect placed(part->mapTo(card, QPoint()), part->size());
+            EXPECT_TRUE(card->rect().contains(placed)) << name << " stands past the dialog's edge";
+        }
+    }
     screenshot(QStringLiteral("journey_sync_centre_failed"));
     setDarkLook(true);
     settle(); // the centre draws its texts again in the dark inks

@@ -121,12 +121,15 @@ QCoro::Task<void> forceRebootstrap(std::shared_ptr<OfflineRuntimeService> offlin
 
 QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs)
 {
-    kit::SheetSetup<bool> setup;
+    kit::SheetCore setup;
     setup.title = QStringLiteral("Desktop Sync Center");
     setup.names = QStringLiteral("syncCenter");
     setup.primaryText = QStringLiteral("Close");
     setup.busyText = QStringLiteral("Close");
-    setup.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
+    setup.primary = []() -> QCoro::Task<std::optional<std::any>> { co_return std::optional<std::any>(std::any(true)); };
+    // The content column is 560 wide: the card takes it with its margins, so that each failed
+    // row's "Retry" and "Discard" stand inside it rather than past its edge.
+    setup.shape.maxCardWidth = 660;
     // The figures are those of every write waiting on this computer (the till's sales and parked
     // writes too), as the bar over each page counts them; the lists and actions are the queue's.
     const std::shared_ptr<OfflineQueueStatus> waiting = fw::Registry::instance().find<OfflineQueueStatus>();
@@ -223,7 +226,9 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
         column->addLayout(resets);
         return holder;
     };
-    co_await kit::openSheet<bool>(std::move(setup));
+    const fw::DialogHandle handle = kit::openSheetRoute(std::move(setup));
+    if (handle.id() != 0)
+        co_await handle.outcome<bool>();
 }
 
 } // namespace DesktopSyncCenterDialog
