@@ -12,9 +12,12 @@
 #include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
+#include "app/modules/hr/attendance_details/mobile/views/attendance_details_views.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>
@@ -682,6 +685,65 @@ TEST_F(AttendanceDetails, ADayOnLeaveGetsOneLeaveRecordAndNoButtons)
             EXPECT_EQ(body.at("note"), "On approved leave");
             EXPECT_EQ(body.at("attendanceDate"), "20261221");
             EXPECT_TRUE(body.at("checkIn").is_null());
+        }
+    }
+}
+
+// The details screen's texts for a load with records and for one without.
+TEST_F(AttendanceDetails, TheScreenShowsItsCountsTabsColumnsAndButtons)
+{
+    clock->setNow(utc("2026-12-20T19:30:00.000Z")); // 00:30 on the 21st there
+    struct Row {
+        const char* name;
+        std::string records;
+        const char* late;
+        const char* absent;
+        const char* message; // the body's message; empty: the table shows
+    };
+    const Row rows[] = {
+        {"records of late and absent days", R"([
+            {"id":"r1","employeeId":"usr-cashier","attendanceDate":"20261218","checkIn":"2026-12-18T04:05:00Z","isLate":true,"isAbsent":true},
+            {"id":"r2","employeeId":"usr-cashier","attendanceDate":"20261216","isAbsent":true}])",
+         "1", "2", ""},
+        {"no records", "[]", "0", "0", "No Record Found\nWe couldn't find any activity at this moment"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        bundle("[]", r.records);
+        auto d = details();
+        AttendanceDetailsView view(d, [] {});
+        view.resize(390, 844);
+        view.show();
+        const auto label = [&view](const QString& name) {
+            auto* l = view.findChild<QLabel*>(name);
+            return l ? l->text() : QStringLiteral("<none>");
+        };
+        EXPECT_EQ(label(QStringLiteral("attendanceLateCount")), QString::fromLatin1(r.late));
+        EXPECT_EQ(label(QStringLiteral("attendanceLateCountCaption")), QStringLiteral("Late Count"));
+        EXPECT_EQ(label(QStringLiteral("attendanceAbsentCount")), QString::fromLatin1(r.absent));
+        EXPECT_EQ(label(QStringLiteral("attendanceAbsentCountCaption")), QStringLiteral("Absent Days"));
+        QStringList tabs;
+        for (const char* id : {"ALL", "LATE", "OVER_TIME", "ABSENT"}) {
+            auto* tab = view.findChild<QAbstractButton*>(QStringLiteral("attendanceDetailsTab_") + QString::fromLatin1(id));
+            tabs << (tab ? tab->text() : QStringLiteral("<none>"));
+        }
+        EXPECT_EQ(tabs, (QStringList{QStringLiteral("All"), QStringLiteral("Late"), QStringLiteral("Over Time"), QStringLiteral("Absent")}));
+        auto* in = view.findChild<CustomButtonNew*>(QStringLiteral("attendanceDetailsCheckIn"));
+        auto* out = view.findChild<CustomButtonNew*>(QStringLiteral("attendanceDetailsCheckOut"));
+        ASSERT_TRUE(in && out) << "the footer is always there";
+        EXPECT_EQ(in->label(), QStringLiteral("CheckIn"));
+        EXPECT_EQ(out->label(), QStringLiteral("CheckOut"));
+        if (*r.message) {
+            EXPECT_EQ(label(QStringLiteral("attendanceDetailsMessage")), QString::fromUtf8(r.message));
+        } else {
+            auto* table = view.findChild<grid::DataTableView*>();
+            ASSERT_NE(table, nullptr);
+            QStringList headers;
+            for (int i = 0; i < table->model()->columnCount(); ++i)
+                headers << table->model()->headerData(i, Qt::Horizontal).toString();
+            EXPECT_EQ(headers, (QStringList{QStringLiteral("Date"), QStringLiteral("Check In"), QStringLiteral("Check Out"),
+                                            QStringLiteral("Late"), QStringLiteral("Absent"), QStringLiteral("Over Time")}));
+            EXPECT_EQ(table->model()->rowCount(), 2);
         }
     }
 }

@@ -42,8 +42,9 @@ QWidget* counter(const QString& name, const QString& glyph, int value, const QSt
     QLabel* figure = card::text(QString::number(value), TextRole::SheetTitle, box);
     figure->setObjectName(name);
     texts->addWidget(figure);
-    QLabel* line = card::muted(caption, TextRole::Label, box);
-    line->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // A caption too long for its card is cut with an ellipsis.
+    QLabel* line = card::elided(caption, TextRole::Label, box, true);
+    line->setObjectName(name + QStringLiteral("Caption"));
     texts->addWidget(line);
     h->addLayout(texts, 1);
     return box;
