@@ -6,9 +6,11 @@
 #include "app/modules/approval_process/models/business_pick.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
 #include "app/modules/approval_process/widgets/confirmation_password.h"
+#include "app/theme/custom_font_style.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
 
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -337,6 +339,35 @@ TEST(BusinessDetailShimmerBlock, FillsItsSizeWithTheBaseGreyAndTheHighlightTowar
     QCoreApplication::processEvents();
     EXPECT_EQ(free->width(), 300);
     EXPECT_EQ(free->height(), 18);
+}
+
+// The business filter names the chosen business on one line: a long name is cut with an ellipsis
+// (whole on hover), a short one shown whole; a new choice redraws it and a press opens the picker.
+TEST(ApprovalBusinessFilter, NamesTheChosenBusinessOnOneLineAndOpensThePicker)
+{
+    fw::Rx<DropDown> chosen{DropDown(QStringLiteral("b-1"), QStringLiteral("Grill"), QString())};
+    int opened = 0;
+    QWidget holder;
+    auto* column = new QVBoxLayout(&holder);
+    column->addWidget(approval_view::businessFilter(QStringLiteral("test"), chosen, [&opened] { ++opened; }, &holder));
+    holder.show();
+    // The one drawn last (a redrawn one goes away later).
+    const auto button = [&holder] {
+        const auto all = holder.findChildren<QPushButton*>(QStringLiteral("testBusiness"));
+        return all.isEmpty() ? nullptr : all.back();
+    };
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->text(), QStringLiteral("🏢 Grill ▾"));
+    const QString longName = QStringLiteral("The Very Long Harbour Side Grill And Seafood Kitchen Of The Old Town Quay");
+    chosen.set(DropDown(QStringLiteral("b-2"), longName, QString()));
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_NE(button(), nullptr);
+    EXPECT_TRUE(button()->text().endsWith(QStringLiteral("… ▾"))) << button()->text().toStdString();
+    EXPECT_LE(button()->maximumWidth(), qRound(customSizeScaler(240)));
+    EXPECT_EQ(button()->toolTip(), longName);
+    button()->click();
+    EXPECT_EQ(opened, 1);
 }
 
 } // namespace approval_shared_steps_test

@@ -1,6 +1,7 @@
 #include "app/modules/approval_process/views/approval_listing_parts.h"
 
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/region.h"
 
@@ -70,9 +71,15 @@ QWidget* businessFilter(const QString& names, const fw::Rx<DropDown>& chosen, st
 {
     auto* region = new fw::Region(
         [names, &chosen, open](QVBoxLayout* into) {
-            auto* button = new QPushButton(QStringLiteral("🏢 %1 ▾").arg(chosen.value().label), into->parentWidget());
+            auto* button = new QPushButton(into->parentWidget());
+            // The business's name on one line, cut with an ellipsis past the control's width.
+            const int widest = qRound(customSizeScaler(240));
+            const QString name = button->fontMetrics().elidedText(chosen.value().label, Qt::ElideRight,
+                                                                   widest - button->fontMetrics().horizontalAdvance(QStringLiteral("🏢  ▾")) - 16);
+            button->setText(QStringLiteral("🏢 %1 ▾").arg(name));
+            button->setMaximumWidth(widest);
             button->setObjectName(names + QStringLiteral("Business"));
-            button->setToolTip(QStringLiteral("Business"));
+            button->setToolTip(chosen.value().label);
             QObject::connect(button, &QPushButton::clicked, button, open);
             into->addWidget(button);
         },
