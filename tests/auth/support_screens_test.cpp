@@ -13,12 +13,14 @@
 #include "support/program_probes.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <optional>
 #include <QtTest/QTest>
 
 namespace {
@@ -102,6 +104,36 @@ TEST_F(SupportScreens, TheHubsHelpRowsOpenTheirScreens)
 // Each refused check says its one message and sends nothing; the accepted form goes out with the
 // signed-in user as its tenant, the chosen type, the number in its international form and the
 // comments as typed, and "Continue" returns to the hub.
+// The form's captions as the person reads them: the e-mail and phone fields are captioned, the
+// comments box carries only its hint.
+TEST_F(SupportScreens, TheFeedbackFormCaptionsItsFieldsButNotTheCommentsBox)
+{
+    auto hub = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
+    click(QStringLiteral("settingsCategory_support"));
+    click(QStringLiteral("settingsFeedback"));
+    ASSERT_EQ(navigator().currentRoute(), Routes::COMPLAINT_AND_SUGGESTIONS);
+    settle();
+    const auto captionOf = [](const QString& name) -> std::optional<QString> {
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->objectName() == name && label->isVisible())
+                return label->text();
+        return std::nullopt;
+    };
+    const struct {
+        const char* name;
+        std::optional<QString> caption;
+    } rows[] = {{"complaintEmailLabel", QStringLiteral("Email")},
+                {"complaintPhoneLabel", QStringLiteral("Phone Number")},
+                {"complaintCommentsLabel", std::nullopt}};
+    for (const auto& row : rows)
+        EXPECT_EQ(captionOf(QString::fromLatin1(row.name)), row.caption) << row.name;
+    auto* comments = find<QWidget>(QStringLiteral("complaintCommentsInput"));
+    ASSERT_NE(comments, nullptr);
+    auto* box = qobject_cast<QPlainTextEdit*>(comments) ? qobject_cast<QPlainTextEdit*>(comments) : comments->findChild<QPlainTextEdit*>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->placeholderText(), QStringLiteral("Add your comments here"));
+}
+
 TEST_F(SupportScreens, TheFeedbackFormSendsOnlyWhatPassesItsChecks)
 {
     backend().on("POST", "/api/v1/complaints",

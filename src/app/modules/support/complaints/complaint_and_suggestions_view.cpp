@@ -77,8 +77,9 @@ QWidget* page(const fw::RouteContext& ctx)
                                        PhoneNumberUtils::getPlaceholder());
     phone.prefix = PhoneNumberUtils::phoneCodeText();
     phone.maxLength = PhoneNumberUtils::getPhoneNumberLength();
-    kit::FormRow comments = kit::multiLineRow(c->commentsField, QStringLiteral("complaintComments"), QStringLiteral("Comments"),
-                                              QStringLiteral("Add your comments here"));
+    // The comments box carries its hint alone, no caption over it.
+    kit::FormRow comments =
+        kit::multiLineRow(c->commentsField, QStringLiteral("complaintComments"), QString(), QStringLiteral("Add your comments here"));
     comments.maxLength = ComplaintAndSuggestionsController::kMaxComments;
     section.rows = {kit::textRow(c->emailField, QStringLiteral("complaintEmail"), QStringLiteral("Email"),
                                  QStringLiteral("Enter Email")),
