@@ -11,6 +11,9 @@
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QPushButton>
+#include "app/custom_widgets/visuals/ring_avatar.h"
+#include "app/theme/app_colors.h"
+
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -78,6 +81,10 @@ TEST_F(EmployeeSelfServiceJourney, TheOwnerKeepsTheirOwnContactTextsAndNothingEl
         ASSERT_NE(badge, nullptr);
         EXPECT_TRUE(badge->text().isEmpty() && !badge->icon().isNull());
         EXPECT_EQ(shown(QStringLiteral("selfServicePhotoBusy")), nullptr);
+        auto* avatar = dynamic_cast<RingAvatar*>(shown(QStringLiteral("selfServiceAvatar")));
+        ASSERT_NE(avatar, nullptr) << "the round picture in its ring";
+        EXPECT_EQ(avatar->ringColour(), AppColors::primary());
+        EXPECT_EQ(avatar->width(), avatar->height());
         auto* upload = shown<QPushButton>(QStringLiteral("selfServiceUploadDocument"));
         ASSERT_NE(upload, nullptr);
         EXPECT_EQ(upload->text(), QStringLiteral("Upload Document"));

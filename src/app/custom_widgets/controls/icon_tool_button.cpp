@@ -1,6 +1,7 @@
 #include "app/custom_widgets/controls/icon_tool_button.h"
 
 #include "app/custom_widgets/menus/popup_menu.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 
 #include <QtGui/QIcon>
@@ -20,6 +21,17 @@ QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, c
     button->setIcon(QIcon(materialicons::pixmap(icon, size, colour, 2.0)));
     button->setIconSize(QSize(size, size));
     QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
+    return button;
+}
+
+QToolButton* roundIconBadge(MaterialIcon icon, int side, const QString& name, const QString& tip, std::function<void()> onTap,
+                            QWidget* parent)
+{
+    QToolButton* button = iconToolButton(icon, qRound(side * 0.55), AppColors::whiteStatic(), name, tip, std::move(onTap), parent);
+    button->setFixedSize(side, side);
+    button->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:%2px;}")
+                              .arg(AppColors::primary().name())
+                              .arg(side / 2));
     return button;
 }
 

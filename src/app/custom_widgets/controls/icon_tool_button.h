@@ -20,6 +20,11 @@ namespace kit {
 QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, const QString& name, const QString& tip,
                             std::function<void()> onTap, QWidget* parent = nullptr);
 
+// A round badge `side` pixels across, filled with the primary colour, showing `icon` in white
+// (the camera on a profile picture); a tap runs `onTap`.
+QToolButton* roundIconBadge(MaterialIcon icon, int side, const QString& name, const QString& tip, std::function<void()> onTap,
+                            QWidget* parent = nullptr);
+
 // The small flat icon button of a listing card (the eye, the bin): 18 units through the size
 // scaler, its meaning in its tip; the caller connects its tap.
 QToolButton* cardIconButton(MaterialIcon icon, const QColor& ink, const QString& tip, const QString& name, QWidget* parent);

@@ -4,7 +4,7 @@
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/nothing_card.h"
-#include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/custom_widgets/visuals/ring_avatar.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
 #include "app/custom_widgets/layout/flat_layout.h"
@@ -31,7 +31,7 @@ constexpr qreal kPictureSize = 96;
 
 constexpr auto kCamera = static_cast<MaterialIcon>(0xe3b0); // the icon font's camera
 
-// The picture (or the person icon) with the round camera badge at its lower right that picks a
+// The round picture (or the person icon) in its primary ring, with the round camera badge at its lower right that picks a
 // new one; a progress ring takes the camera's place while the picture is stored.
 QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, fw::SubscriptionBag& watch)
 {
@@ -47,13 +47,9 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, fw::Subsc
     holderLayout->setContentsMargins(0, 0, 0, 0);
     cell->addWidget(holder, 0, 0);
     const int badgeSide = qRound(customSizeScaler(30));
-    QToolButton* badge = kit::iconToolButton(kCamera, qRound(customSizeScaler(16)), AppColors::whiteStatic(),
-                                             QStringLiteral("selfServicePhotoBadge"), QStringLiteral("Upload profile image"),
+    QToolButton* badge = kit::roundIconBadge(kCamera, badgeSide, QStringLiteral("selfServicePhotoBadge"),
+                                             QStringLiteral("Upload profile image"),
                                              [c] { fw::spawn(c->uploadProfileImage(), QStringLiteral("selfService.photo")); }, stack);
-    badge->setFixedSize(badgeSide, badgeSide);
-    badge->setStyleSheet(QStringLiteral("QToolButton{background:%1;border:none;border-radius:%2px;}")
-                             .arg(AppColors::primary().name())
-                             .arg(badgeSide / 2));
     cell->addWidget(badge, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     auto* busyRing = new KitSpinner(badgeSide * 0.7, 2.5, AppColors::primary(), stack);
     busyRing->setObjectName(QStringLiteral("selfServicePhotoBusy"));
@@ -64,7 +60,7 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, fw::Subsc
             return;
         for (QWidget* old : shownHolder->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             old->deleteLater();
-        auto* avatar = new BusinessProfileListAvatar(kPictureSize, address, false, true, shownHolder);
+        auto* avatar = new RingAvatar(kPictureSize, address, shownHolder);
         avatar->setObjectName(QStringLiteral("selfServiceAvatar"));
         shownHolder->layout()->addWidget(avatar);
     };
