@@ -53,11 +53,53 @@ const EDITED_SECTIONS = {
   senderReceiverReservationNotifications: 'object',
   appImagesData: 'object',
   appTranslations: 'object',
+  oneTimePasswordConfig: 'switches',
+  onBoardingData: 'slides',
+  appCategories: 'list',
 };
+
+// What only the first configuration brings along: the published version and the desktop update
+// settings, which the editor never changes afterwards.
+const CREATED_ONLY = {
+  appVersion: 'string',
+  desktopUpdateUrl: 'string',
+  minDesktopVersion: 'string',
+  forceDesktopUpdate: 'boolean',
+  desktopReleaseNotes: 'string',
+};
+const SLIDE_FIELDS = ['icon', 'title', 'description'];
+const MAX_SLIDES = 20;
+const MAX_SLIDE_TEXT = 500;
+
+function kindErrors(key, kind, value) {
+  const errors = {};
+  if (kind === 'object') {
+    if (!isPlainObject(value)) errors[key] = 'must be an object';
+  } else if (kind === 'switches') {
+    if (!isPlainObject(value)) errors[key] = 'must be an object';
+    else for (const [role, on] of Object.entries(value)) if (typeof on !== 'boolean') errors[`${key}.${role}`] = 'must be true or false';
+  } else if (kind === 'slides') {
+    if (!Array.isArray(value)) errors[key] = 'must be a list';
+    else if (value.length > MAX_SLIDES) errors[key] = `may hold at most ${MAX_SLIDES} slides`;
+    else value.forEach((slide, i) => {
+      if (!isPlainObject(slide)) { errors[`${key}.${i}`] = 'must be an object'; return; }
+      for (const [field, text] of Object.entries(slide)) {
+        if (!SLIDE_FIELDS.includes(field)) errors[`${key}.${i}.${field}`] = 'is not a slide field';
+        else if (typeof text !== 'string' || text.length > MAX_SLIDE_TEXT) errors[`${key}.${i}.${field}`] = `must be a text of at most ${MAX_SLIDE_TEXT} characters`;
+      }
+    });
+  } else if (kind === 'list') {
+    if (!Array.isArray(value)) errors[key] = 'must be a list';
+  } else if (typeof value !== kind) {
+    errors[key] = kind === 'boolean' ? 'must be true or false' : 'must be a text';
+  }
+  return errors;
+}
 
 // Field errors of an editor's body: known sections of the right kind only; the two access
 // templates hold one object per section.
-// `options.isOwnPicture` as listSectionErrors takes it.
+// `options.isOwnPicture` as listSectionErrors takes it; `options.creating`: the first configuration,
+// which also brings its version and desktop update settings.
 function editedSectionErrors(body, options = {}) {
   const errors = {};
   for (const [key, value] of Object.entries(body)) {
@@ -65,8 +107,10 @@ function editedSectionErrors(body, options = {}) {
     if (listErrors) Object.assign(errors, listErrors);
     else if (key === 'formFieldsConfig') Object.assign(errors, formFieldsErrors(value));
     else if (key === 'forceLogoutOnConfigSync') { if (typeof value !== 'boolean') errors[key] = 'must be true or false'; }
+    else if (options.creating && key in CREATED_ONLY) Object.assign(errors, kindErrors(key, CREATED_ONLY[key], value));
     else if (!(key in EDITED_SECTIONS)) errors[key] = 'cannot be changed here';
-    else if (EDITED_SECTIONS[key] === 'object' && !isPlainObject(value)) errors[key] = 'must be an object';
+    else if (EDITED_SECTIONS[key] !== 'object') Object.assign(errors, kindErrors(key, EDITED_SECTIONS[key], value));
+    else if (!isPlainObject(value)) errors[key] = 'must be an object';
     else if (key === 'businessDashboardAccess' || key === 'systemAdminDashboardAccess') {
       for (const [section, entry] of Object.entries(value)) if (!isPlainObject(entry)) errors[`${key}.${section}`] = 'must be an object';
     }
@@ -90,7 +134,7 @@ function addFormFieldsConfigRoutes(router, { store, authenticate }) {
     refuseUnlessSystemAdmin(authenticate(req));
     if (store.state.appConfig) throw new HttpError(409, 'APP_CONFIG_ALREADY_EXISTS', 'The application configuration is already in the database.');
     if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
-    const errors = editedSectionErrors(body, sectionOptions(req));
+    const errors = editedSectionErrors(body, { ...sectionOptions(req), creating: true });
     if (Object.keys(errors).length) throw validationError(errors);
     const { defaultAppConfig } = require('./app_configs');
     const created = { ...defaultAppConfig(), ...structuredClone(body), id: 'app_configs', configRevision: 1 };

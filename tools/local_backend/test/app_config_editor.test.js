@@ -79,3 +79,64 @@ test('the first configuration is created once, by the system administrator only'
   const sync = await b.call('GET', 'app-configs/sync?configRevision=0');
   assert.equal(sync.status, 200);
 });
+
+// What the editor's first save sends: every section of the program's built-in configuration with
+// its version and desktop update settings; the one-time password switches and the slides are
+// checked kind by kind, and the version stays the create's alone.
+const PROGRAM_KEYS = ['customerDashboardSideMenus', 'businessDashboardAccess', 'systemAdminDashboardAccess', 'myOrderStatusMap',
+  'expenseCategories', 'orderRejectionReasons', 'orderRefundReasons', 'productWasteReasons', 'appImagesData', 'oneTimePasswordConfig',
+  'onBoardingData', 'appTranslations', 'senderReceiverOrderNotifications', 'orderNotificationMessagesByRecipient',
+  'senderReceiverReservationNotifications', 'appCategories', 'productCategories', 'appUnits', 'leaveTypes', 'leaveStatuses',
+  'payrollStatuses', 'formFieldsConfig'];
+
+function programFirstConfig() {
+  const builtIn = require('../../../assets/config/default_config.json');
+  const body = { appVersion: '0.0.1', desktopUpdateUrl: '', minDesktopVersion: '', forceDesktopUpdate: true, desktopReleaseNotes: '',
+    forceLogoutOnConfigSync: false };
+  for (const key of PROGRAM_KEYS) if (key in builtIn) body[key] = structuredClone(builtIn[key]);
+  if (!('appTranslations' in body)) body.appTranslations = {};
+  return body;
+}
+
+test('the first save of the whole built-in configuration is taken as sent', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  delete b.store.state.appConfig;
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const body = programFirstConfig();
+  const r = await b.call('POST', 'app-configs', { token: admin, body });
+  assert.equal(r.status, 200, JSON.stringify(r.body).slice(0, 800));
+  for (const key of ['appVersion', 'oneTimePasswordConfig', 'onBoardingData', 'appCategories', 'forceDesktopUpdate']) {
+    assert.deepEqual(b.store.state.appConfig[key], body[key], key);
+  }
+});
+
+test('the switches and slides an update sends are checked by kind, and the version is not the editor\'s to change', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const id = b.store.state.appConfig.id;
+  const rows = [
+    { name: 'password switches', body: { oneTimePasswordConfig: { CUSTOMER: true, RIDER: false } }, status: 200 },
+    { name: 'slides', body: { onBoardingData: [{ icon: 'https://cdn.example/a.png', title: 'Welcome', description: '' }] }, status: 200 },
+    { name: 'no slides', body: { onBoardingData: [] }, status: 200 },
+    { name: 'a switch as text', body: { oneTimePasswordConfig: { RIDER: 'yes' } }, status: 422, field: 'oneTimePasswordConfig.RIDER' },
+    { name: 'slides as an object', body: { onBoardingData: {} }, status: 422, field: 'onBoardingData' },
+    { name: 'a slide with a field of its own', body: { onBoardingData: [{ title: 'Hi', script: 'x' }] }, status: 422, field: 'onBoardingData.0.script' },
+    { name: 'a slide title as a number', body: { onBoardingData: [{ title: 3 }] }, status: 422, field: 'onBoardingData.0.title' },
+    { name: 'categories as an object', body: { appCategories: {} }, status: 422, field: 'appCategories' },
+    { name: 'the version', body: { appVersion: '9.9.9' }, status: 422, field: 'appVersion' },
+    { name: 'the desktop update switch', body: { forceDesktopUpdate: false }, status: 422, field: 'forceDesktopUpdate' },
+  ];
+  for (const row of rows) {
+    const before = structuredClone(b.store.state.appConfig);
+    const r = await b.call('PUT', `app-configs/${id}`, { token: admin, body: row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status === 200) {
+      for (const [key, value] of Object.entries(row.body)) assert.deepEqual(b.store.state.appConfig[key], value, `${row.name}: ${key}`);
+    } else {
+      assert.ok(r.body.error.details.fieldErrors[row.field], `${row.name}: ${JSON.stringify(r.body.error)}`);
+      assert.deepEqual(b.store.state.appConfig, before, `${row.name}: nothing kept`);
+    }
+  }
+});
