@@ -310,6 +310,25 @@ TEST_F(CheckInController, TheDayStandsAsTheRecordsSay)
     }
 }
 
+// A refresh after the record vanished (or could not be read): not checked in, while the times
+// shown before stay.
+TEST_F(CheckInController, ARefreshWithoutTheRecordKeepsTheTimesShown)
+{
+    days = {{"20261221", "[" + record("b1", "20261221", "2026-12-20T19:05:00Z") + "]"}};
+    auto c = controller();
+    run(*clock, c->checkCurrentStatus());
+    ASSERT_TRUE(c->isCheckedIn.value());
+    for (const char* failing : {"", "20261221"}) {
+        SCOPED_TRACE(*failing ? "the day cannot be read" : "the record is gone");
+        days = {{"20261221", "[]"}};
+        failDay = failing;
+        run(*clock, c->refreshAttendance());
+        EXPECT_FALSE(c->isCheckedIn.value());
+        EXPECT_EQ(c->checkInTimeText.value(), QStringLiteral("12:05 AM"));
+        EXPECT_TRUE(c->checkInAt.value().has_value());
+    }
+}
+
 // Signed out while today's records were on their way: nothing more is asked without the session
 // (the day before would have gone out with no token, only to be refused), and the day is not
 // shown as one without a check-in, though yesterday's is still open.
