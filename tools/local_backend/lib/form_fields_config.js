@@ -55,12 +55,12 @@ const EDITED_SECTIONS = {
   appTranslations: 'object',
   oneTimePasswordConfig: 'switches',
   onBoardingData: 'slides',
-  appCategories: 'list',
 };
 
-// What only the first configuration brings along: the published version and the desktop update
-// settings, which the editor never changes afterwards.
+// What only the first configuration brings along: the published version, the desktop update
+// settings and the app categories, which the editor never changes afterwards.
 const CREATED_ONLY = {
+  appCategories: 'list',
   appVersion: 'string',
   desktopUpdateUrl: 'string',
   minDesktopVersion: 'string',

@@ -124,7 +124,7 @@ test('the switches and slides an update sends are checked by kind, and the versi
     { name: 'slides as an object', body: { onBoardingData: {} }, status: 422, field: 'onBoardingData' },
     { name: 'a slide with a field of its own', body: { onBoardingData: [{ title: 'Hi', script: 'x' }] }, status: 422, field: 'onBoardingData.0.script' },
     { name: 'a slide title as a number', body: { onBoardingData: [{ title: 3 }] }, status: 422, field: 'onBoardingData.0.title' },
-    { name: 'categories as an object', body: { appCategories: {} }, status: 422, field: 'appCategories' },
+    { name: 'the app categories', body: { appCategories: [] }, status: 422, field: 'appCategories' },
     { name: 'the version', body: { appVersion: '9.9.9' }, status: 422, field: 'appVersion' },
     { name: 'the desktop update switch', body: { forceDesktopUpdate: false }, status: 422, field: 'forceDesktopUpdate' },
   ];
