@@ -106,7 +106,7 @@ TEST_F(SupportScreens, TheHubsHelpRowsOpenTheirScreens)
 // comments as typed, and "Continue" returns to the hub.
 // The form's captions as the person reads them: the e-mail and phone fields are captioned, the
 // comments box carries only its hint.
-TEST_F(SupportScreens, TheFeedbackFormCaptionsItsFieldsButNotTheCommentsBox)
+TEST_F(SupportScreens, TheFeedbackFormCaptionsItsFieldsBoxesItsTypesAndLeavesTheCommentsToTheirHint)
 {
     auto hub = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
     click(QStringLiteral("settingsCategory_support"));
@@ -127,6 +127,12 @@ TEST_F(SupportScreens, TheFeedbackFormCaptionsItsFieldsButNotTheCommentsBox)
                 {"complaintCommentsLabel", std::nullopt}};
     for (const auto& row : rows)
         EXPECT_EQ(captionOf(QString::fromLatin1(row.name)), row.caption) << row.name;
+    // The type chips stand in a bordered box under their heading.
+    auto* types = dynamic_cast<kitcards::ThemedCard*>(find<QWidget>(QStringLiteral("complaintTypesBox")));
+    ASSERT_NE(types, nullptr);
+    EXPECT_GT(types->look().borderWidth, 0);
+    for (const char* chip : {"complaintType_SUGGESTIONS", "complaintType_COMPLAINT", "complaintType_FEEDBACK"})
+        EXPECT_TRUE(types->isAncestorOf(find<QWidget>(QString::fromLatin1(chip)))) << chip;
     auto* comments = find<QWidget>(QStringLiteral("complaintCommentsInput"));
     ASSERT_NE(comments, nullptr);
     auto* box = qobject_cast<QPlainTextEdit*>(comments) ? qobject_cast<QPlainTextEdit*>(comments) : comments->findChild<QPlainTextEdit*>();

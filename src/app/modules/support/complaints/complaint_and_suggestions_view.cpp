@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -35,12 +36,16 @@ QCoro::Task<void> submit(std::shared_ptr<ComplaintAndSuggestionsController> c)
         TranslationKeys::textContinue());
 }
 
-// One chip per kind of message; the selected one in the primary colour.
+// One chip per kind of message, in a bordered box under its heading; the selected one in the
+// primary colour.
 QWidget* typeChips(std::shared_ptr<ComplaintAndSuggestionsController> c, QWidget* parent)
 {
-    auto* box = new QWidget(parent);
+    auto* box = new kitcards::ThemedCard(
+        {.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10), .fill = kit::formSurface()}, parent);
+    box->setObjectName(QStringLiteral("complaintTypesBox"));
     auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
+    const int pad = int(customSizeScaler(12));
+    column->setContentsMargins(pad, pad, pad, pad);
     column->addWidget(kit::formCaption(QStringLiteral("Help us to Improve!"), box));
     auto* chips = new fw::Region([c](QVBoxLayout* into) {
         auto* row = new QHBoxLayout;
