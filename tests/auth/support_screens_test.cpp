@@ -138,6 +138,23 @@ TEST_F(SupportScreens, TheFeedbackFormCaptionsItsFieldsBoxesItsTypesAndLeavesThe
     auto* box = qobject_cast<QPlainTextEdit*>(comments) ? qobject_cast<QPlainTextEdit*>(comments) : comments->findChild<QPlainTextEdit*>();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->placeholderText(), QStringLiteral("Add your comments here"));
+    // Under the box, how much of its room of 250 the comments take, up to the whole of it.
+    const auto counter = [this] { return dynamic_cast<kitcards::CardText*>(find<QWidget>(QStringLiteral("complaintCommentsCounter"))); };
+    ASSERT_NE(counter(), nullptr);
+    const struct {
+        QString typed;
+        QString shown;
+    } counts[] = {{QString(), QStringLiteral("0/250")},
+                  {QStringLiteral("Tasty"), QStringLiteral("5/250")},
+                  {QString(260, QLatin1Char('a')), QStringLiteral("250/250")}};
+    for (const auto& row : counts) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClicks(box, row.typed);
+        settle();
+        ASSERT_NE(counter(), nullptr);
+        EXPECT_EQ(counter()->text(), row.shown) << row.typed.size();
+    }
 }
 
 TEST_F(SupportScreens, TheFeedbackFormSendsOnlyWhatPassesItsChecks)

@@ -65,6 +65,22 @@ QWidget* typeChips(std::shared_ptr<ComplaintAndSuggestionsController> c, QWidget
     return box;
 }
 
+// How much of the comments' room is taken, under the box at its right end.
+QWidget* commentsCounter(std::shared_ptr<ComplaintAndSuggestionsController> c, QWidget* parent)
+{
+    auto* counter = new kitcards::CardText({}, 12, 400, kit::formMutedInk(), kitcards::CardText::Lines::OneLineElided, parent);
+    counter->setObjectName(QStringLiteral("complaintCommentsCounter"));
+    counter->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const auto show = [counter](const QString& typed) {
+        counter->setText(QStringLiteral("%1/%2").arg(typed.size()).arg(ComplaintAndSuggestionsController::kMaxComments));
+    };
+    show(c->commentsField.text.value());
+    auto following = std::make_shared<fw::Subscription>(c->commentsField.text.subscribe(show));
+    // The subscription ends with the label, which the form may build again.
+    QObject::connect(counter, &QObject::destroyed, [following]() mutable { following.reset(); });
+    return counter;
+}
+
 } // namespace
 
 namespace complaint_and_suggestions_view {
@@ -90,7 +106,8 @@ QWidget* page(const fw::RouteContext& ctx)
                                  QStringLiteral("Enter Email")),
                     phone,
                     kit::customRow(QStringLiteral("complaintTypes"), [c](QWidget* parent) { return typeChips(c, parent); }),
-                    comments};
+                    comments,
+                    kit::customRow(QStringLiteral("complaintCommentsCount"), [c](QWidget* parent) { return commentsCounter(c, parent); })};
     f.sections = {std::move(section)};
     f.primary = kit::FormAction{fw::text("textSubmit"), QStringLiteral("complaintSubmit"),
                                 [c] { fw::spawn(submit(c), QStringLiteral("feedback.submit")); }, c->submitting, {}};
