@@ -277,6 +277,17 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
     ASSERT_NO_FATAL_FAILURE(typeIn(QStringLiteral("leaveReason"), QStringLiteral("Family wedding")));
     ASSERT_NO_FATAL_FAILURE(typeIn(QStringLiteral("leaveComments"), QStringLiteral("Back on the Monday")));
     EXPECT_EQ(labelText(QStringLiteral("leaveFormTotalDays")), QStringLiteral("Total Leave Days: 2"));
+    // Half a day ticked: the two halves with "First Half" chosen, and one day in the total;
+    // unticked, the halves go and the two dates count again.
+    ASSERT_EQ(shown(QStringLiteral("leaveHalfDayPart")), nullptr);
+    clickThroughWindow(shown(QStringLiteral("leaveHalfDay")));
+    ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("leaveHalfDayPart")) != nullptr; }));
+    EXPECT_EQ(shown<QComboBox>(QStringLiteral("leaveHalfDayPart"))->currentText(), QStringLiteral("First Half"));
+    EXPECT_EQ(labelText(QStringLiteral("leaveFormTotalDays")), QStringLiteral("Total Leave Days: 1"));
+    bothThemes(QStringLiteral("journey_phone_leave_form_half_day"));
+    clickThroughWindow(shown(QStringLiteral("leaveHalfDay")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveHalfDayPart")) == nullptr; }));
+    EXPECT_EQ(labelText(QStringLiteral("leaveFormTotalDays")), QStringLiteral("Total Leave Days: 2"));
     bothThemes(QStringLiteral("journey_phone_leave_form_new"));
     ASSERT_NO_FATAL_FAILURE(saveAndContinue(QStringLiteral("New Leave information added successfully")));
 

@@ -106,7 +106,9 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
         }));
     }
     main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
-    main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half")));
+    main.rows.back().checkBox = true;
+    // The two halves alone, "First Half" chosen until the other is.
+    main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QString()));
     // The rule is kept by the form's own group, so it holds the form by a plain pointer: a shared
     // one would keep the form (and the group, and the rule) alive for good once the page is gone.
     LeaveRequestFormController* form = f.get();
