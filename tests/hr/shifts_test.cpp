@@ -3,11 +3,17 @@
 // fake back end: what is sent, who may send it, and what the list does when the form closes.
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
+#include "app/modules/hr/shifts/mobile/views/shift_views.h"
+#include "app/modules/hr/shared/hr_row_shimmers.h"
+#include "framework/completer.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
+
+#include <QtWidgets/QLabel>
 
 namespace shifts_test {
 
@@ -284,6 +290,46 @@ TEST_F(ShiftForm, TheListAddsOnlyWithTheRightOpensACardAnywayAndReloadsAfterASav
     EXPECT_FALSE(opened[1].has_value()) << "a new shift";
     EXPECT_EQ(loads, 2);
     EXPECT_EQ(idsOf(list->shiftList.value()), QStringLiteral("a,b")) << "a reload shows every shift";
+}
+
+// The list's screen: fifteen shimmering cards while the shifts load and no footer, then a card
+// per shift with its hours and "Add New Shift"; a search that finds nothing shows the empty view.
+TEST_F(ShiftForm, TheListShimmersWhileItLoadsThenShowsItsCardsOrTheEmptyView)
+{
+    auto release = std::make_shared<fw::Completer<int>>();
+    auto list = std::make_shared<ManageShiftsController>(
+        business,
+        [release]() -> QCoro::Task<std::vector<Shift>> {
+            co_await release->completion();
+            co_return std::vector<Shift>{named("a", "Morning", "09:00", "17:00"), named("b", "Late Morning", "11:00", "19:00")};
+        },
+        [](std::optional<Shift>) -> QCoro::Task<bool> { co_return false; });
+    ManageShiftsView view(list, [] {});
+    view.resize(390, 844);
+    view.show();
+    auto loading = list->fetchDataFromServer();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return view.findChild<ShiftRowsShimmer*>() != nullptr; }));
+    EXPECT_EQ(ShiftRowsShimmer::rows(360).size(), 15u);
+    auto* footer = view.findChild<QWidget*>(QStringLiteral("shiftsAddNew"));
+    EXPECT_TRUE(!footer || !footer->isVisibleTo(&view)) << "no footer while loading";
+    release->complete(1);
+    testsupport::await(std::move(loading));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return view.findChild<QLabel*>(QStringLiteral("shiftName_b")) != nullptr; }));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shiftName_b"))->text(), QStringLiteral("Late Morning"));
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shiftHours_b"))->text(), QStringLiteral("11:00 - 19:00"));
+    footer = view.findChild<QWidget*>(QStringLiteral("shiftsAddNew"));
+    ASSERT_NE(footer, nullptr);
+    EXPECT_TRUE(footer->isVisibleTo(&view));
+    auto* add = dynamic_cast<CustomButtonNew*>(footer);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->label(), QStringLiteral("Add New Shift")) << "the plus is its icon, not a character";
+
+    list->search.input(QStringLiteral("evening"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        auto* message = view.findChild<QLabel*>(QStringLiteral("shiftsMessage"));
+        return message && message->isVisibleTo(&view)
+               && message->text() == QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    }));
 }
 
 } // namespace shifts_test
