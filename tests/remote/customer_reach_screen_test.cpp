@@ -4,6 +4,7 @@
 // editor's parts for any right, and the picker's empty lines, its Enter and its quiet typing.
 #include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
 #include "app/modules/customer_reach/shared/views/customer_reach_screen.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "remote/remote_fixture.h"
 #include "support/answering_dialogs.h"
@@ -269,6 +270,33 @@ TEST_F(CustomerReachScreenTest, ThePickersEmptyLineFollowsTheSearchAndEnterSearc
     click(QStringLiteral("pickSearchGo"));
     ASSERT_TRUE(settleUntil([&] { return !toastTexts(fw::ToastKind::Error).isEmpty(); }));
     EXPECT_EQ(toastTexts(fw::ToastKind::Error).size(), 1);
+}
+
+// The pages but the group list go back to the groups; the wizard's way back is a cross, the
+// others' an arrow.
+TEST_F(CustomerReachScreenTest, EachPageButTheGroupsGoesBackToThemTheWizardByItsCross)
+{
+    ASSERT_NO_FATAL_FAILURE(openScreen(kTwoGroups));
+    const struct {
+        CustomerReachPage page;
+        const char* back;
+        const QString& picture;
+    } rows[] = {
+        {CustomerReachPage::groupEdit, "customerReachGroupFormBackButton", appbaricons::backPicture},
+        {CustomerReachPage::campaignCompose, "customerReachComposeBackButton", appbaricons::backPicture},
+        {CustomerReachPage::sendWizard, "customerReachWizardBackButton", appbaricons::closePicture},
+        {CustomerReachPage::whatsappSettings, "customerReachWhatsappBackButton", appbaricons::backPicture},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.back);
+        controller->currentPage.set(row.page);
+        settle();
+        auto* back = dynamic_cast<AppBarIconButton*>(shownWidget(QString::fromLatin1(row.back)));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->picture(), row.picture);
+        click(QString::fromLatin1(row.back));
+        EXPECT_EQ(controller->currentPage.value(), CustomerReachPage::groups);
+    }
 }
 
 } // namespace customer_reach_screen_test

@@ -700,6 +700,8 @@ QWidget* form(FormSetup setup, QWidget* parent)
         // A form without a way back (a panel beside a list) shows no back arrow that does nothing.
         CustomAppBarOptions barOptions;
         barOptions.showBackButton = bool(setup.back);
+        if (setup.backCloses)
+            barOptions.backGlyph = CustomAppBarOptions::BackGlyph::Close;
         // The bar's action is a small outlined button sized to its text, so a narrow panel's title
         // keeps its room.
         if (setup.barAction) {

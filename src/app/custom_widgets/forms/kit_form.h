@@ -185,6 +185,9 @@ struct FormSetup {
     // Page
     QString title;
     std::function<void()> back;
+    // Page: the back control drawn as a cross, for a page that is closed rather than gone back
+    // from (a wizard left half-way).
+    bool backCloses = false;
     int columnWidth = 360; // the column's most width
     QString instruction;   // a centred line over the sections
     std::vector<FormSection> sections;

@@ -518,6 +518,7 @@ QWidget* wizardPage(C* c, QWidget* parent)
     f.names = QStringLiteral("customerReachWizard");
     f.title = QStringLiteral("WhatsApp Manual send");
     f.back = [c] { c->openGroups(); };
+    f.backCloses = true;
     f.columnWidth = 520;
     kit::FormSection body;
     body.rows = {kit::customRow(QStringLiteral("customerReachWizardBody"), [c](QWidget* p) -> QWidget* {
