@@ -8,6 +8,8 @@
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -82,6 +84,21 @@ TEST_F(HrPhoneJourney, TheOwnersOwnFiguresAndTheOptionsMenuFromThePhoneMenu)
     clickThroughWindow(shown(QStringLiteral("hrDashboardMobRefresh")));
     ASSERT_TRUE(settleUntil([&] { return m_backend.lines().filter(summaryRead).size() == 3; }))
         << m_backend.lines().filter(summaryRead).join(u'\n').toStdString();
+    // Pulled down from its top by a finger on a figure, the page reads it a fourth time.
+    QWidget* figure = shown(QStringLiteral("hrMobAbsentCard"));
+    ASSERT_NE(figure, nullptr);
+    const QPointF at = QPointF(figure->rect().center());
+    const auto send = [&](QEvent::Type type, QPointF where, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, where, figure->mapToGlobal(where), button, held, Qt::NoModifier);
+        QApplication::sendEvent(figure, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, at + QPointF(0, 25 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at + QPointF(0, 100), Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(settleUntil([&] { return m_backend.lines().filter(summaryRead).size() == 4; }))
+        << m_backend.lines().filter(summaryRead).join(u'\n').toStdString();
+    EXPECT_EQ(route(), Routes::HR_DASHBOARD_MOB) << "the pull is no tap on what it started on";
 
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_01")); }))
