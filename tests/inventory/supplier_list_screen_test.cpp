@@ -184,7 +184,11 @@ TEST_F(SupplierListScreen, OnThePhoneARowOpensTheSuppliersDetails)
     settle();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], QStringLiteral("ven-2"));
-    EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/vendors").size(), 1u) << "changed there: the list loads again";
+    // The reload reaches the back end over its socket: wait for it, then make sure it was one.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !RemoteFixture::backend.requestsTo("GET", "/api/v1/vendors").empty(); }))
+        << "changed there: the list loads again";
+    settle();
+    EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/vendors").size(), 1u);
 }
 
 } // namespace

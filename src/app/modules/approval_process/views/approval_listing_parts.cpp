@@ -1,6 +1,7 @@
 #include "app/modules/approval_process/views/approval_listing_parts.h"
 
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/region.h"
@@ -53,7 +54,7 @@ std::vector<kit::ListingAction> tickActions(TickActions a)
                  },
              .shownWhen = a.tickable,
              .icon = MaterialIcon::checkCircle,
-             .fill = QColor::fromRgb(0x15803D)},
+             .fill = AppColors::successStatic()},
             {.text = QStringLiteral("Check All"),
              .objectName = a.names + QStringLiteral("CheckAll"),
              .onClick = a.tickAll,

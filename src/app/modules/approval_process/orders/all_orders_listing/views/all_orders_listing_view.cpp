@@ -11,6 +11,7 @@
 #include "app/modules/approval_process/orders/all_orders_listing/controllers/all_orders_listing_controller.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
 #include "app/modules/order_detail/order_detail_feature.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -132,7 +133,7 @@ std::vector<kit::ListingAction> actions(Controller* c)
                      },
                  .shownWhen = selecting,
                  .icon = MaterialIcon::deleteOutline,
-                 .fill = QColor::fromRgb(0xDC2626)});
+                 .fill = AppColors::dangerStatic()});
     a.push_back({.text = QStringLiteral("Check All"),
                  .objectName = QStringLiteral("allOrdersCheckAll"),
                  .onClick = [c] { c->selectAllVisible(); },
