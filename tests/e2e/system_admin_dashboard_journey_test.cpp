@@ -4,8 +4,10 @@
 // saying so, inserts the configuration with its button (the back end then holds it and the
 // banner goes), and starts "Add Business" from the header into the platform's onboarding form
 // with checked codes. The back end refuses the owner the insert, and the program the platform's page.
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "e2e/program_journey.h"
+#include "e2e/second_till.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -114,6 +116,74 @@ TEST_F(SystemAdminDashboardJourney, TheOwnerIsRefusedTheInsertAndThePlatformsPag
     EXPECT_EQ(shown(QStringLiteral("systemAdminAppConfigBanner")), nullptr);
     EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/app-configs/seed-defaults")).size(), 2)
         << "only the two calls above";
+}
+
+// The platform's orders card against what the back end holds: of till orders placed in each
+// state, only the delivered ones add to "Delivered Orders"; one only accepted, even paid ahead,
+// one still being made and one rejected add nothing, though the paid ones are revenue.
+class PlatformOrdersCardJourney : public journey::ProgramJourney {
+protected:
+    // The figure of a KPI card of the load numbered `version`, titled `title`, revealed.
+    QString figureShown(const char* prefix, int version, const QString& title)
+    {
+        const QString name = QString::fromLatin1(prefix) + QString::number(version);
+        if (!settleUntil([&] { return shown(name) != nullptr; }))
+            return QStringLiteral("no card ") + name;
+        auto* card = dynamic_cast<DashboardTopCard*>(shown(name));
+        if (!card)
+            return QStringLiteral("not a card");
+        if (card->data().title != title)
+            return QStringLiteral("titled ") + card->data().title;
+        // A person reveals the figures with the eye at the card's top right.
+        if (!DashboardTopCard::valuesVisible()())
+            QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, QPoint(card->width() - 10 - 13, 10 + 13));
+        settle();
+        return card->shownValue();
+    }
+};
+
+TEST_F(PlatformOrdersCardJourney, DeliveredOrdersCountsOnlyTheOrdersTheBackEndHoldsAsDelivered)
+{
+    e2e::SecondTill till(m_backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(till.openDay());
+
+    signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
+           Routes::SYSTEM_ADMIN_DASHBOARD);
+    const QString before = figureShown("sa_tc_ord_", 1, QStringLiteral("Delivered Orders"));
+    bool isNumber = false;
+    const int deliveredBefore = before.toInt(&isNumber);
+    ASSERT_TRUE(isNumber) << before.toStdString();
+    const QString revenueBefore = figureShown("sa_tc_rev_", 1, QStringLiteral("Platform Revenue"));
+
+    struct Row {
+        const char* state;
+        bool paid;
+        bool delivered;
+    };
+    const Row rows[] = {
+        {"ACCEPTED", true, false},           {"ACCEPTED", false, false}, {"PREPARING", true, false},
+        {"DELIVERED", true, true},           {"DELIVERED", true, true},  {"REJECTED_BY_ADMIN", true, false},
+    };
+    int delivered = 0;
+    for (const Row& row : rows) {
+        e2e::TillSale sale;
+        sale.workflowState = row.state;
+        sale.paid = row.paid;
+        ASSERT_GT(till.sell(sale), 0) << row.state;
+        delivered += row.delivered ? 1 : 0;
+    }
+
+    // Another period and back loads the month again.
+    click(QStringLiteral("dashboardPeriod_1W"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("sa_tc_ord_2")) != nullptr; }));
+    click(QStringLiteral("dashboardPeriod_1M"));
+    EXPECT_EQ(figureShown("sa_tc_ord_", 3, QStringLiteral("Delivered Orders")), QString::number(deliveredBefore + delivered))
+        << "before: " << deliveredBefore;
+    // The paid orders that were not delivered are still the platform's revenue.
+    const QString revenueAfter = figureShown("sa_tc_rev_", 3, QStringLiteral("Platform Revenue"));
+    EXPECT_GT(revenueAfter.toLongLong(), revenueBefore.toLongLong()) << revenueAfter.toStdString();
+    screenshot(QStringLiteral("system_admin_dashboard_delivered_orders"));
 }
 
 } // namespace

@@ -337,6 +337,10 @@ function addDashboardRoutes(router, { store, authenticate, requireReader, faults
     const revenue = amountOf(total('sales', 'now'));
     const revenueBefore = amountOf(total('sales', 'before'));
     const sold = perBusiness.flatMap((b) => b.now.records.sales);
+    // The orders card counts orders delivered, as a business's own statistics count them: one
+    // accepted and paid ahead, still being made, or refunded has not been (or is no longer) a
+    // delivery, though it may be a sale.
+    const delivered = (side) => perBusiness.reduce((n, b) => n + b[side].records.orders.filter((o) => o.state === 'DELIVERED').length, 0);
     const top = perBusiness
       .map((b) => ({ label: b.business.name, value: b.now.orders, count: amountOf(b.now.sales) }))
       .filter((b) => b.value > 0)
@@ -347,7 +351,7 @@ function addDashboardRoutes(router, { store, authenticate, requireReader, faults
           Businesses: { current: businesses.length, percentageDifference: 0 },
           Users: { current: users.length, percentageDifference: 0 },
           Revenue: { current: revenue, percentageDifference: percentChange(revenue, revenueBefore) },
-          Orders: { current: total('orders', 'now'), percentageDifference: percentChange(total('orders', 'now'), total('orders', 'before')) },
+          Orders: { current: delivered('now'), percentageDifference: percentChange(delivered('now'), delivered('before')) },
         },
         graphs: {
           newBusinessesTrend: { series: [{ tag: 'Businesses', color: '#4F46E5' }], data: utcRows([], period, () => 0) },

@@ -108,9 +108,55 @@ test('the platform metrics are the system administrator\'s', async (t) => {
   assert.equal(reply.status, 200, JSON.stringify(reply.body));
   const { totals, graphs } = reply.body.data;
   assert.deepEqual(totals.Revenue, { current: 6960, percentageDifference: 100 });
-  assert.equal(totals.Orders.current, 2);
+  // Both sales were paid at the till but only accepted there: revenue, not deliveries.
+  assert.equal(totals.Orders.current, 0);
   assert.equal(totals.Businesses.current, b.store.state.businesses.length);
   assert.equal(graphs.topBusinesses.data[0].count, 6960);
+});
+
+// The orders card counts the orders of the period that were delivered, on every channel and for
+// every business, against those delivered in the period of the same length before; an order only
+// accepted (even paid ahead), still being made, refunded, cancelled or rejected is no delivery.
+test('the platform\'s orders card counts only the orders delivered in the period', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const s = b.store.state;
+  const june = '2026-06-10T12:00:00.000Z';
+  const may = '2026-05-10T12:00:00.000Z';
+  const paid = { total: 1000, paid: 1000, change: 0 };
+  const till = [
+    // [id, business, placed, workflow state, delivered in June?]
+    ['t-accepted-paid', 'biz-demo-001', june, 'ACCEPTED', false],
+    ['t-preparing', 'biz-demo-001', june, 'PREPARING', false],
+    ['t-delivered', 'biz-demo-001', june, 'DELIVERED', true],
+    ['t-delivered-other', 'biz-other-002', june, 'DELIVERED', true],
+    ['t-refunded', 'biz-demo-001', june, 'REFUNDED', false],
+    ['t-rejected', 'biz-demo-001', june, 'REJECTED_BY_ADMIN', false],
+    ['t-delivered-may', 'biz-demo-001', may, 'DELIVERED', false],
+  ];
+  const online = [
+    ['w-accepted', 'biz-demo-001', june, 'ACCEPTED', false],
+    ['w-on-its-way', 'biz-demo-001', june, 'HOME_DELIVERY', false],
+    ['w-delivered', 'biz-demo-001', june, 'DELIVERED', true],
+    ['w-cancelled', 'biz-other-002', june, 'CANCELLED', false],
+    ['w-delivered-may', 'biz-other-002', may, 'DELIVERED', false],
+  ];
+  s.posOrders = till.map(([id, businessId, placedAt, workflowState]) => ({
+    id, businessId, placedAt, workflowState, status: workflowState === 'DELIVERED' ? 'completed' : 'confirmed', totals: paid, payment: { method: 'CASH' },
+  }));
+  s.onlineOrders = online.map(([id, sender, createdDate, currentState]) => ({
+    id, senderInfo: { id: sender }, createdDate, currentState, settlementAmount: 1000, isPaid: true,
+  }));
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const reply = await b.call('GET', `system-admin-dashboard/metrics?${PERIOD}`, { token: admin });
+  assert.equal(reply.status, 200, JSON.stringify(reply.body));
+  const deliveredInJune = [...till, ...online].filter((row) => row[4]).length;
+  assert.equal(deliveredInJune, 3);
+  // Three delivered in June against the two of the month before: +50 %.
+  assert.deepEqual(reply.body.data.totals.Orders, { current: deliveredInJune, percentageDifference: 50 });
+  // The revenue still counts every sale of June: the five paid till orders that were not rejected
+  // (no refund was booked) and the delivered online one.
+  assert.equal(reply.body.data.totals.Revenue.current, 6000, JSON.stringify(reply.body.data.totals));
 });
 
 // The console's dashboard is the home of the platform team: whoever its side menu gives the
