@@ -12,15 +12,20 @@
 #include "app/modules/approval_process/business/business_deletion/controllers/business_deletion_dialogs.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/models/reviews.h"
+#include "framework/animation.h"
+#include "framework/region.h"
 #include "framework/route_context.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "business_onboarding/signed_in_fixture.h"
+#include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <map>
 
@@ -310,6 +315,86 @@ TEST(BusinessDetailGrowthChips, AreDrawnOnlyForAPercentWithATrend)
 }
 
 // ---- periods, status and width rules ----
+
+// Each figure's block enters on its own timing: nothing of it shows before its delay, it is on its
+// way halfway through, and it stands plainly in place once its time has run.
+TEST(BusinessDetailMotion, EachFigureEntersAfterItsDelayOverItsOwnTime)
+{
+    fw::ScopedVirtualClock clock;
+    // The tests run with motion off; this one turns it on for its own length only.
+    struct MotionOn {
+        MotionOn() { fw::setAnimationsEnabled(true); }
+        ~MotionOn() { fw::setAnimationsEnabled(false); }
+    } motionOn;
+    const auto metrics = [](const char* first, const char* second) {
+        return std::vector<BdsMetric>{BdsMetric{QString::fromLatin1(first), QStringLiteral("10"), 0, Qt::red, {}, {}, {}},
+                                      BdsMetric{QString::fromLatin1(second), QStringLiteral("20"), 0, Qt::red, {}, {}, {}}};
+    };
+    // The block that moves, found from the figure's value label.
+    const auto label = [](QWidget* root, const char* section, const char* name) {
+        return root->findChild<QWidget*>(bds::valueName(QString::fromLatin1(section), QString::fromLatin1(name)));
+    };
+    const auto tableRow = [&](QWidget* root) { return label(root, "sales", "Delivered"); };
+    const auto listCard = [&](QWidget* root) { return label(root, "sales", "Delivered")->parentWidget()->parentWidget(); };
+    const auto tile = [&](QWidget* root) { return label(root, "products", "Online")->parentWidget()->parentWidget(); };
+    const auto heroValue = [&](QWidget* root) { return label(root, "hero", "Revenue"); };
+    const auto heroTile = [](QWidget* root) { return root; };
+    struct Row {
+        const char* name;
+        std::function<QWidget*()> build;
+        std::function<QWidget*(QWidget*)> block;
+        int delayMs;
+        int durationMs;
+    };
+    const auto sales = [&](bool animate, double width) {
+        return [=] {
+            return bds::sectionCard(BdsStatSection{QStringLiteral("sales"), QStringLiteral("Sales"), std::nullopt, 0, Qt::red,
+                                                   metrics("Orders", "Delivered")},
+                                    0, animate, width);
+        };
+    };
+    const auto products = [&] {
+        return bds::sectionCard(BdsStatSection{QStringLiteral("products"), QStringLiteral("Products"), std::nullopt, 0, Qt::red,
+                                               metrics("Total", "Online")},
+                                0, true, 700);
+    };
+    const auto hero = [] {
+        return bds::kpiTile(BdsHeroMetric{QStringLiteral("Revenue"), QStringLiteral("1,500"), 0, Qt::red, {}, {}}, 70, true);
+    };
+    const Row rows[] = {
+        {"table row 1", sales(true, 700), tableRow, 35 + 25, 340},
+        {"table row 1 without the page's motion", sales(false, 700), tableRow, 0, 340},
+        {"card list card 1", sales(true, 300), listCard, 35 + 25, 340},
+        {"tile 1", products, tile, 20, 340},
+        {"hero tile 3", hero, heroTile, 70, 420},
+        {"hero figure 3", hero, heroValue, 70, 550},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::unique_ptr<QWidget> root(row.build());
+        QWidget* block = row.block(root.get());
+        ASSERT_NE(block, nullptr);
+        ASSERT_NE(block->graphicsEffect(), nullptr);
+        if (row.delayMs > 0) {
+            clock->advance(fw::Millis(row.delayMs - 1));
+            EXPECT_EQ(bds::entryProgress(block), 0);
+        }
+        clock->advance(fw::Millis((row.delayMs > 0 ? 1 : 0) + row.durationMs / 2));
+        EXPECT_GT(bds::entryProgress(block), 0);
+        EXPECT_LT(bds::entryProgress(block), 1);
+        clock->advance(fw::Millis(row.durationMs / 2 + 40));
+        EXPECT_EQ(bds::entryProgress(block), 1);
+        EXPECT_EQ(block->graphicsEffect(), nullptr) << "at rest it draws itself plainly";
+    }
+    // Without the page's motion the card list's cards and the tiles stand at once.
+    for (const auto& build : std::vector<std::function<QWidget*()>>{sales(false, 300), [] {
+             return bds::kpiTile(BdsHeroMetric{QStringLiteral("Revenue"), QStringLiteral("1,500"), 0, Qt::red, {}, {}}, 70, false);
+         }}) {
+        std::unique_ptr<QWidget> root(build());
+        for (QWidget* w : root->findChildren<QWidget*>())
+            EXPECT_EQ(w->graphicsEffect(), nullptr) << w->objectName().toStdString();
+    }
+}
 
 TEST(BusinessDetailPeriods, EndTodayAtTheLastSecondAndReachBackTheirDays)
 {
@@ -650,6 +735,100 @@ TEST_F(BusinessDetailFixture, ARefusedSaveKeepsTheStoredRecordAndSaysWhy)
     EXPECT_TRUE(c->isTopBrand.value()) << "the switch keeps the operator's choice for another try";
     EXPECT_FALSE(c->isSavingConfig.value());
     EXPECT_FALSE(toastTexts().filter(QStringLiteral("Some fields are invalid.")).isEmpty()) << toastTexts().join(u'|').toStdString();
+}
+
+// The hero under the logo (a narrow page) centres its lines, beside it (a wide one) starts them
+// at the left; the address is cut with an ellipsis at nine tenths of the page's width.
+TEST_F(BusinessDetailFixture, TheHeroCentresItsLinesUnderTheLogoAndCutsALongAddress)
+{
+    Business b = business("ho-1");
+    b.addressInfo.address = QStringLiteral("Plot 12, Sea View Avenue, Phase 8, Defence Housing Authority, Karachi, "
+                                           "Sindh 75500, Pakistan, beside the lighthouse on the harbour road");
+    auto c = opened(b);
+    struct Row {
+        int width;
+        bool centred;
+        bool addressCut;
+    };
+    for (const Row row : {Row{1280, false, false}, Row{500, true, true}}) {
+        SCOPED_TRACE(row.width);
+        BusinessDetailStatisticsView view(c);
+        view.resize(row.width, 800);
+        view.show();
+        // The page is built again for its width once shown; the earlier build's widgets go.
+        auto* body = view.findChild<fw::Region*>(QStringLiteral("businessDetailBody"));
+        ASSERT_NE(body, nullptr);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !body->rebuildPending(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget* chip = nullptr;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            chip = view.findChild<QWidget*>(QStringLiteral("businessDetailStatusChip"));
+            return chip && chip->isVisible() && chip->width() > 0;
+        }));
+        QApplication::processEvents();
+        ASSERT_EQ(view.width(), row.width) << view.minimumSizeHint().width();
+        auto* name = view.findChild<QLabel*>(QStringLiteral("businessDetailName"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(bool(name->alignment() & Qt::AlignHCenter), row.centred);
+        // The chip line: two chips, at the row's start or with equal room on both sides.
+        const QWidget* line = chip->parentWidget();
+        const auto* approval = line->findChild<QWidget*>(QStringLiteral("businessDetailApprovalChip"));
+        ASSERT_NE(approval, nullptr);
+        const int before = chip->x();
+        const int after = line->width() - approval->geometry().right() - 1;
+        if (row.centred) {
+            EXPECT_GT(before, 0);
+            EXPECT_LE(std::abs(before - after), 1) << before << " / " << after;
+        } else {
+            EXPECT_EQ(before, 0);
+        }
+        auto* address = view.findChild<QWidget*>(QStringLiteral("businessDetailAddress"));
+        ASSERT_NE(address, nullptr);
+        EXPECT_LE(address->maximumWidth(), int(0.9 * row.width));
+        EXPECT_LE(address->width(), address->maximumWidth());
+        const QList<QLabel*> texts = address->findChildren<QLabel*>();
+        ASSERT_FALSE(texts.isEmpty());
+        if (row.addressCut) {
+            EXPECT_TRUE(texts.back()->text().endsWith(QChar(0x2026))) << texts.back()->text().toStdString();
+            EXPECT_LT(texts.back()->text().size(), b.addressInfo.address.size());
+        } else {
+            EXPECT_EQ(texts.back()->text(), b.addressInfo.address);
+        }
+        EXPECT_EQ(texts.back()->toolTip(), b.addressInfo.address);
+    }
+}
+
+// While the save runs, Save is held and a white spinner stands where its icon was, beside
+// "Saving..."; afterwards the button is "Save" again with no spinner.
+TEST_F(BusinessDetailFixture, SaveShowsASpinnerOnlyWhileItsRequestRuns)
+{
+    auto c = opened(business("ho-1"));
+    BusinessDetailStatisticsView view(c);
+    view.resize(1280, 800);
+    view.show();
+    const auto button = [&] { return view.findChild<QPushButton*>(QStringLiteral("businessDetailSave")); };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return button() != nullptr; }));
+    for (const bool saving : {true, false}) {
+        SCOPED_TRACE(saving);
+        c->isSavingConfig.set(saving);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            QPushButton* save = button();
+            return save && save->isEnabled() == !saving;
+        }));
+        QPushButton* save = button();
+        auto* spinner = save->findChild<QWidget*>(QStringLiteral("businessDetailSaveSpinner"));
+        EXPECT_EQ(spinner != nullptr, saving);
+        if (saving) {
+            EXPECT_EQ(spinner->size(), QSize(18, 18));
+            auto* label = save->findChild<QLabel*>(QStringLiteral("businessDetailSaveLabel"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QStringLiteral("Saving..."));
+            EXPECT_TRUE(save->icon().isNull());
+        } else {
+            EXPECT_EQ(save->text(), QStringLiteral("Save"));
+            EXPECT_FALSE(save->icon().isNull());
+        }
+    }
 }
 
 // ---- the organisation user form ----

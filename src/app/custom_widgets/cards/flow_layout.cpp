@@ -3,6 +3,8 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace kitcards {
 
@@ -34,22 +36,33 @@ int FlowLayout::arrange(const QRect& rect, bool apply) const
     const QRect area = rect.marginsRemoved(contentsMargins());
     int x = area.x(), y = area.y(), rowHeight = 0;
     bool rowEmpty = true;
+    // The items of the line being laid out, placed once the line is known to be full.
+    std::vector<std::pair<QLayoutItem*, QRect>> line;
+    const auto place = [&] {
+        const int used = line.empty() ? 0 : line.back().second.right() + 1 - area.x();
+        const int shift = m_centred ? std::max(0, (area.width() - used) / 2) : 0;
+        if (apply)
+            for (auto& [item, geometry] : line)
+                item->setGeometry(geometry.translated(shift, 0));
+        line.clear();
+    };
     for (QLayoutItem* item : items()) {
         if (item->isEmpty())
             continue;
         QSize size = item->sizeHint();
         size.setWidth(std::min(size.width(), std::max(area.width(), 1)));
         if (!rowEmpty && x + size.width() > area.right() + 1) {
+            place();
             x = area.x();
             y += rowHeight + m_vGap;
             rowHeight = 0;
         }
-        if (apply)
-            item->setGeometry(QRect(QPoint(x, y), size));
+        line.emplace_back(item, QRect(QPoint(x, y), size));
         x += size.width() + m_hGap;
         rowHeight = std::max(rowHeight, size.height());
         rowEmpty = false;
     }
+    place();
     const QMargins m = contentsMargins();
     return rowEmpty ? 0 : y + rowHeight - rect.y() + m.bottom();
 }

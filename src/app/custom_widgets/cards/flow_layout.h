@@ -12,12 +12,15 @@ public:
     FlowLayout(int horizontalGap, int verticalGap, QWidget* parent = nullptr);
     Qt::Orientations expandingDirections() const override { return {}; }
     QSize sizeHint() const override;
+    // Each line in the middle of the width rather than at its start.
+    void setLinesCentred(bool centred) { m_centred = centred; }
 
 private:
     int arrange(const QRect& rect, bool apply) const override;
 
     int m_hGap;
     int m_vGap;
+    bool m_centred = false;
 };
 
 } // namespace kitcards

@@ -91,11 +91,12 @@ QString displayValue(const QString& value)
 // The items left to right, `spacing` apart, going on to a new line (`lineGap` below) when the
 // next would pass the row's end: six code chips side by side were wider than the page beside
 // the side menu, and the whole page was cut at its right edge.
-QWidget* flowRow(const std::vector<QWidget*>& items, int spacing, int lineGap = 6)
+QWidget* flowRow(const std::vector<QWidget*>& items, int spacing, int lineGap = 6, bool centred = false)
 {
     auto* row = new QWidget;
     auto* layout = new kitcards::FlowLayout(spacing, lineGap, row);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setLinesCentred(centred);
     for (QWidget* w : items)
         layout->addWidget(w);
     return row;
@@ -379,6 +380,10 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     top->setSpacing(8);
     QLabel* name = bds::text(b.name, 20, QFont::Bold, bds::mainText());
     name->setObjectName(QStringLiteral("businessDetailName"));
+    // Under the logo (narrow pages) the details stand in the middle of the card.
+    const bool centred = !wide;
+    if (centred)
+        name->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     top->addWidget(name, 1);
     top->addWidget(heroActions());
     lines->addLayout(top);
@@ -388,10 +393,14 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
                                              QStringLiteral("businessDetailStatusChip")),
                                    bdv::pill(fw::text("Approval") + QStringLiteral(": ") + codeWord(approval), bdv::codeColor(approval),
                                              QStringLiteral("businessDetailApprovalChip"))},
-                                  8));
+                                  8, 6, centred));
     if (!b.description.isEmpty()) {
         lines->addSpacing(8);
-        lines->addWidget(bds::text(b.description, 13, QFont::Normal, bds::mutedText(), 3));
+        QLabel* description = bds::text(b.description, 13, QFont::Normal, bds::mutedText(), 3);
+        description->setObjectName(QStringLiteral("businessDetailDescription"));
+        if (centred)
+            description->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        lines->addWidget(description);
     }
     lines->addSpacing(10);
     std::vector<QWidget*> codes;
@@ -402,10 +411,11 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
         if (!value.trimmed().isEmpty())
             codes.push_back(bdv::pill(QString::fromLatin1(label) + QStringLiteral(": ") + value.trimmed(), primary));
     if (!codes.empty())
-        lines->addWidget(bdv::flowRow(codes, 8));
+        lines->addWidget(bdv::flowRow(codes, 8, 6, centred));
     lines->addSpacing(10);
     std::vector<QWidget*> meta;
-    const auto metaItem = [](char16_t icon, const QString& text, const QColor& color) {
+    // An item with a `maxWidth` is cut with an ellipsis to it, its whole text on hover.
+    const auto metaItem = [](char16_t icon, const QString& text, const QColor& color, int maxWidth = 0) {
         auto* item = new QWidget;
         auto* row = kit::flatLayout<QHBoxLayout>(item, 6);
         auto* glyph = new QLabel;
@@ -413,11 +423,18 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
         row->addWidget(glyph);
         QLabel* t = bds::text(text, 12, QFont::Normal, bds::mutedText());
         t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        if (maxWidth > 0) {
+            item->setMaximumWidth(maxWidth);
+            t->setText(t->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, maxWidth - 16 - 6)));
+        }
         row->addWidget(t);
         return item;
     };
-    if (!b.addressInfo.address.isEmpty())
-        meta.push_back(metaItem(bdv::glyph::locationOn, b.addressInfo.address, bds::mutedText()));
+    if (!b.addressInfo.address.isEmpty()) {
+        QWidget* address = metaItem(bdv::glyph::locationOn, b.addressInfo.address, bds::mutedText(), static_cast<int>(0.9 * width));
+        address->setObjectName(QStringLiteral("businessDetailAddress"));
+        meta.push_back(address);
+    }
     if (!b.phoneNo.isEmpty())
         meta.push_back(metaItem(bdv::glyph::phone, b.phoneNo, bds::mutedText()));
     if (b.rating.totalVoters > 0)
@@ -425,7 +442,7 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
                                 QString::number(b.rating.totalRating, 'f', 1) + QStringLiteral(" (") + QString::number(b.rating.totalVoters) + QLatin1Char(')'),
                                 QColor::fromRgba(0xFFFFA000)));
     if (!meta.empty())
-        lines->addWidget(bdv::flowRow(meta, 12, 8));
+        lines->addWidget(bdv::flowRow(meta, 12, 8, centred));
     arrangement->addWidget(details, 1);
     auto* card = new bds::BdsSurfaceCard(content, std::nullopt, width >= 480 ? QMargins(18, 18, 18, 18) : QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("businessDetailHero"));
@@ -483,8 +500,7 @@ QWidget* BusinessDetailStatisticsView::kpiStrip(bool animate)
     }
     const std::vector<BdsHeroMetric> heroes = c->buildHeroMetrics();
     for (size_t i = 0; i < heroes.size(); ++i)
-        row->addWidget(bds::kpiTile(heroes[i]), 1);
-    (void)animate;
+        row->addWidget(bds::kpiTile(heroes[i], 35 * int(i), animate), 1);
     return strip;
 }
 
@@ -624,6 +640,25 @@ void BusinessDetailStatisticsView::buildConfig(QVBoxLayout* into)
                                           [c] { fw::spawn(c->saveBusinessConfiguration(), QStringLiteral("businessDetail.save")); });
     save->setEnabled(!saving);
     save->setMinimumHeight(40);
+    if (saving) {
+        // While the request runs a white spinner stands where the icon was, beside "Saving...".
+        save->setIcon(QIcon());
+        save->setAccessibleName(save->text());
+        auto* busy = new QLabel(save->text(), save);
+        busy->setObjectName(QStringLiteral("businessDetailSaveLabel"));
+        busy->setStyleSheet(QStringLiteral("color: white; font-weight: 600; background: transparent;"));
+        save->setText(QString());
+        auto* row = new QHBoxLayout(save);
+        row->setContentsMargins(12, 6, 12, 6);
+        row->setSpacing(8);
+        row->addStretch();
+        auto* spinner = new KitSpinner(18, 2, Qt::white, save);
+        spinner->setObjectName(QStringLiteral("businessDetailSaveSpinner"));
+        spinner->setFixedSize(18, 18);
+        row->addWidget(spinner);
+        row->addWidget(busy);
+        row->addStretch();
+    }
     into->addWidget(save);
 }
 

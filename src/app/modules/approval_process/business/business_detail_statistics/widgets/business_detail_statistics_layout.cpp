@@ -250,6 +250,89 @@ int enterDelayMs(int index)
     return index * 40;
 }
 
+namespace {
+
+// Draws its widget at the entry's progress: faded, lowered and shrunk about its centre.
+class FadeSlideEffect final : public QGraphicsEffect {
+public:
+    FadeSlideEffect(double slideOffset, double startScale, QObject* parent)
+        : QGraphicsEffect(parent), m_offset(slideOffset), m_scale(startScale)
+    {}
+    double progress() const { return m_t; }
+    void setProgress(double t)
+    {
+        m_t = t;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        if (m_t >= 1) {
+            drawSource(painter);
+            return;
+        }
+        if (m_t <= 0)
+            return;
+        QPoint origin;
+        const QPixmap picture = sourcePixmap(Qt::LogicalCoordinates, &origin);
+        const QRectF box(origin, QSizeF(picture.size()) / picture.devicePixelRatio());
+        const double scale = m_scale + (1 - m_scale) * m_t;
+        painter->save();
+        painter->setOpacity(painter->opacity() * m_t);
+        painter->translate(box.center().x(), box.center().y() + (1 - m_t) * m_offset);
+        painter->scale(scale, scale);
+        painter->translate(-box.center());
+        painter->drawPixmap(origin, picture);
+        painter->restore();
+    }
+
+private:
+    double m_offset;
+    double m_scale;
+    double m_t = 0;
+};
+
+} // namespace
+
+QWidget* fadeSlide(QWidget* block, const FadeSlide& motion)
+{
+    if (!block || !fw::animationsEnabled())
+        return block;
+    auto* effect = new FadeSlideEffect(motion.slideOffset, motion.startScale, block);
+    block->setGraphicsEffect(effect);
+    // The motion lives as long as the block; a block gone before its start does nothing.
+    auto ease = std::make_shared<KitMotion>(0, [effect](qreal v) { effect->setProgress(v); });
+    QObject::connect(block, &QObject::destroyed, [ease] {});
+    QPointer<QWidget> shown = block;
+    const auto run = [ease, shown, duration = motion.durationMs] {
+        if (!shown)
+            return;
+        ease->animateTo(1, fw::Millis(duration), QEasingCurve::OutCubic, [shown] {
+            if (shown)
+                shown->setGraphicsEffect(nullptr);
+        });
+    };
+    if (motion.delayMs > 0)
+        fw::Clock::instance().singleShot(fw::Millis(motion.delayMs), block, run);
+    else
+        run();
+    return block;
+}
+
+QWidget* animatedValue(QWidget* label, bool animate, int delayMs)
+{
+    if (!animate)
+        return label;
+    return fadeSlide(label, FadeSlide{delayMs, 550, 6, 1});
+}
+
+double entryProgress(const QWidget* block)
+{
+    const auto* effect = block ? dynamic_cast<const FadeSlideEffect*>(block->graphicsEffect()) : nullptr;
+    return effect ? effect->progress() : 1;
+}
+
 QWidget* enter(QWidget* block, int index, bool animate)
 {
     if (!animate || !fw::animationsEnabled())

@@ -80,4 +80,22 @@ QWidget* shimmerBlock(int height, std::optional<int> width = std::nullopt, int r
 QWidget* enter(QWidget* block, int index, bool animate);
 int enterDelayMs(int index);
 
+// How a figure's block enters: after `delayMs` it goes from transparent to opaque, rises into
+// place from `slideOffset` below and grows from `startScale` to full size, over `durationMs` on
+// an ease-out cubic curve.
+struct FadeSlide {
+    int delayMs = 0;
+    int durationMs = 340;
+    double slideOffset = 8;
+    double startScale = 0.98;
+};
+// Gives `block` that entry (nothing while animations are off) and returns it. Once in place the
+// block draws itself plainly again; a block removed before its start never starts.
+QWidget* fadeSlide(QWidget* block, const FadeSlide& motion);
+// A figure's text that fades in and rises 6 into place over 550 ms after `delayMs` (at once
+// without `animate`); the text is whole and formatted from the first frame.
+QWidget* animatedValue(QWidget* label, bool animate, int delayMs);
+// How far an entering block is on its way (0 not started, 1 in place or never moved).
+double entryProgress(const QWidget* block);
+
 } // namespace bds

@@ -73,7 +73,13 @@ QWidget* tinted(const QColor& color, QWidget* content, int radius = 12)
     return box;
 }
 
-QWidget* metricsTable(const QString& key, const std::vector<BdsMetric>& metrics)
+// Row or card i of a table or card list comes in 25 ms after the one before it.
+int listEntryDelayMs(size_t i)
+{
+    return 35 + 25 * int(i);
+}
+
+QWidget* metricsTable(const QString& key, const std::vector<BdsMetric>& metrics, bool animate)
 {
     auto* table = new QWidget;
     auto* grid = new QGridLayout(table);
@@ -93,6 +99,8 @@ QWidget* metricsTable(const QString& key, const std::vector<BdsMetric>& metrics)
     for (size_t i = 0; i < metrics.size(); ++i) {
         const BdsMetric& m = metrics[i];
         const int r = int(i) + 1;
+        // Rows fade in even without the page's motion, only without their stagger then.
+        const FadeSlide entry{animate ? listEntryDelayMs(i) : 0, 340, 8, 0.98};
         auto* first = new QWidget;
         auto* row = kit::flatLayout<QHBoxLayout>(first, 10);
         row->addWidget(iconBadge(m.color, m.icon, 16, 34));
@@ -102,27 +110,28 @@ QWidget* metricsTable(const QString& key, const std::vector<BdsMetric>& metrics)
         if (m.subtitle && !m.subtitle->isEmpty())
             texts->addWidget(text(*m.subtitle, 11, QFont::Normal, mutedText()));
         row->addLayout(texts, 1);
-        grid->addWidget(first, r, 0);
+        grid->addWidget(fadeSlide(first, entry), r, 0);
         QLabel* v = valueLabel(key, m, 15, mainText());
         v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        grid->addWidget(v, r, 1);
+        grid->addWidget(fadeSlide(v, entry), r, 1);
         if (!m.growthPercent || !m.trend) {
             QLabel* change = text(QStringLiteral("\u2014"), 13, QFont::Normal, mutedText());
             change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid->addWidget(change, r, 2);
+            grid->addWidget(fadeSlide(change, entry), r, 2);
         } else if (GrowthChip* chip = bdsGrowthChip(m.growthPercent, m.trend)) {
             chip->setObjectName(QStringLiteral("bdsGrowth:") + key + QLatin1Char(':') + m.label);
-            grid->addWidget(chip, r, 2, Qt::AlignRight | Qt::AlignVCenter);
+            grid->addWidget(fadeSlide(chip, entry), r, 2, Qt::AlignRight | Qt::AlignVCenter);
         }
     }
     return table;
 }
 
-QWidget* metricsCardList(const QString& key, const std::vector<BdsMetric>& metrics)
+QWidget* metricsCardList(const QString& key, const std::vector<BdsMetric>& metrics, bool animate)
 {
     auto* list = new QWidget;
     auto* column = kit::flatLayout<QVBoxLayout>(list, 10);
-    for (const BdsMetric& m : metrics) {
+    for (size_t i = 0; i < metrics.size(); ++i) {
+        const BdsMetric& m = metrics[i];
         auto* content = new QWidget;
         auto* layout = kit::flatLayout<QVBoxLayout>(content, 4);
         auto* top = new QHBoxLayout;
@@ -137,7 +146,8 @@ QWidget* metricsCardList(const QString& key, const std::vector<BdsMetric>& metri
         if (m.subtitle && !m.subtitle->isEmpty())
             layout->addWidget(text(*m.subtitle, 11, QFont::Normal, mutedText()));
         layout->addWidget(valueLabel(key, m, 20, m.color));
-        column->addWidget(tinted(m.color, content));
+        QWidget* card = tinted(m.color, content);
+        column->addWidget(animate ? fadeSlide(card, FadeSlide{listEntryDelayMs(i), 340, 8, 0.98}) : card);
     }
     return list;
 }
@@ -156,7 +166,7 @@ QWidget* miniTile(const QString& key, const BdsMetric& m)
     return tinted(m.color, content);
 }
 
-QWidget* tileGrid(const QString& key, const std::vector<BdsMetric>& metrics, double width)
+QWidget* tileGrid(const QString& key, const std::vector<BdsMetric>& metrics, double width, bool animate)
 {
     auto* grid = new QWidget;
     auto* layout = kit::flatLayout<QGridLayout>(grid, kMetricTileGap);
@@ -168,6 +178,8 @@ QWidget* tileGrid(const QString& key, const std::vector<BdsMetric>& metrics, dou
     for (size_t i = 0; i < metrics.size(); ++i) {
         QWidget* tile = miniTile(key, metrics[i]);
         tile->setFixedHeight(tileHeight);
+        if (animate)
+            fadeSlide(tile, FadeSlide{20 * int(i), 340, 8, 0.97});
         layout->addWidget(tile, int(i) / columns, int(i) % columns);
     }
     for (int c = 0; c < columns; ++c)
@@ -185,13 +197,13 @@ QWidget* sectionCard(const BdsStatSection& section, int index, bool animate, dou
     // The form follows the width the card is given, as its tiles do.
     switch (sectionForm(section.key, width)) {
     case SectionForm::Table:
-        column->addWidget(metricsTable(section.key, section.metrics));
+        column->addWidget(metricsTable(section.key, section.metrics, animate));
         break;
     case SectionForm::CardList:
-        column->addWidget(metricsCardList(section.key, section.metrics));
+        column->addWidget(metricsCardList(section.key, section.metrics, animate));
         break;
     case SectionForm::TileGrid:
-        column->addWidget(tileGrid(section.key, section.metrics, width));
+        column->addWidget(tileGrid(section.key, section.metrics, width, animate));
         break;
     }
     auto* card = new BdsSurfaceCard(content, section.color, QMargins(18, 16, 18, 16));
@@ -199,7 +211,7 @@ QWidget* sectionCard(const BdsStatSection& section, int index, bool animate, dou
     return enter(card, index, animate);
 }
 
-QWidget* kpiTile(const BdsHeroMetric& m)
+QWidget* kpiTile(const BdsHeroMetric& m, int delayMs, bool animate)
 {
     auto* tile = new QWidget;
     tile->setObjectName(QStringLiteral("bdsKpiTile"));
@@ -222,9 +234,9 @@ QWidget* kpiTile(const BdsHeroMetric& m)
     layout->addStretch(1);
     QLabel* value = text(m.value, 17, QFont::Bold, mainText());
     value->setObjectName(valueName(QStringLiteral("hero"), m.label));
-    layout->addWidget(value);
+    layout->addWidget(animatedValue(value, animate, delayMs));
     layout->addWidget(text(m.label, 10, QFont::Medium, mutedText()));
-    return tile;
+    return animate ? fadeSlide(tile, FadeSlide{delayMs, 420, 10, 0.94}) : tile;
 }
 
 namespace {

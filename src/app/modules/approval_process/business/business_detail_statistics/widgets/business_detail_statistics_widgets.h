@@ -26,7 +26,8 @@ double minimumTileWidth(double width);
 QString valueName(const QString& sectionKey, const QString& label);
 
 QWidget* sectionCard(const BdsStatSection& section, int index, bool animate, double width);
-QWidget* kpiTile(const BdsHeroMetric& metric);
+// A hero figure's tile; with `animate` it enters after `delayMs` and its figure rises in with it.
+QWidget* kpiTile(const BdsHeroMetric& metric, int delayMs = 0, bool animate = false);
 
 struct InfoRow {
     QString label;
