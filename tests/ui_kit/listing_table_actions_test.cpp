@@ -461,4 +461,39 @@ TEST_F(ListingTableActions, WordedButtonsReportTheirActionAndAColumnComesAndGoes
     EXPECT_EQ(view->model()->index(0, 0).data().toString(), QStringLiteral("Biryani"));
 }
 
+// A bar icon that runs something long (an export): while it runs, a ring stands in the icon's
+// place and a click does nothing; afterwards the icon is back and a click runs it again.
+TEST_F(ListingTableActions, ABusyBarIconShowsItsRingAndTakesNoClickUntilItIsDone)
+{
+    fw::Rx<bool> running{false};
+    int clicks = 0;
+    kit::ListingPageOptions o = dishes(false);
+    kit::ListingAction exportList{QString(), QStringLiteral("dishesExport"), [&clicks] { ++clicks; }};
+    exportList.icon = MaterialIcon::download;
+    exportList.busy = [&running] { return running.value(); };
+    o.actions.push_back(std::move(exportList));
+    o.watchBody = [&running](fw::Region& body) { body.watch(running); };
+    ASSERT_NO_FATAL_FAILURE(show(std::move(o)));
+    auto* button = find<QAbstractButton>(QStringLiteral("dishesExport"));
+    ASSERT_NE(button, nullptr);
+    QWidget* ring = button->findChild<QWidget*>(QStringLiteral("dishesExportSpinner"));
+    ASSERT_NE(ring, nullptr);
+    struct Step {
+        bool running;
+        bool ringShown;
+        bool iconShown;
+        int clicksAfter;
+    };
+    for (const Step& step : {Step{false, false, true, 1}, Step{true, true, false, 1}, Step{false, false, true, 2}}) {
+        SCOPED_TRACE(step.running ? "running" : "idle");
+        running.set(step.running);
+        settle();
+        EXPECT_EQ(ring->isVisible(), step.ringShown);
+        EXPECT_EQ(!button->icon().isNull(), step.iconShown);
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(clicks, step.clicksAfter);
+    }
+}
+
 } // namespace listing_table_actions_test

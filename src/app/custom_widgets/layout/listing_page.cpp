@@ -201,6 +201,14 @@ QToolButton* actionButton(const ListingAction& action, QWidget* parent)
         b->setProperty(kActionIconProperty, uint(*action.icon));
     if (!action.tooltip.isEmpty())
         b->setToolTip(action.tooltip);
+    if (action.busy) {
+        auto* centre = new QHBoxLayout(b);
+        centre->setContentsMargins(0, 0, 0, 0);
+        auto* ring = new KitSpinner(customSizeScaler(16), 2, AppColors::primary(), b);
+        ring->setObjectName(action.objectName + QStringLiteral("Spinner"));
+        ring->setVisible(false);
+        centre->addWidget(ring, 0, Qt::AlignCenter);
+    }
     actionLook(b, action.primary || (action.chosen && action.chosen()), action.fill);
     if (action.shownWhen)
         b->setVisible(action.shownWhen());
@@ -522,7 +530,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     for (const ListingAction& action : o.actions) {
         QToolButton* button = actionButton(action, page);
-        if (action.liveText || action.shownWhen || action.chosen)
+        if (action.liveText || action.shownWhen || action.chosen || action.busy)
             liveActions.emplace_back(button, action);
         actionsRow->addWidget(button);
     }
@@ -893,6 +901,16 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
                 button->setText(action.liveText());
             if (action.shownWhen)
                 button->setVisible(action.shownWhen());
+            if (action.busy) {
+                const bool busy = action.busy();
+                if (auto* ring = button->findChild<KitSpinner*>(action.objectName + QStringLiteral("Spinner")))
+                    ring->setVisible(busy);
+                button->setEnabled(!busy);
+                if (busy)
+                    button->setIcon(QIcon());
+                else if (button->icon().isNull())
+                    actionLook(button, action.primary || (action.chosen && action.chosen()), action.fill);
+            }
             if (action.chosen)
                 actionLook(button, action.primary || action.chosen(), action.fill);
         }

@@ -67,6 +67,10 @@ struct ListingAction {
     std::optional<MaterialIcon> icon;
     // Shown on hover (the pair of a display switch: "View as"); none when empty.
     QString tooltip;
+    // Read again with every redraw of the body: while this says so, a small progress ring
+    // (<objectName>Spinner) stands in the icon's place and a click does nothing (an export that
+    // runs).
+    std::function<bool()> busy;
     // Valid: filled in this colour with white words and icon instead of the primary colour (a
     // red action that deletes, a green one that approves).
     QColor fill;

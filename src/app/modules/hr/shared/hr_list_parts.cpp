@@ -107,7 +107,7 @@ void addIconAction(kit::ListingPageOptions& options, MaterialIcon icon, const QS
 }
 
 void addExportMenu(kit::ListingPageOptions& options, const QString& names, const QString& tooltip,
-                   std::function<void(bool excel)> exportList)
+                   std::function<void(bool excel)> exportList, std::function<bool()> busy)
 {
     const QString name = names + QStringLiteral("Export");
     addIconAction(options, MaterialIcon::download, name, tooltip, [name, exportList] {
@@ -122,6 +122,7 @@ void addExportMenu(kit::ListingPageOptions& options, const QString& names, const
                           {{static_cast<MaterialIcon>(0xe265) /* table chart */, QStringLiteral("Export Excel"), QStringLiteral("excel"), [exportList] { exportList(true); }},
                            {MaterialIcon::description, QStringLiteral("Export CSV"), QStringLiteral("csv"), [exportList] { exportList(false); }}});
     });
+    options.actions.back().busy = std::move(busy);
 }
 
 QWidget* centredSpinner(const QString& name, QWidget* parent)

@@ -66,8 +66,9 @@ void addIconAction(kit::ListingPageOptions& options, MaterialIcon icon, const QS
                    std::function<void()> onClick);
 // The bar's export menu (<names>Export, a download icon with `tooltip`): it opens <names>ExportMenu
 // with "Export Excel" (table icon, value "excel") and "Export CSV" (document icon, value "csv").
+// While `busy` says so (an export runs), a small progress ring stands in the download icon's place.
 void addExportMenu(kit::ListingPageOptions& options, const QString& names, const QString& tooltip,
-                   std::function<void(bool excel)> exportList);
+                   std::function<void(bool excel)> exportList, std::function<bool()> busy = {});
 // A progress ring alone in the middle of the body, for a listing's `skeleton` while it loads
 // (<name>).
 QWidget* centredSpinner(const QString& name, QWidget* parent);

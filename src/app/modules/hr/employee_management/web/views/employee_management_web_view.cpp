@@ -90,11 +90,13 @@ void buildScreen(EmployeeManagementWebView& view, std::function<void()> onBack)
     hr_list::addIconAction(o, MaterialIcon::upload, QStringLiteral("employeesImport"), QStringLiteral("Import Employees"),
                            [c] { fw::spawn(c->importEmployees(), QStringLiteral("employees.import")); });
     hr_list::addExportMenu(o, QStringLiteral("employees"), QStringLiteral("Export Employees"),
-                           [c](bool excel) { fw::spawn(c->exportEmployees(excel), QStringLiteral("employees.export")); });
+                           [c](bool excel) { fw::spawn(c->exportEmployees(excel), QStringLiteral("employees.export")); },
+                           [c] { return c->exports().isExporting().value(); });
     hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("employeesAdd"), QStringLiteral("Add Employee"),
                            [c] { fw::spawn(c->addEmployee(), QStringLiteral("employees.add")); });
     o.besideSearch = [c](QWidget* parent) { return employee_management_view::filters(c, parent); };
     o.emptyText = QStringLiteral("No employees found");
+    o.watchBody = [c](fw::Region& body) { body.watch(c->exports().isExporting()); };
     kit::followListing(o, c->employees);
 
     kit::ListingTable table;

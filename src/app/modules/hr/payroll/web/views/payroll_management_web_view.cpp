@@ -119,12 +119,14 @@ void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack)
     hr_list::addIconAction(o, MaterialIcon::pictureAsPdf, QStringLiteral("payrollGeneratePayslips"), QStringLiteral("Generate Payslips"),
                            [c] { fw::spawn(c->generatePayslips(), QStringLiteral("payroll.payslips")); });
     hr_list::addExportMenu(o, QStringLiteral("payroll"), QStringLiteral("Export"),
-                           [c](bool excel) { fw::spawn(c->exportPayroll(excel), QStringLiteral("payroll.export")); });
+                           [c](bool excel) { fw::spawn(c->exportPayroll(excel), QStringLiteral("payroll.export")); },
+                           [c] { return c->exports().isExporting().value(); });
     hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("payrollProcess"), QStringLiteral("Process Payroll"),
                            [c] { fw::spawn(c->processPayroll(), QStringLiteral("payroll.process")); });
     o.besideSearch = [c](QWidget* parent) { return payroll_management_view::filters(c, parent); };
     o.emptyText = QStringLiteral("No payroll records found");
     o.isLoading = [c] { return c->payrolls.loading.value() || c->isProcessing.value(); };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isProcessing).watch(c->exports().isExporting()); };
     kit::followListing(o, c->payrolls);
 
     kit::ListingTable table;
