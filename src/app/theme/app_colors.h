@@ -60,6 +60,12 @@ public:
     static QColor demandFulfilled() { return QColor::fromRgba(0xFF2E7D32); }
     static QColor demandPartlyFulfilled() { return QColor::fromRgba(0xFF1565C0); }
     static QColor demandCancelled() { return QColor::fromRgba(0xFFEF4444); }
+    // A leave request's state on the team calendar (approved, rejected, waiting) and a day some
+    // member is away; the same in both themes.
+    static QColor leaveApproved() { return QColor::fromRgba(0xFF22C55E); }
+    static QColor leaveRejected() { return QColor::fromRgba(0xFFEF4444); }
+    static QColor leavePending() { return QColor::fromRgba(0xFFF59E0B); }
+    static QColor leaveAwayDay() { return QColor::fromRgba(0xFFF97316); }
     // The ring of a required option group of the storefront's product page while nothing is
     // chosen in it; the same in both themes.
     static QColor requiredGroupRing() { return QColor::fromRgba(0xFFE53935); }

@@ -12,6 +12,7 @@
 #include "app/modules/hr/shared/hr_messages.h"
 #include "app/modules/hr/shared/leave_decision.h"
 #include "app/modules/hr/shared/leave_types.h"
+#include "app/theme/app_colors.h"
 #include "data/remote/v1/leave/leave_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -505,10 +506,10 @@ QColor LeaveManagementWebController::chipColour(const QString& status)
 {
     const QString state = LeaveStatus::canonical(status);
     if (state == LeaveStatus::Approved)
-        return QColor(0x22, 0xC5, 0x5E);
+        return AppColors::leaveApproved();
     if (state == LeaveStatus::Rejected)
-        return QColor(0xEF, 0x44, 0x44);
-    return QColor(0xF5, 0x9E, 0x0B);
+        return AppColors::leaveRejected();
+    return AppColors::leavePending();
 }
 
 std::vector<std::vector<TeamCalendarDay>> LeaveManagementWebController::teamCalendar(const QDate& month, const QDate& today,

@@ -150,7 +150,6 @@ const QString kApprove = QStringLiteral("approve");
 const QString kStartRegistered = QStringLiteral("leaveStartDate");
 const QString kEndRegistered = QStringLiteral("leaveEndDate");
 const QString kReject = QStringLiteral("reject");
-const QColor kAwayDay(0xF9, 0x73, 0x16);
 
 std::vector<kit::ListingColumn> columns()
 {
@@ -225,7 +224,7 @@ void calendarBody(LeaveManagementWebController* c, QVBoxLayout* into)
             const TeamCalendarDay& day = weeks[r][d];
             // Today on the primary tint, a day someone is away on a light orange, the rest plain.
             QFrame* cell = day.day > 0 && day.isToday   ? card::tinted(AppColors::primary(), holder)
-                : day.day > 0 && !day.leaves.empty() ? card::tinted(kAwayDay, holder)
+                : day.day > 0 && !day.leaves.empty() ? card::tinted(AppColors::leaveAwayDay(), holder)
                                                      : card::plain(holder);
             cell->setMinimumHeight(60);
             auto* lines = new QVBoxLayout(cell);
