@@ -255,13 +255,16 @@ void buildScreen(AttendanceManagementWebView& view, std::function<void()> onBack
                            [controller = view.sharedController()] {
                                fw::spawn(openAttendanceCalendar(controller), QStringLiteral("attendance.calendar"));
                            });
+    // While an export runs a small ring stands in the download icon's place.
     hr_list::addExportMenu(o, QStringLiteral("attendance"), QStringLiteral("Export"),
-                           [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); });
+                           [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); },
+                           [c] { return c->exports().isExporting().value(); });
     hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("attendanceBulkMark"), QStringLiteral("Bulk Mark Attendance"),
                            [c] { fw::spawn(c->bulkMarkAttendance(), QStringLiteral("attendance.bulk")); });
     o.besideSearch = [c](QWidget* parent) { return attendance_management_view::filters(c, parent); };
     o.emptyText = QStringLiteral("No attendance records found");
     o.isLoading = [c] { return c->attendances.loading.value() || c->isMarking.value(); };
+    o.watchBody = [c](fw::Region& body) { body.watch(c->isMarking).watch(c->exports().isExporting()); };
     kit::followListing(o, c->attendances);
 
     kit::ListingTable table;
