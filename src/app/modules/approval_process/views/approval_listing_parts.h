@@ -107,6 +107,21 @@ void showShownRows(kit::ListingTable& table, Controller* c, RowOf rowOf)
     table.pages = clientPager(c);
 }
 
+// Rows that answer a tap or a held press only on the tab where they are ticked (the one waiting
+// for approval).
+template <typename Controller>
+void tickOnPendingTab(kit::ListingTable& table, Controller* c)
+{
+    table.onRowTap = [c](int i) {
+        if (c->isPendingForApprovalTab())
+            c->handleTapOnRow(i);
+    };
+    table.onRowLongPress = [c](int i) {
+        if (c->isPendingForApprovalTab())
+            c->handleLongPressOnRow(i);
+    };
+}
+
 // A row action of a listing: the controller's step on the row's record, started under `tag`.
 template <typename Controller>
 struct RowStep {

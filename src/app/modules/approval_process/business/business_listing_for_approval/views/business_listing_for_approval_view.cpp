@@ -88,15 +88,7 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     approval_view::showShownRows(table, c, [c](const ViewBusiness& b) {
         return business_approvals_view::businessRow(b, c->isSelected(b.businessId));
     });
-    // Rows answer a tap or a held press only where they are ticked.
-    table.onRowTap = [c](int i) {
-        if (c->isPendingForApprovalTab())
-            c->handleTapOnRow(i);
-    };
-    table.onRowLongPress = [c](int i) {
-        if (c->isPendingForApprovalTab())
-            c->handleLongPressOnRow(i);
-    };
+    approval_view::tickOnPendingTab(table, c);
     table.actionsWidth = 180;
     // A deleted business's row holds three buttons.
     table.actionsWidthNow = [c] { return c->isDeletedTab() ? 380 : 180; };

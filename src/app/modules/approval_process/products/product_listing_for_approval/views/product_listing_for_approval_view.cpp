@@ -117,15 +117,7 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     approval_view::showShownRows(table, c, [c](const approval::ViewProduct& p) {
         return product_approvals_view::productRow(p, c->isSelected(p.id));
     });
-    // Rows answer a tap or a held press only where they are ticked.
-    table.onRowTap = [c](int i) {
-        if (c->isPendingForApprovalTab())
-            c->handleTapOnRow(i);
-    };
-    table.onRowLongPress = [c](int i) {
-        if (c->isPendingForApprovalTab())
-            c->handleLongPressOnRow(i);
-    };
+    approval_view::tickOnPendingTab(table, c);
     // A row's actions: approving it, or on the inactive tab making it active; deleting a live
     // product; restoring a deleted one or removing its backup for good. The password dialog is the
     // question the deletion steps ask; the kit's own confirmation would ask twice.
