@@ -2,6 +2,9 @@
 // plain lists, drawn over a controller whose configuration the test sets: their texts, what a
 // tap or a keystroke changes in the configuration, and that typing keeps its input.
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
@@ -10,6 +13,7 @@
 #include "support/async.h"
 #include "support/screen_fixture.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -226,10 +230,10 @@ TEST_F(AppConfigPanels, AnOpenUnitWithoutSubUnitsSaysSoInTheirPlaceUntilOneIsAdd
         {"closed", [] {}, {"textWeight", "textVolume"}},
         {"the empty unit opened", [this] { editor.toggleUnitExpansion(QStringLiteral("U1")); },
          {"textWeight", "No sub units.", "textVolume"}},
-        {"the other opened too", [this] { editor.toggleUnitExpansion(QStringLiteral("U2")); },
-         {"textWeight", "No sub units.", "textVolume", "textLitre"}},
+        {"the other opened too: its sub-units under their own header", [this] { editor.toggleUnitExpansion(QStringLiteral("U2")); },
+         {"textWeight", "No sub units.", "textVolume", "Key", "textLitre"}},
         {"a sub-unit added", [this] { editor.addSubUnit(QStringLiteral("U1")); },
-         {"textWeight", "", "textVolume", "textLitre"}},
+         {"textWeight", "Key", "", "textVolume", "Key", "textLitre"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -237,6 +241,116 @@ TEST_F(AppConfigPanels, AnOpenUnitWithoutSubUnitsSaysSoInTheirPlaceUntilOneIsAdd
         showPage([this] { return app_config_panels::unitsPanel(&editor, nullptr); });
         settle();
         EXPECT_EQ(cellTexts().join(u'|').toStdString(), k.keys.join(u'|').toStdString());
+    }
+}
+
+TEST_F(AppConfigPanels, AnOpenEntrysSubHeaderAddsASubEntryAndEachDeleteAsksUnderItsOwnTitle)
+{
+    jsonio::ReadStatus status;
+    editor.config = AppConfig::fromMap(
+        boost::json::parse(R"({"appUnits":[{"id":"U1","key":"textVolume","name":"Volume","showOrder":0,
+                                            "subUnits":[{"id":"L","key":"textLitre","name":"Litre","showOrder":0}]}],
+                                "productCategories":{"RESTAURANT":{"businessType":"RESTAURANT","categories":[
+                                  {"id":"C1","key":"textDrinks","name":"Drinks","showOrder":0,"isAvailable":true,
+                                   "subCategories":[{"id":"S1","key":"textTea","name":"Tea","showOrder":0,"isAvailable":true}]}]}}})")
+            .as_object(),
+        status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
+    editor.loadAllUnitsData();
+    editor.loadAllBusinessTypeData();
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return !editor.isUnitsLoading.value() && !editor.isCategoriesLoading.value() && editor.units.size() == 1 &&
+               editor.currentCategories().size() == 1;
+    }));
+    editor.toggleUnitExpansion(QStringLiteral("U1"));
+    editor.toggleCategoryExpansion(QStringLiteral("C1"));
+
+    struct Case {
+        const char* name;
+        std::function<QWidget*()> panel;
+        const char* table;
+        QStringList header; // the row under the open entry, column by column
+        const char* addWords;
+        std::function<int()> subCount;
+        const char* entryTitle;
+        const char* subTitle;
+        std::function<int()> entryCount;
+    };
+    const Case cases[] = {
+        {"units", [this] { return app_config_panels::unitsPanel(&editor, nullptr); }, "unitsTable",
+         {"ID", "Key", "Name", "Show Order", "Available"}, "Add Sub Unit",
+         [this] { return int(editor.units.at(0).as_object().at("subUnits").as_array().size()); }, "Delete Unit?", "Delete Sub Unit?",
+         [this] { return int(editor.units.size()); }},
+        {"categories", [this] { return app_config_panels::productCategoriesPanel(&editor, nullptr); }, "categoriesTable",
+         {"Image", "Key", "Name", "Show Order", "Available"}, "Add Sub Category",
+         [this] { return int(editor.currentCategories().at(0).as_object().at("subCategories").as_array().size()); }, "Delete Category?",
+         "Delete Sub Category?", [this] { return int(editor.currentCategories().size()); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        showPage(k.panel);
+        settle();
+        auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QString::fromLatin1(k.table)));
+        ASSERT_NE(area, nullptr);
+        QAbstractItemView* view = area->findChild<QAbstractItemView*>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_EQ(view->model()->rowCount(), 3) << "the entry, the sub-entries' header, the one sub-entry";
+        QStringList header;
+        for (int c = 0; c < 5; ++c)
+            header << view->model()->index(1, c).data().toString();
+        EXPECT_EQ(header, k.header);
+        const auto clickAction = [&](int row, size_t which) {
+            const QModelIndex cellIndex = view->model()->index(row, 5);
+            view->scrollTo(cellIndex);
+            settle();
+            const auto cell = grid::gridCellAt(cellIndex);
+            ASSERT_TRUE(cell && std::holds_alternative<grid::ActionsCell>(cell->content));
+            const auto& actions = std::get<grid::ActionsCell>(cell->content);
+            const auto rects = area->cellDelegate()->actionRects(view->visualRect(cellIndex), actions);
+            ASSERT_GT(rects.size(), which);
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rects[which].center());
+            settle();
+        };
+        // The entry's own row opens and closes and deletes; adding a sub-entry is the header's.
+        {
+            const auto cell = grid::gridCellAt(view->model()->index(0, 5));
+            ASSERT_TRUE(cell && std::holds_alternative<grid::ActionsCell>(cell->content));
+            QStringList ids;
+            for (const grid::CellAction& a : std::get<grid::ActionsCell>(cell->content).actions)
+                ids << a.id;
+            EXPECT_EQ(ids, (QStringList{"toggle", "delete"}));
+            const auto head = grid::gridCellAt(view->model()->index(1, 5));
+            ASSERT_TRUE(head && std::holds_alternative<grid::ActionsCell>(head->content));
+            const auto& words = std::get<grid::ActionsCell>(head->content);
+            EXPECT_TRUE(words.worded);
+            ASSERT_EQ(words.actions.size(), 1u);
+            EXPECT_EQ(words.actions[0].label, QString::fromLatin1(k.addWords));
+        }
+        ASSERT_NO_FATAL_FAILURE(clickAction(1, 0));
+        EXPECT_EQ(k.subCount(), 2) << "the header's button added a sub-entry";
+
+        // Deleting the first sub-entry (row 2) asks under the sub-entry's title; Cancel keeps it.
+        ASSERT_NO_FATAL_FAILURE(clickAction(2, 0));
+        auto* title = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QStringLiteral("dialogTitle")));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QString::fromLatin1(k.subTitle));
+        click(QStringLiteral("dialogSecondaryButton"));
+        settle();
+        EXPECT_EQ(k.subCount(), 2);
+        ASSERT_NO_FATAL_FAILURE(clickAction(2, 0));
+        click(QStringLiteral("dialogPrimaryButton"));
+        settle();
+        EXPECT_EQ(k.subCount(), 1) << "Delete took the sub-entry off";
+
+        // The entry's own delete keeps the table's title.
+        ASSERT_NO_FATAL_FAILURE(clickAction(0, 1));
+        title = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QStringLiteral("dialogTitle")));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QString::fromLatin1(k.entryTitle));
+        click(QStringLiteral("dialogSecondaryButton"));
+        settle();
+        EXPECT_EQ(k.entryCount(), 1);
     }
 }
 

@@ -8,6 +8,11 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTableView>
+#include <QtTest/QTest>
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 
 #include "framework/clock.h"
 #include "support/virtual_clock.h"
@@ -224,6 +229,30 @@ TEST_F(LeadsDeskScreen, AFailedReloadIsToldAndKeepsTheRowsTheFilterIsABoxAndTheO
         return controller->leads.rows.value().size() == 2u && !controller->leads.loading.value();
     }));
     EXPECT_EQ(find<QWidget>(QStringLiteral("leadsStatusFilter"))->isVisible(), true);
+    // Each row ends in the worded "View" on the primary colour, and only that opens the request.
+    {
+        auto* area = dynamic_cast<grid::DataTableArea*>(find<QWidget>(QStringLiteral("leadsTable")));
+        ASSERT_NE(area, nullptr);
+        auto* t = area->table();
+        const QModelIndex last = t->model()->index(1, t->model()->columnCount() - 1);
+        const std::optional<grid::GridCell> cell = grid::gridCellAt(last);
+        const auto* actions = cell ? std::get_if<grid::ActionsCell>(&cell->content) : nullptr;
+        ASSERT_NE(actions, nullptr);
+        EXPECT_TRUE(actions->worded);
+        ASSERT_EQ(actions->actions.size(), 1u);
+        EXPECT_EQ(actions->actions[0].label, QStringLiteral("View"));
+        EXPECT_EQ(actions->actions[0].tone, grid::ButtonTone::Primary);
+        t->scrollTo(last);
+        settle();
+        const std::vector<QRect> rects = area->cellDelegate()->actionRects(t->visualRect(last), *actions);
+        ASSERT_EQ(rects.size(), 1u);
+        EXPECT_GE(rects[0].width(), t->fontMetrics().horizontalAdvance(QStringLiteral("View"))) << "the word fits its button";
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, rects[0].center());
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !controller->isLoadingDetail.value() && controller->selectedRequestId.value() == QStringLiteral("lead-2");
+        })) << "the second row's View opens the second request";
+    }
 
     struct Case {
         const char* name;

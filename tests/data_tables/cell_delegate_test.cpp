@@ -312,7 +312,7 @@ TEST_P(DestructiveAction, RunsOnlyAfterAYes)
     settle();
     QStringList asked, reported;
     if (row.hasConfirmer)
-        table.delegate->setConfirmer([&](const QString& question, std::function<void()> proceed) {
+        table.delegate->setConfirmer([&](const QString& question, const QString&, std::function<void()> proceed) {
             asked << question;
             if (row.answer)
                 proceed();
@@ -498,7 +498,7 @@ TEST_F(CellDelegate, MoreActionsMenuRunsOnlyThePickedEntry)
     });
     settle();
     QStringList reported;
-    table.delegate->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
+    table.delegate->setConfirmer([](const QString&, const QString&, std::function<void()> proceed) { proceed(); });
     QObject::connect(table.delegate, &grid::GridCellDelegate::actionTriggered, [&](const QModelIndex& index, const QString& id) {
         reported << QStringLiteral("%1:%2").arg(index.row()).arg(id);
     });

@@ -129,10 +129,12 @@ TEST_F(AppConfigListsJourney, TheAdministratorAddsAnExpenseCategoryAndARestarted
         units = tableOf(QStringLiteral("unitsTable"));
         return units && units->model()->rowCount() > unitRows;
     }));
-    EXPECT_EQ(units->model()->index(1, 0).data().toString(), QStringLiteral("UNIT_GRAM"));
-    EXPECT_EQ(units->model()->index(1, 1).data().toString(), QStringLiteral("textUnitGram"));
-    EXPECT_EQ(units->model()->index(1, 2).data().toString(), QStringLiteral("Gram (g)"));
-    EXPECT_EQ(units->model()->index(2, 0).data().toString(), QStringLiteral("UNIT_KILOGRAM"));
+    // Under the unit, its sub-units' own header, then the sub-units.
+    EXPECT_EQ(units->model()->index(1, 1).data().toString(), QStringLiteral("Key"));
+    EXPECT_EQ(units->model()->index(2, 0).data().toString(), QStringLiteral("UNIT_GRAM"));
+    EXPECT_EQ(units->model()->index(2, 1).data().toString(), QStringLiteral("textUnitGram"));
+    EXPECT_EQ(units->model()->index(2, 2).data().toString(), QStringLiteral("Gram (g)"));
+    EXPECT_EQ(units->model()->index(3, 0).data().toString(), QStringLiteral("UNIT_KILOGRAM"));
     screenshot(QStringLiteral("journey_app_config_units"));
     click(QStringLiteral("appConfigSection_productCategories"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("categoriesTable")) != nullptr; }));

@@ -188,7 +188,7 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
     if (actions)
         // The kit reports the action and asks nothing: the handler that removes asks first, so the
         // delegate's own question (which it needs before it reports a red action) answers yes.
-        area->cellDelegate()->setConfirmer([](const QString&, std::function<void()> proceed) { proceed(); });
+        area->cellDelegate()->setConfirmer([](const QString&, const QString&, std::function<void()> proceed) { proceed(); });
     // The row actions, and the taps of the rows' own cells that name an action (a read-only
     // cell that opens a pop-up).
     if (t.onRowAction) {

@@ -96,10 +96,10 @@ struct ContactCell {
 // the primary colour that takes up again what was set aside (a held order).
 enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew, Remove, Resume };
 
-// The colours of a worded button in an action cell (ActionsCell::worded): the neutral grey, red
-// or green filled with white words, or the grey with green words (a decision that is not final
-// until asked).
-enum class ButtonTone { Neutral, Red, Green, GreenWords };
+// The colours of a worded button in an action cell (ActionsCell::worded): the neutral grey, red,
+// green or the primary colour filled with white words, or the grey with green words (a decision
+// that is not final until asked).
+enum class ButtonTone { Neutral, Red, Green, GreenWords, Primary };
 
 // One button or menu entry of an action cell. The delegate reports the id; a destructive action
 // is reported only after the user confirmed `confirmText`, which its builder always sets.
@@ -109,6 +109,9 @@ struct CellAction {
     QString label; // menu text and accessible name
     bool destructive = false;
     QString confirmText;
+    // The confirmation's title when this action's question needs its own (a sub-entry's delete in
+    // a table whose other deletes share one); empty: the table's.
+    QString confirmTitle;
     // Drawn in the alarm red, for an action whose owner asks its own question first.
     bool alert = false;
     // Its colours as a worded button.

@@ -707,6 +707,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                         case ButtonTone::Red: fill = red; ink = Qt::white; break;
                         case ButtonTone::Green: fill = green; ink = Qt::white; break;
                         case ButtonTone::GreenWords: ink = green; break;
+                        case ButtonTone::Primary: fill = AppColors::primary(); ink = Qt::white; break;
                         }
                         painter->setPen(Qt::NoPen);
                         painter->setBrush(fill);
@@ -972,7 +973,7 @@ void GridCellDelegate::activate(const QModelIndex& index, const CellAction& acti
         return;
     }
     // The row may move or go while the question is open: the persistent index follows it.
-    m_confirmer(action.confirmText,
+    m_confirmer(action.confirmText, action.confirmTitle,
                 [self = QPointer<GridCellDelegate>(this), row = QPersistentModelIndex(index), id = action.id] {
                     if (self && row.isValid())
                         Q_EMIT self->actionTriggered(row, id);

@@ -31,8 +31,9 @@ namespace grid {
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    // Asks the user `question`; calls `proceed` only on a yes.
-    using Confirmer = std::function<void(const QString& question, std::function<void()> proceed)>;
+    // Asks the user `question` (under `title`, the action's own, empty when it names none); calls
+    // `proceed` only on a yes.
+    using Confirmer = std::function<void(const QString& question, const QString& title, std::function<void()> proceed)>;
 
     explicit GridCellDelegate(TableLook look = {}, QObject* parent = nullptr);
     ~GridCellDelegate() override;

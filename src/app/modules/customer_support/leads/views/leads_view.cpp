@@ -260,8 +260,10 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
     table.rowCount = [c] { return int(c->leads.rows.value().size()); };
     table.rowAt = [c](int i) { return leads_view::leadRow(c->leads.rows.value()[size_t(i)]); };
     table.rowActions = [](int) {
-        return std::vector<kit::ListingRowAction>{{QStringLiteral("view"), grid::ActionIcon::View, QStringLiteral("View")}};
+        return std::vector<kit::ListingRowAction>{
+            {QStringLiteral("view"), grid::ActionIcon::View, QStringLiteral("View"), false, grid::ButtonTone::Primary}};
     };
+    table.actionsWorded = true;
     table.onRowAction = [c](int i, const QString&) {
         if (i >= 0 && size_t(i) < c->leads.rows.value().size())
             fw::spawn(c->handleViewDetail(c->leads.rows.value()[size_t(i)].id), QStringLiteral("leads.view"));

@@ -140,8 +140,8 @@ QWidget* listTable(std::unique_ptr<ListSource> source, const fw::Rx<bool>& loadi
     auto* area = new grid::DataTableArea(rows, loading, options, box);
     source.release()->setParent(area);
     area->setObjectName(name);
-    area->cellDelegate()->setConfirmer([deleteTitle](const QString& question, std::function<void()> proceed) {
-        PopDialog::logoutDialog(question, std::move(proceed), QStringLiteral("Delete"), deleteTitle,
+    area->cellDelegate()->setConfirmer([deleteTitle](const QString& question, const QString& title, std::function<void()> proceed) {
+        PopDialog::logoutDialog(question, std::move(proceed), QStringLiteral("Delete"), title.isEmpty() ? deleteTitle : title,
                                 LogoutDialogOptions{QStringLiteral("Cancel"), {}});
     });
     QObject::connect(area->cellDelegate(), &grid::GridCellDelegate::actionTriggered, area,
@@ -221,9 +221,11 @@ const std::vector<Column>& entryColumns()
     return columns;
 }
 
-// A unit or category row, one of its sub-entries (sub >= 0), or the line an open entry without
-// sub-entries shows in their place (kNoSubs).
+// A unit or category row, one of its sub-entries (sub >= 0), the line an open entry without
+// sub-entries shows in their place (kNoSubs), or the header over an open entry's sub-entries
+// (kSubHeader).
 constexpr int kNoSubs = -2;
+constexpr int kSubHeader = -3;
 struct RowRef {
     int entry = 0;
     int sub = -1;
@@ -320,8 +322,7 @@ std::vector<RowRef> flatten(const jsonio::Array& entries, const char* subKey, co
             continue;
         const auto* subs = entry->if_contains(subKey);
         const size_t count = subs && subs->is_array() ? subs->get_array().size() : 0;
-        if (count == 0)
-            rows.push_back({int(i), kNoSubs});
+        rows.push_back({int(i), count == 0 ? kNoSubs : kSubHeader});
         for (size_t j = 0; j < count; ++j)
             rows.push_back({int(i), int(j)});
     }
@@ -368,15 +369,23 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
         if (index >= int(all.size()))
             return row;
         const RowRef ref = all[size_t(index)];
-        if (ref.sub == kNoSubs) {
-            // An open entry without sub-entries: the line saying so, and the way to add one.
-            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("id"), QString()));
-            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("key"), tree->noSubs));
-            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), QString()));
-            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("showOrder"), QString()));
-            row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("isAvailable"), QString()));
-            row.cells.push_back(actions({{.id = QStringLiteral("addSub"), .icon = grid::ActionIcon::Add,
-                                          .label = QStringLiteral("Add ") + tree->subWord}}));
+        if (ref.sub == kNoSubs || ref.sub == kSubHeader) {
+            // Over an open entry's sub-entries, their own header, whose last cell is the way to add
+            // one; without any, the line saying so in its place and the same button.
+            const bool head = ref.sub == kSubHeader;
+            const auto text = [head](const QString& column, const QString& words, bool centred) {
+                return TableDesignUtil::normalDataGridCell(column, head ? words : QString(), {.alignLeft = !centred});
+            };
+            row.cells.push_back(text(QStringLiteral("id"), tree->image ? QStringLiteral("Image") : QStringLiteral("ID"), true));
+            row.cells.push_back(head ? text(QStringLiteral("key"), QStringLiteral("Key"), false)
+                                     : TableDesignUtil::normalDataGridCell(QStringLiteral("key"), tree->noSubs));
+            row.cells.push_back(text(QStringLiteral("name"), QStringLiteral("Name"), false));
+            row.cells.push_back(text(QStringLiteral("showOrder"), QStringLiteral("Show Order"), true));
+            row.cells.push_back(text(QStringLiteral("isAvailable"), QStringLiteral("Available"), true));
+            grid::ActionsCell add;
+            add.actions = {{.id = QStringLiteral("addSub"), .icon = grid::ActionIcon::Add, .label = QStringLiteral("Add ") + tree->subWord}};
+            add.worded = true;
+            row.cells.push_back({TableDesignUtil::kActionColumn, std::move(add)});
             row.cells.push_back({ListSource::kSubRowMark, std::monostate{}});
             return row;
         }
@@ -404,9 +413,11 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
             const bool open = tree->isOpen(textOf(*entry, "id"));
             list.push_back({.id = QStringLiteral("toggle"), .icon = open ? grid::ActionIcon::Hide : grid::ActionIcon::View,
                             .label = open ? QStringLiteral("Hide") : QStringLiteral("Show")});
-            list.push_back({.id = QStringLiteral("addSub"), .icon = grid::ActionIcon::Add, .label = QStringLiteral("Add ") + tree->subWord});
         }
-        list.push_back(deleteAction(QStringLiteral("delete"), deleteQuestion(textOf(*entry, "name"))));
+        grid::CellAction remove = deleteAction(QStringLiteral("delete"), deleteQuestion(textOf(*entry, "name")));
+        if (sub)
+            remove.confirmTitle = QStringLiteral("Delete ") + tree->subWord + u'?';
+        list.push_back(std::move(remove));
         row.cells.push_back(actions(std::move(list)));
         // Last, so that the cells before it keep their places when the mark is taken off.
         if (sub)
@@ -418,7 +429,7 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
         if (index >= int(all.size()))
             return false;
         const RowRef ref = all[size_t(index)];
-        if (ref.sub == kNoSubs)
+        if (ref.sub == kNoSubs || ref.sub == kSubHeader)
             return false;
         const jsonio::Object* owner = entryAt(tree->entries(), tree->subKey, {ref.entry, -1});
         const jsonio::Object* entry = entryAt(tree->entries(), tree->subKey, ref);
@@ -441,7 +452,7 @@ void treeAction(const std::shared_ptr<TreeShape>& tree, int index, const QString
         return;
     const RowRef ref = all[size_t(index)];
     const jsonio::Object* owner = entryAt(tree->entries(), tree->subKey, {ref.entry, -1});
-    if (owner && ref.sub == kNoSubs) {
+    if (owner && (ref.sub == kNoSubs || ref.sub == kSubHeader)) {
         if (id == QLatin1String("addSub"))
             tree->addSub(textOf(*owner, "id"));
         return;
@@ -453,8 +464,6 @@ void treeAction(const std::shared_ptr<TreeShape>& tree, int index, const QString
     const QString entryId = textOf(*entry, "id");
     if (id == QLatin1String("toggle"))
         tree->toggle(ownerId);
-    else if (id == QLatin1String("addSub"))
-        tree->addSub(ownerId);
     else if (id == QLatin1String("pickImage") && ref.sub < 0 && tree->pickImage)
         tree->pickImage(ownerId);
     else if (id == QLatin1String("delete")) {
