@@ -946,8 +946,42 @@ INSTANTIATE_TEST_SUITE_P(
                 QStringLiteral("long-enough")},
         FormRow{"editingAStoredIdThatIsNoLongerValid",
                 [](auto& in) { in.editing = true; in.userId.clear(); in.existingUserId = QStringLiteral("x"); }, "userId"},
-        FormRow{"aPhoneWithoutItsCountry", [](auto& in) { in.phone = QStringLiteral("0300 1234567"); }, "phone"}),
+        FormRow{"aPhoneTooShortForTheCountry", [](auto& in) { in.phone = QStringLiteral("30012"); }, "phone"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The phone field holds the digits typed after the dial code it shows: the number kept is the
+// international one; a blank field keeps none, and a number the country has not is refused.
+TEST(OrgUserFormPhone, IsTheDialCodeWithTheDigitsTypedAfterIt)
+{
+    const struct {
+        const char* typed;
+        const char* kept; // null: refused under the phone field
+    } rows[] = {
+        {"", ""},
+        {"3001234567", "+923001234567"},
+        {"03001234567", "+923001234567"},
+        {"300123", nullptr},
+        {"30012345678", nullptr},
+    };
+    for (const auto& row : rows) {
+        OrgUserFormInput in;
+        in.name = QStringLiteral("Sara Khan");
+        in.userId = QStringLiteral("sara.k");
+        in.password = QStringLiteral("long-enough");
+        in.ticked = {QStringLiteral("ho")};
+        in.defaultId = QStringLiteral("ho");
+        in.phone = QString::fromLatin1(row.typed);
+        const OrgUserFormCheck check = checkOrgUserForm(in);
+        if (!row.kept) {
+            EXPECT_FALSE(check.result.has_value()) << row.typed;
+            EXPECT_EQ(check.field, QStringLiteral("phone")) << row.typed;
+            EXPECT_EQ(check.error, QStringLiteral("Please enter a valid phone number")) << row.typed;
+            continue;
+        }
+        ASSERT_TRUE(check.result.has_value()) << row.typed << ": " << check.error.toStdString();
+        EXPECT_EQ(check.result->phoneNo, QString::fromLatin1(row.kept)) << row.typed;
+    }
+}
 
 TEST(OrgUserApiErrorTexts, AreTheFormsWordsOrTheMessageTrimmed)
 {

@@ -257,15 +257,25 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("orgUserDialogDefault:biz-tide-002"))->text(), QStringLiteral("\u2606 Tide Kitchen Pier"));
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
-    typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("short"));
+    typeInto(QStringLiteral("orgUserDialogPasswordInput"), QStringLiteral("short"));
     click(QStringLiteral("compactPrimaryButton")); // "Create user"
     ASSERT_TRUE(settleUntil([&] {
         auto* error = shown<QLabel>(QStringLiteral("orgUserDialogError_password"));
         return error && error->text() == QStringLiteral("Password must be at least 8 characters in length");
     })) << "a short password is refused in the form";
-    auto* password = shown<QLineEdit>(QStringLiteral("orgUserDialogPassword"));
+    auto* password = shown<QLineEdit>(QStringLiteral("orgUserDialogPasswordInput"));
+    ASSERT_NE(password, nullptr);
     password->clear();
-    typeInto(QStringLiteral("orgUserDialogPassword"), QStringLiteral("tide-team-2026"));
+    typeInto(QStringLiteral("orgUserDialogPasswordInput"), QStringLiteral("tide-team-2026"));
+    // The password stays masked until its eye is pressed.
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    click(QStringLiteral("orgUserDialogPasswordEye"));
+    EXPECT_EQ(password->echoMode(), QLineEdit::Normal);
+    // The phone is typed after the country's dial code, which the field shows in front of it.
+    auto* dialCode = shown<QLabel>(QStringLiteral("orgUserDialogPhonePrefix"));
+    ASSERT_NE(dialCode, nullptr);
+    EXPECT_EQ(dialCode->text(), QStringLiteral("(+92) "));
+    typeInto(QStringLiteral("orgUserDialogPhoneInput"), QStringLiteral("3001234567"));
     screenshot(QStringLiteral("journey_business_detail_user_form"));
     click(QStringLiteral("compactPrimaryButton")); // "Create user"
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserName:sara.k")) != nullptr; })) << toastText().toStdString();
@@ -284,6 +294,7 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     EXPECT_EQ(sara.at("status").as_string(), "01");
     EXPECT_EQ(sara.at("allowedBusinessIds"), (boost::json::array{"biz-tide-001", "biz-tide-002"}));
     EXPECT_EQ(sara.at("defaultBusinessId").as_string(), "biz-tide-001");
+    EXPECT_EQ(sara.at("phoneNo").as_string(), "+923001234567") << "the dial code and the digits typed after it";
     // The new user signs in with the password given in the form.
     EXPECT_EQ(signsInWithPassword(QStringLiteral("sara.k"), QStringLiteral("tide-team-2026")), 200);
 

@@ -1,5 +1,7 @@
 #include "app/modules/approval_process/business/business_detail_statistics/models/org_user_form.h"
 
+#include "app/core/utils/phone_number_utils.h"
+
 #include <QtCore/QRegularExpression>
 
 std::pair<QStringList, QString> orgUserFormStart(const OrgUserFormSetup& setup)
@@ -81,13 +83,17 @@ OrgUserFormCheck checkOrgUserForm(const OrgUserFormInput& in)
             r.pinCode = pin;
         }
     }
+    // The field holds the digits typed after the dial code it shows; the number kept is the
+    // international one the formatter makes of both.
     const QString phone = in.phone.trimmed();
-    static const QRegularExpression phonePattern(QStringLiteral("^\\+\\d{8,15}$"));
-    if (!phone.isEmpty() && !phonePattern.match(phone).hasMatch())
-        return fail(QStringLiteral("phone"), QStringLiteral("Please enter a valid phone number"));
+    if (!phone.isEmpty()) {
+        const PhoneValidationResult formatted = PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + phone);
+        if (!formatted.isValid || formatted.formatted.isEmpty())
+            return fail(QStringLiteral("phone"), QStringLiteral("Please enter a valid phone number"));
+        r.phoneNo = formatted.formatted;
+    }
     r.name = name;
     r.userId = userId;
-    r.phoneNo = phone;
     r.allowedBusinessIds = in.ticked;
     r.defaultBusinessId = in.ticked.contains(in.defaultId) ? in.defaultId : in.ticked.front();
     return {r, {}, {}};

@@ -32,7 +32,8 @@ struct OrgUserFormSetup {
 struct OrgUserFormInput {
     bool editing = false;
     QString existingUserId;
-    QString name, userId, password, pin, phone;
+    QString name, userId, password, pin;
+    QString phone; // the digits typed after the dial code the field shows
     OrgUserLoginMethod method = OrgUserLoginMethod::password;
     QStringList ticked;
     QString defaultId;

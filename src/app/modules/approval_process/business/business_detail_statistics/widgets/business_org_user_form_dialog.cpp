@@ -1,10 +1,15 @@
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_org_user_form_dialog.h"
 
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
+#include "app/custom_widgets/fields/text_input_field.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
@@ -20,8 +25,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <memory>
 
 namespace org_user_form {
@@ -32,6 +39,39 @@ struct State {
     QString defaultId;
     OrgUserLoginMethod method = OrgUserLoginMethod::password;
 };
+
+// The Material "person_add" glyph of the create form's header tile.
+constexpr char16_t kPersonAddGlyph = 0xe7fe;
+
+// A kit field over a model of its own, which goes with the field (after it, so the field never
+// outlives what it is bound to).
+kit::TextInputField* kitField(kit::TextInputOptions options, const QString& value = {})
+{
+    auto* model = new fw::FormField(value);
+    options.showLabel = false;
+    options.isTopMarginRequired = false;
+    // As compact as the form's other fields.
+    options.inputFieldStyle = QStringLiteral("outlined");
+    options.contentPadding = QMarginsF(10, 4, 6, 4);
+    auto* f = new kit::TextInputField(*model, std::move(options));
+    QObject::connect(f, &QObject::destroyed, [model] { delete model; });
+    // The form's column is squeezed to fit the dialog; the field keeps the height it needs.
+    f->ensurePolished();
+    f->setMinimumHeight(std::max(40, f->sizeHint().height()));
+    return f;
+}
+
+// A masked field with the kit's show/hide eye.
+kit::TextInputField* secretField(const QString& name, const QString& hint, int maxLength = 0)
+{
+    kit::TextInputOptions o;
+    o.name = name;
+    o.hintText = hint;
+    o.isPassword = true;
+    o.requiredPasswordIcon = true;
+    o.maxLength = maxLength;
+    return kitField(std::move(o));
+}
 
 QLineEdit* field(const QString& name, const QString& placeholder, const QString& value, bool secret)
 {
@@ -80,9 +120,12 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     const User existing = state->setup.existing.value_or(User::empty());
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("BusinessOrgUserFormDialog"));
-    auto* column = kit::flatLayout<QVBoxLayout>(body, 10);
+    auto* outer = kit::flatLayout<QVBoxLayout>(body, 10);
     auto* header = new QHBoxLayout;
-    header->setSpacing(8);
+    header->setSpacing(10);
+    QWidget* headerTile = bds::iconBadge(AppColors::primary(), editing ? static_cast<char16_t>(MaterialIcon::edit) : kPersonAddGlyph, 20, 40);
+    headerTile->setObjectName(QStringLiteral("orgUserDialogHeaderIcon"));
+    header->addWidget(headerTile, 0, Qt::AlignTop);
     header->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()), 1);
     auto* closeButton = new QPushButton(QStringLiteral("\u2715"));
     closeButton->setObjectName(QStringLiteral("orgUserDialogClose"));
@@ -92,19 +135,40 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
                                    .arg(bds::mutedText().name(), bds::lightSurface().name()));
     QObject::connect(closeButton, &QPushButton::clicked, closeButton, [handle = ctx.dialog()] { handle.close(); });
     header->addWidget(closeButton, 0, Qt::AlignTop);
-    column->addLayout(header);
+    outer->addLayout(header);
+    // Between the header and the footer the form scrolls; both stay in view.
+    const kit::PageScrollColumn scroll = kit::pageScrollColumn(QStringLiteral("orgUserDialogScroll"), body->palette(), QMargins(0, 0, 4, 0), 10);
+    scroll.content->setAutoFillBackground(false);
+    scroll.area->viewport()->setAutoFillBackground(false);
+    scroll.area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    outer->addWidget(scroll.area, 1);
+    QVBoxLayout* column = scroll.column;
     column->addWidget(bds::text(editing ? fw::text("Manage login locations and default branch")
                                         : fw::text("Add a team member with location-based login access"),
                                 12, QFont::Normal, bds::mutedText(), 2));
     QLineEdit* name = field(QStringLiteral("orgUserDialogName"), fw::text("Enter user name"), existing.name, false);
     QLineEdit* userId = field(QStringLiteral("orgUserDialogUserId"), QStringLiteral("e.g. sara.k or emp001"), existing.userId, false);
-    QLineEdit* password = field(QStringLiteral("orgUserDialogPassword"),
-                                editing ? fw::text("Leave blank to keep current") : fw::text("Enter password"), {}, true);
-    QLineEdit* pin = field(QStringLiteral("orgUserDialogPin"), editing ? fw::text("Leave blank to keep current") : fw::text("Enter 6-digit PIN"), {}, true);
-    pin->setMaxLength(6);
-    // A number field: digits and the point only.
-    pin->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), pin));
-    QLineEdit* phone = field(QStringLiteral("orgUserDialogPhone"), QStringLiteral("+92..."), existing.phoneNo, false);
+    kit::TextInputField* passwordField = secretField(QStringLiteral("orgUserDialogPassword"),
+                                                     editing ? fw::text("Leave blank to keep current") : fw::text("Enter password"));
+    QLineEdit* password = passwordField->input();
+    kit::TextInputField* pinField =
+        secretField(QStringLiteral("orgUserDialogPin"), editing ? fw::text("Leave blank to keep current") : fw::text("Enter 6-digit PIN"), 6);
+    QLineEdit* pin = pinField->input();
+    // Number fields: digits and the point only.
+    const auto numbersOnly = [](QLineEdit* e) {
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), e));
+    };
+    numbersOnly(pin);
+    // The phone is typed after the country's dial code, which the field shows in front of it.
+    kit::TextInputOptions phoneOptions;
+    phoneOptions.name = QStringLiteral("orgUserDialogPhone");
+    phoneOptions.hintText = PhoneNumberUtils::getPlaceholder();
+    phoneOptions.prefixText = PhoneNumberUtils::phoneCodeText();
+    phoneOptions.prefixCode = PhoneNumberUtils::getDialCode();
+    phoneOptions.maxLength = PhoneNumberUtils::getPhoneNumberLength();
+    kit::TextInputField* phoneField = kitField(std::move(phoneOptions), PhoneNumberUtils::stripDialCode(existing.phoneNo));
+    QLineEdit* phone = phoneField->input();
+    numbersOnly(phone);
     column->addWidget(sectionLabel(fw::text("User details"), editing ? fw::text("Update profile and login access")
                                                                      : fw::text("Create a team user with SUPER_ADMIN access")));
     column->addWidget(labelled(fw::text("Full name"), name, QStringLiteral("orgUserDialogError_name")));
@@ -115,9 +179,9 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     auto* group = new QButtonGroup(methods);
     const std::pair<const char*, OrgUserLoginMethod> choices[] = {
         {"Password", OrgUserLoginMethod::password}, {"PIN", OrgUserLoginMethod::pin}, {"Both", OrgUserLoginMethod::both}};
-    QWidget* passwordBox = labelled(editing ? fw::text("New password (optional)") : fw::text("Password"), password,
+    QWidget* passwordBox = labelled(editing ? fw::text("New password (optional)") : fw::text("Password"), passwordField,
                                     QStringLiteral("orgUserDialogError_password"));
-    QWidget* pinBox = labelled(editing ? fw::text("New PIN (optional)") : fw::text("Pin Code"), pin, QStringLiteral("orgUserDialogError_pin"));
+    QWidget* pinBox = labelled(editing ? fw::text("New PIN (optional)") : fw::text("Pin Code"), pinField, QStringLiteral("orgUserDialogError_pin"));
     const auto showFields = [state, passwordBox, pinBox] {
         passwordBox->setVisible(state->method != OrgUserLoginMethod::pin);
         pinBox->setVisible(state->method != OrgUserLoginMethod::password);
@@ -145,7 +209,8 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     column->addWidget(passwordBox);
     column->addWidget(pinBox);
     showFields();
-    column->addWidget(labelled(fw::text("Phone Number") + QStringLiteral(" (optional)"), phone, QStringLiteral("orgUserDialogError_phone")));
+    column->addWidget(labelled(TranslationKeys::textLabelPhone() + QStringLiteral(" (optional)"), phoneField,
+                               QStringLiteral("orgUserDialogError_phone")));
 
     QLabel* allowedCount = nullptr;
     auto* allowedHead = new QHBoxLayout;
@@ -256,14 +321,18 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
             error->setVisible(failed);
         }
         if (!check.result) {
-            // A failure of no field (no location ticked) is said as a toast.
+            // A failure of no field (no location ticked) is said as a toast, and so is a number
+            // the phone formatter cannot make sense of, besides the field's own error.
             if (check.field.isEmpty())
                 fw::toastError(check.error);
+            else if (check.field == QLatin1String("phone"))
+                fw::toastError(TranslationKeys::textInvalidPhoneNumberEntered());
             return;
         }
         handle.close(*check.result);
     };
-    column->addWidget(ModernCompactDialog::actionRow(fw::text("Cancel"), editing ? fw::text("Save changes") : fw::text("Create user"),
+    column->addStretch(1);
+    outer->addWidget(ModernCompactDialog::actionRow(fw::text("Cancel"), editing ? fw::text("Save changes") : fw::text("Create user"),
                                                      [handle = ctx.dialog()] { handle.close(); }, submit));
     return ModernCompactDialog::card({body});
 }
