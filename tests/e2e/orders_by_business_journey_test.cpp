@@ -184,6 +184,24 @@ TEST_F(OrdersByBusinessJourney, ASupportMemberSeesTheRestaurantsPendingOrdersAsT
     EXPECT_EQ(label(QStringLiteral("ordersByBusinessSummary_DeliveryFee")),
               QStringLiteral("Rs. ") + QString::number(order.at("cart").at("deliveryCharges").to_number<int64_t>()));
     EXPECT_EQ(label(QStringLiteral("ordersByBusinessSheetCustomerName")), QStringLiteral("Demo Customer"));
+    // The sheet's head: its grip centred on top, then "Order Details" over the order's number.
+    {
+        QWidget* grip = shownAnywhere(QStringLiteral("ordersByBusinessOrderSheetHandle"));
+        QWidget* title = shownAnywhere(QStringLiteral("ordersByBusinessOrderSheetTitle"));
+        ASSERT_NE(grip, nullptr);
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(grip->size(), QSize(40, 4));
+        EXPECT_LT(grip->mapToGlobal(QPoint(0, grip->height())).y(), title->mapToGlobal(QPoint(0, 0)).y()) << "the grip stands over the title";
+        const QWidget* card = grip->parentWidget();
+        EXPECT_LE(std::abs(grip->geometry().center().x() - card->rect().center().x()), 1) << "the grip is centred";
+        EXPECT_EQ(label(QStringLiteral("ordersByBusinessOrderSheetTitle")), QStringLiteral("Order Details"));
+        const boost::json::value& number = order.at("serialNo");
+        const QString serial = number.is_string() ? QString::fromUtf8(number.as_string().c_str())
+                                                  : QString::number(number.to_number<int64_t>());
+        EXPECT_TRUE(label(QStringLiteral("ordersByBusinessOrderSheetSubtitle")).startsWith(QStringLiteral("Order #")))
+            << label(QStringLiteral("ordersByBusinessOrderSheetSubtitle")).toStdString();
+        EXPECT_TRUE(label(QStringLiteral("ordersByBusinessOrderSheetSubtitle")).endsWith(serial)) << serial.toStdString();
+    }
     // The owner's phone is the organisation head's, as the back end holds it.
     ASSERT_TRUE(settleUntil([&] { return label(QStringLiteral("ordersByBusinessSheet_OwnerPhone")) == QStringLiteral("+923001110001"); }))
         << label(QStringLiteral("ordersByBusinessSheet_OwnerPhone")).toStdString();

@@ -93,6 +93,14 @@ public:
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(theme::space::xxl, theme::space::xxl, theme::space::xxl, theme::space::xxl);
         column->setSpacing(theme::space::xl);
+        if (core.dragHandle) {
+            auto* grip = new QWidget(this);
+            grip->setObjectName(core.names + QStringLiteral("Handle"));
+            grip->setFixedSize(40, 4);
+            grip->setAttribute(Qt::WA_StyledBackground);
+            grip->setStyleSheet(QStringLiteral("background:%1;border-radius:2px;").arg(AppColors::instance().borderStrong.name()));
+            column->addWidget(grip, 0, Qt::AlignHCenter);
+        }
         if (!core.bodyHeading) {
             auto* head = new QHBoxLayout;
             if (core.titleIcon) {

@@ -91,6 +91,9 @@ struct SheetCore {
     bool bodyHeading = false;
     // The primary action as one button across the sheet's width, with no secondary beside it.
     bool primaryAcross = false;
+    // A 40 x 4 rounded bar centred over the title row (<names>Handle): the grip of a sheet pulled
+    // up from the bottom, which a drag downwards puts away in the phone layout.
+    bool dragHandle = false;
 };
 
 // The untyped sheet; its outcome holds what the primary action answered.
@@ -118,6 +121,7 @@ struct SheetSetup {
     std::optional<qreal> widthFraction; // as SheetCore's
     std::optional<qreal> maxHeightFraction;
     bool followsBodyHeight = false;     // as SheetCore's
+    bool dragHandle = false;            // as SheetCore's
 };
 
 namespace detail {
@@ -158,6 +162,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.widthFraction = setup.widthFraction;
     core.maxHeightFraction = setup.maxHeightFraction;
     core.followsBodyHeight = setup.followsBodyHeight;
+    core.dragHandle = setup.dragHandle;
     const fw::DialogHandle handle = openSheetRoute(std::move(core));
     if (handle.id() != 0)
         return handle.template outcome<T>();

@@ -124,8 +124,6 @@ QWidget* orderSheetBody(std::shared_ptr<OrdersByBusinessController> controller, 
     column->setSpacing(20);
     scroll->setWidget(body);
 
-    column->addWidget(plain(QStringLiteral("Order ") + AppUtils::formatOrderNumberWithHash(order.serialNo), theme::TextRole::Figure, body,
-                            QStringLiteral("ordersByBusinessSheetNumber")));
     const StatusConfig status = AppEnums::getStatusConfigByCurrentState(order.currentState);
     auto* pill = new OrderStatusPill(status, status.stateBackgroundColor, status.stateDotColor, status.stateTextColor,
                                      status.currentState, false, body);
@@ -225,7 +223,9 @@ void openOrderSheet(std::shared_ptr<OrdersByBusinessController> controller, cons
     kit::SheetSetup<bool> sheet;
     sheet.title = QStringLiteral("Order Details");
     sheet.names = QStringLiteral("ordersByBusinessOrderSheet");
+    sheet.subtitle = QStringLiteral("Order ") + AppUtils::formatOrderNumberWithHash(order.serialNo);
     sheet.placement = kit::SheetPlacement::Bottom;
+    sheet.dragHandle = true;
     // The sheet holds the controller while it is open: the owner's phone fills in after a lookup.
     sheet.body = [controller, order](const fw::RouteContext&, QWidget* parent) { return orderSheetBody(controller, order, parent); };
     fw::spawn(
