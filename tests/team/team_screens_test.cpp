@@ -5,7 +5,9 @@
 // turned into the eight roles at the first change). Screenshots in both looks.
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/session/session.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/custom_widgets/pickers/selector_box.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -26,6 +28,7 @@
 #include "app/modules/team/web/views/manage_roles_web_view.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
+#include <QtWidgets/QToolButton>
 #include "framework/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -352,6 +355,13 @@ TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
     ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
     window()->setFixedSize(420, 800);
     settle();
+    {
+        auto* add = find<QToolButton>(QStringLiteral("addNewMemberButton"));
+        ASSERT_NE(add, nullptr);
+        EXPECT_EQ(add->text(), QStringLiteral("Add New"));
+        EXPECT_FALSE(add->icon().isNull()) << "the plus icon leads the words";
+        EXPECT_EQ(add->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    }
     bothLooks(QStringLiteral("team_mobile_list"));
     type(QStringLiteral("teamSearchField"), QStringLiteral("ftca"));
     ASSERT_EQ(c->shownMembers.size(), 1u);
@@ -365,6 +375,28 @@ TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
     rider.phoneNo = QStringLiteral("+923001112233");
     auto detail = std::make_shared<DetailTeamController>(dialogs, &navigator(), fw::ArgMap{{QStringLiteral("user"), rider}});
     open<DetailTeamController, DetailTeamMobView>(detail);
+    // The program's bar titled with the member's name, its delete icon before its edit icon; the
+    // edit icon reads the whole member before opening the form.
+    {
+        auto* title = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("appBarTitle")));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->shownText(), QStringLiteral("Bilal Rider"));
+        auto* remove = dynamic_cast<AppBarIconButton*>(find<QWidget>(QStringLiteral("deleteMemberButton")));
+        auto* edit = dynamic_cast<AppBarIconButton*>(find<QWidget>(QStringLiteral("editMemberButton")));
+        ASSERT_NE(remove, nullptr);
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(remove->icon(), MaterialIcon::deleteOutline);
+        EXPECT_EQ(edit->icon(), MaterialIcon::edit);
+        QWidget* strip = find<QWidget>(QStringLiteral("appBarActions"));
+        ASSERT_NE(strip, nullptr);
+        EXPECT_TRUE(strip->isAncestorOf(remove) && strip->isAncestorOf(edit));
+        EXPECT_LT(remove->mapToGlobal(QPoint()).x(), edit->mapToGlobal(QPoint()).x()) << "delete stands before edit";
+        EXPECT_GT(remove->mapToGlobal(QPoint()).x(), title->mapToGlobal(QPoint()).x()) << "the icons stand after the title";
+        RemoteFixture::backend.on("GET", "/api/v1/roles/m2", ScriptedReply::json(500, R"({"success":false})"));
+        const auto before = RemoteFixture::backend.requestsTo("GET", "/api/v1/roles/m2").size();
+        click(QStringLiteral("editMemberButton"));
+        EXPECT_TRUE(settleUntil([&] { return RemoteFixture::backend.requestsTo("GET", "/api/v1/roles/m2").size() == before + 1; }));
+    }
     EXPECT_EQ(find<QLabel>(QStringLiteral("detailRoleValue"))->text(), QStringLiteral("Delivery Person"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("detailShiftValue"))->text(), QStringLiteral("Night"));
     EXPECT_NE(find<QWidget>(QStringLiteral("roleReportCard")), nullptr);
@@ -400,9 +432,9 @@ TEST_F(TeamScreens, TheMemberFormIsTitledByWhatItDoes)
         SCOPED_TRACE(r.name);
         auto form = std::make_shared<CreateUpdateTeamController>(dialogs, &navigator(), r.arguments);
         open<CreateUpdateTeamController, CreateUpdateTeamMobView>(form);
-        auto* title = find<QLabel>(QStringLiteral("appBarTitle"));
+        auto* title = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("appBarTitle")));
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text().toStdString(), r.title);
+        EXPECT_EQ(title->shownText().toStdString(), r.title);
     }
 }
 

@@ -1,6 +1,9 @@
 #include "app/modules/team/mobile/views/team_mob_views.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/theme/custom_font_style.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -24,18 +27,21 @@
 namespace {
 
 // The phone app bar: back, the title, and the screen's actions at the right.
-QHBoxLayout* teamMobAppBar(QWidget* page, const QString& title, const std::function<void()>& back)
+QWidget* teamMobAppBar(QWidget* page, const QString& title, std::function<void()> back, std::vector<QWidget*> actions = {})
 {
-    auto* bar = new QHBoxLayout;
-    auto* backButton = new QPushButton(QStringLiteral("←"), page);
-    backButton->setObjectName(QStringLiteral("appBarBack"));
-    backButton->setFlat(true);
-    QObject::connect(backButton, &QPushButton::clicked, page, back);
-    bar->addWidget(backButton);
-    QLabel* heading = teamHeading(title, 18, page);
-    heading->setObjectName(QStringLiteral("appBarTitle"));
-    bar->addWidget(heading, 1);
-    return bar;
+    CustomAppBarOptions options;
+    options.actions = std::move(actions);
+    return new CustomAppBarCustom(std::move(back), title, std::move(options), page);
+}
+
+// An icon in the app bar's action strip, named and told to assistive tools by `label`.
+AppBarIconButton* teamBarIcon(MaterialIcon icon, const QString& label, const QString& name, std::function<QColor()> tint)
+{
+    auto* button = new AppBarIconButton(icon, customSizeScaler(22), customSizeScaler(8), std::move(tint));
+    button->setObjectName(name);
+    button->setToolTip(label);
+    button->setAccessibleName(label);
+    return button;
 }
 
 QWidget* teamDetailCard(const QString& label, const QString& value, const QString& name, QWidget* parent)
@@ -78,8 +84,10 @@ ManageTeamMobView::ManageTeamMobView(std::shared_ptr<ManageTeamController> contr
     kit::ListingPageOptions o = kit::listingOptions(
         QStringLiteral("team"), TranslationKeys::textTeamManagement(),
         [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.list.back")); }, QStringLiteral("teamListPanel"));
-    o.actions = {{QStringLiteral("+ Add New"), QStringLiteral("addNewMemberButton"),
-                  [c] { fw::spawn(c->addNewUser(), QStringLiteral("team.list.add")); }}};
+    kit::ListingAction add{QStringLiteral("Add New"), QStringLiteral("addNewMemberButton"),
+                           [c] { fw::spawn(c->addNewUser(), QStringLiteral("team.list.add")); }};
+    add.icon = MaterialIcon::add;
+    o.actions = {add};
     o.searchPlaceholder = TranslationKeys::textSearch();
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& text) { c->filterList(text); };
@@ -122,7 +130,7 @@ CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTea
 {
     CreateUpdateTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
-    column->addLayout(teamMobAppBar(this,
+    column->addWidget(teamMobAppBar(this,
                                     c->form.createMode.value() ? TranslationKeys::textAddEmployee()
                                                                : TranslationKeys::textEditEmployee(),
                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.form.back")); }));
@@ -155,15 +163,12 @@ DetailTeamMobView::DetailTeamMobView(std::shared_ptr<DetailTeamController> contr
 {
     DetailTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
-    auto* bar = teamMobAppBar(this, c->member.value().name,
-                              [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.detail.back")); });
-    auto* remove = new QPushButton(TranslationKeys::textDelete(), this);
-    remove->setObjectName(QStringLiteral("deleteMemberButton"));
-    bar->addWidget(remove);
-    auto* edit = new QPushButton(QStringLiteral("Edit"), this);
-    edit->setObjectName(QStringLiteral("editMemberButton"));
-    bar->addWidget(edit);
-    column->addLayout(bar);
+    auto* remove = teamBarIcon(MaterialIcon::deleteOutline, TranslationKeys::textDelete(), QStringLiteral("deleteMemberButton"),
+                               [] { return AppColors::instance().danger; });
+    auto* edit = teamBarIcon(MaterialIcon::edit, QStringLiteral("Edit"), QStringLiteral("editMemberButton"),
+                             [] { return AppColors::primary(); });
+    column->addWidget(teamMobAppBar(this, c->member.value().name,
+                                    [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.detail.back")); }, {remove, edit}));
     auto* cards = new QWidget(this);
     m_cards = new QVBoxLayout(cards);
     m_cards->setContentsMargins(0, 0, 0, 0);
@@ -181,8 +186,8 @@ DetailTeamMobView::DetailTeamMobView(std::shared_ptr<DetailTeamController> contr
         connect(card, &QPushButton::clicked, this, [c] { c->viewSalesHistory(); });
         column->addWidget(card);
     }
-    connect(remove, &QPushButton::clicked, this, [c] { fw::spawn(c->deleteUser(), QStringLiteral("team.detail.delete")); });
-    connect(edit, &QPushButton::clicked, this, [c] { fw::spawn(c->updateUser(), QStringLiteral("team.detail.edit")); });
+    connect(remove, &QAbstractButton::clicked, this, [c] { fw::spawn(c->deleteUser(), QStringLiteral("team.detail.delete")); });
+    connect(edit, &QAbstractButton::clicked, this, [c] { fw::spawn(c->updateUser(), QStringLiteral("team.detail.edit")); });
     connect(allocation, &QPushButton::clicked, this, [c] { c->navigateToActivityAllocation(); });
     connect(permission, &QPushButton::clicked, this, [c] { c->navigateToPermission(); });
     m_bindings.push_back(c->member.subscribe([this](const User&) { showMember(); }));
