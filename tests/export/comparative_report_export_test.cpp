@@ -60,7 +60,7 @@ TEST(ComparativeReportExport, CsvMatchesTheGoldenBytes)
                          "Profit,0,\xe2\x80\x94"));
 }
 
-TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetWithFiguresTheSheetCanSum)
+TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetWithItsFiguresAsTexts)
 {
     const auto bytes = ReportExportService::exportComparativeReportToExcel(kComparativeBusiness, comparativeFixture(),
                                                                            testsupport::marchPeriod(), februaryPeriod());
@@ -83,12 +83,12 @@ TEST(ComparativeReportExport, WorkbookHoldsOneSummarySheetWithFiguresTheSheetCan
         {"A3", "Compare: Feb 1, 2025 \u2013 Feb 28, 2025", false, "s"},
         {"A5", "1. CURRENT VS COMPARE", true, "s"},
         {"D6", "Change %", true, "s"},
-        {"B7", "1235", false, "n"},
-        {"C8", "15", false, "n"},
+        {"B7", "1235", false, "s"},
+        {"C8", "15", false, "s"},
         {"D8", "-20.0%", false, "s"},
         {"A12", "2. CHANGE VS COMPARE (DELTAS)", true, "s"},
         {"C13", "Change %", true, "s"},
-        {"B15", "-3", false, "n"},
+        {"B15", "-3", false, "s"},
         {"A17", "Profit", false, "s"},
         {"C17", "\u2014", false, "s"},
     };

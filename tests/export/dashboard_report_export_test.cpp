@@ -111,7 +111,7 @@ TEST(DashboardReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
                              {
                                  {"Summary", "A1", "s", "Dashboard Report \u2013 Caf\u00e9 Nour, Lahore"},
                                  {"Summary", "A5", "s", "Sales up 12%, best day Friday"},
-                                 {"Summary", "B9", "n", 12501},
+                                 {"Summary", "B9", "s", "12501"},
                                  {"Summary", "B10", "n", 12},
                                  {"Summary", "B14", "n", 250},
                                  {"Summary", "B15", "n", 7},
@@ -120,10 +120,10 @@ TEST(DashboardReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
                                  {"Summary", "A28", "s", "=CARD"},
                                  {"Summary", "A30", "s", "4. SALES TREND (SPARKLINE)"},
                                  {"Summary", "A32", "s", "2025-03-01T00:00:00.000Z"},
-                                 {"Summary", "B33", "n", 0},
+                                 {"Summary", "B33", "s", "0"},
                                  {"Top Products", "A1", "s", "5. TOP PRODUCTS"},
                                  {"Top Products", "B3", "n", 3},
-                                 {"Top Products", "C3", "n", 901},
+                                 {"Top Products", "C3", "s", "901"},
                                  {"Top Products", "B4", "n", 4},
                              });
 }

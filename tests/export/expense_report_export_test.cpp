@@ -43,7 +43,7 @@ TEST(ExpenseReportExport, CsvMatchesTheGoldenBytes)
               }));
 }
 
-TEST(ExpenseReportExport, WorkbookHoldsItsLabelsAsTextAndItsAmountsAsNumbersOnOneSheet)
+TEST(ExpenseReportExport, WorkbookHoldsItsLabelsAndItsAmountsAsTextOnOneSheet)
 {
     const auto bytes =
         ReportExportService::exportExpenseReportToExcel(kExpenseBusiness, testsupport::marchPeriod(), expenseFixture());
@@ -60,14 +60,14 @@ TEST(ExpenseReportExport, WorkbookHoldsItsLabelsAsTextAndItsAmountsAsNumbersOnOn
                                         {"Summary", "A4", "s", "1. SUMMARY"},
                                         {"Summary", "B5", "s", "Value"},
                                         {"Summary", "A6", "s", "Total Expenses"},
-                                        {"Summary", "B6", "n", 1235},
+                                        {"Summary", "B6", "s", "1235"},
                                         {"Summary", "A8", "s", "2. BY CATEGORY"},
                                         {"Summary", "A9", "s", "Category"},
                                         {"Summary", "A10", "s", "RENT"},
-                                        {"Summary", "B10", "n", 50000},
-                                        {"Summary", "B11", "n", 0},
+                                        {"Summary", "B10", "s", "50000"},
+                                        {"Summary", "B11", "s", "0"},
                                         {"Summary", "A12", "s", "=cmd"},
-                                        {"Summary", "B13", "n", 0},
+                                        {"Summary", "B13", "s", "0"},
                                     });
     EXPECT_EQ(probe.at("cells").at("Summary").as_array().size(), 18u); // no list of single expenses
     EXPECT_EQ(testsupport::probedCell(probe, "Summary", "A8")->at("fill"), "FFEEEEEE");

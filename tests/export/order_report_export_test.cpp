@@ -138,10 +138,10 @@ TEST(OrderReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
         {"Orders", "A3", "s", "#000042"},
         {"Orders", "B3", "s", "2024-05-01"},
         {"Orders", "C3", "s", "CANCELLED"},
-        {"Orders", "D3", "n", 1250},
+        {"Orders", "D3", "s", "1250"},
         {"Orders", "E3", "s", "=SUM(A1)"},
         {"Orders", "A5", "s", "\u2014"},
-        {"Orders", "D5", "n", 0},
+        {"Orders", "D5", "s", "0"},
     };
     for (const auto& row : rows) {
         const auto* cell = testsupport::probedCell(probe, row.sheet, row.ref);

@@ -72,14 +72,14 @@ TEST(ProductReportExport, WorkbookReadsBackWithItsSheetsAndCellKinds)
         {"Summary", "A6", "s", "Products Sold"},
         {"Summary", "B6", "n", 12},
         {"Summary", "A7", "s", "Total Revenue"},
-        {"Summary", "B7", "n", 1235},
+        {"Summary", "B7", "s", "1235"},
         {"Top Products", "A1", "s", "2. TOP PRODUCTS"},
         {"Top Products", "B2", "s", "Qty Sold"},
         {"Top Products", "A3", "s", "+SUM(A1)"},
         {"Top Products", "B3", "n", 7},
-        {"Top Products", "C3", "n", 901},
+        {"Top Products", "C3", "s", "901"},
         {"Top Products", "B4", "n", 0},
-        {"Top Products", "C5", "n", 0},
+        {"Top Products", "C5", "s", "0"},
     };
     for (const auto& row : rows) {
         const auto* cell = testsupport::probedCell(probe, row.sheet, row.ref);

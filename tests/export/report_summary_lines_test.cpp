@@ -34,10 +34,10 @@ TEST(ReportSummaryLines, EachKindIsShownAndCelledByItsRule)
     } rows[] = {
         {SummaryLine::ofCount(QStringLiteral("Orders"), 12), "12", int64_t(12)},
         {SummaryLine::ofCount(QStringLiteral("Orders"), -3), "-3", int64_t(-3)},
-        {SummaryLine::ofAmount(QStringLiteral("Sales"), 1234.5), "1235", int64_t(1235)},
-        {SummaryLine::ofAmount(QStringLiteral("Sales"), -0.4), "0", int64_t(0)},
-        {SummaryLine::ofAmount(QStringLiteral("Sales"), -2.5), "-3", int64_t(-3)},
-        {SummaryLine::ofAmount(QStringLiteral("Sales"), std::nan("")), "0", int64_t(0)},
+        {SummaryLine::ofAmount(QStringLiteral("Sales"), 1234.5), "1235", "1235"},
+        {SummaryLine::ofAmount(QStringLiteral("Sales"), -0.4), "0", "0"},
+        {SummaryLine::ofAmount(QStringLiteral("Sales"), -2.5), "-3", "-3"},
+        {SummaryLine::ofAmount(QStringLiteral("Sales"), std::nan("")), "0", "0"},
         {SummaryLine::ofOneDecimal(QStringLiteral("Minutes"), 12.345), "12.3", "12.3"},
         {SummaryLine::ofOneDecimal(QStringLiteral("Minutes"), 40), "40.0", "40.0"},
         {SummaryLine::ofOneDecimal(QStringLiteral("Minutes"), -0.01), "0.0", "0.0"},
@@ -79,7 +79,7 @@ TEST(ReportSummaryLines, TheCsvAndThePdfWriteALabelValueRowPerLineInOrder)
     EXPECT_TRUE(report_pdf::summaryRows({}).empty());
 }
 
-TEST(ReportSummaryLines, TheWorkbookWritesCountsAndAmountsAsNumbersAndTheRestAsTexts)
+TEST(ReportSummaryLines, TheWorkbookWritesCountsAsNumbersAndAmountsAndTheRestAsTexts)
 {
     // What a spreadsheet reader finds in the value cell of each line: its kind ("n" number, "s"
     // text) and value; the label beside it is always a text.
@@ -89,7 +89,7 @@ TEST(ReportSummaryLines, TheWorkbookWritesCountsAndAmountsAsNumbersAndTheRestAsT
         boost::json::value value;
     } rows[] = {
         {SummaryLine::ofCount(QStringLiteral("Delivered"), 3), "n", 3},
-        {SummaryLine::ofAmount(QStringLiteral("Total Sales"), 1234.5), "n", 1235},
+        {SummaryLine::ofAmount(QStringLiteral("Total Sales"), 1234.5), "s", "1235"},
         {SummaryLine::ofOneDecimal(QStringLiteral("Avg. Fulfillment (min)"), 4.26), "s", "4.3"},
         {SummaryLine::ofText(QStringLiteral("Profit"), QStringLiteral("Not known")), "s", "Not known"},
     };

@@ -106,9 +106,9 @@ TEST(ReportTableFiles, EachPlaceReadsItsColumnsAndRowsFromTheOneDescription)
     EXPECT_EQ(pdf, pdfWanted);
     const std::vector<xlsx::Row> sheet = excelRows(table, report, read, QTimeZone::utc());
     ASSERT_EQ(sheet.size(), 3u);
-    // Quantities and amounts are numbers a spreadsheet can sum: a fraction cut, a text read.
-    const std::vector<std::string> first = {"s:Tea", "s:T1", "i:2", "i:120"};
-    const std::vector<std::string> third = {"s:Jam", "s:", "i:0", "i:0"};
+    // Quantities are numbers (a fraction cut, a text read); amounts keep the whole-unit text.
+    const std::vector<std::string> first = {"s:Tea", "s:T1", "i:2", "s:120"};
+    const std::vector<std::string> third = {"s:Jam", "s:", "i:0", "s:0"};
     EXPECT_EQ(rowForm(sheet[0]), first);
     EXPECT_EQ(rowForm(sheet[2]), third);
     EXPECT_TRUE(read.ok()) << read.failure().toStdString();

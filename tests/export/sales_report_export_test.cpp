@@ -117,20 +117,20 @@ TEST(SalesReportExport, WorkbookReadsBackWithItsSheetsMergesAndCellKinds)
                                  {"Summary", "A1", "s", "Sales Report \u2013 Caf\u00e9 Nour, Lahore"},
                                  {"Summary", "A2", "s", "Period: Mar 1, 2025 \u2013 Mar 31, 2025"},
                                  {"Summary", "A6", "s", "Total Sales"},
-                                 {"Summary", "B6", "n", 125001},
+                                 {"Summary", "B6", "s", "125001"},
                                  {"Summary", "B9", "n", 3},
                                  {"Summary", "A11", "s", "Total Orders"},
                                  {"Summary", "B11", "n", 340},
                                  {"Summary", "B15", "s", "12.3"},
                                  {"Summary", "B19", "n", 2},
                                  {"Summary", "A26", "s", "CASH"},
-                                 {"Summary", "B27", "n", 45001},
+                                 {"Summary", "B27", "s", "45001"},
                                  {"Summary", "A32", "s", "DELIVERY"},
                                  {"Top Products", "A2", "s", "Product"},
                                  {"Top Products", "A3", "s", "=cmd|' /C calc'!A0"},
                                  {"Top Products", "B3", "n", 12},
                                  {"Top Products", "B4", "n", 3},
-                                 {"Top Products", "C4", "n", 901},
+                                 {"Top Products", "C4", "s", "901"},
                                  {"Top Products", "B5", "n", 0},
                                  {"Top Products", "B6", "n", 2},
                              });
@@ -318,8 +318,8 @@ TEST(SalesReportExport, BreakdownsKeepTheirNumbersAndCodesInEveryFormat)
                     sheetSections << value;
                 // A code's row: its text cell in A and its amount beside it in B.
                 if (i + 1 < cells.size() && cells[i].at("ref").as_string().starts_with("A")
-                    && cells[i + 1].at("ref").as_string().starts_with("B") && cells[i + 1].at("type") == "n")
-                    sheetRows << value + u',' + QString::number(cells[i + 1].at("value").to_number<double>());
+                    && cells[i + 1].at("ref").as_string().starts_with("B") && cells[i + 1].at("type") == "s")
+                    sheetRows << value + u',' + QString::fromStdString(std::string(cells[i + 1].at("value").as_string()));
             }
         }
         EXPECT_EQ(sheetSections, c.csvSections);

@@ -115,7 +115,7 @@ TEST(WasteHistoryExport, WorkbookHoldsItsThreeSheetsWithIntegerCounts)
                                  {"Summary", "B9", "n", 7},
                                  {"Summary", "B10", "s", "Rs. 1,950"},
                                  {"Summary", "A14", "s", "Spilled"},
-                                 {"Summary", "B14", "n", 481},
+                                 {"Summary", "B14", "s", "481"},
                                  {"Summary", "A16", "s", "Broken"},
                                  {"Totals by product", "A1", "s", "Totals by product \u2013 Caf\u00e9 Nour, Lahore"},
                                  {"Totals by product", "B3", "n", 3},

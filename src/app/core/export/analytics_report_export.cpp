@@ -93,7 +93,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
     xlsx::Workbook book;
     const auto sheet = book.addSheet(QStringLiteral("Summary"));
     const auto wholeRow = [&](const char* label, const jsonio::Object& map, std::string_view key) {
-        book.append(sheet, {QString::fromUtf8(label), roundWhole(read.number(map, key))});
+        book.append(sheet, {QString::fromUtf8(label), fmtWhole(read.number(map, key))});
     };
     const auto countRow = [&](const char* label, const jsonio::Object& map, std::string_view key) {
         book.append(sheet, {QString::fromUtf8(label), read.integer(map, key)});
@@ -126,7 +126,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
         const qsizetype count = std::min<qsizetype>(qsizetype(p.trends->size()), kAnalyticsSheetTrends);
         for (qsizetype i = 0; i < count; ++i) {
             const jsonio::Object& point = itemAsMap((*p.trends)[size_t(i)]);
-            book.append(sheet, {textAt(point, "date"), roundWhole(read.number(point, "sales"))});
+            book.append(sheet, {textAt(point, "date"), fmtWhole(read.number(point, "sales"))});
         }
         book.append(sheet, {});
     }

@@ -20,10 +20,6 @@ struct ComparedFigure {
     QString compare;
     QString delta;
     QString percent;
-    // The same figures as the workbook's number cells: whole units, orders truncated.
-    int64_t currentCell = 0;
-    int64_t compareCell = 0;
-    int64_t deltaCell = 0;
 };
 
 // A period figure that is not a number (a text, a list) reads 0 rather than failing: only the
@@ -56,8 +52,7 @@ std::vector<ComparedFigure> compared(const jsonio::Object& report, StrictFigures
         const double delta = read.number(change, "delta");
         read.number(change, "percentChange"); // a percent that is not a number fails the file
         out.push_back({QString::fromUtf8(label), QString::number(whole(now)), QString::number(whole(then)),
-                       QString::number(whole(delta)), comparedPercent(jsonio::find(change, "percentChange"), now, then),
-                       whole(now), whole(then), whole(delta)});
+                       QString::number(whole(delta)), comparedPercent(jsonio::find(change, "percentChange"), now, then)});
     }
     return out;
 }
@@ -138,12 +133,12 @@ ExportBytes exportComparativeReportToExcel(const QString& businessName, const js
         book.append(sheet, {kMetric, QStringLiteral("Current"), QStringLiteral("Compare"), kChange}, xlsx::Style::header);
         // Figures as numbers the sheet can sum; the percent keeps its sign and "%" as text.
         for (const auto& f : figures)
-            book.append(sheet, {f.label, f.currentCell, f.compareCell, f.percent});
+            book.append(sheet, {f.label, f.current, f.compare, f.percent});
         book.append(sheet, {});
         report_sheets::excelSection(book, sheet, QStringLiteral("2. CHANGE VS COMPARE (DELTAS)"));
         book.append(sheet, {kMetric, QStringLiteral("Delta"), kChange}, xlsx::Style::header);
         for (const auto& f : figures)
-            book.append(sheet, {f.label, f.deltaCell, f.percent});
+            book.append(sheet, {f.label, f.delta, f.percent});
         book.openOn(sheet);
         return book.finish();
     });

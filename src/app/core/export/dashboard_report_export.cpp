@@ -140,12 +140,12 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
     }
     report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
     header({kMetric, QStringLiteral("Value")});
-    book.append(sheet, {QStringLiteral("Total Sales"), roundWhole(read.number(summary, "totalSales"))});
+    book.append(sheet, {QStringLiteral("Total Sales"), fmtWhole(read.number(summary, "totalSales"))});
     book.append(sheet, {QStringLiteral("Total Orders"), read.integer(summary, "totalOrders")});
-    book.append(sheet, {QStringLiteral("Avg. Order Value"), roundWhole(read.number(summary, "averageOrderValue"))});
-    book.append(sheet, {QStringLiteral("Total Expenses"), roundWhole(read.number(summary, "totalExpenses"))});
+    book.append(sheet, {QStringLiteral("Avg. Order Value"), fmtWhole(read.number(summary, "averageOrderValue"))});
+    book.append(sheet, {QStringLiteral("Total Expenses"), fmtWhole(read.number(summary, "totalExpenses"))});
     if (profitKnown)
-        book.append(sheet, {QStringLiteral("Profit"), roundWhole(read.number(summary, "totalProfit"))});
+        book.append(sheet, {QStringLiteral("Profit"), fmtWhole(read.number(summary, "totalProfit"))});
     else
         book.append(sheet, {QStringLiteral("Profit"), kNotKnown});
     book.append(sheet, {QStringLiteral("Waste Amount"), read.integer(summary, "totalWasteAmount")});
@@ -164,7 +164,7 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
         header({QStringLiteral("Date"), QStringLiteral("Sales")});
         for (qsizetype i = 0; i < firstRows(*d.trend, kWorkbookTrendRows); ++i) {
             const jsonio::Object& point = itemAsMap((*d.trend)[size_t(i)]);
-            book.append(sheet, {textAt(point, "date"), roundWhole(read.number(point, "sales"))});
+            book.append(sheet, {textAt(point, "date"), fmtWhole(read.number(point, "sales"))});
         }
         book.append(sheet, {});
     }

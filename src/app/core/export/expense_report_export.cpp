@@ -42,7 +42,7 @@ ExportBytes exportExpenseReportToExcel(const QString& businessName, const DateRa
     StrictFigures read;
     xlsx::Workbook book;
     const auto sheet = report_sheets::excelSummarySheet(book, QStringLiteral("Expense Report"), businessName, period);
-    book.append(sheet, {QStringLiteral("Total Expenses"), roundWhole(read.number(report, "totalExpenses"))});
+    book.append(sheet, {QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses"))});
     if (hasCategories(report)) {
         book.append(sheet, {});
         excelTable(book, sheet, categories(), report, read, dayZone(period));

@@ -37,7 +37,7 @@ ExportBytes exportProductReportToExcel(const QString& businessName, const DateRa
     xlsx::Workbook book;
     const auto sheet = report_sheets::excelSummarySheet(book, QStringLiteral("Product Report"), businessName, period);
     book.append(sheet, {QStringLiteral("Products Sold"), read.integer(report, "totalProductsSold")});
-    book.append(sheet, {QStringLiteral("Total Revenue"), roundWhole(read.number(report, "totalRevenue"))});
+    book.append(sheet, {QStringLiteral("Total Revenue"), fmtWhole(read.number(report, "totalRevenue"))});
     excelTable(book, sheet, topProducts(), report, read, dayZone(period));
     return report_sheets::excelFile(book, sheet, read);
 }

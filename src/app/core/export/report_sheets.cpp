@@ -20,7 +20,8 @@ xlsx::Cell SummaryLine::cell() const
 {
     switch (kind) {
     case Kind::count: return count;
-    case Kind::amount: return report_export::roundWhole(figure);
+    // Amounts stay the whole-unit text the CSV and the PDF show; only counts are numbers.
+    case Kind::amount:
     case Kind::oneDecimal:
     case Kind::text: break;
     }
@@ -114,7 +115,7 @@ void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QStri
     excelSection(book, sheet, section);
     book.append(sheet, {keyHeader, QStringLiteral("Amount")}, xlsx::Style::header);
     for (const auto& [key, amount] : amounts)
-        book.append(sheet, {key, report_export::roundWhole(amount)});
+        book.append(sheet, {key, fmtWhole(amount)});
     book.append(sheet, {});
 }
 

@@ -175,14 +175,9 @@ xlsx::Cell excelCell(const ReportColumn& column, const TableRecord& record, Stri
     switch (column.kind) {
     case CellKind::count: return countOf(column, record, read);
     case CellKind::quantity: return exportReadInt(columnValue(column, record));
-    // Amounts are numbers a spreadsheet can sum, rounded as the other files write them.
-    case CellKind::money: return roundWhole(moneyOf(column, record, read));
-    case CellKind::refund: {
-        const double refund = moneyOf(column, record, read);
-        if (refund > 0)
-            return roundWhole(refund);
-        break;
-    }
+    // Amounts are written as the whole-unit text of the other files, never as number cells.
+    case CellKind::money:
+    case CellKind::refund:
     case CellKind::text:
     case CellKind::code:
     case CellKind::serial:
