@@ -223,6 +223,12 @@ TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocumen
     open<ManageRolesWebController, ManageRolesWebView>(c);
     ASSERT_TRUE(settleUntil([&] { return !c->loading.value() && c->shownMembers.size() == 3; }));
     bothLooks(QStringLiteral("team_desktop_list"));
+    {
+        auto* refresh = find<QToolButton>(QStringLiteral("refreshButton"));
+        ASSERT_NE(refresh, nullptr);
+        EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
+        EXPECT_FALSE(refresh->icon().isNull()) << "the refresh icon leads the word";
+    }
     click(QStringLiteral("displayModeButton"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("teamGrid"))->isVisible());
     screenshot(QStringLiteral("team_desktop_grid"));
@@ -410,7 +416,7 @@ TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
     window()->setFixedSize(kWindowSize);
 }
 
-TEST_F(TeamScreens, TheMemberFormIsTitledByWhatItDoes)
+TEST_F(TeamScreens, TheMemberFormIsTitledAddEmployeeWhetherItAddsOrEdits)
 {
     User cashier;
     cashier.id = QStringLiteral("m3");
@@ -421,12 +427,13 @@ TEST_F(TeamScreens, TheMemberFormIsTitledByWhatItDoes)
         const char* name;
         fw::ArgMap arguments;
         const char* title;
+        bool adds; // the form's mode: a new member, or the one passed
     };
     const Row rows[] = {
-        {"a new member", fw::ArgMap{{QStringLiteral("isCreate"), true}}, "Add Employee"},
-        {"no arguments at all", fw::ArgMap{}, "Add Employee"},
-        {"a member passed", fw::ArgMap{{QStringLiteral("isCreate"), false}, {QStringLiteral("user"), cashier}}, "Edit Employee"},
-        {"a member passed without the flag", fw::ArgMap{{QStringLiteral("user"), cashier}}, "Edit Employee"},
+        {"a new member", fw::ArgMap{{QStringLiteral("isCreate"), true}}, "Add Employee", true},
+        {"no arguments at all", fw::ArgMap{}, "Add Employee", true},
+        {"a member passed", fw::ArgMap{{QStringLiteral("isCreate"), false}, {QStringLiteral("user"), cashier}}, "Add Employee", false},
+        {"a member passed without the flag", fw::ArgMap{{QStringLiteral("user"), cashier}}, "Add Employee", false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -435,6 +442,7 @@ TEST_F(TeamScreens, TheMemberFormIsTitledByWhatItDoes)
         auto* title = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("appBarTitle")));
         ASSERT_NE(title, nullptr);
         EXPECT_EQ(title->shownText().toStdString(), r.title);
+        EXPECT_EQ(form->form.createMode.value(), r.adds);
     }
 }
 

@@ -130,9 +130,8 @@ CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTea
 {
     CreateUpdateTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
-    column->addWidget(teamMobAppBar(this,
-                                    c->form.createMode.value() ? TranslationKeys::textAddEmployee()
-                                                               : TranslationKeys::textEditEmployee(),
+    // One title whether a member is added or edited, as the staff screens have always read.
+    column->addWidget(teamMobAppBar(this, TranslationKeys::textAddEmployee(),
                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.form.back")); }));
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);

@@ -92,9 +92,10 @@ QWidget* ManageRolesWebView::listPanel()
         return c->displayMode.value() == ManageRolesWebController::kGrid ? QStringLiteral("Grid") : QStringLiteral("List");
     };
     mode.text = mode.liveText();
-    o.actions = {mode, {QStringLiteral("Refresh"), QStringLiteral("refreshButton"), [c] {
-                            fw::spawn(c->refreshData(), QStringLiteral("team.refresh"));
-                        }}};
+    kit::ListingAction refresh{QStringLiteral("Refresh"), QStringLiteral("refreshButton"),
+                               [c] { fw::spawn(c->refreshData(), QStringLiteral("team.refresh")); }};
+    refresh.icon = MaterialIcon::refresh;
+    o.actions = {mode, refresh};
     o.header = [this, c](QWidget* parent) -> QWidget* {
         auto* cap = kit::listing_card::muted(QStringLiteral("Only the first 5,000 members are shown; search to find the others."),
                                              theme::TextRole::Label, parent);
