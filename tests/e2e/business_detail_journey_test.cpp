@@ -255,6 +255,18 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     ASSERT_NE(shown<QPushButton>(QStringLiteral("orgUserDialogDefault:biz-tide-001")), nullptr);
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("orgUserDialogDefault:biz-tide-001"))->text(), QStringLiteral("\u2605 Tide Kitchen"));
     EXPECT_EQ(shown<QPushButton>(QStringLiteral("orgUserDialogDefault:biz-tide-002"))->text(), QStringLiteral("\u2606 Tide Kitchen Pier"));
+    // Each offered location is a card naming its type, ticked with a mark.
+    const auto shownText = [&](const char* name) {
+        auto* label = shown<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("(not shown)");
+    };
+    EXPECT_EQ(shownText("orgUserDialogLocationType:biz-tide-001"), QStringLiteral("Head Office"));
+    EXPECT_EQ(shownText("orgUserDialogLocationType:biz-tide-002"), QStringLiteral("Branch"));
+    EXPECT_EQ(shownText("orgUserDialogLocationMark:biz-tide-001"), QStringLiteral("\u2713"));
+    EXPECT_EQ(shownText("orgUserDialogLocationMark:biz-tide-002"), QStringLiteral("\u2713"));
+    scrollIntoView(shown(QStringLiteral("orgUserDialogLocation:biz-tide-002")));
+    settle();
+    screenshot(QStringLiteral("journey_business_detail_user_form_locations"));
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPasswordInput"), QStringLiteral("short"));
@@ -305,6 +317,11 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     name->clear();
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara K."));
     click(shown(QStringLiteral("orgUserDialogLocation:biz-tide-001")));
+    EXPECT_EQ(shownText("orgUserDialogLocationMark:biz-tide-001"), QString()) << "unticked: an empty ring";
+    // The last location left cannot be unticked: its card stays ticked.
+    click(shown(QStringLiteral("orgUserDialogLocation:biz-tide-002")));
+    EXPECT_EQ(shownText("orgUserDialogLocationMark:biz-tide-002"), QStringLiteral("\u2713"));
+    EXPECT_TRUE(shown<QPushButton>(QStringLiteral("orgUserDialogLocation:biz-tide-002"))->isChecked());
     click(QStringLiteral("compactPrimaryButton")); // "Save changes"
     ASSERT_TRUE(settleUntil([&] {
         auto* shownName = shown<QLabel>(QStringLiteral("orgUserName:sara.k"));

@@ -19,7 +19,6 @@
 #include <QtCore/QTimer>
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -112,6 +111,71 @@ QWidget* sectionLabel(const QString& title, const QString& subtitle, QLabel** su
     if (subtitleLabel)
         *subtitleLabel = sub;
     return box;
+}
+
+// A location the user may sign in at: its head-office or branch tile, its name with the type
+// badge, its place, and at the right the mark that says whether it is ticked. A tap anywhere on
+// the card flips it.
+QPushButton* locationCard(const Business& b)
+{
+    const QColor primary = AppColors::primary();
+    const bool head = b.isHeadOffice();
+    auto* card = new QPushButton;
+    card->setObjectName(QStringLiteral("orgUserDialogLocation:") + b.id);
+    card->setCheckable(true);
+    card->setCursor(Qt::PointingHandCursor);
+    card->setAccessibleName(b.name);
+    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                       "QPushButton:checked { background: %3; border: 1.5px solid %4; }")
+                            .arg(bds::cardColor().name(), bds::borderGrey().name(), colourAtOpacity(primary, 0.06).name(QColor::HexArgb),
+                                 primary.name()));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 10, 12, 10);
+    row->setSpacing(10);
+    QWidget* tile = bds::iconBadge(primary, static_cast<char16_t>(head ? MaterialIcon::business : MaterialIcon::storefront), 18, 36);
+    tile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(tile);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* top = new QHBoxLayout;
+    top->setSpacing(6);
+    QLabel* name = bds::text(b.name, 13, QFont::DemiBold, bds::mainText());
+    name->setAttribute(Qt::WA_TransparentForMouseEvents);
+    top->addWidget(name, 1);
+    const QColor typeColour = head ? QColor::fromRgba(0xFF15803D) : primary;
+    auto* type = new QLabel(BusinessOrgaGroupUtils::officeTypeLabel(b));
+    type->setObjectName(QStringLiteral("orgUserDialogLocationType:") + b.id);
+    type->setTextFormat(Qt::PlainText);
+    type->setAttribute(Qt::WA_TransparentForMouseEvents);
+    type->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 1px 8px; font-size: 11px; font-weight: 600; }")
+                            .arg(typeColour.name(), colourAtOpacity(typeColour, 0.12).name(QColor::HexArgb)));
+    top->addWidget(type, 0, Qt::AlignVCenter);
+    texts->addLayout(top);
+    QLabel* place = bds::text(BusinessOrgaGroupUtils::locationLabel(b), 11, QFont::Normal, bds::mutedText());
+    place->setAttribute(Qt::WA_TransparentForMouseEvents);
+    texts->addWidget(place);
+    row->addLayout(texts, 1);
+    auto* mark = new QLabel;
+    mark->setObjectName(QStringLiteral("orgUserDialogLocationMark:") + b.id);
+    mark->setFixedSize(22, 22);
+    mark->setAlignment(Qt::AlignCenter);
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(mark, 0, Qt::AlignVCenter);
+    card->setMinimumHeight(row->sizeHint().height());
+    return card;
+}
+
+// The mark of a card as ticked (a white tick on the primary colour) or not (an empty ring).
+void showTicked(QPushButton* card, bool ticked)
+{
+    const QSignalBlocker quiet(card);
+    card->setChecked(ticked);
+    auto* mark = card->findChild<QLabel*>(QStringLiteral("orgUserDialogLocationMark:") + card->objectName().section(QLatin1Char(':'), 1));
+    if (!mark)
+        return;
+    mark->setText(ticked ? QStringLiteral("\u2713") : QString());
+    mark->setStyleSheet(ticked ? QStringLiteral("QLabel { background: %1; color: white; border-radius: 11px; font-weight: 700; }").arg(AppColors::primary().name())
+                               : QStringLiteral("QLabel { background: transparent; border: 2px solid %1; border-radius: 11px; }").arg(bds::borderGrey().name()));
 }
 
 QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
@@ -276,22 +340,14 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
             defaultsRow->addWidget(chip);
         }
     };
-    std::vector<QCheckBox*> boxes;
     for (const Business& b : state->setup.locations) {
-        const QString place = BusinessOrgaGroupUtils::locationLabel(b);
-        auto* box = new QCheckBox(b.name + QStringLiteral(" \u00b7 ") + BusinessOrgaGroupUtils::officeTypeLabel(b) +
-                                  (place == QLatin1String("-") ? QString() : QStringLiteral(" \u00b7 ") + place));
-        box->setObjectName(QStringLiteral("orgUserDialogLocation:") + b.id);
-        box->setChecked(state->ticked.contains(b.id));
-        column->addWidget(box);
-        boxes.push_back(box);
-        QObject::connect(box, &QCheckBox::toggled, box, [state, box, id = b.id, refreshDefaults](bool on) {
+        QPushButton* card = locationCard(b);
+        showTicked(card, state->ticked.contains(b.id));
+        column->addWidget(card);
+        QObject::connect(card, &QPushButton::clicked, card, [state, card, id = b.id, refreshDefaults](bool on) {
             orgUserFormToggle(state->ticked, state->defaultId, id, on);
-            // The last location cannot be unticked.
-            if (box->isChecked() != state->ticked.contains(id)) {
-                const QSignalBlocker quiet(box);
-                box->setChecked(state->ticked.contains(id));
-            }
+            // The last location cannot be unticked: the card stays as it was.
+            showTicked(card, state->ticked.contains(id));
             (*refreshDefaults)();
         });
     }
