@@ -8,6 +8,7 @@
 #include "app/modules/hr/employee_listing_for_leaves/mobile/views/employee_listing_for_leaves_view.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
+#include "app/modules/hr/payroll/mobile/views/payroll_history_mob_view.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
@@ -404,6 +405,56 @@ TEST_F(PayrollHistory, NewestMonthFirstWithFiguresFromTheLines)
     EXPECT_EQ(march.grossSalary, Decimal::fromInt(55000)) << "worked out, not the stale stored figure";
     EXPECT_EQ(march.netSalary, Decimal::fromInt(51750));
     EXPECT_EQ(PayrollHistoryMobController::monthText(march.salaryMonth), QStringLiteral("March 2026"));
+}
+
+// The history screen: a spinner alone while the list loads; then one card a month, its state in
+// its chip, and the PDF mark with "Payslip Available" only where a payslip is held.
+TEST_F(PayrollHistory, TheScreenMarksTheMonthsWhoseSlipIsHeld)
+{
+    const std::string listed = R"([
+        {"id":"p-held","employeeId":"u-1","salaryMonth":"2026-03-15T07:00:00Z","paidStatus":"PAID","basicSalary":50000,"payslipUrl":"https://files.invalid/p-held.pdf"},
+        {"id":"p-none","employeeId":"u-1","salaryMonth":"2026-02-15T07:00:00Z","paidStatus":"Pending","basicSalary":40000,"payslipUrl":"  "}])";
+    backend.on("GET", "/api/v1/payrolls", ScriptedReply::json(200, areatest::envelope(listed, R"({"pagination":{"page":1,"hasNext":false}})")));
+    auto c = history(person("u-1", "CASHIER"));
+    PayrollHistoryMobView view(c, std::function<void()>{});
+    view.resize(390, 844);
+    view.show();
+    const auto redraw = [this] {
+        QCoreApplication::processEvents();
+        clock->advance(std::chrono::milliseconds(16));
+        QCoreApplication::processEvents();
+    };
+    const auto shownNamed = [&view](const QString& name) {
+        QWidget* w = view.findChild<QWidget*>(name);
+        return w && w->isVisibleTo(&view);
+    };
+    c->isLoading.set(true);
+    redraw();
+    EXPECT_TRUE(shownNamed(QStringLiteral("payrollHistoryLoading"))) << "the spinner while loading";
+    c->isLoading.set(false);
+    testsupport::await(c->fetchPayrollHistory());
+    redraw();
+    EXPECT_FALSE(shownNamed(QStringLiteral("payrollHistoryLoading")));
+    struct Card {
+        const char* key;
+        const char* status;
+        bool slipHeld;
+    };
+    // The record reads a state in capitals ("Pending" is "PENDING"); the chip shows it as read.
+    for (const Card& card : {Card{"p-held", "PAID", true}, Card{"p-none", "PENDING", false}}) {
+        SCOPED_TRACE(card.key);
+        const QString key = QString::fromLatin1(card.key);
+        ASSERT_TRUE(shownNamed(QStringLiteral("payrollHistory_") + key));
+        const auto* chip = view.findChild<QLabel*>(QStringLiteral("payrollHistoryStatus_") + key);
+        ASSERT_NE(chip, nullptr);
+        EXPECT_EQ(chip->text(), QString::fromLatin1(card.status));
+        EXPECT_EQ(shownNamed(QStringLiteral("payrollHistoryPayslipIcon_") + key), card.slipHeld);
+        const auto* text = view.findChild<QLabel*>(QStringLiteral("payrollHistoryPayslip_") + key);
+        EXPECT_EQ(text != nullptr && text->isVisibleTo(&view), card.slipHeld);
+        if (text) {
+            EXPECT_EQ(text->text(), QStringLiteral("Payslip Available"));
+        }
+    }
 }
 
 TEST_F(PayrollHistory, StatusTonesInAnySpelling)
