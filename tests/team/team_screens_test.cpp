@@ -4,6 +4,7 @@
 // form and detail, and the permission and allocation screens (the role opened for, "all roles"
 // turned into the eight roles at the first change). Screenshots in both looks.
 #include "app/core/constants/form_field_constants.h"
+#include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/switch_tile.h"
@@ -407,6 +408,39 @@ TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
     EXPECT_EQ(find<QLabel>(QStringLiteral("detailShiftValue"))->text(), QStringLiteral("Night"));
     EXPECT_NE(find<QWidget>(QStringLiteral("roleReportCard")), nullptr);
     screenshot(QStringLiteral("team_mobile_detail"));
+    // Its cards open the permission screen of the member's role and the allocation screen.
+    {
+        std::vector<std::pair<QString, QString>> opened; // the route, the role handed to it
+        for (const QString& path : {Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB,
+                                    Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN})
+            navigator().routes().add({.path = path, .page = [&opened, path](const fw::RouteContext& ctx) {
+                                          opened.push_back({path, fw::argValue<QString>(ctx.arguments, QStringLiteral("role"))
+                                                                      .value_or(QStringLiteral("-"))});
+                                          return new QLabel(path);
+                                      }});
+        struct Tap {
+            const char* card;
+            QStringList routes; // either form of the route
+            const char* role;
+        };
+        const Tap taps[] = {
+            {"permissionCard",
+             {Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB},
+             "DELIVERY_PERSON"},
+            {"activityAllocationCard", {Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN}, "-"},
+        };
+        for (const Tap& t : taps) {
+            SCOPED_TRACE(t.card);
+            opened.clear();
+            open<DetailTeamController, DetailTeamMobView>(detail);
+            click(QString::fromLatin1(t.card));
+            ASSERT_TRUE(settleUntil([&] { return !opened.empty(); }));
+            EXPECT_TRUE(t.routes.contains(opened.front().first)) << opened.front().first.toStdString();
+            EXPECT_EQ(opened.front().second, QString::fromLatin1(t.role));
+            navigator().back();
+            settle();
+        }
+    }
 
     auto form =
         std::make_shared<CreateUpdateTeamController>(dialogs, &navigator(), fw::ArgMap{{QStringLiteral("isCreate"), true}});
@@ -772,7 +806,11 @@ TEST_F(TeamScreens, TheMemberDetailNamesTheReportOfTheMembersRole)
             continue;
         }
         ASSERT_NE(card, nullptr);
-        EXPECT_EQ(card->text(), QString::fromUtf8(row.card));
+        QStringList lines;
+        for (QLabel* label : card->findChildren<QLabel*>())
+            if (label->text() != QStringLiteral("›") && label->text() != QStringLiteral("🧾"))
+                lines << label->text();
+        EXPECT_EQ(lines.join(u'\n'), QString::fromUtf8(row.card));
     }
 }
 

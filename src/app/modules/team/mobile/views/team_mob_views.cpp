@@ -4,6 +4,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -62,15 +63,12 @@ QWidget* teamDetailCard(const QString& label, const QString& value, const QStrin
     return card;
 }
 
-QPushButton* teamNavCard(const QString& title, const QString& subtitle, const QString& name, QWidget* parent)
+// A card that opens another screen: its icon in a well, the title over what it opens, the arrow.
+QPushButton* teamNavCard(const QString& glyph, const QString& title, const QString& subtitle, const QString& name,
+                         std::function<void()> onTap, QWidget* parent)
 {
-    auto* b = new QPushButton(title + QStringLiteral("\n") + subtitle, parent);
-    b->setObjectName(name);
-    b->setMinimumHeight(60);
-    b->setStyleSheet(
-        QStringLiteral("QPushButton{text-align:left;padding:8px 14px;border-radius:10px;background:%1;color:%2;}")
-            .arg(colourAtOpacity(AppColors::primary(), 0.12).name(QColor::HexArgb), AppColors::instance().shade900.name()));
-    return b;
+    return kit::listing_card::entryCard(
+        {.objectName = name, .glyph = glyph, .title = title, .caption = subtitle, .onTap = std::move(onTap)}, parent);
 }
 
 } // namespace
@@ -173,22 +171,17 @@ DetailTeamMobView::DetailTeamMobView(std::shared_ptr<DetailTeamController> contr
     m_cards->setContentsMargins(0, 0, 0, 0);
     column->addWidget(cards);
     column->addStretch(1);
-    auto* allocation = teamNavCard(QStringLiteral("Activity Allocation"), QStringLiteral("Manage menu and activity allocations"),
-                                   QStringLiteral("activityAllocationCard"), this);
-    column->addWidget(allocation);
-    auto* permission = teamNavCard(QStringLiteral("Permission"), QStringLiteral("View or edit permissions for this role"),
-                                   QStringLiteral("permissionCard"), this);
-    column->addWidget(permission);
+    column->addWidget(teamNavCard(QStringLiteral("🧩"), QStringLiteral("Activity Allocation"),
+                                  QStringLiteral("Manage menu and activity allocations"), QStringLiteral("activityAllocationCard"),
+                                  [c] { c->navigateToActivityAllocation(); }, this));
+    column->addWidget(teamNavCard(QStringLiteral("🔒"), QStringLiteral("Permission"), QStringLiteral("View or edit permissions for this role"),
+                                  QStringLiteral("permissionCard"), [c] { c->navigateToPermission(); }, this));
     const QString report = c->reportTitle();
-    if (!report.isEmpty()) {
-        auto* card = teamNavCard(report, QStringLiteral("View ") + report.toLower(), QStringLiteral("roleReportCard"), this);
-        connect(card, &QPushButton::clicked, this, [c] { c->viewSalesHistory(); });
-        column->addWidget(card);
-    }
+    if (!report.isEmpty())
+        column->addWidget(teamNavCard(QStringLiteral("🧾"), report, QStringLiteral("View ") + report.toLower(),
+                                      QStringLiteral("roleReportCard"), [c] { c->viewSalesHistory(); }, this));
     connect(remove, &QAbstractButton::clicked, this, [c] { fw::spawn(c->deleteUser(), QStringLiteral("team.detail.delete")); });
     connect(edit, &QAbstractButton::clicked, this, [c] { fw::spawn(c->updateUser(), QStringLiteral("team.detail.edit")); });
-    connect(allocation, &QPushButton::clicked, this, [c] { c->navigateToActivityAllocation(); });
-    connect(permission, &QPushButton::clicked, this, [c] { c->navigateToPermission(); });
     m_bindings.push_back(c->member.subscribe([this](const User&) { showMember(); }));
     m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { showMember(); }));
     showMember();
