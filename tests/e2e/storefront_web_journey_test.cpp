@@ -274,12 +274,14 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
     };
     ASSERT_NO_FATAL_FAILURE(addSize(QStringLiteral("Medium"), 1, 1));
     ASSERT_NO_FATAL_FAILURE(addSize(QStringLiteral("Small"), 0, 2));
-    // The burger made a meal with fries and a drink.
+    // The burger made a meal with fries and a drink. Its meal is optional, yet the card's "+"
+    // opens its page rather than putting a plain burger in.
     CardAt burger = cardNamed(QStringLiteral("Classic Beef Burger"));
     ASSERT_TRUE(burger.found());
-    clickIn(burger.list, WebView::cardRect(burger.rect(), burger.column).topLeft() + QPoint(40, 30));
+    clickIn(burger.list, WebView::cardRect(burger.rect(), burger.column, WebView::CardPart::control).center());
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-001-meal_meal-fries")) != nullptr; }))
         << toastText().toStdString();
+    EXPECT_EQ(cartRows(), 2) << "nothing of the burger goes in before its page is answered";
     click(QStringLiteral("option_og-001-meal_meal-fries"));
     click(QStringLiteral("addToCartButton"));
     ASSERT_TRUE(settleUntil([&] { return cartRows() == 3; })) << cartRows() << " " << toastText().toStdString();

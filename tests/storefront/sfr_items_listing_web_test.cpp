@@ -457,6 +457,56 @@ TEST_F(WebStorefront, APopularItemThatNeedsAChoiceOpensItsPageAndASimpleOneIsAdd
     EXPECT_EQ(controller->getItemCartCount(drink), 1);
 }
 
+// A card's "+": only a product with nothing to choose goes in at once; any option group, required
+// or not, and any variation open the product's page with nothing added.
+TEST_F(WebStorefront, ACardsPlusOpensThePageForAnyOptionGroupAndAddsOnlyAProductWithNothingToChoose)
+{
+    Product optional = webProduct("prd-030", "Masala Fries", 300);
+    OptionGroup dips;
+    dips.id = QStringLiteral("og-dips");
+    dips.title = QStringLiteral("Dips");
+    dips.isRequired = false;
+    dips.options = {webOption("Garlic mayo", 60, 0)};
+    dips.options.front().isSelected = false;
+    optional.optionGroups = {dips};
+    Product sized = webProduct("prd-040_v1", "Pizza Small", 900);
+    CombinedVariant small;
+    small.id = QStringLiteral("v1");
+    sized.variations.combinedVariants = {small};
+    struct Row {
+        const char* name;
+        Product product;
+        bool opensPage;
+    };
+    const std::vector<Row> rows{
+        {"plain", drink, false},
+        {"optional groups only", optional, true},
+        {"a required group", webOptioned(), true},
+        {"a variation", sized, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        make();
+        popups->choices.clear();
+        controller->pressCardPlus(row.product, {row.product});
+        settle();
+        const int64_t count = controller->getItemCartCount(row.product);
+        if (row.opensPage) {
+            ASSERT_EQ(popups->choices.size(), 1u);
+            EXPECT_EQ(popups->choices.front().front().id, row.product.id);
+            EXPECT_EQ(count, 0) << "nothing goes in before the page is answered";
+            EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.productsTotalAmount, 0);
+        } else {
+            EXPECT_TRUE(popups->choices.empty());
+            EXPECT_EQ(count, 1);
+            EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.productsTotalAmount, 180);
+        }
+        controller->close();
+        controller.reset();
+        OnlineOrderUtil::reset();
+    }
+}
+
 TEST_F(WebStorefront, TheHeadersLocationOpensThePickerAtAHeldPointAndATooFarPlaceAsksToBrowseOthers)
 {
     make(webRestaurant(true));

@@ -309,6 +309,28 @@ QCoro::Task<void> SfrItemsListingWebController::editCartLine(QString lineId)
     co_await std::move(opening);
 }
 
+QCoro::Task<void> SfrItemsListingWebController::pressCardPlus(Product product, std::vector<Product> entry)
+{
+    if (isReservable(product) || product.isSimple()) {
+        auto pressing = pressPlus(std::move(product), std::move(entry));
+        co_await std::move(pressing);
+        co_return;
+    }
+    // As for a quick add, a restaurant that takes no orders now is asked again and then refuses
+    // before the customer chooses anything.
+    auto life = lifeToken();
+    auto asking = orderingClosedReasonAskedAgain();
+    (void)co_await std::move(asking);
+    if (!life.alive())
+        co_return;
+    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
+        SnackBarHelper::error(closed);
+        co_return;
+    }
+    auto opening = openProductChoice(entry.empty() ? entryOf(product) : std::move(entry));
+    co_await std::move(opening);
+}
+
 QCoro::Task<void> SfrItemsListingWebController::handlePopularItemPlusClick(Product product)
 {
     // A popular item that needs a choice gets its page: it is never added without its required

@@ -94,6 +94,9 @@ public:
     QCoro::Task<void> handleMinusClickRightPanel(QString lineId);
     QCoro::Task<bool> handleDeleteClickRightPanel(QString lineId);
     QCoro::Task<void> editCartLine(QString lineId);
+    // The "+" of a catalogue card: a product with option groups (optional ones too) or
+    // variations opens its page before anything goes in; any other is added at once.
+    QCoro::Task<void> pressCardPlus(Product product, std::vector<Product> entry);
     // The "+" of a popular item: one more without choices, or its page when it needs one.
     QCoro::Task<void> handlePopularItemPlusClick(Product product);
     // A card's tap or "+" on a product that needs a choice: its page, or its booking.

@@ -593,7 +593,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
                 return;
             }
             if (card.control != WebControl::book && hit(CardPart::control)) {
-                fw::spawn(c->pressPlus(product, card.entry), QStringLiteral("storefront.web.plus"));
+                fw::spawn(c->pressCardPlus(product, card.entry), QStringLiteral("storefront.web.plus"));
                 return;
             }
             // "Book Now" and a tap on the card itself: the product's page, or its booking.
