@@ -1,11 +1,16 @@
 // The rules screen as a person uses it: the event list beside the role editor, chips that follow
 // the controller, the type switch, the narrow layout's cards, and the look in light and dark.
+#include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "framework/route_context.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/order_notifications/shared/controllers/business_orders_notification_permissions_base_controller.h"
 #include "app/modules/order_notifications/shared/views/business_orders_notification_permissions_content.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
+#include "support/async.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
@@ -130,6 +135,36 @@ TEST_F(RulesScreen, NarrowLayoutOpensOneCardWithItsChips)
     settle();
     EXPECT_FALSE(controller->isRoleSelected(OrderChannel::online, QStringLiteral("PENDING"), QStringLiteral("SUPER_ADMIN")));
     screenshot(QStringLiteral("order_notification_rules_narrow_light"));
+}
+
+// The phone layout's page: the program's top bar titled Order Notifications over the content,
+// whose back arrow leaves for the screen that opened it.
+TEST_F(RulesScreen, ThePhonePageStandsUnderTheProgramsBarWhoseBackLeavesIt)
+{
+    struct PhoneBuild {
+        bool was = AppPlateform::isWebOrDesktopPlateform;
+        PhoneBuild() { AppPlateform::isWebOrDesktopPlateform = false; }
+        ~PhoneBuild() { AppPlateform::isWebOrDesktopPlateform = was; }
+    } phone;
+    navigator().routes().add({.path = QStringLiteral("/opener"), .page = [](const fw::RouteContext&) { return new QLabel("opener"); }});
+    navigator().routes().add({.path = QStringLiteral("/business/orders/notifications"),
+                              .page = &BusinessOrdersNotificationPermissionsContent::page,
+                              .bindings = {[this](const fw::RouteContext& ctx) { ctx.registry().put(controller); }}});
+    navigator().toNamed(QStringLiteral("/opener"));
+    navigator().toNamed(QStringLiteral("/business/orders/notifications"));
+    settle();
+    settle();
+    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("customAppBar")));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->titleText(), nullptr);
+    EXPECT_EQ(bar->titleText()->shownText(), QStringLiteral("Order Notifications"));
+    ASSERT_NE(bar->backButton(), nullptr);
+    EXPECT_NE(find<QWidget>(QStringLiteral("BusinessOrdersNotificationPermissionsView")), nullptr);
+    click(QStringLiteral("appBarBack"));
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return navigator().currentRoute() == QStringLiteral("/opener");
+    })) << navigator().currentRoute().toStdString();
 }
 
 } // namespace notification_rules_screen_test

@@ -1,5 +1,6 @@
 #include "app/modules/order_notifications/shared/views/business_orders_notification_permissions_content.h"
 
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -188,17 +189,12 @@ QWidget* BusinessOrdersNotificationPermissionsContent::page(const fw::RouteConte
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("BusinessOrdersNotificationPermissionsView"));
     auto* column = new QVBoxLayout(page);
-    auto* bar = new QHBoxLayout;
-    auto* back = new QPushButton(QStringLiteral("←"), page);
-    back->setObjectName(QStringLiteral("appBarBack"));
-    back->setFlat(true);
-    QObject::connect(back, &QPushButton::clicked, page, [weak = std::weak_ptr<Controller>(controller)] {
-        if (auto c = weak.lock())
-            fw::spawn(c->handleBackClicked(), QStringLiteral("notificationRules.back"));
-    });
-    bar->addWidget(back);
-    bar->addWidget(rulesLabel(QStringLiteral("Order Notifications"), 18, QFont::Bold, AppColors::instance().black, page, 1), 1);
-    column->addLayout(bar);
+    column->addWidget(new CustomAppBarCustom(
+        [weak = std::weak_ptr<Controller>(controller)] {
+            if (auto c = weak.lock())
+                fw::spawn(c->handleBackClicked(), QStringLiteral("notificationRules.back"));
+        },
+        QStringLiteral("Order Notifications"), {}, page));
     column->addWidget(new BusinessOrdersNotificationPermissionsContent(controller, true, page), 1);
     return page;
 }
