@@ -373,9 +373,9 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     for (const char* ref : {"D3", "D4", "D5"}) {
         const boost::json::object* amount = testsupport::probedCell(probe, "Orders", ref);
         ASSERT_NE(amount, nullptr) << ref;
-        // Amounts are numbers the sheet can sum.
-        ASSERT_EQ(amount->at("type"), "n") << ref;
-        total += amount->at("value").to_number<int>();
+        // Amounts are the whole-unit texts the CSV and the PDF show, never number cells.
+        ASSERT_EQ(amount->at("type"), "s") << ref;
+        total += std::stoi(std::string(amount->at("value").as_string()));
     }
     EXPECT_EQ(total, 3627);
     QFile pdf(downloads.filePath(downloads.entryList({QStringLiteral("order_report_*.pdf")}, QDir::Files).value(0)));
@@ -448,8 +448,14 @@ TEST_F(ReportsJourney, TheOwnerReadsTheSalesReportOfTodayAndEachFileAgreesWithTh
              {"Total Sales", sales}, {"Total Orders", orders}, {"CASH", cash}, {"CREDIT_CARD", card}}) {
         SCOPED_TRACE(label);
         ASSERT_TRUE(beside.count(label)) << boost::json::serialize(probe);
-        EXPECT_EQ(beside[label].at("type"), "n") << "a number the sheet can sum";
-        EXPECT_EQ(beside[label].at("value").to_number<int64_t>(), expected);
+        // The order count is a number cell; the amounts are whole-unit texts.
+        if (label == "Total Orders") {
+            EXPECT_EQ(beside[label].at("type"), "n");
+            EXPECT_EQ(beside[label].at("value").to_number<int64_t>(), expected);
+        } else {
+            EXPECT_EQ(beside[label].at("type"), "s");
+            EXPECT_EQ(beside[label].at("value"), boost::json::value(std::to_string(expected)));
+        }
     }
 
     QFile pdf(downloaded("sales_report_*.pdf"));
@@ -534,8 +540,8 @@ TEST_F(ReportsJourney, AnExpenseRecordedTodayIsInTheExpenseReportAndEachOfItsFil
     for (const char* label : {"Total Expenses", "003"}) {
         SCOPED_TRACE(label);
         ASSERT_TRUE(beside.count(label)) << boost::json::serialize(probe);
-        EXPECT_EQ(beside[label].at("type"), "n") << "a number the sheet can sum";
-        EXPECT_EQ(beside[label].at("value").to_number<int64_t>(), 4500);
+        EXPECT_EQ(beside[label].at("type"), "s") << "an amount is its whole-unit text";
+        EXPECT_EQ(beside[label].at("value"), "4500");
     }
 
     QFile pdf(downloaded("expense_report_*.pdf"));
@@ -625,7 +631,7 @@ TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
             summary[std::string(cell.at("value").as_string())] = cells[i + 1].as_object().at("value");
     }
     ASSERT_TRUE(summary.count("Total Revenue"));
-    EXPECT_EQ(summary["Total Revenue"].to_number<int64_t>(), 3627) << "a number the sheet can sum";
+    EXPECT_EQ(summary["Total Revenue"], "3627") << "an amount is its whole-unit text";
     EXPECT_EQ(summary["Health Score"].to_number<int64_t>(), health);
 
     QFile pdf(fileOf("analytics_report_*.pdf"));
@@ -695,8 +701,8 @@ TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
     const auto& cells = probe.at("cells").at("Summary").as_array();
     for (size_t i = 0; i + 1 < cells.size(); ++i)
         if (cells[i].at("value") == "Total Sales") {
-            EXPECT_EQ(cells[i + 1].at("type"), "n");
-            EXPECT_EQ(cells[i + 1].at("value").to_number<int64_t>(), 3627);
+            EXPECT_EQ(cells[i + 1].at("type"), "s");
+            EXPECT_EQ(cells[i + 1].at("value"), "3627");
             salesCell = true;
             break;
         }
@@ -799,15 +805,15 @@ TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
     QString error;
     const boost::json::value probe = testsupport::probeXlsx(downloaded("comparative_report_*.xlsx"), &error);
     ASSERT_FALSE(probe.is_null()) << error.toStdString();
-    // The first section's sales row: the figures are numbers the sheet can sum.
+    // The first section's sales row: the figures are the texts the CSV shows.
     const boost::json::object* label = testsupport::probedCell(probe, "Summary", "A7");
     const boost::json::object* cell = testsupport::probedCell(probe, "Summary", "B7");
     const boost::json::object* then = testsupport::probedCell(probe, "Summary", "C9");
     ASSERT_TRUE(label && cell && then);
     EXPECT_EQ(label->at("value"), "Sales");
-    EXPECT_EQ(cell->at("type"), "n");
-    EXPECT_EQ(cell->at("value").to_number<int64_t>(), sales);
-    EXPECT_EQ(then->at("value").to_number<int64_t>(), 500) << "last month's expenses";
+    EXPECT_EQ(cell->at("type"), "s");
+    EXPECT_EQ(cell->at("value"), boost::json::value(std::to_string(sales)));
+    EXPECT_EQ(then->at("value"), "500") << "last month's expenses";
 
     QFile pdf(downloaded("comparative_report_*.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
@@ -965,7 +971,7 @@ TEST_F(ReportsAfterMidnightJourney, ASaleAfterMidnightIsDatedOnTheBusinessDayOnS
     const auto& cells = dashboardBook.at("cells").at("Summary").as_array();
     for (size_t i = 0; i + 1 < cells.size(); ++i)
         if (cells[i].at("value") == boost::json::value(day.toStdString())) {
-            EXPECT_EQ(cells[i + 1].at("value").to_number<int64_t>(), 1950);
+            EXPECT_EQ(cells[i + 1].at("value"), "1950");
             trendRow = true;
         }
     EXPECT_TRUE(trendRow) << boost::json::serialize(dashboardBook);
