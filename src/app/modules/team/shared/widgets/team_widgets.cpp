@@ -11,6 +11,7 @@
 #include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
 #include "app/modules/team/shared/controllers/team_credentials_reset.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "framework/feedback.h"
 #include "app/theme/status_colors.h"
@@ -126,11 +127,17 @@ TeamMemberFormPanel::TeamMemberFormPanel(TeamMemberForm& form, TeamMemberFormPan
     pin.visibleWhen = adding;
     member.rows.push_back(pin);
     kit::FormRow reset = kit::customRow(QStringLiteral("resetCredentialsButton"), [this](QWidget* holder) -> QWidget* {
-        auto* button = new QPushButton(QStringLiteral("Reset Password / PIN"), holder);
-        connect(button, &QPushButton::clicked, this, [this] {
-            if (m_actions.reset)
-                m_actions.reset();
-        });
+        // Outlined across the form, a lock before the words: it opens the reset, it saves nothing.
+        CustomButtonOptions look = actionButtonLook(false);
+        look.icon = QIcon(materialicons::pixmap(MaterialIcon::lockOutline, 20, AppColors::primary(), 2.0));
+        look.iconPadding = QMargins(0, 0, 8, 0);
+        auto* button = new CustomButtonNew(
+            QStringLiteral("Reset Password / PIN"),
+            [this] {
+                if (m_actions.reset)
+                    m_actions.reset();
+            },
+            look, holder);
         return button;
     });
     // Shown only where the screen can open the reset dialog.
