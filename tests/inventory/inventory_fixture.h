@@ -48,6 +48,7 @@ struct ProductJson {
     std::string subName;
     int lowAlert = -1;
     std::string image; // the first of its imageUrls; none when empty
+    std::vector<std::string> variantIds; // its combined variations' ids; none when empty
 
     std::string json() const
     {
@@ -63,6 +64,12 @@ struct ProductJson {
             o["subCategory"] = boost::json::object{{"id", subId}, {"name", subName}};
         if (!image.empty())
             o["imageUrls"] = boost::json::array{boost::json::value(image)};
+        if (!variantIds.empty()) {
+            boost::json::array variants;
+            for (const std::string& v : variantIds)
+                variants.push_back(boost::json::object{{"id", v}, {"combinedTitle", "Size " + v}, {"price", 100}});
+            o["variations"] = boost::json::object{{"combinedVariants", std::move(variants)}};
+        }
         return boost::json::serialize(o);
     }
 };

@@ -338,8 +338,10 @@ TEST_F(ListingTest, DeletingOneProduct)
         SCOPED_TRACE(row.name);
         backend.clearRequests();
         std::vector<ProductJson> products{{"p1", "Bun", "G", 1}, {"p2", "Jam", "G", 2}, {"r1", "Flour", "RM", 3}};
+        products[0].variantIds = {"s", "l"};
         serve(products);
-        // The product goes with its data, of its own business, in one step of the back end's.
+        // The product goes with its data, of its own business, in one step of the back end's; the
+        // listed variations name the keys its data is kept under.
         const std::string removal = std::string("/api/v1/businesses/b1/products/") + row.id + "/remove-with-data";
         backend.on("POST", removal,
                    row.status == 200 ? ScriptedReply::json(200, invtest::envelope(R"({"success":true,"message":"Product deleted successfully"})"))
@@ -363,7 +365,11 @@ TEST_F(ListingTest, DeletingOneProduct)
         await(c.deleteProduct(QString::fromLatin1(row.id)));
         EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size() - listReads, row.reloads);
         EXPECT_EQ(dialogs->asked, row.right ? 1 : 0);
-        EXPECT_EQ(backend.requestsTo("POST", removal).size(), row.sent ? 1u : 0u);
+        const auto removals = backend.requestsTo("POST", removal);
+        EXPECT_EQ(removals.size(), row.sent ? 1u : 0u);
+        if (row.sent && !removals.empty()) {
+            EXPECT_EQ(boost::json::parse(removals[0].body), boost::json::parse(R"({"variationIds":["s","l"]})"));
+        }
         EXPECT_TRUE(backend.requestsTo("DELETE", std::string("/api/v1/products/") + row.id).empty()) << "never the product alone";
         EXPECT_EQ(c.getProductById(QString::fromLatin1(row.id)) != nullptr, row.listedAfter);
         QStringList shown;

@@ -2,7 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startBackend } = require('../test_support/helpers');
-const { createProductRemovals } = require('../lib/product_removals');
+const { createProductRemovals, keysOf } = require('../lib/product_removals');
 const { Catalogue } = require('../lib/catalogue');
 
 const BIZ = 'biz-demo-001';
@@ -32,7 +32,9 @@ const keptOf = (b) => ({
   pizza: (b.store.state.products || []).some((p) => p.id === PIZZA),
 });
 
-test('product removal: the product goes with the data of itself and of every variation, nothing else', async (t) => {
+// The pizza is sold by its sizes, so its data is kept under the sizes' keys; records under its bare
+// id are not its data and stay, as do those of other products and of other businesses.
+test('product removal: the product goes with the data of every variation, nothing else', async (t) => {
   const b = await withPizzaData();
   t.after(() => b.close());
   const admin = (await b.login('sysadmin')).tokens.accessToken;
@@ -40,9 +42,9 @@ test('product removal: the product goes with the data of itself and of every var
   const r = await b.call('POST', route(PIZZA), { token: admin });
   assert.equal(r.status, 200, JSON.stringify(r.body));
   assert.deepEqual(r.body.data, {
-    success: true, productId: PIZZA, error: null, message: 'Product deleted successfully', removed: { wastes: 2, inventoryHistory: 3, reviews: 2 },
+    success: true, productId: PIZZA, error: null, message: 'Product deleted successfully', removed: { wastes: 1, inventoryHistory: 2, reviews: 1 },
   });
-  assert.deepEqual(keptOf(b), { wastes: ['w-3', 'w-4'], inventoryHistory: ['h-3'], reviews: ['r-2', 'r-3'], pizza: false });
+  assert.deepEqual(keptOf(b), { wastes: ['w-1', 'w-3', 'w-4'], inventoryHistory: ['h-3', 'h-4'], reviews: ['r-2', 'r-3', 'r-4'], pizza: false });
   // The tills hear of it as of any deletion.
   const tomb = (b.store.state.catalogueTombstones || []).find((x) => x.id === PIZZA);
   assert.equal(tomb.businessId, BIZ);
@@ -76,6 +78,55 @@ test('product removal: who may remove what, and refusals change nothing', async 
   if (raw) assert.deepEqual(ops.removeProductWithData(raw.id, BIZ), { success: false, message: 'Coming soon', error: 'RAW_MATERIAL_REMOVAL_UNAVAILABLE' });
   assert.equal(ops.removeProductWithData('', BIZ).error, 'INVALID_PRODUCT_ID');
   assert.equal(ops.removeProductWithData(PIZZA, ' ').error, 'INVALID_BUSINESS_ID');
+  assert.deepEqual(b.store.state, before);
+});
+
+test('product removal: the keys a product\'s data is kept under', () => {
+  const v = (...ids) => ({ combinedVariants: ids.map((id) => ({ id, combinedTitle: `Size ${id}` })) });
+  const rows = [
+    { product: { id: 'p', productType: 'G', variations: v('a', 'b') }, keys: ['p_a', 'p_b'] },
+    { product: { id: 'p', productType: 'G', variations: v() }, keys: ['p'] },
+    { product: { id: 'p', productType: 'G' }, keys: ['p'] },
+    { product: { id: 'p', productType: 'CP', variations: v('x', 'y') }, keys: ['p_x', 'p_y'] },
+    { product: { id: 'p', productType: 'CP', variations: v() }, keys: ['p'] },
+    // A variation without an id names no key; when none has one the product's id is used.
+    { product: { id: 'p', productType: 'G', variations: v('', 'a') }, keys: ['p_a'] },
+    { product: { id: 'p', productType: 'G', variations: v('') }, keys: ['p'] },
+  ];
+  for (const row of rows) assert.deepEqual(keysOf(row.product), row.keys, JSON.stringify(row.product));
+});
+
+// The caller's list still shows a product that was removed meanwhile: its data, named by the
+// variations the list had, is still removed, and the removal is a success. The variations named
+// are only trusted for a product this business had.
+test('product removal: a product already gone still loses its data', async (t) => {
+  const b = await withPizzaData();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  b.store.state.products = b.store.state.products.filter((p) => p.id !== PIZZA);
+  b.store.state.catalogueTombstones = [...(b.store.state.catalogueTombstones || []), { id: PIZZA, businessId: BIZ, stamp: 1 }];
+  const tombsBefore = structuredClone(b.store.state.catalogueTombstones);
+  const r = await b.call('POST', route(PIZZA), { token: admin, body: { variationIds: ['prd-008-S', 'prd-008-M', 'prd-008-L'] } });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  assert.deepEqual(r.body.data, {
+    success: true, productId: PIZZA, error: null, message: 'Product deleted successfully', removed: { wastes: 1, inventoryHistory: 2, reviews: 1 },
+  });
+  assert.deepEqual(keptOf(b), { wastes: ['w-1', 'w-3', 'w-4'], inventoryHistory: ['h-3', 'h-4'], reviews: ['r-2', 'r-3', 'r-4'], pizza: false });
+  assert.deepEqual(b.store.state.catalogueTombstones, tombsBefore, 'no second deletion is announced');
+
+  // Without variations named, the data under the product's own id goes.
+  const plain = await b.call('POST', route(PIZZA), { token: admin });
+  assert.deepEqual(plain.body.data.removed, { wastes: 1, inventoryHistory: 1, reviews: 1 });
+  assert.deepEqual(keptOf(b), { wastes: ['w-3', 'w-4'], inventoryHistory: ['h-3'], reviews: ['r-2', 'r-3'], pizza: false });
+
+  // Named variations that are not ids are refused; a product never of this business is not found.
+  const before = structuredClone(b.store.state);
+  for (const body of [{ variationIds: 'prd-008-S' }, { variationIds: [3] }, { variationIds: ['a/b'] }]) {
+    const bad = await b.call('POST', route(PIZZA), { token: admin, body });
+    assert.equal(bad.status, 422, JSON.stringify(body));
+  }
+  const never = await b.call('POST', route(PIZZA, 'biz-other-002'), { token: admin, body: { variationIds: ['prd-008-S'] } });
+  assert.deepEqual(never.body.data, { success: false, message: 'Product not found', error: 'PRODUCT_NOT_FOUND' });
   assert.deepEqual(b.store.state, before);
 });
 
@@ -144,12 +195,12 @@ test('removal of all products: general and composite products go with their data
     success: true, businessId: BIZ, error: null, message: 'All products deleted successfully',
     deletedCount: removable.length, keptRawMaterialCount: 1,
     // The burger's waste, ledger line and review (prd-001) go too: it is a product of the business.
-    removed: { wastes: 3, inventoryHistory: 4, reviews: 3 },
+    removed: { wastes: 2, inventoryHistory: 3, reviews: 2 },
   });
   assert.deepEqual(productsOf(b, BIZ), [FLOUR]);
   assert.deepEqual(b.store.state.products.filter((p) => p.businessId !== BIZ), otherBefore);
   assert.deepEqual(keptOf(b), {
-    wastes: ['w-4', 'w-rm', 'w-o'], inventoryHistory: ['h-rm', 'h-o'], reviews: ['r-3', 'r-o'], pizza: false,
+    wastes: ['w-1', 'w-4', 'w-rm', 'w-o'], inventoryHistory: ['h-4', 'h-rm', 'h-o'], reviews: ['r-3', 'r-4', 'r-o'], pizza: false,
   });
   // The tills hear of each deletion.
   const tombs = new Set((b.store.state.catalogueTombstones || []).filter((x) => x.businessId === BIZ).map((x) => x.id));

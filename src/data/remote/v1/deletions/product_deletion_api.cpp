@@ -24,10 +24,13 @@ QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::deleteWithBac
     return deletion_requests::post("productDeletion.delete", product_deletion_api_detail::kDeleteProduct(productId), std::move(body));
 }
 
-QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::removeWithData(QString businessId, QString productId)
+QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::removeWithData(QString businessId, QString productId, QStringList variationIds)
 {
+    boost::json::array ids;
+    for (const QString& id : variationIds)
+        ids.push_back(jsonio::toJsonString(id));
     return deletion_requests::post("productDeletion.removeWithData", product_deletion_api_detail::kRemoveWithData(businessId, productId),
-                                   boost::json::object{});
+                                   boost::json::object{{"variationIds", std::move(ids)}});
 }
 
 QCoro::Task<remote::ApiResult<DeletionResult>> ProductDeletionApi::removeAllWithData(QString businessId)

@@ -9,6 +9,7 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <qcoro/qcorotask.h>
 
@@ -19,7 +20,7 @@ public:
     static QCoro::Task<remote::ApiResult<DeletionResult>> permanentlyDelete(QString productId, QString password);
     // Removes a product of the business with what is kept about it (its wastes, stock ledger lines
     // and reviews, of itself and of every variation), all or nothing; nothing is kept to restore.
-    static QCoro::Task<remote::ApiResult<DeletionResult>> removeWithData(QString businessId, QString productId);
+    static QCoro::Task<remote::ApiResult<DeletionResult>> removeWithData(QString businessId, QString productId, QStringList variationIds);
     // Removes every general and composite product of the business in the same way, all of them or
     // none; raw materials stay and are counted in the result.
     static QCoro::Task<remote::ApiResult<DeletionResult>> removeAllWithData(QString businessId);

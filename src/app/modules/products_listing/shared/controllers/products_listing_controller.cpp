@@ -835,10 +835,14 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
     }
     if (listed->productType != QLatin1String("G") && listed->productType != QLatin1String("CP"))
         co_return;
-    // The product goes with what is kept about it (wastes, stock ledger, reviews, of itself and of
-    // every variation) in one step of the server's, which leaves everything as it was when any
-    // part fails; only its own result says the product is gone.
-    auto request = ProductDeletionApi::removeWithData(m_business.id, id);
+    // The product goes with what is kept about it (wastes, stock ledger, reviews, under each
+    // variation's key, or its own id without variations) in one step of the server's, which leaves
+    // everything as it was when any part fails; only its own result says the product is gone. The
+    // variations are the listed ones, so the data of a product removed meanwhile still goes.
+    QStringList variationIds;
+    for (const CombinedVariant& v : listed->variations.combinedVariants)
+        variationIds << v.id;
+    auto request = ProductDeletionApi::removeWithData(m_business.id, id, variationIds);
     const remote::ApiResult<DeletionResult> reply = co_await fw::guarded(lifeToken(), std::move(request));
     const DeletionResult result = deletion_requests::resultOf(reply, QStringLiteral("Error during deletion: "));
     if (!result.success) {
