@@ -13,6 +13,7 @@
 #include "e2e/customers_journey.h"
 #include "e2e/journey_seed.h"
 #include "e2e/second_till.h"
+#include "framework/async.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -117,8 +118,10 @@ QString seedWithProductData()
         const auto line = [](const char* id, const char* productId, const char* businessId) {
             return boost::json::object{{"id", id}, {"businessId", businessId}, {"productId", productId}, {"quantity", 1}};
         };
+        // The pizza is sold by its sizes: a line under its bare id is none of its data.
         s["wastes"] = boost::json::array{line("w-burger", "prd-001", "biz-demo-001"), line("w-pizza-l", "prd-008_prd-008-L", "biz-demo-001"),
-                                         line("w-flour", "prd-rm-flour", "biz-demo-001"), line("w-soup", "prd-other-soup", "biz-other-002")};
+                                         line("w-pizza-bare", "prd-008", "biz-demo-001"), line("w-flour", "prd-rm-flour", "biz-demo-001"),
+                                         line("w-soup", "prd-other-soup", "biz-other-002")};
         s["inventoryHistory"] = boost::json::array{line("h-burger", "prd-001", "biz-demo-001"), line("h-pizza-m", "prd-008_prd-008-M", "biz-demo-001"),
                                                    line("h-flour", "prd-rm-flour", "biz-demo-001"), line("h-soup", "prd-other-soup", "biz-other-002")};
         for (const auto& [id, item, business] : {std::tuple{"r-burger", "prd-001", "biz-demo-001"}, std::tuple{"r-pizza", "prd-008_prd-008-S_opt_top-cheese", "biz-demo-001"},
@@ -198,7 +201,7 @@ TEST_F(ProductRemovalPhoneJourney, TheOwnerDeletesAllProductsOfTheBusinessAndRaw
     const auto after = held();
     using Ids = std::set<std::string>;
     EXPECT_EQ(after.at("products").at(kBusiness), Ids{"prd-rm-flour"});
-    EXPECT_EQ(after.at("wastes").at(kBusiness), Ids{"w-flour"});
+    EXPECT_EQ(after.at("wastes").at(kBusiness), (Ids{"w-flour", "w-pizza-bare"}));
     EXPECT_EQ(after.at("inventoryHistory").at(kBusiness), Ids{"h-flour"});
     EXPECT_FALSE(after.contains("reviews") && after.at("reviews").contains(kBusiness)) << "the products' reviews went with them";
     // The owner's second business and another owner's business keep all they had.
@@ -214,6 +217,44 @@ TEST_F(ProductRemovalPhoneJourney, TheOwnerDeletesAllProductsOfTheBusinessAndRaw
     EXPECT_TRUE(after.at("products").at("biz-other-002").contains("prd-other-soup"));
     EXPECT_TRUE(after.at("reviews").at("biz-other-002").contains("r-soup"));
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/businesses/biz-demo-001/products/remove-all-with-data 200")))
+        << m_backend.lines().join(u'\n').right(2000).toStdString();
+}
+
+// One product from the phone's list: the pizza goes with the data of each of its sizes, in one
+// request naming the sizes the list showed; everything else of the business stays.
+TEST_F(ProductRemovalPhoneJourney, TheOwnerDeletesOneProductWithTheDataOfEachOfItsVariations)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    const auto before = held();
+    ASSERT_TRUE(before.at("products").at(kBusiness).contains("prd-008"));
+
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_PRODUCTS")));
+    auto listing = navigator().registry().find<ProductsListingController>();
+    ASSERT_NE(listing, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return !listing->isLoading.value() && listing->getProductById(QStringLiteral("prd-008")) != nullptr; }));
+    fw::spawn(listing->deleteProduct(QStringLiteral("prd-008")), QStringLiteral("journey.deleteProduct"));
+    ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Yes, Delete")) != nullptr; }));
+    click(buttonWithText(QStringLiteral("Yes, Delete")));
+    ASSERT_TRUE(settleUntil([&] { return !listing->isLoading.value() && listing->getProductById(QStringLiteral("prd-008")) == nullptr; }))
+        << toastText().toStdString();
+
+    const auto after = held();
+    auto without = [](std::set<std::string> ids, std::initializer_list<const char*> gone) {
+        for (const char* id : gone)
+            EXPECT_EQ(ids.erase(id), 1u) << id;
+        return ids;
+    };
+    EXPECT_EQ(after.at("products").at(kBusiness), without(before.at("products").at(kBusiness), {"prd-008"}));
+    EXPECT_EQ(after.at("wastes").at(kBusiness), without(before.at("wastes").at(kBusiness), {"w-pizza-l"}));
+    EXPECT_EQ(after.at("inventoryHistory").at(kBusiness), without(before.at("inventoryHistory").at(kBusiness), {"h-pizza-m"}));
+    EXPECT_EQ(after.at("reviews").at(kBusiness), without(before.at("reviews").at(kBusiness), {"r-pizza"}));
+    for (const char* business : {"biz-demo-002", "biz-other-002"})
+        for (const char* list : {"products", "wastes", "inventoryHistory", "reviews"})
+            if (before.contains(list) && before.at(list).contains(business)) {
+                EXPECT_EQ(after.at(list).at(business), before.at(list).at(business)) << list << " " << business;
+            }
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/businesses/biz-demo-001/products/prd-008/remove-with-data 200")))
         << m_backend.lines().join(u'\n').right(2000).toStdString();
 }
 
