@@ -7,6 +7,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
@@ -568,6 +569,14 @@ TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffers
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isVisible());
     bothLooks(QStringLiteral("team_permissions_sections"));
 
+    // The bar's two actions name what they do, each led by its icon.
+    for (const auto& [name, words] : {std::pair{"sideMenuOptionsButton", "Side Menu Options"}, std::pair{"savePermissionsButton", "Save"}}) {
+        SCOPED_TRACE(name);
+        auto* button = dynamic_cast<CustomButtonNew*>(find<QWidget>(QString::fromLatin1(name)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->label(), QString::fromLatin1(words));
+        EXPECT_TRUE(button->isEnabled()) << "offered once the document is read";
+    }
     // "Side Menu Options" shows the side-menu allocation over the screen.
     click(QStringLiteral("sideMenuOptionsButton"));
     ASSERT_TRUE(settleUntil([&] {

@@ -20,6 +20,7 @@
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -139,16 +140,27 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
         actions = new QHBoxLayout;
         actions->addStretch(1);
     }
-    m_sideMenu = new QPushButton(compact ? QStringLiteral("Side Menu") : QStringLiteral("Side Menu Options"), this);
+    // Outlined with its menu icon beside the filled Save, which carries the save icon.
+    CustomButtonOptions sideMenuLook = actionButtonLook(false);
+    sideMenuLook.icon = QIcon(materialicons::pixmap(MaterialIcon::menu, 20, AppColors::primary(), 2.0));
+    sideMenuLook.iconPadding = QMargins(0, 0, 6, 0);
+    sideMenuLook.expandWidth = false;
+    sideMenuLook.buttonPadding = QMargins(12, 0, 12, 0);
+    sideMenuLook.buttonHeight = 40;
+    m_sideMenu = new CustomButtonNew(
+        compact ? QStringLiteral("Side Menu") : QStringLiteral("Side Menu Options"),
+        [this] { fw::spawn(openSideMenuAllocationPopup(m_navigator), QStringLiteral("team.permissions.sideMenu")); },
+        sideMenuLook, this);
     m_sideMenu->setObjectName(QStringLiteral("sideMenuOptionsButton"));
     m_sideMenu->setEnabled(false); // until the document is loaded
-    connect(m_sideMenu, &QPushButton::clicked, this, [this] {
-        fw::spawn(openSideMenuAllocationPopup(m_navigator), QStringLiteral("team.permissions.sideMenu"));
-    });
     actions->addWidget(m_sideMenu);
-    CustomButtonOptions saveOptions;
+    CustomButtonOptions saveOptions = actionButtonLook(true);
     saveOptions.isLoading = m_saving;
     saveOptions.buttonHeight = 40;
+    saveOptions.icon = QIcon(materialicons::pixmap(MaterialIcon::save, 20, Qt::white, 2.0));
+    saveOptions.iconPadding = QMargins(0, 0, 6, 0);
+    saveOptions.expandWidth = false;
+    saveOptions.buttonPadding = QMargins(12, 0, 12, 0);
     auto* save = new CustomButtonNew(
         QStringLiteral("Save"),
         [this] {

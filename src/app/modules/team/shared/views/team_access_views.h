@@ -66,7 +66,7 @@ private:
     std::shared_ptr<kitcards::ExpansionMemory> m_memory;
     QHash<QString, bool> m_seen;
     std::vector<std::pair<QString, QPointer<kitcards::CustomExpansionTile>>> m_tiles;
-    QPushButton* m_sideMenu = nullptr;
+    QWidget* m_sideMenu = nullptr;
     QWidget* m_toolbar = nullptr;
     QLabel* m_info = nullptr;
     QComboBox* m_roles = nullptr;          // large screen: the role list beside the search
