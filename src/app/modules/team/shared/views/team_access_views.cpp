@@ -19,6 +19,7 @@
 #include "app/modules/team/shared/controllers/menu_allocations_controller.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
@@ -119,26 +120,20 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
                           : QStringLiteral("FeatureTasksPermissionAssignmentWebView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
-    auto* bar = new QHBoxLayout;
+    // A phone shows the program's bar with the back arrow and the title, and the two actions on a
+    // row under it, where both stay in sight at a phone's width; a large screen the title with the
+    // actions at its right.
+    auto* actions = new QHBoxLayout;
     if (compact) {
-        auto* back = new QPushButton(QStringLiteral("←"), this);
-        back->setObjectName(QStringLiteral("appBarBack"));
-        back->setFlat(true);
-        connect(back, &QPushButton::clicked, this, [this] {
-            if (m_navigator)
-                m_navigator->back(fw::ArgMap{});
-        });
-        bar->addWidget(back, 0, Qt::AlignLeft);
-    }
-    QLabel* heading = teamHeading(QStringLiteral("Feature & Task Permissions"), compact ? 18 : 22, this);
-    bar->addWidget(heading, 1);
-    // A phone's bar has room for the back arrow and the title: the two buttons take a row under it.
-    QHBoxLayout* actions = bar;
-    if (compact) {
-        heading->setWordWrap(true);
-        column->addLayout(bar);
-        actions = new QHBoxLayout;
+        column->addWidget(new CustomAppBarCustom(
+            [this] {
+                if (m_navigator)
+                    m_navigator->back(fw::ArgMap{});
+            },
+            QStringLiteral("Feature & Task Permissions"), {}, this));
         actions->addStretch(1);
+    } else {
+        actions->addWidget(teamHeading(QStringLiteral("Feature & Task Permissions"), 22, this), 1);
     }
     // Outlined with its menu icon beside the filled Save, which carries the save icon.
     CustomButtonOptions sideMenuLook = actionButtonLook(false);
