@@ -746,4 +746,79 @@ TEST_F(BusinessFormTest, GeographyCascadeAndCodesOfAManagedCreate)
     EXPECT_EQ(c->orgaLocaRevision.value(), 1);
 }
 
+// What each builder's field lets through while typing (from what it held before), and which of
+// them the form's checks require: the rate ceilings and decimals, digits-only amounts, a lone
+// minus sign of a coordinate, and the optional free-delivery amount.
+TEST_F(BusinessFormTest, BuiltFieldsShapeWhatIsTypedAndSayWhichAreRequired)
+{
+    BusinessFieldMap fields = businessfields::getBusinessGeneralInfoFields();
+    fields.merge(businessfields::getBusinessTaxDetailsFields());
+    fields.merge(businessfields::getFreeDeliveryAbovePkrField());
+    const AreaWidgetPtr area = businessfields::getMainAreaFields(businessfields::deliveryAreaRangeChoices());
+    fields[QStringLiteral("deliveryChargesField")] = area->deliveryChargesField;
+    struct Row {
+        const char* field;
+        const char* before;
+        const char* typed;
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"taxOnCashField", "", "99.99", "99.99"},
+        {"taxOnCashField", "99.99", "99.999", "99.99"},
+        {"taxOnCashField", "10", "100.5", "10"},
+        {"taxOnBankField", "", "100", "100"},
+        {"taxOnBankField", "1", "101", "1"},
+        // A point cannot be typed into a whole amount: the kit's whole-number filter empties such
+        // an edit rather than keep it.
+        {"minOrderAmountField", "5", "5.", ""},
+        {"minOrderAmountField", "", "112233445555", "112233445555"},
+        {"minOrderAmountField", "11223344555", "112233445556", "11223344555"},
+        {"deliveryChargesField", "25", "25.", ""},
+        {"deliveryChargesField", "25", "250", "250"},
+        {"deliveryChargesField", "", "112233445555", "112233445555"},
+        {"latitudeField", "", "-", "-"},
+        {"latitudeField", "-", "-3a", "-"},
+        {"longitudeField", "", "-74.0060", "-74.0060"},
+        {"longitudeField", "", "123456789012345678901", "12345678901234567890"},
+        {"businessNameField", "", "x", "x"},
+        {"freeDeliveryAboveField", "", "12.5a", "125"},
+        {"freeDeliveryAboveField", "", "123456789012", "1234567890"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.field) + " " + row.before + " -> " + row.typed);
+        const BusinessFieldPtr field = fields.at(QString::fromLatin1(row.field));
+        field->model().text.set(QString::fromLatin1(row.before));
+        EXPECT_EQ(field->model().input(QString::fromLatin1(row.typed)).toStdString(), row.kept);
+    }
+    const QString longName(101, u'n');
+    EXPECT_EQ(fields.at(QStringLiteral("businessNameField"))->model().input(longName).size(), 100);
+
+    // Empty, only the phone and the free-delivery amount pass; every other field says it is required.
+    for (const auto& [key, field] : fields) {
+        field->setText(QString());
+        const bool optional = key == QLatin1String("businessPhoneField") || key == QLatin1String("freeDeliveryAboveField");
+        EXPECT_EQ(field->validate(), optional) << key.toStdString();
+    }
+    for (const BusinessFieldPtr& f : {area->deliveryAreaField, area->estimatedDeliveryTimeField, area->estimatedDurationDaysField,
+                                      area->estimatedDurationHoursField, area->estimatedDurationMinutesField}) {
+        f->setText(QString());
+        EXPECT_FALSE(f->validate()) << f->options.name.toStdString();
+    }
+
+    // Fifteen ranges, "001" to "009" and then "0010" to "0015"; one business type offered of six.
+    const std::vector<DropDown> ranges = businessfields::deliveryAreaRangeChoices();
+    ASSERT_EQ(ranges.size(), 15u);
+    EXPECT_EQ(ranges[0].id, QStringLiteral("001"));
+    EXPECT_EQ(ranges[0].label, QStringLiteral("1 kilometer"));
+    EXPECT_EQ(ranges[8].id, QStringLiteral("009"));
+    EXPECT_EQ(ranges[9].id, QStringLiteral("0010"));
+    EXPECT_EQ(ranges[14].label, QStringLiteral("15 kilometers"));
+    EXPECT_EQ(buisnessTypes().size(), 6u);
+    const std::vector<BusinessType> picker = buisnessTypesForPicker();
+    ASSERT_EQ(picker.size(), 1u);
+    EXPECT_EQ(picker[0].label, QStringLiteral("Restaurants"));
+    EXPECT_EQ((RadioButtonData{QStringLiteral("V"), QStringLiteral("VAT"), {}}).toString(),
+              QStringLiteral("RadioButtonData{id: V, label: VAT, data: {}}"));
+}
+
 } // namespace onboardingtest
