@@ -5,6 +5,7 @@
 #include "support/layout_check.h"
 #include "support/screen_fixture.h"
 #include "app/theme/app_colors.h"
+#include "app/custom_widgets/controls/segment_chip.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -143,8 +144,11 @@ TEST_F(PlatformTeamSheet, TheMemberFormsErrorsSitUnderWholeInputs)
         scroll->ensureWidgetVisible(find<QWidget>(QString::fromUtf8(step.chip)));
         click(QString::fromUtf8(step.chip));
         settle();
-        EXPECT_TRUE(step.on->styleSheet().contains(AppColors::primary().name())) << step.on->styleSheet().toStdString();
-        EXPECT_FALSE(step.off->styleSheet().contains(AppColors::primary().name()));
+        auto* on = dynamic_cast<SegmentChip*>(step.on);
+        auto* off = dynamic_cast<SegmentChip*>(step.off);
+        ASSERT_TRUE(on && off);
+        EXPECT_TRUE(on->isChosen());
+        EXPECT_FALSE(off->isChosen());
         QWidget* shown = window()->findChild<QWidget*>(QString::fromUtf8(step.shown));
         QWidget* hidden = window()->findChild<QWidget*>(QString::fromUtf8(step.hidden));
         ASSERT_TRUE(shown && hidden);

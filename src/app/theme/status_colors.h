@@ -14,6 +14,8 @@ inline QColor goodFill() { return QColor::fromRgb(0xEC, 0xFD, 0xF3); }   // behi
 inline QColor warnText() { return QColor::fromRgb(0xEA, 0x58, 0x0C); }  // text of a state that needs a step (a closed window)
 inline QColor badDot() { return QColor::fromRgb(0xEF, 0x44, 0x44); }
 inline QColor badStrong() { return QColor::fromRgb(0xDC, 0x26, 0x26); }
+inline QColor badText() { return QColor::fromRgb(0xB9, 0x1C, 0x1C); }  // text of a bad state
+inline QColor badFill() { return QColor::fromRgb(0xFF, 0xF5, 0xF5); }  // behind a bad state's text
 inline QColor goodDeep() { return QColor::fromRgb(0x05, 0x96, 0x69); }  // a running day's banner and its mark
 
 } // namespace status_colors

@@ -115,8 +115,6 @@ QColor statusColor(const QString& status)
 constexpr auto kPersonAddIcon = static_cast<MaterialIcon>(0xe7fe);
 constexpr auto kRemoveCircleIcon = static_cast<MaterialIcon>(0xe15d);
 constexpr auto kCampaignIcon = static_cast<MaterialIcon>(0xef49);
-// The green of a success: a connected account, an attached picture.
-const QColor kSuccessGreen(0x22, 0xC5, 0x5E);
 
 // A tap on the card composes a campaign for its group; its three dots hold the group's actions.
 QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, QWidget* holder)
@@ -302,7 +300,7 @@ QWidget* groupEditPage(const std::shared_ptr<C>& owner, QWidget* parent)
                     text->addWidget(line(m.name, TextRole::Body, box));
                     text->addWidget(caption(m.phoneNo, box));
                     row->addLayout(text, 1);
-                    QToolButton* remove = kit::cardIconButton(kRemoveCircleIcon, QColor(0xEF, 0x44, 0x44), QStringLiteral("Remove"),
+                    QToolButton* remove = kit::cardIconButton(kRemoveCircleIcon, status_colors::badDot(), QStringLiteral("Remove"),
                                                               QStringLiteral("customerReachRemoveMember_%1").arg(index), box);
                     QObject::connect(remove, &QToolButton::clicked, remove,
                                      [c, m] { fw::spawn(c->removeMember(m), QStringLiteral("customer_reach.remove_member")); });
@@ -397,7 +395,7 @@ QWidget* imagePart(C* c, QWidget* parent)
             QObject::connect(add, &QPushButton::clicked, add, [c] { fw::spawn(c->pickCampaignImage(), QStringLiteral("customer_reach.image")); });
             row->addWidget(add);
             if (!c->campaignImageUrl.value().isEmpty()) {
-                auto* added = new kitcards::GlyphIcon(MaterialIcon::checkCircle, 22, {kSuccessGreen, kSuccessGreen});
+                auto* added = new kitcards::GlyphIcon(MaterialIcon::checkCircle, 22, {status_colors::goodDot(), status_colors::goodDot()});
                 added->setObjectName(QStringLiteral("customerReachImageAdded"));
                 row->addWidget(added);
             }
@@ -592,7 +590,7 @@ QWidget* whatsappSettingsPage(C* c, QWidget* parent)
             [c](QVBoxLayout* into) {
                 const WhatsAppBusinessStatus status = c->whatsappStatus.value();
                 if (status.connected) {
-                    auto* mark = new kitcards::GlyphIcon(MaterialIcon::checkCircle, 48, {kSuccessGreen, kSuccessGreen});
+                    auto* mark = new kitcards::GlyphIcon(MaterialIcon::checkCircle, 48, {status_colors::goodDot(), status_colors::goodDot()});
                     mark->setObjectName(QStringLiteral("customerReachWhatsappConnectedMark"));
                     into->addWidget(mark, 0, Qt::AlignHCenter);
                     into->addWidget(line(QStringLiteral("Connected"), TextRole::BodyStrong, nullptr, QStringLiteral("customerReachWhatsappConnected")),

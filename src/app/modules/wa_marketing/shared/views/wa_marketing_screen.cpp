@@ -15,6 +15,7 @@
 #include "app/modules/wa_marketing/shared/controllers/wa_marketing_controller.h"
 #include "app/modules/wa_marketing/shared/views/wa_marketing_tabs.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/outside_brand_colors.h"
 #include "app/theme/status_colors.h"
 #include "app/theme/theme_state.h"
 #include "app/theme/theme_tokens.h"
@@ -129,7 +130,7 @@ QWidget* header(C* c, const std::function<void()>& leave, bool wide)
         QObject::connect(back, &QPushButton::clicked, back, leave);
         row->addWidget(back);
     }
-    const QColor whatsappGreen(0x25, 0xD3, 0x66);
+    const QColor whatsappGreen = outside_brand_colors::whatsappGreen();
     auto* mark = new kitcards::GlyphIcon(MaterialIcon::chat, 28, {whatsappGreen, whatsappGreen}, bar);
     mark->setObjectName(QStringLiteral("waMarketingMark"));
     row->addWidget(mark);

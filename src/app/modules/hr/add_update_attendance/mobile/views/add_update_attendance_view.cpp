@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/well_row.h"
@@ -42,12 +43,9 @@ QWidget* actionTile(const QString& name, const QString& glyph, const QString& ti
         // A small white spinner on the primary colour stands in the icon's place.
         if (QLayoutItem* item = h->itemAt(0); item && item->widget())
             item->widget()->hide();
-        auto* well = new QFrame(box);
+        QFrame* well = kit::filledBox(AppColors::primary(), theme::radius::well, box);
         well->setObjectName(name + QStringLiteral("Busy"));
         well->setFixedSize(theme::height::well, theme::height::well);
-        well->setStyleSheet(QStringLiteral(".QFrame{background:%1;border-radius:%2px;}")
-                                .arg(AppColors::primary().name(QColor::HexArgb))
-                                .arg(theme::radius::well));
         auto* centre = new QVBoxLayout(well);
         centre->setContentsMargins(0, 0, 0, 0);
         centre->addWidget(new KitSpinner(18, 2, Qt::white, well), 0, Qt::AlignCenter);

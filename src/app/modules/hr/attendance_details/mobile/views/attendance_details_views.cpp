@@ -83,12 +83,14 @@ protected:
         small.setPixelSize(12);
         const int pillWidth = QFontMetrics(small).horizontalAdvance(state) + 28;
         const QRect pill(card.right() - pillWidth - 12, mark.center().y() - 11, pillWidth, 22);
-        painter->setBrush(active ? QColor::fromRgba(0x1A15803D) : (dark ? QColor::fromRgba(0x33EF4444) : QColor::fromRgba(0xFFFFF5F5)));
+        painter->setBrush(active ? colourAtOpacity(status_colors::goodText(), 0.10)
+                                 : (dark ? colourAtOpacity(status_colors::badDot(), 0.20) : status_colors::badFill()));
         painter->drawRoundedRect(pill, 11, 11);
         painter->setBrush(active ? status_colors::goodDot() : status_colors::badDot());
         painter->drawEllipse(QPoint(pill.left() + 11, pill.center().y() + 1), 4, 4);
         painter->setFont(small);
-        painter->setPen(active ? QColor::fromRgba(dark ? 0xFF22C55E : 0xFF15803D) : QColor::fromRgba(dark ? 0xFFEF4444 : 0xFFB91C1C));
+        painter->setPen(active ? (dark ? status_colors::goodDot() : status_colors::goodText())
+                               : (dark ? status_colors::badDot() : status_colors::badText()));
         drawElided(painter, pill.adjusted(19, 0, -6, 0), state);
 
         QFont bold = option.font;

@@ -8,11 +8,13 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/sheet_result.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/status_colors.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
@@ -39,8 +41,7 @@ const QString kBulkDate = QStringLiteral("bulkAttendanceDate");
 constexpr qreal kCalendarWidth = 800;
 constexpr qreal kCalendarHeight = 600;
 constexpr int kDayCellHeight = 60;
-const QColor kPresentChip = QColor::fromRgba(0xFF22C55E);
-const QColor kAbsentChip = QColor::fromRgba(0xFFEF4444);
+constexpr int kCalendarRadius = 6;
 
 // One record's row: its display texts under the columns' keys, and the fallbacks of a record the
 // row map does not hold.
@@ -110,8 +111,8 @@ QWidget* bulkBody(QWidget* parent)
 QLabel* chip(const Attendance& record, QWidget* parent)
 {
     const QString lower = record.status.toLower();
-    const QColor fill = lower == QLatin1String("present") ? kPresentChip
-                        : lower == QLatin1String("absent") ? kAbsentChip
+    const QColor fill = lower == QLatin1String("present") ? status_colors::goodDot()
+                        : lower == QLatin1String("absent") ? status_colors::badDot()
                                                            : badgeToneColour(BadgeTone::neutral);
     QLabel* shown = card::pill(AttendanceManagementWebController::chipName(record.employeeName), fill, Qt::white, parent);
     shown->setObjectName(QStringLiteral("attendanceCalendarChip"));
@@ -122,17 +123,13 @@ QLabel* chip(const Attendance& record, QWidget* parent)
 // today in the primary tint with a primary border, a day with records in a green one.
 QFrame* dayCell(const AttendanceCalendarDay& cell, QWidget* parent)
 {
-    auto* box = new QFrame(parent);
-    box->setObjectName(QStringLiteral("attendanceCalendarDay_%1").arg(cell.day));
-    box->setFixedHeight(qRound(customSizeScaler(kDayCellHeight)));
     const QColor fill = cell.today               ? colourAtOpacity(AppColors::primary(), 0.20)
                         : !cell.records.empty() ? colourAtOpacity(badgeToneColour(BadgeTone::success), 0.10)
                                                 : QColor(Qt::transparent);
     const QColor border = cell.today ? AppColors::primary() : AppColors::instance().borderSoft;
-    box->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:%2px solid %3;border-radius:6px;}")
-                           .arg(fill.name(QColor::HexArgb))
-                           .arg(cell.today ? 2 : 1)
-                           .arg(border.name(QColor::HexArgb)));
+    QFrame* box = kit::filledBox(fill, kCalendarRadius, parent, cell.today ? 2 : 1, border);
+    box->setObjectName(QStringLiteral("attendanceCalendarDay_%1").arg(cell.day));
+    box->setFixedHeight(qRound(customSizeScaler(kDayCellHeight)));
     auto* inner = new QVBoxLayout(box);
     inner->setContentsMargins(theme::space::xs, theme::space::xs, theme::space::xs, theme::space::xs);
     inner->setSpacing(2);
@@ -174,10 +171,8 @@ QWidget* calendarBody(AttendanceManagementWebController* c, QWidget* parent)
         grid->setSpacing(theme::space::xs);
         const QStringList heads = {QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"),
                                    QStringLiteral("Fri"), QStringLiteral("Sat"), QStringLiteral("Sun")};
-        auto* band = new QFrame;
+        QFrame* band = kit::filledBox(colourAtOpacity(AppColors::primary(), 0.10), kCalendarRadius, nullptr);
         band->setObjectName(QStringLiteral("attendanceCalendarHeads"));
-        band->setStyleSheet(QStringLiteral(".QFrame{background:%1;border-radius:6px;}")
-                                .arg(colourAtOpacity(AppColors::primary(), 0.10).name(QColor::HexArgb)));
         grid->addWidget(band, 0, 0, 1, 7);
         for (int i = 0; i < heads.size(); ++i) {
             grid->addWidget(card::text(heads[i], TextRole::Label, nullptr), 0, i, Qt::AlignCenter);

@@ -2,6 +2,7 @@
 #include "app/modules/hr/check_in_check_out/shared/views/check_in_panels.h"
 
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
@@ -115,12 +116,8 @@ void build(CheckInCheckOutController* c, QVBoxLayout* into, QWidget* holder, Lay
     who->setObjectName(QStringLiteral("checkInUserCard"));
     auto* whoRow = new QHBoxLayout(who);
     whoRow->setSpacing(theme::space::m);
-    QLabel* avatar = card::tintedIconWell(MaterialIcon::person, primary, who);
+    QLabel* avatar = kit::tintedIconDisc(MaterialIcon::person, primary, who);
     avatar->setObjectName(QStringLiteral("checkInUserAvatar"));
-    // A circle rather than the well's rounded square.
-    avatar->setStyleSheet(QStringLiteral("background:%1;border-radius:%2px;")
-                              .arg(colourAtOpacity(primary, 0.10).name(QColor::HexArgb))
-                              .arg(avatar->width() / 2));
     whoRow->addWidget(avatar, 0, Qt::AlignTop);
     column = new QVBoxLayout;
     column->setSpacing(theme::space::xs);

@@ -2,10 +2,12 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/controls/segment_chip.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/sheet_body_form.h"
 #include "app/custom_widgets/layout/listing_card_wrapped_text.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
@@ -65,11 +67,7 @@ QWidget* listRow(const QString& name, const QString& title, const QString& subti
 
 QFrame* divider(QWidget* parent)
 {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(AppColors::instance().shade200.name()));
-    return line;
+    return kit::hairline(AppColors::instance().shade200, parent);
 }
 
 // A list of rows in a scrolling area filling its card, drawn again when `watch` says so.
@@ -270,28 +268,20 @@ QWidget* memberFormBody(const std::shared_ptr<PlatformTeamMemberForm>& form, QWi
                            row->setContentsMargins(0, 0, 0, 0);
                            row->setSpacing(theme::space::m);
                            const auto chip = [strip, row](const QString& id, const QString& text) {
-                               auto* button = new QPushButton(text, strip);
-                               button->setObjectName(QStringLiteral("platformTeamMemberMethod_") + id);
-                               button->setCursor(Qt::PointingHandCursor);
+                               auto* button = new SegmentChip(text, QStringLiteral("platformTeamMemberMethod_") + id, strip);
                                row->addWidget(button, 1);
                                return button;
                            };
-                           QPushButton* password = chip(QStringLiteral("password"), QStringLiteral("Password"));
-                           QPushButton* pin = chip(QStringLiteral("pin"), QStringLiteral("PIN"));
+                           SegmentChip* password = chip(QStringLiteral("password"), QStringLiteral("Password"));
+                           SegmentChip* pin = chip(QStringLiteral("pin"), QStringLiteral("PIN"));
                            QObject::connect(password, &QPushButton::clicked, strip, [m] { m->usePassword.set(true); });
                            QObject::connect(pin, &QPushButton::clicked, strip, [m] { m->usePassword.set(false); });
                            const auto paint = [password, pin](bool usePassword) {
-                               const QColor accent = AppColors::primary();
-                               const QString on = QStringLiteral("QPushButton{padding:10px;border-radius:10px;font-weight:600;"
-                                                                 "border:1px solid %1;color:%1;background:%2;}")
-                                                      .arg(accent.name(), colourAtOpacity(accent, 0.08).name(QColor::HexArgb));
-                               const QString off = QStringLiteral("QPushButton{padding:10px;border-radius:10px;"
-                                                                  "border:1px solid %1;}")
-                                                       .arg(AppColors::instance().shade300.name());
-                               password->setStyleSheet(usePassword ? on : off);
-                               pin->setStyleSheet(usePassword ? off : on);
+                               password->setChosen(usePassword);
+                               pin->setChosen(!usePassword);
                            };
-                           paint(m->usePassword.value());
+                           password->setChosen(m->usePassword.value(), false);
+                           pin->setChosen(!m->usePassword.value(), false);
                            auto follow = std::make_shared<fw::Subscription>(m->usePassword.subscribe(paint));
                            QObject::connect(strip, &QObject::destroyed, [form, follow] {});
                            return strip;
