@@ -267,6 +267,11 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     scrollIntoView(shown(QStringLiteral("orgUserDialogLocation:biz-tide-002")));
     settle();
     screenshot(QStringLiteral("journey_business_detail_user_form_locations"));
+    scrollIntoView(shown(QStringLiteral("orgUserDialogDefaults")));
+    settle();
+    screenshot(QStringLiteral("journey_business_detail_user_form_defaults"));
+    scrollIntoView(shown(QStringLiteral("orgUserDialogMethod_Password")));
+    settle();
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPasswordInput"), QStringLiteral("short"));

@@ -85,6 +85,15 @@ QPushButton* toggleChip(const QString& text, const QString& name, QWidget* paren
     return button;
 }
 
+QPushButton* choiceChip(const QString& text, bool chosen, const QString& name, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setCursor(Qt::PointingHandCursor);
+    kitlooks::followTheme(button, [button, chosen] { button->setStyleSheet(choice_chips::chipStyle(chosen, true)); });
+    return button;
+}
+
 QWidget* choiceChips(std::vector<ChipChoice> chips, QString selected, std::function<void(const QString& key)> onSelect,
                      const QString& names, QWidget* parent)
 {

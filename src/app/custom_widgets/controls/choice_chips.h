@@ -24,6 +24,11 @@ struct ChipChoice {
 QWidget* choiceChips(std::vector<ChipChoice> chips, QString selected, std::function<void(const QString& key)> onSelect,
                      const QString& names, QWidget* parent = nullptr);
 
+// One chip of the choiceChips look on its own, for a row its owner lays out and draws again from
+// its state (a user's default location): chosen, the brand fill with white text; otherwise
+// outlined. Follows the light or dark look while the chip lives.
+QPushButton* choiceChip(const QString& text, bool chosen, const QString& name, QWidget* parent = nullptr);
+
 // kit::toggleChip: one checkable chip whose owner keeps its state (a product's kind, structure or
 // status on the product form). Chosen: blue fill, white text; not chosen: outlined. A chip of a
 // form that opens read-only (a deleted product) stays readable in both modes: its text keeps a

@@ -1,15 +1,18 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 
 #include "app/theme/custom_font_style.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace selection_controls_detail {
@@ -133,3 +136,32 @@ void GenericCheckbox::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onChanged)
         m_onChanged(!m_value);
 }
+
+namespace kit {
+
+void tickCardLook(QAbstractButton* card)
+{
+    kitlooks::followTheme(card, [card] {
+        const AppColors& colours = AppColors::instance();
+        const QColor brand = AppColors::primary();
+        card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: %1; border: 1px solid %2; border-radius: 12px; }"
+                                           "QPushButton:checked { background: %3; border: 1.5px solid %4; }")
+                                .arg(colours.cardSurface.name(QColor::HexArgb), colours.borderSoft.name(QColor::HexArgb),
+                                     colourAtOpacity(brand, 0.06).name(QColor::HexArgb), brand.name(QColor::HexArgb)));
+    });
+}
+
+void tickMarkLook(QLabel* mark, bool ticked)
+{
+    kitlooks::followTheme(mark, [mark, ticked] {
+        const int radius = std::max(mark->minimumHeight(), mark->height()) / 2;
+        mark->setStyleSheet(ticked ? QStringLiteral("QLabel { background: %1; color: %2; border: none; border-radius: %3px; font-weight: 700; }")
+                                         .arg(AppColors::primary().name(QColor::HexArgb), AppColors::whiteStatic().name(QColor::HexArgb))
+                                         .arg(radius)
+                                   : QStringLiteral("QLabel { background: transparent; border: 2px solid %1; border-radius: %2px; }")
+                                         .arg(AppColors::instance().borderSoft.name(QColor::HexArgb))
+                                         .arg(radius));
+    });
+}
+
+} // namespace kit

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 
 // The 25 x 25 mark drawn at the end of a row: filled in the primary colour with a white tick when
@@ -65,3 +66,17 @@ private:
     CustomCheckboxSelection* m_box;
     fw::Subscription m_themeSub;
 };
+
+namespace kit {
+
+// A checkable button drawn as a card that can be ticked (a location a user may sign in at): the
+// card surface with a soft 1-unit border and 12 corners; checked, a light brand tint and a
+// 1.5-unit brand border. Follows the light or dark look while the button lives.
+void tickCardLook(QAbstractButton* card);
+
+// A round label drawn as a tick mark: ticked, a brand-coloured disc with its text (a tick) in
+// white and bold; not ticked, an empty ring in the soft border colour. Its height sets the
+// radius, so the label needs its size first. Applying it again replaces the look before.
+void tickMarkLook(QLabel* mark, bool ticked);
+
+} // namespace kit

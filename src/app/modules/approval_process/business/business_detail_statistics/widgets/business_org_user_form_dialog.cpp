@@ -2,12 +2,18 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/controls/choice_chips.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/controls/selection_controls.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/cards/flow_layout.h"
@@ -25,6 +31,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -91,7 +98,7 @@ QWidget* labelled(const QString& label, QWidget* input, const QString& errorName
     auto* column = kit::flatLayout<QVBoxLayout>(box, 4);
     column->addWidget(bds::text(label, 12, QFont::Medium, bds::mutedText()));
     column->addWidget(input);
-    QLabel* error = bds::text(QString(), 12, QFont::Medium, QColor::fromRgba(0xFFF44336), 2);
+    QLabel* error = bds::text(QString(), 12, QFont::Medium, appTheme().scheme.error, 2);
     error->setObjectName(errorName);
     error->hide();
     column->addWidget(error);
@@ -125,10 +132,7 @@ QPushButton* locationCard(const Business& b)
     card->setCheckable(true);
     card->setCursor(Qt::PointingHandCursor);
     card->setAccessibleName(b.name);
-    card->setStyleSheet(QStringLiteral("QPushButton { text-align: left; background: %1; border: 1px solid %2; border-radius: 12px; }"
-                                       "QPushButton:checked { background: %3; border: 1.5px solid %4; }")
-                            .arg(bds::cardColor().name(), bds::borderGrey().name(), colourAtOpacity(primary, 0.06).name(QColor::HexArgb),
-                                 primary.name()));
+    kit::tickCardLook(card);
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10);
     row->setSpacing(10);
@@ -142,13 +146,11 @@ QPushButton* locationCard(const Business& b)
     QLabel* name = bds::text(b.name, 13, QFont::DemiBold, bds::mainText());
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
     top->addWidget(name, 1);
-    const QColor typeColour = head ? QColor::fromRgba(0xFF15803D) : primary;
-    auto* type = new QLabel(BusinessOrgaGroupUtils::officeTypeLabel(b));
+    const QColor typeColour = head ? AppColors::successStatic() : primary;
+    QLabel* type = kit::listing_card::pill(BusinessOrgaGroupUtils::officeTypeLabel(b), colourAtOpacity(typeColour, 0.12), typeColour, nullptr);
     type->setObjectName(QStringLiteral("orgUserDialogLocationType:") + b.id);
     type->setTextFormat(Qt::PlainText);
     type->setAttribute(Qt::WA_TransparentForMouseEvents);
-    type->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 8px; padding: 1px 8px; font-size: 11px; font-weight: 600; }")
-                            .arg(typeColour.name(), colourAtOpacity(typeColour, 0.12).name(QColor::HexArgb)));
     top->addWidget(type, 0, Qt::AlignVCenter);
     texts->addLayout(top);
     QLabel* place = bds::text(BusinessOrgaGroupUtils::locationLabel(b), 11, QFont::Normal, bds::mutedText());
@@ -174,8 +176,7 @@ void showTicked(QPushButton* card, bool ticked)
     if (!mark)
         return;
     mark->setText(ticked ? QStringLiteral("\u2713") : QString());
-    mark->setStyleSheet(ticked ? QStringLiteral("QLabel { background: %1; color: white; border-radius: 11px; font-weight: 700; }").arg(AppColors::primary().name())
-                               : QStringLiteral("QLabel { background: transparent; border: 2px solid %1; border-radius: 11px; }").arg(bds::borderGrey().name()));
+    kit::tickMarkLook(mark, ticked);
 }
 
 QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
@@ -191,13 +192,10 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     headerTile->setObjectName(QStringLiteral("orgUserDialogHeaderIcon"));
     header->addWidget(headerTile, 0, Qt::AlignTop);
     header->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()), 1);
-    auto* closeButton = new QPushButton(QStringLiteral("\u2715"));
-    closeButton->setObjectName(QStringLiteral("orgUserDialogClose"));
-    closeButton->setCursor(Qt::PointingHandCursor);
+    QToolButton* closeButton = kit::iconToolButton(MaterialIcon::close, 18, bds::mutedText(), QStringLiteral("orgUserDialogClose"),
+                                                   fw::text("Close"), [handle = ctx.dialog()] { handle.close(); });
+    kitlooks::bareIconButton(closeButton);
     closeButton->setFixedSize(28, 28);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 14px; color: %1; } QPushButton:hover { background: %2; }")
-                                   .arg(bds::mutedText().name(), bds::lightSurface().name()));
-    QObject::connect(closeButton, &QPushButton::clicked, closeButton, [handle = ctx.dialog()] { handle.close(); });
     header->addWidget(closeButton, 0, Qt::AlignTop);
     outer->addLayout(header);
     // Between the header and the footer the form scrolls; both stay in view.
@@ -250,25 +248,28 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
         passwordBox->setVisible(state->method != OrgUserLoginMethod::pin);
         pinBox->setVisible(state->method != OrgUserLoginMethod::password);
     };
+    // Each chip is drawn as chosen or not from the group's checked button.
+    const auto markChosen = [group] {
+        for (QAbstractButton* chip : group->buttons())
+            kitlooks::filterChip(chip, chip->isChecked());
+    };
     for (const auto& [label, method] : choices) {
         auto* chip = new QPushButton(fw::text(label));
         chip->setObjectName(QStringLiteral("orgUserDialogMethod_") + QString::fromLatin1(label));
         chip->setCheckable(true);
         chip->setChecked(method == state->method);
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(QStringLiteral("QPushButton { padding: 6px; border: 1px solid %1; border-radius: 8px; }"
-                                           "QPushButton:checked { border: 1px solid %2; color: %2; font-weight: 700; background: %3; }")
-                                .arg(bds::borderGrey().name(), AppColors::primary().name(),
-                                     colourAtOpacity(AppColors::primary(), 0.08).name(QColor::HexArgb)));
         group->addButton(chip);
         methodRow->addWidget(chip, 1);
         // A copy: a structured binding cannot be captured under C++20's rules on every compiler.
         const OrgUserLoginMethod chosen = method;
-        QObject::connect(chip, &QPushButton::clicked, chip, [state, chosen, showFields] {
+        QObject::connect(chip, &QPushButton::clicked, chip, [state, chosen, showFields, markChosen] {
             state->method = chosen;
             showFields();
+            markChosen();
         });
     }
+    markChosen();
     column->addWidget(methods);
     column->addWidget(passwordBox);
     column->addWidget(pinBox);
@@ -281,14 +282,12 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     allowedHead->addWidget(sectionLabel(fw::text("Allowed login locations"), QString(), &allowedCount), 1);
     allowedCount->setObjectName(QStringLiteral("orgUserDialogAllowedCount"));
     // The number ticked, in a small pill tinted with the primary colour.
-    auto* countBadge = new QLabel;
+    QLabel* countBadge = kit::listing_card::pill(QString(), colourAtOpacity(AppColors::primary(), 0.12), AppColors::primary(), nullptr);
     countBadge->setObjectName(QStringLiteral("orgUserDialogCountBadge"));
     countBadge->setTextFormat(Qt::PlainText);
     countBadge->setAlignment(Qt::AlignCenter);
     countBadge->setMinimumWidth(28);
     countBadge->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
-    countBadge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 10px; padding: 2px 10px; font-weight: 600; }")
-                                  .arg(AppColors::primary().name(), colourAtOpacity(AppColors::primary(), 0.12).name(QColor::HexArgb)));
     allowedHead->addWidget(countBadge, 0, Qt::AlignVCenter);
     column->addLayout(allowedHead);
     // One chip per ticked location, in the offered order; the chosen one is filled.
@@ -323,15 +322,8 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
         const std::weak_ptr<std::function<void()>> again = redrawDefaults;
         for (const Business* b : candidates) {
             const bool chosen = b->id == state->defaultId;
-            auto* chip = new QPushButton((chosen ? QStringLiteral("\u2605 ") : QStringLiteral("\u2606 ")) + b->name, defaults);
-            chip->setObjectName(QStringLiteral("orgUserDialogDefault:") + b->id);
-            chip->setCursor(Qt::PointingHandCursor);
-            chip->setStyleSheet(chosen ? QStringLiteral("QPushButton { background: %1; color: white; font-weight: 700; border: 1px solid %1; "
-                                                        "border-radius: 14px; padding: 5px 12px; }")
-                                             .arg(AppColors::primary().name())
-                                       : QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px; "
-                                                        "padding: 5px 12px; }")
-                                             .arg(bds::lightSurface().name(), bds::mainText().name(), bds::borderGrey().name()));
+            QPushButton* chip = kit::choiceChip((chosen ? QStringLiteral("\u2605 ") : QStringLiteral("\u2606 ")) + b->name, chosen,
+                                                QStringLiteral("orgUserDialogDefault:") + b->id, defaults);
             QObject::connect(chip, &QPushButton::clicked, defaults, [state, id = b->id, again] {
                 state->defaultId = id;
                 if (auto redraw = again.lock())
