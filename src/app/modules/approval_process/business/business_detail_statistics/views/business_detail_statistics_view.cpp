@@ -646,7 +646,13 @@ void BusinessDetailStatisticsView::buildConfig(QVBoxLayout* into)
         save->setAccessibleName(save->text());
         auto* busy = new QLabel(save->text(), save);
         busy->setObjectName(QStringLiteral("businessDetailSaveLabel"));
-        busy->setStyleSheet(QStringLiteral("color: white; font-weight: 600; background: transparent;"));
+        // The button's own white words, on its fill.
+        QPalette words = busy->palette();
+        words.setColor(QPalette::WindowText, AppColors::whiteStatic());
+        busy->setPalette(words);
+        QFont bold = busy->font();
+        bold.setWeight(QFont::DemiBold);
+        busy->setFont(bold);
         save->setText(QString());
         auto* row = new QHBoxLayout(save);
         row->setContentsMargins(12, 6, 12, 6);
