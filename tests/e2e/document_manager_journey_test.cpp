@@ -26,8 +26,32 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
 
 namespace document_manager_journey {
+
+// Notes whether a widget was shown at any moment, and how its button looked then.
+class ShowWatch final : public QObject {
+public:
+    ShowWatch(QWidget* watched, QToolButton* button) : m_button(button) { watched->installEventFilter(this); }
+    bool shown = false;
+    bool disabledWhileShown = false;
+    bool iconGoneWhileShown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            shown = true;
+            disabledWhileShown = !m_button->isEnabled();
+            iconGoneWhileShown = m_button->icon().isNull();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QToolButton* m_button;
+};
 
 // The system's opener as far as the program can tell: what it was handed.
 class DocumentOpenerRecord final : public UrlLauncher {
@@ -128,11 +152,25 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     EXPECT_EQ(route(), Routes::MANAGE_DOCUMENTS_WEB);
     screenshot(QStringLiteral("journey_documents_empty"));
 
+    // While the files are sent, a small ring stands in Upload's place and Upload takes no press;
+    // once they are stored, the icon is back.
+    auto* uploadAction = shown<QToolButton>(QStringLiteral("documentsUpload"));
+    ASSERT_NE(uploadAction, nullptr);
+    auto* ring = uploadAction->findChild<QWidget*>(QStringLiteral("documentsUploadSpinner"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->isVisible());
+    EXPECT_FALSE(uploadAction->icon().isNull());
+    ShowWatch ringShown(ring, uploadAction);
     click(QStringLiteral("documentsUpload"));
     ASSERT_NO_FATAL_FAILURE(
         answerFileDialog(QStringLiteral("documentsFileDialog"), QStringLiteral("\"%1\" \"%2\"").arg(pngPath, pdfPath)));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("2 documents uploaded")); }))
         << toastText().toStdString();
+    EXPECT_TRUE(ringShown.shown) << "the ring shows while the files are sent";
+    EXPECT_TRUE(ringShown.disabledWhileShown) << "Upload takes no press while the ring shows";
+    EXPECT_TRUE(ringShown.iconGoneWhileShown);
+    ASSERT_TRUE(settleUntil([&] { return !ring->isVisible() && uploadAction->isEnabled(); }));
+    EXPECT_FALSE(uploadAction->icon().isNull());
     ASSERT_TRUE(settleUntil([&] {
         return rowNamed(QStringLiteral("kitchen-floor.png")) >= 0 && rowNamed(QStringLiteral("lease 2026.pdf")) >= 0;
     })) << toastText().toStdString();

@@ -903,13 +903,15 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
                 button->setVisible(action.shownWhen());
             if (action.busy) {
                 const bool busy = action.busy();
-                if (auto* ring = button->findChild<KitSpinner*>(action.objectName + QStringLiteral("Spinner")))
-                    ring->setVisible(busy);
-                button->setEnabled(!busy);
+                // The icon goes and the press is refused before the ring shows: it never stands
+                // over the icon, and nothing can start a second run while it turns.
                 if (busy)
                     button->setIcon(QIcon());
                 else if (button->icon().isNull())
                     actionLook(button, action.primary || (action.chosen && action.chosen()), action.fill);
+                button->setEnabled(!busy);
+                if (auto* ring = button->findChild<KitSpinner*>(action.objectName + QStringLiteral("Spinner")))
+                    ring->setVisible(busy);
             }
             if (action.chosen)
                 actionLook(button, action.primary || action.chosen(), action.fill);

@@ -352,6 +352,7 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
     upload.icon = MaterialIcon::upload;
     upload.tooltip = QStringLiteral("Upload");
     upload.shownWhen = [c] { return c->canUpload(); };
+    upload.busy = [c] { return c->isUploading.value(); };
     kit::ListingAction refresh{QString(), QStringLiteral("documentsRefresh"),
                                [c] { fw::spawn(c->refreshTree(false), QStringLiteral("documents.refresh")); }};
     refresh.icon = MaterialIcon::refresh;
