@@ -1,5 +1,6 @@
 // The documents area over real HTTP: the tree, list, rename, share, delete and download requests with their
-// queries and decoders, the refusal of every call without a business, the upload's multipart
+// queries and decoders, the tree, list and upload refused without a business and the calls on one
+// document sent without one, the upload's multipart
 // form (its parts in order, a file name that would break the header made safe), and the tree's
 // tolerant readers.
 #include "staff_area_wire.h"
@@ -88,7 +89,7 @@ TEST_F(DocumentsApiTest, OperationsSendTheirRequests)
     expectWire(backend, cases, loaderShown);
 }
 
-TEST_F(DocumentsApiTest, EveryCallWithoutABusinessIsRefusedBeforeSending)
+TEST_F(DocumentsApiTest, TheTreeListAndUploadWithoutABusinessAreRefusedBeforeSending)
 {
     const auto refused = [](auto task) { return errorOf(std::move(task)); };
     const std::vector<GuardCase> cases = {
@@ -98,17 +99,25 @@ TEST_F(DocumentsApiTest, EveryCallWithoutABusinessIsRefusedBeforeSending)
          "businessId is empty", "Please select a business first."},
         {"upload", [&] { return refused(DocumentsApi::upload(DocumentUpload{})); }, "BUSINESS_ID_REQUIRED", "businessId is empty",
          "Please select a business first."},
-        // The delete and the download address would otherwise go out with no business to check.
-        {"delete", [&] { return refused(DocumentsApi::remove(QString(), QStringLiteral("d1"))); }, "BUSINESS_ID_REQUIRED",
-         "businessId is empty", "Please select a business first."},
-        {"download", [&] { return refused(DocumentsApi::downloadUrl(QStringLiteral("d1"), QStringLiteral(" "))); },
-         "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
-        {"rename", [&] { return refused(DocumentsApi::rename(QString(), QStringLiteral("d1"), QStringLiteral("a.pdf"))); },
-         "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
-        {"share", [&] { return refused(DocumentsApi::createShareLink(QStringLiteral(" "), QStringLiteral("d1"))); },
-         "BUSINESS_ID_REQUIRED", "businessId is empty", "Please select a business first."},
     };
     expectGuards(backend, cases);
+}
+
+// A call on one document goes out without a business too, the business simply left out: the back
+// end judges the document by its id and the person asking.
+TEST_F(DocumentsApiTest, ACallOnOneDocumentWithoutABusinessLeavesTheBusinessOut)
+{
+    const std::vector<WireCase> cases = {
+        {"delete", [] { return valueOf(DocumentsApi::remove(QStringLiteral("  "), QStringLiteral("d1"))).has_value(); },
+         "DELETE", "/api/v1/documents/d1", "", R"({"data":{"id":"d1"}})", 1},
+        {"download", [] { return valueOf(DocumentsApi::downloadUrl(QStringLiteral("d1"), QString())).has_value(); }, "GET",
+         "/api/v1/documents/d1/download", "", R"({"data":{"url":"https://files.example/d1"}})", 1},
+        {"rename", [] { return valueOf(DocumentsApi::rename(QString(), QStringLiteral("d1"), QStringLiteral(" a.pdf "))).has_value(); },
+         "PATCH", "/api/v1/documents/d1", R"({"name":"a.pdf"})", R"({"data":{"id":"d1","name":"a.pdf"}})", 1},
+        {"share", [] { return valueOf(DocumentsApi::createShareLink(QStringLiteral(" "), QStringLiteral("d1"))).has_value(); },
+         "POST", "/api/v1/documents/d1/share", "{}", R"({"data":{"shareUrl":"https://files.example/s/1"}})", 1},
+    };
+    expectWire(backend, cases, loaderShown);
 }
 
 TEST_F(DocumentsApiTest, AnUploadIsOneWellFormedMultipartForm)

@@ -26,11 +26,20 @@ BusinessDocument documentOf(const boost::json::value& data)
     return BusinessDocument::fromJson(data.is_object() ? data.get_object() : boost::json::object());
 }
 
-// The document manager's calls all need the business; none is sent without one.
+// The tree, the list and the upload are a business's: none is sent without one.
 template <typename T>
 void requireBusiness(ApiOperation<T>& op, const QString& businessId)
 {
     area::require(op, businessId, area::Guards::businessIdRequired());
+}
+
+// A call on one document names it by id; the business scopes it when there is one, and is left
+// out (no query at all) when there is none.
+template <typename T>
+void addBusinessIfSet(ApiOperation<T>& op, const QString& businessId)
+{
+    if (!businessId.isEmpty())
+        addQueryItem(op.query, QStringLiteral("businessId"), businessId);
 }
 
 } // namespace
@@ -149,9 +158,11 @@ QCoro::Task<ApiResult<BusinessDocument>> DocumentsApi::remove(QString businessId
 {
     const QString business = businessId.trimmed();
     const QString id = documentId.trimmed();
-    auto op = area::businessOperation<BusinessDocument>(QStringLiteral("documents.delete"), documents_paths::documentById(id),
-                                                        business);
+    ApiOperation<BusinessDocument> op;
+    op.name = QStringLiteral("documents.delete");
     op.method = "DELETE";
+    op.path = documents_paths::documentById(id);
+    addBusinessIfSet(op, business);
     op.showLoading = true;
     op.decode = [id](const boost::json::value& data, const boost::json::value&) {
         if (data.is_object())
@@ -168,12 +179,12 @@ QCoro::Task<ApiResult<BusinessDocument>> DocumentsApi::rename(QString businessId
     const QString business = businessId.trimmed();
     boost::json::object body;
     body["name"] = jsonio::toJsonString(name.trimmed());
-    body["businessId"] = jsonio::toJsonString(business);
+    if (!business.isEmpty())
+        body["businessId"] = jsonio::toJsonString(business);
     auto op = area::bodyOperation<BusinessDocument>(
         QStringLiteral("documents.rename"), "PATCH", documents_paths::documentById(documentId.trimmed()), body,
         [](const boost::json::value& data, const boost::json::value&) { return Decoded<BusinessDocument>::ok(documentOf(data)); },
         true);
-    requireBusiness(op, business);
     return V1ApiInvoker::run(std::move(op));
 }
 
@@ -181,19 +192,21 @@ QCoro::Task<ApiResult<boost::json::object>> DocumentsApi::createShareLink(QStrin
 {
     const QString business = businessId.trimmed();
     boost::json::object body;
-    body["businessId"] = jsonio::toJsonString(business);
+    if (!business.isEmpty())
+        body["businessId"] = jsonio::toJsonString(business);
     auto op = area::bodyOperation<boost::json::object>(QStringLiteral("documents.share"), "POST",
                                                        documents_paths::documentShare(documentId.trimmed()), body,
                                                        &area::dataObject, true);
-    requireBusiness(op, business);
     return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<boost::json::object>> DocumentsApi::downloadUrl(QString documentId, QString businessId)
 {
     const QString business = businessId.trimmed();
-    auto op = area::businessOperation<boost::json::object>(QStringLiteral("documents.download"),
-                                                           documents_paths::documentDownload(documentId.trimmed()), business);
+    ApiOperation<boost::json::object> op;
+    op.name = QStringLiteral("documents.download");
+    op.path = documents_paths::documentDownload(documentId.trimmed());
+    addBusinessIfSet(op, business);
     op.showLoading = true;
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         if (data.is_object())
