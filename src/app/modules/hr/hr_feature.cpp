@@ -234,20 +234,18 @@ Feature hrFeature()
                              (void)navigator->back(std::any(true));
                      }));
              }}}));
-        // The payroll form: a new record, for "user" when given; the "payRoll" passed with
+        // The payroll form: a new record for "user" (none when absent); the "payRoll" passed with
         // "isCreate" false is edited.
         rows.push_back(AppPages::screenRow<AddUpdatePayrollView>(
             Routes::ADD_UPDATE_PAYROLL, QStringLiteral("Add / Update Payroll"),
             {.page = fw::viewPage<AddUpdatePayrollView, AddUpdatePayrollController>(fw::backAction()),
              .bindings = {[](const fw::RouteContext& ctx) {
                  const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                 std::optional<Payroll> record;
-                 if (!create)
-                     record = fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll"));
+                 Payroll record = fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll")).value_or(Payroll::empty());
                  const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
                  ctx.registry().put(std::make_shared<AddUpdatePayrollController>(BusinessContext::getDefaultBusiness(),
-                                                                                 Session::getLoggedInUser(), std::move(record),
-                                                                                 employee, addUpdatePayrollPorts()));
+                                                                                 std::move(record), employee, create,
+                                                                                 addUpdatePayrollPorts()));
              }}}));
         // One record's payslip; the payroll list opens it with the record, read afresh here.
         rows.push_back(AppPages::screenRow<PayslipViewMobView>(

@@ -2,12 +2,10 @@
 #include "app/base/typed_value.h"
 
 #include "app/core/navigation/role_based_permissions.h"
-#include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/models/config/app_config.h"
 #include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/payroll/payroll_api.h"
-#include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -18,24 +16,6 @@ namespace payroll_form {
 namespace {
 
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
-const QString kWholeAmount = QStringLiteral("Enter a whole amount of at least 0");
-constexpr qint64 kMostAmount = 1'000'000'000'000;
-
-// A whole amount as typed ("50,000" is 50000); nothing for a fraction, a sign or text.
-std::optional<qint64> wholeAmount(const QString& typed)
-{
-    const std::optional<qint64> amount = fw::minorUnits(typed.trimmed(), 0);
-    if (!amount || *amount < 0 || *amount > kMostAmount)
-        return std::nullopt;
-    return amount;
-}
-
-fw::FormField::Validator wholeAmountRule(QString message)
-{
-    return [message = std::move(message)](const QString& text) -> QString {
-        return text.trimmed().isEmpty() || wholeAmount(text) ? QString() : message;
-    };
-}
 
 // The built-in payroll states, never the synced ones: the back end keeps these two only.
 std::vector<fw::FormField::Choice> statusChoices()
@@ -54,9 +34,15 @@ std::vector<fw::FormField::Choice> statusChoices()
     return out;
 }
 
-QString amountText(Decimal amount)
+// Any decimal number passes; text that is not one would be saved as nothing, so it is refused.
+QString decimalRule(const QString& text)
 {
-    return QString::number(amount.roundedHalfAwayFromZero());
+    return text.trimmed().isEmpty() || Decimal::parse(text.trimmed()) ? QString() : QStringLiteral("Enter a number");
+}
+
+Decimal typedAmount(const fw::FormField& field)
+{
+    return Decimal::parse(field.text.value().trimmed()).value_or(Decimal());
 }
 
 } // namespace
@@ -64,115 +50,66 @@ QString amountText(Decimal amount)
 
 namespace pf = payroll_form;
 
-AddUpdatePayrollController::AddUpdatePayrollController(Business business, User signedIn, std::optional<Payroll> record,
-                                                       User forEmployee, AddUpdatePayrollPorts ports)
+QString AddUpdatePayrollController::amountText(Decimal amount)
+{
+    QString text = amount.toString();
+    if (!text.contains(QLatin1Char('.')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+AddUpdatePayrollController::AddUpdatePayrollController(Business business, Payroll record, User employee, bool create,
+                                                       AddUpdatePayrollPorts ports)
     : m_business(std::move(business)),
-      m_signedIn(std::move(signedIn)),
-      m_record(record ? *record : Payroll::empty()),
-      m_employee(std::move(forEmployee)),
-      m_create(!record.has_value()),
+      m_record(std::move(record)),
+      m_employee(std::move(employee)),
+      m_create(create),
       m_ports(std::move(ports))
 {
-    employee.setRequired(true, QStringLiteral("Choose an employee"));
-    basicSalary.setRequired(true);
-    basicSalary.addValidator([](const QString& text) -> QString {
-        const std::optional<qint64> amount = pf::wholeAmount(text);
-        return amount && *amount > 0 ? QString() : QStringLiteral("Enter a whole amount above 0");
-    });
-    overtimeHours.setRequired(true);
-    overtimeHours.addValidator(fw::validators::wholeNumber(0, 744, QStringLiteral("Enter whole hours from 0 to 744")));
-    for (fw::FormField* f : {&overtimePay, &bonuses, &deductions}) {
+    selectedSalaryMonth.set(fw::Clock::instance().now());
+    for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary}) {
         f->setRequired(true);
-        f->addValidator(pf::wholeAmountRule(pf::kWholeAmount));
+        f->addValidator(&pf::decimalRule);
     }
-    typed::makeDateField(salaryMonth, false); // a typed month that cannot be read is refused
-    salaryMonth.setRequired(true, QStringLiteral("Choose the salary month"));
+    typed::makeDateField(salaryMonth, true);
     status.setChoices(pf::statusChoices(), QStringLiteral("Choose a status"));
     status.setRequired(true, QStringLiteral("Choose a status"));
-    for (fw::FormField* f : {&employee, &basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &salaryMonth, &status})
+    for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary, &salaryMonth, &status})
         form.add(*f);
     form.setOnSave([this] { return save(); });
-    // Until the staff is read, the employee passed in (or the record's) is the one choice.
-    if (!m_record.employeeId.trimmed().isEmpty() || !m_employee.id.trimmed().isEmpty()) {
-        User only = m_employee;
-        if (only.id.trimmed().isEmpty()) {
-            only.id = m_record.employeeId;
-            only.name = m_record.employeeName;
-        }
-        setStaff({only});
-    } else {
-        setStaff({});
-    }
-    for (fw::FormField* f : {&basicSalary, &overtimePay, &bonuses, &deductions})
-        m_watch.push_back(f->text.subscribe([this](const QString&) { amountsChanged(); }));
+    m_watch.push_back(salaryMonth.text.subscribe([this](const QString& text) { dayPicked(text); }));
     setValues();
 }
 
-void AddUpdatePayrollController::setStaff(const std::vector<User>& staff)
+void AddUpdatePayrollController::dayPicked(const QString& text)
 {
-    m_staff.clear();
-    std::vector<fw::FormField::Choice> choices;
-    for (const User& u : staff) {
-        const QString id = u.id.trimmed();
-        // One's own pay is written by someone else.
-        if (id.isEmpty() || id == m_signedIn.id.trimmed() || u.status == QLatin1String("02") || u.status == QLatin1String("03"))
-            continue;
-        m_staff.push_back(u);
-        choices.push_back({id, u.name.trimmed().isEmpty() ? id : u.name.trimmed()});
-    }
-    const QString chosen = employee.text.value();
-    employee.setChoices(std::move(choices), QStringLiteral("Choose an employee"));
-    if (!chosen.isEmpty())
-        employee.text.set(chosen);
+    const typed::Reading<QDate> day = typed::readDate(text);
+    if (!day || (selectedSalaryMonth.value().isValid() && BusinessDateTime::dateOf(selectedSalaryMonth.value()) == *day.value))
+        return;
+    // Midday on the business's clock: the same calendar day whichever zone reads the moment.
+    selectedSalaryMonth.set(BusinessDateTime::fromBusinessLocal(*day.value, QTime(12, 0)));
 }
 
 void AddUpdatePayrollController::setValues()
 {
-    const QString who = !m_record.employeeId.trimmed().isEmpty() ? m_record.employeeId.trimmed() : m_employee.id.trimmed();
-    employee.text.set(who);
-    employee.enabled.set(m_create && m_employee.id.trimmed().isEmpty());
-    basicSalary.text.set(pf::amountText(m_record.basicSalary));
-    overtimeHours.text.set(QString::number(m_record.overtimeHours.roundedHalfAwayFromZero()));
-    overtimePay.text.set(pf::amountText(m_record.overtimePay));
-    bonuses.text.set(pf::amountText(m_record.bonuses));
-    deductions.text.set(pf::amountText(m_record.deductions));
-    const QDateTime month = m_record.salaryMonth.isValid() ? m_record.salaryMonth : fw::Clock::instance().now();
-    salaryMonth.text.set(BusinessDateTime::toBusinessLocal(month).date().toString(pf::kDayFormat));
-    const QString state = PayrollStatus::canonical(m_record.paidStatus);
-    bool offered = false;
-    for (const fw::FormField::Choice& c : status.choices.value())
-        offered = offered || c.value == state;
-    status.text.set(m_create || !offered ? QString() : state);
     form.clearErrors();
-    amountsChanged();
-}
-
-std::optional<Payroll> AddUpdatePayrollController::withAmounts(Payroll base, const QString& basic, const QString& hours,
-                                                               const QString& overtimePay, const QString& bonuses,
-                                                               const QString& deductions)
-{
-    const std::optional<qint64> b = pf::wholeAmount(basic);
-    const std::optional<qint64> h = pf::wholeAmount(hours);
-    const std::optional<qint64> o = pf::wholeAmount(overtimePay);
-    const std::optional<qint64> n = pf::wholeAmount(bonuses);
-    const std::optional<qint64> d = pf::wholeAmount(deductions);
-    if (!b || !h || !o || !n || !d)
-        return std::nullopt;
-    base.basicSalary = Decimal::fromInt(*b);
-    base.overtimeHours = Decimal::fromInt(*h);
-    base.overtimePay = Decimal::fromInt(*o);
-    base.bonuses = Decimal::fromInt(*n);
-    base.deductions = Decimal::fromInt(*d);
-    base.calculateNetSalary();
-    return base;
-}
-
-void AddUpdatePayrollController::amountsChanged()
-{
-    const std::optional<Payroll> worked =
-        withAmounts(m_record, basicSalary.text.value(), QStringLiteral("0"), overtimePay.text.value(), bonuses.text.value(),
-                    deductions.text.value());
-    netSalaryText.set(worked ? AppUtils::formatCurrency(worked->netSalary) : QStringLiteral("—"));
+    for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary, &status})
+        f->text.set(QString());
+    const QString state = PayrollStatus::canonical(m_record.paidStatus);
+    for (const fw::FormField::Choice& c : status.choices.value())
+        if (c.value == state)
+            status.text.set(state);
+    // The record's own month stays the one saved until another day is picked.
+    const QDateTime month = m_record.salaryMonth.isValid() ? m_record.salaryMonth : fw::Clock::instance().now();
+    selectedSalaryMonth.set(month);
+    salaryMonth.text.set(BusinessDateTime::dateOf(month).toString(pf::kDayFormat));
+    basicSalary.text.set(amountText(m_record.basicSalary));
+    overtimeHours.text.set(amountText(m_record.overtimeHours));
+    overtimePay.text.set(amountText(m_record.overtimePay));
+    bonuses.text.set(amountText(m_record.bonuses));
+    deductions.text.set(amountText(m_record.deductions));
+    netSalary.text.set(amountText(m_record.netSalary));
+    form.clearErrors();
 }
 
 void AddUpdatePayrollController::onReady()
@@ -189,15 +126,8 @@ QCoro::Task<void> AddUpdatePayrollController::load()
             fw::toastError(hr_messages::failureText(fresh.error()));
         else
             m_record = *fresh.data();
-        setValues();
     }
-    if (m_create && m_employee.id.trimmed().isEmpty()) {
-        auto loading = RolesApi::listAll(m_business.id.trimmed(), false);
-        const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
-        if (hr_messages::toldFailure(staff))
-            co_return;
-        setStaff(std::vector<User>(staff.data()->begin(), staff.data()->end()));
-    }
+    setValues();
 }
 
 QCoro::Task<void> AddUpdatePayrollController::checkFromCollection()
@@ -216,38 +146,39 @@ QCoro::Task<fw::SaveResult> AddUpdatePayrollController::save()
         fw::toastError(hr_messages::notAllowed());
         co_return fw::SaveResult::failed(hr_messages::notAllowed());
     }
-    std::optional<Payroll> record = withAmounts(m_record, basicSalary.text.value(), overtimeHours.text.value(),
-                                                overtimePay.text.value(), bonuses.text.value(), deductions.text.value());
-    if (!record) // the fields' rules let only whole amounts through
-        co_return fw::SaveResult{fw::SaveOutcome::Invalid, {}, nullptr};
-    const QString who = employee.text.value();
-    record->employeeId = who;
-    for (const User& u : m_staff)
-        if (u.id.trimmed() == who)
-            record->employeeName = u.name.trimmed();
-    if (record->employeeName.isEmpty() && who == m_record.employeeId.trimmed())
-        record->employeeName = m_record.employeeName;
-    // The month as its first day at midday on the business's clock: the same month whichever
-    // zone reads it.
-    const QDate day = QDate::fromString(salaryMonth.text.value(), pf::kDayFormat);
-    const int offset = BusinessDateTime::offsetHoursForBusiness();
-    record->salaryMonth = QDateTime(QDate(day.year(), day.month(), 1), QTime(12, 0), Qt::UTC).addSecs(-offset * 3600);
-    record->paidStatus = status.text.value();
-    record->businessId = m_business.id.trimmed();
+    m_record.salaryMonth = selectedSalaryMonth.value();
+    m_record.paidStatus = status.text.value();
+    m_record.basicSalary = pf::typedAmount(basicSalary);
+    m_record.overtimeHours = pf::typedAmount(overtimeHours);
+    m_record.overtimePay = pf::typedAmount(overtimePay);
+    m_record.bonuses = pf::typedAmount(bonuses);
+    m_record.deductions = pf::typedAmount(deductions);
+    m_record.netSalary = pf::typedAmount(netSalary);
+    // An edit opened without its employee keeps the record's own: saving it must not wipe whose
+    // pay it is.
+    if (m_create || !m_employee.id.trimmed().isEmpty()) {
+        m_record.employeeId = m_employee.id;
+        m_record.employeeName = m_employee.name;
+    }
+    m_record.businessId = m_business.id.trimmed();
+    if (BusinessDateTime::dateOf(m_record.salaryMonth) < BusinessDateTime::today()) {
+        fw::toastError(kPastMonth);
+        co_return fw::SaveResult::failed(kPastMonth);
+    }
     isSaving->set(true);
     QString done;
     bool failed = false;
     std::optional<remote::ApiError> error;
     if (m_create) {
-        record->id.clear();
-        record->createdDate = fw::Clock::instance().now();
-        auto sending = PayrollApi::create(*record, m_business.id.trimmed());
+        m_record.id.clear();
+        m_record.createdDate = fw::Clock::instance().now();
+        auto sending = PayrollApi::create(m_record, m_business.id.trimmed());
         const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
         failed = reply.isFailure();
         error = reply.error();
         done = QStringLiteral("New Payroll information added successfully");
     } else {
-        auto sending = PayrollApi::update(record->id, *record, m_business.id.trimmed());
+        auto sending = PayrollApi::update(m_record.id, m_record, m_business.id.trimmed());
         const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
         failed = reply.isFailure();
         error = reply.error();

@@ -1,11 +1,10 @@
-// The payroll form: one staff member's pay for one month (basic salary, overtime, bonuses and
-// deductions, the month and whether it is paid), saved as a new record or over the one passed
-// in. Every amount is a whole number of currency units; the net salary is worked out from them
-// as the person types (the back end works it out again), never typed.
+// The payroll form: one employee's pay for one month (basic salary, overtime hours and pay,
+// bonuses, deductions, the net salary, the salary month and whether it is paid), saved as a new
+// record or over the one passed in. Every amount is typed, the net included: gross and net are
+// worked out by the payroll processing and the payslip, never here.
 //
-// Saving needs the payroll menu's right (asked here, and again by the back end). A record is
-// written for someone of the staff other than the person signed in; the back end refuses one's
-// own pay too.
+// The employee is the one the opener passes (none from the HR menu). Saving needs the payroll
+// menu's right (asked here, and again by the back end).
 #pragma once
 
 #include "app/models/business.h"
@@ -16,11 +15,11 @@
 #include "framework/form_group.h"
 #include "framework/rx.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -33,40 +32,39 @@ struct AddUpdatePayrollPorts {
 class AddUpdatePayrollController : public fw::Controller {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT");
+    static inline const QString kPastMonth =
+        QStringLiteral("Start date cannot be before today's date. Please choose a valid future date.");
 
-    // `record` set: that record is edited (read afresh when the form opens); else a new one, for
-    // `employee` when given, else for whoever is picked.
-    AddUpdatePayrollController(Business business, User signedIn, std::optional<Payroll> record, User employee,
-                               AddUpdatePayrollPorts ports);
+    // `record` is edited when `create` is false (read afresh when the form opens), else it is the
+    // start of a new one; `employee` is whose pay it is.
+    AddUpdatePayrollController(Business business, Payroll record, User employee, bool create, AddUpdatePayrollPorts ports);
 
     bool isCreate() const { return m_create; }
+    const Payroll& record() const { return m_record; }
 
-    fw::FormField employee; // a staff member's id
     fw::FormField basicSalary;
     fw::FormField overtimeHours;
     fw::FormField overtimePay;
     fw::FormField bonuses;
     fw::FormField deductions;
-    fw::FormField salaryMonth; // "yyyy-MM-dd", a day of the month
+    fw::FormField netSalary;
+    fw::FormField salaryMonth; // the day picked, "yyyy-MM-dd"
     fw::FormField status;      // "PENDING" or "PAID"
     fw::FormGroup form;
 
-    // "Rs. 46,750.00": the net of the amounts as typed (none while one of them is not an amount).
-    fw::Rx<QString> netSalaryText;
+    // The salary month that is saved: the record's own until another day is picked.
+    fw::Rx<QDateTime> selectedSalaryMonth;
     // True while a save runs: Save takes no second press.
     std::shared_ptr<fw::Rx<bool>> isSaving = std::make_shared<fw::Rx<bool>>(false);
 
-    // The staff to pick from (a new record) or the record read afresh (an edit); the ready hook
-    // runs it.
+    // The record read afresh for an edit, then the fields filled; the ready hook runs it.
     QCoro::Task<void> load();
     // The Save button.
     QCoro::Task<void> checkFromCollection();
 
-    // The record as it would be saved from these texts: the typed amounts over `base`, gross and
-    // net worked out. None when an amount is not a whole number.
-    static std::optional<Payroll> withAmounts(Payroll base, const QString& basic, const QString& overtimeHours,
-                                              const QString& overtimePay, const QString& bonuses,
-                                              const QString& deductions);
+    // An amount as the form shows it: the shortest text that reads back as the number, with ".0"
+    // on a whole one ("0.0", "1500.0", "12.5").
+    static QString amountText(Decimal amount);
 
 protected:
     void onReady() override;
@@ -74,15 +72,12 @@ protected:
 private:
     QCoro::Task<fw::SaveResult> save();
     void setValues();
-    void amountsChanged();
-    void setStaff(const std::vector<User>& staff);
+    void dayPicked(const QString& text);
 
     Business m_business;
-    User m_signedIn;
     Payroll m_record;
     User m_employee;
     bool m_create = true;
     AddUpdatePayrollPorts m_ports;
-    std::vector<User> m_staff;
     std::vector<fw::Subscription> m_watch;
 };
