@@ -14,6 +14,7 @@
 #include "support/layout_check.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -272,6 +273,27 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     screenshot(QStringLiteral("journey_business_detail_user_form_defaults"));
     scrollIntoView(shown(QStringLiteral("orgUserDialogMethod_Password")));
     settle();
+    // The chosen way to sign in is the highlighted chip: a tap on another moves the highlight.
+    {
+        auto* byPassword = shown<QPushButton>(QStringLiteral("orgUserDialogMethod_Password"));
+        auto* byPin = shown<QPushButton>(QStringLiteral("orgUserDialogMethod_PIN"));
+        ASSERT_NE(byPassword, nullptr);
+        ASSERT_NE(byPin, nullptr);
+        const auto fill = [](QWidget* chip) { return chip->grab().toImage().pixel(chip->width() / 2, 4); };
+        const QRgb chosen = fill(byPassword);
+        const QRgb other = fill(byPin);
+        ASSERT_NE(chosen, other);
+        click(byPin);
+        settle();
+        EXPECT_EQ(fill(byPin), chosen);
+        EXPECT_EQ(fill(byPassword), other);
+        EXPECT_NE(shown(QStringLiteral("orgUserDialogPinInput")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("orgUserDialogPasswordInput")), nullptr);
+        click(byPassword);
+        settle();
+        EXPECT_EQ(fill(byPassword), chosen);
+        EXPECT_EQ(fill(byPin), other);
+    }
     typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
     typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPasswordInput"), QStringLiteral("short"));
