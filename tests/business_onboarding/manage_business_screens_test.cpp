@@ -8,6 +8,7 @@
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/utils/otp_utils.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
+#include "app/modules/business_onboarding/business_onboarding_contract.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/manage_business/shared/bindings/manage_business_services.h"
 #include "app/modules/manage_business/shared/controllers/business_phone_otp_verification_controller.h"
@@ -231,6 +232,48 @@ TEST_F(ManageBusinessScreens, ACreateAskedForByTheRouteStartsAfterTheFirstSucces
     ASSERT_TRUE(settleUntil([this] { return backend().requestsTo("GET", "/api/v1/businesses").size() == 3u; }));
     settle();
     EXPECT_FALSE(shown(QStringLiteral("createModeDialog"))) << "once only";
+}
+
+// A row opens the form with the full record, read by its id: a failed read says so and opens
+// nothing; the form closed without a save leaves the list as it was, closed after a save reloads it.
+TEST_F(ManageBusinessScreens, ARowOpensTheFormWithItsFullRecordAndOnlyASaveReloadsTheList)
+{
+    signInAs(QStringLiteral("SYSTEM_ADMIN"));
+    backend().onSequence("GET", "/api/v1/businesses/b-branch",
+                         {ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":"Try later"}})"),
+                          ScriptedReply::json(200, R"({"data":{"id":"b-branch","name":"Harbour Grill Marina","status":"01",)"
+                                                   R"("orgaCode":"HARBOUR","locaCode":"HARBOUR-02","description":"By the water"}})")});
+    openList();
+    const Business row = controller()->visibleBusinesses.value().at(1);
+    ASSERT_EQ(row.id, QStringLiteral("b-branch"));
+    const size_t listReads = backend().requestsTo("GET", "/api/v1/businesses").size();
+
+    fw::spawn(controller()->updateRecord(row), QStringLiteral("test.open"));
+    ASSERT_TRUE(settleUntil([this] {
+        return toastText().contains(QStringLiteral("Could not load full business details. Please check your connection and try again."));
+    })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([this] { return !controller()->isOpening.value(); }));
+    EXPECT_EQ(navigator().currentRoute(), Routes::MANAGE_BUSINESS);
+
+    for (const bool saved : {false, true}) {
+        SCOPED_TRACE(saved ? "closed after a save" : "closed without a save");
+        if (saved) {
+            backend().on("GET", "/api/v1/businesses/b-branch",
+                         ScriptedReply::json(200, R"({"data":{"id":"b-branch","name":"Harbour Grill Marina","status":"01",)"
+                                                  R"("orgaCode":"HARBOUR","locaCode":"HARBOUR-02","description":"By the water"}})"));
+        }
+        formArguments.reset();
+        fw::spawn(controller()->updateRecord(row), QStringLiteral("test.open"));
+        ASSERT_TRUE(settleUntil([this] { return formOpened(); }));
+        const auto* args = std::any_cast<fw::ArgMap>(&formArguments);
+        ASSERT_NE(args, nullptr);
+        EXPECT_FALSE(std::any_cast<bool>(args->at(BusinessOnboardingArgs::kIsCreate)));
+        EXPECT_EQ(std::any_cast<Business>(args->at(BusinessOnboardingArgs::kBusiness)).description, QStringLiteral("By the water"))
+            << "the full record, not the list's summary";
+        navigator().back(saved ? BusinessOnboardingResult::savedResult() : BusinessOnboardingResult::nothingSaved());
+        ASSERT_TRUE(settleUntil([this] { return !controller()->isOpening.value() && !controller()->isLoading.value(); }));
+        EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses").size(), listReads + (saved ? 1u : 0u));
+    }
 }
 
 TEST_F(ManageBusinessScreens, TheSidePanelListsOpensAndAddsThroughItsOwnController)
