@@ -170,8 +170,9 @@ TEST(DocumentsForm, TheFilePartsTypeFollowsAWellFormedTypeElseTheExtension)
         {" Image/PNG ", "x.pdf", "image/png"},
         {"a/b/c", "x.webp", "image/webp"},
         {"/pdf", "x.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
-        {"", "stock.xlsx", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"},
-        {"", "old.doc", "application/msword"},
+        {"", "stock.xlsx", "application/octet-stream"},
+        {"", "old.doc", "application/octet-stream"},
+        {"application/msword", "old.doc", "application/msword"},
         {"", "archive.tar.gz", "application/octet-stream"},
     };
     for (const auto& c : cases)

@@ -415,6 +415,26 @@ TEST_F(DocumentsControllerTest, TheSearchLoadsOnceTheTypingHasRestedForItsDelay)
     EXPECT_NE(targets[0].find("page=1&"), std::string::npos) << "a new search starts at its first page";
 }
 
+// The type an upload's file part is labelled with, by the name's extension in any case.
+TEST(DocumentUploadTypes, TheTypeFollowsTheExtension)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"SCAN.JPG", "image/jpeg"},
+        {"a.jpeg", "image/jpeg"},
+        {"floor.png", "image/png"},
+        {"anim.gif", "image/gif"},
+        {"x.webp", "image/webp"},
+        {"lease 2026.pdf", "application/pdf"},
+        {"letter.docx", "application/vnd.openxmlformats-officedocument.wordprocessingml.document"},
+        {"old.DOC", "application/msword"},
+        {"stock.xlsx", "application/octet-stream"},
+        {"notes", "application/octet-stream"},
+        {"archive.tar.gz", "application/octet-stream"},
+    };
+    for (const auto& [name, type] : cases)
+        EXPECT_EQ(ManageDocumentsWebController::guessMime(QString::fromUtf8(name)), QString::fromUtf8(type)) << name;
+}
+
 TEST(DocumentSizes, ShownInBytesKilobytesOrMegabytes)
 {
     const std::pair<int64_t, const char*> cases[] = {

@@ -58,9 +58,7 @@ QString mediaTypeFrom(const QString& mimeType, const QString& fileName)
         {QStringLiteral("gif"), QStringLiteral("image/gif")},
         {QStringLiteral("webp"), QStringLiteral("image/webp")},
         {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
-        {QStringLiteral("doc"), QStringLiteral("application/msword")},
         {QStringLiteral("docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
-        {QStringLiteral("xlsx"), QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet")},
     };
     const QString extension = extensionOf(fileName);
     for (const auto& [ext, type] : kByExtension)
