@@ -323,7 +323,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "Branch location code must differ from organization code."},
                       CodesRow{"branchFreeLocation", "branch", "HARBOUR", "HARBOUR-02",
                                R"({"data":{"locaCode":{"available":true}}})", true, ""},
-                      CodesRow{"blankLocationRequired", "new_business", "FRESH", "  ", nullptr, false, ""}),
+                      CodesRow{"blankLocationRequired", "new_business", "FRESH", "  ", nullptr, false, ""},
+                      // A reply that says nothing of a code leaves it free here; the back end still
+                      // refuses a taken code when the business is created.
+                      CodesRow{"noFlagCountsAsFree", "new_business", "FRESH", "FRESH-01", R"({"data":{"orgaCode":{}}})", true, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the head-office search ----
