@@ -854,7 +854,9 @@ TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigur
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD && card(QStringLiteral("sa_tc_rev_1")); }))
         << route().toStdString() << " / " << toastText().toStdString();
     EXPECT_EQ(card(QStringLiteral("sa_tc_rev_"))->data().value, QString::number(revenue));
-    EXPECT_EQ(card(QStringLiteral("sa_tc_ord_"))->data().value, QString::number(totals.size()));
+    // The platform's orders card counts deliveries only: the day's sales here were taken at the
+    // till and none was delivered.
+    EXPECT_EQ(card(QStringLiteral("sa_tc_ord_"))->data().value, QStringLiteral("0"));
     lookAt(QStringLiteral("admin"));
 }
 

@@ -6,7 +6,9 @@
 // accepted: the outbox holds one WhatsApp message carrying the template's name and text.
 #include "e2e/program_journey.h"
 
+#include <QtGui/QAction>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
 namespace wa_template_journey {
@@ -39,8 +41,18 @@ protected:
     void sendWhatsAppCampaign(const QString& templateName)
     {
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_CUSTOMER_REACH"),
-                                                 [&] { return shown(QStringLiteral("customerReachGroupCampaign_0")) != nullptr; }));
-        click(QStringLiteral("customerReachGroupCampaign_0"));
+                                                 [&] { return shown(QStringLiteral("customerReachGroupMore_0")) != nullptr; }));
+        // "New campaign" in the group card's menu: the three dots, then the entry.
+        click(QStringLiteral("customerReachGroupMore_0"));
+        QWidget* dots = shown(QStringLiteral("customerReachGroupMore_0"));
+        ASSERT_NE(dots, nullptr);
+        auto* menu = dots->findChild<QMenu*>();
+        ASSERT_TRUE(menu && menu->isVisible()) << "the dots open the menu";
+        QAction* compose = menu->findChild<QAction*>(QStringLiteral("customerReachGroupCampaign_0"));
+        ASSERT_NE(compose, nullptr);
+        menu->close();
+        compose->trigger();
+        settle();
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMessageInput")) != nullptr; }));
         typeInto(QStringLiteral("customerReachCampaignTitleInput"), QStringLiteral("Friday offer"));
         auto* message = shown<QPlainTextEdit>(QStringLiteral("customerReachMessageInput"));
