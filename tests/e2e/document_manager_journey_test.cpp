@@ -33,7 +33,11 @@ namespace document_manager_journey {
 // Notes whether a widget was shown at any moment, and how its button looked then.
 class ShowWatch final : public QObject {
 public:
-    ShowWatch(QWidget* watched, QToolButton* button) : m_button(button) { watched->installEventFilter(this); }
+    ShowWatch(QWidget* watched, QToolButton* button, std::function<void()> onShown = {})
+        : m_button(button), m_onShown(std::move(onShown))
+    {
+        watched->installEventFilter(this);
+    }
     bool shown = false;
     bool disabledWhileShown = false;
     bool iconGoneWhileShown = false;
@@ -45,12 +49,15 @@ protected:
             shown = true;
             disabledWhileShown = !m_button->isEnabled();
             iconGoneWhileShown = m_button->icon().isNull();
+            if (m_onShown)
+                QMetaObject::invokeMethod(this, m_onShown, Qt::QueuedConnection); // once it is painted
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QToolButton* m_button;
+    std::function<void()> m_onShown;
 };
 
 // The system's opener as far as the program can tell: what it was handed.
@@ -160,7 +167,7 @@ TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredList
     ASSERT_NE(ring, nullptr);
     EXPECT_FALSE(ring->isVisible());
     EXPECT_FALSE(uploadAction->icon().isNull());
-    ShowWatch ringShown(ring, uploadAction);
+    ShowWatch ringShown(ring, uploadAction, [&] { screenshot(QStringLiteral("journey_documents_uploading")); });
     click(QStringLiteral("documentsUpload"));
     ASSERT_NO_FATAL_FAILURE(
         answerFileDialog(QStringLiteral("documentsFileDialog"), QStringLiteral("\"%1\" \"%2\"").arg(pngPath, pdfPath)));
