@@ -7,6 +7,7 @@
 #include "app/modules/options/options_feature.h"
 #include "app/modules/wa_marketing/shared/views/wa_marketing_screen.h"
 #include "app/routes/app_pages.h"
+#include "app/theme/theme_state.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -16,6 +17,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 namespace wa_marketing_screen_test {
@@ -193,6 +196,59 @@ TEST_F(WaMarketingScreenTest, TheCampaignsSegmentIsADropDownAndTheTabsAddNoLines
                 EXPECT_FALSE(l->text().contains(QString::fromLatin1(added))) << tab << ": " << l->text().toStdString();
         }
     }
+}
+
+// A narrow window: the seven tabs stand in one row that scrolls sideways rather than wrapping, a
+// tap on the chosen chip loads its tab again, and the page wears WhatsApp's light grey.
+TEST_F(WaMarketingScreenTest, OnANarrowWindowTheTabsAreOneScrollingRowOnTheLightGreyPage)
+{
+    ASSERT_NO_FATAL_FAILURE(openScreen());
+    window()->setFixedSize(412, 800);
+    settle();
+    auto* scroll = qobject_cast<QScrollArea*>(shownWidget(QStringLiteral("waNavScroll")));
+    ASSERT_NE(scroll, nullptr);
+    const char* keys[] = {"overview", "inbox", "contacts", "campaigns", "templates", "automation", "settings"};
+    int top = -1;
+    int left = -1;
+    for (const char* key : keys) {
+        SCOPED_TRACE(key);
+        QWidget* chip = window()->findChild<QWidget*>(QStringLiteral("waNav_") + QString::fromLatin1(key));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_TRUE(scroll->widget()->isAncestorOf(chip));
+        if (top < 0)
+            top = chip->y();
+        EXPECT_EQ(chip->y(), top) << "one row";
+        EXPECT_GT(chip->x(), left) << "in the tabs' order";
+        left = chip->x();
+    }
+    EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0) << "the row is wider than the window and scrolls";
+    EXPECT_LT(scroll->height(), 80) << "one chip high";
+
+    // Settings, then Settings again: each tap asks for its tab, so the chosen one reloads. The
+    // page is drawn again after a tap, row and all.
+    for (int tap = 0; tap < 2; ++tap) {
+        scroll = qobject_cast<QScrollArea*>(shownWidget(QStringLiteral("waNavScroll")));
+        ASSERT_NE(scroll, nullptr);
+        scroll->ensureWidgetVisible(window()->findChild<QWidget*>(QStringLiteral("waNav_settings")));
+        const size_t before = RemoteFixture::backend.requests().size();
+        click(QStringLiteral("waNav_settings"));
+        EXPECT_TRUE(settleUntil([&] { return RemoteFixture::backend.requests().size() > before; })) << "tap " << tap << " loads the tab";
+        EXPECT_EQ(controller->currentTab.value(), WaMarketingTab::settings);
+        settle();
+        // Drawn again after the tap, the row keeps the chosen chip in view.
+        auto* again = qobject_cast<QScrollArea*>(shownWidget(QStringLiteral("waNavScroll")));
+        ASSERT_NE(again, nullptr);
+        QWidget* chosen = window()->findChild<QWidget*>(QStringLiteral("waNav_settings"));
+        ASSERT_NE(chosen, nullptr);
+        const QRect inView(chosen->mapTo(again->viewport(), QPoint()), chosen->size());
+        EXPECT_TRUE(again->viewport()->rect().contains(inView)) << "tap " << tap;
+    }
+
+    QWidget* page = shownWidget(QStringLiteral("waMarketingPage"));
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(ThemeState::instance().isDark().value());
+    EXPECT_TRUE(page->autoFillBackground());
+    EXPECT_EQ(page->palette().color(QPalette::Window), QColor(0xF7, 0xF8, 0xFA));
 }
 
 } // namespace wa_marketing_screen_test

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/sideways_scroll.h"
 
+#include <QtGui/QResizeEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -32,4 +33,19 @@ void SidewaysScrollArea::wheelEvent(QWheelEvent* event)
 {
     scrollSideways(horizontalScrollBar(), event);
     event->accept();
+}
+
+void SidewaysScrollArea::keepInView(QWidget* child, int margin)
+{
+    m_inView = child;
+    m_inViewMargin = margin;
+    if (child && isVisible())
+        ensureWidgetVisible(child, margin, 0);
+}
+
+void SidewaysScrollArea::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    if (m_inView)
+        ensureWidgetVisible(m_inView, m_inViewMargin, 0);
 }

@@ -2,6 +2,7 @@
 // the wheel's horizontal turn, or its vertical one when there is none.
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QScrollArea>
 
 class QScrollBar;
@@ -19,6 +20,15 @@ public:
     // background with the palette's window colour, a block of another colour on a card.
     void setRow(QWidget* row);
 
+    // Scrolls `child` of the row into view, with `margin` beside it, each time the area takes its
+    // size (a row made anew with its chosen chip further along).
+    void keepInView(QWidget* child, int margin);
+
 protected:
     void wheelEvent(QWheelEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QPointer<QWidget> m_inView;
+    int m_inViewMargin = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
 
+#include <QtGui/QPalette>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 
@@ -26,6 +27,14 @@ QFrame* hairline(const QColor& colour, QWidget* parent)
     line->setFixedHeight(1);
     line->setStyleSheet(QStringLiteral("background:%1;border:none;").arg(colour.name(QColor::HexArgb)));
     return line;
+}
+
+void fillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
 QLabel* tintedIconDisc(MaterialIcon icon, const QColor& colour, QWidget* parent)

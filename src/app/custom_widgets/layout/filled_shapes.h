@@ -20,6 +20,10 @@ QFrame* filledBox(const QColor& fill, int radius, QWidget* parent, int borderWid
 // A line one pixel high across its row, in `colour`.
 QFrame* hairline(const QColor& colour, QWidget* parent);
 
+// Fills `widget`'s background with `colour`, its children drawn over it (a page or a panel in a
+// colour of its own); called again, the new colour.
+void fillBackground(QWidget* widget, const QColor& colour);
+
 // The list card's icon well as a circle: tinted with `colour` at 10 %, the icon in `colour`.
 QLabel* tintedIconDisc(MaterialIcon icon, const QColor& colour, QWidget* parent);
 

@@ -6,8 +6,10 @@
 #include "app/custom_widgets/cards/messaging_parts.h"
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
@@ -175,11 +177,29 @@ QWidget* sideNavigation(C* c)
 
 QWidget* tabBar(C* c)
 {
-    std::vector<kit::ChipChoice> chips;
-    for (const TabRow& row : kTabs)
-        chips.push_back({QString::fromLatin1(row.key), QString::fromLatin1(row.label)});
-    QWidget* bar = kit::choiceChips(chips, keyOf(c->currentTab.value()), [c](const QString& key) { selectByKey(c, key); }, QStringLiteral("waNav"));
-    bar->setContentsMargins(theme::space::xxl, 0, theme::space::xxl, theme::space::m);
+    // One row of chips that scrolls sideways; a tap on the chosen chip loads its tab again.
+    auto* strip = new QWidget();
+    strip->setObjectName(QStringLiteral("waNav"));
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
+    row->setContentsMargins(theme::space::xxl, theme::space::s, theme::space::xxl, theme::space::m);
+    const QString chosen = keyOf(c->currentTab.value());
+    QPushButton* chosenChip = nullptr;
+    for (const TabRow& tab : kTabs) {
+        const QString key = QString::fromLatin1(tab.key);
+        QPushButton* chip = kit::choiceChip(QString::fromLatin1(tab.label), key == chosen, QStringLiteral("waNav_") + key, strip);
+        QObject::connect(chip, &QPushButton::clicked, chip, [c, key] { selectByKey(c, key); });
+        row->addWidget(chip);
+        if (key == chosen)
+            chosenChip = chip;
+    }
+    row->addStretch(1);
+    auto* bar = new SidewaysScrollArea();
+    bar->setObjectName(QStringLiteral("waNavScroll"));
+    bar->setRow(strip);
+    bar->setFixedHeight(strip->sizeHint().height());
+    // The row is made anew on every tab change: the chosen chip comes back into view rather than
+    // the row starting again at Overview.
+    bar->keepInView(chosenChip, theme::space::xxl);
     return bar;
 }
 
@@ -410,7 +430,9 @@ QWidget* inboxTab(C* c, bool wide)
         auto* row = kit::flatLayout<QHBoxLayout>(split, 0);
         row->addWidget(conversationList(c, 320));
         row->addWidget(divider(Qt::Vertical));
-        row->addWidget(thread(c), 1);
+        QWidget* open = thread(c);
+        kit::fillBackground(open, resolveColor(AppColors::instance().pageBackground, outside_brand_colors::whatsappThread()));
+        row->addWidget(open, 1);
         return split;
     }
     // One panel at a time: the list, or the open thread with a way back to it.
@@ -453,6 +475,8 @@ WhatsAppMarketingScreen::WhatsAppMarketingScreen(std::shared_ptr<WhatsAppMarketi
             if (!c)
                 return;
             into->setSpacing(0);
+            kit::fillBackground(into->parentWidget(),
+                                resolveColor(AppColors::instance().pageBackground, outside_brand_colors::whatsappPage()));
             into->addWidget(wmv::header(c.get(), leave, m_wide.value()));
             into->addWidget(wmv::divider(Qt::Horizontal));
             if (m_wide.value()) {
