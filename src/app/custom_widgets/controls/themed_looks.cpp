@@ -121,6 +121,17 @@ void filterChip(QAbstractButton* chip, bool selected)
     });
 }
 
+void sectionEntry(QAbstractButton* entry, bool chosen)
+{
+    follow(entry, [entry, chosen] {
+        const QColor accent = AppColors::primary();
+        entry->setStyleSheet(chosen ? QStringLiteral("QPushButton{text-align:left;padding:8px 10px;border-radius:8px;"
+                                                     "background:%1;border:1px solid %2;color:%3;}")
+                                          .arg(css(brandTint(0.10)), css(colourAtOpacity(accent, 0.45)), css(accent))
+                                    : QStringLiteral("QPushButton{text-align:left;padding:8px 10px;border:1px solid transparent;}"));
+    });
+}
+
 void segmentedToggle(QWidget* box, QToolButton* first, QToolButton* second)
 {
     follow(box, [box, first, second] {

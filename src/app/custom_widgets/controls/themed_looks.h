@@ -26,6 +26,9 @@ void filledPill(QAbstractButton* button);
 // A filter chip: brand border, text and a light brand tint while selected; the card surface,
 // the soft border and the strong text otherwise.
 void filterChip(QAbstractButton* chip, bool selected);
+// An entry of a side panel's list of sections, its text at the left: chosen, a light brand tint
+// with a brand outline and brand text; otherwise flat, keeping the same room.
+void sectionEntry(QAbstractButton* entry, bool chosen);
 // Two checkable segments side by side in one rounded box with a soft border; the checked one
 // takes a light brand tint.
 void segmentedToggle(QWidget* box, QToolButton* first, QToolButton* second);

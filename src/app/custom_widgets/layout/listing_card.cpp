@@ -171,7 +171,7 @@ QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* 
     return v;
 }
 
-QLabel* pill(const QString& label, const QColor& background, const QColor& foreground, QWidget* parent)
+QLabel* pill(const QString& label, const QColor& background, const QColor& foreground, QWidget* parent, const QColor& border)
 {
     QLabel* p = text(label, TextRole::Caption, parent);
     QFont f = p->font();
@@ -180,7 +180,8 @@ QLabel* pill(const QString& label, const QColor& background, const QColor& foreg
     p->setStyleSheet(QStringLiteral("background:%1;color:%2;border-radius:%3px;padding:2px %4px;")
                          .arg(colourName(background), foreground.name())
                          .arg(radius::pill)
-                         .arg(space::m));
+                         .arg(space::m)
+                     + (border.isValid() ? QStringLiteral("border:1px solid %1;").arg(colourName(border)) : QString()));
     return p;
 }
 

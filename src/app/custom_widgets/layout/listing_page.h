@@ -465,8 +465,9 @@ QLabel* tintedIconWell(MaterialIcon icon, const QColor& colour, QWidget* parent)
 QLabel* icon(MaterialIcon icon, const QColor& colour, int size, QWidget* parent);
 // A caption over its value ("Stock:" over "12 kg").
 QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* parent);
-// A small rounded status pill.
-QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent);
+// A small rounded status pill, ringed by `border` when it is valid.
+QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent,
+             const QColor& border = {});
 // A status pill in a badge tone: the tone's ink on its tint, drawn again in the look in force
 // whenever the theme changes (a pill of fixed colours made in the light look stays light).
 QLabel* tonePill(const QString& text, BadgeTone tone, QWidget* parent);

@@ -62,10 +62,8 @@ using kit::listing_card::wrappedText;
 QLabel* statusPill(const QString& status, bool bordered, QWidget* parent, const QString& name = {})
 {
     const QColor colour = statusColour(status);
-    QLabel* pill = kit::listing_card::pill(PartnerRequest::statusLabel(status), colourAtOpacity(colour, 0.15), colour, parent);
-    if (bordered)
-        pill->setStyleSheet(pill->styleSheet()
-                            + QStringLiteral("border:1px solid %1;").arg(colourAtOpacity(colour, 0.30).name(QColor::HexArgb)));
+    QLabel* pill = kit::listing_card::pill(PartnerRequest::statusLabel(status), colourAtOpacity(colour, 0.15), colour, parent,
+                                           bordered ? colourAtOpacity(colour, 0.30) : QColor());
     if (!name.isEmpty())
         pill->setObjectName(name);
     return pill;

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/shimmer.h"
@@ -428,13 +429,7 @@ QWidget* sidebar(Controller* c, QWidget* parent)
                 entry->setFlat(!entry->isChecked());
                 entry->setFont(kitcards::cardFont(14, entry->isChecked() ? 600 : 400));
                 // The chosen section: a tinted row with an outline, its icon and title in the accent colour.
-                const QColor accent = AppColors::primary();
-                entry->setStyleSheet(entry->isChecked()
-                                         ? QStringLiteral("QPushButton{text-align:left;padding:8px 10px;border-radius:8px;"
-                                                          "background:%1;border:1px solid %2;color:%3;}")
-                                               .arg(colourAtOpacity(accent, 0.10).name(QColor::HexArgb),
-                                                    colourAtOpacity(accent, 0.45).name(QColor::HexArgb), accent.name())
-                                         : QStringLiteral("QPushButton{text-align:left;padding:8px 10px;border:1px solid transparent;}"));
+                kitlooks::sectionEntry(entry, entry->isChecked());
                 QObject::connect(entry, &QPushButton::clicked, entry, [c, i] { c->selectSection(int(i)); });
                 into->addWidget(entry);
             }
