@@ -71,12 +71,6 @@ bool AttendanceManagementWebController::canManage() const
     return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
 }
 
-bool AttendanceManagementWebController::canRegularize(const Attendance& record) const
-{
-    return canManage() && !record.isRegularized && !record.id.trimmed().isEmpty()
-        && record.employeeId.trimmed() != m_signedIn.id.trimmed();
-}
-
 void AttendanceManagementWebController::setRange(const QDate& start, const QDate& end)
 {
     if (!start.isValid() || !end.isValid())

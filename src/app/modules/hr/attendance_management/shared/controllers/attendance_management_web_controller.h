@@ -83,8 +83,6 @@ public:
     fw::Rx<bool> isMarking{false};
 
     bool canManage() const;
-    // Whether the signed-in person may approve this record's regularisation now.
-    bool canRegularize(const Attendance& record) const;
     // Every record the filters show, not only the page.
     const std::vector<Attendance>& shownRecords() const { return m_shown; }
 
