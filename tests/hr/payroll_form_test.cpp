@@ -1,5 +1,5 @@
 // The payroll form: every amount typed (the net too) and sent as typed, the employee the opener
-// passes, a salary month of today or later, the built-in statuses; an edit written over the
+// passes or, for a new record opened without one, the active staff member chosen, a salary month of today or later, the built-in statuses; an edit written over the
 // record read afresh, keeping its own month and employee; nothing sent for an empty or unreadable
 // field, a past month or a role without the payroll menu.
 #include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
@@ -42,6 +42,20 @@ protected:
                                                 R"("salaryMonth":"2027-01-15T07:00:00Z","paidStatus":"PENDING","basicSalary":40000,)"
                                                 R"("allowances":5000,"tax":1000,"workingDays":26,"presentDays":25})")));
         backend.on("PUT", "/api/v1/payrolls/pr-1", ScriptedReply::json(200, areatest::envelope(R"({"id":"pr-1"})")));
+        backend.on("GET", "/api/v1/roles",
+                   ScriptedReply::json(200, areatest::envelope(
+                                                R"([{"id":"usr-cashier","name":"Demo Cashier","status":"01","role":"CASHIER"},)"
+                                                R"({"id":"usr-off","name":"Away Waiter","status":"02","role":"WAITER"},)"
+                                                R"({"id":"usr-left","name":"Gone Chef","status":"03","role":"CHEF"},)"
+                                                R"({"id":"usr-chef","name":"Demo Chef","status":"01","role":"CHEF"}])",
+                                                R"({"pagination":{"page":1,"hasNext":false}})")));
+    }
+    static User cashier()
+    {
+        User u = User::empty();
+        u.id = QStringLiteral("usr-cashier");
+        u.name = QStringLiteral("Demo Cashier");
+        return u;
     }
     std::shared_ptr<AddUpdatePayrollController> open(Payroll record = Payroll::empty(), bool create = true,
                                                      User employee = User::empty())
@@ -90,6 +104,8 @@ TEST_F(PayrollForm, FromTheMenuTheFormStartsAtZeroTodayAndNoStatusAndRefusesSave
     EXPECT_EQ(c->status.text.value(), QString());
     EXPECT_EQ(offered(c->status), (std::vector<QString>{QStringLiteral("PENDING"), QStringLiteral("PAID")}));
 
+    c->employee.text.set(QStringLiteral("usr-chef"));
+    backend.clearRequests();
     testsupport::await(c->checkFromCollection());
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(toastTexts(), QStringLiteral("Please input and then proceed"));
@@ -109,13 +125,13 @@ TEST_F(PayrollForm, ANewRecordIsSentWithTheAmountsAsTypedAndTheEmployeePassed)
         double sentBasic;
         double sentNet;
     };
-    User cashier = User::empty();
-    cashier.id = QStringLiteral("usr-cashier");
-    cashier.name = QStringLiteral("Demo Cashier");
+    User chef = User::empty();
+    chef.id = QStringLiteral("usr-chef");
+    chef.name = QStringLiteral("Demo Chef");
     const Row rows[] = {
         // The net is typed, never worked out from the other amounts.
-        {"opened with an employee, decimal amounts", cashier, "50000.50", "1500", "46750", 50000.5, 46750},
-        {"opened from the menu: no employee", User::empty(), "0.0", "0.0", "0.0", 0, 0},
+        {"opened with an employee, decimal amounts", cashier(), "50000.50", "1500", "46750", 50000.5, 46750},
+        {"another employee, zero amounts", chef, "0.0", "0.0", "0.0", 0, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -162,7 +178,7 @@ TEST_F(PayrollForm, ASalaryMonthBeforeTodayIsRefusedAndTodayOrLaterIsTaken)
         SCOPED_TRACE(r.day);
         clearRound();
         signInAs("HR_MANAGER");
-        auto c = open();
+        auto c = open(Payroll::empty(), true, cashier());
         fill(*c, "50000", "50000", "PENDING");
         c->salaryMonth.text.set(QString::fromLatin1(r.day));
         testsupport::await(c->checkFromCollection());
@@ -200,12 +216,64 @@ TEST_F(PayrollForm, NothingIsSentForAnEmptyOrUnreadableAmountOrWithoutTheRight)
         SCOPED_TRACE(r.name);
         clearRound();
         signInAs(r.role);
-        auto c = open();
+        auto c = open(Payroll::empty(), true, cashier());
         fill(*c, r.basic, r.net, "PENDING");
         testsupport::await(c->checkFromCollection());
         EXPECT_TRUE(backend.requests().empty());
         EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
         EXPECT_TRUE(told.isEmpty());
+    }
+}
+
+// Who the pay is for: a new record opened without an employee asks for one from the active staff
+// and sends nothing until one is chosen; one opened for an employee, and an edit, ask nothing.
+TEST_F(PayrollForm, TheEmployeeIsChosenOnlyForANewRecordOpenedWithoutOne)
+{
+    Payroll saved = Payroll::empty();
+    saved.id = QStringLiteral("pr-1");
+    User chef = User::empty();
+    chef.id = QStringLiteral("usr-chef");
+    chef.name = QStringLiteral("Demo Chef");
+    struct Row {
+        const char* name;
+        Payroll record;
+        bool create;
+        User passed;
+        bool chooses;
+        const char* method;
+        const char* sentId;
+        const char* sentName;
+    };
+    const Row rows[] = {
+        {"new, no employee passed", Payroll::empty(), true, User::empty(), true, "POST", "usr-chef", "Demo Chef"},
+        {"new, an employee passed", Payroll::empty(), true, chef, false, "POST", "usr-chef", "Demo Chef"},
+        {"an edit opened without one", saved, false, User::empty(), false, "PUT", "usr-cashier", "Demo Cashier"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        clearRound();
+        signInAs("SUPER_ADMIN");
+        auto c = open(r.record, r.create, r.passed);
+        EXPECT_EQ(c->choosesEmployee(), r.chooses);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/roles").size(), r.chooses ? 1u : 0u) << "the staff is read only to choose from";
+        fill(*c, "40000", "40000", "PENDING");
+        if (r.chooses) {
+            EXPECT_EQ(offered(c->employee), (std::vector<QString>{QStringLiteral("usr-cashier"), QStringLiteral("usr-chef")}))
+                << "inactive staff and those who left are not offered";
+            EXPECT_EQ(c->employee.text.value(), QString());
+            testsupport::await(c->checkFromCollection());
+            EXPECT_TRUE(sent("POST").empty()) << "no payroll goes out without an employee";
+            EXPECT_EQ(toastTexts(), QStringLiteral("Please input and then proceed"));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(c->employee.error.value(), QStringLiteral("Choose an employee"));
+            toasts.clear();
+            c->employee.text.set(QStringLiteral("usr-chef"));
+        }
+        testsupport::await(c->checkFromCollection());
+        const std::vector<boost::json::object> bodies = sent(r.method);
+        ASSERT_EQ(bodies.size(), 1u) << toastTexts().toStdString();
+        EXPECT_EQ(bodies[0].at("employeeId"), r.sentId);
+        EXPECT_EQ(bodies[0].at("employeeName"), r.sentName);
     }
 }
 

@@ -31,15 +31,22 @@ void buildScreen(AddUpdatePayrollView& view, std::function<void()> onBack)
     kit::FormRow day = kit::dateRow(c->salaryMonth, QStringLiteral("payrollStartDate"), QStringLiteral("Start Date"));
     day.dateFormat = QStringLiteral("dd-MM-yyyy");
     kit::FormSection fields;
+    // A new record opened without an employee asks whose pay it is.
+    if (c->choosesEmployee())
+        fields.rows.push_back(kit::choiceRow(c->employee, QStringLiteral("payrollEmployee"), QStringLiteral("Employee"),
+                                             QStringLiteral("Choose an employee")));
     // Every amount is free text, the net included: the form works nothing out.
-    fields.rows = {kit::textRow(c->basicSalary, QStringLiteral("payrollBasicSalary"), QStringLiteral("Basic Salary")),
+    for (kit::FormRow& row :
+         std::vector<kit::FormRow>{
+                   kit::textRow(c->basicSalary, QStringLiteral("payrollBasicSalary"), QStringLiteral("Basic Salary")),
                    kit::textRow(c->overtimeHours, QStringLiteral("payrollOvertimeHours"), QStringLiteral("Overtime Hours")),
                    kit::textRow(c->overtimePay, QStringLiteral("payrollOvertimePay"), QStringLiteral("Overtime Pay")),
                    kit::textRow(c->bonuses, QStringLiteral("payrollBonuses"), QStringLiteral("Bonuses")),
                    kit::textRow(c->deductions, QStringLiteral("payrollDeduction"), QStringLiteral("Deduction")),
                    kit::textRow(c->netSalary, QStringLiteral("payrollNetSalary"), QStringLiteral("Net Salary")),
                    std::move(day),
-                   kit::choiceRow(c->status, QStringLiteral("payrollStatus"), QStringLiteral("Status"))};
+                   kit::choiceRow(c->status, QStringLiteral("payrollStatus"), QStringLiteral("Status"))})
+        fields.rows.push_back(std::move(row));
     setup.sections = {std::move(fields)};
     kit::FormAction save;
     save.text = QStringLiteral("Save");

@@ -6,6 +6,7 @@
 #include "app/models/config/app_config.h"
 #include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/payroll/payroll_api.h"
+#include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -64,8 +65,13 @@ AddUpdatePayrollController::AddUpdatePayrollController(Business business, Payrol
       m_record(std::move(record)),
       m_employee(std::move(employee)),
       m_create(create),
+      m_chooses(create && m_employee.id.trimmed().isEmpty()),
       m_ports(std::move(ports))
 {
+    if (m_chooses) {
+        this->employee.setRequired(true, QStringLiteral("Choose an employee"));
+        form.add(this->employee);
+    }
     selectedSalaryMonth.set(fw::Clock::instance().now());
     for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary}) {
         f->setRequired(true);
@@ -88,6 +94,24 @@ void AddUpdatePayrollController::dayPicked(const QString& text)
         return;
     // Midday on the business's clock: the same calendar day whichever zone reads the moment.
     selectedSalaryMonth.set(BusinessDateTime::fromBusinessLocal(*day.value, QTime(12, 0)));
+}
+
+void AddUpdatePayrollController::setStaff(const std::vector<User>& staff)
+{
+    m_staff.clear();
+    std::vector<fw::FormField::Choice> choices;
+    for (const User& u : staff) {
+        const QString id = u.id.trimmed();
+        // Staff who are inactive or have left get no new pay.
+        if (id.isEmpty() || u.status == QLatin1String("02") || u.status == QLatin1String("03"))
+            continue;
+        m_staff.push_back(u);
+        choices.push_back({id, u.name.trimmed().isEmpty() ? id : u.name.trimmed()});
+    }
+    const QString chosen = employee.text.value();
+    employee.setChoices(std::move(choices), QStringLiteral("Choose an employee"));
+    if (!chosen.isEmpty())
+        employee.text.set(chosen);
 }
 
 void AddUpdatePayrollController::setValues()
@@ -128,6 +152,13 @@ QCoro::Task<void> AddUpdatePayrollController::load()
             m_record = *fresh.data();
     }
     setValues();
+    if (m_chooses) {
+        auto loading = RolesApi::listAll(m_business.id.trimmed(), false);
+        const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
+        if (hr_messages::toldFailure(staff))
+            co_return;
+        setStaff(std::vector<User>(staff.data()->begin(), staff.data()->end()));
+    }
 }
 
 QCoro::Task<void> AddUpdatePayrollController::checkFromCollection()
@@ -156,7 +187,14 @@ QCoro::Task<fw::SaveResult> AddUpdatePayrollController::save()
     m_record.netSalary = pf::typedAmount(netSalary);
     // An edit opened without its employee keeps the record's own: saving it must not wipe whose
     // pay it is.
-    if (m_create || !m_employee.id.trimmed().isEmpty()) {
+    if (m_chooses) {
+        // The form's rule lets no save through without a choice.
+        m_record.employeeId = employee.text.value().trimmed();
+        m_record.employeeName.clear();
+        for (const User& u : m_staff)
+            if (u.id.trimmed() == m_record.employeeId)
+                m_record.employeeName = u.name.trimmed();
+    } else if (m_create || !m_employee.id.trimmed().isEmpty()) {
         m_record.employeeId = m_employee.id;
         m_record.employeeName = m_employee.name;
     }

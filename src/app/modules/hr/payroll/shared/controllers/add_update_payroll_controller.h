@@ -3,8 +3,10 @@
 // record or over the one passed in. Every amount is typed, the net included: gross and net are
 // worked out by the payroll processing and the payslip, never here.
 //
-// The employee is the one the opener passes (none from the HR menu). Saving needs the payroll
-// menu's right (asked here, and again by the back end).
+// The employee is the one the opener passes; a new record opened without one (as from the HR
+// menu) offers the business's active staff to choose from, since the back end keeps no payroll
+// without an employee. Saving needs the payroll menu's right (asked here, and again by the back
+// end).
 #pragma once
 
 #include "app/models/business.h"
@@ -41,7 +43,10 @@ public:
 
     bool isCreate() const { return m_create; }
     const Payroll& record() const { return m_record; }
+    // True for a new record opened without an employee: the form then asks for one.
+    bool choosesEmployee() const { return m_chooses; }
 
+    fw::FormField employee; // a staff member's id, chosen only when choosesEmployee()
     fw::FormField basicSalary;
     fw::FormField overtimeHours;
     fw::FormField overtimePay;
@@ -73,11 +78,14 @@ private:
     QCoro::Task<fw::SaveResult> save();
     void setValues();
     void dayPicked(const QString& text);
+    void setStaff(const std::vector<User>& staff);
 
     Business m_business;
     Payroll m_record;
     User m_employee;
     bool m_create = true;
+    bool m_chooses = false;
     AddUpdatePayrollPorts m_ports;
+    std::vector<User> m_staff;
     std::vector<fw::Subscription> m_watch;
 };
