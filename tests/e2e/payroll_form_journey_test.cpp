@@ -1,7 +1,7 @@
 // The owner opens the payroll form from Payroll Management, which passes no employee: the form
-// starts at zero with today's date and no status, refuses an empty status and yesterday on the
-// spot, and the back end refuses a record without an employee, which the form tells and keeps;
-// nothing is stored.
+// asks for one from the active staff, starts at zero with today's date and no status, refuses an
+// empty status, a missing employee and yesterday on the spot, and keeps the rider's pay once the
+// rider is chosen.
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
@@ -15,22 +15,25 @@ namespace payroll_form_journey {
 
 class PayrollFormJourney : public journey::HrJourney {};
 
-TEST_F(PayrollFormJourney, WithoutAnEmployeeTheTypedPayIsRefusedByTheBackEndAndNothingIsStored)
+TEST_F(PayrollFormJourney, ThePayTypedForTheChosenEmployeeIsStoredAsTyped)
 {
-    m_backend.expectRefusal({"POST", "payrolls", 400, "the form was opened without an employee"});
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT"),
                                              [&] { return shown(QStringLiteral("PayrollManagementWebView")) != nullptr; }));
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-    const auto [codeBefore, before] = owner.call("GET", QStringLiteral("payrolls?businessId=biz-demo-001"));
+    const QString riderPay = QStringLiteral("payrolls?businessId=biz-demo-001&employeeId=usr-rider-005");
+    const auto [codeBefore, before] = owner.call("GET", riderPay);
     ASSERT_EQ(codeBefore, 200);
-    const size_t heldBefore = before.at("data").as_array().size();
+    ASSERT_TRUE(before.at("data").as_array().empty()) << boost::json::serialize(before);
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("payrollAdd")) != nullptr; }));
     click(QStringLiteral("payrollAdd"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("AddUpdatePayrollView")) != nullptr; }));
-    EXPECT_EQ(shown(QStringLiteral("payrollEmployee")), nullptr) << "the form has no employee field";
+    ASSERT_TRUE(settleUntil([&] {
+        auto* box = shown<QComboBox>(QStringLiteral("payrollEmployee"));
+        return box && box->findText(QStringLiteral("Demo Rider")) >= 0;
+    })) << "opened without an employee, the form asks for one: " << toastText().toStdString();
     for (const char* row : {"payrollBasicSalary", "payrollOvertimeHours", "payrollOvertimePay", "payrollBonuses",
                             "payrollDeduction", "payrollNetSalary"}) {
         SCOPED_TRACE(row);
@@ -56,6 +59,12 @@ TEST_F(PayrollFormJourney, WithoutAnEmployeeTheTypedPayIsRefusedByTheBackEndAndN
     ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("payrollDeduction"), QStringLiteral("3250")));
     ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("payrollNetSalary"), QStringLiteral("46750")));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("payrollStatus"), QStringLiteral("Pending")));
+    click(QStringLiteral("payrollFormSave"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please input and then proceed")); }))
+        << toastText().toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/payrolls"))) << "no employee chosen: nothing is sent";
+
+    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("payrollEmployee"), QStringLiteral("Demo Rider")));
     ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("payrollStartDate"), today.addDays(-1).toString(QStringLiteral("dd-MM-yyyy"))));
     click(QStringLiteral("payrollFormSave"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Start date cannot be before today's date")); }))
@@ -64,17 +73,24 @@ TEST_F(PayrollFormJourney, WithoutAnEmployeeTheTypedPayIsRefusedByTheBackEndAndN
 
     ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("payrollStartDate"), today.toString(QStringLiteral("dd-MM-yyyy"))));
     click(QStringLiteral("payrollFormSave"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Employee information is required for this action.")); }))
-        << toastText().toStdString();
-    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/payrolls 400 EMPLOYEE_ID_REQUIRED")));
-    EXPECT_EQ(shown(QStringLiteral("dialogPrimaryButton")), nullptr) << "no success is told";
-    ASSERT_NE(shown(QStringLiteral("AddUpdatePayrollView")), nullptr) << "the form stays with what was typed";
-    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("payrollNetSalaryInput"))->text(), QStringLiteral("46750"));
-    EXPECT_TRUE(shown(QStringLiteral("payrollFormSave"))->isEnabled());
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/payrolls 200")));
 
-    const auto [code, reply] = owner.call("GET", QStringLiteral("payrolls?businessId=biz-demo-001"));
+    const auto [code, reply] = owner.call("GET", riderPay);
     ASSERT_EQ(code, 200);
-    EXPECT_EQ(reply.at("data").as_array().size(), heldBefore) << boost::json::serialize(reply);
+    const boost::json::array& held = reply.at("data").as_array();
+    ASSERT_EQ(held.size(), 1u) << boost::json::serialize(reply);
+    const boost::json::object& record = held[0].as_object();
+    EXPECT_EQ(record.at("employeeId"), "usr-rider-005");
+    EXPECT_EQ(record.at("employeeName"), "Demo Rider");
+    EXPECT_EQ(record.at("basicSalary").to_number<double>(), 50000);
+    EXPECT_EQ(record.at("deductions").to_number<double>(), 3250);
+    EXPECT_EQ(record.at("overtimePay").to_number<double>(), 0);
+    EXPECT_EQ(record.at("bonuses").to_number<double>(), 0);
+    EXPECT_EQ(record.at("netSalary").to_number<double>(), 46750);
+    EXPECT_EQ(record.at("paidStatus"), "PENDING");
+    const QDateTime month = QDateTime::fromString(QString::fromStdString(std::string(record.at("salaryMonth").as_string())), Qt::ISODate);
+    EXPECT_EQ(month.toUTC().addSecs(5 * 3600).date(), today) << "the start date picked, on the restaurant's clock";
 }
 
 } // namespace payroll_form_journey
