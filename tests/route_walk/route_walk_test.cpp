@@ -199,6 +199,7 @@ const LayoutAsked kLayoutAsked[] = {
     {"/intro/onboarding", "onboardingSlider", "the intro's slides lie side by side, one shown at a time"},
     {"", "listingTabs", "the storefront's category tabs are one row that scrolls sideways, as on every phone"},
     {"/refunds/web", "refundOrdersTable", "the refund desk's seven order columns are wider than their panel and scroll sideways"},
+    {"/orders/workflow", "orderWorkflowTable", "the order board's seven columns keep their widths and scroll sideways where they are wider than the room"},
     {"/promos/manage", "promoTable", "the promo desk's nine columns keep their widths and scroll sideways when they overflow"},
     {"/business/approval-listing", "businessApprovalsTable", "the business approvals' columns keep their widths and scroll sideways when they overflow"},
     {"/products/approval-listing", "productApprovalsTable", "the product review's eight columns keep their widths and scroll sideways when they overflow"},
