@@ -329,23 +329,12 @@ QCoro::Task<void> ManageDocumentsWebController::onSelectYear(QString folderKey, 
 
 QString ManageDocumentsWebController::guessMime(const QString& fileName)
 {
-    // The back end judges a file by its contents; this type only labels the upload's file part.
-    static const QList<std::pair<QString, QString>> kByExtension = {
-        {QStringLiteral("jpg"), QStringLiteral("image/jpeg")},
-        {QStringLiteral("jpeg"), QStringLiteral("image/jpeg")},
-        {QStringLiteral("png"), QStringLiteral("image/png")},
-        {QStringLiteral("gif"), QStringLiteral("image/gif")},
-        {QStringLiteral("webp"), QStringLiteral("image/webp")},
-        {QStringLiteral("pdf"), QStringLiteral("application/pdf")},
-        {QStringLiteral("docx"), QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document")},
-        {QStringLiteral("doc"), QStringLiteral("application/msword")},
-    };
+    // The back end judges a file by its contents; this type only labels the upload's file part:
+    // the upload's own table by extension, with Word's older ".doc" named too.
     const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
-    const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
-    for (const auto& [ext, type] : kByExtension)
-        if (ext == extension)
-            return type;
-    return QStringLiteral("application/octet-stream");
+    if (dot >= 0 && fileName.mid(dot + 1).toLower() == QLatin1String("doc"))
+        return QStringLiteral("application/msword");
+    return documents_form::mediaTypeFrom(QString(), fileName);
 }
 
 QString ManageDocumentsWebController::formatSize(int64_t bytes)
