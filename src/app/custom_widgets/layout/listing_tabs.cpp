@@ -11,6 +11,7 @@
 #include "app/theme/app_colors.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -56,11 +57,14 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 row = line;
             }
             const QString current = selected ? selected() : QString();
+            QPushButton* chosen = nullptr;
             for (const ListingTab& tab : tabs ? tabs() : std::vector<ListingTab>{}) {
                 auto* b = new QPushButton(asWrittenInWidget(tab.label), owner);
                 b->setObjectName(prefix + tab.id);
                 b->setCheckable(true);
                 b->setChecked(tab.id == current);
+                if (tab.id == current)
+                    chosen = b;
                 b->setCursor(Qt::PointingHandCursor);
                 // Its own size, so a strip built again after a click looks as the first one did.
                 setRole(b, TextRole::Body);
@@ -90,6 +94,16 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 line->addStretch();
                 into->addLayout(line);
             }
+            // The chosen tab is brought into view once the new row has its place (a tab chosen
+            // past the strip's edge, or one the screen chose itself).
+            if (chosen && !wrap)
+                QTimer::singleShot(0, chosen, [chosen] {
+                    for (QWidget* up = chosen->parentWidget(); up; up = up->parentWidget())
+                        if (auto* area = dynamic_cast<SidewaysScrollArea*>(up)) {
+                            area->keepInView(chosen, space::xl);
+                            return;
+                        }
+                });
         },
         strip);
     if (t.watch)
