@@ -345,6 +345,8 @@ TEST(BusinessDetailMotion, EachFigureEntersAfterItsDelayOverItsOwnTime)
         std::function<QWidget*(QWidget*)> block;
         int delayMs;
         int durationMs;
+        double slideOffset;
+        double startScale;
     };
     const auto sales = [&](bool animate, double width) {
         return [=] {
@@ -361,13 +363,19 @@ TEST(BusinessDetailMotion, EachFigureEntersAfterItsDelayOverItsOwnTime)
     const auto hero = [] {
         return bds::kpiTile(BdsHeroMetric{QStringLiteral("Revenue"), QStringLiteral("1,500"), 0, Qt::red, {}, {}}, 70, true);
     };
+    // A block of the page at its entry position.
+    const auto pageBlock = [](int position) { return [position] { return bds::enter(new QWidget, position, true); }; };
+    const auto itself = [](QWidget* root) { return root; };
     const Row rows[] = {
-        {"table row 1", sales(true, 700), tableRow, 35 + 25, 340},
-        {"table row 1 without the page's motion", sales(false, 700), tableRow, 0, 340},
-        {"card list card 1", sales(true, 300), listCard, 35 + 25, 340},
-        {"tile 1", products, tile, 20, 340},
-        {"hero tile 3", hero, heroTile, 70, 420},
-        {"hero figure 3", hero, heroValue, 70, 550},
+        {"table row 1", sales(true, 700), tableRow, 35 + 25, 340, 8, 0.98},
+        {"table row 1 without the page's motion", sales(false, 700), tableRow, 0, 340, 8, 0.98},
+        {"card list card 1", sales(true, 300), listCard, 35 + 25, 340, 8, 0.98},
+        {"tile 1", products, tile, 20, 340, 8, 0.97},
+        {"hero tile 3", hero, heroTile, 70, 420, 10, 0.94},
+        {"hero figure 3", hero, heroValue, 70, 550, 6, 1},
+        {"page block at 0", pageBlock(0), itself, 0, 480, 18, 0.97},
+        {"page block at 2", pageBlock(2), itself, 80, 480, 18, 0.97},
+        {"page block at 22", pageBlock(22), itself, 880, 480, 18, 0.97},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -375,6 +383,12 @@ TEST(BusinessDetailMotion, EachFigureEntersAfterItsDelayOverItsOwnTime)
         QWidget* block = row.block(root.get());
         ASSERT_NE(block, nullptr);
         ASSERT_NE(block->graphicsEffect(), nullptr);
+        const std::optional<bds::FadeSlide> motion = bds::entryMotion(block);
+        ASSERT_TRUE(motion.has_value());
+        EXPECT_EQ(motion->delayMs, row.delayMs);
+        EXPECT_EQ(motion->durationMs, row.durationMs);
+        EXPECT_DOUBLE_EQ(motion->slideOffset, row.slideOffset);
+        EXPECT_DOUBLE_EQ(motion->startScale, row.startScale);
         if (row.delayMs > 0) {
             clock->advance(fw::Millis(row.delayMs - 1));
             EXPECT_EQ(bds::entryProgress(block), 0);
@@ -385,6 +399,13 @@ TEST(BusinessDetailMotion, EachFigureEntersAfterItsDelayOverItsOwnTime)
         clock->advance(fw::Millis(row.durationMs / 2 + 40));
         EXPECT_EQ(bds::entryProgress(block), 1);
         EXPECT_EQ(block->graphicsEffect(), nullptr) << "at rest it draws itself plainly";
+    }
+    // A page block without motion is the block itself, standing at once.
+    {
+        auto* plain = new QWidget;
+        std::unique_ptr<QWidget> kept(bds::enter(plain, 22, false));
+        EXPECT_EQ(kept.get(), plain);
+        EXPECT_EQ(plain->graphicsEffect(), nullptr);
     }
     // Without the page's motion the card list's cards and the tiles stand at once.
     for (const auto& build : std::vector<std::function<QWidget*()>>{sales(false, 300), [] {
@@ -774,6 +795,9 @@ TEST_F(BusinessDetailFixture, TheHeroCentresItsLinesUnderTheLogoAndCutsALongAddr
         const QWidget* line = chip->parentWidget();
         const auto* approval = line->findChild<QWidget*>(QStringLiteral("businessDetailApprovalChip"));
         ASSERT_NE(approval, nullptr);
+        // The status chips stop at 200, narrower than the code chips' 240.
+        EXPECT_EQ(chip->maximumWidth(), 200);
+        EXPECT_EQ(approval->maximumWidth(), 200);
         const int before = chip->x();
         const int after = line->width() - approval->geometry().right() - 1;
         if (row.centred) {
@@ -795,6 +819,82 @@ TEST_F(BusinessDetailFixture, TheHeroCentresItsLinesUnderTheLogoAndCutsALongAddr
             EXPECT_EQ(texts.back()->text(), b.addressInfo.address);
         }
         EXPECT_EQ(texts.back()->toolTip(), b.addressInfo.address);
+        // Between two thresholds the page is not built again: the cap follows the width it has
+        // now, not the one it was built at.
+        for (const int now : {row.width + 40, row.width - 10}) {
+            SCOPED_TRACE(now);
+            ASSERT_EQ(BusinessDetailStatisticsView::widthClass(now), BusinessDetailStatisticsView::widthClass(row.width));
+            view.resize(now, 800);
+            QApplication::processEvents();
+            ASSERT_EQ(view.findChild<QWidget*>(QStringLiteral("businessDetailAddress")), address) << "built again";
+            EXPECT_EQ(address->maximumWidth(), int(0.9 * BusinessDetailStatisticsView::contentWidth(now)));
+            const QString shown = texts.back()->text();
+            EXPECT_LE(texts.back()->fontMetrics().horizontalAdvance(shown), address->maximumWidth());
+        }
+    }
+}
+
+// A finished load brings the page's blocks in once: the page built again for a new width shows
+// them standing, and the next finished load brings them in again.
+TEST_F(BusinessDetailFixture, ALoadsBlocksEnterOnceAndStandWhenThePageIsBuiltAgainForItsWidth)
+{
+    backend.on("GET", statisticsPath("ho-1"), ScriptedReply::json(200, R"({"data":{"orders":{"total":42}}})"));
+    auto c = opened(business("ho-1"));
+    ASSERT_TRUE(testsupport::await(c->fetchAllData()));
+    ASSERT_GT(c->refreshTick.value(), 0);
+    fw::ScopedVirtualClock clock;
+    struct MotionOn {
+        MotionOn() { fw::setAnimationsEnabled(true); }
+        ~MotionOn() { fw::setAnimationsEnabled(false); }
+    } motionOn;
+    BusinessDetailStatisticsView view(c);
+    auto* body = view.findChild<fw::Region*>(QStringLiteral("businessDetailBody"));
+    ASSERT_NE(body, nullptr);
+    // The page's blocks as built last: the hero card and the first hero figure's tile.
+    const auto built = [&](int width) {
+        view.resize(width, 800);
+        view.show();
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !body->rebuildPending(); }));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return view.findChild<QWidget*>(QStringLiteral("businessDetailHero"));
+    };
+    struct Step {
+        const char* name;
+        int width;
+        std::function<void()> before;
+        bool enters;
+    };
+    const Step steps[] = {
+        {"first shown", 1280, [] {}, true},
+        {"narrower, past 560", 500, [] {}, false},
+        {"wider again, past 1100", 1280, [] {}, false},
+        {"the next load finished",
+         1280,
+         [&] {
+             const int tick = c->refreshTick.value();
+             c->handleTopLevelFilterSelection(Controller::periods()[4]);
+             EXPECT_TRUE(testsupport::waitUntil([&] { return c->refreshTick.value() > tick && !c->isStatsLoading.value(); }));
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        QWidget* hero = built(step.width);
+        ASSERT_NE(hero, nullptr);
+        EXPECT_EQ(bds::entryMotion(hero).has_value(), step.enters);
+        const QList<QWidget*> moving = [&] {
+            QList<QWidget*> found;
+            for (QWidget* w : view.findChildren<QWidget*>())
+                if (bds::entryMotion(w))
+                    found << w;
+            return found;
+        }();
+        if (step.enters)
+            EXPECT_GT(moving.size(), 1) << "the hero and the figures enter";
+        else
+            EXPECT_TRUE(moving.isEmpty()) << moving.front()->objectName().toStdString();
+        clock->advance(fw::Millis(2000));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/controls/drag_scroll.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
@@ -53,14 +54,14 @@ QColor codeColor(const QString& code)
     return QColor::fromRgba(kSlate);
 }
 
-QWidget* pill(const QString& value, const QColor& color, const QString& name = {})
+QWidget* pill(const QString& value, const QColor& color, const QString& name = {}, int maxWidth = 240)
 {
     // The deep greens and blues of the codes sink into the dark card; there the words and the
     // border take a lighter tone of the same colour.
     const QColor ink = resolveColor(color.lighter(165), color);
     QLabel* l = bds::text(value, 12, QFont::DemiBold, ink);
     l->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    l->setMaximumWidth(240);
+    l->setMaximumWidth(maxWidth);
     l->setObjectName(name.isEmpty() ? QStringLiteral("bdsPill") : name);
     l->setAttribute(Qt::WA_StyledBackground);
     l->setStyleSheet(QStringLiteral("QLabel { color: %3; background: %1; border: 1px solid %2; border-radius: 11px; padding: 3px 10px; }")
@@ -100,6 +101,30 @@ QWidget* flowRow(const std::vector<QWidget*>& items, int spacing, int lineGap = 
     for (QWidget* w : items)
         layout->addWidget(w);
     return row;
+}
+
+// Runs `apply` with `view`'s width each time it is resized, for as long as `part` lives.
+void followWidth(QWidget* view, QWidget* part, std::function<void(int)> apply)
+{
+    class Follower final : public QObject {
+    public:
+        Follower(QWidget* view, QWidget* part, std::function<void(int)> apply) : QObject(part), m_apply(std::move(apply))
+        {
+            view->installEventFilter(this);
+        }
+
+    protected:
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Resize)
+                m_apply(static_cast<QWidget*>(watched)->width());
+            return false;
+        }
+
+    private:
+        std::function<void(int)> m_apply;
+    };
+    new Follower(view, part, std::move(apply));
 }
 
 } // namespace business_detail_view
@@ -174,6 +199,13 @@ QString BusinessDetailStatisticsView::percentText(const QString& decimalText)
     return t + QLatin1Char('%');
 }
 
+int BusinessDetailStatisticsView::contentWidth(int viewWidth)
+{
+    const BdsLayout page{double(std::max(viewWidth, 1))};
+    const BdsLayout::Padding pad = page.pagePadding();
+    return std::max(viewWidth - pad.left - pad.right - 14, 1); // the scroll bar's room
+}
+
 int BusinessDetailStatisticsView::widthClass(int w)
 {
     int cls = 0;
@@ -202,13 +234,24 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
     }
     const BdsLayout page{double(std::max(width(), 1))};
     const BdsLayout::Padding pad = page.pagePadding();
-    const int w = std::max(width() - pad.left - pad.right - 14, 1); // the scroll bar's room
+    const int w = contentWidth(width());
     const bool animate = !c.isStatsLoading.value();
+    // Each finished load brings its blocks in once; built again before the next one ends, the
+    // page shows them where they stand.
+    // (A build before the page is first shown is unseen and does not count.)
+    const bool entering = animate && m_enteredLoad != c.refreshTick.value();
+    std::optional<bds::StillEntries> still;
+    if (!entering)
+        still.emplace();
+    else if (isVisible())
+        m_enteredLoad = c.refreshTick.value();
     const int gap = w >= 480 ? 16 : 12;
 
     const kit::PageScrollColumn laid =
         kit::pageScrollColumn(QStringLiteral("businessDetailScroll"), pal, QMargins(pad.left, pad.top, pad.right, pad.bottom), 0);
     QScrollArea* scroll = laid.area;
+    // On the desktop the page is also moved by dragging it with the mouse, as by touch.
+    kit::dragToScroll(scroll);
     QVBoxLayout* column = laid.column;
     if (QWidget* strip = branchStrip(w)) {
         column->addWidget(bds::enter(strip, 0, animate));
@@ -389,10 +432,11 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     lines->addLayout(top);
     lines->addSpacing(8);
     const QString approval = b.approvalStatus.isEmpty() ? QStringLiteral("10") : b.approvalStatus;
+    // The status chips are narrower than the code chips: at most 200.
     lines->addWidget(bdv::flowRow({bdv::pill(TranslationKeys::textStatus() + QStringLiteral(": ") + codeWord(b.status), bdv::codeColor(b.status),
-                                             QStringLiteral("businessDetailStatusChip")),
+                                             QStringLiteral("businessDetailStatusChip"), 200),
                                    bdv::pill(fw::text("Approval") + QStringLiteral(": ") + codeWord(approval), bdv::codeColor(approval),
-                                             QStringLiteral("businessDetailApprovalChip"))},
+                                             QStringLiteral("businessDetailApprovalChip"), 200)},
                                   8, 6, centred));
     if (!b.description.isEmpty()) {
         lines->addSpacing(8);
@@ -424,6 +468,7 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
         QLabel* t = bds::text(text, 12, QFont::Normal, bds::mutedText());
         t->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         if (maxWidth > 0) {
+            t->setObjectName(QStringLiteral("businessDetailAddressText"));
             item->setMaximumWidth(maxWidth);
             t->setText(t->fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, maxWidth - 16 - 6)));
         }
@@ -433,6 +478,14 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     if (!b.addressInfo.address.isEmpty()) {
         QWidget* address = metaItem(bdv::glyph::locationOn, b.addressInfo.address, bds::mutedText(), static_cast<int>(0.9 * width));
         address->setObjectName(QStringLiteral("businessDetailAddress"));
+        // The page is built again only when its width passes a threshold; in between the cap
+        // follows the width the page has now.
+        bdv::followWidth(this, address, [address, full = b.addressInfo.address](int viewWidth) {
+            const int cap = static_cast<int>(0.9 * contentWidth(viewWidth));
+            address->setMaximumWidth(cap);
+            if (auto* t = address->findChild<QLabel*>(QStringLiteral("businessDetailAddressText")))
+                t->setText(t->fontMetrics().elidedText(full, Qt::ElideRight, std::max(0, cap - 16 - 6)));
+        });
         meta.push_back(address);
     }
     if (!b.phoneNo.isEmpty())

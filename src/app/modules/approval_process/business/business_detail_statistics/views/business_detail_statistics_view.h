@@ -11,6 +11,7 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
 
 class BusinessDetailStatisticsController;
 class QVBoxLayout;
@@ -31,6 +32,9 @@ public:
     static QString percentText(const QString& decimalText);
     // The width classes the page is laid out for; a resize that changes none keeps the page.
     static int widthClass(int contentWidth);
+    // The width left for the page's content in a view `viewWidth` wide (W): the page's padding
+    // and the scroll bar's room taken off.
+    static int contentWidth(int viewWidth);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -53,6 +57,9 @@ private:
 
     fw::Region* m_region = nullptr;
     int m_builtClass = -1;
+    // The load whose blocks have made their entry: the page built again for its width (or for a
+    // switch of look) shows them standing.
+    std::optional<int> m_enteredLoad;
     fw::Subscription m_scrollKeep;
     int m_scrollTop = 0;
 };

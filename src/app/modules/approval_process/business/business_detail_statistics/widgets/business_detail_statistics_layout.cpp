@@ -255,10 +255,11 @@ namespace {
 // Draws its widget at the entry's progress: faded, lowered and shrunk about its centre.
 class FadeSlideEffect final : public QGraphicsEffect {
 public:
-    FadeSlideEffect(double slideOffset, double startScale, QObject* parent)
-        : QGraphicsEffect(parent), m_offset(slideOffset), m_scale(startScale)
+    FadeSlideEffect(const FadeSlide& motion, QObject* parent)
+        : QGraphicsEffect(parent), m_motion(motion), m_offset(motion.slideOffset), m_scale(motion.startScale)
     {}
     double progress() const { return m_t; }
+    const FadeSlide& motion() const { return m_motion; }
     void setProgress(double t)
     {
         m_t = t;
@@ -288,6 +289,7 @@ protected:
     }
 
 private:
+    FadeSlide m_motion;
     double m_offset;
     double m_scale;
     double m_t = 0;
@@ -297,9 +299,9 @@ private:
 
 QWidget* fadeSlide(QWidget* block, const FadeSlide& motion)
 {
-    if (!block || !fw::animationsEnabled())
+    if (!block || !fw::animationsEnabled() || StillEntries::active())
         return block;
-    auto* effect = new FadeSlideEffect(motion.slideOffset, motion.startScale, block);
+    auto* effect = new FadeSlideEffect(motion, block);
     block->setGraphicsEffect(effect);
     // The motion lives as long as the block; a block gone before its start does nothing.
     auto ease = std::make_shared<KitMotion>(0, [effect](qreal v) { effect->setProgress(v); });
@@ -333,35 +335,38 @@ double entryProgress(const QWidget* block)
     return effect ? effect->progress() : 1;
 }
 
+std::optional<FadeSlide> entryMotion(const QWidget* block)
+{
+    const auto* effect = block ? dynamic_cast<const FadeSlideEffect*>(block->graphicsEffect()) : nullptr;
+    if (!effect)
+        return std::nullopt;
+    return effect->motion();
+}
+
+namespace {
+int stillDepth = 0;
+} // namespace
+
+StillEntries::StillEntries()
+{
+    ++stillDepth;
+}
+
+StillEntries::~StillEntries()
+{
+    --stillDepth;
+}
+
+bool StillEntries::active()
+{
+    return stillDepth > 0;
+}
+
 QWidget* enter(QWidget* block, int index, bool animate)
 {
-    if (!animate || !fw::animationsEnabled())
+    if (!animate)
         return block;
-    auto* holder = new QWidget;
-    auto* layout = new QVBoxLayout(holder);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(block);
-    auto* fade = new QGraphicsOpacityEffect(block);
-    fade->setOpacity(0);
-    block->setGraphicsEffect(fade);
-    // The block rises 18 into place while it fades in; the motion lives as long as the block.
-    auto motion = std::make_shared<KitMotion>(0, [fade, layout](qreal v) {
-        fade->setOpacity(v);
-        layout->setContentsMargins(0, int(18 * (1 - v)), 0, 0);
-    });
-    layout->setContentsMargins(0, 18, 0, 0);
-    QObject::connect(block, &QObject::destroyed, [motion] {});
-    QPointer<QWidget> shown = block;
-    fw::Clock::instance().singleShot(fw::Millis(enterDelayMs(index)), block, [motion, layout, shown] {
-        motion->animateTo(1, fw::Millis(480), QEasingCurve::OutCubic, [layout, shown] {
-            layout->setContentsMargins(0, 0, 0, 0);
-            // At rest the block draws itself again: a kept effect would paint from a stale picture
-            // once the block's content changes size.
-            if (shown)
-                shown->setGraphicsEffect(nullptr);
-        });
-    });
-    return holder;
+    return fadeSlide(block, FadeSlide{enterDelayMs(index), 480, 18, 0.97});
 }
 
 } // namespace bds

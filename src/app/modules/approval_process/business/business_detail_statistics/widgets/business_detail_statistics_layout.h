@@ -75,8 +75,8 @@ private:
 // A placeholder block; without a width it fills the width it is given.
 QWidget* shimmerBlock(int height, std::optional<int> width = std::nullopt, int radius = 10);
 
-// The block fading and rising into place after index × 40 ms, or the block itself when `animate`
-// is false.
+// The block fading in, rising 18 into place and growing from 97 % after index × 40 ms over
+// 480 ms, or the block itself when `animate` is false.
 QWidget* enter(QWidget* block, int index, bool animate);
 int enterDelayMs(int index);
 
@@ -97,5 +97,18 @@ QWidget* fadeSlide(QWidget* block, const FadeSlide& motion);
 QWidget* animatedValue(QWidget* label, bool animate, int delayMs);
 // How far an entering block is on its way (0 not started, 1 in place or never moved).
 double entryProgress(const QWidget* block);
+// The entry an entering block plays (its delay left out); nothing once it is in place.
+std::optional<FadeSlide> entryMotion(const QWidget* block);
+
+// While one lives, the blocks made enter no motion at all: a page built again for its width
+// shows the blocks its load already brought in, standing where they are.
+class StillEntries {
+public:
+    StillEntries();
+    ~StillEntries();
+    StillEntries(const StillEntries&) = delete;
+    StillEntries& operator=(const StillEntries&) = delete;
+    static bool active();
+};
 
 } // namespace bds
