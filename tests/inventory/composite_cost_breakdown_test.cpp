@@ -7,6 +7,7 @@
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "inventory/inventory_fixture.h"
+#include "support/async.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
@@ -259,6 +260,75 @@ TEST_F(CompositeCostBreakdown, TheInventoryHistoryIsDrawnOncePerVariationWithARe
         EXPECT_EQ(server.requestsTo("GET", "/api/v1/inventory-reads/history-in-range").size(), row.materialsRead.size());
         controller->close();
     }
+}
+
+// The inventory history asked for while the page's product is still being read: the read
+// product's recipe replaces the one handed over, and it is that recipe's history that is read
+// and drawn, not an empty panel waiting for a read nobody started.
+TEST_F(CompositeCostBreakdown, AHistoryAskedForBeforeTheProductIsReadIsReadForTheReadRecipe)
+{
+    auto& server = RemoteFixture::backend;
+    server.on("GET", "/api/v1/products/pz",
+              testsupport::ScriptedReply::json(200, invtest::envelope(R"J({"id":"pz","productName":"Pizza",
+        "productType":"CP","businessId":"b1","sellingPrice":900,
+        "compositeProducts":[{"productId":"flour","productName":"Flour","quantity":2,"sellingPrice":1,"unitCode":"g"},
+                             {"productId":"cheese","productName":"Cheese","quantity":1,"sellingPrice":1,"unitCode":"g"}]})J")));
+    server.onRequest("GET", "/api/v1/inventory-reads/history-in-range", [](const testsupport::RecordedRequest& r) {
+        std::string records;
+        auto add = [&](const char* json) { records += (records.empty() ? "" : ",") + std::string(json); };
+        if (r.target.find("flour") != std::string::npos)
+            add(R"({"productId":"flour","productName":"Flour","createdDate":"2026-01-02T10:00:00Z","quantity":10,)"
+                R"("purchaseUnitCostMinor":300,"newAverageUnitCostMinor":300})");
+        if (r.target.find("cheese") != std::string::npos)
+            add(R"({"productId":"cheese","productName":"Cheese","createdDate":"2026-01-03T10:00:00Z","quantity":4,)"
+                R"("purchaseUnitCostMinor":500,"newAverageUnitCostMinor":500})");
+        return testsupport::ScriptedReply::json(200, invtest::envelope(R"({"InventoryHistory":[)" + records + "]}"));
+    });
+    server.on("POST", "/api/v1/inventory-reads/stock-lookup",
+              testsupport::ScriptedReply::json(200, invtest::envelope(R"J({"inventoryInfoDataMap":{
+                  "flour":{"productId":"flour","averageUnitCostMinor":300,"totalQuantity":10},
+                  "cheese":{"productId":"cheese","averageUnitCostMinor":500,"totalQuantity":4}}})J")));
+    // Handed over with an older recipe of flour alone.
+    Product handed = Product::empty();
+    handed.id = QStringLiteral("pz");
+    handed.productName = QStringLiteral("Pizza");
+    handed.productType = QStringLiteral("CP");
+    handed.compositeProducts = {CompositeProductInfo{QStringLiteral("flour"), QStringLiteral("Flour"), 2, 1, QStringLiteral("g")}};
+    auto controller = std::make_shared<CompositeCostController>(CompositeCostController::ById{QStringLiteral("pz"), handed},
+                                                                QStringLiteral("b1"), true);
+    showPage([&] { return new CompositeCostWebView(controller); });
+    // Asked for while the product is still being read.
+    controller->setMode(CompositeCostBreakdownMode::inventory);
+    testsupport::await(controller->loadProduct());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        if (controller->isLoading.value() || controller->histories().empty())
+            return false;
+        for (const auto& h : controller->histories())
+            if (h->isLoading.value() || h->points.empty())
+                return false;
+        return true;
+    })) << "the read recipe's history was never read" << [&] {
+        std::string o = "loading " + std::to_string(controller->isLoading.value()) + " error "
+            + controller->errorMessage.value().toStdString() + " histories " + std::to_string(controller->histories().size());
+        for (const auto& h : controller->histories())
+            o += " [" + std::to_string(h->isLoading.value()) + " " + std::to_string(h->points.size()) + " "
+                + h->message.value().toStdString() + "]";
+        for (const auto& r : server.requests())
+            o += "\n" + r.method + " " + r.target;
+        return o;
+    }();
+    settle();
+    ASSERT_EQ(controller->histories().size(), 1u);
+    EXPECT_EQ(controller->histories().front()->components.size(), 2u) << "the read product's recipe";
+    auto* total = static_cast<QLabel*>(shownNamed(QStringLiteral("costPointTotal")));
+    ASSERT_NE(total, nullptr);
+    // 2 of flour at 3.00 and 1 of cheese at 5.00.
+    EXPECT_EQ(total->text(), QStringLiteral("Total cost: Rs. 11.00"));
+    const auto reads = server.requestsTo("GET", "/api/v1/inventory-reads/history-in-range");
+    ASSERT_EQ(reads.size(), 1u) << "the history waits for the product, and is read once, for its recipe";
+    EXPECT_NE(reads.front().target.find("productIds=flour%2Ccheese&"), std::string::npos) << reads.front().target;
+    controller->close();
 }
 
 } // namespace

@@ -64,6 +64,10 @@ QCoro::Task<void> CompositeCostController::loadProduct()
         errorMessage.set(said.isEmpty() ? QStringLiteral("Failed to load product.") : said);
     }
     isLoading.set(false);
+    // The inventory history asked for while the product was being read waited for it: its
+    // recipes are the read product's (or the handed one's, where the read failed).
+    if (mode.value() == CompositeCostBreakdownMode::inventory)
+        readUnreadHistories();
 }
 
 void CompositeCostController::setMode(CompositeCostBreakdownMode next)
@@ -71,8 +75,12 @@ void CompositeCostController::setMode(CompositeCostBreakdownMode next)
     if (next == CompositeCostBreakdownMode::inventory && !offersInventoryMode())
         return;
     mode.set(next);
-    if (next != CompositeCostBreakdownMode::inventory)
-        return;
+    if (next == CompositeCostBreakdownMode::inventory && !isLoading.value())
+        readUnreadHistories();
+}
+
+void CompositeCostController::readUnreadHistories()
+{
     for (const auto& history : histories())
         if (!history->m_loaded && !history->isLoading.value())
             fw::spawn(loadHistory(history.get()), QStringLiteral("compositeCost.history"));

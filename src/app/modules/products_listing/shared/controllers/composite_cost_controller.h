@@ -84,6 +84,9 @@ public:
     QCoro::Task<void> loadHistory(CompositeCostHistory* history);
 
 private:
+    // Starts the read of each history not read yet and not being read.
+    void readUnreadHistories();
+
     CompositeCostModel m_model;
     QString m_businessId;
     bool m_inventoryEnabled;
