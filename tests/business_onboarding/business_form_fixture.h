@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/base/json/json_read.h"
+#include <QtWidgets/QLabel>
 #include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/controls/button_tabs.h"
 #include "framework/form_field.h"
@@ -198,6 +199,15 @@ inline bool near(const QColor& a, const QColor& b)
 inline QPointF chipPaddingPoint(const QWidget* chip)
 {
     return {2 + ModernTabStyles::chipPadding().left() / 2, chip->height() / 2.0};
+}
+
+// Every text label a part shows, in the order they were made.
+inline QStringList labelsUnder(const QWidget* part)
+{
+    QStringList texts;
+    for (const QLabel* label : part->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
 }
 
 } // namespace onboardingtest

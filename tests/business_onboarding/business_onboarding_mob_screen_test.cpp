@@ -83,6 +83,32 @@ TEST_F(BusinessOnboardingMobScreen, EveryStepInTheLightAndDarkLooks)
     }
 }
 
+TEST_F(BusinessOnboardingMobScreen, TheStepsWordTheirSectionsForThePhone)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    EXPECT_TRUE(onboardingtest::labelsUnder(find<QWidget>(QStringLiteral("onboardingMobBody")))
+                    .contains(QStringLiteral("Fill all business details and save in one step \u2014 switch steps anytime.")));
+    const struct {
+        const char* card;
+        QString title;
+        QString subtitle;
+    } cards[] = {
+        {"businessDetailsCard", QStringLiteral("Business details"),
+         QStringLiteral("Type, name, description, and phone \u2014 customers see this on your listing.")},
+        {"addressCard", QStringLiteral("Address & coordinates"), QStringLiteral("Full address plus lat/long for maps and delivery.")},
+        {"brandImagesCard", QStringLiteral("Brand images"), QStringLiteral("Logo and cover shown on your storefront.")},
+        {"categoriesCard", QStringLiteral("Product categories"),
+         QStringLiteral("Search and pick categories \u2014 tap \u2b50 sections to expand.")},
+        {"deliveryCard", QStringLiteral("Delivery zones"), QStringLiteral("Free delivery threshold + charges per distance band.")},
+        {"hoursCard", QStringLiteral("Opening hours"), QStringLiteral("When customers can order or visit \u2014 tap times to edit.")},
+    };
+    for (const auto& row : cards) {
+        const QStringList shown = onboardingtest::labelsUnder(find<QWidget>(QString::fromLatin1(row.card)));
+        ASSERT_GE(shown.size(), 2) << row.card;
+        EXPECT_EQ(shown.mid(0, 2), (QStringList{row.title, row.subtitle})) << row.card;
+    }
+}
+
 TEST_F(BusinessOnboardingMobScreen, AFailedSaveMovesToTheFailingStepAndFlagsIt)
 {
     auto c = openStored(QStringLiteral("STORE_MANAGER"));

@@ -2,6 +2,7 @@
 // save that moves to and marks the failing tab, and the note a narrow window gets.
 #include "business_onboarding/business_form_fixture.h"
 
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
 #include "app/core/secure/secure_store.h"
 #include "framework/translations.h"
@@ -10,6 +11,7 @@
 #include "support/screen_fixture.h"
 #include "app/theme/app_colors.h"
 
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QStackedWidget>
 
 namespace onboardingtest {
@@ -114,6 +116,69 @@ TEST_F(BusinessOnboardingScreen, SuperAdministratorSeesTaxAndConfig)
     click(QStringLiteral("onboardingTab4"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("superAdminConfigCard"))->isVisible());
     screenshot(QStringLiteral("business_onboarding_tax_config_light"));
+    screenshot(QStringLiteral("business_onboarding_tax_config_light_full"), find<QWidget>(QStringLiteral("onboardingContent4")));
+    // The service charge's name and rate captions stand apart from their inputs, each with the
+    // required mark right after its text.
+    const QList<QWidget*> marks =
+        find<QWidget>(QStringLiteral("serviceChargeDetails"))->findChildren<QWidget*>(QStringLiteral("formCaptionRequiredMark"));
+    ASSERT_EQ(marks.size(), 2);
+    for (QWidget* mark : marks) {
+        const QLabel* caption = dynamic_cast<QLabel*>(mark->parentWidget()->layout()->itemAt(0)->widget());
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->text() == QStringLiteral("Display name on POS receipt")
+                    || caption->text() == QStringLiteral("Rate (% for percentage, PKR for fixed)"))
+            << caption->text().toStdString();
+        EXPECT_EQ(mark->x(), caption->geometry().right() + 1) << caption->text().toStdString();
+    }
+    // Each section says what it allows; the system administrator's settings are shown, not edited.
+    const struct {
+        const char* card;
+        QString badge;
+    } badges[] = {{"superAdminTaxCard", QStringLiteral("Editable")},
+                  {"superAdminLoyaltyCard", QStringLiteral("Editable")},
+                  {"superAdminPosCard", QStringLiteral("Editable")},
+                  {"superAdminConfigCard", QStringLiteral("View only")}};
+    for (const auto& row : badges) {
+        QWidget* badge = find<QWidget>(QString::fromLatin1(row.card))->findChild<QWidget*>(QStringLiteral("sectionBadge"));
+        ASSERT_NE(badge, nullptr) << row.card;
+        EXPECT_EQ(labelsUnder(badge), QStringList{row.badge}) << row.card;
+    }
+    const QStringList banner = labelsUnder(find<QWidget>(QStringLiteral("managedByAdminBanner")));
+    ASSERT_FALSE(banner.isEmpty());
+    EXPECT_EQ(banner.front(), QStringLiteral("System-managed settings"));
+    // The pills show the loaded settings: active, and the stored inventory profile on.
+    for (const auto& [pill, label, on] : {std::tuple{"configActive", "Active", true}, std::tuple{"configInventory", "Inventory", true}}) {
+        QWidget* shown = find<QWidget>(QString::fromLatin1(pill));
+        EXPECT_EQ(shown->property("on").toBool(), on) << pill;
+        EXPECT_EQ(labelsUnder(shown), (QStringList{QString::fromLatin1(label), QStringLiteral("ON")})) << pill;
+    }
+    // The loyalty panel's body, in the order it decides it.
+    const struct {
+        bool loading;
+        QString error;
+        bool withSettings;
+        const char* shown;
+        QString text;
+    } states[] = {
+        {true, QStringLiteral("Server down"), true, "loyaltyRulesLoading", {}},
+        {false, QStringLiteral("Server down"), true, "loyaltyRulesErrorText", QStringLiteral("Server down")},
+        {false, QStringLiteral("   "), false, "loyaltyRulesMissingText", QStringLiteral("Loyalty rules are not available yet.")},
+        {false, {}, true, "loyaltyEarningRules", QStringLiteral("Earning rules")},
+    };
+    for (const auto& row : states) {
+        c->loyaltyLoading.set(row.loading);
+        c->loyaltyError.set(row.error);
+        c->loyaltySettings.set(row.withSettings ? std::optional(jsonio::JsonMap(boost::json::object{{"enabled", true}})) : std::nullopt);
+        settle();
+        QWidget* part = find<QWidget>(QString::fromLatin1(row.shown));
+        ASSERT_NE(part, nullptr) << row.shown;
+        EXPECT_TRUE(part->isVisible()) << row.shown;
+        if (!row.text.isEmpty()) {
+            auto* label = dynamic_cast<QLabel*>(part);
+            const QString shownText = label ? label->text() : labelsUnder(part).value(0);
+            EXPECT_EQ(shownText, row.text) << row.shown;
+        }
+    }
     // The rules as the loyalty read brings them, with the business's own program off.
     c->loyaltyLoading.set(false);
     c->loyaltyError.set({});
@@ -185,6 +250,44 @@ TEST_F(BusinessOnboardingScreen, HoursTableShadesItsOddRowsAndTakesTheEvenRowsCo
         screenshot(QStringLiteral("business_onboarding_hours_%1").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")),
                    find<QWidget>(QStringLiteral("hoursCard")));
     }
+}
+
+TEST_F(BusinessOnboardingScreen, HoursTableTurnsCompactBelow420AndATapAnywhereInATimeCellPicksIt)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingTab3"));
+    QWidget* region = find<QWidget>(QStringLiteral("timingTable"))->parentWidget();
+    const struct {
+        int width;
+        bool compact;
+        int stretch[4];
+        int switchWidth; // the design's 52-wide switch at 0.62 or 0.7
+    } rows[] = {{419, true, {105, 115, 115, 75}, 32}, {420, false, {100, 100, 100, 100}, 36}};
+    for (const auto& row : rows) {
+        region->setFixedWidth(row.width);
+        settle();
+        QWidget* table = find<QWidget>(QStringLiteral("timingTable"));
+        EXPECT_EQ(table->property("compact").toBool(), row.compact) << row.width;
+        auto* grid = dynamic_cast<QGridLayout*>(table->layout());
+        ASSERT_NE(grid, nullptr);
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(grid->columnStretch(col), row.stretch[col]) << row.width << " column " << col;
+        // Normal: each time cell has its edit icon beside the time; compact: none.
+        QWidget* opening = find<QWidget>(QStringLiteral("openingCell0"));
+        const QList<QWidget*> parts = opening->findChildren<QWidget*>();
+        EXPECT_EQ(std::count_if(parts.begin(), parts.end(), [](QWidget* w) { return dynamic_cast<kitcards::GlyphIcon*>(w); }),
+                  row.compact ? 0 : 1)
+            << row.width;
+        EXPECT_EQ(find<QWidget>(QStringLiteral("openSwitch0"))->findChild<QWidget*>(QStringLiteral("switchTileKnob"))->width(),
+                  row.switchWidth)
+            << row.width;
+        screenshot(QStringLiteral("business_onboarding_hours_table_%1").arg(row.width), table);
+    }
+    env->timeAnswer = QTime(9, 30);
+    click(QStringLiteral("closingCell1"));
+    settle();
+    EXPECT_EQ(c->businessTimings.value().at(1).closingTime, QStringLiteral("09:30"));
+    EXPECT_NE(c->businessTimings.value().at(1).openingTime, QStringLiteral("09:30"));
 }
 
 TEST_F(BusinessOnboardingScreen, NarrowWindowGetsANoteAndWideningShowsTheFormAgain)

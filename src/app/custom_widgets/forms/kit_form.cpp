@@ -610,8 +610,17 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
                 texts->addWidget(
                     new kitcards::CardText(section.subtitle, 13, 400, formMutedInk(), kitcards::CardText::Lines::Wrap, card));
             head->addLayout(texts, 1);
+            if (section.headTrailing)
+                head->addWidget(section.headTrailing(card), 0, Qt::AlignTop);
             rows->addLayout(head);
             rows->addSpacing(scaled(14));
+            if (section.headDivider) {
+                auto* divider = new kitcards::ThemedCard({.fill = formBorder()}, card);
+                divider->setFixedHeight(1);
+                divider->setObjectName(section.name + QStringLiteral("Divider"));
+                rows->addWidget(divider);
+                rows->addSpacing(scaled(14));
+            }
             into = card;
             items->addWidget(card);
             items->addSpacing(scaled(18));
@@ -897,6 +906,11 @@ kitcards::ModeColor formSurface()
 
 QWidget* formCaption(const QString& text, QWidget* parent)
 {
+    return formCaption(text, false, parent);
+}
+
+QWidget* formCaption(const QString& text, bool required, QWidget* parent)
+{
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, scaled(theme::space::s), 0, scaled(2));
@@ -906,6 +920,20 @@ QWidget* formCaption(const QString& text, QWidget* parent)
     // Its own ink at each switch of the look: a caption need not stand in a themed card.
     kitlooks::followTheme(label, [label] { label->applyThemeColor(); });
     layout->addWidget(label);
+    if (required) {
+        // The red mark of a required field's label, for a caption drawn apart from its input;
+        // the caption holds its whole width so the mark stands after it.
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        label->setFixedWidth(label->minimumWidth());
+        auto* mark = new QLabel(QStringLiteral(" *"), row);
+        mark->setObjectName(QStringLiteral("formCaptionRequiredMark"));
+        mark->setTextFormat(Qt::PlainText);
+        mark->setFont(kitcards::cardFont(13, 700));
+        QPalette palette = mark->palette();
+        palette.setColor(QPalette::WindowText, FieldBaseColors::error());
+        mark->setPalette(palette);
+        layout->addWidget(mark);
+    }
     layout->addStretch(1);
     return row;
 }

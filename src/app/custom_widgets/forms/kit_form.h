@@ -165,6 +165,10 @@ struct FormSection {
     std::function<bool()> visibleWhen;
     QString glyph;     // an emoji before the title
     char16_t icon = 0; // a Material icon: the section is the accent card with the icon in its well
+    // Accent card: a part at the end of the heading (a badge saying what the section allows), and
+    // a divider between the heading and the rows.
+    std::function<QWidget*(QWidget* parent)> headTrailing;
+    bool headDivider = false;
 };
 
 enum class FormLook { Page, SheetBody, DialogBody };
@@ -230,6 +234,8 @@ kitcards::ModeColor formBorder();
 kitcards::ModeColor formSurface();
 // A caption over a group of choices inside a section ("Tax type").
 QWidget* formCaption(const QString& text, QWidget* parent = nullptr);
+// Required: followed by the red mark a required field's label carries.
+QWidget* formCaption(const QString& text, bool required, QWidget* parent = nullptr);
 
 // The settings variant's actions over an edited copy: Apply (`apply`, which saves the copy and
 // then calls copy.apply()) and Cancel (copy.cancel()), each shown only while the copy is dirty.

@@ -179,7 +179,10 @@ QWidget* generalTab(const std::shared_ptr<Controller>& c)
     detailRows.push_back(onbFieldRow(c->businessDescField));
     std::vector<kit::FormSection> sections;
     sections.push_back(onbSection(QStringLiteral("businessDetailsCard"), kIconStorefront, QStringLiteral("Business details"),
-                                  QStringLiteral("Type, name, description, and phone - customers see this on your listing."),
+                                  onPhone(*c) ? QStringLiteral("Type, name, description, and phone \u2014 customers see this on "
+                                                               "your listing.")
+                                              : QStringLiteral("Type, name, description, and phone - customers see this on "
+                                                               "your listing."),
                                   std::move(detailRows)));
     sections.push_back(onbSection(QStringLiteral("addressCard"), kIconMap, QStringLiteral("Address & coordinates"),
                                   QStringLiteral("Full address plus lat/long for maps and delivery."),
@@ -285,7 +288,9 @@ QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
     column->addWidget(list);
     return onbTab(QStringLiteral("onboardingCategories"),
                   {onbSection(QStringLiteral("categoriesCard"), kIconCategory, QStringLiteral("Product categories"),
-                              QStringLiteral("Search and pick categories — tap section headers to expand."), {onbPart(body)})});
+                              onPhone(*c) ? QStringLiteral("Search and pick categories \u2014 tap \u2b50 sections to expand.")
+                                          : QStringLiteral("Search and pick categories \u2014 tap section headers to expand."),
+                              {onbPart(body)})});
 }
 
 } // namespace onboardingui

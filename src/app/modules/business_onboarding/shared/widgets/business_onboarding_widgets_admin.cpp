@@ -4,6 +4,8 @@
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets_parts.h"
 
 #include "app/base/json/json_map.h"
+#include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/status_colors.h"
@@ -81,9 +83,10 @@ QWidget* onbDetailTile(const QString& label, const QString& value, const QString
     return tile;
 }
 
-QWidget* onbDetailGroup(const QString& title, char16_t icon, const std::vector<QWidget*>& tiles)
+QWidget* onbDetailGroup(const QString& name, const QString& title, char16_t icon, const std::vector<QWidget*>& tiles)
 {
     auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)});
+    box->setObjectName(name);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(onbPx(12), onbPx(10), onbPx(12), onbPx(10));
     column->setSpacing(onbPx(6));
@@ -91,15 +94,48 @@ QWidget* onbDetailGroup(const QString& title, char16_t icon, const std::vector<Q
     header->addWidget(onbIcon(icon, 16, onbPrimary()));
     header->addWidget(onbText(title, 13, 700, kit::formInk()), 1);
     column->addLayout(header);
-    std::vector<QWidget*> cells(tiles);
-    auto* grid = new QWidget;
-    auto* gridLayout = new QGridLayout(grid);
-    gridLayout->setContentsMargins(0, 0, 0, 0);
-    gridLayout->setHorizontalSpacing(onbPx(8));
-    gridLayout->setVerticalSpacing(onbPx(6));
-    for (size_t i = 0; i < cells.size(); ++i)
-        gridLayout->addWidget(cells[i], int(i / 2), int(i % 2));
-    column->addWidget(grid);
+    // Two tiles to a row from 520 wide, else one under the other.
+    for (size_t i = 0; i < tiles.size(); i += 2) {
+        kit::FormRow row = i + 1 < tiles.size() ? onbPair(onbPart(tiles[i]), onbPart(tiles[i + 1]), 520) : onbPart(tiles[i]);
+        column->addWidget(kit::formRowWidget(std::move(row)));
+    }
+    return box;
+}
+
+// A small chip of a loyalty rule: on, a check and the label in green; off, a cross in the muted ink.
+QWidget* onbRuleChip(const QString& name, const QString& label, bool on)
+{
+    const QColor ink = on ? status_colors::goodStrong() : QColor(0x6B7280);
+    auto* chip = new kitcards::ThemedCard(
+        {.borderWidth = 1,
+         .border = on ? ModeColor{colourAtOpacity(ink, 0.35), colourAtOpacity(ink, 0.35)} : kit::formBorder(),
+         .radius = customSizeScaler(10),
+         .fill = on ? ModeColor{colourAtOpacity(ink, 0.10), colourAtOpacity(ink, 0.16)} : ModeColor{QColor(0xF3F4F6), QColor(0x1F2937)}});
+    chip->setObjectName(name);
+    chip->setProperty("on", on);
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(onbPx(8), onbPx(3), onbPx(8), onbPx(3));
+    row->setSpacing(onbPx(4));
+    row->addWidget(onbIcon(on ? kIconCheck : kIconCancel, 13, {ink, ink}));
+    auto* text = new CardText(label, 12, 600, {ink, ink}, CardText::Lines::OneLineElided);
+    text->setMinimumWidth(QFontMetrics(kitcards::cardFont(12, 600)).horizontalAdvance(label) + 2);
+    row->addWidget(text);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+// A line of an icon and a message in one colour, with some room above and below.
+QWidget* onbEmptyState(const QString& name, char16_t icon, const QString& message, ModeColor colour)
+{
+    auto* box = new QWidget;
+    box->setObjectName(name);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, onbPx(10), 0, onbPx(10));
+    row->setSpacing(onbPx(8));
+    row->addWidget(onbIcon(icon, 18, colour), 0, Qt::AlignTop);
+    auto* text = onbText(message, 13, 500, colour);
+    text->setObjectName(name + QStringLiteral("Text"));
+    row->addWidget(text, 1);
     return box;
 }
 
@@ -122,19 +158,19 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
                                              "turn the program on or off for this business."),
                               12, 400, kit::formMutedInk()));
     if (loading) {
-        column->addWidget(onbText(QStringLiteral("Loading…"), 12, 400, kit::formMutedInk()));
+        auto* spinner = new KitSpinner(onbPx(18), onbPx(2), AppColors::primary());
+        spinner->setObjectName(QStringLiteral("loyaltyRulesLoading"));
+        column->addWidget(spinner, 0, Qt::AlignHCenter);
         return panel;
     }
     if (!error.trimmed().isEmpty()) {
-        auto* shown = onbText(error, 13, 500, {QColor(0xDC2626), QColor(0xF87171)});
-        shown->setObjectName(QStringLiteral("loyaltyRulesError"));
-        column->addWidget(shown);
+        column->addWidget(onbEmptyState(QStringLiteral("loyaltyRulesError"), kIconError, error,
+                                        {status_colors::badStrong(), QColor(0xF87171)}));
         return panel;
     }
     if (!settings) {
-        auto* none = onbText(QStringLiteral("Loyalty rules are not available yet."), 13, 400, kit::formMutedInk());
-        none->setObjectName(QStringLiteral("loyaltyRulesMissing"));
-        column->addWidget(none);
+        column->addWidget(onbEmptyState(QStringLiteral("loyaltyRulesMissing"), kIconLoyalty,
+                                        QStringLiteral("Loyalty rules are not available yet."), kit::formMutedInk()));
         return panel;
     }
     const jsonio::Object& map = settings->get();
@@ -152,14 +188,14 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
     const jsonio::Object* redeem = onbChild(map, "redeemRate");
     const auto number = [](int64_t v) { return QString::number(v); };
     column->addWidget(onbDetailGroup(
-        QStringLiteral("Earn points"), 0xe8d0,
+        QStringLiteral("loyaltyEarnGroup"), QStringLiteral("Earn points"), 0xe8d0,
         {onbDetailTile(QStringLiteral("Spend per point"), number_format::withCurrency(number(onbWhole(earn, "spendPerPoint", 100))),
                        QStringLiteral("spent = 1 pt")),
          onbDetailTile(QStringLiteral("Min order to earn"),
                        number_format::withCurrency(number(onbWhole(earn, "minOrderAmount", 0))))}));
     const int64_t expiry = onbWhole(&map, "expiryDays", 0);
     column->addWidget(
-        onbDetailGroup(QStringLiteral("Redeem points"), 0xe8b1,
+        onbDetailGroup(QStringLiteral("loyaltyRedeemGroup"), QStringLiteral("Redeem points"), 0xe8b1,
                        {onbDetailTile(QStringLiteral("Points per Rs. 1 off"),
                                       number(onbWhole(redeem, "pointsPerRupee", 10)) + QStringLiteral(" pts")),
                         onbDetailTile(QStringLiteral("Min points to redeem"),
@@ -170,17 +206,133 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
                                       number(onbWhole(redeem, "maxRedeemPctOfSubtotal", 50)) + QStringLiteral("%")),
                         onbDetailTile(QStringLiteral("Points validity"),
                                       expiry > 0 ? number(expiry) + QStringLiteral(" days") : QStringLiteral("No expiry"))}));
-    auto* chips = new QHBoxLayout;
-    chips->setSpacing(onbPx(6));
+    auto* rulesBox = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)});
+    rulesBox->setObjectName(QStringLiteral("loyaltyEarningRules"));
+    auto* rulesColumn = new QVBoxLayout(rulesBox);
+    rulesColumn->setContentsMargins(onbPx(12), onbPx(10), onbPx(12), onbPx(10));
+    rulesColumn->setSpacing(onbPx(8));
+    auto* rulesHead = new QHBoxLayout;
+    rulesHead->addWidget(onbIcon(kIconTune, 16, onbPrimary()));
+    rulesHead->addWidget(onbText(QStringLiteral("Earning rules"), 13, 700, kit::formInk()), 1);
+    rulesColumn->addLayout(rulesHead);
+    auto* chipsHost = new QWidget;
+    auto* chips = new kitcards::FlowLayout(onbPx(6), onbPx(6), chipsHost);
     for (const auto& [key, label] :
          {std::pair{"excludeDeliveryFee", "Exclude delivery fee"}, std::pair{"excludeWhenCouponApplied", "Block with promo"},
           std::pair{"excludeDiscountedAmount", "Exclude discounted amt"}})
-        chips->addWidget(onbChip(QStringLiteral("loyaltyRule_") + QString::fromLatin1(key), QString::fromLatin1(label),
-                                 onbFlag(&map, key), status_colors::goodStrong()));
-    chips->addStretch(1);
-    column->addWidget(onbText(QStringLiteral("Earning rules"), 13, 700, kit::formInk()));
-    column->addLayout(chips);
+        chips->addWidget(
+            onbRuleChip(QStringLiteral("loyaltyRule_") + QString::fromLatin1(key), QString::fromLatin1(label), onbFlag(&map, key)));
+    rulesColumn->addWidget(chipsHost);
+    column->addWidget(rulesBox);
     return panel;
+}
+
+// What a settings section lets its reader do, said at the end of its heading.
+enum class SectionBadge { none, editable, viewOnly };
+
+QWidget* onbSectionBadge(SectionBadge badge, QWidget* parent)
+{
+    const bool editable = badge == SectionBadge::editable;
+    const QColor green = status_colors::goodStrong();
+    auto* chip = new kitcards::ThemedCard(
+        {.borderWidth = 1,
+         .border = editable ? ModeColor{colourAtOpacity(green, 0.35), colourAtOpacity(green, 0.35)} : kit::formBorder(),
+         .radius = customSizeScaler(10),
+         .fill = editable ? ModeColor{colourAtOpacity(green, 0.10), colourAtOpacity(green, 0.16)}
+                          : ModeColor{QColor(0xF3F4F6), QColor(0x1F2937)}},
+        parent);
+    chip->setObjectName(QStringLiteral("sectionBadge"));
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(onbPx(8), onbPx(3), onbPx(8), onbPx(3));
+    const QString label = editable ? QStringLiteral("Editable") : QStringLiteral("View only");
+    auto* text = new CardText(label, 11, editable ? 700 : 600, editable ? ModeColor{green, green} : kit::formMutedInk(),
+                              CardText::Lines::OneLineElided);
+    text->setMinimumWidth(QFontMetrics(kitcards::cardFont(11, 700)).horizontalAdvance(label) + 2);
+    row->addWidget(text);
+    chip->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    return chip;
+}
+
+// A section of the panel: the form's section card with its badge and a line under the heading.
+kit::FormSection onbSettingsSection(const QString& name, char16_t icon, const QString& title, const QString& subtitle,
+                                    std::vector<kit::FormRow> rows, SectionBadge badge)
+{
+    kit::FormSection section = onbSection(name, icon, title, subtitle, std::move(rows));
+    if (badge != SectionBadge::none)
+        section.headTrailing = [badge](QWidget* parent) { return onbSectionBadge(badge, parent); };
+    section.headDivider = true;
+    return section;
+}
+
+// Says that what follows is the system administrator's to set.
+QWidget* onbManagedByAdminBanner()
+{
+    const QColor secondary = AppColors::secondary();
+    auto* banner = new kitcards::ThemedCard({.borderWidth = 1,
+                                             .border = kit::formBorder(),
+                                             .radius = customSizeScaler(12),
+                                             .fill = ModeColor{QColor(0xF8FAFC), QColor(0x111827)}});
+    banner->setObjectName(QStringLiteral("managedByAdminBanner"));
+    auto* row = new QHBoxLayout(banner);
+    row->setContentsMargins(0, 0, onbPx(14), 0);
+    row->setSpacing(onbPx(12));
+    auto* bar = new kitcards::ThemedCard({.radius = customSizeScaler(2), .fill = ModeColor{secondary, secondary}});
+    bar->setFixedWidth(onbPx(4));
+    row->addWidget(bar);
+    auto* tile = new kitcards::ThemedCard({.radius = customSizeScaler(10),
+                                           .fill = ModeColor{colourAtOpacity(secondary, 0.12), colourAtOpacity(secondary, 0.20)}});
+    tile->setFixedSize(onbPx(40), onbPx(40));
+    auto* tileRow = new QHBoxLayout(tile);
+    tileRow->setContentsMargins(0, 0, 0, 0);
+    tileRow->addWidget(onbIcon(kIconAdmin, 20, {secondary, secondary}), 0, Qt::AlignCenter);
+    row->addWidget(tile, 0, Qt::AlignVCenter);
+    auto* texts = new QVBoxLayout;
+    texts->setContentsMargins(0, onbPx(12), 0, onbPx(12));
+    texts->setSpacing(onbPx(2));
+    texts->addWidget(onbText(QStringLiteral("System-managed settings"), 14, 700, kit::formInk()));
+    texts->addWidget(onbText(QStringLiteral("The visibility and inventory settings below are configured by the system "
+                                            "administrator."),
+                             12, 400, kit::formMutedInk()));
+    row->addLayout(texts, 1);
+    return banner;
+}
+
+// One setting the system administrator decides, shown on or off in its accent; not a control.
+QWidget* onbConfigStatusPill(const QString& name, char16_t icon, const QString& label, bool on, QColor accent)
+{
+    const ModeColor ink = on ? ModeColor{accent, accent} : kit::formMutedInk();
+    auto* pill = new kitcards::ThemedCard(
+        {.borderWidth = 1,
+         .border = on ? ModeColor{colourAtOpacity(accent, 0.35), colourAtOpacity(accent, 0.35)} : kit::formBorder(),
+         .radius = customSizeScaler(12),
+         .fill = on ? ModeColor{colourAtOpacity(accent, 0.10), colourAtOpacity(accent, 0.16)} : kit::formSurface()});
+    pill->setObjectName(name);
+    pill->setProperty("on", on);
+    auto* row = new QHBoxLayout(pill);
+    row->setContentsMargins(onbPx(10), onbPx(8), onbPx(12), onbPx(8));
+    row->setSpacing(onbPx(10));
+    auto* well = new kitcards::ThemedCard(
+        {.radius = customSizeScaler(8),
+         .fill = on ? ModeColor{colourAtOpacity(accent, 0.16), colourAtOpacity(accent, 0.24)} : ModeColor{QColor(0xF3F4F6), QColor(0x1F2937)}});
+    well->setFixedSize(onbPx(32), onbPx(32));
+    auto* wellRow = new QHBoxLayout(well);
+    wellRow->setContentsMargins(0, 0, 0, 0);
+    wellRow->addWidget(onbIcon(icon, 16, ink), 0, Qt::AlignCenter);
+    row->addWidget(well);
+    row->addWidget(onbText(label, 14, 600, ink), 1, Qt::AlignVCenter);
+    auto* badge = new kitcards::ThemedCard(
+        {.radius = customSizeScaler(8), .fill = on ? ModeColor{accent, accent} : ModeColor{QColor(0xE5E7EB), QColor(0x374151)}});
+    badge->setObjectName(name + QStringLiteral("Badge"));
+    auto* badgeRow = new QHBoxLayout(badge);
+    badgeRow->setContentsMargins(onbPx(8), onbPx(2), onbPx(8), onbPx(2));
+    const QString state = on ? QStringLiteral("ON") : QStringLiteral("OFF");
+    auto* stateText = new CardText(state, 11, 700, on ? ModeColor{QColor(Qt::white), QColor(Qt::white)} : kit::formMutedInk(),
+                                   CardText::Lines::OneLineElided);
+    stateText->setFixedWidth(QFontMetrics(kitcards::cardFont(11, 700)).horizontalAdvance(state) + 2);
+    badgeRow->addWidget(stateText);
+    badge->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    row->addWidget(badge, 0, Qt::AlignVCenter);
+    return pill;
 }
 
 } // namespace
@@ -193,8 +345,10 @@ QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
     auto* tc = onbColumn(tax, 12);
     tc->addWidget(onbTaxRates(c));
     tc->addWidget(onbServiceCharge(c, false));
-    sections.push_back(onbSection(QStringLiteral("superAdminTaxCard"), kIconReceipt, QStringLiteral("Tax & minimum order"),
-                                  QStringLiteral("Operational fields you can update anytime"), {onbPart(tax)}));
+    sections.push_back(onbSettingsSection(QStringLiteral("superAdminTaxCard"), kIconReceipt,
+                                          QStringLiteral("Tax & minimum order"),
+                                          QStringLiteral("Operational fields you can update anytime"), {onbPart(tax)},
+                                          SectionBadge::editable));
     auto* loyalty = new QWidget;
     auto* lc = onbColumn(loyalty, 14);
     lc->addWidget(onbSwitch(
@@ -216,30 +370,25 @@ QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
     rules->watch(c->loyaltySettings);
     rules->watch(c->loyaltyProgramEnabled);
     lc->addWidget(rules);
-    sections.push_back(onbSection(QStringLiteral("superAdminLoyaltyCard"), kIconLoyalty, QStringLiteral("Loyalty program"),
-                                  QStringLiteral("Turn the program on or off for this business"), {onbPart(loyalty)}));
-    sections.push_back(onbSection(QStringLiteral("superAdminPosCard"), kIconMenu, QStringLiteral("POS order types"),
-                                  QStringLiteral("Dine in, take away, home delivery, and table rules at POS."),
-                                  {onbPart(onbPosSettings(c))}));
-    auto* note = onbText(QStringLiteral("System-managed settings: visibility and inventory below are configured by the system "
-                                        "administrator."),
-                         13, 500, kit::formMutedInk());
-    const auto pill = [](const QString& name, const QString& label, bool on) {
-        auto* row = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)});
-        row->setObjectName(name);
-        auto* r = new QHBoxLayout(row);
-        r->setContentsMargins(onbPx(12), onbPx(8), onbPx(12), onbPx(8));
-        r->addWidget(onbText(label, 14, 600, on ? ModeColor{QColor(0x16A34A), QColor(0x4ADE80)} : kit::formMutedInk()), 1);
-        r->addWidget(onbText(on ? QStringLiteral("ON") : QStringLiteral("OFF"), 12, 700, kit::formInk()));
-        return row;
-    };
-    sections.push_back(onbSection(
+    sections.push_back(onbSettingsSection(QStringLiteral("superAdminLoyaltyCard"), kIconLoyalty,
+                                          QStringLiteral("Loyalty program"),
+                                          QStringLiteral("Turn the program on or off for this business"), {onbPart(loyalty)},
+                                          SectionBadge::editable));
+    sections.push_back(onbSettingsSection(QStringLiteral("superAdminPosCard"), kIconMenu, QStringLiteral("POS order types"),
+                                          QStringLiteral("Dine in, take away, home delivery, and table rules at POS."),
+                                          {onbPart(onbPosSettings(c))}, SectionBadge::editable));
+    kit::FormSection banner;
+    banner.rows.push_back(onbPart(onbManagedByAdminBanner()));
+    sections.push_back(std::move(banner));
+    sections.push_back(onbSettingsSection(
         QStringLiteral("superAdminConfigCard"), kIconTune, QStringLiteral("Your configuration"),
         QStringLiteral("Visibility and inventory — set by system admin"),
-        {onbPart(note),
-         onbPair(onbPart(pill(QStringLiteral("configActive"), QStringLiteral("Active"), c->isActive.value())),
-                 onbPart(pill(QStringLiteral("configInventory"), QStringLiteral("Inventory"), c->inventoryEnabled.value())),
-                 560)}));
+        {onbPair(onbPart(onbConfigStatusPill(QStringLiteral("configActive"), kIconBolt, QStringLiteral("Active"),
+                                             c->isActive.value(), status_colors::goodStrong())),
+                 onbPart(onbConfigStatusPill(QStringLiteral("configInventory"), kIconInventory, QStringLiteral("Inventory"),
+                                             c->inventoryEnabled.value(), QColor(0x7C3AED))),
+                 560)},
+        SectionBadge::viewOnly));
     return onbTab(QStringLiteral("onboardingSuperAdmin"), std::move(sections));
 }
 

@@ -214,51 +214,99 @@ private:
     bool m_shaded;
 };
 
+// The opening-hours table's region: it builds again when its width crosses into or out of the
+// compact form, which a narrow phone gets below 420 wide.
+class TimingTableRegion : public fw::Region {
+public:
+    static constexpr int kCompactBelow = 420;
+    TimingTableRegion(std::shared_ptr<bool> compact, Build build) : fw::Region(std::move(build)), m_compact(std::move(compact)) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        fw::Region::resizeEvent(event);
+        const bool compact = width() < kCompactBelow;
+        if (compact != *m_compact) {
+            *m_compact = compact;
+            rebuildSoon();
+        }
+    }
+
+private:
+    std::shared_ptr<bool> m_compact;
+};
+
+// The switch of the design is 52 by 32, drawn at 0.7 of that (0.62 in the compact table); the
+// kit's switch is 40 wide.
+constexpr qreal kDesignSwitchWidth = 52, kKitSwitchWidth = 40;
+
 } // namespace
 
 QWidget* hoursTab(const std::shared_ptr<Controller>& c)
 {
     std::weak_ptr<Controller> weak = c;
-    auto* table = new fw::Region([weak](QVBoxLayout* layout) {
+    auto compactFlag = std::make_shared<bool>(false);
+    auto* table = new TimingTableRegion(compactFlag, [weak, compactFlag](QVBoxLayout* layout) {
         auto ctl = weak.lock();
         if (!ctl)
             return;
+        const bool compact = *compactFlag;
         layout->addWidget(onbText(TranslationKeys::textBusinessTimingDetails(), 15, 700, kit::formInk()));
         layout->addSpacing(onbPx(10));
-        auto* frame = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)});
+        auto* frame = new kitcards::ThemedCard(
+            {.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12), .fill = kit::formBorder()});
+        frame->setObjectName(QStringLiteral("timingTable"));
+        frame->setProperty("compact", compact);
         auto* grid = new QGridLayout(frame);
         grid->setContentsMargins(1, 1, 1, 1);
-        grid->setSpacing(0);
+        // The inner grid lines: the frame's border colour shows between the cells.
+        grid->setSpacing(1);
         const QStringList heads{TranslationKeys::textDayName(), TranslationKeys::textOpeningTime(),
                                 TranslationKeys::textClosingTime(), TranslationKeys::textOpenClose()};
+        const int weights[2][4] = {{100, 100, 100, 100}, {105, 115, 115, 75}};
         const auto cell = [](QWidget* content, bool shaded) {
             auto* box = new TimingCell(shaded);
             box->setFixedHeight(onbPx(50));
             auto* row = new QHBoxLayout(box);
-            row->setContentsMargins(onbPx(12), 0, onbPx(12), 0);
-            row->addWidget(content, 1);
+            row->setContentsMargins(onbPx(8), 0, onbPx(8), 0);
+            row->setSpacing(onbPx(4));
+            row->addWidget(content, 1, Qt::AlignVCenter);
             return box;
         };
         for (int col = 0; col < heads.size(); ++col) {
-            grid->addWidget(cell(onbText(heads[col], 14, 700, kit::formInk()), true), 0, col);
-            grid->setColumnStretch(col, 1);
+            grid->addWidget(cell(new CardText(heads[col], compact ? 11 : 14, 700, kit::formInk(), CardText::Lines::OneLineElided),
+                                 true),
+                            0, col);
+            grid->setColumnStretch(col, weights[compact ? 1 : 0][col]);
         }
         const auto& days = ctl->businessTimings.value();
         for (size_t i = 0; i < days.size(); ++i) {
             const int r = int(i) + 1;
             const bool shaded = (i % 2) == 1;
-            grid->addWidget(cell(onbText(days[i].dayName, 14, 500, kit::formInk()), shaded), r, 0);
+            grid->addWidget(
+                cell(new CardText(days[i].dayName, compact ? 12 : 14, 500, kit::formInk(), CardText::Lines::OneLineElided), shaded),
+                r, 0);
             for (int which = 0; which < 2; ++which) {
                 const bool opening = which == 0;
-                auto* time = new CustomText((opening ? days[i].openingTime : days[i].closingTime) + QStringLiteral("  ✎"),
-                                            CustomTextOptions{.onTap = [weak, opening, i] {
-                                                if (auto alive = weak.lock())
-                                                    fw::spawnHeld(alive, &Controller::selectTime, QStringLiteral("business time"),
-                                                                  opening, int(i));
-                                            }});
+                auto* time = new CardText(opening ? days[i].openingTime : days[i].closingTime, compact ? 12 : 14, 500,
+                                          kit::formInk(), CardText::Lines::OneLineElided);
                 time->setObjectName(
                     QStringLiteral("%1Time%2").arg(opening ? QStringLiteral("opening") : QStringLiteral("closing")).arg(i));
-                grid->addWidget(cell(time, shaded), r, 1 + which);
+                QWidget* box = cell(time, shaded);
+                if (!compact)
+                    static_cast<QHBoxLayout*>(box->layout())->addWidget(onbIcon(kIconEdit, 18, kit::formMutedInk()));
+                box->setObjectName(
+                    QStringLiteral("%1Cell%2").arg(opening ? QStringLiteral("opening") : QStringLiteral("closing")).arg(i));
+                box->setCursor(Qt::PointingHandCursor);
+                // The whole cell takes the tap, the time and its icon too.
+                QObject* tap = onbTapFilter(box, [weak, opening, i] {
+                    if (auto alive = weak.lock())
+                        fw::spawnHeld(alive, &Controller::selectTime, QStringLiteral("business time"), opening, int(i));
+                });
+                box->installEventFilter(tap);
+                for (QWidget* child : box->findChildren<QWidget*>())
+                    child->setAttribute(Qt::WA_TransparentForMouseEvents);
+                grid->addWidget(box, r, 1 + which);
             }
             auto* open = new SwitchTile(QString(), QString(), days[i].isOpen, [weak, i](bool value) {
                 if (auto alive = weak.lock())
@@ -266,6 +314,7 @@ QWidget* hoursTab(const std::shared_ptr<Controller>& c)
             });
             open->setObjectName(QStringLiteral("openSwitch%1").arg(i));
             open->setCompact(true);
+            open->setSwitchScale((compact ? 0.62 : 0.7) * kDesignSwitchWidth / kKitSwitchWidth);
             grid->addWidget(cell(open, shaded), r, 3);
         }
         layout->addWidget(frame);
@@ -273,7 +322,9 @@ QWidget* hoursTab(const std::shared_ptr<Controller>& c)
     table->watch(c->businessTimings);
     return onbTab(QStringLiteral("onboardingHours"),
                   {onbSection(QStringLiteral("hoursCard"), kIconSchedule, QStringLiteral("Opening hours"),
-                              QStringLiteral("When customers can order or visit - tap times to edit."), {onbPart(table)})});
+                              onPhone(*c) ? QStringLiteral("When customers can order or visit \u2014 tap times to edit.")
+                                          : QStringLiteral("When customers can order or visit - tap times to edit."),
+                              {onbPart(table)})});
 }
 
 } // namespace onboardingui

@@ -42,8 +42,13 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("serviceChargeSection"));
     auto* column = onbColumn(box, 8);
-    if (!hideHeading)
+    if (!hideHeading) {
+        auto* divider = new kitcards::ThemedCard({.fill = kit::formBorder()});
+        divider->setObjectName(QStringLiteral("serviceChargeDivider"));
+        divider->setFixedHeight(1);
+        column->addWidget(divider);
         column->addWidget(onbText(QStringLiteral("Service Charge (POS)"), 15, 700, kit::formInk()));
+    }
     column->addWidget(onbSwitch(QStringLiteral("serviceChargeSwitch"), QStringLiteral("Enable service charge"),
                                 QStringLiteral("Automatically add a charge to POS orders."), c->scEnabled, [weak](bool value) {
                                     if (auto alive = weak.lock())
@@ -53,8 +58,9 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     auto* details = new QWidget;
     details->setObjectName(QStringLiteral("serviceChargeDetails"));
     auto* dc = onbColumn(details, 6);
-    dc->addWidget(
-        kit::formRowWidget(onbCapped(onbFieldRow(c->scNameField, {}, QStringLiteral("Display name on POS receipt")), 360)));
+    // The captions stand apart from their inputs, so a narrow input does not wrap its caption.
+    dc->addWidget(kit::formCaption(QStringLiteral("Display name on POS receipt"), true));
+    dc->addWidget(kit::formRowWidget(onbCapped(onbFieldRow(c->scNameField), 360)));
     dc->addWidget(kit::formCaption(QStringLiteral("Charge type")));
     auto* types = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();
@@ -72,8 +78,8 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
     });
     types->watch(c->scTypeIndex);
     dc->addWidget(types);
-    dc->addWidget(kit::formRowWidget(
-        onbCapped(onbFieldRow(c->scRateField, {}, QStringLiteral("Rate (% for percentage, PKR for fixed)")), 300)));
+    dc->addWidget(kit::formCaption(QStringLiteral("Rate (% for percentage, PKR for fixed)"), true));
+    dc->addWidget(kit::formRowWidget(onbCapped(onbFieldRow(c->scRateField), 220)));
     dc->addWidget(kit::formCaption(QStringLiteral("Applies to")));
     auto* applies = new fw::Region([weak](QVBoxLayout* layout) {
         auto ctl = weak.lock();

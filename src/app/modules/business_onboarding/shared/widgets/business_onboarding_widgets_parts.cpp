@@ -42,6 +42,8 @@ QWidget* onbSwitch(const QString& name, const QString& title, const QString& sub
     tile->setObjectName(name);
     tile->setCompact(compact);
     tile->setBoxed(true);
+    // The form's switches fill a slot 44 wide, where the kit's switch is 40.
+    tile->setSwitchScale(44.0 / 40.0);
     auto subscription = std::make_shared<fw::Subscription>(value.subscribe([tile](bool v) { tile->setValue(v); }));
     // The subscription lives as long as the tile.
     struct Holder : QObject {

@@ -28,7 +28,14 @@ constexpr char16_t kIconStorefront = 0xea12, kIconMap = 0xe55b, kIconImage = 0xe
                    kIconShipping = 0xe558, kIconSchedule = 0xe8b5, kIconVisibility = 0xe8f4, kIconPercent = 0xeb58,
                    kIconInventory = 0xe179, kIconMenu = 0xe561, kIconPos = 0xf17e, kIconCheck = 0xe86c, kIconLoyalty = 0xe89a,
                    kIconBook = 0xe865, kIconAdd = 0xe145, kIconDelete = 0xe872, kIconEdit = 0xe3c9, kIconReceipt = 0xef6e,
-                   kIconTune = 0xe429, kIconBolt = 0xea0b, kIconAdmin = 0xef3d;
+                   kIconTune = 0xe429, kIconBolt = 0xea0b, kIconAdmin = 0xef3d,
+                   kIconCancel = 0xe5c9, kIconError = 0xe001;
+
+// The phone's steps word a few section lines apart from the large screen's tabs.
+inline bool onPhone(const Controller& c)
+{
+    return c.kind() == BusinessFormKind::mobile;
+}
 
 // A size of the design, scaled as the form's texts are.
 int onbPx(qreal design);
