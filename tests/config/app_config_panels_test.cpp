@@ -320,6 +320,13 @@ TEST_F(AppConfigPanels, AnOpenEntrysSubHeaderAddsASubEntryAndEachDeleteAsksUnder
             for (const grid::CellAction& a : std::get<grid::ActionsCell>(cell->content).actions)
                 ids << a.id;
             EXPECT_EQ(ids, (QStringList{"toggle", "delete"}));
+            // The open entry's toggle is a chip saying what it does, with the crossed-out eye;
+            // delete stays an icon.
+            const auto& own = std::get<grid::ActionsCell>(cell->content).actions;
+            EXPECT_TRUE(own[0].chip);
+            EXPECT_EQ(own[0].label, QStringLiteral("Hide"));
+            EXPECT_EQ(own[0].icon, grid::ActionIcon::Hide);
+            EXPECT_FALSE(own[1].chip);
             const auto head = grid::gridCellAt(view->model()->index(1, 5));
             ASSERT_TRUE(head && std::holds_alternative<grid::ActionsCell>(head->content));
             const auto& words = std::get<grid::ActionsCell>(head->content);

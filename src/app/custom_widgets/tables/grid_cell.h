@@ -116,6 +116,9 @@ struct CellAction {
     bool alert = false;
     // Its colours as a worded button.
     ButtonTone tone = ButtonTone::Neutral;
+    // Among icon buttons: a rounded chip showing its icon and then its label (a toggle that says
+    // what it does, "Show" / "Hide"), as wide as those need.
+    bool chip = false;
     friend bool operator==(const CellAction&, const CellAction&) = default;
 };
 

@@ -270,10 +270,14 @@ std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const Ac
     }
     const int icon = qRound(m_look.scaled(20)), inset = qRound(m_look.scaled(6)), gap = qRound(m_look.scaled(4));
     const int side = icon + 2 * inset;
+    const QFontMetricsF chipMetrics(m_look.font(12, 600));
     int x = cellRect.left() + qRound(m_look.scaled(12));
-    for (std::size_t i = 0; i < cell.actions.size(); ++i) {
-        rects.emplace_back(x, cellRect.top() + (cellRect.height() - side) / 2, side, side);
-        x += side + gap;
+    for (const CellAction& action : cell.actions) {
+        // A chip: its icon, a small gap, its label, between the icon button's insets.
+        const int width = action.chip ? side + qRound(m_look.scaled(2)) + int(std::ceil(chipMetrics.horizontalAdvance(action.label))) + inset
+                                      : side;
+        rects.emplace_back(x, cellRect.top() + (cellRect.height() - side) / 2, width, side);
+        x += width + gap;
     }
     return rects;
 }
@@ -723,9 +727,15 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     const QColor alarm = QColor::fromRgb(0xDC2626);
                     painter->setPen(QPen(action.alert ? withAlpha(alarm, 0.55) : m_look.pick(0xE2E8F0, 0x334155), 1));
                     painter->setBrush(Qt::NoBrush);
-                    painter->drawEllipse(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5));
+                    const QRectF outline = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
+                    if (action.chip)
+                        painter->drawRoundedRect(outline, outline.height() / 2, outline.height() / 2);
+                    else
+                        painter->drawEllipse(outline);
                     QRect glyph(0, 0, icon, icon);
                     glyph.moveCenter(rects[i].center());
+                    if (action.chip)
+                        glyph.moveLeft(rects[i].left() + (rects[i].height() - icon) / 2);
                     const MaterialIcon symbol = actionSymbol(action.icon);
                     const QColor ink = action.alert ? alarm
                         : action.destructive || action.icon == ActionIcon::Reject ? QColor::fromRgb(0xEF4444)
@@ -733,6 +743,13 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                         : action.icon == ActionIcon::Resume || action.icon == ActionIcon::OpenInNew ? AppColors::primary()
                                                                                                : m_look.pick(0x1E293B, 0xF1F5F9);
                     painter->drawPixmap(glyph, materialicons::pixmap(symbol, icon, ink));
+                    if (action.chip) {
+                        painter->setFont(m_look.font(12, 600));
+                        painter->setPen(ink);
+                        const QRectF words(glyph.right() + 1 + m_look.scaled(2), rects[i].top(),
+                                           std::max<qreal>(0, rects[i].right() + 1 - glyph.right() - 1 - m_look.scaled(2)), rects[i].height());
+                        painter->drawText(words, Qt::AlignLeft | Qt::AlignVCenter, action.label);
+                    }
                 }
                 if (!content.text.isEmpty()) {
                     const qreal left = rects.empty() ? rect.left() + m_look.scaled(12) : rects.back().right() + 1 + m_look.scaled(8);
@@ -996,12 +1013,14 @@ void GridCellDelegate::openActionsMenu(QAbstractItemView* view, const QModelInde
         // The border sets the menu apart from the white table under it where no shadow can be drawn
         // (a display without a compositor).
         QStringLiteral("QMenu { background: %1; border: 1px solid %5; border-radius: %2px; } "
-                       "QMenu::item { min-height: %3px; padding: 0 %4px; }")
+                       "QMenu::item { min-height: %3px; padding: %6px %4px; }")
             .arg(menuFill)
             .arg(qRound(m_look.scaled(8)))
-            .arg(qRound(m_look.scaled(32)))
+            // Each entry 48 high: 8 above and below a 32-high line.
+            .arg(qRound(m_look.scaled(48)) - 2 * qRound(m_look.scaled(8)))
             .arg(qRound(m_look.scaled(12)))
-            .arg(m_look.pick(0xE2E8F0, 0x334155).name()));
+            .arg(m_look.pick(0xE2E8F0, 0x334155).name())
+            .arg(qRound(m_look.scaled(8))));
     const int icon = qRound(m_look.scaled(18));
     for (const CellAction& action : cell.actions) {
         // The same symbols as the row's own icons: a "View Details" behind the menu was drawn with

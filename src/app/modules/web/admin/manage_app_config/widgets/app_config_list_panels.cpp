@@ -412,7 +412,7 @@ std::unique_ptr<ListSource> treeSource(std::shared_ptr<TreeShape> tree)
         if (!sub) {
             const bool open = tree->isOpen(textOf(*entry, "id"));
             list.push_back({.id = QStringLiteral("toggle"), .icon = open ? grid::ActionIcon::Hide : grid::ActionIcon::View,
-                            .label = open ? QStringLiteral("Hide") : QStringLiteral("Show")});
+                            .label = open ? QStringLiteral("Hide") : QStringLiteral("Show"), .chip = true});
         }
         grid::CellAction remove = deleteAction(QStringLiteral("delete"), deleteQuestion(textOf(*entry, "name")));
         if (sub)
