@@ -114,6 +114,7 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     const QString picker = QStringLiteral("customerReachPicker");
     ASSERT_TRUE(e2e::clickPickerRow(settling, picker, QString::fromStdString(bilal)));
     ASSERT_TRUE(e2e::clickPickerRow(settling, picker, QString::fromStdString(sana)));
+    screenshot(QStringLiteral("journey_customer_reach_picker"));
     ASSERT_TRUE(e2e::clickInPicker(settling, picker, QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachMember_1")) != nullptr; }));
     screenshot(QStringLiteral("journey_customer_reach_group"));

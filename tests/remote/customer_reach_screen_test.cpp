@@ -239,6 +239,22 @@ TEST_F(CustomerReachScreenTest, ThePickersEmptyLineFollowsTheSearchAndEnterSearc
               QStringLiteral("No customers found for this business.\nAdd customers from Manage Customers first."));
     EXPECT_EQ(shownWidget(QStringLiteral("pickRefresh")), nullptr);
     EXPECT_EQ(qobject_cast<QPushButton*>(shownWidget(QStringLiteral("pickSelect")))->text(), QStringLiteral("Add selected"));
+    // The search and the list in a 420 by 420 box; Cancel, a text button, just before Add selected,
+    // and no way back in the bar.
+    {
+        QWidget* content = shownWidget(QStringLiteral("pickContent"));
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->size(), QSize(420, 420));
+        auto* cancel = qobject_cast<QPushButton*>(shownWidget(QStringLiteral("pickCancel")));
+        ASSERT_NE(cancel, nullptr) << "Cancel is a text button";
+        EXPECT_TRUE(cancel->isFlat());
+        QWidget* select = shownWidget(QStringLiteral("pickSelect"));
+        const QRect c(cancel->mapTo(window(), QPoint(0, 0)), cancel->size());
+        const QRect a(select->mapTo(window(), QPoint(0, 0)), select->size());
+        EXPECT_LT(c.right(), a.left());
+        EXPECT_NEAR(c.center().y(), a.center().y(), 2) << "beside Add selected";
+        EXPECT_GT(c.top(), content->mapTo(window(), QPoint(0, content->height())).y() - 1) << "under the list";
+    }
     auto* box = dynamic_cast<kit::CustomSearchField*>(shownWidget(QStringLiteral("pickSearchBox")));
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->hintText(), QStringLiteral("Search by name, phone, or email"));

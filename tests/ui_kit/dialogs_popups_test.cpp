@@ -271,6 +271,40 @@ TEST(ScreenPopupGeometry, ASheetFillsTheWindowLessItsMarginAtEverySize)
     }
 }
 
+// A card of its own size is centred at that size on a wide window (a height of 0 follows the page);
+// on a phone's width the phone's card takes its place.
+TEST(ScreenPopupGeometry, AFixedSizeIsACentredCardOfThatSizeOnWideWindowsOnly)
+{
+    const struct {
+        const char* name;
+        QSizeF window;
+        QSizeF fixed;
+        qreal width;
+        std::optional<qreal> maxHeight;
+        bool fillsHeight;
+        bool bottomCentre;
+    } rows[] = {
+        {"width and height", QSizeF(1280, 800), QSizeF(460, 500), customSizeScaler(460), customSizeScaler(500), true, false},
+        {"height from the page", QSizeF(1280, 800), QSizeF(460, 0), customSizeScaler(460), std::nullopt, false, false},
+        {"phone width", QSizeF(412, 860), QSizeF(460, 500), 412 - customSizeScaler(24), 860 * 0.9, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScreenPopupOptions options;
+        options.desktopWebPopupWidthFraction = 0.62; // given up for the fixed width
+        options.fixedSize = row.fixed;
+        const ScreenPopupGeometry g = screenPopupGeometry(row.window, options);
+        EXPECT_NEAR(g.width, row.width, 0.001);
+        ASSERT_EQ(g.maxHeight.has_value(), row.maxHeight.has_value());
+        if (row.maxHeight) {
+            EXPECT_NEAR(*g.maxHeight, *row.maxHeight, 0.001);
+        }
+        EXPECT_EQ(g.fillsHeight, row.fillsHeight);
+        EXPECT_EQ(g.bottomCentre, row.bottomCentre);
+        EXPECT_FALSE(g.sidePanel);
+    }
+}
+
 // A page of a given height that closes its pop-up with a value.
 QWidget* pickerPage(const fw::RouteContext& ctx, int height)
 {
@@ -328,6 +362,16 @@ TEST_F(PopupTest, TallPagesStopAtTheWindowLessItsMarginsAndCentredCardsSitInTheM
     EXPECT_EQ(card.width(), 640);
     EXPECT_EQ(card.center(), QRect(0, 0, 1280, 800).center());
     screenshot(QStringLiteral("dialogs_screen_popup_centre_light"));
+    handle.close();
+    settle();
+
+    // A fixed size without a height: that width, centred, as tall as the page asks.
+    handle = showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); },
+                                     {.showCenter = true, .fixedSize = QSizeF(460, 0)});
+    settle();
+    const QRect fixed = cardInWindow(*this);
+    EXPECT_EQ(fixed.size(), QSize(460, 300 + 20 + 10));
+    EXPECT_EQ(fixed.center(), QRect(0, 0, 1280, 800).center());
 }
 
 // A page opaque to its edges, unlike the card: painted by itself or filled by its background.

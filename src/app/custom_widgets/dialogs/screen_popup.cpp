@@ -231,6 +231,14 @@ ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupO
         g.width = window.width() * *options.desktopWebPopupWidthFraction;
     if (options.desktopWebPopupMaxHeightFraction)
         g.maxHeight = window.height() * *options.desktopWebPopupMaxHeightFraction;
+    if (options.fixedSize) {
+        g.sidePanel = false;
+        g.width = customSizeScaler(options.fixedSize->width());
+        if (options.fixedSize->height() > 0) {
+            g.maxHeight = customSizeScaler(options.fixedSize->height());
+            g.fillsHeight = true;
+        }
+    }
     // The phone layout (a window under 600 wide): a card 24 narrower than the window and at most
     // 90 % of its height at the bottom centre, rising from below; the shares asked for a wide
     // screen do not apply.
@@ -239,6 +247,7 @@ ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupO
         g.bottomCentre = true;
         g.width = std::max<qreal>(0, window.width() - customSizeScaler(screen_popup::kPhoneSideRoom));
         g.maxHeight = window.height() * screen_popup::kPhoneHeightShare;
+        g.fillsHeight = false;
     }
     // A sheet keeps its margin on every side at every width, the phone's included.
     if (options.edgeMargin) {

@@ -5,7 +5,8 @@
 // 24 narrower than the window, at most 90 % of its height, at the bottom centre, that slides up,
 // whatever share of a wide window it asks for. With edgeMargin it is a sheet instead: the card fills the
 // window less that margin on every side, at any window size, and rises from the bottom; its corner
-// radius, shadow and entrance time may then be given too. The page closes the pop-up itself through ctx.dialog(),
+// radius, shadow and entrance time may then be given too. With fixedSize it is a centred card of
+// that size. The page closes the pop-up itself through ctx.dialog(),
 // and whatever it closes with is the pop-up's result (`handle.outcome<T>()`).
 #pragma once
 
@@ -29,6 +30,10 @@ struct ScreenPopupOptions {
     qreal cornerRadius = 10;         // design size of the card's corners
     qreal elevation = 0;             // design size of the shadow under the card; none at 0
     std::optional<fw::Millis> entrance; // the entrance's time, when not the kind's own
+    // Design size of a centred card of its own size (a picker drawn to its measure), in place of
+    // the shares of the window; a height of 0 takes the height the page asks at that width. The
+    // window less the margin still bounds it, and the phone layout's card keeps its own rule.
+    std::optional<QSizeF> fixedSize;
 };
 
 struct ScreenPopupGeometry {

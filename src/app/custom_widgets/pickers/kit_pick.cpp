@@ -15,6 +15,7 @@
 #include "app/custom_widgets/pickers/pick_rows_shimmer.h"
 #include "app/custom_widgets/text/widget_text.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"
@@ -43,6 +44,9 @@ namespace kit {
 namespace {
 
 const QString kChooseFirst = QStringLiteral("Please select an option and then proceed");
+
+// The view's margin at its left and right.
+constexpr int kSideMargin = 20;
 
 // The box's value kept of what was typed: its digits, never past what a whole quantity holds.
 QString digitsOf(const QString& typed)
@@ -93,7 +97,7 @@ PickView::PickView(PickSetup setup, Finish onFinish)
             m_tab = tab.key;
 
     auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 16, 20, 16);
+    root->setContentsMargins(kSideMargin, 16, kSideMargin, 16);
     root->setSpacing(10);
     // The bar over the picker: back (closing with nothing chosen), the title and Refresh. The card
     // grid's pop-up, and a picker asking for `cancelText`, has no back: its header ends with Cancel.
@@ -102,7 +106,7 @@ PickView::PickView(PickSetup setup, Finish onFinish)
     auto* head = new QHBoxLayout;
     head->setSpacing(8);
     const QColor ink = palette().color(QPalette::WindowText);
-    if (!cancelText) {
+    if (!cancelText && !m_setup.cancelBesideSelect) {
         QToolButton* back = iconToolButton(MaterialIcon::arrowBack, 22, ink, QStringLiteral("pickCancel"),
                                            QStringLiteral("Back"), [this] { finish(std::nullopt); }, this);
         back->setAutoRaise(true);
@@ -205,9 +209,22 @@ PickView::PickView(PickSetup setup, Finish onFinish)
 QWidget* PickView::buildListPage()
 {
     auto* page = new QWidget(m_pages);
-    auto* v = new QVBoxLayout(page);
+    auto* outer = new QVBoxLayout(page);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(8);
+    // Everything over the actions, in one box that a picker drawn to its measure sizes.
+    auto* content = new QWidget(page);
+    content->setObjectName(QStringLiteral("pickContent"));
+    auto* v = new QVBoxLayout(content);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(8);
+    // Its width comes from the pop-up's, which holds it exactly on a wide window; on a phone's
+    // narrower card it gives way rather than run past the card's edges.
+    if (m_setup.contentSize) {
+        content->setFixedHeight(qRound(customSizeScaler(m_setup.contentSize->height())));
+        content->setMaximumWidth(qRound(customSizeScaler(m_setup.contentSize->width())));
+    }
+    outer->addWidget(content, 1);
     if (m_setup.side && !m_setup.side->listHeading.isEmpty()) {
         QLabel* heading = plainLabel(m_setup.side->listHeading, page, 15, true);
         heading->setObjectName(QStringLiteral("pickListHeading"));
@@ -335,6 +352,14 @@ QWidget* PickView::buildListPage()
     m_summary = plainLabel(QString(), page, 12);
     m_summary->setObjectName(QStringLiteral("pickSummary"));
     foot->addWidget(m_summary, 1);
+    if (m_setup.cancelBesideSelect) {
+        auto* cancel = new QPushButton(QStringLiteral("Cancel"), page);
+        cancel->setObjectName(QStringLiteral("pickCancel"));
+        cancel->setFlat(true);
+        cancel->setCursor(Qt::PointingHandCursor);
+        connect(cancel, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+        foot->addWidget(cancel);
+    }
     m_select = pickparts::selectButton(m_setup.selectText, page);
     m_select->setObjectName(QStringLiteral("pickSelect"));
     m_select->setMinimumWidth(140);
@@ -345,7 +370,7 @@ QWidget* PickView::buildListPage()
     }
     if (!m_setup.cardGrid)
         foot->addWidget(m_select);
-    v->addLayout(foot);
+    outer->addLayout(foot);
 
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString&) {
         m_rowsAnswerSearch = false;
@@ -670,16 +695,21 @@ QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSe
     options.addPadding = false;
     options.desktopWebPopupWidthFraction = 0.62;
     options.desktopWebPopupMaxHeightFraction = 0.88;
+    // Drawn to its measure: as wide as its content and the view's side margins, as tall as it asks.
+    const bool measured = setup.contentSize.has_value();
+    if (measured)
+        options.fixedSize = QSizeF(setup.contentSize->width() + 2 * kSideMargin / customSizeScaler(1), 0);
     options.name = setup.name;
     const fw::DialogHandle handle = showScreenDesignInPopup(
-        [setup = std::move(setup)](const fw::RouteContext& ctx) -> QWidget* {
+        [setup = std::move(setup), measured](const fw::RouteContext& ctx) -> QWidget* {
             auto* view = new PickView(setup, [handle = ctx.dialog()](std::optional<PickChoice> choice) {
                 if (choice)
                     handle.close(std::any(std::move(*choice)));
                 else
                     handle.close();
             });
-            view->setMinimumHeight(520);
+            if (!measured)
+                view->setMinimumHeight(520);
             return view;
         },
         options);

@@ -18,6 +18,7 @@
 #include "framework/routes.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
@@ -198,6 +199,13 @@ struct PickSetup {
     // The bar ends with a "Cancel" text button after Refresh instead of starting with the back
     // arrow (both close with nothing chosen); the card grid's bar has it anyway.
     bool cancelText = false;
+    // "Cancel" as a text button before Select among the actions at the foot, closing with nothing
+    // chosen; the bar then has neither the back arrow nor a Cancel of its own.
+    bool cancelBesideSelect = false;
+    // The search and the list in a box of this design size, and the pop-up just wide and tall
+    // enough for it with the bar over it and the actions under it (else the pop-up takes its
+    // shares of the window). On a phone's card, narrower than that, the box gives up width.
+    std::optional<QSizeF> contentSize;
     // A picker of many says in its footer how many are chosen ("2 selected").
     bool countChosen = true;
     // Rows of one line: the title alone, centred in a lower row (no subtitle, note or pills).

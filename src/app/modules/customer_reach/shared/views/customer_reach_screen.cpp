@@ -229,7 +229,8 @@ QCoro::Task<void> pickCustomers(std::shared_ptr<C> owner)
     p.setup.searchSubmits = true;
     p.setup.quietTypedSearch = true;
     p.setup.refresh = false;
-    p.setup.cancelText = true;
+    p.setup.cancelBesideSelect = true;
+    p.setup.contentSize = QSizeF(420, 420);
     p.setup.countChosen = false;
     p.setup.selectWithoutChoice = true;
     p.setup.searchHint = QStringLiteral("Search by name, phone, or email");
