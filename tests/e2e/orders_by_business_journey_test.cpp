@@ -201,6 +201,9 @@ TEST_F(OrdersByBusinessJourney, ASupportMemberSeesTheRestaurantsPendingOrdersAsT
         EXPECT_TRUE(label(QStringLiteral("ordersByBusinessOrderSheetSubtitle")).startsWith(QStringLiteral("Order #")))
             << label(QStringLiteral("ordersByBusinessOrderSheetSubtitle")).toStdString();
         EXPECT_TRUE(label(QStringLiteral("ordersByBusinessOrderSheetSubtitle")).endsWith(serial)) << serial.toStdString();
+        auto* subtitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("ordersByBusinessOrderSheetSubtitle")));
+        ASSERT_NE(subtitle, nullptr);
+        EXPECT_TRUE(subtitle->textInteractionFlags() & Qt::TextSelectableByMouse) << "the order's number can be copied";
     }
     // The owner's phone is the organisation head's, as the back end holds it.
     ASSERT_TRUE(settleUntil([&] { return label(QStringLiteral("ordersByBusinessSheet_OwnerPhone")) == QStringLiteral("+923001110001"); }))

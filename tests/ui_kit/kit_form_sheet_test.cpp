@@ -250,6 +250,8 @@ TEST_F(KitSheet, HeaderActionsFollowTheirFlagAndTheBusyPrimaryMayKeepItsWords)
     auto opened = kit::openSheet<int>(std::move(s));
     settle();
     EXPECT_EQ(find<QLabel>(QStringLiteral("seatSheetSubtitle"))->text(), QStringLiteral("For table 4"));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("seatSheetSubtitle"))->textInteractionFlags() & Qt::TextSelectableByMouse)
+        << "a plain line unless asked";
     EXPECT_EQ(find<QPushButton>(QStringLiteral("seatSheetClose"))->toolTip(), QStringLiteral("Cancel"));
     auto* refresh = find<QAbstractButton>(QStringLiteral("seatRefresh"));
     ASSERT_NE(refresh, nullptr);
@@ -270,6 +272,30 @@ TEST_F(KitSheet, HeaderActionsFollowTheirFlagAndTheBusyPrimaryMayKeepItsWords)
         settle();
         return opened.isReady();
     }));
+}
+
+// A subtitle asked to be selectable takes a selection from the mouse (a record's number to copy).
+TEST_F(KitSheet, ASelectableSubtitleTakesASelectionFromTheMouse)
+{
+    for (const bool selectable : {false, true}) {
+        SCOPED_TRACE(selectable ? "selectable" : "plain");
+        Answers answers;
+        kit::SheetSetup<int> s = guests(&answers);
+        s.subtitle = QStringLiteral("Order #000042");
+        s.subtitleSelectable = selectable;
+        auto opened = kit::openSheet<int>(std::move(s));
+        settle();
+        auto* subtitle = find<QLabel>(QStringLiteral("seatSheetSubtitle"));
+        ASSERT_NE(subtitle, nullptr);
+        QTest::mouseDClick(subtitle, Qt::LeftButton, Qt::NoModifier, QPoint(subtitle->width() - 4, subtitle->height() / 2));
+        settle();
+        EXPECT_EQ(subtitle->hasSelectedText(), selectable) << subtitle->selectedText().toStdString();
+        click(QStringLiteral("seatSheetSecondary"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return opened.isReady();
+        }));
+    }
 }
 
 TEST_F(KitSheet, TheSecondaryClosesWithNoValue)

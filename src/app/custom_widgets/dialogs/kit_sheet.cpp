@@ -118,6 +118,10 @@ public:
                 titles->addWidget(title);
                 QLabel* subtitle = listing_card::muted(core.subtitle, theme::TextRole::Label, this);
                 subtitle->setObjectName(core.names + QStringLiteral("Subtitle"));
+                if (core.subtitleSelectable) {
+                    subtitle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                    subtitle->setCursor(Qt::IBeamCursor);
+                }
                 titles->addWidget(subtitle);
                 head->addLayout(titles, 1);
             }

@@ -54,6 +54,8 @@ struct SheetCore {
     std::optional<MaterialIcon> titleIcon;
     // A muted line under the title (<names>Subtitle); none when empty.
     QString subtitle;
+    // The subtitle may be selected with the mouse and copied (a record's number).
+    bool subtitleSelectable = false;
     std::vector<SheetHeaderAction> headerActions;
     // The close icon's tooltip; none when empty.
     QString closeTooltip;
@@ -104,6 +106,7 @@ struct SheetSetup {
     QString title;
     std::optional<MaterialIcon> titleIcon; // as SheetCore's
     QString subtitle;                      // as SheetCore's
+    bool subtitleSelectable = false;       // as SheetCore's
     std::vector<SheetHeaderAction> headerActions;
     QString closeTooltip;
     QString names;
@@ -145,6 +148,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.title = std::move(setup.title);
     core.titleIcon = setup.titleIcon;
     core.subtitle = std::move(setup.subtitle);
+    core.subtitleSelectable = setup.subtitleSelectable;
     core.headerActions = std::move(setup.headerActions);
     core.closeTooltip = std::move(setup.closeTooltip);
     core.names = std::move(setup.names);

@@ -224,6 +224,7 @@ void openOrderSheet(std::shared_ptr<OrdersByBusinessController> controller, cons
     sheet.title = QStringLiteral("Order Details");
     sheet.names = QStringLiteral("ordersByBusinessOrderSheet");
     sheet.subtitle = QStringLiteral("Order ") + AppUtils::formatOrderNumberWithHash(order.serialNo);
+    sheet.subtitleSelectable = true;
     sheet.placement = kit::SheetPlacement::Bottom;
     sheet.dragHandle = true;
     // The sheet holds the controller while it is open: the owner's phone fills in after a lookup.
