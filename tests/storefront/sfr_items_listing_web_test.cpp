@@ -9,6 +9,9 @@
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/location/location_popup_menu.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/constants/translation_keys.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
@@ -31,6 +34,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 
 #include <QtTest/QTest>
@@ -441,6 +445,85 @@ TEST_F(WebStorefront, TheAppliedVoucherCardShowsASpinnerInPlaceOfRemoveWhileTheV
     EXPECT_FALSE(controller->isPromoApplied.value());
     EXPECT_FALSE(card->isVisible());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("webApplyVoucher"))->isVisible());
+}
+
+// A chosen voucher is held against the customer's own uses and the code's total on the back end
+// before it prices the cart: a code used up, or a count that cannot be read, is refused under
+// "Error" and takes off the voucher the cart carried; a code with uses left is applied.
+TEST_F(WebStorefront, AChosenVoucherIsCheckedAgainstItsUsesBeforeItIsApplied)
+{
+    const std::string tracking = "/api/collections/promo_usage_tracking/docs/biz-demo-001_SAVE200_usr-customer-004";
+    const std::string totals = "/api/collections/promo_code_usages/docs/biz-demo-001_SAVE200";
+    auto doc = [](const char* data) {
+        return data ? std::string(R"({"exists":true,"data":)") + data + "}" : std::string(R"({"exists":false})");
+    };
+    const struct {
+        const char* name;
+        int trackingStatus;
+        const char* trackingDoc; // null: no document
+        const char* totalsDoc;
+        QString error;           // empty: applied
+    } rows[] = {
+        {"uses left", 200, R"({"usageCount":1})", R"({"totalUsageCount":3})", {}},
+        {"never used", 200, nullptr, nullptr, {}},
+        {"the customer's uses spent", 200, R"({"usageCount":2})", R"({"totalUsageCount":3})",
+         QStringLiteral("Error: ") + TranslationKeys::textUserPromoLimitExceeded()},
+        {"the code's uses spent", 200, R"({"usageCount":0})", R"({"totalUsageCount":10})",
+         QStringLiteral("Error: ") + TranslationKeys::textPromocodeLimitExceed()},
+        {"the count cannot be read", 500, R"({"usageCount":0})", nullptr,
+         QStringLiteral("Error: ") + TranslationKeys::textInvalidPromoCode()},
+    };
+    // The counts are read from this test's back end, and the program's root comes back after.
+    const QString root = UrlContants::V1_BASE();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    const auto restore = qScopeGuard([root] {
+        UrlContants::rebindFromApiRoot(root.chopped(3));
+        remote::V1DioClient::instance().reset();
+    });
+    signInCustomer();
+    make();
+    controller->handlePlusClick(burger);
+    controller->handlePlusClick(burger);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend().clearRequests();
+        backend().on("GET", tracking, testsupport::ScriptedReply::json(row.trackingStatus, doc(row.trackingDoc)));
+        backend().on("GET", totals, testsupport::ScriptedReply::json(200, doc(row.totalsDoc)));
+        // An earlier voucher on the cart: a refused one takes it off.
+        PromoCode earlier = PromoCode::empty(QTimeZone::utc());
+        earlier.id = QStringLiteral("promo-0");
+        earlier.code = QStringLiteral("SAVE50");
+        earlier.discountTypeCode = QStringLiteral("01");
+        earlier.discount = 50;
+        earlier.maxOrderCountForSameUser = -1;
+        ASSERT_TRUE(controller->applyPromoToCurrentOrder(earlier));
+        PromoCode chosen = PromoCode::empty(QTimeZone::utc());
+        chosen.id = QStringLiteral("promo-1");
+        chosen.code = QStringLiteral("SAVE200");
+        chosen.discountTypeCode = QStringLiteral("01");
+        chosen.discount = 200;
+        chosen.maxOrderCountForSameUser = 2;
+        chosen.totalOrderUsingPromo = 10;
+        popups->voucherAnswer = chosen;
+        popups->errors.clear();
+        testsupport::await(controller->applyPromoCode());
+        settle();
+        EXPECT_EQ(backend().requestsTo("GET", tracking).size(), 1u) << "the customer's own uses are read";
+        if (row.error.isEmpty()) {
+            EXPECT_TRUE(popups->errors.isEmpty()) << popups->errors.join(u'|').toStdString();
+            EXPECT_TRUE(controller->isPromoApplied.value());
+            EXPECT_EQ(controller->summary.voucherCode.value(), QStringLiteral("SAVE200"));
+            EXPECT_EQ(controller->promoDiscount.value(), 200);
+        } else {
+            EXPECT_EQ(popups->errors, QStringList{row.error});
+            EXPECT_FALSE(controller->isPromoApplied.value()) << "the earlier voucher is taken off";
+            EXPECT_EQ(controller->promoDiscount.value(), 0);
+            // 2 × 650 = 1300, tax 208, delivery 150, nothing off.
+            EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 1,658"));
+        }
+        controller->clearPromoCodeIfExists();
+    }
 }
 
 TEST_F(WebStorefront, APopularItemThatNeedsAChoiceOpensItsPageAndASimpleOneIsAdded)

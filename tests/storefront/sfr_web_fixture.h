@@ -125,6 +125,7 @@ public:
     std::optional<ShippingAddress> pickAnswer;
     int browseOthers = 0;
     std::optional<PromoCode> voucherAnswer;
+    QStringList errors; // "title: message" of each error shown
     std::function<void()> duringCheckout;
 
     QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product>, QString) override
@@ -144,6 +145,11 @@ public:
     {
         ++confirms;
         co_return confirmAnswer;
+    }
+    QCoro::Task<void> error(QString title, QString message) override
+    {
+        errors.push_back(title + QStringLiteral(": ") + message);
+        co_return;
     }
     QCoro::Task<void> moreInfo(Business) override { co_return; }
     QCoro::Task<void> reviews(Business) override { co_return; }

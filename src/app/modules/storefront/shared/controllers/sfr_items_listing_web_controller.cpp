@@ -5,6 +5,7 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/address_selection_service.h"
+#include "app/core/services/promo_usage_service.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
@@ -397,7 +398,29 @@ QCoro::Task<void> SfrItemsListingWebController::applyPromoCode()
         SnackBarHelper::error(fw::text("textInvalidPromoCode"));
         co_return;
     }
+    // The customer's own uses and the code's total are counted on the back end: a code used up
+    // is refused here, before it prices the cart.
+    const Order& order = OnlineOrderUtil::getInstance().orderInProgress.value().order;
+    auto checking = PromoUsageService::instance().validatePromoUsage(order.senderInfo.id, chosen->code, *chosen,
+                                                                     order.receiverInfo.id);
+    const PromoValidationResult outcome = co_await std::move(checking);
+    if (!life.alive())
+        co_return;
+    if (!outcome.isValid) {
+        auto saying = displayErrorAndReset(outcome.message.isEmpty() ? fw::text("textInvalidPromoCode") : outcome.message);
+        co_await std::move(saying);
+        co_return;
+    }
     applyPromoToCurrentOrder(*chosen);
+}
+
+QCoro::Task<void> SfrItemsListingWebController::displayErrorAndReset(QString message)
+{
+    clearPromoCodeIfExists();
+    if (!m_popups)
+        co_return;
+    auto saying = m_popups->error(QStringLiteral("Error"), std::move(message));
+    co_await std::move(saying);
 }
 
 bool SfrItemsListingWebController::applyPromoToCurrentOrder(const PromoCode& promo)

@@ -38,6 +38,8 @@ public:
     virtual QCoro::Task<std::optional<PromoCode>> voucher(QString businessId, int64_t productsTotal) = 0;
     // A question with its confirming button; true when confirmed.
     virtual QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) = 0;
+    // An error under its title with an OK button that only closes it; completes when it has closed.
+    virtual QCoro::Task<void> error(QString title, QString message) = 0;
     virtual QCoro::Task<void> moreInfo(Business business) = 0;
     virtual QCoro::Task<void> reviews(Business business) = 0;
     // The place picker at a point: the picked place as an address, or none.
@@ -109,6 +111,8 @@ public:
     QCoro::Task<void> applyPromoCode();
     bool applyPromoToCurrentOrder(const PromoCode& promo);
     void clearPromoCodeIfExists();
+    // Takes off any voucher the cart carries and says why under "Error".
+    QCoro::Task<void> displayErrorAndReset(QString message);
     void highlightSummaryForAWhile();
 
     // "Confirm payment and address": refused while empty, signed-out customers sign in first,

@@ -106,6 +106,11 @@ public:
     {
         return m_dialogs->confirm(std::move(title), std::move(message), std::move(confirmText));
     }
+    QCoro::Task<void> error(QString title, QString message) override
+    {
+        auto closed = PopDialog::errorDialog(message, title).result();
+        co_await std::move(closed);
+    }
     QCoro::Task<void> moreInfo(Business business) override
     {
         auto panel = std::make_shared<RestaurantMoreInfoViewController>(std::move(business));
