@@ -37,6 +37,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLabel>
@@ -124,14 +125,14 @@ TEST_F(LeavePhoneJourney, TheCashiersRequestIsFiledByItsStateInTheirLeaveDetails
 
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-    const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+    const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "CL"},
                                      {"totalLeaves", 10},           {"year", first.year()}};
     auto [status, reply] = owner.call("POST", QStringLiteral("leave-balances"), &balance);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     e2e::SecondTill cashier(m_backend.apiRoot());
     ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
     const auto midday = [](const QDate& d) { return QDateTime(d, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString(); };
-    const boost::json::value ask{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+    const boost::json::value ask{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "CL"},
                                  {"reason", "Family wedding"},   {"startDate", midday(first)},      {"endDate", midday(last)}};
     std::tie(status, reply) = cashier.call("POST", QStringLiteral("leaves"), &ask);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
@@ -243,7 +244,7 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
         first = QDate(first.year() + 1, 1, 5);
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-    const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+    const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "CL"},
                                      {"totalLeaves", 10},           {"year", first.year()}};
     auto [status, reply] = owner.call("POST", QStringLiteral("leave-balances"), &balance);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
@@ -281,8 +282,21 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
     // unticked, the halves go and the two dates count again.
     ASSERT_EQ(shown(QStringLiteral("leaveHalfDayPart")), nullptr);
     clickThroughWindow(shown(QStringLiteral("leaveHalfDay")));
-    ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("leaveHalfDayPart")) != nullptr; }));
-    EXPECT_EQ(shown<QComboBox>(QStringLiteral("leaveHalfDayPart"))->currentText(), QStringLiteral("First Half"));
+    // The halves are two radio buttons in a box.
+    ASSERT_TRUE(settleUntil([&] { return shown<QRadioButton>(QStringLiteral("leaveHalfDayPart_1")) != nullptr; }));
+    const auto halves = [&] {
+        QStringList out;
+        for (const char* name : {"leaveHalfDayPart_0", "leaveHalfDayPart_1"}) {
+            auto* half = shown<QRadioButton>(QString::fromLatin1(name));
+            out << (half ? half->text() + (half->isChecked() ? QStringLiteral(" (chosen)") : QString()) : QStringLiteral("-"));
+        }
+        return out.join(u'|');
+    };
+    EXPECT_EQ(halves(), QStringLiteral("First Half (chosen)|Second Half"));
+    clickThroughWindow(shown(QStringLiteral("leaveHalfDayPart_1")));
+    EXPECT_TRUE(settleUntil([&] { return halves() == QStringLiteral("First Half|Second Half (chosen)"); })) << halves().toStdString();
+    clickThroughWindow(shown(QStringLiteral("leaveHalfDayPart_0")));
+    EXPECT_TRUE(settleUntil([&] { return halves() == QStringLiteral("First Half (chosen)|Second Half"); })) << halves().toStdString();
     EXPECT_EQ(labelText(QStringLiteral("leaveFormTotalDays")), QStringLiteral("Total Leave Days: 1"));
     bothThemes(QStringLiteral("journey_phone_leave_form_half_day"));
     clickThroughWindow(shown(QStringLiteral("leaveHalfDay")));
@@ -303,7 +317,7 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
     const boost::json::object asked = reply.at("data").as_array()[0].as_object(); // newest first
     EXPECT_EQ(textOf(asked, "status"), "PENDING");
     EXPECT_EQ(asked.at("leaveDays").to_number<int64_t>(), 2);
-    EXPECT_EQ(textOf(asked, "leaveType"), "Casual Leave");
+    EXPECT_EQ(textOf(asked, "leaveType"), "CL") << "the type's id, the name only shown";
     EXPECT_EQ(textOf(asked, "reason"), "Family wedding");
     EXPECT_EQ(textOf(asked, "note"), "Back on the Monday");
     EXPECT_EQ(textOf(asked, "first"), first.toString(Qt::ISODate).toStdString());
@@ -355,7 +369,7 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
     ASSERT_EQ(status, 200);
     bool counted = false;
     for (const boost::json::value& b : reply.at("data").as_array()) {
-        if (textOf(b, "leaveType") != "Casual Leave" || b.at("year").to_number<int64_t>() != first.year())
+        if (textOf(b, "leaveType") != "CL" || b.at("year").to_number<int64_t>() != first.year())
             continue;
         counted = true;
         EXPECT_EQ(b.at("usedLeaves").to_number<int64_t>(), 3) << boost::json::serialize(b);

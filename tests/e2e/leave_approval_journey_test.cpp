@@ -9,6 +9,7 @@
 
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QLocale>
 #include <QtWidgets/QCalendarWidget>
@@ -20,6 +21,7 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -27,6 +29,29 @@
 namespace leave_approval_journey {
 
 using namespace std::chrono_literals;
+
+// Whether a ring was shown, and how its button stood at that moment.
+class RingWatch final : public QObject {
+public:
+    RingWatch(QWidget* ring, QToolButton* button) : m_button(button) { ring->installEventFilter(this); }
+    bool shown = false;
+    bool disabledWhileShown = false;
+    bool iconGoneWhileShown = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            shown = true;
+            disabledWhileShown = !m_button->isEnabled();
+            iconGoneWhileShown = m_button->icon().isNull();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QToolButton* m_button;
+};
 
 class LeaveApprovalJourney : public journey::HrJourney {
 protected:
@@ -64,7 +89,7 @@ protected:
     void giveCashierCasualLeave(e2e::SecondTill& owner, int year)
     {
         const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"},
-                                         {"leaveType", "Casual Leave"},  {"totalLeaves", 10},
+                                         {"leaveType", "CL"},  {"totalLeaves", 10},
                                          {"year", year}};
         ASSERT_EQ(owner.call("POST", QStringLiteral("leave-balances"), &balance).first, 200);
     }
@@ -77,7 +102,7 @@ protected:
         boost::json::object ask;
         ask["businessId"] = "biz-demo-001";
         ask["employeeId"] = "usr-cashier-002";
-        ask["leaveType"] = "Casual Leave";
+        ask["leaveType"] = "CL";
         ask["reason"] = reason;
         ask["startDate"] = QDateTime(first, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
         ask["endDate"] = QDateTime(last, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
@@ -120,7 +145,16 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     ASSERT_NO_FATAL_FAILURE(
         openHrScreenAsOwner(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"), QStringLiteral("LeaveManagementWebView")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leavesTeamCalendar")) != nullptr; }));
-    EXPECT_NE(shown(QStringLiteral("leavesManageBalances")), nullptr);
+    // Each an icon alone, its meaning in its tooltip.
+    for (const auto& [name, tip] : {std::pair{"leavesTeamCalendar", "Team Calendar"}, std::pair{"leavesManageBalances", "Manage Leave Balances"},
+                                    std::pair{"leavesExport", "Export"}}) {
+        SCOPED_TRACE(name);
+        auto* action = shown<QToolButton>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->text().isEmpty()) << action->text().toStdString();
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_EQ(action->toolTip(), QString::fromLatin1(tip));
+    }
     EXPECT_EQ(shown(QStringLiteral("leavesAdd")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("leavesRefresh")), nullptr);
 
@@ -132,7 +166,7 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     const QString id = QString::fromStdString(std::string(asked.at("id").as_string()));
     EXPECT_EQ(asked.at("status"), "PENDING");
     EXPECT_EQ(asked.at("leaveDays").to_number<int64_t>(), 3) << "three calendar days, both ends counted";
-    EXPECT_EQ(asked.at("leaveType"), "Casual Leave");
+    EXPECT_EQ(asked.at("leaveType"), "CL");
     EXPECT_EQ(asked.at("reason"), "Family wedding");
     EXPECT_EQ(asked.at("first"), boost::json::value(first.toString(Qt::ISODate).toStdString()));
     EXPECT_EQ(asked.at("last"), boost::json::value(last.toString(Qt::ISODate).toStdString()));
@@ -155,7 +189,7 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     table = shown(QStringLiteral("leavesTable"));
     // The nine columns, the request's texts in them.
     EXPECT_EQ(journey::tableCellText(table, 0, 0), QStringLiteral("Demo Cashier"));
-    EXPECT_EQ(journey::tableCellText(table, 0, 1), QStringLiteral("Casual Leave"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 1), QStringLiteral("CL")) << "the type as stored";
     EXPECT_EQ(journey::tableCellText(table, 0, 2), first.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(journey::tableCellText(table, 0, 3), last.toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(journey::tableCellText(table, 0, 4), QStringLiteral("3"));
@@ -166,7 +200,7 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     const struct {
         const char* typed;
         int rows;
-    } searches[] = {{"cashier", 1}, {"CASUAL", 1}, {"sick", 0}, {"", 1}};
+    } searches[] = {{"cashier", 1}, {"cL", 1}, {"sick", 0}, {"", 1}};
     for (const auto& search : searches) {
         SCOPED_TRACE(search.typed);
         typeInto(QStringLiteral("leavesSearchField"), QString::fromLatin1(search.typed));
@@ -189,7 +223,7 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("leavesStatusFilter"), QStringLiteral("All")));
     ASSERT_TRUE(settleUntil([&] { return rows() == 1; })) << rows();
     table = shown(QStringLiteral("leavesTable"));
-    EXPECT_EQ(journey::tableCellText(table, 0, 5), QStringLiteral("APPROVED"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 5), QStringLiteral("Approved")) << "as the decision wrote it";
     EXPECT_FALSE(journey::pressRowAction(table, 0)) << "a decided request offers no second decision";
     bothThemes(QStringLiteral("leave_management_approved"));
 
@@ -201,24 +235,59 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     // The journey's clock is on the 15th: a week ahead is in this month.
     ASSERT_EQ(first.month(), today.month());
     EXPECT_EQ(labelText(QStringLiteral("teamCalendarChip_%1_0").arg(first.day())), QStringLiteral("Demo Cas..."));
+    // Today's cell: a light primary tint inside a primary border two wide; a day someone is away:
+    // a light orange inside a hairline. Read from the cells as drawn, half-way down the left edge.
+    const auto edge = [&](int day, int x) {
+        QWidget* cell = shown(QStringLiteral("teamCalendarDay_") + QString::number(day));
+        if (!cell)
+            return QColor();
+        // Taken from the window, as it is seen over what lies under it.
+        QWidget* top = cell->window();
+        const QImage drawn = top->grab(QRect(cell->mapTo(top, QPoint()), cell->size())).toImage();
+        const qreal scale = drawn.devicePixelRatio();
+        return drawn.pixelColor(qRound(x * scale), qRound(cell->height() / 2 * scale));
+    };
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
+    };
+    ASSERT_NE(today.day(), first.day());
+    const QColor primary = AppColors::primary();
+    EXPECT_TRUE(near(edge(today.day(), 0), primary)) << edge(today.day(), 0).name().toStdString();
+    EXPECT_TRUE(near(edge(today.day(), 1), primary)) << "two wide: " << edge(today.day(), 1).name().toStdString();
+    EXPECT_FALSE(near(edge(today.day(), 3), primary)) << "the tint inside: " << edge(today.day(), 3).name().toStdString();
+    EXPECT_TRUE(near(edge(first.day(), 1), edge(first.day(), 3))) << "a day with leave: a hairline, its tint a pixel in";
+    EXPECT_FALSE(near(edge(first.day(), 1), primary));
     screenshot(QStringLiteral("leave_team_calendar"));
     click(QStringLiteral("teamCalendarClose"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("teamCalendarBody")) == nullptr; }));
 
     // The decided request in the CSV the owner exports to Downloads.
-    EXPECT_EQ(shown(QStringLiteral("leavesExport"))->toolTip(), QStringLiteral("Export"));
+    auto* exportAction = shown<QToolButton>(QStringLiteral("leavesExport"));
+    ASSERT_NE(exportAction, nullptr);
+    EXPECT_EQ(exportAction->toolTip(), QStringLiteral("Export"));
+    // While the file is written a small ring stands in the download icon's place, and the icon
+    // takes no press; once written the icon is back.
+    auto* ring = exportAction->findChild<QWidget*>(QStringLiteral("leavesExportSpinner"));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->isVisible());
+    RingWatch ringShown(ring, exportAction);
     ASSERT_NO_FATAL_FAILURE(chooseFromIconMenu(QStringLiteral("leavesExport"), QStringLiteral("csv")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave records exported successfully")); }))
         << toastText().toStdString();
+    EXPECT_TRUE(ringShown.shown) << "the ring shows while the export runs";
+    EXPECT_TRUE(ringShown.disabledWhileShown);
+    EXPECT_TRUE(ringShown.iconGoneWhileShown);
+    ASSERT_TRUE(settleUntil([&] { return !ring->isVisible() && exportAction->isEnabled(); }));
+    EXPECT_FALSE(exportAction->icon().isNull());
     const QString csv = newestDownload(QStringLiteral("leaves_*.csv"));
-    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,Casual Leave,") + first.toString(QStringLiteral("dd/MM/yyyy")) + u','
-                             + last.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",3,APPROVED,Family wedding")))
+    EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,CL,") + first.toString(QStringLiteral("dd/MM/yyyy")) + u','
+                             + last.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(",3,Approved,Family wedding")))
         << csv.toStdString();
 
     std::tie(status, reply) = owner.call("GET", QStringLiteral("leaves/") + id);
     ASSERT_EQ(status, 200);
     const boost::json::object& decided = reply.as_object().at("data").as_object();
-    EXPECT_EQ(decided.at("status"), "APPROVED");
+    EXPECT_EQ(decided.at("status"), "Approved");
     EXPECT_EQ(decided.at("approvedBy"), "usr-owner-001");
     std::tie(status, reply) = owner.call("GET", QStringLiteral("leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002"));
     ASSERT_EQ(status, 200);
@@ -270,14 +339,14 @@ TEST_F(LeaveApprovalJourney, ARequestForNextMonthIsListedForTheApproverAndApprov
     // Decided, it stays in the list it was decided from.
     ASSERT_TRUE(settleUntil([&] {
         return !controllerLoading() && rows() == 1
-            && journey::tableCellText(shown(QStringLiteral("leavesTable")), 0, 5) == QStringLiteral("APPROVED");
+            && journey::tableCellText(shown(QStringLiteral("leavesTable")), 0, 5) == QStringLiteral("Approved");
     })) << rows();
     EXPECT_FALSE(journey::pressRowAction(shown(QStringLiteral("leavesTable")), 0)) << "no second decision";
 
     const auto [status, reply] = owner.call("GET", QStringLiteral("leaves/") + id);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
     const boost::json::object& decided = reply.as_object().at("data").as_object();
-    EXPECT_EQ(decided.at("status"), "APPROVED");
+    EXPECT_EQ(decided.at("status"), "Approved");
     EXPECT_EQ(decided.at("approvedBy"), "usr-owner-001");
     EXPECT_EQ(decided.at("first"), boost::json::value(first.toString(Qt::ISODate).toStdString()));
     EXPECT_EQ(decided.at("leaveDays").to_number<int64_t>(), 2);

@@ -89,7 +89,14 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceEmployee"), QStringLiteral("Demo Cashier")));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceLeaveType"), QStringLiteral("Casual Leave")));
     ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceTotalLeaves"), QStringLiteral("10")));
-    ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceYear"), year));
+    // The year is typed (a word is refused under the field, never taken as another year).
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("balanceYearInput"))->text(), year);
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceYear"), QStringLiteral("next year")));
+    click(QStringLiteral("balanceAddSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceYearError")) == QStringLiteral("Please enter a valid year"); }))
+        << labelText(QStringLiteral("balanceYearError")).toStdString();
+    EXPECT_NE(shown(QStringLiteral("balanceAddSheet")), nullptr) << "the dialog stays open";
+    ASSERT_NO_FATAL_FAILURE(typeField(QStringLiteral("balanceYear"), year));
     bothThemes(QStringLiteral("leave_balance_add_sheet"));
     click(QStringLiteral("balanceAddSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceAddSheet")) == nullptr; })) << toastText().toStdString();
@@ -102,7 +109,7 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     boost::json::object held = onlyBalance(reply);
     ASSERT_FALSE(held.empty()) << boost::json::serialize(reply);
     EXPECT_EQ(held.at("employeeName"), "Demo Cashier");
-    EXPECT_EQ(held.at("leaveType"), "Casual Leave") << "the name the leave request form writes, so the request is counted";
+    EXPECT_EQ(held.at("leaveType"), "CL") << "the type's id, as the leave request form writes it, so the request is counted";
     EXPECT_EQ(days(held, "totalLeaves"), 10);
     EXPECT_EQ(held.at("year").to_number<int64_t>(), first.year());
     // Opened again, the dialog shows what was typed in it last (its fields are the registry's);
@@ -113,7 +120,7 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     EXPECT_EQ(shown<QComboBox>(QStringLiteral("balanceEmployee"))->currentText(), QStringLiteral("Demo Cashier"));
     EXPECT_EQ(shown<QComboBox>(QStringLiteral("balanceLeaveType"))->currentText(), QStringLiteral("Casual Leave"));
     EXPECT_EQ(shown<QLineEdit>(QStringLiteral("balanceTotalLeavesInput"))->text(), QStringLiteral("10"));
-    EXPECT_EQ(shown<QComboBox>(QStringLiteral("balanceYear"))->currentText(),
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("balanceYearInput"))->text(),
               QString::number(m_clock->now().addSecs(5 * 3600).date().year()))
         << "the year starts at the current one";
     screenshot(QStringLiteral("leave_balance_add_sheet_reopened"));
@@ -124,14 +131,14 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     EXPECT_FALSE(onlyBalance(reply).empty()) << "still the one balance: " << boost::json::serialize(reply);
 
     // The list shows the year the balance is for: this one, each figure with one decimal.
-    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|Casual Leave|10.0|0.0|0.0|10.0|0.0|") + year; }))
+    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|CL|10.0|0.0|0.0|10.0|0.0|") + year; }))
         << firstRow().toStdString();
 
     // The cashier asks for three days, the owner approves them.
     e2e::SecondTill cashier(m_backend.apiRoot());
     ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
     const auto midday = [](const QDate& d) { return QDateTime(d, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString(); };
-    const boost::json::value ask{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "Casual Leave"},
+    const boost::json::value ask{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"}, {"leaveType", "CL"},
                                  {"reason", "Family wedding"},   {"startDate", midday(first)},      {"endDate", midday(last)}};
     std::tie(status, reply) = cashier.call("POST", QStringLiteral("leaves"), &ask);
     ASSERT_EQ(status, 200) << boost::json::serialize(reply);
@@ -145,10 +152,10 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveBalancesMessage")) == QStringLiteral("No leave balances found"); }))
         << firstRow().toStdString();
     ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceYearFilter"), year));
-    ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceTypeFilter"), QStringLiteral("Casual Leave")));
-    ASSERT_TRUE(settleUntil([&] { return firstRow().startsWith(QStringLiteral("Demo Cashier|Casual Leave|")); })) << firstRow().toStdString();
+    ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("balanceTypeFilter"), QStringLiteral("CL")));
+    ASSERT_TRUE(settleUntil([&] { return firstRow().startsWith(QStringLiteral("Demo Cashier|CL|")); })) << firstRow().toStdString();
     ASSERT_NO_FATAL_FAILURE(readAgainFromTheMenu());
-    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|Casual Leave|10.0|3.0|0.0|7.0|0.0|") + year; }))
+    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|CL|10.0|3.0|0.0|7.0|0.0|") + year; }))
         << firstRow().toStdString();
     bothThemes(QStringLiteral("leave_balance_counted"));
     std::tie(status, reply) = owner.call("GET", mine);
@@ -163,7 +170,7 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     bothThemes(QStringLiteral("leave_balance_edit_sheet"));
     click(QStringLiteral("balanceEditSheetPrimary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceEditSheet")) == nullptr; })) << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|Casual Leave|10.0|3.0|0.0|9.0|2.0|") + year; }))
+    ASSERT_TRUE(settleUntil([&] { return firstRow() == QStringLiteral("Demo Cashier|CL|10.0|3.0|0.0|9.0|2.0|") + year; }))
         << firstRow().toStdString();
     std::tie(status, reply) = owner.call("GET", mine);
     held = onlyBalance(reply);

@@ -43,6 +43,11 @@ TEST_F(PayrollFormJourney, ThePayTypedForTheChosenEmployeeIsStoredAsTyped)
     }
     auto* day = shown<QLineEdit>(QStringLiteral("payrollStartDateInput"));
     ASSERT_NE(day, nullptr);
+    // No caption over the day picker: "Start Date" only names its box.
+    EXPECT_EQ(shown(QStringLiteral("payrollStartDateLabel")), nullptr);
+    EXPECT_EQ(day->placeholderText(), QStringLiteral("Start Date"));
+    scrollIntoView(day);
+    screenshot(QStringLiteral("payroll_form_start_date"));
     const QDate today = m_clock->now().addSecs(5 * 3600).date();
     EXPECT_EQ(day->text(), today.toString(QStringLiteral("dd-MM-yyyy")));
     auto* status = shown<QComboBox>(QStringLiteral("payrollStatus"));

@@ -170,7 +170,7 @@ TEST_F(LeavePicker, OpensTheLeaveOfAnActiveOneAndReloadsOnlyWhenTold)
         if (r.opens) {
             EXPECT_EQ(opened[0].first, Routes::EMPLOYEE_LEAVE_DETAILS);
             EXPECT_EQ(opened[0].second, QString::fromLatin1(r.id));
-            EXPECT_TRUE(c->searchText.value().isEmpty()) << "the search is emptied on the way";
+            EXPECT_TRUE(c->searchText.text.value().isEmpty()) << "the search is emptied on the way";
         } else {
             EXPECT_EQ(toastTexts(), QStringLiteral("User is inactive"));
         }
@@ -213,12 +213,13 @@ TEST_F(LeavePicker, TheScreenShowsTheEmptyViewFirstThenPlaceholdersThenTheMember
         bool empty;
         int placeholders;
         bool member;
+        bool ring; // the search field's small progress ring
     };
     const Row rows[] = {
-        {"before any fetch", [] {}, true, 0, false},
-        {"a fetch running", [&] { c->isLoading.set(true); }, false, 15, false},
-        {"fetched", [&] { c->isLoading.set(false); testsupport::await(c->fetchDataFromServer()); }, false, 0, true},
-        {"a refresh running over the rows", [&] { c->isLoading.set(true); }, false, 15, false},
+        {"before any fetch", [] {}, true, 0, false, false},
+        {"a fetch running", [&] { c->isLoading.set(true); }, false, 15, false, true},
+        {"fetched", [&] { c->isLoading.set(false); testsupport::await(c->fetchDataFromServer()); }, false, 0, true, false},
+        {"a refresh running over the rows", [&] { c->isLoading.set(true); }, false, 15, false, true},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.state);
@@ -233,6 +234,8 @@ TEST_F(LeavePicker, TheScreenShowsTheEmptyViewFirstThenPlaceholdersThenTheMember
         EXPECT_EQ(emptyShown, r.empty);
         EXPECT_EQ(placeholders(), r.placeholders);
         EXPECT_EQ(shownNamed(QStringLiteral("leaveStaff_u-1")), r.member);
+        ASSERT_NE(view.findChild<QWidget*>(QStringLiteral("leaveStaffSearchInput")), nullptr) << "the kit's search field";
+        EXPECT_EQ(shownNamed(QStringLiteral("leaveStaffSearchBusy")), r.ring);
         if (r.member) {
             const auto* icon = view.findChild<QWidget*>(QStringLiteral("leaveStaff_u-1"))->findChild<AppIconWell*>();
             ASSERT_NE(icon, nullptr) << "the row leads with the user icon";
@@ -303,7 +306,7 @@ TEST_F(LeaveDetails, TheTotalCountsEveryStateAndEachTabHoldsItsOwn)
     const Row rows[] = {
         {LeaveDetailsController::kAllTab, "l-1,l-2,l-3,l-4"},
         {LeaveStatus::Pending, "l-3"},
-        {LeaveStatus::Approved, "l-2"}, // "Approved" as an older screen spelt it
+        {LeaveStatus::Approved, "l-2"}, // "Approved" as a desktop decision writes it
         {LeaveStatus::Rejected, "l-1"},
         {LeaveStatus::Taken, ""},
     };

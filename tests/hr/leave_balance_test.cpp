@@ -54,10 +54,10 @@ LeaveBalance balance(const char* id, const char* employeeId, const char* name, c
 TEST(LeaveBalanceFilters, SearchPersonTypeAndYear)
 {
     const std::vector<LeaveBalance> all = {
-        balance("a", "u1", "Ayesha Khan", "Casual Leave", 2026),
-        balance("b", "u2", "Bilal Ahmed", "Sick Leave", 2026),
-        balance("c", "u1", "Ayesha Khan", "Sick Leave", 2025),
-        balance("d", "u3", "Chand Bibi", "casual leave", 2026),
+        balance("a", "u1", "Ayesha Khan", "CL", 2026),
+        balance("b", "u2", "Bilal Ahmed", "SL", 2026),
+        balance("c", "u1", "Ayesha Khan", "SL", 2025),
+        balance("d", "u3", "Chand Bibi", "cl", 2026),
         balance("e", "u2", "Bilal Ahmed", "", 2026),
     };
     struct Row {
@@ -72,11 +72,11 @@ TEST(LeaveBalanceFilters, SearchPersonTypeAndYear)
         {"the year alone", "", "All", "All", 2026, "abde"},
         {"another year", "", "All", "All", 2025, "c"},
         {"a name in any case", "AYESHA", "All", "All", 2026, "a"},
-        {"a type in any case", "casual", "All", "All", 2026, "ad"},
+        {"a type in any case", "Cl", "All", "All", 2026, "ad"},
         {"a search is not trimmed", "khan ", "All", "All", 2026, ""},
         {"one person", "", "u2", "All", 2026, "be"},
-        {"a type exactly as written", "", "All", "Casual Leave", 2026, "a"},
-        {"a person and a type", "", "u1", "Sick Leave", 2025, "c"},
+        {"a type exactly as written", "", "All", "CL", 2026, "a"},
+        {"a person and a type", "", "u1", "SL", 2025, "c"},
         {"filters that exclude each other", "bilal", "u1", "All", 2026, ""},
     };
     for (const Row& r : rows) {
@@ -88,7 +88,7 @@ TEST(LeaveBalanceFilters, SearchPersonTypeAndYear)
         EXPECT_EQ(ids, QString::fromLatin1(r.ids));
     }
     EXPECT_EQ(LeaveBalanceManagementWebController::leaveTypesOf(all),
-              (QStringList{QStringLiteral("Casual Leave"), QStringLiteral("Sick Leave"), QStringLiteral("casual leave")}))
+              (QStringList{QStringLiteral("CL"), QStringLiteral("SL"), QStringLiteral("cl")}))
         << "each spelling once, in the order first met, none empty";
 }
 
@@ -110,7 +110,7 @@ TEST(LeaveBalanceRows, AvailableIsWorkedOutFromTheCountsNotTakenAsSent)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        boost::json::object map{{"id", "lb-1"},          {"employeeName", "Demo Cashier"},    {"leaveType", "Casual Leave"},
+        boost::json::object map{{"id", "lb-1"},          {"employeeName", "Demo Cashier"},    {"leaveType", "CL"},
                                 {"totalLeaves", r.total}, {"carryForwardLeaves", r.carry},   {"usedLeaves", r.used},
                                 {"pendingLeaves", r.pending}, {"availableLeaves", r.sentAvailable}, {"year", 2026}};
         jsonio::ReadStatus status;
@@ -136,7 +136,7 @@ protected:
     static std::string stored(int used, int pending)
     {
         boost::json::object o{{"id", "lb-1"},          {"employeeId", "usr-cashier"}, {"employeeName", "Demo Cashier"},
-                              {"businessId", "biz-1"}, {"leaveType", "Casual Leave"}, {"totalLeaves", 10},
+                              {"businessId", "biz-1"}, {"leaveType", "CL"}, {"totalLeaves", 10},
                               {"usedLeaves", used},     {"pendingLeaves", pending},   {"carryForwardLeaves", 1},
                               {"year", 2026},           {"note", "kept as it was"}};
         return boost::json::serialize(o);
@@ -186,7 +186,7 @@ TEST_F(LeaveBalanceDialogs, AnEditWritesTheFreshCopyWithTheNewFigures)
         toasts.clear();
         signInAs("HR_MANAGER");
         auto form = std::make_shared<LeaveBalanceEditForm>(business(), listed(), QStringLiteral("usr-hr"));
-        EXPECT_EQ(form->heading(), QStringLiteral("Demo Cashier - Casual Leave"));
+        EXPECT_EQ(form->heading(), QStringLiteral("Demo Cashier - CL"));
         EXPECT_EQ(form->totalLeaves.text.value(), QStringLiteral("10.0"));
         EXPECT_EQ(form->carryForward.text.value(), QStringLiteral("1.0"));
         form->totalLeaves.text.set(QString::fromLatin1(r.total));
@@ -216,7 +216,7 @@ TEST_F(LeaveBalanceDialogs, ANewBalanceNamesThePersonPicked)
     EXPECT_EQ(form->totalLeaves.text.value(), QString());
     EXPECT_EQ(form->year.text.value(), QStringLiteral("2026"));
     form->employee.text.set(QStringLiteral("usr-cook"));
-    form->leaveType.text.set(QStringLiteral("Sick Leave"));
+    form->leaveType.text.set(QStringLiteral("SL"));
     form->totalLeaves.text.set(QStringLiteral("7.5"));
     form->year.text.set(QStringLiteral("2027"));
     ASSERT_TRUE(testsupport::await(form->submit()).value_or(std::nullopt).has_value()) << toastTexts().toStdString();
@@ -225,7 +225,7 @@ TEST_F(LeaveBalanceDialogs, ANewBalanceNamesThePersonPicked)
     const boost::json::object& body = posts[0];
     EXPECT_EQ(body.at("employeeId"), "usr-cook");
     EXPECT_EQ(body.at("employeeName"), "Demo Cook");
-    EXPECT_EQ(body.at("leaveType"), "Sick Leave");
+    EXPECT_EQ(body.at("leaveType"), "SL");
     EXPECT_EQ(body.at("totalLeaves").to_number<double>(), 7.5);
     EXPECT_EQ(body.at("availableLeaves").to_number<double>(), 7.5);
     EXPECT_EQ(body.at("usedLeaves").to_number<double>(), 0);
@@ -233,6 +233,40 @@ TEST_F(LeaveBalanceDialogs, ANewBalanceNamesThePersonPicked)
     EXPECT_EQ(body.at("businessId"), "biz-1");
     EXPECT_FALSE(body.contains("id"));
     EXPECT_EQ(toastTexts(), QStringLiteral("Leave balance added successfully"));
+}
+
+// The year is typed, starting at the current one: a whole number goes as typed; anything else is
+// refused under the field and nothing is sent, never taken as another year.
+TEST_F(LeaveBalanceDialogs, TheYearTypedIsSentAsTypedOrRefused)
+{
+    struct Row {
+        const char* typed;
+        int64_t sent; // 0: refused
+    };
+    const Row rows[] = {{"2027", 2027}, {" 2025 ", 2025}, {"twenty", 0}, {"", 0}, {"2026.5", 0}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.typed);
+        backend.clearRequests();
+        toasts.clear();
+        signInAs("HR_MANAGER");
+        auto form = std::make_shared<LeaveBalanceAddForm>(business(), staff(), 2026);
+        EXPECT_TRUE(form->year.choices.value().empty()) << "typed, not chosen";
+        EXPECT_EQ(form->year.text.value(), QStringLiteral("2026"));
+        form->employee.text.set(QStringLiteral("usr-cook"));
+        form->leaveType.text.set(QStringLiteral("SL"));
+        form->totalLeaves.text.set(QStringLiteral("5"));
+        form->year.input(QString::fromLatin1(r.typed));
+        const bool saved = testsupport::await(form->submit()).value_or(std::nullopt).has_value();
+        const std::vector<boost::json::object> posts = sent("POST");
+        EXPECT_EQ(saved, r.sent != 0);
+        if (r.sent) {
+            ASSERT_EQ(posts.size(), 1u);
+            EXPECT_EQ(posts[0].at("year").to_number<int64_t>(), r.sent);
+        } else {
+            EXPECT_TRUE(posts.empty());
+            EXPECT_EQ(form->year.check(), QStringLiteral("Please enter a valid year")) << "said under the field";
+        }
+    }
 }
 
 // The dialogs' fields are the form-field registry's plain entries: a dialog opened again shows
@@ -245,7 +279,7 @@ TEST_F(LeaveBalanceDialogs, ADialogOpenedAgainShowsWhatWasTypedInItThroughTheReg
     {
         auto first = std::make_shared<LeaveBalanceAddForm>(business(), staff(), 2026);
         first->employee.input(QStringLiteral("usr-cook"));
-        first->leaveType.input(QStringLiteral("Sick Leave"));
+        first->leaveType.input(QStringLiteral("SL"));
         first->totalLeaves.input(QStringLiteral("7.5"));
         first->year.input(QStringLiteral("2027"));
         EXPECT_EQ(registry.getController(QStringLiteral("addTotalLeaves"))->text(), QStringLiteral("7.5"));
@@ -255,7 +289,7 @@ TEST_F(LeaveBalanceDialogs, ADialogOpenedAgainShowsWhatWasTypedInItThroughTheReg
     }
     auto again = std::make_shared<LeaveBalanceAddForm>(business(), staff(), 2026);
     EXPECT_EQ(again->employee.text.value(), QStringLiteral("usr-cook"));
-    EXPECT_EQ(again->leaveType.text.value(), QStringLiteral("Sick Leave"));
+    EXPECT_EQ(again->leaveType.text.value(), QStringLiteral("SL"));
     EXPECT_EQ(again->totalLeaves.text.value(), QStringLiteral("7.5"));
     EXPECT_EQ(again->year.text.value(), QStringLiteral("2026")) << "the year starts at the current one";
     EXPECT_EQ(&again->totalLeaves, &registry.getController(QStringLiteral("addTotalLeaves"))->field());
@@ -299,12 +333,12 @@ TEST_F(LeaveBalanceDialogs, NothingIsSentForBadFiguresOrWithoutTheRight)
         const char* toast; // empty: none (the field shows its own message)
     };
     const Row rows[] = {
-        {"add: a role without the balances menu", "CASHIER", "usr-cashier", "Casual Leave", "10", nullptr, "Operation not allowed"},
-        {"add: someone not of the staff", "HR_MANAGER", "usr-stranger", "Casual Leave", "10", nullptr, ""},
+        {"add: a role without the balances menu", "CASHIER", "usr-cashier", "CL", "10", nullptr, "Operation not allowed"},
+        {"add: someone not of the staff", "HR_MANAGER", "usr-stranger", "CL", "10", nullptr, ""},
         {"add: no leave type", "HR_MANAGER", "usr-cashier", "", "10", nullptr, ""},
         {"add: a type the configuration lacks", "HR_MANAGER", "usr-cashier", "Gardening Leave", "10", nullptr, ""},
-        {"add: a negative total", "HR_MANAGER", "usr-cashier", "Casual Leave", "-3", nullptr, ""},
-        {"add: a third of a day", "HR_MANAGER", "usr-cashier", "Casual Leave", "2.3", nullptr, ""},
+        {"add: a negative total", "HR_MANAGER", "usr-cashier", "CL", "-3", nullptr, ""},
+        {"add: a third of a day", "HR_MANAGER", "usr-cashier", "CL", "2.3", nullptr, ""},
         {"edit: a role without the balances menu", "CASHIER", "", "", "12", "0", "Operation not allowed"},
         {"edit: a total that is no number", "HR_MANAGER", "", "", "twelve", "0", ""},
         {"edit: a carry-forward that is no number", "HR_MANAGER", "", "", "12", "two", ""},

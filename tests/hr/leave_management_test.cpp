@@ -1,6 +1,7 @@
 // Leave management's list: which requests the search, the state and the dates let through, the
 // texts of a row, the team calendar's month of who is away, and a decision asked first, taken on
 // the request as read afresh and never on one's own.
+#include "app/base/json/json_read.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "hr/hr_area_fixture.h"
@@ -131,7 +132,7 @@ TEST(LeaveFilters, TheOpeningRangeReachesEveryPendingRequest)
 TEST(LeaveRows, TextsOfARowOnTheBusinessCalendar)
 {
     testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1")); // no country: UTC+5
-    LeaveRequest l = leave("a", "Ayesha Khan", "Casual Leave", "approved", "2026-12-20T19:30:00Z", "2026-12-22T07:00:00Z");
+    LeaveRequest l = leave("a", "Ayesha Khan", "CL", "Approved", "2026-12-20T19:30:00Z", "2026-12-22T07:00:00Z");
     l.leaveDays = 3;
     l.reason = QStringLiteral("Family wedding");
     l.createdDate = utc("2026-12-01T10:00:00Z");
@@ -139,9 +140,10 @@ TEST(LeaveRows, TextsOfARowOnTheBusinessCalendar)
         const char* column;
         const char* text;
     };
-    for (const Cell& c : {Cell{"employeeName", "Ayesha Khan"}, Cell{"leaveType", "Casual Leave"},
+    // The type and the state as stored.
+    for (const Cell& c : {Cell{"employeeName", "Ayesha Khan"}, Cell{"leaveType", "CL"},
                           Cell{"startDate", "21/12/2026"}, // after midnight there
-                          Cell{"endDate", "22/12/2026"}, Cell{"leaveDays", "3"}, Cell{"status", "APPROVED"},
+                          Cell{"endDate", "22/12/2026"}, Cell{"leaveDays", "3"}, Cell{"status", "Approved"},
                           Cell{"reason", "Family wedding"}, Cell{"createdDate", "01/12/2026"}}) {
         SCOPED_TRACE(c.column);
         EXPECT_EQ(LeaveManagementWebController::cellText(l, QString::fromLatin1(c.column)), QString::fromLatin1(c.text));
@@ -209,6 +211,47 @@ TEST(TeamCalendar, WeeksMondayFirstWithTheRequestsOfEachDay)
         EXPECT_EQ(LeaveManagementWebController::chipColour(QString::fromLatin1(status)), QColor(QRgb(colour))) << status;
 }
 
+// A state is stored as the back end's id ("PENDING") or as the name a decision writes
+// ("Approved"): each is read and written back as it is, and every reader takes both as one state.
+TEST(LeaveStates, EachSpellingIsKeptAndReadAsItsState)
+{
+    struct Row {
+        const char* stored; // nullptr: the record has no status
+        const char* read;
+        const char* filteredBy; // the one state filter that lists it, "" for none
+        bool decidable;
+        QRgb chip;
+    };
+    const Row rows[] = {
+        {"PENDING", "PENDING", "Pending", true, 0xF59E0B},       {"Pending", "Pending", "Pending", true, 0xF59E0B},
+        {nullptr, "Pending", "Pending", true, 0xF59E0B},         {"APPROVED", "APPROVED", "Approved", false, 0x22C55E},
+        {"Approved", "Approved", "Approved", false, 0x22C55E},   {"REJECTED", "REJECTED", "Rejected", false, 0xEF4444},
+        {"Rejected", "Rejected", "Rejected", false, 0xEF4444},   {"UNDER_REVIEW", "UNDER_REVIEW", "", false, 0xF59E0B},
+        {"", "", "", false, 0xF59E0B},                           {"CANCELLED", "CANCELLED", "", false, 0xF59E0B},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.stored ? r.stored : "(none)");
+        boost::json::object map{{"id", "l-1"}, {"employeeName", "Ayesha"}, {"startDate", "2026-12-10T07:00:00Z"},
+                                {"endDate", "2026-12-10T07:00:00Z"}};
+        if (r.stored)
+            map["status"] = r.stored;
+        jsonio::ReadStatus status;
+        const LeaveRequest l = LeaveRequest::fromMap(map, status);
+        EXPECT_EQ(l.status, QString::fromLatin1(r.read));
+        EXPECT_EQ(l.toMap().at("status"), r.read) << "written back as read";
+        for (const char* filter : {"Pending", "Approved", "Rejected"}) {
+            const bool listed = !LeaveManagementWebController::filtered({l}, {}, QString::fromLatin1(filter), utc("2026-12-01T00:00:00Z"),
+                                                                       utc("2026-12-20T00:00:00Z"))
+                                     .empty();
+            EXPECT_EQ(listed, std::string(filter) == r.filteredBy) << filter;
+        }
+        EXPECT_EQ(LeaveStatus::matches(l.status, LeaveStatus::Pending), r.decidable);
+        EXPECT_EQ(LeaveManagementWebController::chipColour(l.status), QColor(r.chip));
+        EXPECT_EQ(LeaveManagementWebController::cellText(l, QStringLiteral("status")), QString::fromLatin1(r.read));
+    }
+    EXPECT_EQ(LeaveStatus::canonical(QStringLiteral(" Under Review")), LeaveStatus::UnderReview);
+}
+
 // ---- a decision -----------------------------------------------------------------------------------
 
 using testsupport::ScriptedReply;
@@ -267,9 +310,9 @@ TEST_F(LeaveDecision, AskedFirstTakenOnTheFreshCopyAndNeverOnOnesOwn)
     };
     const Row rows[] = {
         {"approved after a yes", "SUPER_ADMIN", "u-1", true, true, "Approve Leave|Approve leave request for Ayesha?|Approve", 1,
-         "APPROVED", "Leave approved successfully"},
+         "Approved", "Leave approved successfully"},
         {"rejected after a yes", "SUPER_ADMIN", "u-1", false, true, "Reject Leave|Reject leave request for Ayesha?|Reject", 1,
-         "REJECTED", "Leave rejected"},
+         "Rejected", "Leave rejected"},
         {"a no sends nothing", "SUPER_ADMIN", "u-1", true, false, "Approve Leave|Approve leave request for Ayesha?|Approve", 0, "", ""},
         {"a role without the leave menu is not asked", "CASHIER", "u-1", true, true, "", 0, "", "Operation not allowed"},
         {"one's own request is not asked", "SUPER_ADMIN", "usr-hr", true, true, "", 0, "", "You cannot decide your own leave request"},

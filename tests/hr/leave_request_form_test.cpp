@@ -3,6 +3,7 @@
 // and is kept as one day with its half), and says what is left when it has not.
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 #include "hr/hr_area_fixture.h"
@@ -42,9 +43,9 @@ protected:
 TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
 {
     // Casual: 5 with 1 carried, 2 used and 1 pending leave 3; the back end's own figure is not used.
-    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"carryForwardLeaves":1,
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"CL","totalLeaves":5,"carryForwardLeaves":1,
                              "usedLeaves":2,"pendingLeaves":1,"availableLeaves":9},
-                            {"id":"lb-2","employeeId":"u-1","leaveType":"Sick Leave","totalLeaves":1,"usedLeaves":1,"pendingLeaves":0}])";
+                            {"id":"lb-2","employeeId":"u-1","leaveType":"SL","totalLeaves":1,"usedLeaves":1,"pendingLeaves":0}])";
     struct Row {
         const char* name;
         const char* balances;
@@ -58,17 +59,17 @@ TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
         const char* toast;
     };
     const Row rows[] = {
-        {"half a day", casual, 200, "Casual Leave", "2026-12-28", "2026-12-28", true, true, 1, "Leave request submitted"},
-        {"half a day over four dates", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", true, false, 0,
+        {"half a day", casual, 200, "CL", "2026-12-28", "2026-12-28", true, true, 1, "Leave request submitted"},
+        {"half a day over four dates", casual, 200, "CL", "2026-12-28", "2026-12-31", true, false, 0,
          "A half-day leave starts and ends on the same day"},
-        {"three days of three left", casual, 200, "Casual Leave", "2026-12-28", "2026-12-30", false, true, 3, "Leave request submitted"},
-        {"four days of three left", casual, 200, "Casual Leave", "2026-12-28", "2026-12-31", false, false, 0,
+        {"three days of three left", casual, 200, "CL", "2026-12-28", "2026-12-30", false, true, 3, "Leave request submitted"},
+        {"four days of three left", casual, 200, "CL", "2026-12-28", "2026-12-31", false, false, 0,
          "Insufficient leave balance. Available: 3.0 days"},
-        {"a type with none left", casual, 200, "Sick Leave", "2026-12-28", "2026-12-28", false, false, 0,
+        {"a type with none left", casual, 200, "SL", "2026-12-28", "2026-12-28", false, false, 0,
          "Insufficient leave balance. Available: 0.0 days"},
-        {"a type with no balance at all", casual, 200, "Unpaid Leave", "2026-12-28", "2026-12-28", false, false, 0,
+        {"a type with no balance at all", casual, 200, "UL", "2026-12-28", "2026-12-28", false, false, 0,
          "Insufficient leave balance. Available: 0.0 days"},
-        {"the balances could not be read", casual, 500, "Casual Leave", "2026-12-28", "2026-12-28", false, false, 0,
+        {"the balances could not be read", casual, 500, "CL", "2026-12-28", "2026-12-28", false, false, 0,
          "Insufficient leave balance. Available: 0.0 days"},
     };
     for (const Row& r : rows) {
@@ -137,13 +138,13 @@ TEST_F(LeaveRequestForm, TheBalancesAreTheChosenEmployeesOwn)
     f->employee.text.set(QString());
     testsupport::await(f->loadBalances());
     EXPECT_TRUE(f->balances().isEmpty());
-    EXPECT_EQ(f->availableFor(QStringLiteral("Casual Leave")), Decimal());
+    EXPECT_EQ(f->availableFor(QStringLiteral("CL")), Decimal());
 }
 
 TEST_F(LeaveRequestForm, TheTotalShownIsTheDaysSentAndTheCommentsGoAsItsNote)
 {
     const char* plenty =
-        R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":10,"usedLeaves":0,"pendingLeaves":0}])";
+        R"([{"id":"lb-1","employeeId":"u-1","leaveType":"CL","totalLeaves":10,"usedLeaves":0,"pendingLeaves":0}])";
     struct Row {
         const char* name;
         const char* start;
@@ -161,7 +162,7 @@ TEST_F(LeaveRequestForm, TheTotalShownIsTheDaysSentAndTheCommentsGoAsItsNote)
         SCOPED_TRACE(r.name);
         auto f = form(plenty);
         backend.clearRequests();
-        f->leaveType.text.set(QStringLiteral("Casual Leave"));
+        f->leaveType.text.set(QStringLiteral("CL"));
         f->startDate.text.set(QString::fromLatin1(r.start));
         f->endDate.text.set(QString::fromLatin1(r.end));
         f->halfDay.text.set(r.half ? QStringLiteral("true") : QString());
@@ -182,15 +183,37 @@ TEST_F(LeaveRequestForm, TheTotalShownIsTheDaysSentAndTheCommentsGoAsItsNote)
 TEST_F(LeaveRequestForm, PickingATypeSaysWhatIsLeftOfIt)
 {
     auto f = form(
-        R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":2,"pendingLeaves":0.5}])");
-    const std::pair<const char*, const char*> rows[] = {{"Casual Leave", "Available balance: 2.5 days"},
-                                                        {"Unpaid Leave", "Available balance: 0.0 days"}};
+        R"([{"id":"lb-1","employeeId":"u-1","leaveType":"CL","totalLeaves":5,"usedLeaves":2,"pendingLeaves":0.5}])");
+    const std::pair<const char*, const char*> rows[] = {{"CL", "Available balance: 2.5 days"},
+                                                        {"UL", "Available balance: 0.0 days"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.first);
         toasts.clear();
         f->leaveType.text.set(QString::fromLatin1(row.first));
         f->announceAvailable();
         EXPECT_EQ(toastTexts(), QString::fromLatin1(row.second));
+    }
+}
+
+// The leave types offered, by the request form and the balance dialog alike: each kept by its
+// configured id and shown by its name, in the configuration's order, so a request is matched
+// with the balance of its type.
+TEST_F(LeaveRequestForm, TheTypesAreKeptByTheirIdsAndShownByTheirNames)
+{
+    const std::pair<const char*, const char*> expected[] = {
+        {"CL", "Casual Leave"},   {"SL", "Sick Leave"},      {"PL", "Paid Leave / Earned Leave"},
+        {"UL", "Unpaid Leave"},   {"ML", "Maternity Leave"}, {"PLV", "Paternity Leave"},
+        {"MLV", "Marriage Leave"}, {"CO", "Compensatory Off"}, {"HDL", "Half Day Leave"}};
+    auto f = form("[]");
+    auto balance = std::make_shared<LeaveBalanceAddForm>(Business::empty(BusinessConfigDefaults::builtIn()), std::vector<User>{}, 2026);
+    for (const fw::FormField* field : {&f->leaveType, &balance->leaveType}) {
+        const std::vector<fw::FormField::Choice>& offered = field->choices.value();
+        ASSERT_EQ(offered.size(), std::size(expected));
+        for (size_t i = 0; i < offered.size(); ++i) {
+            SCOPED_TRACE(expected[i].first);
+            EXPECT_EQ(offered[i].value, QString::fromLatin1(expected[i].first));
+            EXPECT_EQ(offered[i].label, QString::fromUtf8(expected[i].second));
+        }
     }
 }
 
@@ -203,7 +226,7 @@ QString businessDay(int fromToday)
 
 TEST_F(LeaveRequestForm, TheSaveChecksComeInTheirOrderEachWithItsOwnWords)
 {
-    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":0}])";
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"CL","totalLeaves":5,"usedLeaves":0,"pendingLeaves":0}])";
     struct Row {
         const char* name;
         const char* role;
@@ -217,17 +240,17 @@ TEST_F(LeaveRequestForm, TheSaveChecksComeInTheirOrderEachWithItsOwnWords)
     const char* missing = "Please input and then proceed";
     const char* past = "Start date cannot be before today's date. Please choose a valid future date.";
     const Row rows[] = {
-        {"no reason", "SUPER_ADMIN", "Casual Leave", 1, 1, "", "", missing},
+        {"no reason", "SUPER_ADMIN", "CL", 1, 1, "", "", missing},
         {"no type, with a start gone by", "SUPER_ADMIN", "", -1, -2, "Visit", "", missing},
-        {"short of days, with a start gone by", "SUPER_ADMIN", "Sick Leave", -1, -1, "Visit", "", "Insufficient leave balance. Available: 0.0 days"},
-        {"no right, with a start gone by", "CASHIER", "Casual Leave", -1, -1, "Visit", "", "Operation not allowed"},
-        {"a start gone by, with the end before it", "SUPER_ADMIN", "Casual Leave", -1, -3, "Visit", "", past},
-        {"the end a day before the start", "SUPER_ADMIN", "Casual Leave", 2, 1, "Visit", "", "End date must after start date"},
+        {"short of days, with a start gone by", "SUPER_ADMIN", "SL", -1, -1, "Visit", "", "Insufficient leave balance. Available: 0.0 days"},
+        {"no right, with a start gone by", "CASHIER", "CL", -1, -1, "Visit", "", "Operation not allowed"},
+        {"a start gone by, with the end before it", "SUPER_ADMIN", "CL", -1, -3, "Visit", "", past},
+        {"the end a day before the start", "SUPER_ADMIN", "CL", 2, 1, "Visit", "", "End date must after start date"},
         // 20:00 UTC on the 20th is already the 21st at the business: the 20th has gone by there,
         // whatever the device's own calendar says.
-        {"yesterday at the business, today in UTC", "SUPER_ADMIN", "Casual Leave", 0, 0, "Visit", "2026-12-20T20:00:00Z", past},
-        {"today at the business", "SUPER_ADMIN", "Casual Leave", 0, 0, "Visit", "", "Leave request submitted"},
-        {"start and end the same later day", "SUPER_ADMIN", "Casual Leave", 3, 3, "Visit", "", "Leave request submitted"},
+        {"yesterday at the business, today in UTC", "SUPER_ADMIN", "CL", 0, 0, "Visit", "2026-12-20T20:00:00Z", past},
+        {"today at the business", "SUPER_ADMIN", "CL", 0, 0, "Visit", "", "Leave request submitted"},
+        {"start and end the same later day", "SUPER_ADMIN", "CL", 3, 3, "Visit", "", "Leave request submitted"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -262,7 +285,7 @@ LeaveRequest heldRequest(const QString& id)
     l.id = id;
     l.employeeId = QStringLiteral("u-1");
     l.employeeName = QStringLiteral("Ayesha");
-    l.leaveType = QStringLiteral("Casual Leave");
+    l.leaveType = QStringLiteral("CL");
     // 07:00 UTC is noon at the business (UTC+5).
     l.startDate = QDateTime::fromString(QStringLiteral("2026-12-24T07:00:00Z"), Qt::ISODate);
     l.endDate = QDateTime::fromString(QStringLiteral("2026-12-26T07:00:00Z"), Qt::ISODate);
@@ -280,7 +303,7 @@ LeaveRequest heldRequest(const QString& id)
 TEST_F(LeaveRequestForm, AChangedRequestIsFilledFromItselfAndPutBackWithItsStateWhileANewOneIsPosted)
 {
     // Casual: 5 in all, the request's own 3 days pending, so 2 left for others and 5 for it.
-    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"CL","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
     struct Row {
         const char* name;
         bool edit;
@@ -311,7 +334,7 @@ TEST_F(LeaveRequestForm, AChangedRequestIsFilledFromItselfAndPutBackWithItsState
             EXPECT_FALSE(f->isCreate());
             EXPECT_EQ(f->startDate.text.value(), QStringLiteral("24-12-2026"));
             EXPECT_EQ(f->endDate.text.value(), QStringLiteral("26-12-2026"));
-            EXPECT_EQ(f->leaveType.text.value(), QStringLiteral("Casual Leave"));
+            EXPECT_EQ(f->leaveType.text.value(), QStringLiteral("CL"));
             EXPECT_EQ(f->status.text.value(), QStringLiteral("PENDING"));
             EXPECT_EQ(f->reason.text.value(), QStringLiteral("Family wedding"));
             EXPECT_EQ(f->comments.text.value(), QStringLiteral("Back on the Monday"));
@@ -320,7 +343,7 @@ TEST_F(LeaveRequestForm, AChangedRequestIsFilledFromItselfAndPutBackWithItsState
             EXPECT_TRUE(f->status.visible.value());
         } else {
             EXPECT_FALSE(f->status.visible.value()) << "a new request has no state to choose";
-            f->leaveType.text.set(QStringLiteral("Casual Leave"));
+            f->leaveType.text.set(QStringLiteral("CL"));
             f->startDate.text.set(QStringLiteral("2026-12-24"));
             f->reason.text.set(QStringLiteral("Family wedding"));
         }
@@ -359,7 +382,7 @@ TEST_F(LeaveRequestForm, AChangeKeepsWhatTheRequestHeldAndIsCheckedAgainstItsOwn
 {
     // 5 casual days in all, 3 of them pending (the request's own): the change of the request may
     // use those 3 again, another type may not.
-    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"CL","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
     struct Row {
         const char* name;
         bool half;
@@ -373,17 +396,17 @@ TEST_F(LeaveRequestForm, AChangeKeepsWhatTheRequestHeldAndIsCheckedAgainstItsOwn
     };
     const char* updated = "Leave information is updated successfully";
     const Row rows[] = {
-        {"five days of its own type", false, "Casual Leave", "2026-12-24", "2026-12-28", "PENDING", false, true, updated},
-        {"six days of its own type", false, "Casual Leave", "2026-12-24", "2026-12-29", "PENDING", false, false,
+        {"five days of its own type", false, "CL", "2026-12-24", "2026-12-28", "PENDING", false, true, updated},
+        {"six days of its own type", false, "CL", "2026-12-24", "2026-12-29", "PENDING", false, false,
          "Insufficient leave balance. Available: 5.0 days"},
-        {"moved to a type without days", false, "Sick Leave", "2026-12-24", "2026-12-24", "PENDING", false, false,
+        {"moved to a type without days", false, "SL", "2026-12-24", "2026-12-24", "PENDING", false, false,
          "Insufficient leave balance. Available: 0.0 days"},
-        {"a half day stays a half day", true, "Casual Leave", "2026-12-24", "2026-12-24", "PENDING", false, true, updated},
+        {"a half day stays a half day", true, "CL", "2026-12-24", "2026-12-24", "PENDING", false, true, updated},
         // Begun two days ago and approved: it is marked taken on the days it kept.
-        {"taken, its start gone by but unchanged", false, "Casual Leave", "", "", "TAKEN", true, true, updated},
-        {"its start moved to another day gone by", false, "Casual Leave", "2026-12-19", "", "TAKEN", true, false,
+        {"taken, its start gone by but unchanged", false, "CL", "", "", "TAKEN", true, true, updated},
+        {"its start moved to another day gone by", false, "CL", "2026-12-19", "", "TAKEN", true, false,
          "Start date cannot be before today's date. Please choose a valid future date."},
-        {"no state", false, "Casual Leave", "", "", "", false, false, "Please input and then proceed"},
+        {"no state", false, "CL", "", "", "", false, false, "Please input and then proceed"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -427,7 +450,7 @@ TEST_F(LeaveRequestForm, AChangeKeepsWhatTheRequestHeldAndIsCheckedAgainstItsOwn
 
 TEST_F(LeaveRequestForm, AFailedChangeKeepsTheFormAndSaysWhyNeverThatItWasUpdated)
 {
-    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"Casual Leave","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
+    const char* casual = R"([{"id":"lb-1","employeeId":"u-1","leaveType":"CL","totalLeaves":5,"usedLeaves":0,"pendingLeaves":3}])";
     struct Row {
         const char* name;
         ScriptedReply reply;

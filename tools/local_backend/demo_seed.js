@@ -358,9 +358,9 @@ function addDemoHr(seed, now) {
     requestedBy: employeeId,
   });
   const leaves = [
-    leave('lv-demo-cashier-casual', 'usr-cashier-002', 'Casual Leave', today, addDays(today, 1), 'PENDING', 'Family wedding out of town', 1),
-    leave('lv-demo-cook-sick', 'usr-kitchen-004', 'Sick Leave', addDays(today, -10), addDays(today, -9), 'APPROVED', 'Fever', 11),
-    leave('lv-demo-packer-casual', 'usr-packer-009', 'Casual Leave', addDays(today, -5), addDays(today, -5), 'REJECTED', 'Personal errand', 7),
+    leave('lv-demo-cashier-casual', 'usr-cashier-002', 'CL', today, addDays(today, 1), 'PENDING', 'Family wedding out of town', 1),
+    leave('lv-demo-cook-sick', 'usr-kitchen-004', 'SL', addDays(today, -10), addDays(today, -9), 'APPROVED', 'Fever', 11),
+    leave('lv-demo-packer-casual', 'usr-packer-009', 'CL', addDays(today, -5), addDays(today, -5), 'REJECTED', 'Personal errand', 7),
   ];
   const monthStart = (year, month) => `${String(year).padStart(4, '0')}-${String(month).padStart(2, '0')}-01`;
   const thisMonth = monthStart(clock.year, clock.month);

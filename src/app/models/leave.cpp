@@ -23,12 +23,12 @@ BOOST_DESCRIBE_STRUCT(LeaveRequest, (),
 
 QString LeaveStatus::canonical(const QString& status)
 {
-    return statusWordCanonical(status);
+    return statusWordCanonical(status).replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
 bool LeaveStatus::matches(const QString& status, const QString& wanted)
 {
-    return statusWordMatches(status, wanted);
+    return canonical(status) == canonical(wanted);
 }
 
 // ---- LeaveBalance ----------------------------------------------------------------------------
@@ -91,15 +91,13 @@ LeaveRequest LeaveRequest::fromMap(const Object& map, ReadStatus& status)
     LeaveRequest q;
     readFields<StaffFieldRules>(r, q, Except<&LeaveRequest::businessId, &LeaveRequest::status>{});
     q.businessId = r.anyText("businessId");
-    q.status = LeaveStatus::canonical(r.text("status", LeaveStatus::Pending));
+    q.status = r.text("status", LeaveStatus::PendingName);
     return q;
 }
 
 Object LeaveRequest::toMap() const
 {
-    Object m = writeFields(*this);
-    m["status"] = str(LeaveStatus::canonical(status));
-    return m;
+    return writeFields(*this);
 }
 
 QString LeaveRequest::toString() const

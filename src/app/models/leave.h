@@ -11,8 +11,11 @@
 
 #include <optional>
 
-// Leave request statuses are written in upper case ("APPROVED"); older records and screens
-// spell them "Approved". Compare through these helpers, never with ==.
+// A leave request's status is plain text, written two ways: the configured ids ("PENDING",
+// "APPROVED", "UNDER_REVIEW"), which the back end starts a request with and the form's edit
+// stores, and the names a desktop decision writes ("Approved", "Rejected"). A request keeps the
+// text it was read with. Whoever groups, filters or colours requests by their state compares
+// through `canonical`/`matches`, never with ==, so both spellings are the same state.
 namespace LeaveStatus {
 inline const QString Pending = QStringLiteral("PENDING");
 inline const QString Approved = QStringLiteral("APPROVED");
@@ -20,7 +23,13 @@ inline const QString Rejected = QStringLiteral("REJECTED");
 inline const QString Cancelled = QStringLiteral("CANCELLED");
 inline const QString Taken = QStringLiteral("TAKEN");
 inline const QString UnderReview = QStringLiteral("UNDER_REVIEW");
-// Trimmed, upper case.
+// What a desktop decision writes.
+inline const QString ApprovedName = QStringLiteral("Approved");
+inline const QString RejectedName = QStringLiteral("Rejected");
+// The status of a request read without one.
+inline const QString PendingName = QStringLiteral("Pending");
+// The configured id of a status text: trimmed, upper case, spaces as "_" ("Under Review" gives
+// "UNDER_REVIEW").
 QString canonical(const QString& status);
 bool matches(const QString& status, const QString& wanted);
 } // namespace LeaveStatus
@@ -67,7 +76,7 @@ struct LeaveRequest {
     QDateTime startDate;
     QDateTime endDate;
     QString reason;
-    QString status; // canonical upper case once read
+    QString status; // as read; see LeaveStatus
     int64_t leaveDays = 0;
     QString note;
     std::optional<QString> approvedBy;
@@ -83,7 +92,7 @@ struct LeaveRequest {
     std::optional<QString> handoverNotes;
 
     static LeaveRequest empty();
-    // A request read without a status is pending; the status is held in its upper-case form.
+    // A request read without a status is "Pending"; one read with a status keeps its text.
     static LeaveRequest fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;

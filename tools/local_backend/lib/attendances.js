@@ -15,6 +15,7 @@ const { ATTENDANCE_MENU, mayManage } = require('./hr_rights');
 const { wallClock, dayText, addDays } = require('./wall_clock');
 const { ATTENDANCE_FOLDER, businessPictureKey, uploadOf } = require('./uploads');
 const { mayWatch, shiftStateOf } = require('./staff_presence');
+const { leaveStateOf } = require('./leave_states');
 
 const MANAGING_ROLES = new Set([
   'SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'ASSISTANT_STORE_MANAGER', 'SALES_MANAGER', 'INVENTORY_MANAGER', 'SYSTEM_ADMIN',
@@ -202,7 +203,7 @@ function addAttendanceRoutes(router, { store, authenticate, requireMember }) {
     if (!employeeId) throw new HttpError(400, 'EMPLOYEE_ID_REQUIRED', 'employeeId is required.');
     if (!readable(user, { employeeId })) throw new HttpError(403, 'FORBIDDEN', 'You may see only your own attendance.');
     const mine = newestFirst(records().filter((a) => a.businessId === businessId && a.employeeId === employeeId));
-    const leaves = (store.state.leaves || []).filter((l) => l.businessId === businessId && l.employeeId === employeeId && l.status === 'APPROVED');
+    const leaves = (store.state.leaves || []).filter((l) => l.businessId === businessId && l.employeeId === employeeId && leaveStateOf(l) === 'APPROVED');
     return { data: { ApprovedLeaves: leaves, Attendances: mine } };
   });
 

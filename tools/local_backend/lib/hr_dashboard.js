@@ -9,6 +9,7 @@
 const { HttpError } = require('./http_util');
 const { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, mayManage } = require('./hr_rights');
 const { zonedDate } = require('./hr_records');
+const { leaveStateOf } = require('./leave_states');
 const { addDays } = require('./wall_clock');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
@@ -63,12 +64,12 @@ function addHrDashboardRoutes(router, { store, authenticate, requireMember }) {
       .slice(0, 10);
 
     const leaves = list('leaves').filter(mine);
-    const byState = (s) => leaves.filter((l) => l.status === s);
+    const byState = (s) => leaves.filter((l) => leaveStateOf(l) === s);
     const decided = [...byState('APPROVED'), ...byState('REJECTED')];
     const leaveBalances = list('leaveBalances').filter(mine).map((b) => {
       // As the leave balances are read: used and pending are the requests of the person, type and year.
       const of = leaves.filter((l) => l.employeeId === b.employeeId && l.leaveType === b.leaveType && Number(String(l.first).slice(0, 4)) === b.year);
-      const sum = (s) => of.filter((l) => l.status === s).reduce((t, l) => t + l.leaveDays, 0);
+      const sum = (s) => of.filter((l) => leaveStateOf(l) === s).reduce((t, l) => t + l.leaveDays, 0);
       const availableLeaves = Math.max(0, b.totalLeaves + b.carryForwardLeaves - sum('APPROVED') - sum('PENDING'));
       return { ...b, usedLeaves: sum('APPROVED'), pendingLeaves: sum('PENDING'), availableLeaves };
     });

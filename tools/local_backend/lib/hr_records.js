@@ -3,7 +3,8 @@
 // decision, leave balances and monthly payroll.
 //
 // Leave: anyone of the business asks for their own leave; the leave managers (the roles of the
-// HR leave menu) ask for anyone's and decide. A request starts "PENDING" whatever the body says.
+// HR leave menu) ask for anyone's and decide. A request starts "PENDING" whatever the body says,
+// and a move keeps the state's text as it was sent ("Approved" or "APPROVED", the same state).
 // While it is open (pending or under review) its person or a manager may change what it asks;
 // a manager other than its person takes it under review, sends it back to pending, approves or
 // rejects it; its person or a manager cancels it. An approved leave is cancelled only before its
@@ -24,7 +25,7 @@ const { ATTENDANCE_MENU, LEAVE_MENU, PAYROLL_MENU, LEAVE_BALANCE_MENU, mayManage
 const { wallClock, dayText } = require('./wall_clock');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
-const LEAVE_STATUSES = new Set(['PENDING', 'APPROVED', 'REJECTED', 'CANCELLED', 'TAKEN', 'UNDER_REVIEW']);
+const { isLeaveStateText, leaveStateKey, leaveStateOf } = require('./leave_states');
 // Still open: what it asks may change, and its days are held as pending.
 const OPEN_LEAVE = new Set(['PENDING', 'UNDER_REVIEW']);
 // Its days are spent: used in the balance.
@@ -209,14 +210,14 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
 
   function refuseOverlap(businessId, employeeId, span, exceptId) {
     const clash = list('leaves').find((l) => l.id !== exceptId && l.businessId === businessId && l.employeeId === employeeId
-      && (OPEN_LEAVE.has(l.status) || SPENT_LEAVE.has(l.status)) && overlaps(l, span));
+      && (OPEN_LEAVE.has(leaveStateOf(l)) || SPENT_LEAVE.has(leaveStateOf(l))) && overlaps(l, span));
     if (clash) throw new HttpError(409, 'LEAVE_OVERLAPS', 'Leave request overlaps with an existing leave request');
   }
 
   function balanceFigures(balance) {
     const counted = list('leaves').filter((l) => l.businessId === balance.businessId && l.employeeId === balance.employeeId
       && l.leaveType === balance.leaveType && Number(String(l.first).slice(0, 4)) === balance.year);
-    const sum = (states) => counted.filter((l) => states.has(l.status)).reduce((s, l) => s + heldDays(l), 0);
+    const sum = (states) => counted.filter((l) => states.has(leaveStateOf(l))).reduce((s, l) => s + heldDays(l), 0);
     const usedLeaves = sum(SPENT_LEAVE);
     const pendingLeaves = sum(OPEN_LEAVE);
     const availableLeaves = Math.max(0, balance.totalLeaves + balance.carryForwardLeaves - usedLeaves - pendingLeaves);
@@ -239,8 +240,8 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     const asked = text(query.get('employeeId') || '');
     if (!managing && asked && asked !== user.id) throw new HttpError(403, 'FORBIDDEN', 'You may see only your own leave.');
     const employee = managing ? asked : user.id;
-    const status = text(query.get('status') || '').toUpperCase();
-    const found = list('leaves').filter((l) => l.businessId === businessId && (!employee || l.employeeId === employee) && (!status || l.status === status));
+    const status = leaveStateKey(query.get('status') || '');
+    const found = list('leaves').filter((l) => l.businessId === businessId && (!employee || l.employeeId === employee) && (!status || leaveStateOf(l) === status));
     return paginate(newestFirst(found), query);
   });
 
@@ -285,20 +286,23 @@ function addHrRecordRoutes(router, { store, authenticate, requireMember }) {
     const managing = mayManage(user, business, LEAVE_MENU);
     const own = current && current.employeeId === user.id;
     if (!current || (!own && !managing)) throw new HttpError(404, 'LEAVE_NOT_FOUND', 'Leave request not found.');
-    const status = text(body.status).toUpperCase() || current.status;
-    if (!LEAVE_STATUSES.has(status)) throw validationError({ status: 'is not a leave status' });
-    const who = (LEAVE_MOVES[current.status] || {})[status];
+    // The state asked for, kept as it was written; none asked: it stays.
+    const written = text(body.status) || current.status;
+    const status = leaveStateKey(written);
+    if (!isLeaveStateText(written)) throw validationError({ status: 'is not a leave status' });
+    const from = leaveStateOf(current);
+    const who = (LEAVE_MOVES[from] || {})[status];
     if (!who) {
-      throw new HttpError(409, 'LEAVE_ALREADY_DECIDED', `This leave request is already ${current.status.toLowerCase().replace('_', ' ')}`);
+      throw new HttpError(409, 'LEAVE_ALREADY_DECIDED', `This leave request is already ${from.toLowerCase().replace('_', ' ')}`);
     }
     if (who === 'decider') {
       requireManager(user, business, LEAVE_MENU);
       if (own) throw new HttpError(403, 'SELF_APPROVAL', 'You cannot decide your own leave request');
     }
-    const next = { ...current, status };
+    const next = { ...current, status: written };
     const errors = {};
     const fields = leaveFields({ ...current, ...body }, business, errors);
-    if (OPEN_LEAVE.has(current.status)) {
+    if (OPEN_LEAVE.has(from)) {
       // Open: what it asks may change with the move, checked as a new request would be.
       if (Object.keys(errors).length) throw validationError(errors);
       Object.assign(next, askedOf(fields));

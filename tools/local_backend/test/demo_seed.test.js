@@ -82,7 +82,7 @@ test('the demo run gives its staff leave balances of the business\'s year, drawn
         const cashier = seed.leaveBalances.filter((x) => x.employeeId === 'usr-cashier-002');
         assert.deepEqual([...new Set(cashier.map((x) => x.year)) ], row.years, row.name);
         assert.deepEqual([...new Set(cashier.map((x) => x.leaveType)) ],
-                         [ 'Casual Leave', 'Sick Leave', 'Paid Leave / Earned Leave' ], row.name);
+                         [ 'CL', 'SL', 'PL' ], row.name);
         assert.equal(new Set(seed.leaveBalances.map((x) => x.id)).size, seed.leaveBalances.length, `${row.name}: ids are unique`);
         assert.equal(wallClock(Date.parse(row.now), 'Asia/Karachi').year, row.years[0]);
     }
@@ -95,7 +95,7 @@ test('the demo run gives its staff leave balances of the business\'s year, drawn
         body : {
             businessId : 'biz-demo-001',
             employeeId : 'usr-cashier-002',
-            leaveType : 'Sick Leave',
+            leaveType : 'SL',
             reason : 'flu',
             startDate : from,
             endDate : to,
@@ -105,7 +105,7 @@ test('the demo run gives its staff leave balances of the business\'s year, drawn
     const taken = await ask('2026-06-08T07:00:00.000Z', '2026-06-10T07:00:00.000Z');
     assert.equal(taken.status, 200, JSON.stringify(taken.body));
     const mine = await b.call('GET', 'leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002', {token : cashier});
-    const sick = mine.body.data.find((x) => x.leaveType === 'Sick Leave' && x.year === 2026);
+    const sick = mine.body.data.find((x) => x.leaveType === 'SL' && x.year === 2026);
     assert.deepEqual([ sick.totalLeaves, sick.pendingLeaves, sick.availableLeaves ], [ 8, 3, 5 ]);
     // Six more would be beyond the five left.
     const beyond = await ask('2026-07-06T07:00:00.000Z', '2026-07-11T07:00:00.000Z');
@@ -325,10 +325,10 @@ test('the demo run has a leave request to decide, payroll of this month and the 
   assert.deepEqual(leaves.map((l) => [l.employeeName, l.status]).sort(),
     [['Demo Cashier', 'PENDING'], ['Demo Cook', 'APPROVED'], ['Demo Packer', 'REJECTED']]);
   const casual = async () => (await get('leave-balances?businessId=biz-demo-001&employeeId=usr-cashier-002'))
-    .find((x) => x.leaveType === 'Casual Leave' && x.year === 2026);
+    .find((x) => x.leaveType === 'CL' && x.year === 2026);
   assert.deepEqual([(await casual()).pendingLeaves, (await casual()).availableLeaves], [2, 8]);
   const cook = (await get('leave-balances?businessId=biz-demo-001&employeeId=usr-kitchen-004'))
-    .find((x) => x.leaveType === 'Sick Leave' && x.year === 2026);
+    .find((x) => x.leaveType === 'SL' && x.year === 2026);
   assert.deepEqual([cook.usedLeaves, cook.availableLeaves], [2, 6], 'the approved days are used');
 
   const waiting = leaves.find((l) => l.status === 'PENDING');

@@ -112,14 +112,22 @@ test('a leave request is asked for, decided once by someone else, and counted on
   const pending = await b.call('GET', `leave-balances?businessId=${BIZ}&employeeId=${CASHIER}`, { token: cashier });
   assert.equal(pending.body.data[0].pendingLeaves, 3, 'a pending request holds its days');
 
-  const approved = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status: 'approved', approvedBy: CASHIER } });
+  // A state is written as its configured id or its name, nothing else.
+  for (const status of ['approved', 'under review', 'Accepted']) {
+    const r = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status } });
+    assert.equal(r.status, 422, `${JSON.stringify(status)} taken as a state`);
+  }
+  // The desktop's decision writes the state's name; it is kept as written and counted as approved.
+  const approved = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status: 'Approved', approvedBy: CASHIER } });
   assert.equal(approved.status, 200, JSON.stringify(approved.body));
-  assert.equal(approved.body.data.status, 'APPROVED');
+  assert.equal(approved.body.data.status, 'Approved');
   assert.equal(approved.body.data.approvedBy, OWNER, 'the decider is whoever is signed in');
-  for (const status of ['APPROVED', 'REJECTED', 'PENDING', 'UNDER_REVIEW']) {
+  for (const status of ['APPROVED', 'Approved', 'REJECTED', 'Rejected', 'PENDING', 'UNDER_REVIEW']) {
     const r = await b.call('PUT', `leaves/${id}`, { token: owner, body: { businessId: BIZ, status } });
     assert.equal(r.status, 409, `a decided request moved to ${status}`);
   }
+  const listed = await b.call('GET', `leaves?businessId=${BIZ}&status=APPROVED`, { token: owner });
+  assert.deepEqual(listed.body.data.map((l) => l.id), [id], 'the approved list holds the request approved by name');
   const counted = await b.call('GET', `leave-balances?businessId=${BIZ}&employeeId=${CASHIER}`, { token: cashier });
   assert.deepEqual(
     [counted.body.data[0].usedLeaves, counted.body.data[0].pendingLeaves, counted.body.data[0].availableLeaves], [3, 0, 7]);

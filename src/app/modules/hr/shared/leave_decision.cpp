@@ -43,7 +43,7 @@ QCoro::Task<DecisionOutcome> decideLeave(Business business, User signedIn, Leave
         fw::toastError(hr_messages::failureText(reply.error()));
         co_return DecisionOutcome::Failed;
     }
-    fw::toastSuccess(status == LeaveStatus::Approved ? QStringLiteral("Leave approved successfully")
+    fw::toastSuccess(LeaveStatus::matches(status, LeaveStatus::Approved) ? QStringLiteral("Leave approved successfully")
                                                      : QStringLiteral("Leave rejected"));
     co_return DecisionOutcome::Decided;
 }

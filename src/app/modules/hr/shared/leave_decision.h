@@ -28,7 +28,7 @@ enum class DecisionOutcome {
 // request, and someone else's.
 bool mayDecide(const Business& business, const User& signedIn, const LeaveRequest& leave);
 
-// `status` is LeaveStatus::Approved or LeaveStatus::Rejected. Everything is taken by value: the
+// `status` is the name a decision writes, LeaveStatus::ApprovedName or LeaveStatus::RejectedName. Everything is taken by value: the
 // screen that asked may close while this runs.
 QCoro::Task<DecisionOutcome> decideLeave(Business business, User signedIn, LeaveRequest leave, QString status);
 

@@ -1,6 +1,6 @@
 #include "app/modules/hr/shared/leave_types.h"
 
-#include "app/core/session/app_config_store.h"
+#include "app/models/config/default_config_data.h"
 #include "app/models/leave.h"
 
 #include <boost/json.hpp>
@@ -9,16 +9,25 @@ namespace hr_leave {
 
 std::vector<fw::FormField::Choice> leaveTypeChoices()
 {
+    const auto textOf = [](const boost::json::object& map, const char* key) {
+        const auto* v = map.if_contains(key);
+        return v && v->is_string() ? QString::fromUtf8(v->as_string().data(), int(v->as_string().size())).trimmed() : QString();
+    };
     std::vector<fw::FormField::Choice> out;
-    for (const boost::json::value& entry : AppConfigStore::current().leaveTypes.get()) {
+    // The built-in list, whatever the synced configuration holds: the ids a request and its
+    // balance are matched by do not change with it.
+    const boost::json::value types = DefaultConfigData::section("leaveTypes");
+    if (!types.is_array())
+        return out;
+    for (const boost::json::value& entry : types.as_array()) {
         const auto* map = entry.if_object();
         if (!map)
             continue;
-        const auto* name = map->if_contains("name");
-        if (!name || !name->is_string() || name->as_string().empty())
+        const QString id = textOf(*map, "id");
+        if (id.isEmpty())
             continue;
-        const QString label = QString::fromUtf8(name->as_string().data(), int(name->as_string().size()));
-        out.push_back({label, label});
+        const QString name = textOf(*map, "name");
+        out.push_back({id, name.isEmpty() ? id : name});
     }
     return out;
 }

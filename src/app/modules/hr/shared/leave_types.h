@@ -1,5 +1,6 @@
-// The leave types a person can pick, from the configuration, each by its shown name: a request
-// and the balance it is counted in carry the same text, so both forms offer the same list.
+// The leave types a person can pick, from the built-in configuration: each is kept by its id ("CL") and
+// shown by its name ("Casual Leave"). A request and the balance it is counted in carry the same
+// id, so both forms offer the same list.
 #pragma once
 
 #include "framework/form_field.h"

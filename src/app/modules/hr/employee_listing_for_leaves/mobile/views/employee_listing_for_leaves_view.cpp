@@ -91,7 +91,8 @@ void buildScreen(EmployeeListingForLeavesView& view, std::function<void()> onBac
     o.onRefresh = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("leaveStaff.load")); };
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
     o.searchPlaceholder = QStringLiteral("Search...");
-    o.searchText = &c->searchText;
+    // The kit's search field: its small ring turns while a fetch runs.
+    o.searchBinding = &c->searchText;
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     // The placeholder rows stand in the list's place while any fetch runs, a refresh's too.
     o.isLoading = [c] { return c->isLoading.value(); };

@@ -63,14 +63,14 @@ QCoro::Task<void> EmployeeListingForLeavesController::fetchDataFromServer()
 
 void EmployeeListingForLeavesController::filterList(const QString& query)
 {
-    searchText.set(query);
+    searchText.text.set(query);
     applySearch();
 }
 
 void EmployeeListingForLeavesController::applySearch()
 {
     // The name alone is searched, in any case; the rows follow the field after every fetch too.
-    users.set(named_like::kept(m_allUsers, searchText.value()));
+    users.set(named_like::kept(m_allUsers, searchText.text.value()));
 }
 
 QCoro::Task<void> EmployeeListingForLeavesController::updateUser(User user)

@@ -6,6 +6,7 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/controller.h"
+#include "framework/form_field.h"
 #include "framework/request_guard.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
@@ -29,7 +30,8 @@ public:
 
     // The rows on screen: the last fetched list narrowed by the search text.
     fw::Rx<std::vector<User>> users;
-    fw::Rx<QString> searchText;
+    // The search field's text.
+    fw::FormField searchText;
     fw::Rx<bool> isLoading{false};
 
     QCoro::Task<void> fetchDataFromServer();

@@ -44,6 +44,15 @@ namespace {
 
 const QString kNotValidTotal = QStringLiteral("Please enter valid total leaves");
 const QString kNotValidCarry = QStringLiteral("Please enter valid carry forward leaves");
+const QString kNotValidYear = QStringLiteral("Please enter a valid year");
+
+// The year typed as a whole number; none otherwise (it is refused, never taken as another year).
+std::optional<int> parseYear(const QString& text)
+{
+    bool ok = false;
+    const int year = text.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(year) : std::nullopt;
+}
 
 std::vector<fw::FormField::Choice> yearFieldChoices(int current)
 {
@@ -134,9 +143,10 @@ LeaveBalanceAddForm::LeaveBalanceAddForm(Business business, std::vector<User> st
     leaveType.setRequired(true, QStringLiteral("Choose a leave type"));
     totalLeaves.setRequired(true, QStringLiteral("Please fill all required fields"));
     totalLeaves.addValidator(lb::daysValidator(lb::kNotValidTotal, false));
-    year.setChoices(lb::yearFieldChoices(currentYear));
+    // Typed, starting at the current year on every opening.
     year.text.set(QString::number(currentYear));
-    year.setRequired(true);
+    year.setRequired(true, lb::kNotValidYear);
+    year.addValidator([](const QString& text) { return lb::parseYear(text) ? QString() : lb::kNotValidYear; });
     for (fw::FormField* f : {&employee, &leaveType, &totalLeaves, &year})
         form.add(*f);
     form.setOnSave([this] { return post(); });
@@ -164,7 +174,7 @@ QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
     balance.businessId = m_business.id.trimmed();
     balance.leaveType = leaveType.text.value();
     balance.totalLeaves = lb::parseDays(totalLeaves.text.value()).value_or(Decimal());
-    balance.year = year.text.value().toInt();
+    balance.year = lb::parseYear(year.text.value()).value_or(0);
     balance.calculateAvailableLeaves();
     auto sending = LeaveBalanceApi::create(balance, m_business.id.trimmed());
     const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
@@ -381,7 +391,7 @@ QCoro::Task<void> LeaveBalanceManagementWebController::addLeaveBalance()
         co_return;
     m_loaded = false;
     // The list shows the year of the balance just added, so it is seen at once.
-    yearFilter.text.set(form->year.text.value());
+    yearFilter.text.set(form->year.text.value().trimmed());
     auto reload = balances.reload();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }

@@ -107,7 +107,7 @@ QWidget* addBody(const std::shared_ptr<LeaveBalanceAddForm>& f, QWidget* parent)
                  kit::choiceRow(f->leaveType, QStringLiteral("balanceLeaveType"), QStringLiteral("Leave Type"),
                                 QStringLiteral("Choose a leave type")),
                  kit::pairRow(kit::quantityRow(f->totalLeaves, QStringLiteral("balanceTotalLeaves"), QStringLiteral("Total Leaves")),
-                              kit::choiceRow(f->year, QStringLiteral("balanceYear"), QStringLiteral("Year")))};
+                              kit::quantityRow(f->year, QStringLiteral("balanceYear"), QStringLiteral("Year")))};
     return kit::sheetForm(QStringLiteral("balanceAddForm"), std::move(main), parent, &f->form);
 }
 

@@ -354,8 +354,9 @@ std::vector<LeaveRequest> LeaveManagementWebController::filtered(const std::vect
     for (const LeaveRequest& l : all) {
         if (!needle.isEmpty() && !l.employeeName.toLower().contains(needle) && !l.leaveType.toLower().contains(needle))
             continue;
-        // The back end writes its states in capitals: "Pending" chooses "PENDING".
-        if (status != kAllStatuses && LeaveStatus::canonical(l.status) != LeaveStatus::canonical(status))
+        // The back end starts a request at "PENDING", a decision writes "Approved": the filter
+        // chooses the state, however it is spelt.
+        if (status != kAllStatuses && !LeaveStatus::matches(l.status, status))
             continue;
         if (!l.startDate.isValid() || !(l.startDate > after) || !(l.startDate < before))
             continue;
@@ -370,7 +371,7 @@ std::pair<QDateTime, QDateTime> LeaveManagementWebController::reachingPending(co
     QDateTime first = from;
     QDateTime last = to;
     for (const LeaveRequest& l : all) {
-        if (LeaveStatus::canonical(l.status) != LeaveStatus::Pending || !l.startDate.isValid())
+        if (!LeaveStatus::matches(l.status, LeaveStatus::Pending) || !l.startDate.isValid())
             continue;
         if (l.startDate < first)
             first = l.startDate;
@@ -464,7 +465,7 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
         fw::toastError(hr_leave::kOwnRequestRefused);
         co_return;
     }
-    const bool approve = status == LeaveStatus::Approved;
+    const bool approve = LeaveStatus::matches(status, LeaveStatus::Approved);
     if (m_ports.dialogs) {
         auto asking = m_ports.dialogs->confirm(approve ? QStringLiteral("Approve Leave") : QStringLiteral("Reject Leave"),
                                                (approve ? QStringLiteral("Approve leave request for ")
@@ -504,10 +505,9 @@ QString LeaveManagementWebController::chipName(const QString& name)
 
 QColor LeaveManagementWebController::chipColour(const QString& status)
 {
-    const QString state = LeaveStatus::canonical(status);
-    if (state == LeaveStatus::Approved)
+    if (LeaveStatus::matches(status, LeaveStatus::Approved))
         return AppColors::leaveApproved();
-    if (state == LeaveStatus::Rejected)
+    if (LeaveStatus::matches(status, LeaveStatus::Rejected))
         return AppColors::leaveRejected();
     return AppColors::leavePending();
 }
@@ -567,7 +567,7 @@ QString LeaveManagementWebController::cellText(const LeaveRequest& leave, const 
     if (column == QLatin1String("leaveDays"))
         return QString::number(leave.leaveDays);
     if (column == QLatin1String("status"))
-        return LeaveStatus::canonical(leave.status);
+        return leave.status;
     if (column == QLatin1String("reason"))
         return leave.reason;
     if (column == QLatin1String("createdDate"))

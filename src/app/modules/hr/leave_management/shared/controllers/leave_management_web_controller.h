@@ -144,10 +144,11 @@ public:
     // A picked day (its start on the business's calendar); an invalid day changes nothing.
     void setFromDate(const QDate& day);
     void setToDate(const QDate& day);
-    // `status` is "APPROVED" or "REJECTED"; asked first ("Approve Leave" or "Reject Leave").
+    // `status` is "Approved" or "Rejected", written as it is; asked first ("Approve Leave" or
+    // "Reject Leave").
     QCoro::Task<void> decide(LeaveRequest leave, QString status);
-    QCoro::Task<void> approveLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::Approved); }
-    QCoro::Task<void> rejectLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::Rejected); }
+    QCoro::Task<void> approveLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::ApprovedName); }
+    QCoro::Task<void> rejectLeave(LeaveRequest leave) { return decide(std::move(leave), LeaveStatus::RejectedName); }
     QCoro::Task<void> viewTeamCalendar();
     void manageLeaveBalances();
 
@@ -161,7 +162,8 @@ public:
     static boost::json::object exportRow(const LeaveRequest& leave);
     static QString cellText(const LeaveRequest& leave, const QString& column);
     // The requests, in the order given, whose employee name or leave type holds `search` (lower
-    // case, not trimmed), whose status is `status` ("All": any; compared without case), and
+    // case, not trimmed), whose status is the state `status` names ("All": any; "Pending" takes
+    // "PENDING" as well), and
     // whose start lies after a day before `from` and before a day after `to`.
     static std::vector<LeaveRequest> filtered(const std::vector<LeaveRequest>& all, const QString& search, const QString& status,
                                               const QDateTime& from, const QDateTime& to);

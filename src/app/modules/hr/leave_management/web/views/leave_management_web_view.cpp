@@ -3,9 +3,11 @@
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/radio_choices.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/tinted_box.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/core/constants/form_field_constants.h"
@@ -107,8 +109,12 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
     }
     main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
     main.rows.back().checkBox = true;
-    // The two halves alone, "First Half" chosen until the other is.
-    main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QString()));
+    // The two halves as radio buttons in a box, "First Half" chosen until the other is.
+    main.rows.push_back(kit::customRow(QStringLiteral("leaveHalfDayPartRow"), [f](QWidget* parent) {
+        return kit::radioChoices(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), parent);
+    }));
+    // The row follows its field: shown, and judged, only for a half day.
+    main.rows.back().field = &f->halfDayPart;
     // The rule is kept by the form's own group, so it holds the form by a plain pointer: a shared
     // one would keep the form (and the group, and the rule) alive for good once the page is gone.
     LeaveRequestFormController* form = f.get();
@@ -222,9 +228,10 @@ void calendarBody(LeaveManagementWebController* c, QVBoxLayout* into)
     for (size_t r = 0; r < weeks.size(); ++r)
         for (size_t d = 0; d < 7; ++d) {
             const TeamCalendarDay& day = weeks[r][d];
-            // Today on the primary tint, a day someone is away on a light orange, the rest plain.
-            QFrame* cell = day.day > 0 && day.isToday   ? card::tinted(AppColors::primary(), holder)
-                : day.day > 0 && !day.leaves.empty() ? card::tinted(AppColors::leaveAwayDay(), holder)
+            // Today on a light primary tint inside a primary border 2 wide; a day someone is away
+            // on a light orange; the rest plain. Every other border is a hairline.
+            QFrame* cell = day.day > 0 && day.isToday   ? kit::tintedBox(AppColors::primary(), AppColors::primary(), 2, holder)
+                : day.day > 0 && !day.leaves.empty() ? kit::tintedBox(AppColors::leaveAwayDay(), AppColors::instance().borderSoft, 1, holder)
                                                      : card::plain(holder);
             cell->setMinimumHeight(60);
             auto* lines = new QVBoxLayout(cell);
@@ -281,14 +288,18 @@ void buildScreen(LeaveManagementWebView& view, std::function<void()> onBack)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaves"), QStringLiteral("Leave Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leaves...");
-    o.actions.push_back({QStringLiteral("Team Calendar"), QStringLiteral("leavesTeamCalendar"),
-                         [c] { fw::spawn(c->viewTeamCalendar(), QStringLiteral("leaves.calendar")); }});
-    o.actions.push_back(
-        {QStringLiteral("Manage Leave Balances"), QStringLiteral("leavesManageBalances"), [c] { c->manageLeaveBalances(); }});
-    // The two exports behind one menu.
+    // Icon actions, each named by its tooltip.
+    hr_list::addIconAction(o, MaterialIcon::calendarToday, QStringLiteral("leavesTeamCalendar"), QStringLiteral("Team Calendar"),
+                           [c] { fw::spawn(c->viewTeamCalendar(), QStringLiteral("leaves.calendar")); });
+    hr_list::addIconAction(o, MaterialIcon::accountBalance, QStringLiteral("leavesManageBalances"),
+                           QStringLiteral("Manage Leave Balances"), [c] { c->manageLeaveBalances(); });
+    // The two exports behind one menu; while one runs a small ring stands in the download icon's
+    // place.
     if (c->canExport())
         hr_list::addExportMenu(o, QStringLiteral("leaves"), QStringLiteral("Export"),
-                               [c](bool excel) { fw::spawn(c->exportLeaves(excel), QStringLiteral("leaves.export")); });
+                               [c](bool excel) { fw::spawn(c->exportLeaves(excel), QStringLiteral("leaves.export")); },
+                               [c] { return c->exports().isExporting().value(); });
+    o.watchBody = [c](fw::Region& body) { body.watch(c->exports().isExporting()); };
     o.besideSearch = [c](QWidget* parent) { return leave_management_view::filters(c, parent); };
     // The date boxes show the range in effect: the one the list opens on (and stretches to the
     // pending requests), not a day picked on an earlier visit, nor an empty box that reads as no
@@ -323,7 +334,7 @@ void buildScreen(LeaveManagementWebView& view, std::function<void()> onBack)
     table.rowActions = [c](int i) {
         std::vector<kit::ListingRowAction> actions;
         const LeaveRequest* leave = leave_management_view::leaveOnPage(c, i);
-        if (leave && LeaveStatus::canonical(leave->status) == LeaveStatus::Pending && c->canDecide(*leave)) {
+        if (leave && LeaveStatus::matches(leave->status, LeaveStatus::Pending) && c->canDecide(*leave)) {
             actions.push_back({leave_management_view::kApprove, grid::ActionIcon::Approve, QStringLiteral("Approve")});
             actions.push_back({leave_management_view::kReject, grid::ActionIcon::Reject, QStringLiteral("Reject")});
         }

@@ -28,7 +28,8 @@ void buildScreen(AddUpdatePayrollView& view, std::function<void()> onBack)
     AddUpdatePayrollController* c = view.controller();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("payrollForm"), QStringLiteral("Add / Update Payroll"), std::move(onBack), &c->form);
-    kit::FormRow day = kit::dateRow(c->salaryMonth, QStringLiteral("payrollStartDate"), QStringLiteral("Start Date"));
+    // The day picker has no caption above it: "Start Date" names its box's hint.
+    kit::FormRow day = kit::dateRow(c->salaryMonth, QStringLiteral("payrollStartDate"), QString(), QStringLiteral("Start Date"));
     day.dateFormat = QStringLiteral("dd-MM-yyyy");
     kit::FormSection fields;
     // A new record opened without an employee asks whose pay it is.
