@@ -386,11 +386,14 @@ TEST_F(PopDialogTest, FrameIsCentredAndAThirdOfTheWindowWide)
 // A frame given its own limits: the card as wide as asked while the window allows, never taller
 // than its share of the window (its body scrolls), over a backdrop of its own darkness and name.
 // One given nothing keeps the kit's width and 30 % backdrop.
+// With a width share the card takes that share of the window, never below the readable 400 (the
+// window allowing) nor above its widest: `shareCard` is the card's width then.
 struct ShapeRow {
     const char* name;
     QSize window;
     PopDialogShape shape;
     int tallContent;
+    int shareCard = 0;
 };
 
 class DialogShapes : public PopDialogTest, public ::testing::WithParamInterface<ShapeRow> {};
@@ -415,7 +418,9 @@ TEST_P(DialogShapes, CardKeepsItsWidthAndHeightLimitsAndItsBackdrop)
     auto* frame = widget<PopDialogFrame>(QStringLiteral("shapedDialog"));
     ASSERT_NE(frame, nullptr);
     const int card = frame->cardRect().width();
-    if (row.shape.maxCardWidth) {
+    if (row.shape.widthShare) {
+        EXPECT_NEAR(card, row.shareCard, 1);
+    } else if (row.shape.maxCardWidth) {
         // The frame's margins beside the card are the kit's 16 each side.
         const qreal fitting = row.window.width() - 2 * customSizeScaler(16);
         EXPECT_NEAR(card, std::min(customSizeScaler(*row.shape.maxCardWidth), fitting), 1);
@@ -440,6 +445,10 @@ const ShapeRow kShapeRows[] = {
      2000},
     {"NarrowWindowNarrowsTheCard", {600, 700}, {.maxCardWidth = 720, .maxHeightShare = 0.86}, 2000},
     {"KitDefaults", {1280, 800}, {}, 200},
+    {"ShareOfAWideWindow", {1280, 800}, {.maxCardWidth = 560, .maxHeightShare = 0.9, .barrierOpacity = 0.45, .widthShare = 0.35}, 2000, 448},
+    {"ShareStopsAtTheWidest", {2000, 900}, {.maxCardWidth = 560, .widthShare = 0.35}, 200, 560},
+    {"ShareKeptReadable", {700, 800}, {.maxCardWidth = 560, .widthShare = 0.35}, 200, 400},
+    {"ShareOfAPhoneWindowFitsIt", {390, 800}, {.maxCardWidth = 560, .widthShare = 0.35}, 200, 390 - 32},
 };
 INSTANTIATE_TEST_SUITE_P(PopDialog, DialogShapes, ::testing::ValuesIn(kShapeRows),
                          [](const ::testing::TestParamInfo<ShapeRow>& info) { return std::string(info.param.name); });

@@ -109,4 +109,53 @@ TEST_F(PageScrollColumn, ThePageAndItsContentShowThePageBackgroundInEitherTheme)
     EXPECT_NE(shown.front(), shown.back());
 }
 
+// In a holder whose height is capped (a dialog), an area asked to want its whole height takes
+// all the room its content needs up to the cap and scrolls past it; a plain one asks for a few
+// lines and leaves its content cramped in a holder that would have given it more.
+TEST_F(PageScrollColumn, AnAreaThatAsksItsWholeHeightFillsItsHolderUpToTheCap)
+{
+    struct Row {
+        const char* name;
+        bool asksWholeHeight;
+        int cap;
+        int expectedHeight; // 0: well below its content's
+    };
+    const Row rows[] = {
+        {"whole height under a high cap", true, 2000, 12 + 300 + 10 + 900 + 32},
+        {"whole height under a low cap", true, 700, 700},
+        {"plain", false, 2000, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QScrollArea* area = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* into = new QVBoxLayout(page);
+            into->setContentsMargins(0, 0, 0, 0);
+            auto* holder = new QWidget;
+            auto* inHolder = new QVBoxLayout(holder);
+            inHolder->setContentsMargins(0, 0, 0, 0);
+            const kit::PageScrollColumn laid =
+                kit::pageScrollColumn(QString(), kit::fillWithPageColour(page), QMargins(15, 12, 25, 32), 10, row.asksWholeHeight);
+            laid.column->addWidget(block(300));
+            laid.column->addWidget(block(900));
+            inHolder->addWidget(laid.area);
+            holder->setMaximumHeight(row.cap);
+            into->addWidget(holder, 0, Qt::AlignTop);
+            into->addStretch(1);
+            area = laid.area;
+            page->setMinimumHeight(2200);
+            return page;
+        });
+        settle();
+        ASSERT_NE(area, nullptr);
+        if (row.expectedHeight > 0) {
+            EXPECT_EQ(area->height(), row.expectedHeight);
+        } else {
+            EXPECT_LT(area->height(), 600);
+        }
+        EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, area->height() < 12 + 300 + 10 + 900 + 32);
+    }
+}
+
 } // namespace page_scroll_column_test

@@ -103,16 +103,16 @@ void filledPill(QAbstractButton* button)
     });
 }
 
-void filterChip(QAbstractButton* chip, bool selected)
+void filterChip(QAbstractButton* chip, bool selected, qreal tint)
 {
-    follow(chip, [chip, selected] {
+    follow(chip, [chip, selected, tint] {
         const AppColors& colours = AppColors::instance();
         const QString padding = QStringLiteral("padding: %1px %2px;").arg(theme::space::s).arg(theme::space::xl);
         chip->setStyleSheet(selected ? QStringLiteral("QPushButton { %1 border: 1.5px solid %2; border-radius: %3px;"
                                                       " background: %4; color: %2; font-weight: 600; }")
                                            .arg(padding, css(AppColors::primary()))
                                            .arg(theme::radius::button)
-                                           .arg(css(brandTint(0.10)))
+                                           .arg(css(brandTint(tint)))
                                      : QStringLiteral("QPushButton { %1 border: 1px solid %2; border-radius: %3px;"
                                                       " background: %4; color: %5; font-weight: 500; }")
                                            .arg(padding, css(colours.borderSoft))

@@ -24,8 +24,9 @@ void outlinedAction(QAbstractButton* button);
 // Fully rounded ends (the height sets the radius), brand ground and white text.
 void filledPill(QAbstractButton* button);
 // A filter chip: brand border, text and a light brand tint while selected; the card surface,
-// the soft border and the strong text otherwise.
-void filterChip(QAbstractButton* chip, bool selected);
+// the soft border and the strong text otherwise. `tint` is the brand's share in the selected
+// chip's ground.
+void filterChip(QAbstractButton* chip, bool selected, qreal tint = 0.10);
 // An entry of a side panel's list of sections, its text at the left: chosen, a light brand tint
 // with a brand outline and brand text; otherwise flat, keeping the same room.
 void sectionEntry(QAbstractButton* entry, bool chosen);

@@ -371,9 +371,11 @@ QSize PopDialogFrame::sizeHint() const
 {
     using namespace pop_dialog;
     const qreal window = parentWidget() ? parentWidget()->width() : 1280;
-    const qreal card = m_shape.maxCardWidth
-        ? std::max<qreal>(0, std::min(customSizeScaler(*m_shape.maxCardWidth), window - 2 * customSizeScaler(kSideMargin)))
-        : popDialogCardWidth(window);
+    const qreal fitting = window - 2 * customSizeScaler(kSideMargin);
+    qreal card = m_shape.maxCardWidth ? std::max<qreal>(0, std::min(customSizeScaler(*m_shape.maxCardWidth), fitting))
+                                      : popDialogCardWidth(window);
+    if (m_shape.maxCardWidth && m_shape.widthShare)
+        card = std::max<qreal>(0, std::min(card, std::max(window * *m_shape.widthShare, std::min(kReadableWidth, fitting))));
     const int width = int(std::lround(card)) + 2 * dlen(kSideMargin);
     int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
     if (m_shape.maxHeightShare && parentWidget())

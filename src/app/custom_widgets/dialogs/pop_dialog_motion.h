@@ -24,4 +24,7 @@ struct PopDialogShape {
     std::optional<qreal> maxHeightShare;
     std::optional<qreal> barrierOpacity;
     QString barrierLabel;
+    // The card's width as this share of the window's, kept readable (400, the window allowing)
+    // and within `maxCardWidth`; without it the card is as wide as `maxCardWidth` allows.
+    std::optional<qreal> widthShare;
 };

@@ -16,10 +16,26 @@ QPalette fillWithPageColour(QWidget* page)
     return palette;
 }
 
-PageScrollColumn pageScrollColumn(const QString& objectName, const QPalette& palette, const QMargins& margins, int spacing)
+namespace {
+
+class WholeHeightScrollArea final : public QScrollArea {
+public:
+    QSize sizeHint() const override
+    {
+        QSize hint = QScrollArea::sizeHint();
+        if (const QWidget* content = widget())
+            hint.setHeight(content->sizeHint().height() + 2 * frameWidth());
+        return hint;
+    }
+};
+
+} // namespace
+
+PageScrollColumn pageScrollColumn(const QString& objectName, const QPalette& palette, const QMargins& margins, int spacing,
+                                  bool asksWholeHeight)
 {
     PageScrollColumn out;
-    out.area = new QScrollArea;
+    out.area = asksWholeHeight ? new WholeHeightScrollArea : new QScrollArea;
     if (!objectName.isEmpty())
         out.area->setObjectName(objectName);
     out.area->setWidgetResizable(true);

@@ -24,6 +24,10 @@ struct PageScrollColumn {
 };
 
 // `palette` is the page's (from fillWithPageColour); an empty `objectName` leaves the area unnamed.
-PageScrollColumn pageScrollColumn(const QString& objectName, const QPalette& palette, const QMargins& margins, int spacing);
+// With `asksWholeHeight` the area asks for its content's whole height (a scroll area otherwise
+// asks for a few lines at most): in a holder that caps the height (a dialog at most nine tenths
+// of the window high) it takes all the room its content needs up to the cap and scrolls past it.
+PageScrollColumn pageScrollColumn(const QString& objectName, const QPalette& palette, const QMargins& margins, int spacing,
+                                  bool asksWholeHeight = false);
 
 } // namespace kit
