@@ -87,6 +87,13 @@ TEST_F(EnterpriseToolsJourney, TheAdministratorPausesAndResumesAScheduleAndSends
     const auto [queued, queue] = admin.call("GET", QStringLiteral("queue/stats"));
     ASSERT_EQ(queued, 200);
     EXPECT_EQ(copied(QStringLiteral("Queue")).at("data"), queue.at("data"));
+    // The page is one scrolling column: its line and Refresh overview go with the panels.
+    {
+        auto* column = shown<QScrollArea>(QStringLiteral("enterpriseToolsPageScroll"));
+        ASSERT_NE(column, nullptr);
+        for (const char* name : {"enterpriseToolsIntro", "enterpriseRefreshOverview", "enterpriseContextPanel", "enterpriseActionsPanel"})
+            EXPECT_TRUE(column->widget()->isAncestorOf(shown(QString::fromLatin1(name)))) << name;
+    }
     screenshot(QStringLiteral("journey_enterprise_tools"));
     setDarkLook(true);
     screenshot(QStringLiteral("journey_enterprise_tools_dark"));

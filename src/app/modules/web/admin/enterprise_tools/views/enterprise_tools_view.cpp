@@ -159,6 +159,8 @@ QWidget* enterpriseToolsPage(const fw::RouteContext& ctx)
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("enterpriseTools"), QStringLiteral("Enterprise Tools"), {},
                                                     QStringLiteral("EnterpriseToolsView"));
     o.searchField = false;
+    // One column: the line and Refresh overview scroll away with the panels and cards under them.
+    o.scrollAsOne = true;
     o.header = [c](QWidget* parent) { return enterprise_tools_view::header(c, parent); };
     // The cards stay on screen while the overview loads; each appears as its reply comes.
     o.isLoading = [] { return false; };
