@@ -311,16 +311,16 @@ TEST_F(ChartCards, TrendCardOpensAsALineWithThinnedMonths)
     EXPECT_EQ(none->height(), 0) << "no values: the card takes no room";
 }
 
-// A period of one day has one value: a line of one point would be a lone dot, so it is its bar.
-TEST_F(ChartCards, TrendCardOfOneDayIsABarAndOfTwoALine)
+// A trend opens in its line view however many values it has: one day is one dot on the line.
+TEST_F(ChartCards, TrendCardOpensAsALineForOneDayAndForMore)
 {
     struct Row {
         std::vector<QString> labels;
         std::vector<double> values;
-        QdBarLineChartType type;
     };
-    for (const Row& row : {Row{{QStringLiteral("21 Dec")}, {1300}, QdBarLineChartType::bar},
-                           Row{{QStringLiteral("20 Dec"), QStringLiteral("21 Dec")}, {650, 1300}, QdBarLineChartType::line}}) {
+    for (const Row& row : {Row{{QStringLiteral("21 Dec")}, {1300}},
+                           Row{{QStringLiteral("20 Dec"), QStringLiteral("21 Dec")}, {650, 1300}}}) {
+        SCOPED_TRACE(row.values.size());
         auto* trend = place(new QdTrendChartCard({.title = QStringLiteral("Waste value trend"),
                                                   .labels = row.labels,
                                                   .values = row.values,
@@ -329,13 +329,48 @@ TEST_F(ChartCards, TrendCardOfOneDayIsABarAndOfTwoALine)
                                                   .isCurrency = true}));
         ASSERT_NE(trend->chart(), nullptr);
         ASSERT_NE(trend->chart()->chartView(), nullptr);
-        EXPECT_EQ(trend->chart()->chartView()->type(), row.type) << row.values.size() << " values";
+        EXPECT_EQ(trend->chart()->chartView()->type(), QdBarLineChartType::line);
+        const QdBarLineChartDescription& d = trend->chart()->chartView()->description();
+        ASSERT_EQ(d.lines.size(), 1u);
+        ASSERT_EQ(d.lines.front().points.size(), row.values.size());
+        for (std::size_t i = 0; i < row.values.size(); ++i)
+            EXPECT_EQ(d.lines.front().points[i], QPointF(double(i), row.values[i]));
         QStringList shown;
-        for (const auto& label : trend->chart()->chartView()->description().xLabels)
+        for (const auto& label : d.xLabels)
             shown << label.text;
         EXPECT_EQ(shown.size(), qsizetype(row.labels.size()));
         if (row.values.size() == 1)
             screenshot(QStringLiteral("chart_trend_one_day"), trend);
+    }
+}
+
+// A card's title keeps to one line, cut with an ellipsis; a compact card's (the donut's) to two.
+TEST_F(ChartCards, TitleTakesOneLineAndACompactCardsTwo)
+{
+    const QString title = QStringLiteral("Revenue by payment method over the whole selected period");
+    struct Row {
+        const char* name;
+        bool compact;
+        int lines;
+    };
+    for (const Row row : {Row{"bar card", false, 1}, Row{"donut", true, 2}}) {
+        SCOPED_TRACE(row.name);
+        QWidget* card = nullptr;
+        if (row.compact) {
+            card = place(new QdDonutChartCard({.title = title,
+                                               .slices = {{QStringLiteral("Cash"), 3, QdChartTheme::colorAt(0)}},
+                                               .accentColor = QdChartTheme::colorAt(3)}),
+                         260);
+        } else {
+            auto config = salesConfig();
+            config.title = title;
+            card = place(new QdBarLineChartCard(config), 260);
+        }
+        auto* text = card->findChild<CustomText*>(QStringLiteral("chartTitle"));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->options().maxLines, row.lines);
+        EXPECT_EQ(text->shownLineCount(), row.lines);
+        EXPECT_TRUE(text->isTruncated()) << "a title longer than its lines ends in an ellipsis";
     }
 }
 

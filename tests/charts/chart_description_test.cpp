@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -255,7 +256,7 @@ TEST(ChartDescription, DonutSlicesResolveLargestFirstWithWholePercents)
     EXPECT_EQ(blended[0].color, QdChartTheme::lerp(Qt::white, Qt::red, 0.28));
 }
 
-TEST(ChartDescription, DonutStaysInsideItsBox)
+TEST(ChartDescription, DonutRingAroundItsHoleStaysInsideItsSpace)
 {
     struct Row {
         std::optional<double> width, height;
@@ -263,17 +264,22 @@ TEST(ChartDescription, DonutStaysInsideItsBox)
         double diameter;
     };
     for (const Row& row : {Row{300, 200, 1, 176}, Row{{}, 200, 1, 176}, Row{{}, {}, 1, 176}, Row{50, 50, 1, 64},
-                           Row{1000, 1000, 1, 180}, Row{1000, 1000, 0.86, 180 * 0.86}}) {
+                           Row{1000, 1000, 1, 180}, Row{1000, 1000, 0.86, 180 * 0.86}, Row{120, 400, 1, 105.6}}) {
         SCOPED_TRACE(row.diameter);
         const QdDonutGeometry g = qdDonutGeometry(row.width, row.height, row.scale);
         EXPECT_DOUBLE_EQ(g.diameter, row.diameter);
         EXPECT_NEAR(g.thickness, 0.19 * row.diameter, 1e-9);
-        EXPECT_LE(g.outerRadius, g.diameter / 2 + 1e-9) << "the ring never reaches past its d x d box";
+        EXPECT_NEAR(g.holeRadius, 0.36 * row.diameter, 1e-9);
         EXPECT_NEAR(g.holeRadius + g.thickness, g.outerRadius, 1e-9);
+        // Unless the least diameter is forced on a smaller space, the ring stays in the space given.
+        const double space = std::min(row.width.value_or(200 * row.scale), row.height.value_or(row.width.value_or(200 * row.scale)));
+        if (row.diameter > 64) {
+            EXPECT_LE(2 * g.outerRadius, space + 1e-9);
+        }
     }
     const QdDonutGeometry g = qdDonutGeometry(300, 200, 1);
     EXPECT_NEAR(g.thickness, 33.44, 1e-9);
-    EXPECT_NEAR(g.holeRadius, 54.56, 1e-9);
+    EXPECT_NEAR(g.holeRadius, 63.36, 1e-9);
 }
 
 TEST(ChartDescription, DonutSectionsStartAtTheTopWithGapsBetween)

@@ -513,6 +513,11 @@ TEST_F(CellDelegate, MoreActionsMenuRunsOnlyThePickedEntry)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("View Details"));
+    // Entries 48 high (8 above and below their line), the menu 160 to 200 wide.
+    for (QAction* entry : menu->actions())
+        EXPECT_EQ(menu->actionGeometry(entry).height(), 48) << entry->text().toStdString();
+    EXPECT_GE(menu->width(), 160);
+    EXPECT_LE(menu->width(), 200);
     menu->findChild<QAction*>(QStringLiteral("gridCellAction_view_detail"))->trigger();
     menu->close();
     settle();

@@ -121,9 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LabelCase{"Empty", "", ""}, LabelCase{"Blank", "   ", ""}, LabelCase{"LowerTrimmed", "  stock  ", "Stock"},
                       LabelCase{"MixedStays", "Stock In", "Stock In"}, LabelCase{"UpperRunsOfBlanks", "ORDER  NO", "Order No"},
                       LabelCase{"SlashPieceKept", "QTY / UNIT", "Qty / Unit"}, LabelCase{"ShortUpper", "ID", "Id"},
-                      LabelCase{"NoLetters", "#", "#"}, LabelCase{"HyphenatedUpperKeepsBothCapitals", "A-B", "A-B"},
-                      LabelCase{"HyphenatedWords", "CASH-IN AMOUNT", "Cash-In Amount"},
-                      LabelCase{"SlashInsideAPiece", "QTY/UNIT", "Qty/Unit"}),
+                      LabelCase{"NoLetters", "#", "#"}, LabelCase{"HyphenatedUpperIsOnePiece", "A-B", "A-b"},
+                      LabelCase{"HyphenatedWords", "CASH-IN AMOUNT", "Cash-in Amount"},
+                      LabelCase{"SlashInsideAPiece", "QTY/UNIT", "Qty/unit"},
+                      LabelCase{"LoneDashKept", "IN - OUT", "In - Out"}, LabelCase{"DigitsFirst", "2ND QTY", "2nd Qty"}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return std::string(info.param.name); });
 
 grid::GridCell text(const QString& column, const QString& value)

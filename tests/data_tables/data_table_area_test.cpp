@@ -14,6 +14,7 @@
 #include "support/screen_fixture.h"
 #include "support/widget_probes.h"
 
+#include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -227,6 +228,55 @@ TEST_P(TableAreaThumb, KeepsItsMinimumLength)
 INSTANTIATE_TEST_SUITE_P(Rows, TableAreaThumb,
                          ::testing::Values(ThumbCase{"HundredThousandRows", 100000, 48}, ThumbCase{"RowsThatFit", 3, 0}),
                          [](const ::testing::TestParamInfo<ThumbCase>& info) { return std::string(info.param.name); });
+
+// The thumb is drawn 8 thick, 6 from the table's edge (nothing kept on its inner side), and runs
+// 4 short of the bar's ends; a drag moves it over exactly that stretch.
+TEST_F(TableArea, TheThumbKeepsItsMarginsToTheEdgeAndTheEnds)
+{
+    source.setCount(200);
+    QScrollBar* bar = place(options(100))->table()->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible());
+    const int extent = bar->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, bar);
+    EXPECT_EQ(extent, 8 + 6);
+    struct Case {
+        const char* name;
+        int value; // the bar's value the thumb stands at
+        bool atStart;
+    };
+    for (const Case c : {Case{"at the top", 0, true}, Case{"at the bottom", -1, false}}) {
+        SCOPED_TRACE(c.name);
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.rect = QRect(0, 0, extent, 300);
+        option.orientation = Qt::Vertical;
+        option.minimum = 0;
+        option.maximum = 1000;
+        option.pageStep = 100;
+        option.sliderPosition = option.sliderValue = c.value < 0 ? option.maximum : c.value;
+        option.subControls = QStyle::SC_All;
+        const QRect slider = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, bar);
+        EXPECT_EQ(groove.top(), 4);
+        EXPECT_EQ(groove.bottom(), 300 - 1 - 4);
+        if (c.atStart) {
+            EXPECT_EQ(slider.top(), 4);
+        } else {
+            EXPECT_EQ(slider.bottom(), 300 - 1 - 4);
+        }
+        // Painted on a clear strip: the thumb's columns are 0..7, the 6 beside the edge stay clear.
+        QImage strip(extent, 300, QImage::Format_ARGB32_Premultiplied);
+        strip.fill(Qt::transparent);
+        {
+            QPainter painter(&strip);
+            bar->style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, bar);
+        }
+        const int y = slider.center().y();
+        EXPECT_GT(strip.pixelColor(4, y).alpha(), 200) << "inside the thumb";
+        for (int x = 8; x < extent; ++x)
+            EXPECT_EQ(strip.pixelColor(x, y).alpha(), 0) << "x " << x << " lies in the margin to the edge";
+        EXPECT_EQ(strip.pixelColor(4, c.atStart ? 1 : 298).alpha(), 0) << "the bar's end stays clear";
+    }
+}
 
 TEST_F(TableArea, OverflowingColumnsAlwaysShowTheHorizontalThumb)
 {

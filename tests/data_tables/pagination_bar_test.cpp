@@ -283,57 +283,47 @@ TEST_F(PaginationBarTest, ANarrowStripScrollsTheCurrentPageIntoView)
     EXPECT_GT(strip->horizontalScrollBar()->value(), 0);
 }
 
-// A strip too narrow for its buttons still shows how many pages there are: the last page stands
-// beside it, whole, after a "..." for the pages it hides; on the last page the strip shows it.
-struct LastPageRow {
+// A strip too narrow for its buttons holds the whole window, the last page and its "..." among
+// them, in the window's order: nothing stands outside it, and a page past its edge is scrolled to.
+struct StripRow {
     const char* name;
     int pages;
     int page;
-    bool beside; // the last page's button stands outside the strip
+    const char* window; // the strip's buttons in order
 };
 
-class PaginationLastPage : public PaginationBarTest, public ::testing::WithParamInterface<LastPageRow> {};
+class PaginationStripWindow : public PaginationBarTest, public ::testing::WithParamInterface<StripRow> {};
 
-TEST_P(PaginationLastPage, StaysInSightBesideANarrowStrip)
+TEST_P(PaginationStripWindow, HoldsEveryButtonOfTheWindowInOrder)
 {
-    const LastPageRow& row = GetParam();
+    const StripRow& row = GetParam();
     pages = row.pages;
     currentPage.set(row.page);
     place(420, true);
     auto* strip = find<QScrollArea>(QStringLiteral("paginationStrip"));
     ASSERT_NE(strip, nullptr);
     ASSERT_LT(strip->viewport()->width(), strip->widget()->width()) << "the strip must be narrower than its buttons";
-    const QString lastName = QStringLiteral("paginationPage_%1").arg(row.pages);
-    QWidget* last = nullptr;
-    for (QWidget* w : m_bar->findChildren<QWidget*>(lastName))
-        last = w;
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(strip->isAncestorOf(last), !row.beside);
-    const QRect at(last->mapTo(m_bar, QPoint(0, 0)), last->size());
-    EXPECT_TRUE(last->isVisibleTo(m_bar));
-    EXPECT_TRUE(m_bar->rect().contains(at)) << "the last page is cut";
-    if (row.beside) {
-        const QRect port(strip->viewport()->mapTo(m_bar, QPoint(0, 0)), strip->viewport()->size());
-        EXPECT_FALSE(port.intersects(at)) << "the last page stands over the strip";
-        // A gap is said between the strip and the last page.
-        bool gap = false;
-        for (QWidget* dots : m_bar->findChildren<QWidget*>(QStringLiteral("paginationEllipsis")))
-            if (!strip->isAncestorOf(dots) && dots->isVisibleTo(m_bar) && dots->mapTo(m_bar, QPoint(0, 0)).x() < at.x())
-                gap = true;
-        EXPECT_TRUE(gap) << "no \"...\" before the last page";
-        click(lastName);
-        EXPECT_EQ(currentPage.value(), row.pages - 1);
-    } else {
-        const QRect port(strip->viewport()->mapTo(m_bar, QPoint(0, 0)), strip->viewport()->size());
-        EXPECT_TRUE(port.contains(at)) << "the current last page is out of the strip's view";
+    QStringList inStrip;
+    for (QWidget* child : strip->widget()->findChildren<QWidget*>()) {
+        if (child->objectName().startsWith(QStringLiteral("paginationPage_")))
+            inStrip << qobject_cast<QAbstractButton*>(child)->text();
+        else if (child->objectName() == QStringLiteral("paginationEllipsis"))
+            inStrip << qobject_cast<QLabel*>(child)->text();
     }
+    EXPECT_EQ(inStrip.join(QLatin1Char(' ')).toStdString(), row.window);
+    EXPECT_EQ(shownWindow(), inStrip) << "a page button or \"...\" stands outside the strip";
+    // The current page is in the strip's view.
+    QWidget* current = strip->widget()->findChild<QWidget*>(QStringLiteral("paginationPage_%1").arg(row.page + 1));
+    ASSERT_NE(current, nullptr);
+    const QRect at(current->mapTo(strip->viewport(), QPoint(0, 0)), current->size());
+    EXPECT_TRUE(strip->viewport()->rect().contains(at));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, PaginationLastPage,
-                         ::testing::Values(LastPageRow{"SixPagesOnTheFirst", 6, 0, true},
-                                           LastPageRow{"TenPagesOnTheFirst", 10, 0, true},
-                                           LastPageRow{"TenPagesInTheMiddle", 10, 4, true},
-                                           LastPageRow{"TenPagesOnTheLast", 10, 9, false}),
+INSTANTIATE_TEST_SUITE_P(Rows, PaginationStripWindow,
+                         ::testing::Values(StripRow{"SixPagesOnTheFirst", 6, 0, "1 2 3 4 5 6"},
+                                           StripRow{"TenPagesOnTheFirst", 10, 0, "1 2 3 4 5 6 ... 10"},
+                                           StripRow{"TenPagesInTheMiddle", 10, 4, "1 2 3 4 5 6 7 ... 10"},
+                                           StripRow{"TenPagesOnTheLast", 10, 9, "1 ... 5 6 7 8 9 10"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PaginationBarTest, HeightIsMarginInsetsBorderAndRow)

@@ -246,9 +246,7 @@ QdChartCardShell::QdChartCardShell(Options options, QWidget* body, QWidget* lege
     header->addSpacing(shellPx(8));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    // A title narrower than its card's header wraps onto a second line rather than losing its
-    // last words: a card a third of a 1280 window wide read "Top sources by line v…".
-    titles->addWidget(chartShellText(m_options.title, compact ? 14 : 18, 700, true, 2, "chartTitle"));
+    titles->addWidget(chartShellText(m_options.title, compact ? 14 : 18, 700, true, compact ? 2 : 1, "chartTitle"));
     if (subtitled) {
         titles->addSpacing(shellPx(3));
         titles->addWidget(chartShellText(m_options.subtitle.trimmed(), 11, 400, false, 1, "chartSubtitle"));

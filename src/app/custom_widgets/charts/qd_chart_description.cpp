@@ -211,10 +211,12 @@ QdDonutGeometry qdDonutGeometry(std::optional<double> width, std::optional<doubl
     const double w = width.value_or(200 * scale);
     const double h = height.value_or(w);
     const double d = std::clamp(0.88 * std::min(w, h), 64.0, std::max(64.0, 180 * scale));
-    // The ring's outer edge is the disc's edge: a ring wider than its box would be cut off by the
-    // card or overlap the legend beside it.
+    // The ring lies over the disc's edge and reaches 0.55 d from the centre; the soft disc shows in
+    // the hole. The donut takes 0.88 of the shorter side, so the ring (0.968 of it across) stays
+    // inside the donut's own space and never reaches the legend beside it.
     const double thickness = 0.19 * d;
-    return {d, thickness, 0.5 * d - thickness, 0.5 * d};
+    const double hole = 0.36 * d;
+    return {d, thickness, hole, hole + thickness};
 }
 
 std::vector<QdDonutSection> qdDonutSections(const std::vector<QdResolvedSlice>& slices, const QdDonutGeometry& geometry,

@@ -109,7 +109,7 @@ struct QdDonutGeometry {
     double diameter = 0;
     double thickness = 0;
     double holeRadius = 0;
-    double outerRadius = 0; // never beyond half the diameter, so the ring stays in its box
+    double outerRadius = 0; // the hole and the ring: 0.55 of the diameter
 };
 // The donut for the space given (an absent width counts 200, an absent height the width).
 QdDonutGeometry qdDonutGeometry(std::optional<double> width, std::optional<double> height, double scale);

@@ -97,8 +97,7 @@ QdTrendChartCard::QdTrendChartCard(Config config, QWidget* parent) : QWidget(par
                                 .series = {QdChartSeries{config.seriesLabel, config.values, config.color, config.isCurrency}},
                                 .height = config.height.value_or(300),
                                 .accentColor = config.color,
-                                // A line of one point is a lone dot: a single day shows as its bar.
-                                .initialType = config.values.size() == 1 ? QdBarLineChartType::bar : QdBarLineChartType::line,
+                                .initialType = QdBarLineChartType::line,
                                 .showTypeToggle = config.showTypeToggle,
                                 .stacked = false,
                                 .emptyMessage = QStringLiteral("No records for this period"),

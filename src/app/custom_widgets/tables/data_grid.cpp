@@ -173,21 +173,6 @@ qreal columnWidth(const GridColumn& column, const ColumnWidthMap& widths)
     return std::isnan(column.width) ? 0 : column.width;
 }
 
-namespace {
-
-// Each part of a word joined by '-' or '/' starts with a capital: 'CASH-IN' gives 'Cash-In', so
-// a joined word reads like the separate words it stands for.
-QString titleCase(const QString& word)
-{
-    QString out = word.toLower();
-    for (qsizetype i = 0; i < out.size(); ++i)
-        if (i == 0 || out[i - 1] == QLatin1Char('-') || out[i - 1] == QLatin1Char('/'))
-            out[i] = out[i].toUpper();
-    return out;
-}
-
-} // namespace
-
 QString formatHeaderLabel(const QString& text)
 {
     const QString trimmed = text.trimmed();
@@ -199,7 +184,8 @@ QString formatHeaderLabel(const QString& text)
         for (QString& piece : pieces) {
             if (piece.isEmpty() || piece == QLatin1String("/") || piece == QLatin1String("-"))
                 continue;
-            piece = titleCase(piece);
+            // Only the piece's first letter stays a capital: 'A-B' is one piece and reads 'A-b'.
+            piece = piece.left(1).toUpper() + piece.mid(1).toLower();
         }
         return pieces.join(QLatin1Char(' '));
     }

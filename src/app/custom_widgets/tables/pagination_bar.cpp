@@ -322,19 +322,7 @@ void QdPaginationBar::build()
         auto* numbersRow = new QHBoxLayout(numbers);
         numbersRow->setContentsMargins(0, 0, 0, 0);
         numbersRow->setSpacing(0);
-        std::vector<int> window = pageWindow(page, pages);
-        // Where the buttons scroll, the last page (and the gap before it) stays beside the strip,
-        // so the number of pages is always in sight; while the current page is the last one, the
-        // strip shows it itself.
-        std::vector<int> pinned;
-        if ((pages >= 5 || m_builtCompact) && page != pages - 1 && window.size() > 1 && window.back() == pages - 1) {
-            pinned.push_back(window.back());
-            window.pop_back();
-            if (window.back() == kPageEllipsis) {
-                pinned.insert(pinned.begin(), kPageEllipsis);
-                window.pop_back();
-            }
-        }
+        const std::vector<int> window = pageWindow(page, pages);
         for (int index : window)
             numbersRow->addWidget(index == kPageEllipsis ? ellipsis() : pageButton(index, index == page));
         // From five pages on the buttons scroll sideways instead of pushing the drop-down out; on a
@@ -366,19 +354,6 @@ void QdPaginationBar::build()
             connect(m_strip->horizontalScrollBar(), &QScrollBar::rangeChanged, this,
                     [this] { fw::afterFrame(this, [this] { scrollToCurrentPage(); }); });
             row->addWidget(m_strip, 1);
-            if (!pinned.empty() && pinned.front() != kPageEllipsis) {
-                // No gap in the window, but the strip may hide pages at its end: "..." says so.
-                QWidget* more = ellipsis();
-                more->setParent(m_content);
-                more->hide();
-                QScrollBar* bar = m_strip->horizontalScrollBar();
-                const auto follow = [more, bar] { more->setVisible(bar->value() < bar->maximum()); };
-                connect(bar, &QScrollBar::rangeChanged, more, follow);
-                connect(bar, &QScrollBar::valueChanged, more, follow);
-                row->addWidget(more);
-            }
-            for (int index : pinned)
-                row->addWidget(index == kPageEllipsis ? ellipsis() : pageButton(index, false));
         } else {
             numbers->setParent(m_content);
             row->addWidget(numbers);

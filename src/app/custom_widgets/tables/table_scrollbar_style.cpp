@@ -12,10 +12,16 @@ namespace grid {
 
 namespace {
 
-// Room on each side of the thumb across the bar.
+// The thumb stands this far from the bar's outer edge (the table's right or bottom edge).
 int crossMargin()
 {
-    return qRound(customSizeScaler(3));
+    return qRound(customSizeScaler(6));
+}
+
+// The thumb's ends stay this far from the ends of the bar.
+int mainMargin()
+{
+    return qRound(customSizeScaler(4));
 }
 
 } // namespace
@@ -35,7 +41,9 @@ int TableScrollbarStyle::minimumThumbLength()
 int TableScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
     switch (metric) {
-    case PM_ScrollBarExtent: return thickness() + 2 * crossMargin();
+    // The thumb and its margin to the outer edge; the track is not drawn, so nothing is kept on
+    // the thumb's inner side.
+    case PM_ScrollBarExtent: return thickness() + crossMargin();
     case PM_ScrollBarSliderMin: return minimumThumbLength();
     case PM_ScrollView_ScrollBarOverlap:
         // Both bars lie over the rows instead of taking a strip beside or under them, so a table
@@ -62,8 +70,10 @@ void TableScrollbarStyle::drawComplexControl(ComplexControl control, const QStyl
                                   : resolveColor(QColor(0x64748B), QColor(0x94A3B8));
     const int m = crossMargin();
     const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
-    const QRectF thumb =
-        bar->orientation == Qt::Horizontal ? QRectF(slider).adjusted(0, m, 0, -m) : QRectF(slider).adjusted(m, 0, -m, 0);
+    const bool rightToLeft = bar->direction == Qt::RightToLeft;
+    const QRectF thumb = bar->orientation == Qt::Horizontal ? QRectF(slider).adjusted(0, 0, 0, -m)
+        : rightToLeft                                       ? QRectF(slider).adjusted(m, 0, 0, 0)
+                                                            : QRectF(slider).adjusted(0, 0, -m, 0);
     const qreal radius = std::min(customSizeScaler(10), std::min(thumb.width(), thumb.height()) / 2);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -71,6 +81,22 @@ void TableScrollbarStyle::drawComplexControl(ComplexControl control, const QStyl
     painter->setBrush(colour);
     painter->drawRoundedRect(thumb, radius, radius);
     painter->restore();
+}
+
+QRect TableScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                                          const QWidget* widget) const
+{
+    const auto* bar = control == CC_ScrollBar ? qstyleoption_cast<const QStyleOptionSlider*>(option) : nullptr;
+    if (!bar)
+        return AppStyle::subControlRect(control, option, sub, widget);
+    // The thumb runs along the bar short of both its ends; the groove it runs in (and the pages
+    // beside it, which a click moves by) are measured the same way, so dragging stays exact.
+    QStyleOptionSlider inset = *bar;
+    const int along = mainMargin();
+    inset.rect = bar->orientation == Qt::Horizontal ? bar->rect.adjusted(along, 0, -along, 0) : bar->rect.adjusted(0, along, 0, -along);
+    if (inset.rect.isEmpty())
+        return AppStyle::subControlRect(control, option, sub, widget);
+    return AppStyle::subControlRect(control, &inset, sub, widget);
 }
 
 } // namespace grid
