@@ -7,6 +7,7 @@
 #include "app/core/session/session.h"
 #include "e2e/program_journey.h"
 #include "framework/async.h"
+#include "app/custom_widgets/pickers/selector_box.h"
 #include "framework/navigator.h"
 #include "support/local_backend.h"
 
@@ -124,7 +125,7 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     // the business, the earlier one's save finds them changed, sends nothing and keeps its edits.
     const QString patched = QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001 200");
     openPermissions(QStringLiteral("CASHIER"));
-    EXPECT_EQ(onTop<QComboBox>(QStringLiteral("roleSelector"))->currentData().toString(), QStringLiteral("CASHIER"));
+    EXPECT_EQ(dynamic_cast<kit::SelectorBox*>(onTop<QWidget>(QStringLiteral("roleSelector")))->text(), QStringLiteral("Cashier"));
     openPermissions(QStringLiteral("CASHIER"));
     ASSERT_NE(onTop<QCheckBox>(QStringLiteral("task_ROLES_VIEW")), nullptr);
     ASSERT_TRUE(onTop<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isChecked());

@@ -12,6 +12,9 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/custom_widgets/pickers/selector_box.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -53,6 +56,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableView>
 
@@ -231,10 +235,20 @@ TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocumen
         EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
         EXPECT_FALSE(refresh->icon().isNull()) << "the refresh icon leads the word";
     }
+    // The display switch names the mode shown and leads with its mark: a list, then a grid.
+    auto* mode = find<QToolButton>(QStringLiteral("displayModeButton"));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->text(), QStringLiteral("List"));
+    ASSERT_FALSE(mode->icon().isNull());
+    const QImage listMark = mode->icon().pixmap(18).toImage();
     click(QStringLiteral("displayModeButton"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("teamGrid"))->isVisible());
+    EXPECT_EQ(mode->text(), QStringLiteral("Grid"));
+    ASSERT_FALSE(mode->icon().isNull());
+    EXPECT_NE(mode->icon().pixmap(18).toImage(), listMark) << "the grid's mark in place of the list's";
     screenshot(QStringLiteral("team_desktop_grid"));
     click(QStringLiteral("displayModeButton"));
+    EXPECT_EQ(mode->icon().pixmap(18).toImage(), listMark);
 
     clickTableRow(0);
     ASSERT_TRUE(settleUntil([&] { return !c->form.createMode.value(); }));
@@ -407,7 +421,27 @@ TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("detailRoleValue"))->text(), QStringLiteral("Delivery Person"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("detailShiftValue"))->text(), QStringLiteral("Night"));
+    // Each fact leads with its icon in a well, left of its label and value.
+    for (const char* card : {"detailPhone", "detailRole", "detailShift"}) {
+        SCOPED_TRACE(card);
+        auto* well = find<QLabel>(QString::fromLatin1(card) + QStringLiteral("Icon"));
+        ASSERT_NE(well, nullptr);
+        EXPECT_FALSE(well->pixmap().isNull());
+        EXPECT_LT(well->mapToGlobal(QPoint()).x(), find<QWidget>(QString::fromLatin1(card) + QStringLiteral("Value"))->mapToGlobal(QPoint()).x());
+    }
     EXPECT_NE(find<QWidget>(QStringLiteral("roleReportCard")), nullptr);
+    // The cards that lead on lie on a light tint of the primary colour, not on the plain surface.
+    for (const char* name : {"activityAllocationCard", "permissionCard", "roleReportCard"}) {
+        SCOPED_TRACE(name);
+        const QImage shot = find<QWidget>(QString::fromLatin1(name))->grab().toImage();
+        const QColor ground = shot.pixelColor(shot.width() - 40, shot.height() / 2);
+        const QColor surface = AppColors::instance().cardSurface;
+        const QColor primary = AppColors::primary();
+        const auto distance = [](const QColor& a, const QColor& b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+        };
+        EXPECT_LT(distance(ground, primary), distance(surface, primary)) << ground.name().toStdString();
+    }
     screenshot(QStringLiteral("team_mobile_detail"));
     // Its cards open the permission screen of the member's role and the allocation screen.
     {
@@ -495,9 +529,10 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAnAllocat
     RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), false); });
-    ASSERT_TRUE(settleUntil([&] { return find<QComboBox>(QStringLiteral("roleSelector"))->count() > 0; }));
-    EXPECT_EQ(find<QComboBox>(QStringLiteral("roleSelector"))->currentData().toString(), QStringLiteral("CASHIER"));
-    ASSERT_NE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW")), nullptr);
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_VIEW")) != nullptr; }));
+    auto* role = dynamic_cast<kit::SelectorBox*>(find<QWidget>(QStringLiteral("roleSelector")));
+    ASSERT_NE(role, nullptr);
+    EXPECT_EQ(role->text(), QStringLiteral("Cashier"));
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isChecked());
     EXPECT_FALSE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isChecked());
     bothLooks(QStringLiteral("team_permissions"));
@@ -525,6 +560,89 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAnAllocat
     screenshot(QStringLiteral("team_allocations"));
 }
 
+// The large screen's bar has no back arrow and carries the two actions; the role's box opens a menu
+// under it, one row per role (a code without a label reads with blanks), the current one checked.
+// A row makes it the role and the tasks show its rights; a menu closed without a pick changes nothing.
+TEST_F(TeamScreens, TheLargeScreenChoosesTheRoleFromAMenuUnderItsBox)
+{
+    std::string access = kAccess;
+    const std::string only = R"("permissionsByRoles":["SUPER_ADMIN"])";
+    access.replace(access.find(only), only.size(), R"("permissionsByRoles":["SUPER_ADMIN","NIGHT_SHIFT_LEAD"])");
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, access));
+    auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
+    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), false); });
+    ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_VIEW")) != nullptr; }));
+
+    // The large screen's actions stand in its bar, which has no back arrow; the phone's bar goes
+    // back and its actions stand on the row under it.
+    const auto checkBar = [&](bool phone) {
+        SCOPED_TRACE(phone ? "phone" : "large screen");
+        CustomAppBarCustom* bar = nullptr;
+        for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("permissionAppBar")))
+            if (w->isVisible())
+                bar = dynamic_cast<CustomAppBarCustom*>(w);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->titleText()->shownText(), QStringLiteral("Feature & Task Permissions"));
+        EXPECT_EQ(bar->backButton() != nullptr, phone) << "only the phone's bar goes back";
+        QWidget* save = nullptr;
+        for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("savePermissionsButton")))
+            if (w->isVisible())
+                save = w;
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(bar->isAncestorOf(save), !phone);
+    };
+    checkBar(false);
+    click(QStringLiteral("permSection_employeeAndRoleManagementHeader"));
+    click(QStringLiteral("permFeature_ID_BD_MANAGE_ROLESHeader"));
+    EXPECT_FALSE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isChecked());
+
+    auto shownMenu = [&]() -> QMenu* {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<QMenu*>(w); m && m->objectName() == QLatin1String("roleMenu") && m->isVisible())
+                return m;
+        return nullptr;
+    };
+    auto* box = find<QWidget>(QStringLiteral("roleSelector"));
+    for (const bool pick : {false, true}) {
+        SCOPED_TRACE(pick ? "a row picked" : "closed");
+        click(QStringLiteral("roleSelector"));
+        ASSERT_TRUE(settleUntil([&] { return shownMenu() != nullptr; }));
+        QMenu* menu = shownMenu();
+        EXPECT_EQ(menu->pos(), box->mapToGlobal(QPoint(0, box->height()))) << "under the box, its left edges lined up";
+        QStringList rows, checked;
+        for (QAction* a : menu->actions()) {
+            rows << a->text().mid(2).trimmed();
+            if (a->isChecked())
+                checked << a->text();
+        }
+        EXPECT_EQ(rows.size(), permissions->roleCodes().size());
+        EXPECT_EQ(rows.value(0), QStringLiteral("Super Admin"));
+        EXPECT_TRUE(rows.contains(QStringLiteral("NIGHT SHIFT LEAD"))) << rows.join(u',').toStdString();
+        EXPECT_EQ(checked, QStringList{QStringLiteral("✓ Cashier")});
+        if (!pick) {
+            screenshot(QStringLiteral("team_permissions_role_menu"));
+            menu->close();
+            settle();
+            EXPECT_EQ(permissions->selectedRole, QStringLiteral("CASHIER"));
+            continue;
+        }
+        menu->findChild<QAction*>(QStringLiteral("roleMenu_SUPER_ADMIN"))->trigger();
+        settle();
+        EXPECT_EQ(permissions->selectedRole, QStringLiteral("SUPER_ADMIN"));
+        EXPECT_EQ(dynamic_cast<kit::SelectorBox*>(box)->text(), QStringLiteral("Super Admin"));
+        EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isChecked()) << "the new role's rights";
+    }
+
+    window()->setFixedSize(420, 800);
+    showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
+    ASSERT_TRUE(settleUntil([&] {
+        auto* box = window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_VIEW"));
+        return box && window()->findChild<QWidget*>(QStringLiteral("FeatureTasksPermissionAssignmentMobView"));
+    }));
+    checkBar(true);
+    window()->setFixedSize(kWindowSize);
+}
+
 TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffersTheSideMenus)
 {
     RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
@@ -533,8 +651,9 @@ TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffers
     const QString section = QStringLiteral("permSection_employeeAndRoleManagement");
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(section) != nullptr; }));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("permissionInfoLine"))->isVisible());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("permissionInfoLine"))->text(),
+    EXPECT_EQ(find<QLabel>(QStringLiteral("permissionInfoLineText"))->text(),
               QStringLiteral("Expand a section to configure menu access & task permissions. Save to apply."));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("permissionInfoLineMark"))->pixmap().isNull()) << "the band leads with its info mark";
     int cards = 0;
     for (QWidget* w : find<QWidget>(section)->findChildren<QWidget*>())
         cards += w->objectName().startsWith(QStringLiteral("feature_")) ? 1 : 0;
@@ -558,12 +677,16 @@ TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffers
 
     // A search that finds nothing keeps the bar and says so; one that finds the team opens its
     // section, and the section the user opened stays open through the search.
-    type(QStringLiteral("permissionSearchField"), QStringLiteral("no such words anywhere"));
+    EXPECT_TRUE(dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("permissionSearchField"))));
+    EXPECT_EQ(dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("permissionSearchField")))->hintText(),
+              QStringLiteral("Search..."));
+    type(QStringLiteral("permissionSearchFieldInput"), QStringLiteral("no such words anywhere"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("permissionEmpty"))->text(), QStringLiteral("No features match your search."));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("roleSelector"))->isVisible());
     EXPECT_TRUE(find<QWidget>(QStringLiteral("permissionInfoLine"))->isVisible());
-    find<QLineEdit>(QStringLiteral("permissionSearchField"))->clear();
-    type(QStringLiteral("permissionSearchField"), QStringLiteral("Create ROLE"));
+    click(QStringLiteral("permissionSearchFieldClear"));
+    EXPECT_TRUE(permissions->searchText().isEmpty()) << "the clear button empties the search";
+    type(QStringLiteral("permissionSearchFieldInput"), QStringLiteral("Create ROLE"));
     settle();
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("permissionEmpty")), nullptr);
     EXPECT_TRUE(find<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isVisible());
@@ -676,7 +799,6 @@ TEST_F(TeamScreens, ThePhoneChoosesTheRoleInTheSelectRoleSheet)
     window()->setFixedSize(420, 800);
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QCheckBox*>(QStringLiteral("task_ROLES_VIEW")) != nullptr; }));
-    EXPECT_EQ(window()->findChild<QComboBox*>(QStringLiteral("roleSelector")), nullptr) << "no drop-down on the phone";
     auto* selector = dynamic_cast<kit::SelectorBox*>(find<QWidget>(QStringLiteral("roleSelector")));
     ASSERT_NE(selector, nullptr);
     EXPECT_TRUE(selector->isVisible());
@@ -841,8 +963,33 @@ TEST_F(TeamScreens, TheAllocationHubAndTheSideMenuScreenSayWhatTheyOffer)
               QStringLiteral("Secondary Options Allocation\nClick to allocate secondary options"));
     click(QStringLiteral("secondaryAllocationOption"));
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("allocationsTitle")) != nullptr; }));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("allocationsTitle"))->text(), QStringLiteral("Secondary Options Allocation"));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("saveAllocationsButton"))->text(), QStringLiteral("Save and Go Back"));
+    EXPECT_EQ(dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("saveAllocationsButton")))->label(),
+              QStringLiteral("Save and Go Back"));
+    // Each screen stands under the program's bar, titled, whose back arrow closes that screen only.
+    const auto shownBar = [&](const char* name) -> CustomAppBarCustom* {
+        for (QWidget* w : window()->findChildren<QWidget*>(QString::fromLatin1(name)))
+            if (w->isVisible())
+                return dynamic_cast<CustomAppBarCustom*>(w);
+        return nullptr;
+    };
+    struct Step {
+        const char* bar;
+        const char* title;
+        const char* stays; // still shown once the arrow closed the screen, or none
+    };
+    for (const Step& step : {Step{"allocationsTitle", "Secondary Options Allocation", "allocationsHubBar"},
+                             Step{"allocationsHubBar", "Activity Allocation", nullptr}}) {
+        SCOPED_TRACE(step.bar);
+        CustomAppBarCustom* bar = shownBar(step.bar);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->titleText()->shownText(), QString::fromLatin1(step.title));
+        ASSERT_NE(bar->backButton(), nullptr);
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        ASSERT_TRUE(settleUntil([&] { return shownBar(step.bar) == nullptr; })) << "the arrow closes its screen";
+        if (step.stays)
+            EXPECT_NE(shownBar(step.stays), nullptr) << "the screen under it stays";
+    }
+    EXPECT_EQ(shownBar("allocationsHubBar"), nullptr);
 }
 
 } // namespace team_screens_test

@@ -31,6 +31,9 @@ struct EntryCard {
     // The row's inner margins and the room between title and caption; the layout's own when unset.
     std::optional<QMargins> margins;
     std::optional<int> lineSpacing;
+    // The card on a light tint of the primary colour with a primary hairline, for the cards that
+    // lead on to another screen at the foot of a detail page.
+    bool primaryTint = false;
 };
 
 // The card of `setup`: a tap, or Enter while it has the focus, runs its onTap.

@@ -196,8 +196,10 @@ QToolButton* actionButton(const ListingAction& action, QWidget* parent)
     auto* b = new QToolButton(parent);
     b->setObjectName(action.objectName);
     b->setText(action.text);
-    b->setToolButtonStyle(action.icon ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
-    if (action.icon)
+    b->setToolButtonStyle(action.icon || action.liveIcon ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+    if (action.liveIcon)
+        b->setProperty(kActionIconProperty, uint(action.liveIcon()));
+    else if (action.icon)
         b->setProperty(kActionIconProperty, uint(*action.icon));
     if (!action.tooltip.isEmpty())
         b->setToolTip(action.tooltip);
@@ -530,7 +532,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     for (const ListingAction& action : o.actions) {
         QToolButton* button = actionButton(action, page);
-        if (action.liveText || action.shownWhen || action.chosen || action.busy)
+        if (action.liveText || action.liveIcon || action.shownWhen || action.chosen || action.busy)
             liveActions.emplace_back(button, action);
         actionsRow->addWidget(button);
     }
@@ -899,6 +901,10 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         for (const auto& [button, action] : liveActions) {
             if (action.liveText)
                 button->setText(action.liveText());
+            if (action.liveIcon && button->property(kActionIconProperty).toUInt() != uint(action.liveIcon())) {
+                button->setProperty(kActionIconProperty, uint(action.liveIcon()));
+                actionLook(button, action.primary || (action.chosen && action.chosen()), action.fill);
+            }
             if (action.shownWhen)
                 button->setVisible(action.shownWhen());
             if (action.busy) {

@@ -74,6 +74,9 @@ struct ListingAction {
     // Valid: filled in this colour with white words and icon instead of the primary colour (a
     // red action that deletes, a green one that approves).
     QColor fill;
+    // An icon that follows the screen's state like `liveText` (a display switch's list or grid
+    // mark), read again whenever the body is redrawn; it takes the place of `icon`.
+    std::function<MaterialIcon()> liveIcon;
 };
 
 struct ListingTab {

@@ -68,7 +68,7 @@ PageRow teamAllocationRow(const QString& path, bool secondary)
                                  : QStringLiteral("BusinessDashboardMenuAllocationsView"),
          .shell = WebShellKind::business,
          .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
-             return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
+             return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary, ctx.navigator());
          },
          .bindings = {fw::putNew<MenuAllocationsController>(
              secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary,

@@ -18,6 +18,7 @@
 #include "framework/list_model.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -45,21 +46,19 @@ AppBarIconButton* teamBarIcon(MaterialIcon icon, const QString& label, const QSt
     return button;
 }
 
-QWidget* teamDetailCard(const QString& label, const QString& value, const QString& name, QWidget* parent)
+// A fact of the member: its icon in a tinted well, the label over the value, on an outlined card.
+QWidget* teamDetailCard(MaterialIcon icon, const QString& label, const QString& value, const QString& name, QWidget* parent)
 {
-    auto* card = new QWidget(parent);
+    QFrame* card = kit::listing_card::outlined(false, parent);
     card->setObjectName(name);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(
-        QStringLiteral("#%1{border:1px solid palette(mid);border-radius:10px;background:palette(base);}").arg(name));
-    auto* column = new QVBoxLayout(card);
-    auto* caption = new QLabel(card);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setText(label);
-    column->addWidget(caption);
-    auto* text = teamHeading(value, 15, card);
-    text->setObjectName(name + QStringLiteral("Value"));
-    column->addWidget(text);
+    auto* row = new QHBoxLayout(card);
+    auto* well = kit::listing_card::tintedIconWell(icon, AppColors::primary(), card);
+    well->setObjectName(name + QStringLiteral("Icon"));
+    row->addWidget(well, 0, Qt::AlignVCenter);
+    QVBoxLayout* lines = kit::listing_card::captionOver(label, value, card);
+    if (QWidget* shown = lines->itemAt(1)->widget())
+        shown->setObjectName(name + QStringLiteral("Value"));
+    row->addLayout(lines, 1);
     return card;
 }
 
@@ -68,7 +67,8 @@ QPushButton* teamNavCard(const QString& glyph, const QString& title, const QStri
                          std::function<void()> onTap, QWidget* parent)
 {
     return kit::listing_card::entryCard(
-        {.objectName = name, .glyph = glyph, .title = title, .caption = subtitle, .onTap = std::move(onTap)}, parent);
+        {.objectName = name, .glyph = glyph, .title = title, .caption = subtitle, .onTap = std::move(onTap), .primaryTint = true},
+        parent);
 }
 
 } // namespace
@@ -195,7 +195,7 @@ void DetailTeamMobView::showMember()
     DetailTeamController* c = m_controller.get();
     QWidget* parent = m_cards->parentWidget();
     m_cards->addWidget(
-        teamDetailCard(TranslationKeys::textPhoneNumber(), c->member.value().phoneNo, QStringLiteral("detailPhone"), parent));
-    m_cards->addWidget(teamDetailCard(TranslationKeys::textRole(), c->roleLabel(), QStringLiteral("detailRole"), parent));
-    m_cards->addWidget(teamDetailCard(TranslationKeys::textShift(), c->shiftLabel(), QStringLiteral("detailShift"), parent));
+        teamDetailCard(MaterialIcon::phone, TranslationKeys::textPhoneNumber(), c->member.value().phoneNo, QStringLiteral("detailPhone"), parent));
+    m_cards->addWidget(teamDetailCard(MaterialIcon::badge, TranslationKeys::textRole(), c->roleLabel(), QStringLiteral("detailRole"), parent));
+    m_cards->addWidget(teamDetailCard(MaterialIcon::schedule, TranslationKeys::textShift(), c->shiftLabel(), QStringLiteral("detailShift"), parent));
 }

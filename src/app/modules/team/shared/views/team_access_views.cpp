@@ -12,6 +12,10 @@
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/custom_widgets/pickers/selector_box.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/custom_widgets/cards/tone_box.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/menus/popup_menu.h"
 #include "app/models/business.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
@@ -30,10 +34,9 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
@@ -88,7 +91,7 @@ fw::DialogHandle openMenuAllocationsDialog(fw::Navigator* navigator, bool second
     });
     return navigator->openDialog(
         [secondary](const fw::RouteContext& ctx) -> QWidget* {
-            auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
+            auto* view = new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary, ctx.navigator());
             view->setMinimumSize(720, 560);
             view->setAutoFillBackground(true); // a pop-up paints its own card
             return view;
@@ -120,21 +123,6 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
                           : QStringLiteral("FeatureTasksPermissionAssignmentWebView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
-    // A phone shows the program's bar with the back arrow and the title, and the two actions on a
-    // row under it, where both stay in sight at a phone's width; a large screen the title with the
-    // actions at its right.
-    auto* actions = new QHBoxLayout;
-    if (compact) {
-        column->addWidget(new CustomAppBarCustom(
-            [this] {
-                if (m_navigator)
-                    m_navigator->back(fw::ArgMap{});
-            },
-            QStringLiteral("Feature & Task Permissions"), {}, this));
-        actions->addStretch(1);
-    } else {
-        actions->addWidget(teamHeading(QStringLiteral("Feature & Task Permissions"), 22, this), 1);
-    }
     // Outlined with its menu icon beside the filled Save, which carries the save icon.
     CustomButtonOptions sideMenuLook = actionButtonLook(false);
     sideMenuLook.icon = QIcon(materialicons::pixmap(MaterialIcon::menu, 20, AppColors::primary(), 2.0));
@@ -148,7 +136,6 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
         sideMenuLook, this);
     m_sideMenu->setObjectName(QStringLiteral("sideMenuOptionsButton"));
     m_sideMenu->setEnabled(false); // until the document is loaded
-    actions->addWidget(m_sideMenu);
     CustomButtonOptions saveOptions = actionButtonLook(true);
     saveOptions.isLoading = m_saving;
     saveOptions.buttonHeight = 40;
@@ -177,37 +164,64 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
         },
         saveOptions, this);
     save->setObjectName(QStringLiteral("savePermissionsButton"));
-    actions->addWidget(save);
-    column->addLayout(actions);
+    // A phone shows the program's bar with the back arrow and the title, and the two actions on a
+    // row under it, where both stay in sight at a phone's width; a large screen the bar without a
+    // back arrow, the two actions at its right.
+    if (compact) {
+        auto* bar = new CustomAppBarCustom(
+            [this] {
+                if (m_navigator)
+                    m_navigator->back(fw::ArgMap{});
+            },
+            QStringLiteral("Feature & Task Permissions"), {}, this);
+        bar->setObjectName(QStringLiteral("permissionAppBar"));
+        column->addWidget(bar);
+        auto* actions = new QHBoxLayout;
+        actions->addStretch(1);
+        actions->addWidget(m_sideMenu);
+        actions->addWidget(save);
+        column->addLayout(actions);
+    } else {
+        CustomAppBarOptions barOptions;
+        barOptions.showBackButton = false;
+        barOptions.actions = {m_sideMenu, save};
+        auto* bar = new CustomAppBarCustom({}, QStringLiteral("Feature & Task Permissions"), std::move(barOptions), this);
+        bar->setObjectName(QStringLiteral("permissionAppBar"));
+        column->addWidget(bar);
+    }
 
     // Search and role: side by side on a large screen, stacked on a phone.
     m_toolbar = new QWidget(this);
     m_toolbar->setObjectName(QStringLiteral("permissionToolbar"));
     auto* tools = compact ? new QVBoxLayout(m_toolbar) : static_cast<QBoxLayout*>(new QHBoxLayout(m_toolbar));
     tools->setContentsMargins(0, 0, 0, 0);
-    m_search = new QLineEdit(m_toolbar);
-    m_search->setObjectName(QStringLiteral("permissionSearchField"));
-    m_search->setPlaceholderText(QStringLiteral("Search..."));
-    m_search->setClearButtonEnabled(true);
+    kit::SearchFieldOptions searchOptions;
+    searchOptions.name = QStringLiteral("permissionSearchField");
+    searchOptions.hintText = TranslationKeys::textSearch();
+    searchOptions.onChanged = [this](const QString& text) {
+        m_controller->onSearchChanged(text);
+        rebuild();
+    };
+    m_search = new kit::CustomSearchField(&m_searchText, std::move(searchOptions), m_toolbar);
     tools->addWidget(m_search, 1);
-    if (compact) {
-        m_roleBox = new kit::SelectorBox(
-            kit::pickers::Glyph::person, [this] { openRoleSheet(); }, m_toolbar);
-        m_roleBox->setObjectName(QStringLiteral("roleSelector"));
-        tools->addWidget(m_roleBox);
-    } else {
-        m_roles = new QComboBox(m_toolbar);
-        m_roles->setObjectName(QStringLiteral("roleSelector"));
-        m_roles->setMinimumWidth(220);
-        tools->addWidget(m_roles);
-    }
+    // The role's box: a sheet of the roles on a phone, a menu under the box on a large screen.
+    m_roleBox = new kit::SelectorBox(
+        kit::pickers::Glyph::person,
+        [this] {
+            if (m_compact)
+                openRoleSheet();
+            else
+                openRoleMenu();
+        },
+        m_toolbar);
+    m_roleBox->setObjectName(QStringLiteral("roleSelector"));
+    if (!compact)
+        m_roleBox->setMinimumWidth(220);
+    tools->addWidget(m_roleBox, 0, compact ? Qt::Alignment() : Qt::AlignVCenter);
     column->addWidget(m_toolbar);
-    m_info = teamAccessPlain(compact ? QStringLiteral("Expand sections to configure menu access & task permissions. Save to apply.")
-                                     : QStringLiteral("Expand a section to configure menu access & task permissions. Save to apply."),
-                             this);
-    m_info->setObjectName(QStringLiteral("permissionInfoLine"));
-    m_info->setContentsMargins(12, 8, 12, 8);
-    m_info->setAutoFillBackground(true);
+    m_info = kit::toneBox(compact ? QStringLiteral("Expand sections to configure menu access & task permissions. Save to apply.")
+                                  : QStringLiteral("Expand a section to configure menu access & task permissions. Save to apply."),
+                          ToneBox::info, QStringLiteral("permissionInfoLine"), this);
     column->addWidget(m_info);
     m_toolbar->hide();
     m_info->hide();
@@ -221,18 +235,6 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
     m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) {
         QMetaObject::invokeMethod(this, [this] { rebuild(); }, Qt::QueuedConnection);
     }));
-    if (m_roles)
-        connect(m_roles, &QComboBox::currentIndexChanged, this, [this](int) {
-            const QString code = m_roles->currentData().toString();
-            if (!code.isEmpty() && code != m_controller->selectedRole) {
-                m_controller->selectedRole = code;
-                rebuild();
-            }
-        });
-    connect(m_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        m_controller->onSearchChanged(text);
-        rebuild();
-    });
     start();
 }
 
@@ -255,14 +257,7 @@ void FeatureTasksPermissionView::start()
         self->m_status->hide();
         self->m_loaded = true;
         self->m_sideMenu->setEnabled(true);
-        if (self->m_roles) {
-            QSignalBlocker block(self->m_roles);
-            for (const QString& code : c->roleCodes())
-                self->m_roles->addItem(teamAccessRoleLabel(code), code);
-            self->m_roles->setCurrentIndex(std::max(0, self->m_roles->findData(c->selectedRole)));
-        }
-        if (self->m_roleBox)
-            self->m_roleBox->setText(teamAccessRoleLabel(c->selectedRole));
+        self->m_roleBox->setText(teamAccessRoleLabel(c->selectedRole));
         self->rebuild();
     };
     fw::spawn(run(QPointer<FeatureTasksPermissionView>(this), m_controller), QStringLiteral("team.permissions.load"));
@@ -293,6 +288,35 @@ void FeatureTasksPermissionView::openRoleSheet()
     };
     fw::spawn(kit::CustomDropDownBottomSheet::showBottomSheet(std::move(request), m_navigator),
               QStringLiteral("team.permissions.roleSheet"));
+}
+
+void FeatureTasksPermissionView::openRoleMenu()
+{
+    if (m_controller->roleCodes().isEmpty() || !m_roleBox->isVisible())
+        return;
+    auto* menu = new QMenu(m_roleBox);
+    menu->setObjectName(QStringLiteral("roleMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The current role is the menu's one checked row, drawn in the brand colour with its mark.
+    kitlooks::choiceMenu(menu);
+    for (const QString& code : m_controller->roleCodes()) {
+        const bool current = code == m_controller->selectedRole;
+        QAction* entry = menu->addAction((current ? QStringLiteral("✓ ") : QStringLiteral("   ")) + teamAccessRoleLabel(code));
+        entry->setObjectName(QStringLiteral("roleMenu_") + code);
+        entry->setCheckable(current);
+        entry->setChecked(current);
+        QFont font = entry->font();
+        font.setWeight(current ? QFont::DemiBold : QFont::Normal);
+        entry->setFont(font);
+        connect(entry, &QAction::triggered, this, [self = QPointer<FeatureTasksPermissionView>(this), code] {
+            if (!self || code == self->m_controller->selectedRole)
+                return;
+            self->m_controller->selectedRole = code;
+            self->m_roleBox->setText(teamAccessRoleLabel(code));
+            self->rebuild();
+        });
+    }
+    kit::popupInWindow(menu, m_roleBox, m_roleBox->rect(), {kit::MenuEdge::Left, 0});
 }
 
 QWidget* FeatureTasksPermissionView::featureCard(const FeatureTasksPermissionAssignmentController::Feature& feature,
@@ -386,16 +410,7 @@ void FeatureTasksPermissionView::rebuild()
     const bool anyMenu = !c->workingMenus().empty();
     m_toolbar->setVisible(anyMenu);
     m_info->setVisible(anyMenu);
-    if (m_roles)
-        m_roles->setVisible(!c->roleCodes().isEmpty());
-    if (m_roleBox)
-        m_roleBox->setVisible(!c->roleCodes().isEmpty());
-    QPalette tint = m_info->palette();
-    // A light tint of the brand colour on the page, in the look in force.
-    const bool dark = ThemeState::instance().isDark().value();
-    tint.setColor(QPalette::Window, colourAtOpacity(AppColors::primary(), dark ? 0.18 : 0.10));
-    tint.setColor(QPalette::WindowText, dark ? AppColors::whiteStatic() : AppColors::slateStatic());
-    m_info->setPalette(tint);
+    m_roleBox->setVisible(!c->roleCodes().isEmpty());
     const auto sections = anyMenu ? c->groupedPermissionSections()
                                   : std::vector<FeatureTasksPermissionAssignmentController::Section>{};
     if (sections.empty()) {
@@ -436,7 +451,8 @@ void FeatureTasksPermissionView::rebuild()
     m_rows->addStretch(1);
 }
 
-MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, bool secondary, QWidget* parent)
+MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, bool secondary,
+                                         fw::Navigator* navigator, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
       m_secondary(secondary),
@@ -445,24 +461,32 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
     setObjectName(secondary ? QStringLiteral("DashboardSideMenuAllocationView") : QStringLiteral("DashboardMenuAllocationView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
-    auto* title = teamHeading(
-        secondary ? QStringLiteral("Secondary Options Allocation") : QStringLiteral("Primary Option Allocations"), 20, this);
-    title->setObjectName(QStringLiteral("allocationsTitle"));
-    column->addWidget(title);
+    // The program's bar with its back arrow; leaving hands the business held back to the opener.
+    auto* bar = new CustomAppBarCustom(
+        [self = QPointer<MenuAllocationsView>(this), navigator] {
+            if (self && navigator)
+                navigator->back(fw::ArgMap{{QStringLiteral("business"), self->m_controller->business()}});
+        },
+        secondary ? QStringLiteral("Secondary Options Allocation") : QStringLiteral("Primary Option Allocations"), {}, this);
+    bar->setObjectName(QStringLiteral("allocationsTitle"));
+    column->addWidget(bar);
     m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
     column->addWidget(m_status);
     column->addWidget(teamAccessScroll(this, m_rows), 1);
-    auto* save = new QPushButton(secondary ? QStringLiteral("Save and Go Back") : QStringLiteral("Save"), this);
+    // The footer's one filled action.
+    auto* save = new CustomButtonNew(
+        secondary ? QStringLiteral("Save and Go Back") : QStringLiteral("Save"),
+        [this] {
+            auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
+                const auto outcome = co_await c->save();
+                if (self && outcome == MenuAllocationsController::SaveOutcome::saved)
+                    co_await PostBusinessOnboardingNavigation::completeAfterAccessChange();
+            };
+            fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.save"));
+        },
+        actionButtonLook(true), this);
     save->setObjectName(QStringLiteral("saveAllocationsButton"));
     column->addWidget(save);
-    connect(save, &QPushButton::clicked, this, [this] {
-        auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
-            const auto outcome = co_await c->save();
-            if (self && outcome == MenuAllocationsController::SaveOutcome::saved)
-                co_await PostBusinessOnboardingNavigation::completeAfterAccessChange();
-        };
-        fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.save"));
-    });
     m_bindings.push_back(ThemeState::instance().isDark().subscribe([this](bool) { rebuild(); }));
     auto run = [](QPointer<MenuAllocationsView> self, std::shared_ptr<MenuAllocationsController> c) -> QCoro::Task<void> {
         const bool loaded = co_await c->load();
@@ -553,7 +577,14 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
     setObjectName(QStringLiteral("BusinessDashboardMenuAllocationsMainView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 12, 16, 12);
-    column->addWidget(teamHeading(QStringLiteral("Activity Allocation"), 20, this));
+    auto* bar = new CustomAppBarCustom(
+        [hub = m_hub, navigator] {
+            if (navigator)
+                navigator->back(fw::ArgMap{{QStringLiteral("business"), hub->business}});
+        },
+        QStringLiteral("Activity Allocation"), {}, this);
+    bar->setObjectName(QStringLiteral("allocationsHubBar"));
+    column->addWidget(bar);
     auto* headline = teamHeading(TranslationKeys::textManageAccessWithAllocations(), 16, this);
     headline->setObjectName(QStringLiteral("allocationsHeadline"));
     column->addWidget(headline);

@@ -6,6 +6,7 @@
 
 #include "app/models/business.h"
 #include "app/modules/team/shared/controllers/feature_tasks_permission_assignment_controller.h"
+#include "framework/form_field.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -30,8 +31,9 @@ namespace fw {
 class Navigator;
 }
 namespace kit {
+class CustomSearchField;
 class SelectorBox;
-}
+} // namespace kit
 namespace kitcards {
 class CustomExpansionTile;
 struct ExpansionMemory;
@@ -50,6 +52,8 @@ private:
     void start();
     // The phone's role sheet: one row per role, the current one checked; a row makes it the role.
     void openRoleSheet();
+    // The large screen's role menu, under the role's box: one row per role, the current one checked.
+    void openRoleMenu();
     QWidget* featureCard(const FeatureTasksPermissionAssignmentController::Feature& feature, const QString& sectionKey,
                          QWidget* parent);
     // The card's one expandable tile of `title` over `body`: it opens as it was last seen on this
@@ -68,10 +72,11 @@ private:
     std::vector<std::pair<QString, QPointer<kitcards::CustomExpansionTile>>> m_tiles;
     QWidget* m_sideMenu = nullptr;
     QWidget* m_toolbar = nullptr;
-    QLabel* m_info = nullptr;
-    QComboBox* m_roles = nullptr;          // large screen: the role list beside the search
-    kit::SelectorBox* m_roleBox = nullptr; // phone: the box that opens the "Select role" sheet
-    QLineEdit* m_search = nullptr;
+    QWidget* m_info = nullptr;
+    // The role's box: on a phone it opens the "Select role" sheet, on a large screen a menu.
+    kit::SelectorBox* m_roleBox = nullptr;
+    fw::FormField m_searchText;
+    kit::CustomSearchField* m_search = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QLabel* m_status = nullptr;
     std::vector<fw::Subscription> m_bindings;
@@ -82,7 +87,9 @@ QCoro::Task<void> openSideMenuAllocationPopup(fw::Navigator* navigator);
 
 class MenuAllocationsView : public QWidget {
 public:
-    MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, bool secondary, QWidget* parent = nullptr);
+    // `navigator`: where the bar's back arrow closes the screen (none: the arrow does nothing).
+    MenuAllocationsView(std::shared_ptr<MenuAllocationsController> controller, bool secondary,
+                        fw::Navigator* navigator = nullptr, QWidget* parent = nullptr);
     ~MenuAllocationsView() override;
 
     void rebuild();

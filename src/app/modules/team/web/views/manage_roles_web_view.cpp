@@ -92,6 +92,10 @@ QWidget* ManageRolesWebView::listPanel()
         return c->displayMode.value() == ManageRolesWebController::kGrid ? QStringLiteral("Grid") : QStringLiteral("List");
     };
     mode.text = mode.liveText();
+    // The mark of the mode shown beside its name.
+    mode.liveIcon = [c] {
+        return c->displayMode.value() == ManageRolesWebController::kGrid ? MaterialIcon::gridView : MaterialIcon::list;
+    };
     kit::ListingAction refresh{QStringLiteral("Refresh"), QStringLiteral("refreshButton"),
                                [c] { fw::spawn(c->refreshData(), QStringLiteral("team.refresh")); }};
     refresh.icon = MaterialIcon::refresh;
