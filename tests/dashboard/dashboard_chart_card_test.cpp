@@ -106,3 +106,41 @@ TEST_F(DashboardChartCardToggle, ASharedChoiceIsReportedAndTheCardWaitsForThePag
 }
 
 } // namespace dashboard_chart_card_test
+
+namespace dashboard_chart_card_test {
+
+// A card with nothing to draw says so in its own words, whatever its body: bars, a donut or the
+// top items; a card given no words says "No records for this period".
+TEST_F(DashboardChartCardToggle, AnEmptyCardOfEachKindSaysItsOwnEmptyWords)
+{
+    struct Row {
+        const char* type;
+        const char* label; // null: none given
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"barChart", "No orders for this period", "No orders for this period"},
+        {"pieChart", "No payment data for this period", "No payment data for this period"},
+        {"topLevelItems", "No sales recorded this period", "No sales recorded this period"},
+        {"pieChart", nullptr, "No records for this period"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.type) + " " + (r.label ? r.label : "(none)"));
+        DashboardChartCard::Config config;
+        config.title = QStringLiteral("Card");
+        config.accent = QColor(Qt::darkCyan);
+        config.chartType = QString::fromLatin1(r.type);
+        config.chart.present = true;
+        config.chart.kind = config.chartType;
+        if (r.label)
+            config.emptyStateLabel = QString::fromLatin1(r.label);
+        DashboardChartCard* card = show(std::move(config));
+        QStringList said;
+        for (QWidget* w : card->findChildren<QWidget*>())
+            if (auto* empty = dynamic_cast<QdChartEmptyState*>(w))
+                said << empty->message();
+        EXPECT_EQ(said, QStringList{QString::fromLatin1(r.shown)});
+    }
+}
+
+} // namespace dashboard_chart_card_test

@@ -376,7 +376,7 @@ protected:
             p.setFont(cardFont(12, QFont::ExtraBold));
             p.drawText(badge, Qt::AlignCenter, QString::number(i + 1));
             // Thumbnail placeholder.
-            const QRectF thumb(badge.right() + 10, row.center().y() - 24, 48, 48);
+            const QRectF thumb(badge.right() + 10, row.center().y() - 26, 52, 52);
             QColor tint = m_accent;
             tint.setAlphaF(0.08);
             QColor tintEdge = m_accent;
@@ -608,6 +608,19 @@ QWidget* DashboardChartCard::pieCard()
                      QdChartTheme::enhancePieColor(parseDashboardColor(b.color.isEmpty() ? QStringLiteral("#EEF2F6") : b.color),
                                                    m_config.accent)});
         }
+    if (slices.empty()) {
+        // No slice to draw: the card's own words for its empty state, under the donut's header.
+        QdChartCardShell::Options options;
+        options.title = m_config.title;
+        options.height = m_config.height;
+        options.accentColor = m_config.accent;
+        options.compact = true;
+        options.icon = MaterialIcon::donutLarge;
+        return new QdChartCardShell(options, new QWidget, nullptr,
+                                    new QdChartEmptyState(m_config.emptyStateLabel.isEmpty()
+                                                              ? QStringLiteral("No records for this period")
+                                                              : m_config.emptyStateLabel));
+    }
     QdDonutChartCard::Config config;
     config.title = m_config.title;
     config.slices = std::move(slices);
@@ -625,7 +638,7 @@ QWidget* DashboardChartCard::topItemsCard()
     options.height = m_config.height;
     options.accentColor = m_config.accent;
     options.compact = true;
-    options.icon = MaterialIcon::shoppingBag;
+    options.icon = MaterialIcon::inventory2; // the top items' box, whatever the card's title
     if (items.empty())
         return new QdChartCardShell(options, new QWidget, nullptr,
                                     new QdChartEmptyState(m_config.emptyStateLabel.isEmpty()

@@ -15,6 +15,7 @@
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
@@ -104,9 +105,17 @@ QWidget* BusinessDashboardDesktopView::header(int width)
     nameLabel->setObjectName(QStringLiteral("dashboardBusinessName"));
     texts->addWidget(nameLabel);
     if (!phone.isEmpty()) {
+        // The phone line leads with its icon in the brand colour.
+        auto* phoneRow = new QHBoxLayout;
+        phoneRow->setSpacing(6);
+        auto* phoneIcon = new QLabel(title);
+        phoneIcon->setObjectName(QStringLiteral("dashboardBusinessPhoneIcon"));
+        phoneIcon->setPixmap(materialicons::pixmap(MaterialIcon::phone, 15, AppColors::primary(), title->devicePixelRatioF()));
+        phoneRow->addWidget(phoneIcon, 0, Qt::AlignVCenter);
         auto* phoneLabel = plainLabel(phone, 13, QFont::Normal, QdChartTheme::textMuted(), title);
         phoneLabel->setObjectName(QStringLiteral("dashboardBusinessPhone"));
-        texts->addWidget(phoneLabel);
+        phoneRow->addWidget(phoneLabel, 1);
+        texts->addLayout(phoneRow);
     }
     texts->addWidget(
         plainLabel(QStringLiteral("Welcome back, ") + userName, 13, QFont::Normal, QdChartTheme::textMuted(), title));
@@ -161,7 +170,7 @@ QWidget* BusinessDashboardDesktopView::kpiBlock(int width)
     std::vector<QWidget*> cells;
     if (c.showTopCardsShimmer()) {
         for (int i = 0; i < 5; ++i)
-            cells.push_back(skeleton(152));
+            cells.push_back(kpiSkeleton(152));
     } else if (width >= 1000 && c.hasDashboardLoaded() && c.dashboardTopCardsAreEmpty()) {
         return metricsEmptyPanel(c.dashboardInfoMessage(), [controller = m_controller] {
             fw::spawnHeld(controller, &BusinessDashboardDesktopController::refreshDashboardGraphs,
@@ -193,10 +202,10 @@ QWidget* BusinessDashboardDesktopView::analytics(int width)
     box->setObjectName(QStringLiteral("dashboardAnalytics"));
     auto* column = kit::flatLayout<QVBoxLayout>(box, 12);
     if (c.isGraphsLoading()) {
-        column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));
-        column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));
-        column->addWidget(barPieRow(skeleton(320), skeleton(320), stacked, 1, 1));
-        column->addWidget(barPieRow(skeleton(320), skeleton(320), stacked, 7, 3));
+        column->addWidget(barPieRow(chartSkeleton(330, true), chartSkeleton(330, false), stacked, 7, 3));
+        column->addWidget(barPieRow(chartSkeleton(330, true), chartSkeleton(330, false), stacked, 7, 3));
+        column->addWidget(barPieRow(chartSkeleton(320, false), chartSkeleton(320, false), stacked, 1, 1));
+        column->addWidget(barPieRow(chartSkeleton(320, true), chartSkeleton(320, false), stacked, 7, 3));
         return box;
     }
     if (c.hasDashboardLoaded() && c.dashboardGraphsAreEmpty()) {

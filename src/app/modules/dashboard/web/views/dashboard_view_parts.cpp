@@ -13,6 +13,7 @@
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
@@ -170,6 +171,96 @@ QWidget* skeleton(int height)
     box->setMinimumHeight(height);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return box;
+}
+
+std::vector<QRectF> kpiSkeletonBlocks(const QSizeF& size)
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    // The card's padding: 16 left, 10 top, 10 right, 8 bottom.
+    const qreal left = 16, top = 10, right = w - 10, bottom = h - 8;
+    const qreal textLeft = left + 40 + 12;
+    const qreal pillWidth = 56;
+    return {
+        QRectF(left, top, 40, 40),                                                     // icon
+        QRectF(textLeft, top + 2, std::max<qreal>(0, (right - textLeft) * 0.55), 12),  // title
+        QRectF(textLeft, top + 20, std::max<qreal>(0, (right - textLeft) * 0.75), 20), // value
+        QRectF(left, bottom - 20, std::max<qreal>(0, right - left - pillWidth - 10), 12), // footer
+        QRectF(right - pillWidth, bottom - 24, pillWidth, 20),                         // growth pill
+    };
+}
+
+std::vector<QRectF> chartSkeletonBlocks(const QSizeF& size, bool footer)
+{
+    const qreal w = size.width();
+    const qreal h = size.height();
+    const qreal pad = 16;
+    const qreal headerTop = 3.5 + 12; // under the accent strip
+    // The switch square at the header's right end, the four pills before it, the title bar in
+    // what is left at the left.
+    const QRectF square(w - pad - 30, headerTop - 3, 30, 30);
+    qreal x = square.left() - 10;
+    std::vector<QRectF> pills;
+    for (int i = 0; i < 4; ++i) {
+        x -= 44;
+        pills.emplace_back(x, headerTop, 40, 24);
+        x -= 4;
+    }
+    std::vector<QRectF> blocks;
+    blocks.emplace_back(pad, headerTop, std::max<qreal>(1, std::min<qreal>(160, pills.back().left() - 8 - pad)), 24);
+    blocks.insert(blocks.end(), pills.rbegin(), pills.rend());
+    blocks.push_back(square);
+    const qreal bodyTop = 3.5 + 54 + 1 + 12;
+    const qreal footerHeight = footer ? 14 + 12 : 0;
+    blocks.emplace_back(pad, bodyTop, w - 2 * pad, std::max<qreal>(0, h - bodyTop - 12 - footerHeight));
+    if (footer) {
+        const qreal y = h - 12 - 14;
+        blocks.emplace_back(w / 2 - 7.5 - 80, y, 80, 14);
+        blocks.emplace_back(w / 2 + 7.5, y, 80, 14);
+    }
+    return blocks;
+}
+
+namespace {
+
+// The skeleton of a dashboard card: the card's rounded outline with its blocks shimmering inside.
+class CardSkeleton final : public ShimmerCanvas {
+public:
+    CardSkeleton(const QString& name, int height, std::function<std::vector<QRectF>(const QSizeF&)> blocks)
+        : ShimmerCanvas(name),
+          m_blocks(std::move(blocks))
+    {
+        setFixedHeight(height);
+        setMinimumWidth(150);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintSkeleton(QPainter& painter, double phase, const QRectF&) override
+    {
+        SkeletonCard card;
+        card.frame = QRectF(rect());
+        card.radius = 14;
+        for (const QRectF& r : m_blocks(QSizeF(size())))
+            card.blocks.push_back({r, 6});
+        shimmer::framedCard(painter, card, QdChartTheme::cardSurface(), QdChartTheme::cardBorder(), 1, phase);
+    }
+
+private:
+    std::function<std::vector<QRectF>(const QSizeF&)> m_blocks;
+};
+
+} // namespace
+
+QWidget* kpiSkeleton(int height)
+{
+    return new CardSkeleton(QStringLiteral("dashboardKpiSkeleton"), height, kpiSkeletonBlocks);
+}
+
+QWidget* chartSkeleton(int height, bool footer)
+{
+    return new CardSkeleton(footer ? QStringLiteral("dashboardChartSkeletonWithFooter") : QStringLiteral("dashboardChartSkeleton"),
+                            height, [footer](const QSizeF& size) { return chartSkeletonBlocks(size, footer); });
 }
 
 QWidget* addBusinessButton(std::function<void()> onPress)

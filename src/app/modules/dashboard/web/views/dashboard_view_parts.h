@@ -7,6 +7,8 @@
 #include <QtWidgets/QWidget>
 
 #include <QtCore/QMargins>
+#include <QtCore/QRectF>
+#include <QtCore/QSizeF>
 
 #include <functional>
 #include <memory>
@@ -73,6 +75,16 @@ fw::Region& watchAdminPage(fw::Region& region, const SystemAdminDashboardDesktop
 fw::Region* wholePageRegion(QWidget* page, std::function<void(QVBoxLayout*)> build);
 // A shimmering placeholder of that height, full width.
 QWidget* skeleton(int height);
+// The skeleton blocks of a KPI card of `size`: the icon, the growth pill, the title, the value and
+// the footer line, placed where the card draws them.
+std::vector<QRectF> kpiSkeletonBlocks(const QSizeF& size);
+// The skeleton blocks of a chart card of `size`: the title bar, four filter pills and the switch
+// square in its header, the body and, with `footer`, two legend placeholders under the body.
+std::vector<QRectF> chartSkeletonBlocks(const QSizeF& size, bool footer);
+// A KPI card's loading skeleton, `height` high: the card's outline around its blocks.
+QWidget* kpiSkeleton(int height);
+// A chart card's loading skeleton, `height` high and full width.
+QWidget* chartSkeleton(int height, bool footer);
 // The filled "Add Business" button of the platform team's header.
 QWidget* addBusinessButton(std::function<void()> onPress);
 // A thin indeterminate progress bar, full width.
