@@ -76,7 +76,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     m_clock->setNow(checkInAt);
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("cashier")));
     navigator().offAllNamed(Routes::BUSINESS_DASHBOARD);
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("businessDashboardCheckInLine")) == QStringLiteral("Not checked in today"); }))
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("businessDashboardCheckInLine")) == QStringLiteral("Tap to check in and start receiving orders"); }))
         << route().toStdString() << " " << toastText().toStdString();
 
     // Opened and left by the back arrow: nothing recorded, the card as it was.
@@ -129,7 +129,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     clickThroughWindow(shown(QStringLiteral("checkInMain")));
     ASSERT_NO_FATAL_FAILURE(backOnDashboard());
     const QDateTime afterCheckOut = m_clock->now();
-    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("businessDashboardCheckInLine")) == QStringLiteral("Not checked in today"); }));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("businessDashboardCheckInLine")) == QStringLiteral("Tap to check in and start receiving orders"); }));
 
     held = recorded();
     ASSERT_EQ(held.size(), 1u) << "checked out of the same record: " << boost::json::serialize(held);

@@ -130,6 +130,12 @@ QCoro::Task<void> BusinessDashboardController::checkAttendanceStatus()
     checkInTime.set(read.openSince ? checkInClockText(*read.openSince) : QString());
 }
 
+void BusinessDashboardController::navigateToVendorOption()
+{
+    if (fw::Navigator* navigator = fw::Navigator::root())
+        (void)navigator->toNamed(Routes::VENDOR_ACCESS_OPTIONS);
+}
+
 QCoro::Task<void> BusinessDashboardController::navigateToCheckInCheckOut()
 {
     auto opening = openCheckInCheckOutScreen(fw::Navigator::root());

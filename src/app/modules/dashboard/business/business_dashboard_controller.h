@@ -58,6 +58,8 @@ public:
     // Its route chosen again while shown: the business, the tiles and today's check-in read again.
     QCoro::Task<void> refreshScreen() override;
     void handleMenuClick(const DashboardMenuItem& item);
+    // The system administrator's upload shortcut: the suppliers' access options.
+    void navigateToVendorOption();
     void handleLogout() override;
     // The drawer (DrawerData) slides in from the left, 70 % of the window wide; nothing while it
     // is open already. An entry closes it before it acts.

@@ -1,7 +1,14 @@
 #include "app/modules/dashboard/business/business_dashboard_view.h"
 
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/core/services/orders_unread_count.h"
+#include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
+#include "app/theme/theme_tokens.h"
+#include "framework/registry.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
 #include "app/theme/material_icon.h"
@@ -32,12 +39,12 @@ QWidget* bdHeader(const std::shared_ptr<Controller>& c, QWidget* parent)
     QFrame* band = bdcard::plain(parent);
     band->setObjectName(QStringLiteral("businessDashboardHeader"));
     auto* h = new QHBoxLayout(band);
-    // The account drawer: the profile's entries, Settings and Logout.
+    // The drawer's menu button: the profile's entries, Settings and Logout.
     auto* account = new AppBarIconButton(
-        MaterialIcon::person, customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
+        MaterialIcon::menu, customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
     account->setObjectName(QStringLiteral("businessDashboardDrawerButton"));
-    account->setAccessibleName(QStringLiteral("Account"));
-    account->setToolTip(QStringLiteral("Account"));
+    account->setAccessibleName(QStringLiteral("Menu"));
+    account->setToolTip(QStringLiteral("Menu"));
     std::weak_ptr<Controller> weak = c;
     QObject::connect(account, &QAbstractButton::clicked, band, [weak] {
         if (auto controller = weak.lock())
@@ -58,6 +65,18 @@ QWidget* bdHeader(const std::shared_ptr<Controller>& c, QWidget* parent)
         v->addWidget(address);
     }
     h->addLayout(v, 1);
+    // The platform's system administrator uploads the suppliers' catalogues from here.
+    if (AppUtils::isSystemAdminRole()) {
+        auto* upload = new AppBarIconButton(
+            MaterialIcon::upload, customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
+        upload->setObjectName(QStringLiteral("businessDashboardUpload"));
+        upload->setAccessibleName(QStringLiteral("Upload"));
+        QObject::connect(upload, &QAbstractButton::clicked, band, [weak] {
+            if (auto controller = weak.lock())
+                controller->navigateToVendorOption();
+        });
+        h->addWidget(upload, 0, Qt::AlignTop);
+    }
     auto* logout = new AppBarIconButton(
         static_cast<MaterialIcon>(0xe9ba), customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
     logout->setObjectName(QStringLiteral("businessDashboardLogout"));
@@ -90,18 +109,34 @@ QWidget* bdCheckInCard(const std::shared_ptr<Controller>& c, QWidget* parent)
 {
     QPushButton* card = bdcard::tappable(QStringLiteral("businessDashboardCheckIn"), parent);
     card->setAccessibleName(QStringLiteral("Check In / Check Out"));
-    auto* h = new QHBoxLayout(card);
     const bool in = c->isCheckedIn();
-    h->addWidget(bdcard::well(in ? QStringLiteral("✔") : QStringLiteral("○"), card));
+    // Checked in: green; not yet: the brand colour, fading to 80 %. White words and marks on it.
+    kitlooks::followTheme(card, [card, in] {
+        const QColor from = in ? QColor::fromRgba(0xFF22C55E) : AppColors::primary();
+        const QColor to = in ? QColor::fromRgba(0xFF15803D) : colourAtOpacity(AppColors::primary(), 0.8);
+        card->setStyleSheet(QStringLiteral("QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);"
+                                           "border:none;border-radius:%3px;text-align:left;}")
+                                .arg(from.name(QColor::HexArgb), to.name(QColor::HexArgb))
+                                .arg(theme::radius::card));
+    });
+    auto* h = new QHBoxLayout(card);
+    const QColor white = AppColors::whiteStatic();
+    QLabel* mark = bdcard::icon(in ? MaterialIcon::checkCircle : static_cast<MaterialIcon>(0xe836 /*an empty circle*/), white,
+                                qRound(customSizeScaler(26)), card);
+    mark->setObjectName(QStringLiteral("businessDashboardCheckInMark"));
+    h->addWidget(mark);
     auto* v = new QVBoxLayout;
-    v->addWidget(bdcard::text(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, card));
+    QLabel* heading = bdcard::inked(in ? QStringLiteral("Checked In") : QStringLiteral("Check In"), TextRole::BodyStrong, white, card);
+    heading->setObjectName(QStringLiteral("businessDashboardCheckInHeading"));
+    v->addWidget(heading);
     const QString time = c->checkInTime();
-    QLabel* line = bdcard::muted(in && !time.isEmpty() ? QStringLiteral("Since ") + time : QStringLiteral("Not checked in today"),
-                                 TextRole::Label, card);
+    QLabel* line = bdcard::inked(in && !time.isEmpty() ? QStringLiteral("Since ") + time
+                                                       : QStringLiteral("Tap to check in and start receiving orders"),
+                                 TextRole::Label, white, card);
     line->setObjectName(QStringLiteral("businessDashboardCheckInLine"));
     v->addWidget(line);
     h->addLayout(v, 1);
-    h->addWidget(bdcard::text(QStringLiteral("›"), TextRole::BodyStrong, card));
+    h->addWidget(bdcard::inked(QStringLiteral("›"), TextRole::BodyStrong, white, card));
     bdcard::passClicks(card);
     bdcard::pressWithEnter(card);
     std::weak_ptr<Controller> held = c;
@@ -110,6 +145,37 @@ QWidget* bdCheckInCard(const std::shared_ptr<Controller>& c, QWidget* parent)
             fw::spawnHeld(self, &Controller::navigateToCheckInCheckOut, QStringLiteral("businessDashboard.checkIn"));
     });
     return card;
+}
+
+// The red count of the tile's unseen orders (or reservations), following the count live; nothing
+// while it is 0.
+void bdCountBadge(QWidget* tile, const QString& id)
+{
+    const bool orders = id == QLatin1String("ID_BD_ORDERS");
+    if (!orders && id != QLatin1String("ID_BD_RESERVATIONS"))
+        return;
+    // None registered (the realtime listeners not in this build): no badge.
+    const std::shared_ptr<OrdersUnreadCount> counts = fw::Registry::instance().find<OrdersUnreadCount>();
+    if (!counts)
+        return;
+    auto* holder = new QWidget(tile);
+    holder->setObjectName(QStringLiteral("businessDashboardTileBadge_") + id);
+    holder->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* box = new QHBoxLayout(holder);
+    box->setContentsMargins(0, 0, 0, 0);
+    const fw::Rx<int>& count = orders ? counts->totalCount() : counts->reservationCount();
+    const auto show = [holder, box](int n) {
+        kit_layout::clearLayout(box);
+        auto* badge = new NotificationBadge(n, holder);
+        badge->setObjectName(holder->objectName() + QStringLiteral("Count"));
+        box->addWidget(badge);
+        holder->setVisible(n > 0);
+        holder->adjustSize();
+        holder->move(4, 4);
+    };
+    show(count());
+    auto watch = std::make_shared<fw::Subscription>(count.subscribe([show, keep = counts](int n) { show(n); }));
+    QObject::connect(holder, &QObject::destroyed, [watch] { watch->cancel(); });
 }
 
 QWidget* bdTile(const std::shared_ptr<Controller>& c, const DashboardMenuItem& item, QWidget* parent)
@@ -128,6 +194,7 @@ QWidget* bdTile(const std::shared_ptr<Controller>& c, const DashboardMenuItem& i
     bdcard::passClicks(tile);
     bdcard::pressWithEnter(tile);
     QObject::connect(tile, &QPushButton::clicked, tile, [c, item] { c->handleMenuClick(item); });
+    bdCountBadge(tile, item.id);
     return tile;
 }
 
