@@ -41,6 +41,15 @@ ReportContent read(ReportKind kind, const std::string& json)
     return buildReportContent(kind, boost::json::parse(json).as_object(), karachi());
 }
 
+// Each card's mark, a glyph of the icon font, in the cards' order.
+std::u16string kpiIcons(const ReportContent& content)
+{
+    std::u16string out;
+    for (const ReportKpi& kpi : content.kpis)
+        out += kpi.icon;
+    return out;
+}
+
 QStringList kpiTexts(const ReportContent& content)
 {
     QStringList out;
@@ -97,10 +106,38 @@ std::vector<ContentRow> rows()
              EXPECT_EQ(c.charts[1].labels, (QStringList{"Point of Sale"}));
              EXPECT_EQ(c.charts[2].labels.size(), 8);
              EXPECT_EQ(c.charts[2].labels[0], QStringLiteral("Product nu.."));
+             EXPECT_EQ(c.charts[2].phoneLabels[0], QStringLiteral("Product .."));
+             EXPECT_EQ(c.charts[2].series, QString()) << "the products' bars are their revenue";
+             // A cart, a replay arrow, a wallet, a receipt, a receipt, coins, notes, a rising line, a percent sign.
+             EXPECT_EQ(kpiIcons(c), u"\ue8cc\ue042\ue850\ue8b0\ue8b0\ue227\uef63\ue8e5\ueb58");
              ASSERT_EQ(c.tables.size(), 3u);
              EXPECT_EQ(c.tables[0].rows[0], (QStringList{"Cash", "600.00"}));
              EXPECT_EQ(c.tables[2].rows.size(), 15u);
              EXPECT_EQ(c.tables[2].rows[0], (QStringList{"Product number 1", "2.5", "Rs. 12.50"}));
+             EXPECT_EQ(c.tables[2].columns, (QStringList{"Product", "Qty Sold", "Revenue"}));
+             EXPECT_EQ(c.tables[2].phoneColumns, (QStringList{"Product", "Qty", "Revenue"}));
+             for (const ReportTable& t : c.tables)
+                 EXPECT_TRUE(t.note.isEmpty()) << t.title.toStdString();
+         }},
+        {"sales: guest orders show four cards, two with a phone's shorter title; a service charge its own", ReportKind::sales,
+         R"({"totalSales":500,"totalOrders":2,"totalServiceCharge":40,
+             "guestOrders":{"totalOrders":2,"totalOrderValue":500,"totalAmountReceived":350,"totalUncollected":150},
+             "salesByOrderType":{"IN_STORE":500},"topProducts":[{"productName":"Tea Pot 12ch","quantitySold":2,"totalRevenue":500}]})",
+         [](const ReportContent& c) {
+             ASSERT_EQ(c.kpis.size(), 11u);
+             EXPECT_EQ(kpiTexts(c).mid(7),
+                       (QStringList{"Guest Orders: 2", "Guest Order Value: Rs. 500.00", "Received from Guests: Rs. 350.00",
+                                    "Guest Uncollected: Rs. 150.00"}));
+             QStringList phoneTitles;
+             for (const ReportKpi& kpi : c.kpis)
+                 phoneTitles << kpi.phoneTitle;
+             EXPECT_EQ(phoneTitles, (QStringList{"", "", "", "", "", "", "", "", "Guest Value", "Guest Received", ""}));
+             EXPECT_EQ(c.kpis[1].title, QStringLiteral("Service Charge"));
+             EXPECT_EQ(kpiIcons(c).substr(1, 1), u"\ueb49") << "a room-service bell";
+             EXPECT_EQ(kpiIcons(c).substr(7), u"\ue7fb\ue8b0\uef63\ue25c") << "people, a receipt, notes, money crossed out";
+             // Twelve characters stay whole on a large window and are cut on a phone.
+             EXPECT_EQ(c.charts.back().labels, (QStringList{"Tea Pot 12ch"}));
+             EXPECT_EQ(c.charts.back().phoneLabels, (QStringList{"Tea Pot .."}));
          }},
         {"orders: every listed order counts towards the exact totals; dates on the business's day", ReportKind::orders,
          R"({"totalOrders":3,"deliveredCount":1,"cancelledCount":1,"avgFulfillmentMinutes":12.5,
@@ -111,12 +148,19 @@ std::vector<ContentRow> rows()
          [](const ReportContent& c) {
              EXPECT_TRUE(c.hasRecords);
              EXPECT_EQ(kpiTexts(c), (QStringList{"Total Orders: 3", "Delivered: 1", "Cancelled: 1", "Avg. Fulfillment: 13 min"}));
+             EXPECT_EQ(kpiIcons(c), u"\ue8b0\ue86c\ue5c9\ue8b5") << "a receipt, a tick, a cross, a clock";
              ASSERT_EQ(c.charts.size(), 1u);
              EXPECT_EQ(c.charts[0].labels, (QStringList{"Delivered", "Cancelled", "Pending"}));
+             EXPECT_EQ(c.charts[0].phoneLabels, (QStringList{"Delive..", "Cancel..", "Pending"}));
              EXPECT_EQ(c.charts[0].values, (std::vector<double>{1, 1, 2}));
              EXPECT_EQ(c.charts[0].series, QStringLiteral("Orders"));
              ASSERT_EQ(c.tables.size(), 3u);
-             // The reasons table is headed as the status table beside it.
+             // The status table stands under its chart without a heading; the reasons and the list
+             // have theirs. The reasons table is headed as the status table beside it.
+             EXPECT_FALSE(c.tables[0].headed);
+             EXPECT_EQ(c.tables[1].title, QStringLiteral("Cancelled - Reasons"));
+             EXPECT_EQ(c.tables[2].title, QStringLiteral("Recent Orders"));
+             EXPECT_TRUE(c.tables[1].headed && c.tables[2].headed);
              EXPECT_EQ(c.tables[0].columns, (QStringList{"Status", "Count"}));
              EXPECT_EQ(c.tables[1].columns, (QStringList{"Status", "Count"}));
              EXPECT_EQ(c.tables[1].rows.at(0), (QStringList{"Customer left", "1"}));
@@ -126,17 +170,34 @@ std::vector<ContentRow> rows()
              EXPECT_EQ(list.rows[1], (QStringList{"#000017", "2025-03-02", "Cancelled", "Rs. 300", "Rs. 150", "-"}));
              EXPECT_EQ(list.rows[2], (QStringList{"\u2014", "", "Pending", "Rs. 3", "\u2014", "-"}));
              EXPECT_EQ(list.statusCodes, (QStringList{"DELIVERED", "CANCELLED", "SOMETHING_NEW"}));
-             // 1249.6 + 300.25 + 2.675 = 1552.525 exactly; summed as binary numbers it would show 1552.52.
-             EXPECT_EQ(list.note, QStringLiteral("3 of 3 orders shown \u00b7 amount Rs. 1552.53 \u00b7 refunds Rs. 150.40"));
+             EXPECT_TRUE(list.note.isEmpty()) << "the list says nothing under it";
+         }},
+        {"orders: 45 listed orders show the first 30; long status labels are cut for each layout", ReportKind::orders,
+         [] {
+             std::string list;
+             for (int i = 1; i <= 45; ++i)
+                 list += (i > 1 ? "," : "") + std::string(R"({"serialNo":)") + std::to_string(i) + R"(,"status":"PENDING"})";
+             return R"({"orderStatusCounts":{"ASSIGNED_TO_PREPARATION":4},"ordersList":[)" + list + "]}";
+         }(),
+         [](const ReportContent& c) {
+             EXPECT_EQ(c.charts.at(0).labels, (QStringList{"Assigned.."}));
+             EXPECT_EQ(c.charts.at(0).phoneLabels, (QStringList{"Assign.."}));
+             ASSERT_EQ(c.tables.size(), 2u);
+             EXPECT_EQ(c.tables[1].rows.size(), 30u);
+             EXPECT_EQ(c.tables[1].rows.front().at(0), QStringLiteral("#000001"));
+             EXPECT_EQ(c.tables[1].rows.back().at(0), QStringLiteral("#000030"));
+             EXPECT_TRUE(c.tables[1].note.isEmpty());
          }},
         {"products: whole revenues, 8 bars, 20 rows", ReportKind::products,
          R"({"totalProductsSold":77,"totalRevenue":1234.5,"topProducts":)" + products(25, "99.4") + "}",
          [](const ReportContent& c) {
              EXPECT_EQ(kpiTexts(c), (QStringList{"Products Sold: 77", "Total Revenue: Rs. 1235"}));
+             EXPECT_EQ(kpiIcons(c), u"\ue1a1\ue227") << "a stock box and coins";
              EXPECT_EQ(c.charts.at(0).values.size(), 8u);
              EXPECT_EQ(c.tables.at(0).rows.size(), 20u);
              EXPECT_EQ(c.tables.at(0).rows[0].at(2), QStringLiteral("Rs. 99"));
-             EXPECT_EQ(c.tables.at(0).note, QStringLiteral("Showing the top 20 of 25 products."));
+             EXPECT_TRUE(c.tables.at(0).note.isEmpty()) << "the table says nothing under it";
+             EXPECT_TRUE(c.tables.at(0).phoneColumns.isEmpty()) << "the product report heads \"Qty Sold\" on both layouts";
          }},
         {"expenses: categories halve away from zero, the list says how many it shows", ReportKind::expenses,
          R"({"totalExpenses":1234.5,"expensesByCategory":{"RENT":1000,"GAS":234.5,"BAD":"12"},"expensesList":)" + expenses(31)

@@ -23,6 +23,9 @@
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QEnterEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include "app/theme/app_colors.h"
@@ -33,6 +36,8 @@
 #include <QtWidgets/QStackedLayout>
 
 #include <boost/json.hpp>
+
+#include <set>
 
 namespace report_screens_test {
 
@@ -190,6 +195,25 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     EXPECT_EQ(ReportingMainWebView::columnsFor(901), 3);
     EXPECT_EQ(ReportingMainWebView::columnsFor(900), 2);
     EXPECT_EQ(ReportingMainWebView::columnsFor(580), 1);
+    // Every tile is 2.6 times as wide as high; the pointer over a card lights its end arrow from
+    // 60 % to full.
+    for (QWidget* card : page->findChildren<QWidget*>()) {
+        if (!card->objectName().startsWith(QLatin1String("reportCard_")))
+            continue;
+        SCOPED_TRACE(card->objectName().toStdString());
+        EXPECT_NEAR(card->width() / ReportingMainWebView::kTileRatio, card->height(), 1.0);
+    }
+    QWidget* sales = find<QWidget>(QStringLiteral("reportCard_sales"));
+    const auto arrowAlpha = [sales] {
+        return sales->findChild<QLabel*>(QStringLiteral("reportCardArrow"))->palette().color(QPalette::WindowText).alphaF();
+    };
+    EXPECT_NEAR(arrowAlpha(), 0.6, 0.01);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(sales, &enter);
+    EXPECT_NEAR(arrowAlpha(), 1.0, 0.01);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(sales, &leave);
+    EXPECT_NEAR(arrowAlpha(), 0.6, 0.01);
     for (const bool dark : {false, true}) {
         installed_theme::apply(dark);
         auto again = std::make_shared<ReportingMainController>(&navigator());
@@ -291,6 +315,16 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     EXPECT_EQ(find<QPushButton>(QStringLiteral("reportChipWeek"))->text(), QStringLiteral("Week"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 1, 2025 \u2014 Mar 10, 2025"));
     screenshot(QStringLiteral("report_sales_phone"));
+    // The phone's menu names the formats alone; its range picker asks for a "date range".
+    QStringList formats;
+    for (QAction* action : find<QWidget>(QStringLiteral("reportExportMenu"))->actions())
+        formats << action->text();
+    EXPECT_EQ(formats, (QStringList{"PDF", "Excel", "CSV"}));
+    click("reportChipCustom");
+    ASSERT_NE(find<QLabel>(QStringLiteral("dateRangeTitle")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("dateRangeTitle"))->text(), QStringLiteral("Select date range"));
+    click("dateRangeCancel");
+    settle();
 
     // The analytics on the phone: its two cards two to a row, the charts one below the other.
     controller = std::make_shared<BasicReportController>(ReportKind::analytics, repository, QTimeZone("Asia/Karachi"));
@@ -358,7 +392,8 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                 // Nothing of the report stands past the window's right edge.
                 ASSERT_NE(window()->findChild<QScrollArea*>(QStringLiteral("reportScroll")), nullptr);
                 for (auto* scroll : window()->findChildren<QScrollArea*>()) {
-                    if (scroll->isVisible()) {
+                    // A phone's chips scroll sideways on purpose.
+                    if (scroll->isVisible() && !scroll->objectName().endsWith(QLatin1String("ChipStrip"))) {
                         EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0)
                             << "the report is wider than its page in " << scroll->objectName().toStdString();
                     }
@@ -404,8 +439,9 @@ TEST_F(ReportScreens, TheCustomRangeKeepsItsDaysForAClockMinutesOffTheHour)
     }
 }
 
-// The frame's export button turns while an export runs and says "Export" again after it; the
-// chip that opens the range picker carries a date-range icon on a large window, the presets none.
+// The frame's export button turns while an export runs and shows its face again after it (the
+// word "Export" with its icon on a large window, the download mark on a phone); the chip that
+// opens the range picker carries a date-range icon on a large window, the presets none.
 TEST_F(ReportScreens, TheFramesExportTurnsWhileItRunsAndTheCustomChipShowsItsIcon)
 {
     for (const bool phone : {false, true}) {
@@ -424,11 +460,8 @@ TEST_F(ReportScreens, TheFramesExportTurnsWhileItRunsAndTheCustomChipShowsItsIco
         auto* spinner = page->findChild<QWidget*>(QStringLiteral("reportExportSpinner"));
         EXPECT_EQ(page->findChild<QPushButton*>(QStringLiteral("reportChipCustom"))->icon().isNull(), phone);
         EXPECT_TRUE(page->findChild<QPushButton*>(QStringLiteral("reportChipToday"))->icon().isNull());
-        if (phone) {
-            EXPECT_EQ(spinner, nullptr) << "the phone's export is an icon of its own";
-            continue;
-        }
         ASSERT_NE(spinner, nullptr);
+        EXPECT_EQ(button->icon().isNull(), phone);
         frame->setExportState(true, true);
         settle();
         EXPECT_TRUE(spinner->isVisible());
@@ -437,8 +470,40 @@ TEST_F(ReportScreens, TheFramesExportTurnsWhileItRunsAndTheCustomChipShowsItsIco
         frame->setExportState(true, false);
         settle();
         EXPECT_FALSE(spinner->isVisible());
-        EXPECT_EQ(button->text(), QStringLiteral("Export"));
+        EXPECT_EQ(button->text(), phone ? QStringLiteral("\u2913") : QStringLiteral("Export"));
         EXPECT_TRUE(button->isEnabled());
+        frame->setExportState(false, false);
+        EXPECT_FALSE(button->isEnabled()) << "nothing to export";
+    }
+}
+
+// The period chips of a large window wrap onto further lines where the room is short; a phone's
+// stay on one line that scrolls sideways.
+TEST_F(ReportScreens, TheChipsWrapOnALargeWindowAndScrollSidewaysOnAPhone)
+{
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "large window");
+        window()->setFixedSize(260, 600);
+        kit::ReportFrameOptions o;
+        o.title = QStringLiteral("Sales Report");
+        o.phone = phone;
+        const char* names[] = {"Today", "This Week", "This Month", "This Year", "Custom"};
+        for (int i = 0; i < 5; ++i)
+            o.chips.push_back({i, QString::fromLatin1(names[i]), QStringLiteral("chip%1").arg(i), 0});
+        QWidget* page = showPage([&o] { return new kit::ReportFrame(o); });
+        settle();
+        std::set<int> lines;
+        for (int i = 0; i < 5; ++i)
+            lines.insert(page->findChild<QPushButton*>(QStringLiteral("chip%1").arg(i))->mapTo(page, QPoint(0, 0)).y());
+        auto* strip = page->findChild<QScrollArea*>(QStringLiteral("reportPeriodLineChipStrip"));
+        if (phone) {
+            EXPECT_EQ(lines.size(), 1u) << "one line";
+            ASSERT_NE(strip, nullptr);
+            EXPECT_GT(strip->horizontalScrollBar()->maximum(), 0) << "the last chips are reached sideways";
+        } else {
+            EXPECT_GT(lines.size(), 1u) << "the chips wrap";
+            EXPECT_EQ(strip, nullptr);
+        }
     }
 }
 
@@ -590,11 +655,14 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 10, 2025 \u2013 Mar 10, 2025"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportChipToday"))->property("selected").toBool());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled()) << "nothing to export while loading";
-    // The body's skeleton draws the order report's four cards.
-    auto* skeleton = currentBody()->findChild<ReportBodySkeleton*>(QStringLiteral("reportSkeleton"));
-    ASSERT_NE(skeleton, nullptr);
-    EXPECT_TRUE(skeleton->isVisible());
-    EXPECT_EQ(skeleton->layout(skeleton->width()).cards.size(), 4u);
+    // The desktop's body turns its ring over its words; so does the refresh in the bar.
+    auto* words = currentBody()->findChild<QLabel*>(QStringLiteral("reportLoadingText"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text(), QStringLiteral("Loading report..."));
+    auto* refresh = find<QPushButton>(QStringLiteral("reportRefresh"));
+    EXPECT_FALSE(refresh->isEnabled());
+    EXPECT_TRUE(refresh->text().isEmpty());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("reportRefreshSpinner"))->isVisible());
     screenshot(QStringLiteral("report_orders_reloading"));
     repository->hold->complete(true);
     ASSERT_TRUE(testsupport::waitUntil([this] {
@@ -602,24 +670,39 @@ TEST_F(ReportScreens, AReloadKeepsTheFrameAndSpinsInTheBodyOnly)
         return !controller->isLoading();
     }));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
+    EXPECT_TRUE(refresh->isEnabled());
+    EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("reportRefreshSpinner"))->isVisible());
 }
 
-// While a reload runs, the desktop's analytics, dashboard and comparison say what is loading beside
-// a spinner; the phone draws the report's shape instead. The analytics' peak charts sit under their
-// heading on the desktop only.
+// While a reload runs, the desktop says what is loading beside a spinner, except the inventory
+// report, which draws its shape with two cards; the phone draws each report's shape with the cards
+// it will show. The analytics' peak charts sit under their heading on the desktop only.
 TEST_F(ReportScreens, TheAdvancedReportsSayWhatIsLoadingAndTheAnalyticsHeadsItsPeakCharts)
 {
     struct Case {
         ReportKind kind;
         bool phone;
         QString words; // empty: the skeleton
+        size_t cards = 0; // the skeleton's cards
     };
+    const QString report = QStringLiteral("Loading report...");
     const std::vector<Case> cases = {
+        {ReportKind::sales, false, report},
+        {ReportKind::orders, false, report},
+        {ReportKind::products, false, report},
+        {ReportKind::expenses, false, report},
+        {ReportKind::inventory, false, {}, 2},
         {ReportKind::analytics, false, QStringLiteral("Loading analytics...")},
         {ReportKind::dashboard, false, QStringLiteral("Loading dashboard...")},
         {ReportKind::comparative, false, QStringLiteral("Loading comparison...")},
-        {ReportKind::analytics, true, {}},
-        {ReportKind::dashboard, true, {}},
+        {ReportKind::sales, true, {}, 6},
+        {ReportKind::orders, true, {}, 4},
+        {ReportKind::products, true, {}, 2},
+        {ReportKind::expenses, true, {}, 1},
+        {ReportKind::inventory, true, {}, 2},
+        {ReportKind::analytics, true, {}, 2},
+        {ReportKind::dashboard, true, {}, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(reporting::reportTexts(c.kind).title.toStdString() + (c.phone ? " on the phone" : " on the desktop"));
@@ -639,6 +722,7 @@ TEST_F(ReportScreens, TheAdvancedReportsSayWhatIsLoadingAndTheAnalyticsHeadsItsP
         if (c.words.isEmpty()) {
             EXPECT_EQ(words, nullptr);
             ASSERT_NE(skeleton, nullptr);
+            EXPECT_EQ(skeleton->layout(skeleton->width()).cards.size(), c.cards);
         } else {
             ASSERT_NE(words, nullptr);
             EXPECT_EQ(words->text(), c.words);

@@ -234,8 +234,9 @@ TEST_F(LoadingSkeletonView, CreditBookPanelDragsEvenWhenEveryRowFitsAndSpringsBa
 } // namespace
 
 // The report body's skeleton: the cards a report will show (two to a row on the phone, each twice
-// as wide as high; as many as fit on the desktop), the charts, the titles and the table, stacked
-// without overlapping, every block inside its box and nothing wider than the space.
+// as wide as high; on the desktop one per 180, two to four, each 2.2 times as wide), the charts,
+// the titles and the table, stacked without overlapping, every block inside its box and nothing
+// wider than the space.
 
 namespace {
 
@@ -252,9 +253,10 @@ TEST(ReportBodySkeleton, LaysOutTheReportsPartsForItsWidth)
     const std::vector<Case> cases = {
         {6, true, 350, 3, 2, 3},
         {1, true, 350, 1, 2, 3},
-        {6, false, 1100, 1, 1, 1}, // six fit one row at 1100
+        {6, false, 1100, 2, 1, 1}, // four at most to a row, however wide
         {6, false, 400, 3, 1, 1},  // at 400 two to a row
         {2, false, 1100, 1, 1, 1},
+        {2, false, 340, 1, 1, 1}, // narrower than two columns of 180: still two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.cards << " cards, phone " << c.phone << ", width " << c.width);
@@ -265,9 +267,7 @@ TEST(ReportBodySkeleton, LaysOutTheReportsPartsForItsWidth)
         for (const SkeletonCard& card : layout.cards) {
             tops.insert(card.frame.top());
             EXPECT_LE(card.frame.right(), c.width + 1e-6);
-            if (c.phone) {
-                EXPECT_NEAR(card.frame.width(), 2 * card.frame.height(), 1e-6);
-            }
+            EXPECT_NEAR(card.frame.width(), (c.phone ? 2 : 2.2) * card.frame.height(), 1e-6);
             for (const SkeletonBlock& block : card.blocks)
                 EXPECT_TRUE(card.frame.contains(block.rect)) << "a card's block outside it";
         }

@@ -3,6 +3,7 @@
 // open under its own key (and only after a tap), the summary strip's two texts, the zero state's
 // "At a glance" card, and the report table drawing its header band and rows in the palette.
 #include "app/custom_widgets/cards/report_components.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/report_expandable_section.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
@@ -14,8 +15,11 @@
 #include "app/theme/app_theme.h"
 #include "app/theme/report_theme.h"
 #include "app/theme/theme_state.h"
+#include "framework/animation.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QEasingCurve>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -147,6 +151,57 @@ TEST_F(ReportPieces, SectionRemembersUnderItsKeyOnlyAfterATap)
     }
 }
 
+// Closing a section: its arrow reaches its quarter turn after 220 ms and the body is gone after
+// 250 ms, both easing out (quick at first); the animation is stepped by hand, not waited for.
+TEST_F(ReportPieces, SectionTurnsItsArrowAndFoldsItsBodyOnTheirOwnTimes)
+{
+    fw::setAnimationsEnabled(true);
+    showPage([] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* chart = new QLabel(QStringLiteral("chart"));
+        chart->setFixedHeight(200);
+        column->addWidget(new ReportExpandableSection(QStringLiteral("payments"), QStringLiteral("Sales by payment method"), {},
+                                                      chart, QString(), {}));
+        column->addStretch(1);
+        return page;
+    });
+    settle();
+    auto* arrow = dynamic_cast<kitcards::GlyphIcon*>(find<QWidget>(QStringLiteral("paymentsArrow")));
+    ASSERT_NE(arrow, nullptr);
+    EXPECT_EQ(arrow->rotation(), 0) << "down while open";
+    QWidget* box = find<QWidget>(QStringLiteral("paymentsBody"))->parentWidget();
+    const int full = box->height();
+    ASSERT_GT(full, 200);
+    click(QStringLiteral("paymentsHeader"));
+    auto* animation = find<QWidget>(QStringLiteral("paymentsTile"))->findChild<QVariantAnimation*>();
+    ASSERT_NE(animation, nullptr);
+    animation->pause();
+    const QEasingCurve out(QEasingCurve::OutCubic);
+    struct Step {
+        int ms;
+        qreal turn;   // of the quarter turn
+        qreal folded; // of the body's height
+    };
+    const Step steps[] = {
+        {110, out.valueForProgress(0.5), out.valueForProgress(110.0 / 250)},
+        {125, out.valueForProgress(125.0 / 220), out.valueForProgress(0.5)},
+        {220, 1.0, out.valueForProgress(220.0 / 250)},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.ms);
+        animation->setCurrentTime(step.ms);
+        EXPECT_NEAR(arrow->rotation(), 90 * step.turn, 0.01);
+        EXPECT_NEAR(box->maximumHeight(), full * (1 - step.folded), 1.0);
+    }
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("paymentsBody"))->isVisible()) << "the body is still folding when the arrow has turned";
+    animation->setCurrentTime(250);
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("paymentsBody"))->isVisible());
+    EXPECT_EQ(arrow->rotation(), 90) << "a quarter turn clockwise while closed";
+    fw::setAnimationsEnabled(false);
+}
+
 TEST_F(ReportPieces, SectionOpensOnTheNextVisitAsItWasLeft)
 {
     FakeStore fake;
@@ -198,10 +253,11 @@ TEST_F(ReportPieces, SummaryStripShowsBothTexts)
 }
 
 // The figure row: one equal tile per figure in its order, the accent bars taken in turn (the
-// ninth tile's is the first's again), titles and amounts as given; no figures take no room.
+// ninth tile's is the first's again), titles as given and amounts with the currency (none reads
+// "Rs. 0"); no figures take no room. Over an observable list it follows each change by itself.
 TEST_F(ReportPieces, FigureRowLaysItsTilesSideBySideInTurnOfTheAccents)
 {
-    showPage([] { return new ReportHorizontalKpiRow({}, QStringLiteral("sales")); });
+    showPage([] { return new ReportHorizontalKpiRow(std::vector<ReportKpiRowItem>{}, QStringLiteral("sales")); });
     settle();
     auto* empty = find<QWidget>(QStringLiteral("reportKpiRow"));
     ASSERT_NE(empty, nullptr);
@@ -210,7 +266,7 @@ TEST_F(ReportPieces, FigureRowLaysItsTilesSideBySideInTurnOfTheAccents)
     std::vector<ReportKpiRowItem> items;
     for (int i = 0; i < 9; ++i)
         items.push_back({QStringLiteral("k%1").arg(i), QStringLiteral("Figure number %1 of the period").arg(i),
-                         QStringLiteral("Rs. %1").arg(i * 1000)});
+                         i == 8 ? QString() : QString::number(i * 1000)});
     window()->setFixedSize(1280, 200);
     QWidget* row = showPage([items] { return new ReportHorizontalKpiRow(items, QStringLiteral("sales")); });
     settle();
@@ -219,7 +275,7 @@ TEST_F(ReportPieces, FigureRowLaysItsTilesSideBySideInTurnOfTheAccents)
         QWidget* tile = row->findChild<QWidget*>(QStringLiteral("salesKpi_k%1").arg(i));
         ASSERT_NE(tile, nullptr) << i;
         tiles.push_back(tile);
-        EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("salesKpiValue_k%1").arg(i))->text(), QStringLiteral("Rs. %1").arg(i * 1000));
+        EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("salesKpiValue_k%1").arg(i))->text(), QStringLiteral("Rs. %1").arg(i == 8 ? 0 : i * 1000));
     }
     for (size_t i = 1; i < tiles.size(); ++i) {
         EXPECT_GT(tiles[i]->x(), tiles[i - 1]->x()) << "side by side, in order";
@@ -233,6 +289,38 @@ TEST_F(ReportPieces, FigureRowLaysItsTilesSideBySideInTurnOfTheAccents)
     EXPECT_EQ(barAt(tiles[1]), ReportTheme::kpiAccentAt(1).rgb());
     EXPECT_EQ(barAt(tiles[8]), ReportTheme::kpiAccentAt(0).rgb()) << "the ninth takes the first accent again";
     EXPECT_NE(ReportTheme::kpiAccentAt(0).rgb(), ReportTheme::kpiAccentAt(1).rgb());
+}
+
+TEST_F(ReportPieces, FigureRowOverAnObservableListFollowsEachChange)
+{
+    fw::Rx<std::vector<ReportKpiRowItem>> figures{std::vector<ReportKpiRowItem>{}};
+    window()->setFixedSize(1280, 200);
+    // In a column, as a report screen holds it.
+    ReportHorizontalKpiRow* row = nullptr;
+    showPage([&figures, &row] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        row = new ReportHorizontalKpiRow(figures, QStringLiteral("cashier"));
+        column->addWidget(row);
+        column->addStretch(1);
+        return page;
+    });
+    settle();
+    EXPECT_EQ(row->size(), QSize(0, 0)) << "no figures yet: no room";
+    figures.set({{QStringLiteral("totalSales"), QStringLiteral("Total Sales"), QStringLiteral("1250")},
+                 {QStringLiteral("totalRefunds"), QStringLiteral("Refunds"), QString()}});
+    settle();
+    ASSERT_NE(row->findChild<QLabel*>(QStringLiteral("cashierKpiValue_totalSales")), nullptr);
+    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("cashierKpiValue_totalSales"))->text(), QStringLiteral("Rs. 1250"));
+    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("cashierKpiValue_totalRefunds"))->text(), QStringLiteral("Rs. 0"));
+    EXPECT_GT(row->width(), 0);
+    figures.set({{QStringLiteral("totalSales"), QStringLiteral("Total Sales"), QStringLiteral("980")}});
+    settle();
+    EXPECT_EQ(row->findChildren<QLabel*>(QStringLiteral("cashierKpiValue_totalRefunds")).size(), 0) << "a figure taken out goes";
+    EXPECT_EQ(row->findChild<QLabel*>(QStringLiteral("cashierKpiValue_totalSales"))->text(), QStringLiteral("Rs. 980"));
+    figures.set({});
+    settle();
+    EXPECT_EQ(row->size(), QSize(0, 0));
 }
 
 // Three rows of one text column.

@@ -4,6 +4,8 @@
 #include "framework/animation.h"
 
 #include <QtCore/QVariantAnimation>
+
+#include <algorithm>
 #include <QtGui/QAccessible>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -117,7 +119,9 @@ void CustomExpansionTile::setExpanded(bool expanded)
     if (m_animation)
         m_animation->stop();
 
-    const auto duration = fw::animationDuration(std::chrono::milliseconds(200));
+    const auto arrowTime = fw::animationDuration(std::chrono::milliseconds(m_options.arrowMs));
+    const auto heightTime = fw::animationDuration(std::chrono::milliseconds(m_options.heightMs));
+    const auto duration = std::max(arrowTime, heightTime);
     if (duration.count() <= 0) {
         m_bodyBox->setMaximumHeight(QWIDGETSIZE_MAX);
         m_bodyBox->setVisible(m_expanded);
@@ -133,14 +137,22 @@ void CustomExpansionTile::setExpanded(bool expanded)
     m_bodyBox->setMaximumHeight(fromHeight);
     m_bodyBox->setVisible(true);
     auto* animation = new QVariantAnimation(this);
+    // One clock runs both: each part reads its own share of the elapsed time through the curve.
     animation->setDuration(int(duration.count()));
-    animation->setEasingCurve(QEasingCurve::InCubic);
     animation->setStartValue(0.0);
     animation->setEndValue(1.0);
+    const QEasingCurve curve(m_options.curve);
+    const qreal total = qreal(duration.count());
+    const auto progress = [curve, total](qreal t, qreal part) {
+        return part <= 0 ? 1.0 : curve.valueForProgress(std::min<qreal>(1.0, t * total / part));
+    };
+    const qreal arrowPart = qreal(arrowTime.count());
+    const qreal heightPart = qreal(heightTime.count());
     QObject::connect(animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant& value) {
         const qreal t = value.toReal();
-        m_bodyBox->setMaximumHeight(int(std::lround(fromHeight + (toHeight - fromHeight) * t)));
-        m_arrow->setRotation(fromTurn + (toTurn - fromTurn) * t);
+        const qreal grown = progress(t, heightPart);
+        m_bodyBox->setMaximumHeight(int(std::lround(fromHeight + (toHeight - fromHeight) * grown)));
+        m_arrow->setRotation(fromTurn + (toTurn - fromTurn) * progress(t, arrowPart));
     });
     QObject::connect(animation, &QVariantAnimation::finished, this, [this] { finishAnimation(); });
     m_animation = animation;

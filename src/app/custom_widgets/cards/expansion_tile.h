@@ -1,7 +1,7 @@
 // CustomExpansionTile: a collapsible section. Its header row holds the title, the caller's
 // trailing widget and, 4 apart, an expand arrow that turns half a turn when open; a tap anywhere
-// on the header opens or closes the body, whose height and arrow animate over 200 ms (instant
-// while animations are off). Once closed the body is hidden.
+// on the header opens or closes the body, whose height and arrow animate (over 200 ms unless the
+// options say otherwise; instant while animations are off). Once closed the body is hidden.
 //
 // A page that rebuilds its sections (a list refreshed after each change) keeps an
 // ExpansionMemory and gives each section a key, so a rebuilt section opens as it was left.
@@ -13,6 +13,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMargins>
+#include <QtCore/QEasingCurve>
 #include <QtCore/QPointer>
 
 #include <functional>
@@ -41,6 +42,10 @@ struct ExpansionTileOptions {
     qreal closedTurn = 0;
     // A tap on the header opened (true) or closed (false) the body.
     std::function<void(bool expanded)> onTapToggled;
+    // How long the arrow's turn and the body's change of height take, and their curve.
+    int arrowMs = 200;
+    int heightMs = 200;
+    QEasingCurve::Type curve = QEasingCurve::InCubic;
 };
 
 class CustomExpansionTile : public QWidget {

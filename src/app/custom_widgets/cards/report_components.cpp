@@ -1,4 +1,5 @@
 #include "app/custom_widgets/cards/report_components.h"
+#include "app/base/number_format.h"
 
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/theme/app_colors.h"
@@ -195,21 +196,45 @@ private:
 } // namespace
 
 ReportHorizontalKpiRow::ReportHorizontalKpiRow(const std::vector<ReportKpiRowItem>& items, const QString& names, QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent),
+      m_names(names)
 {
     setObjectName(QStringLiteral("reportKpiRow"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(6);
+    rebuild(items);
+    m_look = appLookApplied().connect([this] { applyColours(); });
+}
+
+ReportHorizontalKpiRow::ReportHorizontalKpiRow(const fw::Rx<std::vector<ReportKpiRowItem>>& items, const QString& names,
+                                               QWidget* parent)
+    : ReportHorizontalKpiRow(items.value(), names, parent)
+{
+    m_items = items.subscribe([this](const std::vector<ReportKpiRowItem>& now) { rebuild(now); });
+}
+
+void ReportHorizontalKpiRow::rebuild(const std::vector<ReportKpiRowItem>& items)
+{
+    QLayout* row = layout();
+    while (QLayoutItem* old = row->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    m_titles.clear();
+    m_values.clear();
     if (items.empty()) {
         setFixedSize(0, 0);
+        updateGeometry();
         return;
     }
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const AppColors& colors = AppColors::instance();
     for (size_t i = 0; i < items.size(); ++i) {
         const ReportKpiRowItem& item = items[i];
         auto* tile = new ReportKpiRowTile(ReportTheme::kpiAccentAt(static_cast<int>(i)), this);
-        tile->setObjectName(names + QStringLiteral("Kpi_") + item.key);
+        tile->setObjectName(m_names + QStringLiteral("Kpi_") + item.key);
         auto* column = new QVBoxLayout(tile);
         const int pad = qRound(customSizeScaler(10));
         column->setContentsMargins(pad, pad + 3, pad, pad);
@@ -217,20 +242,22 @@ ReportHorizontalKpiRow::ReportHorizontalKpiRow(const std::vector<ReportKpiRowIte
         QLabel* title = reportText(item.title, 10, QFont::Medium, colors.shade600, tile);
         title->setWordWrap(true);
         title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2);
-        QLabel* value = reportText(item.value, 12, QFont::Bold, colors.black, tile);
-        value->setObjectName(names + QStringLiteral("KpiValue_") + item.key);
+        const QString amount = number_format::withCurrency(item.value.isEmpty() ? QStringLiteral("0") : item.value);
+        QLabel* value = reportText(amount, 12, QFont::Bold, colors.black, tile);
+        value->setObjectName(m_names + QStringLiteral("KpiValue_") + item.key);
         // A tile never grows past its share of the row for its amount.
         value->setMinimumWidth(0);
         value->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         column->addWidget(title);
         column->addWidget(value);
         column->addStretch(1);
-        tile->setAccessibleName(item.title + QStringLiteral(": ") + value->text());
-        row->addWidget(tile, 1);
+        tile->setAccessibleName(item.title + QStringLiteral(": ") + amount);
+        static_cast<QHBoxLayout*>(row)->addWidget(tile, 1);
         m_titles.push_back(title);
         m_values.push_back(value);
     }
-    m_look = appLookApplied().connect([this] { applyColours(); });
+    // The row's owner lays it out again for its new room.
+    updateGeometry();
 }
 
 void ReportHorizontalKpiRow::applyColours()

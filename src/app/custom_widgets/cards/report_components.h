@@ -9,6 +9,7 @@
 // amounts "<names>KpiValue_<key>".
 #pragma once
 
+#include "framework/rx.h"
 #include "framework/subscription.h"
 
 #include <QtCore/QMargins>
@@ -83,8 +84,8 @@ private:
     fw::Subscription m_look;
 };
 
-// One figure of a figure row: its key, its title and its amount as the owner writes it, with
-// the currency ("Rs. 0" for none).
+// One figure of a figure row: its key, its title and its amount in whole currency units as the
+// owner holds it ("1250"); the row writes the currency before it, and an empty amount reads 0.
 struct ReportKpiRowItem {
     QString key;
     QString title;
@@ -93,16 +94,22 @@ struct ReportKpiRowItem {
 
 // The figures of a report side by side in one row of equal tiles that does not scroll: each tile
 // has a bar in the report's accent colours (taken in turn by position) across its top, its title
-// on up to two lines and its amount under it on one line. No figures: no space at all.
+// on up to two lines and its amount with the currency under it on one line ("Rs. 0" for none).
+// No figures: no space at all. Over an observable list the row lays itself out again whenever
+// the list changes, without its owner building it again.
 class ReportHorizontalKpiRow : public QWidget {
 public:
     ReportHorizontalKpiRow(const std::vector<ReportKpiRowItem>& items, const QString& names, QWidget* parent = nullptr);
+    ReportHorizontalKpiRow(const fw::Rx<std::vector<ReportKpiRowItem>>& items, const QString& names, QWidget* parent = nullptr);
 
 private:
+    void rebuild(const std::vector<ReportKpiRowItem>& items);
     void applyColours();
+    QString m_names;
     std::vector<QLabel*> m_titles;
     std::vector<QLabel*> m_values;
     fw::Subscription m_look;
+    fw::Subscription m_items;
 };
 
 // A full-width card on the card surface around `child`, `padding` (already scaled) inside its edges.

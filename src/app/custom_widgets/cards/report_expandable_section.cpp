@@ -99,6 +99,10 @@ ReportExpandableSection::ReportExpandableSection(const QString& name, const QStr
     // Down while open, a quarter turn clockwise while closed.
     options.openTurn = 0;
     options.closedTurn = 90;
+    // The arrow turns a little quicker than the body opens, both easing out.
+    options.arrowMs = 220;
+    options.heightMs = 250;
+    options.curve = QEasingCurve::OutCubic;
     if (!m_key.isEmpty() && store.write)
         options.onTapToggled = [key = m_key, write = store.write](bool open) { write(key, open); };
     auto* tile = new kitcards::CustomExpansionTile(heading, body, std::move(options), this);

@@ -2,6 +2,7 @@
 #include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
@@ -26,6 +27,26 @@ constexpr qreal kChipTint = 0.15;
 constexpr qreal kRefreshTint = 0.12;
 // The icon font's "date range" glyph, drawn before the text of the chip that opens the range picker.
 constexpr auto kDateRangeIcon = static_cast<MaterialIcon>(0xe916);
+
+// An icon of the icon font before a button's word, in the button's text colour.
+void giveIcon(QPushButton* button, MaterialIcon glyph, const QColor& colour)
+{
+    const int size = qRound(customSizeScaler(16));
+    button->setIcon(QIcon(materialicons::pixmap(glyph, size, colour, button->devicePixelRatioF())));
+    button->setIconSize(QSize(size, size));
+}
+
+// A turning ring laid over `button`, hidden until the button's work runs.
+KitSpinner* spinnerIn(QPushButton* button, const QString& objectName)
+{
+    auto* inside = new QHBoxLayout(button);
+    inside->setContentsMargins(0, 0, 0, 0);
+    auto* spinner = new KitSpinner(customSizeScaler(16), customSizeScaler(2), AppColors::primary(), button);
+    spinner->setObjectName(objectName);
+    spinner->hide();
+    inside->addWidget(spinner, 0, Qt::AlignCenter);
+    return spinner;
+}
 
 QColor accentOf(QRgb accent)
 {
@@ -108,15 +129,10 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
         m_export->setMenu(menu);
         kit::keepInWindow(menu, m_export);
         bar->addWidget(m_export);
-        if (!m_options.phone) {
-            // A running export turns the button's word into a turning ring, in the button's place.
-            auto* inside = new QHBoxLayout(m_export);
-            inside->setContentsMargins(0, 0, 0, 0);
-            m_exportSpinner = new KitSpinner(customSizeScaler(16), customSizeScaler(2), AppColors::primary(), m_export);
-            m_exportSpinner->setObjectName(names + QStringLiteral("ExportSpinner"));
-            m_exportSpinner->hide();
-            inside->addWidget(m_exportSpinner, 0, Qt::AlignCenter);
-        }
+        if (!m_options.phone)
+            giveIcon(m_export, MaterialIcon::download, colors.black);
+        // A running export turns the button's face into a turning ring, in the button's place.
+        m_exportSpinner = spinnerIn(m_export, names + QStringLiteral("ExportSpinner"));
     }
     if (m_options.onRefresh) {
         m_refresh = new QPushButton(m_options.phone ? QStringLiteral("\u21BB") : QStringLiteral("Refresh"), this);
@@ -127,6 +143,11 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
         m_refresh->setStyleSheet(buttonStyle(tint, AppColors::primary(), tint));
         QObject::connect(m_refresh, &QPushButton::clicked, this, [on = m_options.onRefresh] { on(); });
         bar->addWidget(m_refresh);
+        if (!m_options.phone) {
+            giveIcon(m_refresh, MaterialIcon::refresh, AppColors::primary());
+            // A large window's refresh turns while the report loads; the phone's keeps its icon.
+            m_refreshSpinner = spinnerIn(m_refresh, names + QStringLiteral("RefreshSpinner"));
+        }
     }
     column->addLayout(bar);
     if (m_options.chipsApart) {
@@ -149,19 +170,20 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
             headings.push_back(title);
             column->addWidget(title);
         }
-        // A phone's row wraps rather than cut its last chips off.
+        // A large window's chips wrap onto further lines; a phone's stay on one line that
+        // scrolls sideways.
         const int gap = qRound(customSizeScaler(theme::space::m));
-        QWidget* chipHolder = this;
+        auto* chipHolder = new QWidget(this);
+        chipHolder->setObjectName(lineName + QStringLiteral("Chips"));
         QLayout* chips = nullptr;
         if (m_options.phone) {
-            chipHolder = new QWidget(this);
-            chips = new kitcards::FlowLayout(gap, gap, chipHolder);
-            chips->setContentsMargins(0, 0, 0, 0);
-        } else {
-            auto* line = new QHBoxLayout;
+            auto* line = new QHBoxLayout(chipHolder);
             line->setSpacing(gap);
             chips = line;
+        } else {
+            chips = new kitcards::FlowLayout(gap, gap, chipHolder);
         }
+        chips->setContentsMargins(0, 0, 0, 0);
         for (const ReportChip& chip : row) {
             auto* button = new QPushButton(chip.text, chipHolder);
             button->setObjectName(chip.objectName);
@@ -173,10 +195,16 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
             buttons.push_back(button);
         }
         if (m_options.phone) {
-            column->addWidget(chipHolder);
-        } else {
             static_cast<QHBoxLayout*>(chips)->addStretch(1);
-            column->addLayout(chips);
+            auto* strip = new SidewaysScrollArea(this);
+            strip->setObjectName(lineName + QStringLiteral("ChipStrip"));
+            strip->setRow(chipHolder);
+            // The row takes the strip's width, or its chips' where they need more.
+            strip->setWidgetResizable(true);
+            m_chipStrips.push_back(strip);
+            column->addWidget(strip);
+        } else {
+            column->addWidget(chipHolder);
         }
         auto* line = plainLabel(QString(), 13, QFont::Medium, colors.shade600, this);
         line->setObjectName(lineName);
@@ -190,6 +218,9 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
                                       m_compareChips, names + QStringLiteral("ComparePeriodLine"));
     setSelectedChip(-1);
     setSelectedCompareChip(-1);
+    // A strip is as high as its chips in their look.
+    for (QScrollArea* strip : m_chipStrips)
+        strip->setFixedHeight(strip->widget()->sizeHint().height());
     // The frame stays while its report is open, so a switch of the light or dark mode draws it
     // again in the new colours.
     headings.push_back(title);
@@ -269,16 +300,22 @@ void ReportFrame::setExportState(bool enabled, bool exporting)
     if (!m_export)
         return;
     m_export->setEnabled(enabled && !exporting);
-    if (m_exportSpinner) {
-        m_export->setText(exporting ? QString() : QStringLiteral("Export"));
-        m_exportSpinner->setVisible(exporting);
-    }
+    m_export->setText(exporting ? QString() : m_options.phone ? QStringLiteral("\u2913") : QStringLiteral("Export"));
+    if (!m_options.phone)
+        giveIcon(m_export, MaterialIcon::download, exporting ? Qt::transparent : AppColors::instance().black);
+    m_exportSpinner->setVisible(exporting);
 }
 
 void ReportFrame::setRefreshEnabled(bool enabled)
 {
-    if (m_refresh)
-        m_refresh->setEnabled(enabled);
+    if (!m_refresh)
+        return;
+    m_refresh->setEnabled(enabled);
+    if (!m_refreshSpinner)
+        return;
+    m_refresh->setText(enabled ? QStringLiteral("Refresh") : QString());
+    giveIcon(m_refresh, MaterialIcon::refresh, enabled ? AppColors::primary() : Qt::transparent);
+    m_refreshSpinner->setVisible(!enabled);
 }
 
 QPushButton* reportSolidButton(const QString& text, const QString& objectName, QWidget* parent)

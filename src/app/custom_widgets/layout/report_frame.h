@@ -4,9 +4,9 @@
 // with words and on a phone with short words and icon buttons.
 //
 // Object names: <names>Back, <names>Title, <names>Export (with <names>ExportSpinner in it while an
-// export runs on a large window), <names>ExportMenu (its actions named
-// by their text without spaces: "ExportPDF"), <names>Refresh, each chip by its own name, and
-// <names>PeriodLine (and <names>ComparePeriodLine under the compare chips).
+// export runs), <names>ExportMenu (its actions named by their text without spaces: "ExportPDF"),
+// <names>Refresh (with <names>RefreshSpinner in it on a large window while a load runs), each chip
+// by its own name, and <names>PeriodLine (and <names>ComparePeriodLine under the compare chips).
 #pragma once
 
 #include <QtCore/QString>
@@ -19,6 +19,7 @@
 class KitSpinner;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 namespace kit {
 
@@ -78,11 +79,13 @@ private:
     std::vector<QPushButton*> m_chips;
     std::vector<QPushButton*> m_compareChips;
     QPushButton* m_export = nullptr;
-    KitSpinner* m_exportSpinner = nullptr; // in the export button while an export runs (large window)
+    KitSpinner* m_exportSpinner = nullptr;  // in the export button while an export runs
     QPushButton* m_refresh = nullptr;
+    KitSpinner* m_refreshSpinner = nullptr; // in the refresh button while a load runs (large window)
     QLabel* m_periodLine = nullptr;
     QLabel* m_comparePeriodLine = nullptr;
     QWidget* m_chipsPanel = nullptr;
+    std::vector<QScrollArea*> m_chipStrips; // a phone's chip rows
     int m_selected = -1;
     int m_compareSelected = -1;
 };

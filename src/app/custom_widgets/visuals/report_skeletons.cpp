@@ -24,12 +24,15 @@ SkeletonCard figureCard(const QRectF& frame, bool phone)
     SkeletonCard card{frame, s(10), {}};
     const qreal pad = s(10);
     const qreal icon = s(phone ? 20 : 24);
+    const qreal value = s(phone ? 16 : 18);
+    // 8 between the blocks, less where a narrow grid makes the card lower than that needs.
+    const qreal gap = std::clamp((frame.height() - 2 * pad - icon - s(12) - value) / 2, 0.0, s(8));
     qreal y = frame.top() + pad;
     card.blocks.push_back({QRectF(frame.left() + pad, y, icon, icon), s(6)});
-    y += icon + s(8);
+    y += icon + gap;
     card.blocks.push_back({QRectF(frame.left() + pad, y, frame.width() - 2 * pad, s(12)), s(4)});
-    y += s(12) + s(8);
-    card.blocks.push_back({QRectF(frame.left() + pad, y, s(phone ? 80 : 72), s(phone ? 16 : 18)), s(4)});
+    y += s(12) + gap;
+    card.blocks.push_back({QRectF(frame.left() + pad, y, s(phone ? 80 : 72), value), s(4)});
     return card;
 }
 
@@ -59,11 +62,11 @@ ReportBodySkeleton::Layout ReportBodySkeleton::layout(qreal width) const
     using report_skeleton::s;
     Layout out;
     const qreal gap = s(m_phone ? 10 : 12);
-    // Cards: two to a row on the phone, each twice as wide as high; on the desktop as many as
-    // the report's own grid fits (one per 180, two to six), 84 high.
-    const int columns = m_phone ? 2 : std::clamp(int(width / s(180)), 2, 6);
+    // Cards: two to a row on the phone, each twice as wide as high; on the desktop one per 180,
+    // two to four to a row, each 2.2 times as wide as high.
+    const int columns = m_phone ? 2 : std::clamp(int(width / s(180)), 2, 4);
     const qreal cellWidth = (width - (columns - 1) * gap) / columns;
-    const qreal cellHeight = m_phone ? cellWidth / 2 : s(84);
+    const qreal cellHeight = cellWidth / (m_phone ? 2 : 2.2);
     qreal y = 0;
     for (int i = 0; i < m_cards; ++i) {
         const int row = i / columns;

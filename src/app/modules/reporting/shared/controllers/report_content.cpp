@@ -43,6 +43,20 @@ constexpr QRgb kSky = 0xFF0EA5E9;
 constexpr char16_t kIconHistory = 0xe889;
 constexpr char16_t kIconNumbers = 0xeac7;
 constexpr char16_t kIconPayments = 0xef63;
+constexpr char16_t kIconCart = 0xe8cc;
+constexpr char16_t kIconReplay = 0xe042;
+constexpr char16_t kIconWallet = 0xe850;
+constexpr char16_t kIconReceipt = 0xe8b0;
+constexpr char16_t kIconRoomService = 0xeb49;
+constexpr char16_t kIconMoney = 0xe227;
+constexpr char16_t kIconTrendingUp = 0xe8e5;
+constexpr char16_t kIconPercent = 0xeb58;
+constexpr char16_t kIconPeople = 0xe7fb;
+constexpr char16_t kIconMoneyOff = 0xe25c;
+constexpr char16_t kIconCheckCircle = 0xe86c;
+constexpr char16_t kIconCancel = 0xe5c9;
+constexpr char16_t kIconSchedule = 0xe8b5;
+constexpr char16_t kIconInventory = 0xe1a1;
 
 const Value* at(const Object& map, std::string_view key)
 {
@@ -286,6 +300,7 @@ ReportChart barOfProducts(const boost::json::array& products, int limit)
         if (name.isEmpty())
             name = QStringLiteral("?");
         chart.labels << shortened(name, 12, 10);
+        chart.phoneLabels << shortened(name, 10, 8);
         chart.values.push_back(realAt(at(item, "totalRevenue")));
     }
     return chart;
@@ -294,11 +309,7 @@ ReportChart barOfProducts(const boost::json::array& products, int limit)
 ReportTable productsTable(const ReportSetup& setup, const Object& report, const ReportContext& context)
 {
     const ReportTableSetup& top = setup.table("topProducts");
-    ReportTable t = screenTable(top, report, context);
-    const size_t count = listAt(report, "topProducts").size();
-    if (top.screenRows >= 0 && count > size_t(top.screenRows))
-        t.note = QStringLiteral("Showing the top %1 of %2 products.").arg(top.screenRows).arg(count);
-    return t;
+    return screenTable(top, report, context);
 }
 
 ReportContent salesContent(const Object& report, const ReportContext& context)
@@ -314,33 +325,44 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
     const Decimal serviceCharge = exactAt(withFallback(report, summary, "totalServiceCharge"));
     const int64_t guestCount = wholeAt(at(guests, "totalOrders"));
 
-    out.kpis.push_back({QStringLiteral("Total Sales"), moneyOf(totalSales, 2, true), kPrimary});
+    const auto card = [](const char* title, QString value, QRgb accent, char16_t icon, const char* phoneTitle = nullptr) {
+        ReportKpi kpi{QString::fromUtf8(title), std::move(value), accent};
+        kpi.icon = icon;
+        if (phoneTitle)
+            kpi.phoneTitle = QString::fromUtf8(phoneTitle);
+        return kpi;
+    };
+    out.kpis.push_back(card("Total Sales", moneyOf(totalSales, 2, true), kPrimary, kIconCart));
     if (refunds > Decimal()) {
-        out.kpis.push_back({QStringLiteral("Refunds"), moneyOf(refunds, 2, true), kRed});
-        out.kpis.push_back({QStringLiteral("Net Sales"), moneyOf(netSales, 2, true), kGreen});
-        out.kpis.push_back({QStringLiteral("Refunded Orders"),
-                            QString::number(wholeAt(withFallback(report, summary, "refundedOrderCount"))), kOrange});
+        out.kpis.push_back(card("Refunds", moneyOf(refunds, 2, true), kRed, kIconReplay));
+        out.kpis.push_back(card("Net Sales", moneyOf(netSales, 2, true), kGreen, kIconWallet));
+        out.kpis.push_back(card("Refunded Orders", QString::number(wholeAt(withFallback(report, summary, "refundedOrderCount"))),
+                                kOrange, kIconReceipt));
     }
-    if (serviceCharge > Decimal())
-        out.kpis.push_back({context.serviceChargeTitle, moneyOf(serviceCharge, 2, true), kAmber});
-    out.kpis.push_back({QStringLiteral("Total Orders"), QString::number(totalOrders), kBlue});
-    out.kpis.push_back({QStringLiteral("Avg. Order Value"), moneyOf(exactAt(at(report, "averageOrderValue")), 2, true), kAmber});
-    out.kpis.push_back({QStringLiteral("Total Expenses"), moneyOf(exactAt(at(summary, "totalExpenses")), 2, true), kRed});
+    if (serviceCharge > Decimal()) {
+        ReportKpi charge = card("", moneyOf(serviceCharge, 2, true), kAmber, kIconRoomService);
+        charge.title = context.serviceChargeTitle;
+        out.kpis.push_back(std::move(charge));
+    }
+    out.kpis.push_back(card("Total Orders", QString::number(totalOrders), kBlue, kIconReceipt));
+    out.kpis.push_back(card("Avg. Order Value", moneyOf(exactAt(at(report, "averageOrderValue")), 2, true), kAmber, kIconMoney));
+    out.kpis.push_back(card("Total Expenses", moneyOf(exactAt(at(summary, "totalExpenses")), 2, true), kRed, kIconPayments));
     const bool profitKnown = !notKnown(at(summary, "totalProfit"));
-    out.kpis.push_back({QStringLiteral("Net Profit"), profitKnown ? moneyOf(exactAt(at(summary, "totalProfit")), 2, true) : kNotKnown,
-                        kGreen});
-    out.kpis.push_back({QStringLiteral("Profit Margin"),
-                        profitKnown && !notKnown(at(summary, "profitMargin"))
-                            ? moneyOf(exactAt(at(summary, "profitMargin")), 2, false) + QLatin1Char('%')
-                            : kNotKnown,
-                        kViolet});
+    out.kpis.push_back(card("Net Profit", profitKnown ? moneyOf(exactAt(at(summary, "totalProfit")), 2, true) : kNotKnown, kGreen,
+                            kIconTrendingUp));
+    out.kpis.push_back(card("Profit Margin",
+                            profitKnown && !notKnown(at(summary, "profitMargin"))
+                                ? moneyOf(exactAt(at(summary, "profitMargin")), 2, false) + QLatin1Char('%')
+                                : kNotKnown,
+                            kViolet, kIconPercent));
     if (guestCount > 0) {
-        out.kpis.push_back({QStringLiteral("Guest Orders"), QString::number(guestCount), kSky});
-        out.kpis.push_back({QStringLiteral("Guest Order Value"), moneyOf(exactAt(at(guests, "totalOrderValue")), 2, true), kSky});
+        out.kpis.push_back(card("Guest Orders", QString::number(guestCount), kSky, kIconPeople));
+        out.kpis.push_back(card("Guest Order Value", moneyOf(exactAt(at(guests, "totalOrderValue")), 2, true), kSky, kIconReceipt,
+                                "Guest Value"));
+        out.kpis.push_back(card("Received from Guests", moneyOf(exactAt(at(guests, "totalAmountReceived")), 2, true), kGreen,
+                                kIconPayments, "Guest Received"));
         out.kpis.push_back(
-            {QStringLiteral("Received from Guests"), moneyOf(exactAt(at(guests, "totalAmountReceived")), 2, true), kGreen});
-        out.kpis.push_back(
-            {QStringLiteral("Guest Uncollected"), moneyOf(exactAt(at(guests, "totalUncollected")), 2, true), kRed});
+            card("Guest Uncollected", moneyOf(exactAt(at(guests, "totalUncollected")), 2, true), kRed, kIconMoneyOff));
     }
 
     const auto payments = amountsOf(at(report, "salesByPaymentMethod"));
@@ -374,7 +396,11 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
     breakdown("salesByOrderType", types, 0xFFF97316);
     if (!top.empty()) {
         out.charts.push_back(barOfProducts(top, 8));
-        out.tables.push_back(productsTable(setup, report, context));
+        ReportTable products = productsTable(setup, report, context);
+        // The phone's narrower table heads its quantity "Qty".
+        products.phoneColumns = products.columns;
+        products.phoneColumns.replaceInStrings(QStringLiteral("Qty Sold"), QStringLiteral("Qty"));
+        out.tables.push_back(std::move(products));
     }
     return out;
 }
@@ -383,13 +409,21 @@ ReportContent orderContent(const Object& report, const ReportContext& context)
 {
     ReportContent out;
     const int64_t totalOrders = wholeAt(at(report, "totalOrders"));
-    out.kpis.push_back({QStringLiteral("Total Orders"), QString::number(totalOrders), kPrimary});
-    out.kpis.push_back({QStringLiteral("Delivered"), QString::number(wholeAt(at(report, "deliveredCount"))), kGreen});
-    out.kpis.push_back({QStringLiteral("Cancelled"), QString::number(wholeAt(at(report, "cancelledCount"))), kRed});
+    out.kpis.push_back({.title = QStringLiteral("Total Orders"), .value = QString::number(totalOrders), .accent = kPrimary,
+                        .icon = kIconReceipt});
+    out.kpis.push_back({.title = QStringLiteral("Delivered"),
+                        .value = QString::number(wholeAt(at(report, "deliveredCount"))),
+                        .accent = kGreen,
+                        .icon = kIconCheckCircle});
+    out.kpis.push_back({.title = QStringLiteral("Cancelled"),
+                        .value = QString::number(wholeAt(at(report, "cancelledCount"))),
+                        .accent = kRed,
+                        .icon = kIconCancel});
     out.kpis.push_back(
-        {QStringLiteral("Avg. Fulfillment"),
-         QString::number(exactAt(at(report, "avgFulfillmentMinutes")).roundedHalfAwayFromZero()) + QStringLiteral(" min"),
-         kIndigo});
+        {.title = QStringLiteral("Avg. Fulfillment"),
+         .value = QString::number(exactAt(at(report, "avgFulfillmentMinutes")).roundedHalfAwayFromZero()) + QStringLiteral(" min"),
+         .accent = kIndigo,
+         .icon = kIconSchedule});
 
     const report_export::NamedCounts statuses = report_export::toStrIntMap(at(report, "orderStatusCounts"));
     const report_export::NamedCounts reasons = report_export::toStrIntMap(at(report, "cancelledReasons"));
@@ -405,31 +439,19 @@ ReportContent orderContent(const Object& report, const ReportContext& context)
         chart.accent = kPrimary;
         for (const auto& [code, count] : statuses) {
             chart.labels << shortened(statusLabel(code, context), 10, 8);
+            chart.phoneLabels << shortened(statusLabel(code, context), 8, 6);
             chart.values.push_back(static_cast<double>(count));
         }
         out.charts.push_back(std::move(chart));
-        out.tables.push_back(screenTable(setup.table("orderStatusCounts"), report, context));
+        // The status table stands straight under its chart, without a heading of its own.
+        ReportTable counts = screenTable(setup.table("orderStatusCounts"), report, context);
+        counts.headed = false;
+        out.tables.push_back(std::move(counts));
     }
     if (!reasons.empty())
         out.tables.push_back(screenTable(setup.table("cancelledReasons"), report, context));
     if (!orders.empty()) {
-        const ReportTableSetup& described = setup.table("ordersList");
-        ReportTable t = screenTable(described, report, context);
-        // Every listed order counts towards the totals under the table, not only those shown.
-        Decimal amountTotal;
-        Decimal refundTotal;
-        for (const Value& entry : orders) {
-            const Object& order = itemAsMap(entry);
-            amountTotal += exactAt(at(order, "amount"));
-            const Decimal refund = exactAt(at(order, "netRefund"));
-            if (refund > Decimal())
-                refundTotal += refund;
-        }
-        t.note = QStringLiteral("%1 of %2 orders shown \u00b7 amount %3 \u00b7 refunds %4")
-                     .arg(t.rows.size())
-                     .arg(orders.size())
-                     .arg(moneyOf(amountTotal, 2, true), moneyOf(refundTotal, 2, true));
-        out.tables.push_back(std::move(t));
+        out.tables.push_back(screenTable(setup.table("ordersList"), report, context));
     }
     return out;
 }
@@ -439,8 +461,8 @@ ReportContent productContent(const Object& report, const ReportContext& context)
     ReportContent out;
     const int64_t sold = wholeAt(at(report, "totalProductsSold"));
     const Decimal revenue = exactAt(at(report, "totalRevenue"));
-    out.kpis.push_back({QStringLiteral("Products Sold"), QString::number(sold), kBlue});
-    out.kpis.push_back({QStringLiteral("Total Revenue"), moneyOf(revenue, 0, true), kGreen});
+    out.kpis.push_back({.title = QStringLiteral("Products Sold"), .value = QString::number(sold), .accent = kBlue, .icon = kIconInventory});
+    out.kpis.push_back({.title = QStringLiteral("Total Revenue"), .value = moneyOf(revenue, 0, true), .accent = kGreen, .icon = kIconMoney});
     const boost::json::array& top = listAt(report, "topProducts");
     out.hasRecords = !top.empty();
     out.glance = {QStringLiteral("Products Sold: ") + QString::number(sold),

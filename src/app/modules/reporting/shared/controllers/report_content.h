@@ -37,6 +37,8 @@ struct ReportKpi {
     bool valueInAccent = false;
     // A glyph of the icon font, drawn in the accent before the title; 0: none.
     char16_t icon = 0;
+    // The shorter title of a phone's narrower card; empty: the title.
+    QString phoneTitle;
 };
 
 struct ReportChart {
@@ -48,11 +50,17 @@ struct ReportChart {
     bool currency = false;
     QRgb accent = 0; // 0: the palette's primary colour
     QString series;  // the legend's name of the values; empty: "Revenue" for top products, else "Count"
+    // The labels cut shorter for a phone's narrower chart; empty: the labels.
+    QStringList phoneLabels;
 };
 
 struct ReportTable {
     QString title;
+    // The title stands over the table; false: the table follows what is above it unheaded.
+    bool headed = true;
     QStringList columns;
+    // The headings on a phone where they differ; empty: the columns.
+    QStringList phoneColumns;
     std::vector<bool> numeric; // per column: right-aligned figures
     std::vector<QStringList> rows;
     // Under the table: how many of the period's records it lists and their totals.

@@ -265,7 +265,8 @@ QWidget* reportTable(const reporting::ReportTable& table, QWidget* parent)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new ReportSectionTitle(table.title, {}, box));
+    if (table.headed)
+        column->addWidget(new ReportSectionTitle(table.title, {}, box));
 
     auto* source = new TableRows(table, box);
     auto* loading = new fw::Rx<bool>(false);

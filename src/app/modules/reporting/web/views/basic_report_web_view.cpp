@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <tuple>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -169,10 +170,10 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     auto* loading = new QWidget(bodyHolder);
     loading->setObjectName(QStringLiteral("reportLoading"));
     auto* loadingColumn = new QVBoxLayout(loading);
-    // On the desktop the analytics and the dashboard report load behind a spinner with their own
-    // words, as the comparison does; the phone shows their shape.
+    // On the desktop every report but the inventory's loads behind a spinner with its words, as
+    // the comparison does; the phone and the desktop's inventory report show the report's shape.
     const ReportKind kind = m_controller->kind();
-    const bool spinner = !m_phone && (kind == ReportKind::analytics || kind == ReportKind::dashboard);
+    const bool spinner = !m_phone && kind != ReportKind::inventory;
     const int skeletonCards = spinner ? 0 : reportSkeletonCards(kind);
     if (skeletonCards > 0) {
         // The report's shape while it loads: its cards, charts and table as grey blocks.
@@ -181,9 +182,10 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
         loadingColumn->addStretch(1);
     } else {
         // The comparison has too few parts for a skeleton to tell more than a spinner does.
-        const QString words = kind == ReportKind::analytics   ? QStringLiteral("Loading analytics...")
-                              : kind == ReportKind::dashboard ? QStringLiteral("Loading dashboard...")
-                                                              : QStringLiteral("Loading comparison...");
+        const QString words = kind == ReportKind::analytics     ? QStringLiteral("Loading analytics...")
+                              : kind == ReportKind::dashboard   ? QStringLiteral("Loading dashboard...")
+                              : kind == ReportKind::comparative ? QStringLiteral("Loading comparison...")
+                                                                : QStringLiteral("Loading report...");
         loadingColumn->addStretch(1);
         loadingColumn->addWidget(new KitSpinner(customSizeScaler(36), 2, AppColors::primary(), loading), 0, Qt::AlignHCenter);
         auto* wait = label(words, 14, QFont::Normal, colors.shade600, loading);
@@ -271,10 +273,11 @@ QWidget* BasicReportWebView::buildFrame()
     o.title = m_controller->title();
     o.phone = m_phone;
     o.onBack = [this] { fw::spawn(m_controller->handleBackClicked(), QStringLiteral("reporting.back")); };
-    const std::pair<const char*, Format> entries[] = {
-        {"Export PDF", Format::pdf}, {"Export Excel", Format::excel}, {"Export CSV", Format::csv}};
-    for (const auto& [text, format] : entries)
-        o.exports.push_back({fw::text(text), [this, f = format] {
+    // The phone's menu, under its download icon, names the formats alone.
+    const std::tuple<const char*, const char*, Format> entries[] = {
+        {"Export PDF", "PDF", Format::pdf}, {"Export Excel", "Excel", Format::excel}, {"Export CSV", "CSV", Format::csv}};
+    for (const auto& [text, phoneText, format] : entries)
+        o.exports.push_back({fw::text(m_phone ? phoneText : text), [this, f = format] {
                                  fw::spawn(m_controller->exportReport(f), QStringLiteral("reporting.export"));
                              }});
     o.onRefresh = [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.refresh")); };
@@ -388,8 +391,11 @@ void BasicReportWebView::rebuildReport()
     auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
                                           qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
-    for (const reporting::ReportKpi& kpi : content->kpis)
+    for (reporting::ReportKpi kpi : content->kpis) {
+        if (m_phone && !kpi.phoneTitle.isEmpty())
+            kpi.title = kpi.phoneTitle;
         cards->addCard(new report_ui::KpiCard(kpi));
+    }
     column->addWidget(cards);
     if (const QString& said = m_phone ? content->phoneNote : content->note; !said.isEmpty()) {
         auto* note = label(said, 12, QFont::Normal, colors.shade600, m_reportContent);
@@ -403,7 +409,9 @@ void BasicReportWebView::rebuildReport()
         // In pairs only where the page is wide enough for two (the kit's grid decides by the width
         // it is given, again at each resize); one under the other on a narrow window and a phone.
         std::vector<QWidget*> cards;
-        for (const reporting::ReportChart& chart : content->charts) {
+        for (reporting::ReportChart chart : content->charts) {
+            if (m_phone && !chart.phoneLabels.isEmpty())
+                chart.labels = chart.phoneLabels;
             QWidget* card = report_ui::reportChart(chart, m_reportContent);
             card->setMinimumHeight(qRound(customSizeScaler(320)));
             cards.push_back(card);
@@ -415,9 +423,12 @@ void BasicReportWebView::rebuildReport()
     if (!content->insights.isEmpty())
         column->addWidget(report_ui::insightCards(QStringLiteral("Smart Insights"), content->insights, m_reportContent));
     // On the phone a table of changes reads as one card per row rather than columns to scroll.
-    for (const reporting::ReportTable& table : content->tables)
+    for (reporting::ReportTable table : content->tables) {
+        if (m_phone && !table.phoneColumns.isEmpty())
+            table.columns = table.phoneColumns;
         column->addWidget(m_phone && table.changeColumn >= 0 ? report_ui::comparisonCards(table, m_reportContent)
                                                              : report_ui::reportTable(table, m_reportContent));
+    }
     column->addStretch(1);
     m_reportColumn->addWidget(m_reportContent);
 }
@@ -437,8 +448,10 @@ void BasicReportWebView::openCustomRange(bool compare)
     const QDateTime last = now.addDays(m_phone || m_controller->kind() == ReportKind::comparative ? 365 : 31);
     std::weak_ptr<BasicReportController> weak = m_controller;
     fw::spawn(
-        [navigator = m_navigator, first, last, shownEnd, shownStart, weak, zone, compare]() -> QCoro::Task<void> {
-            auto picking = kit::pickBusinessDateRange(navigator, zone, first, last, shownEnd, shownStart);
+        [navigator = m_navigator, first, last, shownEnd, shownStart, weak, zone, compare, phone = m_phone]() -> QCoro::Task<void> {
+            // The desktop's dialog keeps its own help text, "Select from and to date".
+            auto picking = kit::pickBusinessDateRange(navigator, zone, first, last, shownEnd, shownStart,
+                                                      phone ? QStringLiteral("Select date range") : QString());
             const std::optional<kit::DateRange> picked = co_await std::move(picking);
             auto controller = weak.lock();
             if (!picked || !controller)

@@ -38,7 +38,8 @@ public:
         setAttribute(Qt::WA_Hover);
         setAccessibleName(item.title);
         auto* row = new QHBoxLayout(this);
-        row->setContentsMargins(16, 14, 16, 14);
+        m_row = row;
+        row->setContentsMargins(kSide, kTop + kShadowRoom, kSide, kBottom);
         row->setSpacing(14);
         auto* glyph = label(item.glyph, 20, QFont::Normal, m_accent, this);
         glyph->setFixedSize(44, 44);
@@ -52,6 +53,8 @@ public:
         row->addWidget(glyph);
         auto* texts = new QVBoxLayout;
         texts->setSpacing(2);
+        // The texts stand in the middle of the card's height, beside the icon well.
+        texts->addStretch(1);
         auto* title = label(item.title, 15, QFont::DemiBold, colors.black, this);
         title->setObjectName(QStringLiteral("reportCardTitle"));
         texts->addWidget(title);
@@ -60,22 +63,50 @@ public:
         texts->addWidget(subtitle);
         texts->addStretch(1);
         row->addLayout(texts, 1);
-        row->addWidget(label(QStringLiteral("\u203A"), 22, QFont::Bold, m_accent, this));
+        m_arrow = label(QStringLiteral("\u203A"), 22, QFont::Bold, m_accent, this);
+        m_arrow->setObjectName(QStringLiteral("reportCardArrow"));
+        row->addWidget(m_arrow);
+        applyHover(false);
     }
 
+    bool hovered() const { return m_hovered; }
+
 protected:
+    void enterEvent(QEnterEvent* event) override
+    {
+        QWidget::enterEvent(event);
+        applyHover(true);
+    }
+    void leaveEvent(QEvent* event) override
+    {
+        QWidget::leaveEvent(event);
+        applyHover(false);
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const bool hovered = underMouse();
+        // Raised by 2 while the pointer is over it, its shadow deeper and further down.
+        const qreal lift = m_hovered ? kLift : 0;
+        const QRectF card = QRectF(rect()).adjusted(1, 1 + kShadowRoom - lift, -1, -1 - kShadowRoom - lift);
+        const qreal blur = m_hovered ? 16 : 8;
+        const qreal drop = m_hovered ? 4 : 2;
+        const qreal strength = m_hovered ? 0.08 : 0.04;
+        // The shadow as rings fading outwards, together about the given strength under the card.
+        const int rings = 4;
+        for (int i = rings; i >= 1; --i) {
+            QPainterPath ring;
+            const qreal grow = blur / 2 * i / rings;
+            ring.addRoundedRect(card.translated(0, drop).adjusted(-grow, -grow, grow, grow), 12 + grow, 12 + grow);
+            p.fillPath(ring, QColor(0, 0, 0, qRound(255 * strength / rings)));
+        }
         QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
+        path.addRoundedRect(card, 12, 12);
         p.fillPath(path, ReportTheme::tableRowEven());
-        QColor border = hovered ? m_accent : ReportTheme::tableBorder();
-        if (hovered)
+        QColor border = m_hovered ? m_accent : ReportTheme::tableBorder();
+        if (m_hovered)
             border.setAlphaF(0.5);
-        p.setPen(QPen(border, hovered ? 1.5 : 1));
+        p.setPen(QPen(border, m_hovered ? 1.5 : 1));
         p.drawPath(path);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -85,22 +116,48 @@ protected:
     }
 
 private:
+    static constexpr int kSide = 16;
+    static constexpr int kTop = 14;
+    static constexpr int kBottom = 14;
+    static constexpr int kLift = 2;
+    // Room above and under the card for its shadow and its lift.
+    static constexpr int kShadowRoom = 6;
+
+    void applyHover(bool hovered)
+    {
+        m_hovered = hovered;
+        const int lift = hovered ? kLift : 0;
+        m_row->setContentsMargins(kSide, kTop + kShadowRoom - lift, kSide, kBottom + kShadowRoom + lift);
+        // The end arrow at 60 % until the pointer is over the card.
+        QColor arrow = m_accent;
+        arrow.setAlphaF(hovered ? 1.0 : 0.6);
+        QPalette palette = m_arrow->palette();
+        palette.setColor(QPalette::WindowText, arrow);
+        m_arrow->setPalette(palette);
+        update();
+    }
+
     QColor m_accent;
     std::function<void()> m_onOpen;
+    QHBoxLayout* m_row = nullptr;
+    QLabel* m_arrow = nullptr;
+    bool m_hovered = false;
 };
 
-// Cards in columns that follow the section's width.
+// Cards in columns that follow the section's width, each tile 2.6 times as wide as it is high;
+// on a phone one card under the other, each as high as its texts need.
 class CardSection final : public QWidget {
 public:
     explicit CardSection(QWidget* parent, bool oneColumn = false) : QWidget(parent), m_oneColumn(oneColumn)
     {
         m_grid = new QGridLayout(this);
         m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setSpacing(16);
+        m_grid->setSpacing(oneColumn ? 12 : 16);
     }
     void add(QWidget* card)
     {
-        card->setFixedHeight(92);
+        if (m_oneColumn)
+            card->setFixedHeight(92);
         m_cards.push_back(card);
         relayout(true);
     }
@@ -116,6 +173,12 @@ private:
     void relayout(bool force)
     {
         const int columns = m_oneColumn ? 1 : ReportingMainWebView::columnsFor(width());
+        if (!m_oneColumn) {
+            const qreal cell = (width() - (columns - 1) * m_grid->horizontalSpacing()) / qreal(columns);
+            const int height = std::max(1, qRound(cell / ReportingMainWebView::kTileRatio));
+            for (QWidget* card : m_cards)
+                card->setFixedHeight(height);
+        }
         if (!force && columns == m_columns)
             return;
         m_columns = columns;
@@ -197,7 +260,7 @@ QWidget* placeholder(QWidget* parent, bool phone)
         column->addWidget(block(36));
         auto* cards = new CardSection(box, phone);
         for (int i = 0; i < (section == 0 ? 6 : 3); ++i)
-            cards->add(block(92));
+            cards->add(block(0));
         column->addWidget(cards);
     }
     column->addStretch(1);
@@ -255,9 +318,10 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
                                      [&](const ReportHomeItem& item) { return m_controller->offers(item, phone); });
         if (!any)
             return;
-        column->addSpacing(spaceAbove);
+        // The phone's column is tighter: 24 above a section and 16 under its heading.
+        column->addSpacing(phone ? 24 : spaceAbove);
         column->addWidget(sectionHeading(title, subtitle, accent, cards));
-        column->addSpacing(18);
+        column->addSpacing(phone ? 16 : 18);
         auto* section = new CardSection(cards, phone);
         // The accents follow the cards shown, so the phone's inventory card takes the sixth.
         size_t shown = 0;

@@ -24,6 +24,8 @@ public:
     static QWidget* phonePage(const fw::RouteContext& ctx);
     // Columns of the card grid for a section `width` pixels wide.
     static int columnsFor(int width);
+    // Every card tile of a large window is this many times as wide as it is high.
+    static constexpr qreal kTileRatio = 2.6;
 
 private:
     QStackedLayout* m_stack = nullptr;
