@@ -265,7 +265,7 @@ TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOn
     EXPECT_EQ(controller->getItemCartCount(drink), 2);
 }
 
-TEST_F(WebStorefront, MinusAtOneAsksFirstAndACancelChangesNothingTheVoucherIncluded)
+TEST_F(WebStorefront, MinusAtOneAsksFirstAndTheVoucherComesOffBeforeTheAnswer)
 {
     make();
     controller->handlePlusClick(burger);
@@ -284,8 +284,12 @@ TEST_F(WebStorefront, MinusAtOneAsksFirstAndACancelChangesNothingTheVoucherInclu
     settle();
     EXPECT_EQ(popups->confirms, 1);
     EXPECT_EQ(controller->cartLines.value().size(), 1u) << "a cancelled delete keeps the line";
-    EXPECT_TRUE(controller->isPromoApplied.value()) << "and the voucher, since nothing changed";
+    EXPECT_FALSE(controller->isPromoApplied.value()) << "the voucher came off with the press, before the answer";
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.discountType, QStringLiteral("NONE"));
+    // 650, tax 104, delivery 150, nothing off.
+    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 904"));
 
+    ASSERT_TRUE(controller->applyPromoToCurrentOrder(promo));
     popups->confirmAnswer = true;
     controller->handleMinusClickRightPanel(line);
     settle();
@@ -567,22 +571,35 @@ TEST_F(WebStorefront, ACardsPlusOpensThePageForAnyOptionGroupAndAddsOnlyAProduct
         {"a required group", webOptioned(), true},
         {"a variation", sized, true},
     };
+    PromoCode promo = PromoCode::empty(QTimeZone::utc());
+    promo.id = QStringLiteral("promo-1");
+    promo.code = QStringLiteral("SAVE100");
+    promo.discountTypeCode = QStringLiteral("01");
+    promo.discount = 100;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         make();
+        // A burger with a voucher already in the cart: every press of a card's add takes it off,
+        // the page's opening included, whatever the page is then answered.
+        controller->handlePlusClick(burger);
+        ASSERT_TRUE(controller->applyPromoToCurrentOrder(promo));
         popups->choices.clear();
         controller->pressCardPlus(row.product, {row.product});
         settle();
         const int64_t count = controller->getItemCartCount(row.product);
+        const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
+        EXPECT_FALSE(controller->isPromoApplied.value());
+        EXPECT_EQ(cart.discountType, QStringLiteral("NONE"));
+        EXPECT_EQ(cart.discount, 0);
         if (row.opensPage) {
             ASSERT_EQ(popups->choices.size(), 1u);
             EXPECT_EQ(popups->choices.front().front().id, row.product.id);
             EXPECT_EQ(count, 0) << "nothing goes in before the page is answered";
-            EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.productsTotalAmount, 0);
+            EXPECT_EQ(cart.productsTotalAmount, 650);
         } else {
             EXPECT_TRUE(popups->choices.empty());
             EXPECT_EQ(count, 1);
-            EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.productsTotalAmount, 180);
+            EXPECT_EQ(cart.productsTotalAmount, 650 + 180);
         }
         controller->close();
         controller.reset();

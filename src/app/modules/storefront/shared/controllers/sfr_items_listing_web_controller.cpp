@@ -278,6 +278,9 @@ QCoro::Task<void> SfrItemsListingWebController::handleMinusClickRightPanel(QStri
     auto life = lifeToken();
     auto minus =
         storefront_cart_steps::minusOne(lineId, [this](QString id) { return handleDeleteClickRightPanel(std::move(id)); });
+    // A press of minus takes off the voucher at once, before any answer to the delete question:
+    // the customer applies it again to the cart as it then stands.
+    clearPromoCodeIfExists();
     const bool oneLess = co_await std::move(minus);
     if (oneLess && life.alive())
         cartPanelChanged(lineId);
@@ -329,6 +332,9 @@ QCoro::Task<void> SfrItemsListingWebController::pressCardPlus(Product product, s
         co_return;
     }
     auto opening = openProductChoice(entry.empty() ? entryOf(product) : std::move(entry));
+    // As for any press of a card's add, the voucher comes off as the page opens, whatever the page
+    // is then answered.
+    clearPromoCodeIfExists();
     co_await std::move(opening);
 }
 
