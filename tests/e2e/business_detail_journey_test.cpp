@@ -4,6 +4,7 @@
 // from the business's own records; approving a waiting branch and saving a promotion switch land
 // at the back end, and nothing else of the record changes.
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/visuals/growth_chip.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
@@ -185,6 +186,25 @@ TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBu
     click(QStringLiteral("filterToggle_1D"));
     ASSERT_TRUE(settleUntil([&] { return valueText(QStringLiteral("sales"), QStringLiteral("POS Orders")) == QStringLiteral("0"); }))
         << "sales of two days ago are outside the last day";
+
+    // At a phone's width the logo stands above the details, and the details stand in the middle.
+    m_window->resize(390, 844);
+    settle();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* name = shown<QLabel>(QStringLiteral("businessDetailName"));
+        return name && (name->alignment() & Qt::AlignHCenter);
+    }));
+    screenshot(QStringLiteral("journey_business_detail_phone"));
+    click(QStringLiteral("businessDetailAddUser"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    auto* form = dynamic_cast<PopDialogFrame*>(shown(QStringLiteral("orgUserFormDialog")));
+    ASSERT_NE(form, nullptr);
+    EXPECT_LE(form->width(), m_window->width());
+    screenshot(QStringLiteral("journey_business_detail_user_form_phone"));
+    click(QStringLiteral("orgUserDialogClose"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) == nullptr; }));
+    m_window->resize(1280, 800);
+    settle();
 }
 
 // The page beside the side menu in a 1280x800 window: the hero's chips, the figure tiles and the
@@ -249,6 +269,18 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDetailAddUser")) != nullptr; }));
     click(QStringLiteral("businessDetailAddUser"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    // The form stands in a card at most nine tenths of the window high; a tap beside it closes it
+    // with nothing made, and it opens again as new.
+    {
+        auto* frame = dynamic_cast<PopDialogFrame*>(shown(QStringLiteral("orgUserFormDialog")));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_LE(frame->cardRect().height(), int(0.9 * frame->window()->height()));
+        QTest::mouseClick(frame->window()->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) == nullptr; }));
+        EXPECT_EQ(shown(QStringLiteral("orgUserName:sara.k")), nullptr);
+        click(QStringLiteral("businessDetailAddUser"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
+    }
     // A new user may sign in at both businesses of the organisation until one is unticked.
     EXPECT_EQ(shown<QLabel>(QStringLiteral("orgUserDialogAllowedCount"))->text(), QStringLiteral("Select branches this user can access (2/2)"));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("orgUserDialogCountBadge"))->text(), QStringLiteral("2"));
@@ -294,8 +326,8 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
         EXPECT_EQ(fill(byPassword), chosen);
         EXPECT_EQ(fill(byPin), other);
     }
-    typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara Khan"));
-    typeInto(QStringLiteral("orgUserDialogUserId"), QStringLiteral("sara.k"));
+    typeInto(QStringLiteral("orgUserDialogNameInput"), QStringLiteral("Sara Khan"));
+    typeInto(QStringLiteral("orgUserDialogUserIdInput"), QStringLiteral("sara.k"));
     typeInto(QStringLiteral("orgUserDialogPasswordInput"), QStringLiteral("short"));
     click(QStringLiteral("compactPrimaryButton")); // "Create user"
     ASSERT_TRUE(settleUntil([&] {
@@ -340,9 +372,9 @@ TEST_F(BusinessDetailJourney, ATeamUserIsAddedChangedAndSwitchedOffAtTheBackEndW
     // Changed: another name, the branch alone; the password left blank stays as it was.
     click(QStringLiteral("orgUserEdit:sara.k"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("orgUserDialogName")) != nullptr; }));
-    auto* name = shown<QLineEdit>(QStringLiteral("orgUserDialogName"));
+    auto* name = shown<QLineEdit>(QStringLiteral("orgUserDialogNameInput"));
     name->clear();
-    typeInto(QStringLiteral("orgUserDialogName"), QStringLiteral("Sara K."));
+    typeInto(QStringLiteral("orgUserDialogNameInput"), QStringLiteral("Sara K."));
     click(shown(QStringLiteral("orgUserDialogLocation:biz-tide-001")));
     EXPECT_EQ(shownText("orgUserDialogLocationMark:biz-tide-001"), QString()) << "unticked: an empty ring";
     // The last location left cannot be unticked: its card stays ticked.

@@ -7,8 +7,10 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
+#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/visuals/look_fade.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
@@ -79,15 +81,19 @@ kit::TextInputField* secretField(const QString& name, const QString& hint, int m
     return kitField(std::move(o));
 }
 
-QLineEdit* field(const QString& name, const QString& placeholder, const QString& value, bool secret)
+// A text field with `glyph` in front of it.
+kit::TextInputField* iconField(const QString& name, const QString& hint, const QString& value, MaterialIcon glyph)
 {
-    auto* e = new QLineEdit(value);
-    e->setObjectName(name);
-    e->setPlaceholderText(placeholder);
-    if (secret)
-        e->setEchoMode(QLineEdit::Password);
-    e->setMinimumHeight(34);
-    return e;
+    kit::TextInputOptions o;
+    o.name = name;
+    o.hintText = hint;
+    o.prefixIcon = [glyph](QWidget* parent) -> QWidget* {
+        auto* icon = new QLabel(parent);
+        icon->setFixedSize(18, 18);
+        icon->setPixmap(materialicons::pixmap(glyph, 18, bds::mutedText(), parent->devicePixelRatioF()));
+        return icon;
+    };
+    return kitField(std::move(o), value);
 }
 
 // The field under its label, and under the field the line that says what is wrong with it
@@ -164,6 +170,9 @@ QPushButton* locationCard(const Business& b)
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(mark, 0, Qt::AlignVCenter);
     card->setMinimumHeight(row->sizeHint().height());
+    // The tint and the border pass to the new look over 180 ms: the look is taken as the press
+    // begins, before the button flips its own state.
+    QObject::connect(card, &QPushButton::pressed, card, [card] { kit::fadeLookChange(card, fw::Millis(180)); });
     return card;
 }
 
@@ -191,7 +200,13 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     QWidget* headerTile = bds::iconBadge(AppColors::primary(), editing ? static_cast<char16_t>(MaterialIcon::edit) : kPersonAddGlyph, 20, 40);
     headerTile->setObjectName(QStringLiteral("orgUserDialogHeaderIcon"));
     header->addWidget(headerTile, 0, Qt::AlignTop);
-    header->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()), 1);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(2);
+    titles->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()));
+    titles->addWidget(bds::text(editing ? fw::text("Manage login locations and default branch")
+                                        : fw::text("Add a team member with location-based login access"),
+                                12, QFont::Normal, bds::mutedText(), 2));
+    header->addLayout(titles, 1);
     QToolButton* closeButton = kit::iconToolButton(MaterialIcon::close, 18, bds::mutedText(), QStringLiteral("orgUserDialogClose"),
                                                    fw::text("Close"), [handle = ctx.dialog()] { handle.close(); });
     kitlooks::bareIconButton(closeButton);
@@ -199,17 +214,16 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     header->addWidget(closeButton, 0, Qt::AlignTop);
     outer->addLayout(header);
     // Between the header and the footer the form scrolls; both stay in view.
-    const kit::PageScrollColumn scroll = kit::pageScrollColumn(QStringLiteral("orgUserDialogScroll"), body->palette(), QMargins(0, 0, 4, 0), 10);
+    const kit::PageScrollColumn scroll = kit::pageScrollColumn(QStringLiteral("orgUserDialogScroll"), body->palette(), QMargins(0, 0, 4, 0), 10, true);
     scroll.content->setAutoFillBackground(false);
     scroll.area->viewport()->setAutoFillBackground(false);
-    scroll.area->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     outer->addWidget(scroll.area, 1);
     QVBoxLayout* column = scroll.column;
-    column->addWidget(bds::text(editing ? fw::text("Manage login locations and default branch")
-                                        : fw::text("Add a team member with location-based login access"),
-                                12, QFont::Normal, bds::mutedText(), 2));
-    QLineEdit* name = field(QStringLiteral("orgUserDialogName"), fw::text("Enter user name"), existing.name, false);
-    QLineEdit* userId = field(QStringLiteral("orgUserDialogUserId"), QStringLiteral("e.g. sara.k or emp001"), existing.userId, false);
+    kit::TextInputField* nameField = iconField(QStringLiteral("orgUserDialogName"), fw::text("Enter user name"), existing.name, MaterialIcon::person);
+    QLineEdit* name = nameField->input();
+    kit::TextInputField* userIdField =
+        iconField(QStringLiteral("orgUserDialogUserId"), QStringLiteral("e.g. sara.k or emp001"), existing.userId, MaterialIcon::badge);
+    QLineEdit* userId = userIdField->input();
     kit::TextInputField* passwordField = secretField(QStringLiteral("orgUserDialogPassword"),
                                                      editing ? fw::text("Leave blank to keep current") : fw::text("Enter password"));
     QLineEdit* password = passwordField->input();
@@ -233,8 +247,8 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     numbersOnly(phone);
     column->addWidget(sectionLabel(fw::text("User details"), editing ? fw::text("Update profile and login access")
                                                                      : fw::text("Create a team user with SUPER_ADMIN access")));
-    column->addWidget(labelled(fw::text("Full name"), name, QStringLiteral("orgUserDialogError_name")));
-    column->addWidget(labelled(fw::text("User ID"), userId, QStringLiteral("orgUserDialogError_userId")));
+    column->addWidget(labelled(fw::text("Full name"), nameField, QStringLiteral("orgUserDialogError_name")));
+    column->addWidget(labelled(fw::text("User ID"), userIdField, QStringLiteral("orgUserDialogError_userId")));
     // How the user signs in: the chosen way's fields are shown and checked, the others ignored.
     auto* methods = new QWidget;
     auto* methodRow = kit::flatLayout<QHBoxLayout>(methods, 8);
@@ -251,7 +265,7 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     // Each chip is drawn as chosen or not from the group's checked button.
     const auto markChosen = [group] {
         for (QAbstractButton* chip : group->buttons())
-            kitlooks::filterChip(chip, chip->isChecked());
+            kitlooks::filterChip(chip, chip->isChecked(), 0.08);
     };
     for (const auto& [label, method] : choices) {
         auto* chip = new QPushButton(fw::text(label));
@@ -301,6 +315,8 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
         allowedCount->setText(fw::text("Select branches this user can access (") + QString::number(state->ticked.size()) + QLatin1Char('/') +
                               QString::number(state->setup.locations.size()) + QLatin1Char(')'));
         countBadge->setText(QString::number(state->ticked.size()));
+        // The chips pass to their new looks over 180 ms.
+        kit::fadeLookChange(defaults, fw::Millis(180));
         while (QLayoutItem* item = defaultsRow->takeAt(0)) {
             if (QWidget* w = item->widget())
                 w->deleteLater();
@@ -382,7 +398,7 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     column->addStretch(1);
     outer->addWidget(ModernCompactDialog::actionRow(fw::text("Cancel"), editing ? fw::text("Save changes") : fw::text("Create user"),
                                                      [handle = ctx.dialog()] { handle.close(); }, submit));
-    return ModernCompactDialog::card({body});
+    return body;
 }
 
 } // namespace org_user_form
@@ -392,7 +408,17 @@ QCoro::Task<std::optional<OrgUserFormResult>> BusinessOrgUserFormDialog::show(Or
     auto state = std::make_shared<org_user_form::State>();
     state->setup = std::move(setup);
     std::tie(state->ticked, state->defaultId) = orgUserFormStart(state->setup);
-    auto handle = ModernCompactDialog::show([state](const fw::RouteContext& ctx) -> QWidget* { return org_user_form::content(ctx, state); }, 560);
+    // Over the whole window, a primary strip along its top; it comes in over 200 ms growing from
+    // 96 %, a tap beside it closes it without a result, and it is at most 560 wide and 90 % of
+    // the window high (the form scrolls between its header and footer past that).
+    PopDialogShape shape;
+    shape.maxCardWidth = 560;
+    shape.widthShare = 0.35;
+    shape.maxHeightShare = 0.9;
+    shape.barrierOpacity = 0.45;
+    auto handle = PopDialog::showBaseDialog(
+        true, [state](const fw::RouteContext& ctx) -> QWidget* { return org_user_form::content(ctx, state); },
+        PopDialogVariant::Confirmation, QStringLiteral("/orgUserForm"), PopDialogMotion{fw::Millis(200), 0.96, true}, shape);
     auto outcome = co_await handle.outcome<OrgUserFormResult>();
     if (!outcome.hasValue())
         co_return std::nullopt;
