@@ -986,8 +986,9 @@ TEST_F(TeamScreens, TheAllocationHubAndTheSideMenuScreenSayWhatTheyOffer)
         ASSERT_NE(bar->backButton(), nullptr);
         QTest::mouseClick(bar->backButton(), Qt::LeftButton);
         ASSERT_TRUE(settleUntil([&] { return shownBar(step.bar) == nullptr; })) << "the arrow closes its screen";
-        if (step.stays)
+        if (step.stays) {
             EXPECT_NE(shownBar(step.stays), nullptr) << "the screen under it stays";
+        }
     }
     EXPECT_EQ(shownBar("allocationsHubBar"), nullptr);
 }
@@ -1143,7 +1144,9 @@ TEST_F(TeamScreens, TheResetSheetChecksThePinOpensEmptyAndClosesOnceTheResetIsSe
     screenshot(QStringLiteral("team_reset_dialog_pin_error"));
     EXPECT_NE(shownWidget(QStringLiteral("roleResetSheet")), nullptr) << "a refused PIN keeps the sheet open";
     EXPECT_TRUE(RemoteFixture::backend.requestsTo("PATCH", "/api/v1/roles/m1").empty());
-    click(QStringLiteral("roleResetSheetClose"));
+    // The sheet has no close icon: Cancel is the way out without a reset.
+    EXPECT_EQ(shownWidget(QStringLiteral("roleResetSheetClose")), nullptr);
+    click(QStringLiteral("roleResetSheetSecondary"));
     ASSERT_TRUE(settleUntil([&] { return shownWidget(QStringLiteral("roleResetSheet")) == nullptr; }));
     EXPECT_TRUE(resetNames().isEmpty()) << "a closed dialog leaves no secret in the registry";
 

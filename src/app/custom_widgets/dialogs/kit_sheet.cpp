@@ -139,18 +139,20 @@ public:
                 if (action.blocked)
                     m_follow += action.blocked->subscribe([this](const bool&) { setBusy(m_busy); });
             }
-            m_close = new pop_dialog::CloseButton(this);
-            m_close->setObjectName(core.names + QStringLiteral("Close"));
-            if (!core.closeTooltip.isEmpty()) {
-                m_close->setToolTip(core.closeTooltip);
-                m_close->setAccessibleName(core.closeTooltip);
+            if (core.closeIcon) {
+                m_close = new pop_dialog::CloseButton(this);
+                m_close->setObjectName(core.names + QStringLiteral("Close"));
+                if (!core.closeTooltip.isEmpty()) {
+                    m_close->setToolTip(core.closeTooltip);
+                    m_close->setAccessibleName(core.closeTooltip);
+                }
+                head->addWidget(m_close, 0, Qt::AlignTop);
+                connect(m_close, &QPushButton::clicked, this, [this] {
+                    if (!m_busy)
+                        m_handle.close();
+                });
             }
-            head->addWidget(m_close, 0, Qt::AlignTop);
             column->addLayout(head);
-            connect(m_close, &QPushButton::clicked, this, [this] {
-                if (!m_busy)
-                    m_handle.close();
-            });
         }
         if (core.body) {
             auto* scroll = new SheetBodyScroll(core.body(ctx, this), core.followsBodyHeight, this);

@@ -96,6 +96,8 @@ struct SheetCore {
     // A 40 x 4 rounded bar centred over the title row (<names>Handle): the grip of a sheet pulled
     // up from the bottom, which a drag downwards puts away in the phone layout.
     bool dragHandle = false;
+    // Off: the title row has no close icon, and the sheet closes only through its actions.
+    bool closeIcon = true;
 };
 
 // The untyped sheet; its outcome holds what the primary action answered.
@@ -125,6 +127,7 @@ struct SheetSetup {
     std::optional<qreal> maxHeightFraction;
     bool followsBodyHeight = false;     // as SheetCore's
     bool dragHandle = false;            // as SheetCore's
+    bool closeIcon = true;              // as SheetCore's
 };
 
 namespace detail {
@@ -167,6 +170,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.maxHeightFraction = setup.maxHeightFraction;
     core.followsBodyHeight = setup.followsBodyHeight;
     core.dragHandle = setup.dragHandle;
+    core.closeIcon = setup.closeIcon;
     const fw::DialogHandle handle = openSheetRoute(std::move(core));
     if (handle.id() != 0)
         return handle.template outcome<T>();

@@ -104,6 +104,9 @@ QCoro::Task<bool> openRoleResetCredentialsSheet(std::shared_ptr<RoleManagementBa
     kit::SheetSetup<bool> sheet = kit::cancellableSheet<bool>(
         {QStringLiteral("Reset Password / PIN"), QStringLiteral("roleResetSheet"), QStringLiteral("Reset"),
          QStringLiteral("Resetting…")});
+    // Modal: neither a tap outside nor a close icon puts it away; Cancel and Reset close it.
+    sheet.dismissible = false;
+    sheet.closeIcon = false;
     sheet.body = [state](const fw::RouteContext&, QWidget* parent) { return resetBody(state, parent); };
     sheet.primary = [state] { return submitReset(state); };
     auto opened = kit::openSheet<bool>(std::move(sheet));
