@@ -289,6 +289,35 @@ TEST(JsonWrite, TimestampsAreUtcWithMilliseconds)
     EXPECT_EQ(readNumberOrParsedDecimal(&back), d);
 }
 
+TEST(JsonWrite, TextsAreEscapedWhereverTheCharacterFallsAndReadBackTheSame)
+{
+    // Each raw text beside what the compact writer gives for it: escapes at the start, in the
+    // middle, at the end and side by side, control characters named and unnamed, and the bytes
+    // of UTF-8 (and DEL) passed through untouched.
+    const std::pair<std::string, std::string> cases[] = {
+        {"", R"("")"},
+        {"Plain tea", R"("Plain tea")"},
+        {"\"quoted\"", R"("\"quoted\"")"},
+        {"back\\slash", R"("back\\slash")"},
+        {"ends in a tab\t", R"("ends in a tab\t")"},
+        {"\n\r\b\f", R"("\n\r\b\f")"},
+        {std::string("a\0b", 3), R"("a\u0000b")"},
+        {"\x01\x1f x", R"("\u0001\u001f x")"},
+        {"\x7f", "\"\x7f\""},
+        {"Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"Caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\""},
+        {"\\\"\\", R"("\\\"\\")"},
+    };
+    for (const auto& [raw, text] : cases) {
+        const Value written = boost::json::string(raw);
+        EXPECT_EQ(toJsonText(written).toStdString(), text) << text;
+        EXPECT_EQ(*parseText(toJsonText(written)), written) << text;
+        // A key is written by the same rules.
+        boost::json::object keyed;
+        keyed[raw] = 1;
+        EXPECT_EQ(toJsonText(keyed).toStdString(), "{" + text + ":1}") << text;
+    }
+}
+
 TEST(JsonWrite, IndentedTextIsLaidOutForEditingAndReadsBackTheSame)
 {
     const std::pair<const char*, const char*> cases[] = {
