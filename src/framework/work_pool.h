@@ -20,8 +20,11 @@ namespace fw {
 // the run.
 QThreadPool& workPool();
 
-// The nice value a thread of the pool runs at above the program's own (Linux).
-inline constexpr int kWorkerNiceAbove = 10;
+// The nice value a thread of the pool runs at above the program's own (Linux). A mild step: the
+// UI thread waits on what the workers make (the catalogue it shows, the search index), so workers
+// ten steps down came back to a processor so late on a loaded machine that the till's catalogue
+// settled four to five times later, with its frames held up no less.
+inline constexpr int kWorkerNiceAbove = 2;
 
 // On a thread of the work pool, lowers its scheduling priority the first time it is called there
 // (each thread once); on any other thread, the UI thread working its share of a slicing included,
