@@ -151,13 +151,14 @@ private:
 // How the work pool's threads are scheduled for a run (the `workers` argument): 0 as the program
 // sets them (a nice value above the UI thread's, fw::asWorker), 1 at the UI thread's own priority
 // (the column before they were lowered), 2 in the idle scheduling class (the other way of lowering
-// them, for comparison). Each thread of a full pool is first lowered as the program lowers it and
-// then, for 1 and 2, set as arranged; a thread lowers itself once, so it stays so, and the pool
-// keeps its threads for the run. Setting 1 takes the right to raise a thread's priority (root).
-// Measurement only; nothing of the program's changes.
+// them, for comparison), 3 and 4 at another nice value above the UI thread's (+4, and +10, the
+// value the program had before), to weigh the program's value against. Each thread of a full pool is first lowered as the program
+// lowers it and then, for 1 to 4, set as arranged; a thread lowers itself once, so it stays so,
+// and the pool keeps its threads for the run. Setting 1, 3 and 4 takes the right to raise a
+// thread's priority (root). Measurement only; nothing of the program's changes.
 class WorkerArrangement {
 public:
-    enum Workers { AsTheProgramSets = 0, AtTheUiThreadsPriority = 1, Idle = 2 };
+    enum Workers { AsTheProgramSets = 0, AtTheUiThreadsPriority = 1, Idle = 2, NiceFourAbove = 3, NiceTenAbove = 4 };
 
     explicit WorkerArrangement(int workers)
         : m_workers(Workers(workers)),
@@ -169,9 +170,10 @@ public:
         pool.setExpiryTimeout(-1);
         const int uiNice = m_uiNice;
         const Workers arranged = m_workers;
-        onEveryThread([uiNice, arranged] {
-            if (arranged == AtTheUiThreadsPriority)
-                (void)setpriority(PRIO_PROCESS, id_t(gettid()), uiNice);
+        const int niceAbove = aboveTheUiThread(arranged);
+        onEveryThread([uiNice, arranged, niceAbove] {
+            if (arranged != AsTheProgramSets && arranged != Idle)
+                (void)setpriority(PRIO_PROCESS, id_t(gettid()), std::min(uiNice + niceAbove, 19));
             if (arranged == Idle) {
                 const sched_param none{};
                 (void)sched_setscheduler(0, SCHED_IDLE, &none);
@@ -191,13 +193,12 @@ public:
     bool holds() const
     {
         std::atomic<int> wrong{0};
-        const int lowered = std::min(m_uiNice + fw::kWorkerNiceAbove, 19);
-        const int uiNice = m_uiNice;
+        const int expected = std::min(m_uiNice + aboveTheUiThread(m_workers), 19);
         const Workers arranged = m_workers;
-        onEveryThread([&wrong, lowered, uiNice, arranged] {
+        onEveryThread([&wrong, expected, arranged] {
             const bool idle = sched_getscheduler(0) == SCHED_IDLE;
             const int nice = ownNice();
-            const bool right = arranged == Idle ? idle : !idle && nice == (arranged == AsTheProgramSets ? lowered : uiNice);
+            const bool right = arranged == Idle ? idle : !idle && nice == expected;
             if (!right)
                 ++wrong;
         });
@@ -205,6 +206,23 @@ public:
     }
 
 private:
+    // How far above the UI thread's nice value the arrangement puts a worker's (idle: unused).
+    static int aboveTheUiThread(Workers arranged)
+    {
+        switch (arranged) {
+        case AsTheProgramSets:
+            return fw::kWorkerNiceAbove;
+        case NiceFourAbove:
+            return 4;
+        case NiceTenAbove:
+            return 10;
+        case AtTheUiThreadsPriority:
+        case Idle:
+            break;
+        }
+        return 0;
+    }
+
     static int ownNice()
     {
         errno = 0;
@@ -1142,6 +1160,8 @@ BENCHMARK(BM_OpenToFirstPaintedGrid)
     ->ArgNames({"shared", "workers"})
     ->Args({1, 1})
     ->Args({0, 1})
+    ->Args({0, 4})
+    ->Args({0, 3})
     ->Args({0, 0});
 BENCHMARK(BM_OpenAfterASaleToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(36);
@@ -1155,11 +1175,12 @@ BENCHMARK(BM_OpeningStall)
     ->ArgNames({"products", "later", "loaded", "shared", "workers"})
     ->Apply([](benchmark::internal::Benchmark* bench) {
         // Before to after: painting on the work pool, the work on its own pool at the UI thread's
-        // priority, in the idle class, and as the program runs it.
+        // priority, in the idle class, at nice +10 and +4, and as the program runs it.
         for (const int64_t count : {12500, 50000, 200000})
             for (const int64_t later : {0, 1})
                 for (const int64_t loaded : {0, 1})
-                    for (const auto& [shared, workers] : {std::pair<int64_t, int64_t>{1, 1}, {0, 1}, {0, 2}, {0, 0}})
+                    for (const auto& [shared, workers] :
+                         {std::pair<int64_t, int64_t>{1, 1}, {0, 1}, {0, 2}, {0, 4}, {0, 3}, {0, 0}})
                         bench->Args({count, later, loaded, shared, workers});
     });
 
