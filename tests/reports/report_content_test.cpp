@@ -132,6 +132,10 @@ std::vector<ContentRow> rows()
              for (const ReportKpi& kpi : c.kpis)
                  phoneTitles << kpi.phoneTitle;
              EXPECT_EQ(phoneTitles, (QStringList{"", "", "", "", "", "", "", "", "Guest Value", "Guest Received", ""}));
+             std::vector<double> tints;
+             for (const ReportKpi& kpi : c.kpis)
+                 tints.push_back(kpi.tint);
+             EXPECT_EQ(tints, (std::vector<double>{0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.1, 0.08, 0.1, 0.08}));
              EXPECT_EQ(c.kpis[1].title, QStringLiteral("Service Charge"));
              EXPECT_EQ(kpiIcons(c).substr(1, 1), u"\ueb49") << "a room-service bell";
              EXPECT_EQ(kpiIcons(c).substr(7), u"\ue7fb\ue8b0\uef63\ue25c") << "people, a receipt, notes, money crossed out";

@@ -203,6 +203,34 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
         SCOPED_TRACE(card->objectName().toStdString());
         EXPECT_NEAR(card->width() / ReportingMainWebView::kTileRatio, card->height(), 1.0);
     }
+    // A card's title stays on one line and its description on two at most, cut with an ellipsis
+    // where the card is too narrow for them, at every width of the grid.
+    for (const int width : {1280, 1000, 760, 640}) {
+        SCOPED_TRACE(width);
+        window()->setFixedSize(width, 800);
+        settle();
+        int cut = 0;
+        for (QLabel* text : page->findChildren<QLabel*>()) {
+            const bool title = text->objectName() == QLatin1String("reportCardTitle");
+            if (!title && text->objectName() != QLatin1String("reportCardSubtitle"))
+                continue;
+            const int lines = qRound(qreal(text->heightForWidth(text->width()) > 0 ? text->heightForWidth(text->width())
+                                                                                    : text->sizeHint().height())
+                                     / text->fontMetrics().lineSpacing());
+            EXPECT_LE(lines, title ? 1 : 2) << text->text().toStdString();
+            const QString full = text->toolTip();
+            if (text->text() != full) {
+                ++cut;
+                EXPECT_TRUE(text->text().endsWith(QChar(0x2026))) << text->text().toStdString();
+                EXPECT_TRUE(full.startsWith(text->text().chopped(1).trimmed())) << text->text().toStdString();
+            }
+        }
+        if (width == 640) {
+            EXPECT_GT(cut, 0) << "a narrow grid cuts a long description";
+        }
+    }
+    window()->setFixedSize(1280, 800);
+    settle();
     QWidget* sales = find<QWidget>(QStringLiteral("reportCard_sales"));
     const auto arrowAlpha = [sales] {
         return sales->findChild<QLabel*>(QStringLiteral("reportCardArrow"))->palette().color(QPalette::WindowText).alphaF();

@@ -25,11 +25,11 @@ void recolour(QLabel* label, const QColor& colour)
 
 } // namespace report_components_detail
 
-void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent)
+void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent, qreal tint)
 {
     p.setRenderHint(QPainter::Antialiasing);
     QColor fill = accent;
-    fill.setAlphaF(0.10);
+    fill.setAlphaF(tint);
     const QRectF box = QRectF(rect).adjusted(0.6, 0.6, -0.6, -0.6);
     QPainterPath path;
     path.addRoundedRect(box, 10, 10);

@@ -27,9 +27,9 @@ enum class MaterialIcon : char16_t;
 // A plain-text label at a design size (scaled) and weight, in `colour`: the report pieces' text.
 QLabel* reportText(const QString& text, qreal size, int weight, const QColor& colour, QWidget* parent);
 
-// A figure card's face over `rect`: the card surface under a 10 % tint of `accent`, a rounded
-// accent border and the accent bar at the left that marks the card's figure.
-void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent);
+// A figure card's face over `rect`: the card surface under a `tint` (10 % unless told) of
+// `accent`, a rounded accent border and the accent bar at the left that marks the card's figure.
+void paintAccentFigureCard(QPainter& p, const QRect& rect, const QColor& accent, qreal tint = 0.10);
 
 // A figure's icon tile: a 42 × 42 square with corners of 10 in the primary colour, the glyph
 // centred on it at 32 × 32 in white. Object name "reportIconTile".

@@ -357,12 +357,17 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
                             kViolet, kIconPercent));
     if (guestCount > 0) {
         out.kpis.push_back(card("Guest Orders", QString::number(guestCount), kSky, kIconPeople));
-        out.kpis.push_back(card("Guest Order Value", moneyOf(exactAt(at(guests, "totalOrderValue")), 2, true), kSky, kIconReceipt,
-                                "Guest Value"));
+        // The two guest amounts that are not money in hand stand on a lighter tint.
+        ReportKpi value = card("Guest Order Value", moneyOf(exactAt(at(guests, "totalOrderValue")), 2, true), kSky, kIconReceipt,
+                               "Guest Value");
+        value.tint = 0.08;
+        out.kpis.push_back(std::move(value));
         out.kpis.push_back(card("Received from Guests", moneyOf(exactAt(at(guests, "totalAmountReceived")), 2, true), kGreen,
                                 kIconPayments, "Guest Received"));
-        out.kpis.push_back(
-            card("Guest Uncollected", moneyOf(exactAt(at(guests, "totalUncollected")), 2, true), kRed, kIconMoneyOff));
+        ReportKpi uncollected =
+            card("Guest Uncollected", moneyOf(exactAt(at(guests, "totalUncollected")), 2, true), kRed, kIconMoneyOff);
+        uncollected.tint = 0.08;
+        out.kpis.push_back(std::move(uncollected));
     }
 
     const auto payments = amountsOf(at(report, "salesByPaymentMethod"));

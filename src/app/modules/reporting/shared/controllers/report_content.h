@@ -39,6 +39,8 @@ struct ReportKpi {
     char16_t icon = 0;
     // The shorter title of a phone's narrower card; empty: the title.
     QString phoneTitle;
+    // The strength of the accent's tint behind the card.
+    double tint = 0.10;
 };
 
 struct ReportChart {

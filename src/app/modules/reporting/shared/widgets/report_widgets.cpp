@@ -101,7 +101,10 @@ protected:
 
 } // namespace report_pill
 
-KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(parent), m_accent(accentColor(kpi.accent))
+KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent)
+    : QWidget(parent),
+      m_accent(accentColor(kpi.accent)),
+      m_tint(kpi.tint)
 {
     setObjectName(QStringLiteral("reportKpi"));
     const AppColors& colors = AppColors::instance();
@@ -150,7 +153,7 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent) : QWidget(par
 void KpiCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    paintAccentFigureCard(p, rect(), m_accent);
+    paintAccentFigureCard(p, rect(), m_accent, m_tint);
 }
 
 namespace {

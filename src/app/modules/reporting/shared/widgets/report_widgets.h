@@ -33,6 +33,7 @@ protected:
 
 private:
     QColor m_accent;
+    qreal m_tint;
 };
 
 // The table with its heading and the note under it; as tall as its rows.

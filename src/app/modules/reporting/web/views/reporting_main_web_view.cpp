@@ -12,7 +12,9 @@
 #include "app/theme/report_theme.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QTextLayout>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QGridLayout>
@@ -25,6 +27,59 @@
 using report_ui::label;
 
 namespace {
+
+// A card's text on at most `lines` lines for the width it has, the last one cut with an ellipsis.
+class ClampedText final : public QLabel {
+public:
+    ClampedText(QLabel* styled, int lines) : QLabel(styled->parentWidget()), m_full(styled->text()), m_lines(lines)
+    {
+        setFont(styled->font());
+        setPalette(styled->palette());
+        setTextFormat(Qt::PlainText);
+        setWordWrap(lines > 1);
+        setToolTip(m_full);
+        setMinimumWidth(0);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        delete styled;
+        setText(m_full);
+    }
+    QString full() const { return m_full; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        const QString shown = clamped(width());
+        if (shown != text())
+            setText(shown);
+    }
+
+private:
+    QString clamped(int width) const
+    {
+        if (width <= 0)
+            return m_full;
+        const QFontMetrics metrics(font());
+        QTextLayout layout(m_full, font());
+        layout.beginLayout();
+        QString out;
+        for (int i = 0; i < m_lines; ++i) {
+            QTextLine line = layout.createLine();
+            if (!line.isValid())
+                break;
+            line.setLineWidth(width);
+            if (i == m_lines - 1) {
+                out += metrics.elidedText(m_full.mid(line.textStart()), Qt::ElideRight, width);
+                break;
+            }
+            out += m_full.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        return out;
+    }
+    QString m_full;
+    int m_lines;
+};
 
 class ReportCard final : public QWidget {
 public:
@@ -55,11 +110,12 @@ public:
         texts->setSpacing(2);
         // The texts stand in the middle of the card's height, beside the icon well.
         texts->addStretch(1);
-        auto* title = label(item.title, 15, QFont::DemiBold, colors.black, this);
+        // The title on one line and the description on two at most, each cut with an ellipsis.
+        auto* title = new ClampedText(label(item.title, 15, QFont::DemiBold, colors.black, this), 1);
         title->setObjectName(QStringLiteral("reportCardTitle"));
         texts->addWidget(title);
-        auto* subtitle = label(item.subtitle, 12, QFont::Normal, colors.shade600, this);
-        subtitle->setWordWrap(true);
+        auto* subtitle = new ClampedText(label(item.subtitle, 12, QFont::Normal, colors.shade600, this), 2);
+        subtitle->setObjectName(QStringLiteral("reportCardSubtitle"));
         texts->addWidget(subtitle);
         texts->addStretch(1);
         row->addLayout(texts, 1);
