@@ -222,6 +222,20 @@ TEST(DashboardCards, ColourTextsTopItemsAndPeriodWording)
     EXPECT_EQ(merged[0], (DashboardTopItem{QStringLiteral("A"), 3, 6, QStringLiteral("A"), {}}));
     EXPECT_EQ(merged[1].tag, QStringLiteral("B"));
     EXPECT_EQ(merged[1].value, 2);
+    // The same items as a chart map writes them: a bar without "orderCount" counts its "value",
+    // one without "totalQty" its "count".
+    const std::vector<DashboardTopItem> read = mergeTopProductsList(chartFromMap(boost::json::parse(R"({"graphFilters":{"type":"topLevelItems",
+        "filtersList":[{"key":"summary","value":"Summary","treeLevel":"year","filters":[]}]},
+        "graphData":{"summary":{"data":[
+          {"title":"","barValue":[{"tag":"A","orderCount":2,"totalQty":5,"name":"A"},{"tag":"B","value":2,"count":7,"name":"B"}]},
+          {"title":"","barValue":[{"tag":"A","orderCount":1,"totalQty":1}]}]}}})").as_object()));
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0].tag, QStringLiteral("A"));
+    EXPECT_EQ(read[0].value, 3);
+    EXPECT_EQ(read[0].totalQty, 6);
+    EXPECT_EQ(read[1].tag, QStringLiteral("B"));
+    EXPECT_EQ(read[1].value, 2);
+    EXPECT_EQ(read[1].totalQty, 7) << "B's quantity from its count";
 
     const std::pair<int, const char*> wording[] = {{0, "0 days"},     {1, "1 day"},    {6, "6 days"},
                                                    {7, "1 week"},     {28, "4 weeks"}, {30, "1 month"},

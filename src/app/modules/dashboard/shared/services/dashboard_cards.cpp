@@ -216,8 +216,11 @@ ChartBar barFrom(const Object& bar)
     b.imageUrl = textOf(bar, "imageUrl");
     if (find(bar, "orderCount"))
         b.orderCount = roundedOf(bar, "orderCount");
+    // The quantity sold: "totalQty", else the "count" some producers write.
     if (find(bar, "totalQty"))
         b.totalQty = roundedOf(bar, "totalQty");
+    else if (find(bar, "count"))
+        b.totalQty = roundedOf(bar, "count");
     return b;
 }
 

@@ -353,6 +353,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const int64_t top = std::max<int64_t>(1, m_items.empty() ? 1 : m_items.front().value);
         static const std::array<QRgb, 3> rankFg = {0xFFB45309, 0xFF475569, 0xFFC2410C};
+        // The podium's rings run from the top left to the bottom right, gold, silver and bronze.
+        static const std::array<QRgb, 3> rankRingFrom = {0xFFFFD54F, 0xFFE2E8F0, 0xFFFDBA74};
         static const std::array<QRgb, 3> rankRing = {0xFFFF8F00, 0xFF94A3B8, 0xFFEA580C};
         for (size_t i = 0; i < m_items.size(); ++i) {
             const DashboardTopItem& item = m_items[i];
@@ -366,14 +368,23 @@ protected:
             p.setPen(QPen(edge, leader ? 1.2 : 1));
             p.setBrush(fill);
             p.drawRoundedRect(row, 10, 10);
-            // Rank badge.
-            const QRectF badge(row.left() + 10, row.center().y() - 13, 26, 26);
+            // Rank badge: 26 across on the podium, 24 below it.
             const bool podium = i < 3;
-            p.setPen(podium ? Qt::NoPen : QPen(QdChartTheme::cardBorder(), 1));
-            p.setBrush(podium ? QColor::fromRgba(rankRing[i]) : QdChartTheme::softSurface());
+            const qreal side = podium ? 26 : 24;
+            const QRectF badge(row.left() + 10 + (26 - side) / 2, row.center().y() - side / 2, side, side);
+            if (podium) {
+                QLinearGradient ring(badge.topLeft(), badge.bottomRight());
+                ring.setColorAt(0, QColor::fromRgba(rankRingFrom[i]));
+                ring.setColorAt(1, QColor::fromRgba(rankRing[i]));
+                p.setPen(Qt::NoPen);
+                p.setBrush(ring);
+            } else {
+                p.setPen(QPen(QdChartTheme::cardBorder(), 1));
+                p.setBrush(QdChartTheme::softSurface());
+            }
             p.drawEllipse(badge);
             p.setPen(podium ? QColor(Qt::white) : QdChartTheme::textMuted());
-            p.setFont(cardFont(12, QFont::ExtraBold));
+            p.setFont(cardFont(podium ? 12 : 11, podium ? QFont::ExtraBold : QFont::Bold));
             p.drawText(badge, Qt::AlignCenter, QString::number(i + 1));
             // Thumbnail placeholder.
             const QRectF thumb(badge.right() + 10, row.center().y() - 26, 52, 52);
