@@ -44,6 +44,9 @@ struct ListingPage {
     int total = -1;       // -1: the back end did not say
     bool hasMore = false; // more rows follow this page
     QString error;        // non-empty: the load failed
+    // Above 0: the page size the back end answered with, which the listing takes as its own
+    // without loading again (a server that pages by its own limit).
+    int pageSize = 0;
 };
 
 struct ListingOptions {
@@ -162,6 +165,8 @@ private:
             co_return;
         }
         error.set(QString());
+        if (result.pageSize > 0 && result.pageSize != pageSize.value())
+            pageSize.set(result.pageSize);
         const int before = append ? int(rows.value().size()) : 0;
         const int shown = before + int(result.rows.size());
         if (append) {

@@ -17,6 +17,7 @@
 #include "framework/clock.h"
 #include "support/virtual_clock.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QUrlQuery>
 
 #include <boost/json.hpp>
@@ -83,6 +84,36 @@ TEST_F(LeadsDesk, APageSendsTheStatusFilterOnlyWhenOneIsChosenAndTheSearchTrimme
             EXPECT_EQ(q.queryItemValue(QStringLiteral("search")), QString::fromUtf8(k.sentSearch));
         }
         EXPECT_EQ(c.leads.rows.value().size(), 2u);
+    }
+}
+
+// The back end's limit becomes the desk's page size when the pager offers it, without a second
+// request; a limit the pager does not offer, or a reply without paging, leaves the size asked.
+TEST_F(LeadsDesk, TheRepliesLimitIsThePageSizeWhenThePagerOffersIt)
+{
+    const struct {
+        const char* name;
+        const char* meta;
+        int pageSize;
+    } cases[] = {
+        {"limit 20 though 10 was asked", R"("meta":{"pagination":{"page":1,"limit":20,"total":2,"totalPages":1}})", 20},
+        {"limit 25, not offered", R"("meta":{"pagination":{"page":1,"limit":25,"total":2,"totalPages":1}})", 10},
+        {"no paging", R"("meta":{})", 10},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        backend.on("GET", "/api/v1/leads",
+                   ScriptedReply::json(200, std::string(R"({"data":{"Leads":[{"id":"lead-1","status":"new","restaurantName":"A"}]},)") +
+                                                k.meta + "}"));
+        LeadsController c;
+        ASSERT_EQ(c.leads.pageSize.value(), 10);
+        const size_t before = backend.requestsTo("GET", "/api/v1/leads").size();
+        ASSERT_TRUE(finish(c.leads.reload()));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lastListQuery().queryItemValue(QStringLiteral("limit")), QStringLiteral("10")) << "asked with its own size";
+        EXPECT_EQ(c.leads.pageSize.value(), k.pageSize);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/leads").size(), before + 1) << "taken without asking again";
+        EXPECT_EQ(c.leads.rows.value().size(), 1u);
     }
 }
 

@@ -69,7 +69,16 @@ QCoro::Task<fw::ListingPage<PartnerRequest>> LeadsController::fetch(fw::ListingQ
     // A failure is told in a toast and the rows shown stay; a cancelled request says nothing.
     if (reply.isFailure() && !token.isCancelled() && reply.error()->code() != QLatin1String("REQUEST_CANCELLED"))
         fw::toastError(reply.error()->userMessage());
-    co_return listing_reply::pageOf<PartnerRequest>(reply, token);
+    fw::ListingPage<PartnerRequest> read = listing_reply::pageOf<PartnerRequest>(reply, token);
+    // The back end's page size is the desk's, when it is one the pager offers: a limit it does not
+    // offer would be shown as 10 and asked for again, and a server that keeps answering with it
+    // would be asked for ever.
+    if (read.error.isEmpty() && !token.isCancelled() && reply.data() && reply.data()->pagination) {
+        const int limit = reply.data()->pagination->limit;
+        if (limit == 5 || limit == 10 || limit == 20 || limit == 50) // the pager's choices
+            read.pageSize = limit;
+    }
+    co_return read;
 }
 
 void LeadsController::setSelected(std::optional<PartnerRequest> request)
