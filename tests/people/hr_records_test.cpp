@@ -102,7 +102,8 @@ TEST(Leave, BalanceDefaultsAndStrictness)
 
 TEST(Leave, RequestReadingAndWriting)
 {
-    EXPECT_EQ(readOk<LeaveRequest>("{}").status, LeaveStatus::Pending);
+    EXPECT_EQ(readOk<LeaveRequest>("{}").status, QStringLiteral("Pending")) << "no status: the decision name";
+    EXPECT_EQ(readOk<LeaveRequest>(R"({"status":""})").status, QString()) << "an empty one stays empty";
     EXPECT_TRUE(LeaveRequest::empty().status.isEmpty());
     EXPECT_FALSE(readError<LeaveRequest>(R"({"leaveDays":1.5})").isEmpty());
     EXPECT_FALSE(readError<LeaveRequest>(R"({"approvers":["u1",2]})").isEmpty());
@@ -110,7 +111,7 @@ TEST(Leave, RequestReadingAndWriting)
     const LeaveRequest r = readOk<LeaveRequest>(R"({"status":"Approved","approvedDate":"2025-02-03T04:05:06+05:00"})");
     const auto m = r.toMap();
     EXPECT_EQ(m.at("approvedDate").as_string(), "2025-02-02T23:05:06.000Z");
-    EXPECT_EQ(m.at("status").as_string(), "APPROVED");
+    EXPECT_EQ(m.at("status").as_string(), "Approved") << "written back as read";
     EXPECT_TRUE(m.at("attachmentUrl").is_null());
     const auto stats = readOk<HrLeaveStats>(R"({"averageLeaveDays":2,"approved":3.9})");
     EXPECT_EQ(stats.averageLeaveDays, Decimal::fromInt(2));
@@ -125,7 +126,7 @@ TEST(StatusFilters, CompareWithoutRegardToLetterCase)
         const LeaveRequest r = readOk<LeaveRequest>(obj((std::string(R"({"status":")") + s + "\"}").c_str()));
         EXPECT_TRUE(LeaveStatus::matches(r.status, QStringLiteral("Approved"))) << s;
         EXPECT_FALSE(LeaveStatus::matches(r.status, LeaveStatus::Rejected)) << s;
-        EXPECT_EQ(r.toMap().at("status").as_string(), "APPROVED") << s;
+        EXPECT_EQ(r.toMap().at("status").as_string(), s) << "written back as read";
     }
     const char* payrollStatuses[] = {"PAID", "Paid", "paid"};
     for (const char* s : payrollStatuses) {
@@ -264,7 +265,7 @@ TEST(StaffRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
         "approvers":["m1","m2"],"currentApprovalLevel":1,"isHalfDay":true,"halfDayType":"First"})");
     const auto qm = q.toMap();
     EXPECT_EQ(readOk<LeaveRequest>(qm).toMap(), qm);
-    EXPECT_EQ(qm.at("status").as_string(), "APPROVED");
+    EXPECT_EQ(qm.at("status").as_string(), "approved") << "the status goes back as it was read";
     EXPECT_EQ(keysOf(qm),
               (std::vector<std::string>{
                   "id",         "businessId",   "employeeId",      "employeeName",     "leaveType",    "startDate",
