@@ -65,13 +65,15 @@ TEST_F(EmployeeListJourney, TheStaffTheBackEndHoldsIsListedSearchedAndExported)
     }
     bothThemes(QStringLiteral("employee_management"));
 
-    auto* search = shown<QLineEdit>(QStringLiteral("employeesSearchField"));
+    auto* search = shown<QLineEdit>(QStringLiteral("employeesSearchInput"));
     ASSERT_NE(search, nullptr);
     search->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(search, QStringLiteral("cashier"));
     ASSERT_TRUE(settleUntil([&] { return !listed(QStringLiteral("Demo Owner")); }));
     EXPECT_TRUE(listed(QStringLiteral("Demo Cashier")));
-    search->clear();
+    // Emptied as a person empties it.
+    search->selectAll();
+    QTest::keyClick(search, Qt::Key_Backspace);
     ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Owner")); }));
 
     // The department filter offers the departments the back end holds, and shows their members.

@@ -33,7 +33,7 @@ using namespace std::chrono_literals;
 // Whether a ring was shown, and how its button stood at that moment.
 class RingWatch final : public QObject {
 public:
-    RingWatch(QWidget* ring, QToolButton* button) : m_button(button) { ring->installEventFilter(this); }
+    RingWatch(QWidget* ring, QToolButton* button = nullptr) : m_button(button) { ring->installEventFilter(this); }
     bool shown = false;
     bool disabledWhileShown = false;
     bool iconGoneWhileShown = false;
@@ -43,8 +43,8 @@ protected:
     {
         if (event->type() == QEvent::Show) {
             shown = true;
-            disabledWhileShown = !m_button->isEnabled();
-            iconGoneWhileShown = m_button->icon().isNull();
+            disabledWhileShown = m_button && !m_button->isEnabled();
+            iconGoneWhileShown = m_button && m_button->icon().isNull();
         }
         return QObject::eventFilter(watched, event);
     }
@@ -203,7 +203,7 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     } searches[] = {{"cashier", 1}, {"cL", 1}, {"sick", 0}, {"", 1}};
     for (const auto& search : searches) {
         SCOPED_TRACE(search.typed);
-        typeInto(QStringLiteral("leavesSearchField"), QString::fromLatin1(search.typed));
+        typeInto(QStringLiteral("leavesSearchInput"), QString::fromLatin1(search.typed));
         EXPECT_TRUE(settleUntil([&] { return rows() == search.rows; })) << rows();
     }
     for (const auto& [state, count] : {std::pair{"Approved", 0}, std::pair{"Pending", 1}}) {
@@ -213,13 +213,20 @@ TEST_F(LeaveApprovalJourney, ACashiersRequestIsFoundApprovedOnceAndCountedInTheB
     }
     bothThemes(QStringLiteral("leave_management_pending"));
 
-    // Approved from its row: the row's first action, asked first.
+    // Approved from its row: the row's first action, asked first. The list is read again, the
+    // search field's small ring turning meanwhile.
+    QWidget* searchRing = shown(QStringLiteral("leavesSearch")) ? shown(QStringLiteral("leavesSearch"))->findChild<QWidget*>(QStringLiteral("leavesSearchBusy")) : nullptr;
+    ASSERT_NE(searchRing, nullptr) << "the kit's search field";
+    EXPECT_FALSE(searchRing->isVisible());
+    RingWatch searchRingShown(searchRing);
     ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("leavesTable")), 0)) << "a pending request offers its decision";
     ASSERT_NO_FATAL_FAILURE(answerDecision(QStringLiteral("Approve")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave approved successfully")); }))
         << toastText().toStdString();
     // The state filter still says "Pending": the decided request leaves the list.
     ASSERT_TRUE(settleUntil([&] { return rows() == 0; })) << rows();
+    EXPECT_TRUE(searchRingShown.shown) << "the ring turned while the list was read again";
+    EXPECT_FALSE(searchRing->isVisible());
     ASSERT_NO_FATAL_FAILURE(chooseFilter(QStringLiteral("leavesStatusFilter"), QStringLiteral("All")));
     ASSERT_TRUE(settleUntil([&] { return rows() == 1; })) << rows();
     table = shown(QStringLiteral("leavesTable"));

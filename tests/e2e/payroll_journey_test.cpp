@@ -5,6 +5,7 @@
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -13,6 +14,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
@@ -107,6 +109,9 @@ TEST_F(PayrollJourney, AMonthsPayrollIsRunAndAPayslipSavedAsPdfCarriesTheBackEnd
             EXPECT_EQ(action->toolTip(), QString::fromLatin1(tip));
         }
         EXPECT_NE(shown(QStringLiteral("payrollStatusFilter")), nullptr);
+        // The kit's search field.
+        EXPECT_NE(dynamic_cast<kit::CustomSearchField*>(shown(QStringLiteral("payrollsSearch"))), nullptr);
+        EXPECT_NE(shown<QLineEdit>(QStringLiteral("payrollsSearchInput")), nullptr);
     }
     bothThemes(QStringLiteral("payroll_management"));
 

@@ -12,6 +12,7 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/hr/shared/hr_list_controller.h"
+#include "framework/form_field.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
 
@@ -61,6 +62,8 @@ public:
 
     // Tabs: "" (all), "01" (active), "02" (inactive).
     fw::Listing<User> employees;
+    // The search field's text; each edit searches the list.
+    fw::FormField search;
     // The department filter: "All", then each department the staff is in, in the order first
     // met; the chosen one is kept across a reload.
     fw::Rx<QStringList> departments{QStringList{kAllDepartments}};

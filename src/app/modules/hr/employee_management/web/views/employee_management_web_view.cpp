@@ -86,6 +86,8 @@ void buildScreen(EmployeeManagementWebView& view, std::function<void()> onBack)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("employees"), QStringLiteral("Employee Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search employees...");
+    // The kit's search field: its small ring turns while the list loads.
+    o.searchBinding = &c->search;
     // The controller refuses what the role may not do, with the task's own message.
     hr_list::addIconAction(o, MaterialIcon::upload, QStringLiteral("employeesImport"), QStringLiteral("Import Employees"),
                            [c] { fw::spawn(c->importEmployees(), QStringLiteral("employees.import")); });

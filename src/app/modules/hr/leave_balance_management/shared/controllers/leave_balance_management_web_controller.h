@@ -122,6 +122,8 @@ public:
 
     // A page of the balances the filters let through.
     fw::Listing<LeaveBalance> balances;
+    // The search field's text; each edit searches the list.
+    fw::FormField search;
     // The filters: a staff member's id, a leave type, a year ("All" for the first two: every one).
     fw::FormField employeeFilter;
     fw::FormField leaveTypeFilter;

@@ -154,6 +154,8 @@ void buildScreen(LeaveBalanceManagementWebView& view, std::function<void()> onBa
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveBalances"), QStringLiteral("Leave Balance Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leave balances...");
+    // The kit's search field: its small ring turns while the balances load.
+    o.searchBinding = &c->search;
     // The one action: the add icon. The dialog itself refuses a person without the right.
     hr_list::addIconAction(o, MaterialIcon::add, QStringLiteral("leaveBalancesAdd"), QStringLiteral("Add Leave Balance"),
                            [c] { fw::spawn(c->addLeaveBalance(), QStringLiteral("leave_balances.add")); });

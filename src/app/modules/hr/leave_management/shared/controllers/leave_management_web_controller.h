@@ -125,6 +125,8 @@ public:
     // Every request of the business is read once (newest first) and filtered here; a page of
     // the filtered requests. The search text is the listing's; `tab` is unused.
     fw::Listing<LeaveRequest> leaves;
+    // The search field's text; each edit searches the list.
+    fw::FormField search;
     // All the requests the filters let through, every page: the calendar and the exports read it.
     fw::RxList<LeaveRequest> filteredLeaves;
     // "All", "Pending", "Approved" or "Rejected".

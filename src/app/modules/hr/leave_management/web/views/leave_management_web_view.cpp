@@ -288,6 +288,8 @@ void buildScreen(LeaveManagementWebView& view, std::function<void()> onBack)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaves"), QStringLiteral("Leave Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leaves...");
+    // The kit's search field: its small ring turns while the requests load.
+    o.searchBinding = &c->search;
     // Icon actions, each named by its tooltip.
     hr_list::addIconAction(o, MaterialIcon::calendarToday, QStringLiteral("leavesTeamCalendar"), QStringLiteral("Team Calendar"),
                            [c] { fw::spawn(c->viewTeamCalendar(), QStringLiteral("leaves.calendar")); });

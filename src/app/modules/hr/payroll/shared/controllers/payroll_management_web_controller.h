@@ -12,6 +12,7 @@
 #include "app/models/business.h"
 #include "app/models/payroll.h"
 #include "app/modules/hr/shared/hr_list_controller.h"
+#include "framework/form_field.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
 
@@ -61,6 +62,8 @@ public:
 
     // Tabs: "" (all), "PAID", "PENDING", "REJECTED"; a page of the month's filtered records.
     fw::Listing<Payroll> payrolls;
+    // The search field's text; each edit searches the list.
+    fw::FormField search;
     // The month shown: only its year and month count.
     fw::Rx<QDate> selectedMonth;
     // True while the run goes through the records.

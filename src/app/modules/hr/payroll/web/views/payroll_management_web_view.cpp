@@ -111,6 +111,9 @@ void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack)
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrolls"), QStringLiteral("Payroll Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search payroll...");
+    // The kit's search field, without a busy mark of its own.
+    o.searchBinding = &c->search;
+    o.searchBusy = [] { return false; };
     // The desktop's one way to the payroll form (the phone opens it from the HR menu).
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Add Payroll"), QStringLiteral("payrollAdd"),
