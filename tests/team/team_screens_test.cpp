@@ -14,6 +14,7 @@
 #include "app/custom_widgets/pickers/selector_box.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/business_allocation_item.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -957,10 +958,18 @@ TEST_F(TeamScreens, TheAllocationHubAndTheSideMenuScreenSayWhatTheyOffer)
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("primaryAllocationOption")) != nullptr; }));
     EXPECT_EQ(find<QLabel>(QStringLiteral("allocationsHeadline"))->text(),
               QStringLiteral("Manage access with streamlined allocations"));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("primaryAllocationOption"))->text(),
-              QStringLiteral("Primary Options Allocation\nClick to allocate primary options to specific role"));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("secondaryAllocationOption"))->text(),
-              QStringLiteral("Secondary Options Allocation\nClick to allocate secondary options"));
+    // Each option is a tile of its title over what it allocates, with no picture.
+    for (const auto& [name, title, description] :
+         {std::tuple{"primaryAllocationOption", "Primary Options Allocation", "Click to allocate primary options to specific role"},
+          std::tuple{"secondaryAllocationOption", "Secondary Options Allocation", "Click to allocate secondary options"}}) {
+        SCOPED_TRACE(name);
+        auto* tile = dynamic_cast<BusinessAllocationItem*>(find<QWidget>(QString::fromLatin1(name)));
+        ASSERT_NE(tile, nullptr);
+        EXPECT_EQ(tile->titleText()->text(), QString::fromLatin1(title));
+        EXPECT_EQ(tile->descriptionText()->text(), QString::fromLatin1(description));
+        EXPECT_TRUE(tile->findChild<QWidget*>(QStringLiteral("allocationItemIcon"))->isHidden());
+    }
+    screenshot(QStringLiteral("team_allocation_hub"));
     click(QStringLiteral("secondaryAllocationOption"));
     ASSERT_TRUE(settleUntil([&] { return window()->findChild<QWidget*>(QStringLiteral("allocationsTitle")) != nullptr; }));
     EXPECT_EQ(dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("saveAllocationsButton")))->label(),

@@ -30,6 +30,8 @@ BusinessAllocationItem::BusinessAllocationItem(Content content, std::function<vo
     const int iconSize = qRound(customSizeScaler(24));
     auto* icon = new SvgColorChanger({.assetPath = content.icon, .width = iconSize, .height = iconSize}, this);
     icon->setObjectName(QStringLiteral("allocationItemIcon"));
+    // An option without a picture shows its words from the card's edge.
+    icon->setVisible(!content.icon.isEmpty());
     row->addWidget(icon, 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;

@@ -4,6 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/session/session_view.h"
+#include "app/custom_widgets/cards/business_allocation_item.h"
 #include "app/custom_widgets/cards/expansion_tile.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/choice_chips.h"
@@ -607,17 +608,21 @@ MenuAllocationsHubView::MenuAllocationsHubView(std::shared_ptr<MenuAllocationsHu
         };
         fw::spawn(run(navigator, hub, path, QStringLiteral("business")), QStringLiteral("team.allocations.hub"));
     };
-    auto* primary =
-        new QPushButton(QStringLiteral("Primary Options Allocation\nClick to allocate primary options to specific role"), this);
-    primary->setObjectName(QStringLiteral("primaryAllocationOption"));
-    primary->setMinimumHeight(60);
-    connect(primary, &QPushButton::clicked, this, [open] { open(Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS); });
-    column->addWidget(primary);
-    auto* secondary = new QPushButton(QStringLiteral("Secondary Options Allocation\nClick to allocate secondary options"), this);
-    secondary->setObjectName(QStringLiteral("secondaryAllocationOption"));
-    secondary->setMinimumHeight(60);
-    connect(secondary, &QPushButton::clicked, this, [open] { open(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS); });
-    column->addWidget(secondary);
+    // One tile per kind of allocation: its title, what it allocates, the forward arrow.
+    const std::pair<const char*, BusinessAllocationItem::Content> options[] = {
+        {"primaryAllocationOption",
+         {QString(), QStringLiteral("Primary Options Allocation"), QStringLiteral("Click to allocate primary options to specific role")}},
+        {"secondaryAllocationOption",
+         {QString(), QStringLiteral("Secondary Options Allocation"), QStringLiteral("Click to allocate secondary options")}},
+    };
+    for (const auto& [name, content] : options) {
+        const QString path = QLatin1String(name) == QLatin1String("primaryAllocationOption")
+            ? Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS
+            : Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS;
+        auto* tile = new BusinessAllocationItem(content, [open, path] { open(path); }, this);
+        tile->setObjectName(QString::fromLatin1(name));
+        column->addWidget(tile);
+    }
     column->addStretch(1);
 }
 
