@@ -484,6 +484,43 @@ grid::GridCell moreActionsCell()
     return {TableDesignUtil::kActionColumn, std::move(actions)};
 }
 
+// Each action builder's buttons as laid out in a cell: edit and delete 32 across (a 20 glyph with 6
+// round it) 4 apart; the lone view button 36 across; edit 36 and the larger eye 41, 5 apart. The
+// first button starts 12 into the cell, centred on its height.
+TEST(ActionButtons, EachBuilderLaysOutItsButtons)
+{
+    struct Row {
+        const char* name;
+        grid::GridCell cell;
+        std::vector<int> widths;
+        int gap;
+    };
+    const Row rows[] = {
+        {"edit and delete", TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("delete")),
+         {32, 32}, 4},
+        {"view", TableDesignUtil::viewActionsDataGridCell(QStringLiteral("view")), {36}, 0},
+        {"edit and view", TableDesignUtil::updateViewActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("view")),
+         {36, 41}, 5},
+    };
+    grid::TableLook look;
+    look.sizeFactor = 1;
+    grid::GridCellDelegate delegate(look);
+    const QRect cell(100, 0, 200, 56);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<QRect> rects = delegate.actionRects(cell, std::get<grid::ActionsCell>(row.cell.content));
+        ASSERT_EQ(rects.size(), row.widths.size());
+        EXPECT_EQ(rects.front().left(), 112);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            EXPECT_EQ(rects[i].size(), QSize(row.widths[i], row.widths[i])) << "button " << i;
+            EXPECT_EQ(rects[i].center().y(), cell.center().y()) << "button " << i;
+            if (i > 0) {
+                EXPECT_EQ(rects[i].left() - rects[i - 1].right() - 1, row.gap);
+            }
+        }
+    }
+}
+
 TEST_F(CellDelegate, MoreActionsMenuRunsOnlyThePickedEntry)
 {
     auto* model = new ActionModel;

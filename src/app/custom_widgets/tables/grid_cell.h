@@ -119,6 +119,9 @@ struct CellAction {
     // Among icon buttons: a rounded chip showing its icon and then its label (a toggle that says
     // what it does, "Show" / "Hide"), as wide as those need.
     bool chip = false;
+    // An icon button's glyph and the room around it inside its round outline (design lengths).
+    qreal iconSize = 20;
+    qreal inset = 6;
     friend bool operator==(const CellAction&, const CellAction&) = default;
 };
 
@@ -132,6 +135,8 @@ struct ActionsCell {
     // The actions as rounded buttons showing their labels, side by side a small gap apart, in
     // their tones (never with asMenu).
     bool worded = false;
+    // Between two icon buttons (design length).
+    qreal gap = 4;
     friend bool operator==(const ActionsCell&, const ActionsCell&) = default;
 };
 

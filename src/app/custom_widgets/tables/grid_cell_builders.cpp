@@ -212,14 +212,22 @@ GridCell TableDesignUtil::updateDeleteActionsDataGridCell(const QString& editAct
 GridCell TableDesignUtil::viewActionsDataGridCell(const QString& viewActionId)
 {
     // The view action shows the edit icon, as the listings have always drawn it.
-    return cellOf(kActionColumn, ActionsCell{{plainAction(viewActionId, ActionIcon::Edit, TranslationKeys::textViewDetails())}});
+    CellAction view = plainAction(viewActionId, ActionIcon::Edit, TranslationKeys::textViewDetails());
+    view.inset = 8;
+    return cellOf(kActionColumn, ActionsCell{{view}});
 }
 
 GridCell TableDesignUtil::updateViewActionsDataGridCell(const QString& editActionId, const QString& viewActionId)
 {
-    return cellOf(kActionColumn,
-                  ActionsCell{{plainAction(editActionId, ActionIcon::Edit, TranslationKeys::textEdit()),
-                               plainAction(viewActionId, ActionIcon::View, TranslationKeys::textViewDetails())}});
+    // Both with 8 around their glyphs, 5 apart, the eye larger than the pencil.
+    CellAction edit = plainAction(editActionId, ActionIcon::Edit, TranslationKeys::textEdit());
+    edit.inset = 8;
+    CellAction view = plainAction(viewActionId, ActionIcon::View, TranslationKeys::textViewDetails());
+    view.inset = 8;
+    view.iconSize = 25;
+    ActionsCell cell{{edit, view}};
+    cell.gap = 5;
+    return cellOf(kActionColumn, cell);
 }
 
 GridCell TableDesignUtil::inputDataGridCell(const QString& columnName, const QString& value, const QString& hint, InputRule rule)

@@ -268,11 +268,12 @@ std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const Ac
         }
         return rects;
     }
-    const int icon = qRound(m_look.scaled(20)), inset = qRound(m_look.scaled(6)), gap = qRound(m_look.scaled(4));
-    const int side = icon + 2 * inset;
+    const int gap = qRound(m_look.scaled(cell.gap));
     const QFontMetricsF chipMetrics(m_look.font(12, 600));
     int x = cellRect.left() + qRound(m_look.scaled(12));
     for (const CellAction& action : cell.actions) {
+        const int icon = qRound(m_look.scaled(action.iconSize)), inset = qRound(m_look.scaled(action.inset));
+        const int side = icon + 2 * inset;
         // A chip: its icon, a small gap, its label, between the icon button's insets.
         const int width = action.chip ? side + qRound(m_look.scaled(2)) + int(std::ceil(chipMetrics.horizontalAdvance(action.label))) + inset
                                       : side;
@@ -721,9 +722,9 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     }
                     return;
                 }
-                const int icon = qRound(m_look.scaled(20));
                 for (std::size_t i = 0; i < rects.size(); ++i) {
                     const CellAction& action = content.actions[i];
+                    const int icon = qRound(m_look.scaled(action.iconSize));
                     const QColor alarm = QColor::fromRgb(0xDC2626);
                     painter->setPen(QPen(action.alert ? withAlpha(alarm, 0.55) : m_look.pick(0xE2E8F0, 0x334155), 1));
                     painter->setBrush(Qt::NoBrush);
