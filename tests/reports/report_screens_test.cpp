@@ -29,6 +29,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "support/program_probes.h"
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -409,8 +410,12 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                 // The phone's export is an icon; the desktop's a button with its text.
                 EXPECT_TRUE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
                 EXPECT_TRUE(find<QWidget>(QStringLiteral("reportContent"))->isVisible());
-                // No figure of a card is cut: each fits the card it stands in.
+                // No figure of a card is cut: each fits the card it stands in. A phone's figure is
+                // a size smaller than a large window's.
                 for (auto* kpi : window()->findChildren<QWidget*>(QStringLiteral("reportKpi"))) {
+                    if (auto* value = kpi->findChild<QLabel*>(QStringLiteral("reportKpiValue")); value && kpi->isVisible()) {
+                        EXPECT_EQ(value->font().pixelSize(), qRound(customSizeScaler(phone ? 16 : 18)));
+                    }
                     for (auto* text : kpi->findChildren<QLabel*>()) {
                         if (text->isVisible() && !text->wordWrap()) {
                             EXPECT_LE(text->sizeHint().width(), kpi->width()) << text->text().toStdString();

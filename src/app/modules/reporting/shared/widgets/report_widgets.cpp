@@ -101,7 +101,7 @@ protected:
 
 } // namespace report_pill
 
-KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent)
+KpiCard::KpiCard(const reporting::ReportKpi& kpi, bool compact, QWidget* parent)
     : QWidget(parent),
       m_accent(accentColor(kpi.accent)),
       m_tint(kpi.tint)
@@ -117,7 +117,7 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, QWidget* parent)
     // A title with its change against the period before is long: it takes a second line rather
     // than widening its card past a phone's width.
     title->setWordWrap(true);
-    auto* value = label(kpi.value, 18, QFont::Bold, kpi.valueInAccent ? m_accent : colors.black, this);
+    auto* value = label(kpi.value, compact ? 16 : 18, QFont::Bold, kpi.valueInAccent ? m_accent : colors.black, this);
     value->setObjectName(QStringLiteral("reportKpiValue"));
     if (kpi.icon) {
         // The card's mark in its accent, before the title.

@@ -26,7 +26,8 @@ QLabel* label(const QString& text, qreal size, int weight, const QColor& colour,
 
 class KpiCard : public QWidget {
 public:
-    KpiCard(const reporting::ReportKpi& kpi, QWidget* parent = nullptr);
+    // `compact`: a phone's card, its figure a size smaller.
+    KpiCard(const reporting::ReportKpi& kpi, bool compact = false, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -394,7 +394,7 @@ void BasicReportWebView::rebuildReport()
     for (reporting::ReportKpi kpi : content->kpis) {
         if (m_phone && !kpi.phoneTitle.isEmpty())
             kpi.title = kpi.phoneTitle;
-        cards->addCard(new report_ui::KpiCard(kpi));
+        cards->addCard(new report_ui::KpiCard(kpi, m_phone));
     }
     column->addWidget(cards);
     if (const QString& said = m_phone ? content->phoneNote : content->note; !said.isEmpty()) {
