@@ -5,6 +5,7 @@
 #include "app/custom_widgets/controls/drag_scroll.h"
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "framework/animation.h"
 #include "framework/region.h"
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
@@ -152,6 +153,25 @@ TEST_F(DragScroll, AListingsTabStripBringsTheChosenTabIntoView)
     EXPECT_EQ(chosen.value(), QStringLiteral("t10"));
     EXPECT_TRUE(wholeInView(QStringLiteral("t10")));
     EXPECT_FALSE(wholeInView(QStringLiteral("t0")));
+
+    // With motion the strip glides to the chosen tab over 300 ms on an ease-out curve.
+    struct MotionOn {
+        MotionOn() { fw::setAnimationsEnabled(true); }
+        ~MotionOn() { fw::setAnimationsEnabled(false); }
+    } motionOn;
+    QScrollBar* bar = area->horizontalScrollBar();
+    const int from = bar->value();
+    ASSERT_GT(from, 0);
+    chosen.set(QStringLiteral("t0"));
+    settle(std::chrono::milliseconds(1));
+    settle(std::chrono::milliseconds(0));
+    EXPECT_GT(bar->value(), 0) << "not there at once";
+    clock().advance(fw::Millis(150));
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), from);
+    clock().advance(fw::Millis(200));
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_TRUE(wholeInView(QStringLiteral("t0")));
 }
 
 } // namespace drag_scroll_test

@@ -95,12 +95,12 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 into->addLayout(line);
             }
             // The chosen tab is brought into view once the new row has its place (a tab chosen
-            // past the strip's edge, or one the screen chose itself).
+            // past the strip's edge, or one the screen chose itself), gliding there over 300 ms.
             if (chosen && !wrap)
                 QTimer::singleShot(0, chosen, [chosen] {
                     for (QWidget* up = chosen->parentWidget(); up; up = up->parentWidget())
                         if (auto* area = dynamic_cast<SidewaysScrollArea*>(up)) {
-                            area->keepInView(chosen, space::xl);
+                            area->keepInView(chosen, space::xl, fw::Millis(300));
                             return;
                         }
                 });
