@@ -344,10 +344,13 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     EXPECT_EQ(find<QPushButton>(QStringLiteral("reportChipWeek"))->text(), QStringLiteral("Week"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("reportPeriodLine"))->text(), QStringLiteral("Mar 1, 2025 \u2014 Mar 10, 2025"));
     screenshot(QStringLiteral("report_sales_phone"));
-    // The phone's menu names the formats alone; its range picker asks for a "date range".
+    // The phone's menu names the formats alone, each after its mark; its range picker asks for a
+    // "date range".
     QStringList formats;
-    for (QAction* action : find<QWidget>(QStringLiteral("reportExportMenu"))->actions())
+    for (QAction* action : find<QWidget>(QStringLiteral("reportExportMenu"))->actions()) {
         formats << action->text();
+        EXPECT_FALSE(action->icon().isNull()) << "each format leads with its mark";
+    }
     EXPECT_EQ(formats, (QStringList{"PDF", "Excel", "CSV"}));
     click("reportChipCustom");
     ASSERT_NE(find<QLabel>(QStringLiteral("dateRangeTitle")), nullptr);

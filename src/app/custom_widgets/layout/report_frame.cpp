@@ -123,6 +123,12 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
         menu->setObjectName(names + QStringLiteral("ExportMenu"));
         for (const ReportExportEntry& entry : m_options.exports) {
             QAction* action = menu->addAction(entry.text);
+            if (entry.icon) {
+                const QColor colour = entry.iconColour ? QColor::fromRgba(entry.iconColour) : colors.black;
+                const int size = qRound(customSizeScaler(18));
+                action->setIcon(QIcon(materialicons::pixmap(static_cast<MaterialIcon>(entry.icon), size, colour,
+                                                            m_export->devicePixelRatioF())));
+            }
             action->setObjectName(QString(entry.text).remove(QLatin1Char(' ')));
             QObject::connect(action, &QAction::triggered, this, [on = entry.onPick] { on(); });
         }

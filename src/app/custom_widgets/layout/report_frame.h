@@ -35,6 +35,10 @@ struct ReportChip {
 struct ReportExportEntry {
     QString text; // "Export PDF"
     std::function<void()> onPick;
+    // A glyph of the icon font before the text, in `iconColour` (0: the palette's text colour);
+    // 0: none.
+    char16_t icon = 0;
+    QRgb iconColour = 0;
 };
 
 struct ReportFrameOptions {

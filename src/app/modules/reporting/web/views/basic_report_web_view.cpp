@@ -26,7 +26,6 @@
 
 #include <algorithm>
 #include <iterator>
-#include <tuple>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -273,13 +272,22 @@ QWidget* BasicReportWebView::buildFrame()
     o.title = m_controller->title();
     o.phone = m_phone;
     o.onBack = [this] { fw::spawn(m_controller->handleBackClicked(), QStringLiteral("reporting.back")); };
-    // The phone's menu, under its download icon, names the formats alone.
-    const std::tuple<const char*, const char*, Format> entries[] = {
-        {"Export PDF", "PDF", Format::pdf}, {"Export Excel", "Excel", Format::excel}, {"Export CSV", "CSV", Format::csv}};
-    for (const auto& [text, phoneText, format] : entries)
-        o.exports.push_back({fw::text(m_phone ? phoneText : text), [this, f = format] {
-                                 fw::spawn(m_controller->exportReport(f), QStringLiteral("reporting.export"));
-                             }});
+    // The phone's menu, under its download icon, names the formats alone. Each entry leads with
+    // its mark: a PDF document in red, a table in green, a document in the text's colour.
+    struct Entry {
+        const char* text;
+        const char* phoneText;
+        Format format;
+        char16_t icon;
+        QRgb colour;
+    };
+    const Entry entries[] = {{"Export PDF", "PDF", Format::pdf, 0xe415, 0xFFF44336},
+                             {"Export Excel", "Excel", Format::excel, 0xe265, 0xFF22C55E},
+                             {"Export CSV", "CSV", Format::csv, 0xe873, 0}};
+    for (const Entry& entry : entries)
+        o.exports.push_back({fw::text(m_phone ? entry.phoneText : entry.text),
+                             [this, f = entry.format] { fw::spawn(m_controller->exportReport(f), QStringLiteral("reporting.export")); },
+                             entry.icon, entry.colour});
     o.onRefresh = [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.refresh")); };
     // The chips the report offers, in its order.
     const report_export::ReportSetup* setup = reporting::reportSetup(m_controller->kind());
