@@ -9,7 +9,7 @@ AreaInfo AreaInfo::fromMap(const jsonio::Object& map, jsonio::ReadStatus& status
 {
     jsonio::ObjectReader r(map, status);
     AreaInfo a;
-    a.id = r.anyText("id").trimmed();
+    a.id = r.anyText("id");
     a.name = r.anyText("name");
     a.cityCode = r.anyText("cityCode");
     a.estimatedDeliveryTime = r.anyText("estimatedDeliveryTime");
@@ -49,4 +49,11 @@ QString AreaInfo::getTranslatedDeliveryTime() const
     else if (deliveryTimeType == QLatin1String("03"))
         unit = fw::text("textMinutes");
     return estimatedDeliveryTime + QLatin1Char(' ') + unit;
+}
+
+QString AreaInfo::toString() const
+{
+    return QStringLiteral("AreaInfo{id: %1, name: %2, cityCode: %3, deliveryCharges: %4, estimatedDeliveryTime: %5, "
+                          "deliveryTimeType: %6}")
+        .arg(id, name, cityCode, QString::number(deliveryCharges), estimatedDeliveryTime, deliveryTimeType);
 }

@@ -13,7 +13,7 @@ struct AreaInfo {
     QString name;
     QString cityCode;
     QString estimatedDeliveryTime; // "30-40", "2.5", …
-    QString deliveryTimeType;      // "01" days, "02" hours, anything else minutes
+    QString deliveryTimeType;      // "01" days, "02" hours, "03" minutes; anything else has no unit
     int64_t deliveryCharges = 0;   // whole currency units
 
     // Every text empty, no charge.
@@ -26,5 +26,7 @@ struct AreaInfo {
     // The estimate in its own unit: "30-45 Minutes", "1-2 Hours", "2 Days"; an unknown unit
     // writes none, so the text ends with the space.
     QString getTranslatedDeliveryTime() const;
+    // Every field by name, for logs.
+    QString toString() const;
     friend bool operator==(const AreaInfo&, const AreaInfo&) = default;
 };
