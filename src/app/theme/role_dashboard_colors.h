@@ -16,6 +16,15 @@ inline QColor greenDark()
 {
     return QColor::fromRgba(0xFF388E3C);
 }
+// The owner's check-in card while checked in: a diagonal from this green to its deeper shade.
+inline QColor checkedInGreen()
+{
+    return QColor::fromRgba(0xFF22C55E);
+}
+inline QColor checkedInGreenDeep()
+{
+    return QColor::fromRgba(0xFF15803D);
+}
 // The cashier's shift card while on shift.
 inline QColor onShiftGreen()
 {

@@ -103,6 +103,17 @@ void filledPill(QAbstractButton* button)
     });
 }
 
+void gradientCard(QAbstractButton* card, std::function<std::pair<QColor, QColor>()> stops)
+{
+    follow(card, [card, stops = std::move(stops)] {
+        const auto [from, to] = stops();
+        card->setStyleSheet(QStringLiteral("QPushButton { background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 %1,"
+                                           " stop:1 %2); border: none; border-radius: %3px; text-align: left; }")
+                                .arg(from.name(QColor::HexArgb), to.name(QColor::HexArgb))
+                                .arg(theme::radius::card));
+    });
+}
+
 void filterChip(QAbstractButton* chip, bool selected, qreal tint)
 {
     follow(chip, [chip, selected, tint] {

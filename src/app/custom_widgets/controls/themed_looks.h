@@ -8,6 +8,7 @@
 #include <QtGui/QColor>
 
 #include <functional>
+#include <utility>
 
 class QAbstractButton;
 class QLabel;
@@ -23,6 +24,10 @@ void filledAction(QAbstractButton* button);
 void outlinedAction(QAbstractButton* button);
 // Fully rounded ends (the height sets the radius), brand ground and white text.
 void filledPill(QAbstractButton* button);
+// A tappable card on a diagonal gradient from `stops().first` (top left) to `stops().second`
+// (bottom right), no border, the card's radius, its content at the left; the stops are read
+// again whenever the theme changes.
+void gradientCard(QAbstractButton* card, std::function<std::pair<QColor, QColor>()> stops);
 // A filter chip: brand border, text and a light brand tint while selected; the card surface,
 // the soft border and the strong text otherwise. `tint` is the brand's share in the selected
 // chip's ground.

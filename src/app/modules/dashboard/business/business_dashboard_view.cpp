@@ -7,6 +7,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
+#include "app/theme/role_dashboard_colors.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/registry.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -111,13 +112,9 @@ QWidget* bdCheckInCard(const std::shared_ptr<Controller>& c, QWidget* parent)
     card->setAccessibleName(QStringLiteral("Check In / Check Out"));
     const bool in = c->isCheckedIn();
     // Checked in: green; not yet: the brand colour, fading to 80 %. White words and marks on it.
-    kitlooks::followTheme(card, [card, in] {
-        const QColor from = in ? QColor::fromRgba(0xFF22C55E) : AppColors::primary();
-        const QColor to = in ? QColor::fromRgba(0xFF15803D) : colourAtOpacity(AppColors::primary(), 0.8);
-        card->setStyleSheet(QStringLiteral("QPushButton{background:qlineargradient(x1:0,y1:0,x2:1,y2:1,stop:0 %1,stop:1 %2);"
-                                           "border:none;border-radius:%3px;text-align:left;}")
-                                .arg(from.name(QColor::HexArgb), to.name(QColor::HexArgb))
-                                .arg(theme::radius::card));
+    kitlooks::gradientCard(card, [in] {
+        return in ? std::pair{role_colors::checkedInGreen(), role_colors::checkedInGreenDeep()}
+                  : std::pair{AppColors::primary(), colourAtOpacity(AppColors::primary(), 0.8)};
     });
     auto* h = new QHBoxLayout(card);
     const QColor white = AppColors::whiteStatic();
