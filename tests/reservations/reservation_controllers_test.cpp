@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -338,6 +339,60 @@ TEST_F(Reservations, APressWhileTheSameBookingsDecisionRunsIsIgnoredAnotherBooki
     ASSERT_EQ(source->updates.size(), 2u);
     EXPECT_EQ(source->updates[0].id, QStringLiteral("res-1"));
     EXPECT_EQ(source->updates[1].id, QStringLiteral("res-2"));
+}
+
+// The phone's booking screen: the reason is asked before anything else, its one busy state holds
+// only while the write runs, and the decided booking is kept in place with the reason trimmed.
+TEST_F(Reservations, ThePhonesBookingScreenAsksTheReasonFirstAndIsBusyOnlyWhileWriting)
+{
+    const Reservation shown = booking("res-1", "pending");
+    source->rows = {shown};
+
+    // Refused: the reason is still asked first, then the toast; no write and no busy state.
+    signIn("ORDER_PREPARATION");
+    auto refused = std::make_shared<BusinessReservationDetailController>(source, dialogs, business, shown);
+    std::vector<bool> busySeen;
+    fw::Subscription watching = refused->isActionLoading.subscribe([&](bool b) { busySeen.push_back(b); });
+    dialogs->reason = QStringLiteral("Full");
+    testsupport::await(refused->reject());
+    EXPECT_EQ(dialogs->reasonAsked, 1);
+    testsupport::await(refused->accept());
+    EXPECT_EQ(dialogs->reasonAsked, 1) << "an accept asks no reason";
+    EXPECT_EQ(dialogs->refusals, (QStringList{QStringLiteral("Operation not allowed"), QStringLiteral("Operation not allowed")}));
+    EXPECT_TRUE(source->updates.empty());
+    EXPECT_EQ(std::count(busySeen.begin(), busySeen.end(), true), 0) << "a refusal shows no busy state";
+    watching.cancel();
+
+    // Allowed: busy while the write is held, a second press then does nothing.
+    signIn("SUPER_ADMIN");
+    dialogs->refusals.clear();
+    auto detail = std::make_shared<BusinessReservationDetailController>(source, dialogs, business, shown);
+    source->gate = std::make_shared<fw::Completer<bool>>();
+    dialogs->reason = QStringLiteral("  Terrace closed  ");
+    auto rejecting = detail->reject();
+    EXPECT_TRUE(detail->isActionLoading.value());
+    testsupport::await(detail->accept());
+    testsupport::await(detail->reject());
+    EXPECT_EQ(source->updates.size(), 1u) << "one write while the first runs";
+    EXPECT_EQ(dialogs->reasonAsked, 3) << "the second reject still asked, then stopped";
+    source->gate->complete(true);
+    ASSERT_TRUE(testsupport::await(std::move(rejecting)));
+    EXPECT_FALSE(detail->isActionLoading.value());
+    EXPECT_EQ(text(source->updates[0].changes, "rejectionReason"), QStringLiteral("Terrace closed"));
+    EXPECT_EQ(detail->reservation.value().status, QStringLiteral("rejected"));
+    EXPECT_EQ(detail->reservation.value().rejectionReason.value_or(QString()), QStringLiteral("Terrace closed"));
+    EXPECT_FALSE(detail->isPending());
+    EXPECT_EQ(dialogs->successes, QStringList{QStringLiteral("Reservation rejected")});
+    EXPECT_TRUE(dialogs->refusals.isEmpty());
+
+    // A failed write leaves the booking as it was and the buttons usable at once.
+    source->gate.reset();
+    source->writeError = QStringLiteral("This reservation was already rejected.");
+    auto failing = std::make_shared<BusinessReservationDetailController>(source, dialogs, business, shown);
+    testsupport::await(failing->accept());
+    EXPECT_FALSE(failing->isActionLoading.value());
+    EXPECT_TRUE(failing->isPending());
+    EXPECT_EQ(dialogs->errors, QStringList{QStringLiteral("This reservation was already rejected.")});
 }
 
 // The board's rows are summaries: the pane beside the board and the phone's booking screen show a

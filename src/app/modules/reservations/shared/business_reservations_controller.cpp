@@ -70,32 +70,47 @@ QCoro::Task<std::optional<Reservation>> ReservationDecisions::reject(Reservation
 
 QCoro::Task<std::optional<Reservation>> ReservationDecisions::decide(Reservation reservation, bool accepting)
 {
+    const QString id = reservation.id;
+    QString reason;
+    const auto askReason = [this]() -> QCoro::Task<std::optional<QString>> {
+        auto asking = m_dialogs->askRejectReason();
+        std::optional<QString> typed = co_await fw::guarded(m_life, std::move(asking));
+        if (!typed || typed->trimmed().isEmpty())
+            co_return std::nullopt;
+        co_return typed->trimmed();
+    };
+    const auto running = [this, &id] { return acceptBusy(id)->value() || rejectBusy(id)->value(); };
+    if (!accepting && m_reasonFirst) {
+        std::optional<QString> typed = co_await askReason();
+        if (!typed || running())
+            co_return std::nullopt;
+        reason = *typed;
+    }
     if (!reservations::mayDecide(m_business)) {
         m_dialogs->refuse(QStringLiteral("Operation not allowed"));
         co_return std::nullopt;
     }
-    const QString id = reservation.id;
-    if (acceptBusy(id)->value() || rejectBusy(id)->value())
+    if (running())
         co_return std::nullopt;
     // A card drawn before someone else decided offers nothing the back end would take.
     if (booking::statusOf(reservation.status) != booking::Status::pending)
         co_return std::nullopt;
-    QString reason;
-    if (!accepting) {
-        auto asking = m_dialogs->askRejectReason();
-        const std::optional<QString> typed = co_await fw::guarded(m_life, std::move(asking));
-        if (!typed || typed->trimmed().isEmpty())
+    if (!accepting && !m_reasonFirst) {
+        std::optional<QString> typed = co_await askReason();
+        if (!typed || running())
             co_return std::nullopt;
-        reason = typed->trimmed();
-        if (acceptBusy(id)->value() || rejectBusy(id)->value())
-            co_return std::nullopt;
+        reason = *typed;
     }
     const std::shared_ptr<fw::Rx<bool>> busy = accepting ? acceptBusy(id) : rejectBusy(id);
     busy->set(true);
+    if (m_onBusy)
+        m_onBusy(true);
     jsonio::JsonMap changes = accepting ? reservations::acceptChanges() : reservations::rejectChanges(reason);
     auto writing = m_source->update(id, std::move(changes));
     const ReservationSource::Written written = co_await fw::guarded(m_life, std::move(writing));
     busy->set(false);
+    if (m_onBusy)
+        m_onBusy(false);
     if (!written.ok()) {
         m_dialogs->error(written.error.isEmpty() ? QStringLiteral("Failed to update reservation") : written.error);
         co_return std::nullopt;
@@ -297,7 +312,10 @@ BusinessReservationDetailController::BusinessReservationDetailController(std::sh
     : reservation(std::move(shown)),
       m_source(std::move(source)),
       m_decisions(m_source, std::move(dialogs), std::move(business), lifeToken())
-{}
+{
+    m_decisions.askReasonFirst();
+    m_decisions.onBusy([this](bool busy) { isActionLoading.set(busy); });
+}
 
 BusinessReservationDetailController::~BusinessReservationDetailController() = default;
 
@@ -337,12 +355,11 @@ QCoro::Task<void> BusinessReservationDetailController::reject()
 
 QCoro::Task<void> BusinessReservationDetailController::decide(bool accepting)
 {
-    if (isActionLoading.value())
+    // An accept waits for nothing; a reject's guard comes after its reason has been given.
+    if (accepting && isActionLoading.value())
         co_return;
-    isActionLoading.set(true);
     auto deciding = accepting ? m_decisions.accept(reservation.value()) : m_decisions.reject(reservation.value());
     std::optional<Reservation> decided = co_await fw::guarded(lifeToken(), std::move(deciding));
-    isActionLoading.set(false);
     if (decided) {
         m_changed = true;
         reservation.set(std::move(*decided));

@@ -13,6 +13,8 @@
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
+#include <functional>
+
 #include <map>
 #include <memory>
 #include <optional>
@@ -44,6 +46,10 @@ public:
     // The stored record after the decision; none when nothing was decided.
     QCoro::Task<std::optional<Reservation>> accept(Reservation reservation);
     QCoro::Task<std::optional<Reservation>> reject(Reservation reservation);
+    // The phone's booking screen asks for the reason before anything else and shows one busy
+    // state for both buttons, held only while the write runs.
+    void askReasonFirst() { m_reasonFirst = true; }
+    void onBusy(std::function<void(bool)> hook) { m_onBusy = std::move(hook); }
 
 private:
     QCoro::Task<std::optional<Reservation>> decide(Reservation reservation, bool accepting);
@@ -53,6 +59,8 @@ private:
     fw::LifeToken m_life;
     std::map<QString, std::shared_ptr<fw::Rx<bool>>> m_accept;
     std::map<QString, std::shared_ptr<fw::Rx<bool>>> m_reject;
+    bool m_reasonFirst = false;
+    std::function<void(bool)> m_onBusy;
 };
 
 class BusinessReservationsController : public BaseController {
