@@ -149,18 +149,46 @@ TEST_F(ListingPages, ARestaurantWhosePositionDoesNotReadEndsTheLoadAndKeepsTheLi
     EXPECT_EQ(shownIds(listing), (QStringList{"r1", "r2"}));
 }
 
-TEST(RestaurantSearch, MatchesEveryWordInAnyOrderAcrossNameTypeAndDescription)
+// An address without a city asks the back end for nothing and says why; the list read for the
+// earlier city is not kept as if it were this address's.
+TEST_F(ListingPages, AnAddressWithoutACityAsksForNothingAndSaysWhy)
+{
+    total = 3;
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    ASSERT_EQ(shownIds(listing).size(), 3);
+    backend.clearRequests();
+    for (const char* city : {"", "   "}) {
+        SCOPED_TRACE(city);
+        ShippingAddress nowhere = ShippingAddress::empty();
+        nowhere.address = QStringLiteral("Somewhere");
+        nowhere.city = QString::fromLatin1(city);
+        listing.onAddressSelected(nowhere);
+        EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/businesses/by-city").empty());
+        EXPECT_EQ(listing.loadError.value(), QStringLiteral("Please select a delivery address with a city."));
+        EXPECT_TRUE(shownIds(listing).isEmpty());
+        EXPECT_FALSE(listing.isLoading.value());
+    }
+}
+
+TEST(RestaurantSearch, MatchesEveryWordInAnyOrderAcrossNameTypeDescriptionAndSubCategories)
 {
     Business b;
     b.name = QStringLiteral("Demo Grill House");
     b.businessType = QStringLiteral("RESTAURANT");
     b.description = QStringLiteral("Charcoal karahi and tikka");
+    b.businessSubCategories.emplace_back();
+    b.businessSubCategories.back().name = QStringLiteral("Biryani Specials");
+    b.businessSubCategories.emplace_back();
+    b.businessSubCategories.back().name = QStringLiteral("Cold Drinks");
     struct Row {
         const char* query;
         bool matches;
     };
     for (const Row& row : {Row{"grill", true}, Row{"HOUSE demo", true}, Row{"karahi tikka", true}, Row{"restaurant", true},
-                           Row{"grillhouse", true}, Row{"pizza", false}, Row{"grill pizza", false}, Row{"", true}})
+                           Row{"grillhouse", true}, Row{"pizza", false}, Row{"grill pizza", false}, Row{"", true},
+                           Row{"   ", true}, Row{"biryani", true}, Row{"drinks grill", true}, Row{"specialscold", true},
+                           Row{"biryani pizza", false}})
         EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::matchesSearch(b, QString::fromLatin1(row.query)), row.matches)
             << row.query;
 }

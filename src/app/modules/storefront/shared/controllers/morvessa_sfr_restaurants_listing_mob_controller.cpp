@@ -267,9 +267,14 @@ bool MorvessaSfrRestaurantsListingMobController::waitsForPictures() const
 
 bool MorvessaSfrRestaurantsListingMobController::matchesSearch(const Business& business, const QString& query)
 {
-    // Every word of the query, in any order, within the name, the type and the description.
-    QString haystack = business.name + business.businessType + business.description;
-    haystack = haystack.toLower();
+    // Every word of the query, in any order, within the name, the type, the description and the
+    // names of the restaurant's own sub-categories ("Biryani" finds a restaurant that lists one).
+    QStringList parts{business.name, business.businessType};
+    if (!business.description.isEmpty())
+        parts << business.description;
+    for (const SubCategory& sub : business.businessSubCategories)
+        parts << sub.name;
+    QString haystack = parts.join(QLatin1Char(' ')).toLower();
     haystack.remove(QRegularExpression(QStringLiteral("\\s")));
     const QStringList words = query.toLower().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     return std::all_of(words.begin(), words.end(), [&haystack](const QString& w) { return haystack.contains(w); });
@@ -625,7 +630,9 @@ void MorvessaSfrRestaurantsListingMobController::onAddressSelected(const Shippin
     if (chosen.city.trimmed().isEmpty()) {
         city.set({});
         restaurants.set({});
-        loadError.set(QStringLiteral("This address has no city. Choose another delivery address."));
+        // The restaurants are asked for by city: none is asked for without one.
+        qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses server error: city required");
+        loadError.set(QStringLiteral("Please select a delivery address with a city."));
         return;
     }
     // The header names the address, so it changes even when the city stays the same.

@@ -73,7 +73,8 @@ public:
     fw::Rx<bool> hasMore{false};
     fw::Rx<bool> isLoadingMore{false};
     int64_t nextOffset = 0;
-    // The search over the loaded restaurants (name, type, description), 250 ms after the last key.
+    // The search over the loaded restaurants (name, type, description, sub-category names), 250 ms
+    // after the last key.
     static constexpr fw::Millis kSearchDelay{250};
     fw::Rx<QString> searchText;
     void filterList(const QString& text);
