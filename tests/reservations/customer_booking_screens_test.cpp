@@ -85,7 +85,7 @@ public:
         seats.erase(seats.begin());
         co_return left;
     }
-    QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
+    QCoro::Task<Products> reservableProducts(QString, bool) override { co_return Products{}; }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::optional<Product>(bookedProduct); }
     QCoro::Task<std::optional<Business>> business(QString) override { co_return std::optional<Business>(bookedBusiness); }
 };

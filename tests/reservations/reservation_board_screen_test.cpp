@@ -56,7 +56,7 @@ public:
     QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return std::nullopt; }
-    QCoro::Task<Products> reservableProducts(QString) override { co_return Products{}; }
+    QCoro::Task<Products> reservableProducts(QString, bool) override { co_return Products{}; }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<Business>> business(QString) override { co_return std::nullopt; }
 };

@@ -95,7 +95,12 @@ public:
     }
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return seats; }
     Products products;
-    QCoro::Task<Products> reservableProducts(QString) override { co_return products; }
+    std::vector<bool> dealsOnlyAsked;
+    QCoro::Task<Products> reservableProducts(QString, bool dealsOnly) override
+    {
+        dealsOnlyAsked.push_back(dealsOnly);
+        co_return products;
+    }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<Business>> business(QString) override { co_return std::nullopt; }
 };
@@ -586,6 +591,38 @@ TEST_F(Reservations, TheInformationSheetShowsTheCountedPlacesAndOnlyTheRulesTher
                                {{"Reservation date", "-"}, {"Total capacity", "20"}, {"Bookings", "4"}, {"Remaining", "16"}}}}) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(c->infoRows(row.product), row.expected);
+    }
+}
+
+// The desktop grid asks the back end for flagged reservation deals only and dates a product by
+// its booking window; the phone asks for every product and keeps the reservable ones.
+TEST_F(Reservations, TheDesktopGridAsksForFlaggedDealsAndDatesAProductByItsBookingWindow)
+{
+    Product withRules = reservable();
+    Product noWindow = reservable();
+    noWindow.id = QStringLiteral("prd-now");
+    noWindow.reservationRules->advanceBookingDays = 0;
+    Product deal = Product::empty();
+    deal.id = QStringLiteral("prd-deal");
+    deal.isReservationDeal = true;
+    source->products.products = {withRules, noWindow, deal};
+    auto phone = std::make_shared<ReservableProductsController>(source, business, false);
+    source->products.products = {withRules, noWindow, deal};
+    auto desk = std::make_shared<ReservableProductsController>(source, business, true);
+    testsupport::await(phone->fetch());
+    source->products.products = {withRules, noWindow, deal};
+    testsupport::await(desk->fetch());
+    EXPECT_EQ(source->dealsOnlyAsked, (std::vector<bool>{false, true}));
+    struct Row {
+        const Product* product;
+        const char* phone;
+        const char* desk;
+    };
+    for (const Row& row : {Row{&withRules, "2026-06-11", "Book 30 days in advance"}, Row{&noWindow, "2026-06-11", ""},
+                           Row{&deal, "-", ""}}) {
+        SCOPED_TRACE(row.product->id.toStdString());
+        EXPECT_EQ(phone->dateLabel(*row.product), QString::fromLatin1(row.phone));
+        EXPECT_EQ(desk->dateLabel(*row.product), QString::fromLatin1(row.desk));
     }
 }
 

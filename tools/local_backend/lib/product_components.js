@@ -19,7 +19,11 @@ function filterProductList(products, query) {
   // The approval listing's tabs: inactive ("02") and waiting for approval ("10") products.
   const status = (query.get('status') || '').trim();
   const approval = (query.get('approvalStatus') || '').trim();
+  // The desktop reservations screen asks for flagged reservation deals only.
+  const dealText = (query.get('isReservationDeal') || '').trim();
+  const deal = dealText === 'true' ? true : dealText === 'false' ? false : null;
   return products.filter((p) => (!types || types.has(p.productType || 'G'))
+    && (deal === null || (p.isReservationDeal === true) === deal)
     && (available === null || (p.isCurrentlyAvailable !== false) === available)
     && (!status || (p.status || '01') === status)
     && (!approval || (p.approvalStatus || '01') === approval));

@@ -77,4 +77,11 @@ test('the product listing filters by type and availability', async (t) => {
   const mixed = await names('&productType=G,CP,RM&isCurrentlyAvailable=true');
   assert.ok(mixed.includes(flour.id) && !mixed.includes(saffron.id) && mixed.length > 1);
   assert.ok(!(await names('&productType=G')).includes(flour.id));
+  // Flagged reservation deals only; a product with reservation rules but no flag is left out.
+  const deal = await create(owner, rawMaterial(BIZ, 'Terrace Night', 5, { isReservationDeal: true }));
+  const ruled = await create(owner, rawMaterial(BIZ, 'Garden Table', 5, { reservationRules: { maxPartySize: 8 } }));
+  const deals = await names('&productType=RM&isReservationDeal=true');
+  assert.deepEqual(deals, [deal.id]);
+  const notDeals = await names('&productType=RM&isReservationDeal=false');
+  assert.ok(notDeals.includes(ruled.id) && notDeals.includes(flour.id) && !notDeals.includes(deal.id));
 });

@@ -396,7 +396,10 @@ QCoro::Task<void> ReservableProductsController::fetch()
     m_booked.clear();
     auto loading = reservations::loadListAfresh<ReservationSource::Products>(
         m_loads, lifeToken(), isLoading, loadError, products, m_business.id,
-        [this](const QString& businessId) { return m_source->reservableProducts(businessId); });
+        [this](const QString& businessId) {
+            // The desktop grid asks the back end for flagged deals; the phone sorts them out itself.
+            return m_source->reservableProducts(businessId, m_desktop);
+        });
     std::optional<ReservationSource::Products> found = co_await std::move(loading);
     if (!found)
         co_return;

@@ -102,9 +102,10 @@ QCoro::Task<std::optional<int64_t>> RestReservationSource::availableSeats(QStrin
     co_return booking::seatsFromReply(jsonio::readAnyAsText(seats), seats && !seats->is_null(), maxPartySize);
 }
 
-QCoro::Task<ReservationSource::Products> RestReservationSource::reservableProducts(QString businessId)
+QCoro::Task<ReservationSource::Products> RestReservationSource::reservableProducts(QString businessId, bool dealsOnly)
 {
-    auto listing = ProductApi::listAll(businessId, QStringLiteral("summary"));
+    jsonio::JsonMap filters = dealsOnly ? jsonio::JsonMap(jsonio::Object{{"isReservationDeal", true}}) : jsonio::JsonMap();
+    auto listing = ProductApi::listAll(businessId, QStringLiteral("summary"), std::move(filters));
     auto counting = ReservationApi::countsByProduct(businessId);
     auto products = co_await std::move(listing);
     auto counts = co_await std::move(counting);

@@ -48,7 +48,7 @@ public:
         QMap<QString, int64_t> booked; // guests booked per product id
         QString error;
     };
-    virtual QCoro::Task<Products> reservableProducts(QString businessId) = 0;
+    virtual QCoro::Task<Products> reservableProducts(QString businessId, bool dealsOnly) = 0;
     // The booked product and its business as the back end holds them; none when not read.
     virtual QCoro::Task<std::optional<Product>> product(QString id) = 0;
     virtual QCoro::Task<std::optional<Business>> business(QString id) = 0;
@@ -63,7 +63,7 @@ public:
     QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override;
     QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) override;
     QCoro::Task<std::optional<int64_t>> availableSeats(QString productId, int64_t maxPartySize) override;
-    QCoro::Task<Products> reservableProducts(QString businessId) override;
+    QCoro::Task<Products> reservableProducts(QString businessId, bool dealsOnly) override;
     QCoro::Task<std::optional<Product>> product(QString id) override;
     QCoro::Task<std::optional<Business>> business(QString id) override;
 };
