@@ -150,11 +150,13 @@ protected:
         const qreal strength = m_hovered ? 0.08 : 0.04;
         // The shadow as rings fading outwards, together about the given strength under the card.
         const int rings = 4;
+        QColor shade = AppColors::blackStatic();
+        shade.setAlphaF(float(strength / rings));
         for (int i = rings; i >= 1; --i) {
             QPainterPath ring;
             const qreal grow = blur / 2 * i / rings;
             ring.addRoundedRect(card.translated(0, drop).adjusted(-grow, -grow, grow, grow), 12 + grow, 12 + grow);
-            p.fillPath(ring, QColor(0, 0, 0, qRound(255 * strength / rings)));
+            p.fillPath(ring, shade);
         }
         QPainterPath path;
         path.addRoundedRect(card, 12, 12);
