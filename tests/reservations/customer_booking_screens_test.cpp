@@ -47,7 +47,7 @@ public:
     std::shared_ptr<fw::Completer<bool>> gate;
 
     QCoro::Task<Rows> businessReservations(QString) override { co_return Rows{}; }
-    QCoro::Task<Rows> customerReservations(QString) override
+    QCoro::Task<Rows> customerReservations(QString, std::optional<Span>) override
     {
         ++lists;
         const Rows answer{rows, listError};

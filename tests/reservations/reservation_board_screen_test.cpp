@@ -38,7 +38,7 @@ class BoardSource final : public ReservationSource {
 public:
     std::vector<Reservation> rows;
     QCoro::Task<Rows> businessReservations(QString) override { co_return Rows{rows, {}}; }
-    QCoro::Task<Rows> customerReservations(QString) override { co_return Rows{}; }
+    QCoro::Task<Rows> customerReservations(QString, std::optional<Span>) override { co_return Rows{}; }
     QCoro::Task<std::optional<Reservation>> load(QString id) override
     {
         for (const Reservation& r : rows)

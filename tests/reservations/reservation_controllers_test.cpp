@@ -54,7 +54,12 @@ public:
         ++lists;
         co_return Rows{rows, listError};
     }
-    QCoro::Task<Rows> customerReservations(QString) override { co_return Rows{rows, listError}; }
+    std::vector<std::optional<Span>> customerSpans;
+    QCoro::Task<Rows> customerReservations(QString, std::optional<Span> between) override
+    {
+        customerSpans.push_back(between);
+        co_return Rows{rows, listError};
+    }
     QCoro::Task<std::optional<Reservation>> load(QString id) override
     {
         for (const Reservation& r : rows)
@@ -666,6 +671,13 @@ TEST_F(Reservations, APendingBookingOnTheSameDateIsOfferedForChangeAndNotBookedT
     EXPECT_EQ(dialogs->questions.size(), 1);
     EXPECT_FALSE(c->isCheckingSameDate.value());
     EXPECT_TRUE(c->isProceedEnabled.value());
+    // Only the chosen day is asked for, its whole span on the business's clock (five hours ahead
+    // of UTC in Karachi).
+    ASSERT_EQ(source->customerSpans.size(), 1u);
+    ASSERT_TRUE(source->customerSpans[0].has_value());
+    const QDate day = c->selectedDate.value();
+    EXPECT_EQ(source->customerSpans[0]->from.toUTC(), QDateTime(day.addDays(-1), QTime(19, 0), Qt::UTC));
+    EXPECT_EQ(source->customerSpans[0]->to.toUTC(), QDateTime(day, QTime(18, 59, 59, 999), Qt::UTC));
     // A booking of another product that day is no conflict.
     source->rows = {booking("res-9", "pending", "Sara", "prd-other")};
     dialogs->questions.clear();

@@ -319,6 +319,22 @@ function addReservationRoutes(router, { store, authenticate, requireMember, even
     }
     const productId = text(query.get('productId'));
     if (productId) rows = rows.filter((r) => r.productId === productId);
+    // A span of instants (the booking form asks for one day): a booking counts by its moment.
+    const instant = (key) => {
+      const raw = text(query.get(key));
+      if (!raw) return null;
+      const at = Date.parse(raw);
+      if (Number.isNaN(at)) throw validationError({ [key]: 'must be a date and time' });
+      return at;
+    };
+    const from = instant('startDate');
+    const to = instant('endDate');
+    if (from !== null || to !== null) {
+      rows = rows.filter((r) => {
+        const at = Date.parse(r.reservationDateTime || '');
+        return !Number.isNaN(at) && (from === null || at >= from) && (to === null || at <= to);
+      });
+    }
     const limit = Math.min(500, Math.max(1, wholeNumber(query.get('limit') || '500', 500)));
     const newest = [...rows].sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
     return { data: { Reservations: structuredClone(newest.slice(0, limit)) } };

@@ -183,6 +183,18 @@ test('each caller lists and reads only the bookings that are theirs to see', asy
   const customer = b.store.state.users.find((u) => u.userId === 'customer');
   const own = await as('customer', 'GET', `reservations?customerId=${customer.id}`);
   assert.deepEqual(own.body.data.Reservations.map((r) => r.id), [mine]);
+  // A span of instants keeps the bookings whose moment falls inside it, both ends included.
+  const at = Date.parse(b.store.state.reservations.find((r) => r.id === mine).reservationDateTime);
+  const spanned = async (from, to) => {
+    const r = await as('customer', 'GET', `reservations?customerId=${customer.id}&startDate=${encodeURIComponent(from)}&endDate=${encodeURIComponent(to)}`);
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    return r.body.data.Reservations.map((x) => x.id);
+  };
+  const iso = (ms) => new Date(ms).toISOString();
+  assert.deepEqual(await spanned(iso(at), iso(at)), [mine]);
+  assert.deepEqual(await spanned(iso(at - 86400000), iso(at - 1)), []);
+  assert.deepEqual(await spanned(iso(at + 1), iso(at + 86400000)), []);
+  assert.equal((await as('customer', 'GET', `reservations?customerId=${customer.id}&startDate=soon`)).status, 422);
   const rows = [
     ['a customer lists someone else\'s', 'customer', 'GET', 'reservations?customerId=u-owner', 403],
     ['a customer lists a business', 'customer', 'GET', `reservations?businessId=${BIZ}&customerId=`, 403],

@@ -464,7 +464,12 @@ QCoro::Task<ReservationFormMobController::SameDate> ReservationFormMobController
         co_return SameDate::none;
     isCheckingSameDate.set(true);
     isProceedEnabled.set(false);
-    auto listing = m_source->customerReservations(customerId);
+    // Only the chosen day's bookings are asked for: that day from its first to its last
+    // millisecond on the business's clock.
+    const QTimeZone zone = BusinessDateTime::zoneOf(m_args.business);
+    const QDate day = selectedDate.value();
+    ReservationSource::Span span{QDateTime(day, QTime(0, 0), zone), QDateTime(day, QTime(23, 59, 59, 999), zone)};
+    auto listing = m_source->customerReservations(customerId, span);
     ReservationSource::Rows rows = co_await fw::guarded(lifeToken(), std::move(listing));
     const QString key = date_pattern::qt(selectedDate.value(), QStringLiteral("yyyy-MM-dd"));
     std::optional<Reservation> pending;

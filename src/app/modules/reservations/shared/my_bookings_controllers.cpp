@@ -39,7 +39,7 @@ QCoro::Task<void> MyBookingsListMobController::fetch()
     // A failed read says so, with a way to try again; it never reads as "No bookings yet".
     auto loading = reservations::loadListAfresh<ReservationSource::Rows>(
         m_loads, lifeToken(), isLoading, loadError, bookings, Session::getLoggedInUser().id.trimmed(),
-        [this](const QString& customerId) { return m_source->customerReservations(customerId); });
+        [this](const QString& customerId) { return m_source->customerReservations(customerId, std::nullopt); });
     std::optional<ReservationSource::Rows> read = co_await std::move(loading);
     if (read)
         bookings.set(std::move(read->rows));

@@ -41,10 +41,15 @@ QCoro::Task<ReservationSource::Rows> RestReservationSource::businessReservations
     return reservation_rest::listed(std::move(filter));
 }
 
-QCoro::Task<ReservationSource::Rows> RestReservationSource::customerReservations(QString customerId)
+QCoro::Task<ReservationSource::Rows> RestReservationSource::customerReservations(QString customerId,
+                                                                                std::optional<Span> between)
 {
     ReservationFilter filter;
     filter.customerId = customerId;
+    if (between) {
+        filter.startDate = between->from;
+        filter.endDate = between->to;
+    }
     return reservation_rest::listed(std::move(filter));
 }
 

@@ -9,6 +9,7 @@
 #include "app/models/product.h"
 #include "app/models/reservation.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QMap>
 #include <QtCore/QString>
 
@@ -31,7 +32,11 @@ public:
         bool ok() const { return !failed && error.isEmpty(); }
     };
     virtual QCoro::Task<Rows> businessReservations(QString businessId) = 0;
-    virtual QCoro::Task<Rows> customerReservations(QString customerId) = 0;
+    // The customer's bookings; with a span, only those whose moment falls inside it.
+    struct Span {
+        QDateTime from, to;
+    };
+    virtual QCoro::Task<Rows> customerReservations(QString customerId, std::optional<Span> between) = 0;
     // The full record; none when it could not be read.
     virtual QCoro::Task<std::optional<Reservation>> load(QString id) = 0;
     // A listed booking (a summary row) completed by a read of its id; the listed booking itself
@@ -57,7 +62,7 @@ public:
 class RestReservationSource final : public ReservationSource {
 public:
     QCoro::Task<Rows> businessReservations(QString businessId) override;
-    QCoro::Task<Rows> customerReservations(QString customerId) override;
+    QCoro::Task<Rows> customerReservations(QString customerId, std::optional<Span> between) override;
     QCoro::Task<std::optional<Reservation>> load(QString id) override;
     QCoro::Task<Reservation> full(Reservation listed) override;
     QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override;
