@@ -3,6 +3,7 @@
 #include "business_onboarding/business_form_fixture.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/button_tabs.h"
 #include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
 #include "app/core/secure/secure_store.h"
 #include "framework/translations.h"
@@ -288,6 +289,40 @@ TEST_F(BusinessOnboardingScreen, HoursTableTurnsCompactBelow420AndATapAnywhereIn
     settle();
     EXPECT_EQ(c->businessTimings.value().at(1).closingTime, QStringLiteral("09:30"));
     EXPECT_NE(c->businessTimings.value().at(1).openingTime, QStringLiteral("09:30"));
+}
+
+TEST_F(BusinessOnboardingScreen, InventoryLevelIsPickedOnButtonTabsAndSwitchingOnAgainStartsAtBasic)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingTab4"));
+    settle();
+    const auto profileOfRecord = [&] {
+        const auto& config = c->business.inventoryConfig.get();
+        return config.contains("profile") ? QString::fromStdString(std::string(config.at("profile").as_string())) : QString();
+    };
+    auto* levels = dynamic_cast<DetailCustomButtonTabs*>(find<QWidget>(QStringLiteral("inventoryLevel")));
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->pillCount(), 4);
+    EXPECT_EQ(levels->controller().index(), 1); // the stored "standard"
+    screenshot(QStringLiteral("business_onboarding_inventory_levels_light"), find<QWidget>(QStringLiteral("inventoryCard")));
+    const struct {
+        const char* press;
+        int index;
+        QString profile;
+        bool levelsShown;
+    } steps[] = {{"inventoryLevelTab2", 3, QStringLiteral("professional"), true},
+                 {"inventorySwitch", 0, QStringLiteral("off"), false},
+                 {"inventorySwitch", 1, QStringLiteral("basic"), true}};
+    for (const auto& step : steps) {
+        click(QString::fromLatin1(step.press));
+        settle();
+        EXPECT_EQ(c->inventoryProfileIndex.value(), step.index) << step.press;
+        EXPECT_EQ(profileOfRecord(), step.profile) << step.press;
+        EXPECT_EQ(c->inventoryEnabled.value(), step.index != 0) << step.press;
+        const QList<QWidget*> named = window()->findChildren<QWidget*>(QStringLiteral("inventoryLevel"));
+        EXPECT_EQ(std::any_of(named.begin(), named.end(), [](QWidget* w) { return w->isVisible(); }), step.levelsShown)
+            << step.press;
+    }
 }
 
 TEST_F(BusinessOnboardingScreen, NarrowWindowGetsANoteAndWideningShowsTheFormAgain)

@@ -115,7 +115,7 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/dashboard", "sysadmin support customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin support customer", "outside the business shell the screen has no header"},
     {"/documents/manage", "sysadmin", "outside the business shell the screen has no header"},
-    {"/business/onboarding", "phone", "on a phone, a new owner's first steps with nothing behind them"},
+    {"/business/onboarding", "customer_phone", "on a phone, a new owner's first steps outside the business shell"},
 };
 
 // Side-menu entries a role must not be offered (by menu id), and why: what its allocation
@@ -697,7 +697,10 @@ bool rowNames(const char* roles, const Role& role)
     if (!*roles)
         return true;
     const QStringList names = QString::fromLatin1(roles).split(u' ');
-    return names.contains(QString::fromLatin1(role.name)) || (role.phone && names.contains(QStringLiteral("phone")));
+    // "<role>_phone" names the role on the phone only.
+    return names.contains(QString::fromLatin1(role.name))
+        || (role.phone
+            && (names.contains(QStringLiteral("phone")) || names.contains(QString::fromLatin1(role.name) + QStringLiteral("_phone"))));
 }
 
 template <typename Row>

@@ -19,11 +19,14 @@ namespace business_form_route {
 // screen is known by its view's name.
 enum class Made { withRoute, onFirstUse };
 
+// `shell`: the frame the page stands in (the owner's large-screen form sits in the business shell,
+// its side menu beside it).
 template <typename View, typename Controller>
-AppPages::PageRow row(QString path, QString title, QString backTag, Made made)
+AppPages::PageRow row(QString path, QString title, QString backTag, Made made, WebShellKind shell = WebShellKind::none)
 {
     return AppPages::screenRow<View>(std::move(path), std::move(title),
                                      {.access = AppPages::Access::signedIn,
+                                      .shell = shell,
                                       .page = [backTag](const fw::RouteContext& ctx) -> QWidget* {
                                           auto controller = ctx.find<Controller>();
                                           auto* view = new View(controller);

@@ -173,8 +173,10 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
             add.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(14)};
             add.borderRadius = customSizeScaler(12);
             add.buttonHeight = onbPx(44);
+            add.icon = QIcon(materialicons::pixmap(static_cast<MaterialIcon>(kIconAdd), onbPx(18), AppColors::primary(), 2.0));
+            add.iconSize = onbPx(18);
             auto* button = new CustomButtonNew(
-                QStringLiteral("+  Add New Area"),
+                TranslationKeys::textAddNewArea(),
                 [weak] {
                     if (auto alive = weak.lock())
                         alive->addAreaOption();

@@ -4,6 +4,7 @@
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets_parts.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/controls/button_tabs.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "framework/region.h"
 
@@ -188,11 +189,13 @@ QWidget* onbInventory(const std::shared_ptr<Controller>& c)
         if (!on)
             return;
         layout->addWidget(kit::formCaption(QStringLiteral("Inventory level")));
-        layout->addWidget(
-            onbRadioGroup(QStringLiteral("inventoryLevel"), onbProfileLabels().mid(1), index - 1, 16, [weak](int tab) {
-                if (auto alive = weak.lock())
+        auto* levels = new DetailCustomButtonTabs(onbProfileLabels().mid(1), std::clamp(index - 1, 0, 3), [weak](int tab) {
+            if (auto alive = weak.lock())
+                if (alive->inventoryProfileIndex.value() != tab + 1)
                     alive->onInventoryProfileChanged(tab + 1);
-            }));
+        }, false);
+        levels->setObjectName(QStringLiteral("inventoryLevel"));
+        layout->addWidget(levels);
         layout->addWidget(onbText(onbProfileDescriptions().at(index), 12, 400, kit::formMutedInk()));
         layout->addWidget(
             onbSwitch(QStringLiteral("lowStockAlerts"), QStringLiteral("Low stock dashboard alerts"),

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/business_onboarding/shared/widgets/business_form_when_ready.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
@@ -222,10 +223,9 @@ QWidget* buildBusinessOnboardingWebPage(const std::shared_ptr<CreateUpdateBusine
     page->setObjectName(QStringLiteral("businessOnboardingPage"));
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* waiting = new kitcards::CardText(QStringLiteral("Loading…"), 14, 500, kit::formMutedInk());
+    auto* waiting = new KitSpinner(onbWebPx(28), onbWebPx(3), AppColors::primary());
     waiting->setObjectName(QStringLiteral("onboardingLoading"));
-    waiting->setAlignment(Qt::AlignCenter);
-    column->addWidget(waiting, 1);
+    column->addWidget(waiting, 1, Qt::AlignCenter);
     std::weak_ptr<CreateUpdateBusinessBaseController> weak = controller;
     showBusinessFormWhenReady(
         weak, page, waiting,
