@@ -57,29 +57,39 @@ TEST(BookingParts, DetailsCardNamesItsRowsAfterTheScreen)
 
 TEST(BookingParts, GuestBreakdownListsTheGroupsBooked)
 {
+    using booking_parts::Wording;
     const struct {
         const char* what;
         Reservation r;
-        QStringList rows; // label and count, in order
+        Wording wording;
+        QStringList rows; // the title, then label and count, in order
     } cases[] = {
-        {"no guests: no card", booked(0, 0, 0), {}},
-        {"adults only", booked(2, 0, 0), {QStringLiteral("Adults (18+)"), QStringLiteral("2")}},
+        {"no guests: no card", booked(0, 0, 0), Wording::phone, {}},
+        {"adults only", booked(2, 0, 0), Wording::phone, {QStringLiteral("Guest breakdown"), QStringLiteral("Adults (18+)"), QStringLiteral("2")}},
         {"children only, both ages",
          booked(0, 1, 3),
-         {QStringLiteral("Children (10-18 yrs)"), QStringLiteral("1"), QStringLiteral("Children (under 10 yrs)"),
+         Wording::phone,
+         {QStringLiteral("Guest breakdown"), QStringLiteral("Children (10-18 yrs)"), QStringLiteral("1"),
+          QStringLiteral("Children (under 10 yrs)"), QStringLiteral("3")}},
+        {"the board's pane: short group names",
+         booked(2, 0, 3),
+         Wording::boardPane,
+         {QStringLiteral("Guest Breakdown"), QStringLiteral("Adults"), QStringLiteral("2"), QStringLiteral("Children (<10)"),
           QStringLiteral("3")}},
+        {"the board's pane, the older children", booked(0, 1, 0), Wording::boardPane,
+         {QStringLiteral("Guest Breakdown"), QStringLiteral("Children (10-18)"), QStringLiteral("1")}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget holder;
-        QFrame* card = booking_parts::guestBreakdownCard(c.r, &holder, QStringLiteral("review"));
+        QFrame* card = booking_parts::guestBreakdownCard(c.r, &holder, QStringLiteral("review"), c.wording);
         if (c.rows.isEmpty()) {
             EXPECT_EQ(card, nullptr);
             continue;
         }
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->objectName(), QStringLiteral("reviewGuestBreakdown"));
-        const QStringList expected = QStringList{QStringLiteral("Guest breakdown")} + c.rows;
+        const QStringList expected = c.rows;
         EXPECT_EQ(textsOf(card), expected);
     }
 }
@@ -95,19 +105,22 @@ TEST(BookingParts, PriceCardItemisesTheGroupsAskedForBeforeItsTotal)
         const char* what;
         PriceRows rows;
         QStringList lines;
+        booking_parts::Wording wording = booking_parts::Wording::phone;
     } cases[] = {
         {"every group, an empty one too", PriceRows::every,
          {adults, money(2000), older, money(0), younger, money(250)}},
         {"the groups booked", PriceRows::booked, {adults, money(2000), younger, money(250)}},
         {"the total alone", PriceRows::none, {}},
+        {"the board's pane: its total alone", PriceRows::none, {}, booking_parts::Wording::boardPane},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         QWidget holder;
-        QFrame* card = booking_parts::priceBreakdownCard(r, &holder, QStringLiteral("reservation"), c.rows);
+        QFrame* card = booking_parts::priceBreakdownCard(r, &holder, QStringLiteral("reservation"), c.rows, c.wording);
         EXPECT_EQ(card->objectName(), QStringLiteral("reservationPrice"));
-        const QStringList expected =
-            QStringList{QStringLiteral("Price breakdown")} + c.lines + QStringList{QStringLiteral("Total amount"), money(2250)};
+        const bool pane = c.wording == booking_parts::Wording::boardPane;
+        const QStringList expected = QStringList{pane ? QStringLiteral("Price Breakdown") : QStringLiteral("Price breakdown")}
+            + c.lines + QStringList{pane ? QStringLiteral("Total Amount") : QStringLiteral("Total amount"), money(2250)};
         EXPECT_EQ(textsOf(card), expected);
         EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("reservationTotal"))->text(), money(2250));
     }

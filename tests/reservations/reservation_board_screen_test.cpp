@@ -186,11 +186,13 @@ TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
         click(QStringLiteral("reservationsTab_") + QString::fromLatin1(tab));
         settle(50ms);
         click(QStringLiteral("reservationCard_") + QString::fromLatin1(id));
-        testsupport::waitUntil([&] {
-            auto* title = present<QLabel>(QStringLiteral("reservationDetailTitle"));
-            return title && title->text().endsWith(QString::fromLatin1(id).left(8))
-                && present(QStringLiteral("reservationCustomerName")) != nullptr;
-        });
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            return controller->selected.value() && controller->selected.value()->id == QLatin1String(id)
+                && !controller->isLoadingSelected.value() && present(QStringLiteral("reservationCustomerName")) != nullptr;
+        }));
+        auto* title = present<QLabel>(QStringLiteral("reservationDetailTitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->text(), QStringLiteral("Reservation Details"));
         settle(50ms);
         auto* pane = present(QStringLiteral("reservationDetailPane"));
         ASSERT_NE(pane, nullptr);
@@ -207,6 +209,13 @@ TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
             EXPECT_LE(at.right(), seen.right())
                 << part->objectName().toStdString() << " " << part->metaObject()->className() << " is cut at the right";
         }
+        // The pane words its cards in title case.
+        QStringList texts;
+        for (auto* label : pane->findChildren<QLabel*>())
+            texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Customer details")));
+        EXPECT_EQ(texts.contains(QStringLiteral("Rejection Reason")), QLatin1String(tab) == QLatin1String("rejected"));
+        EXPECT_FALSE(texts.contains(QStringLiteral("Rejection reason")));
         screenshot(QStringLiteral("reservations_board_detail_") + QString::fromLatin1(tab));
     }
 }

@@ -112,27 +112,32 @@ QFrame* bookingDetailsCard(const Reservation& r, QWidget* parent, QVBoxLayout** 
     return box;
 }
 
-QFrame* guestBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix)
+QFrame* guestBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, Wording wording)
 {
-    const std::pair<QString, int64_t> groups[] = {{QStringLiteral("Adults (18+)"), r.adultsCount},
-                                                  {QStringLiteral("Children (10-18 yrs)"), r.children10To18},
-                                                  {QStringLiteral("Children (under 10 yrs)"), r.childrenBelow10}};
+    const bool pane = wording == Wording::boardPane;
+    const std::pair<QString, int64_t> groups[] = {
+        {pane ? QStringLiteral("Adults") : QStringLiteral("Adults (18+)"), r.adultsCount},
+        {pane ? QStringLiteral("Children (10-18)") : QStringLiteral("Children (10-18 yrs)"), r.children10To18},
+        {pane ? QStringLiteral("Children (<10)") : QStringLiteral("Children (under 10 yrs)"), r.childrenBelow10}};
     QFrame* box = nullptr;
     QVBoxLayout* body = nullptr;
     for (const auto& [label, count] : groups) {
         if (count <= 0)
             continue;
         if (!box)
-            box = infoCard(QStringLiteral("Guest breakdown"), parent, &body, prefix + QStringLiteral("GuestBreakdown"));
+            box = infoCard(pane ? QStringLiteral("Guest Breakdown") : QStringLiteral("Guest breakdown"), parent, &body,
+                           prefix + QStringLiteral("GuestBreakdown"));
         body->addLayout(infoRow(label, QString::number(count), box));
     }
     return box;
 }
 
-QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, PriceRows rows)
+QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, PriceRows rows, Wording wording)
 {
+    const bool pane = wording == Wording::boardPane;
     QVBoxLayout* body = nullptr;
-    QFrame* box = infoCard(QStringLiteral("Price breakdown"), parent, &body, prefix + QStringLiteral("Price"));
+    QFrame* box = infoCard(pane ? QStringLiteral("Price Breakdown") : QStringLiteral("Price breakdown"), parent, &body,
+                           prefix + QStringLiteral("Price"));
     const std::tuple<QString, int64_t, int64_t> groups[] = {
         {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
         {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
@@ -140,7 +145,8 @@ QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString&
     for (const auto& [label, count, unit] : groups)
         if (rows == PriceRows::every || (rows == PriceRows::booked && count > 0))
             body->addLayout(infoRow(label + QStringLiteral(": %1 × %2").arg(count).arg(money(unit)), money(count * unit), box));
-    body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), box, prefix + QStringLiteral("Total")));
+    body->addLayout(infoRow(pane ? QStringLiteral("Total Amount") : QStringLiteral("Total amount"), money(r.totalAmount), box,
+                            prefix + QStringLiteral("Total")));
     return box;
 }
 

@@ -41,14 +41,19 @@ QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, cons
 // The booking's date, time and number of guests in a card `prefix` + "Booking", its rows
 // `prefix` + "Date", "Time" and "Guests"; `body` receives the card's column for rows of its own.
 QFrame* bookingDetailsCard(const Reservation& r, QWidget* parent, QVBoxLayout** body, const QString& prefix);
+// How the guest and price cards word their titles and groups: the phone's sentence case
+// ("Guest breakdown", "Adults (18+)") or the board pane's title case with short group names
+// ("Guest Breakdown", "Adults", "Children (<10)", "Total Amount").
+enum class Wording { phone, boardPane };
 // The guests of each age group the booking counts, in a card `prefix` + "GuestBreakdown";
 // nullptr when it counts none.
-QFrame* guestBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix);
+QFrame* guestBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, Wording wording = Wording::phone);
 // Which guest groups the price card itemises before its total.
 enum class PriceRows { every, booked, none };
 // The price of the booking in a card `prefix` + "Price": a row per group `rows` names (its count
 // at its unit price), then the total, named `prefix` + "Total".
-QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, PriceRows rows);
+QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, PriceRows rows,
+                           Wording wording = Wording::phone);
 QString money(int64_t amount);
 // The green button that calls a number, as wide as its text, named `name`.
 CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent);

@@ -66,15 +66,16 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
     if (desktop && r.businessAddress && !r.businessAddress->trimmed().isEmpty())
         body->addLayout(infoRow(QStringLiteral("Location"), r.businessAddress->trimmed(), bookingCard));
     into->addWidget(bookingCard);
-    if (QFrame* guests = booking_parts::guestBreakdownCard(r, holder, QStringLiteral("reservation")))
+    const booking_parts::Wording wording = desktop ? booking_parts::Wording::boardPane : booking_parts::Wording::phone;
+    if (QFrame* guests = booking_parts::guestBreakdownCard(r, holder, QStringLiteral("reservation"), wording))
         into->addWidget(guests);
     if (r.totalAmount > 0)
-        into->addWidget(booking_parts::priceBreakdownCard(r, holder, QStringLiteral("reservation"),
-                                                          desktop ? booking_parts::PriceRows::none
-                                                                  : booking_parts::PriceRows::booked));
+        into->addWidget(booking_parts::priceBreakdownCard(
+            r, holder, QStringLiteral("reservation"), desktop ? booking_parts::PriceRows::none : booking_parts::PriceRows::booked,
+            wording));
     if (booking::statusOf(r.status) == booking::Status::rejected && r.rejectionReason
         && !r.rejectionReason->trimmed().isEmpty()) {
-        QFrame* rejection = infoCard(QStringLiteral("Rejection reason"), holder, &body, QStringLiteral("reservationRejection"));
+        QFrame* rejection = infoCard(desktop ? QStringLiteral("Rejection Reason") : QStringLiteral("Rejection reason"), holder, &body, QStringLiteral("reservationRejection"));
         QLabel* reason = card::text(*r.rejectionReason, TextRole::Body, rejection);
         reason->setObjectName(QStringLiteral("reservationRejectionReason"));
         reason->setWordWrap(true);
@@ -82,7 +83,7 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
         into->addWidget(rejection);
     }
     if (r.specialRequests && !r.specialRequests->trimmed().isEmpty()) {
-        QFrame* notes = infoCard(QStringLiteral("Special requests"), holder, &body, QStringLiteral("reservationRequests"));
+        QFrame* notes = infoCard(desktop ? QStringLiteral("Special Requests") : QStringLiteral("Special requests"), holder, &body, QStringLiteral("reservationRequests"));
         QLabel* text = card::text(*r.specialRequests, TextRole::Body, notes);
         text->setWordWrap(true);
         body->addWidget(text);
@@ -260,7 +261,7 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
             }
             const Reservation& r = *c->selected.value();
             auto* bar = new QHBoxLayout;
-            QLabel* title = card::text(QStringLiteral("Reservation #") + r.id.left(8), TextRole::PageTitle, holder);
+            QLabel* title = card::text(QStringLiteral("Reservation Details"), TextRole::PageTitle, holder);
             title->setObjectName(QStringLiteral("reservationDetailTitle"));
             title->setWordWrap(true);
             bar->addWidget(title, 1);
