@@ -203,7 +203,7 @@ std::vector<ContentRow> rows()
              EXPECT_TRUE(c.tables.at(0).note.isEmpty()) << "the table says nothing under it";
              EXPECT_TRUE(c.tables.at(0).phoneColumns.isEmpty()) << "the product report heads \"Qty Sold\" on both layouts";
          }},
-        {"expenses: categories halve away from zero, the list says how many it shows", ReportKind::expenses,
+        {"expenses: categories halve away from zero, the list shows its first 30 and says nothing of the rest", ReportKind::expenses,
          R"({"totalExpenses":1234.5,"expensesByCategory":{"RENT":1000,"GAS":234.5,"BAD":"12"},"expensesList":)" + expenses(31)
              + "}",
          [](const ReportContent& c) {
@@ -213,7 +213,7 @@ std::vector<ContentRow> rows()
              EXPECT_EQ(c.tables[0].rows, (std::vector<QStringList>{{"Rent", "1000"}, {"GAS", "235"}, {"BAD", "0"}}));
              EXPECT_EQ(c.tables[1].rows.size(), 30u);
              EXPECT_EQ(c.tables[1].rows[0], (QStringList{"Item 1", "Rs. 11", "GAS"}));
-             EXPECT_EQ(c.tables[1].note, QStringLiteral("30 of 31 expenses shown"));
+             EXPECT_TRUE(c.tables[1].note.isEmpty()) << "the table says nothing under it";
          }},
         {"inventory: the chart sums every record by product, largest first", ReportKind::inventory,
          R"({"summary":{"totalRecords":4,"totalQuantityChange":-3},

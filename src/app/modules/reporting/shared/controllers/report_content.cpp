@@ -504,10 +504,8 @@ ReportContent expenseContent(const Object& report, const ReportContext& context)
     }
     if (!expenses.empty()) {
         const ReportTableSetup& list = setup.table("expensesList");
-        ReportTable t = screenTable(list, report, context);
-        if (expenses.size() > t.rows.size())
-            t.note = QStringLiteral("%1 of %2 expenses shown").arg(t.rows.size()).arg(expenses.size());
-        out.tables.push_back(std::move(t));
+        // The first rows only, and nothing under the table says more were left out.
+        out.tables.push_back(screenTable(list, report, context));
     }
     return out;
 }
