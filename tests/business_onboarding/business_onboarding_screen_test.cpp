@@ -11,6 +11,7 @@
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QStackedWidget>
@@ -131,6 +132,20 @@ TEST_F(BusinessOnboardingScreen, SuperAdministratorSeesTaxAndConfig)
             << caption->text().toStdString();
         EXPECT_EQ(mark->x(), caption->geometry().right() + 1) << caption->text().toStdString();
     }
+    // The two rates side by side from 560 wide, one under the other below, each at most 480.
+    QWidget* cash = find<QWidget>(QStringLiteral("taxOnCashSide"));
+    QWidget* bank = find<QWidget>(QStringLiteral("taxOnBankSide"));
+    EXPECT_EQ(cash->maximumWidth(), int(std::lround(customSizeScaler(480))));
+    EXPECT_EQ(bank->maximumWidth(), int(std::lround(customSizeScaler(480))));
+    for (const auto& [width, stacked] : {std::pair{559, true}, std::pair{560, false}}) {
+        cash->parentWidget()->setFixedWidth(width);
+        settle();
+        EXPECT_EQ(bank->y() > cash->y(), stacked) << width;
+        EXPECT_EQ(bank->x() > cash->x(), !stacked) << width;
+    }
+    cash->parentWidget()->setMinimumWidth(0);
+    cash->parentWidget()->setMaximumWidth(QWIDGETSIZE_MAX);
+    settle();
     // Each section says what it allows; the system administrator's settings are shown, not edited.
     const struct {
         const char* card;

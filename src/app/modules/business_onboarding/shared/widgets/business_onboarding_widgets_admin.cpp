@@ -343,7 +343,7 @@ QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
     std::vector<kit::FormSection> sections;
     auto* tax = new QWidget;
     auto* tc = onbColumn(tax, 12);
-    tc->addWidget(onbTaxRates(c));
+    tc->addWidget(onbTaxRates(c, 480));
     tc->addWidget(onbServiceCharge(c, false));
     sections.push_back(onbSettingsSection(QStringLiteral("superAdminTaxCard"), kIconReceipt,
                                           QStringLiteral("Tax & minimum order"),

@@ -13,7 +13,7 @@
 
 namespace onboardingui {
 
-QWidget* onbTaxRates(const std::shared_ptr<Controller>& c)
+QWidget* onbTaxRates(const std::shared_ptr<Controller>& c, int stackedSideCap)
 {
     std::weak_ptr<Controller> weak = c;
     auto* box = new QWidget;
@@ -32,8 +32,23 @@ QWidget* onbTaxRates(const std::shared_ptr<Controller>& c)
     });
     kinds->watch(c->selectedSalesTypeIndex);
     column->addWidget(kinds);
-    column->addWidget(
-        kit::formRowWidget(onbCapped(onbPair(onbFieldRow(c->taxOnCashField), onbFieldRow(c->taxOnBankField), 560), 660)));
+    if (stackedSideCap <= 0) {
+        column->addWidget(
+            kit::formRowWidget(onbCapped(onbPair(onbFieldRow(c->taxOnCashField), onbFieldRow(c->taxOnBankField), 560), 660)));
+        return box;
+    }
+    // Each rate holds at most `stackedSideCap` wide: one under the other below 560, beside each
+    // other (well under it) within the 660 of the pair.
+    const auto side = [stackedSideCap](const BusinessFieldPtr& field, const QString& name) {
+        QWidget* shown = onbField(field);
+        shown->setObjectName(name);
+        shown->setMaximumWidth(onbPx(stackedSideCap));
+        return onbPart(shown);
+    };
+    column->addWidget(kit::formRowWidget(onbCapped(
+        onbPair(side(c->taxOnCashField, QStringLiteral("taxOnCashSide")), side(c->taxOnBankField, QStringLiteral("taxOnBankSide")),
+                560),
+        660)));
     return box;
 }
 

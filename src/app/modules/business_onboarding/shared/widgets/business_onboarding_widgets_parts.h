@@ -71,7 +71,8 @@ kit::FormSection onbSection(const QString& name, char16_t icon, const QString& t
 QWidget* onbTab(const QString& names, std::vector<kit::FormSection> sections);
 
 // The sections the Other tab and the platform team's panel share.
-QWidget* onbTaxRates(const std::shared_ptr<Controller>& c);
+// `stackedSideCap`: the most width of each rate field (the platform team's panel: 480), none when 0.
+QWidget* onbTaxRates(const std::shared_ptr<Controller>& c, int stackedSideCap = 0);
 QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading);
 QWidget* onbPosSettings(const std::shared_ptr<Controller>& c);
 
