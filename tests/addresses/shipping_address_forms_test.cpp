@@ -64,15 +64,15 @@ protected:
             dialogs, std::any(std::move(arguments)), [standard] { return standard; },
             [this](std::any r) { closed.push_back(r); });
     }
-    static void fillPlace(receiver_address_form::Fields& f)
+    // A place as the place picker answers it.
+    static PickResult bluePlace()
     {
-        f.address.text.set(QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
-        f.street.text.set(QStringLiteral("Jinnah Avenue"));
-        f.city.text.set(QStringLiteral("Islamabad"));
-        f.labelType.set(QStringLiteral("other"));
-        f.customLabel.text.set(QStringLiteral("Office"));
-        f.latitude.text.set(QStringLiteral("33.7104"));
-        f.longitude.text.set(QStringLiteral("73.0598"));
+        PickResult p;
+        p.formattedAddress = QStringLiteral("Blue Area, Jinnah Avenue, Islamabad");
+        p.location = GeoCoordinates{33.7104, 73.0598};
+        p.addressComponents = {{QStringLiteral("Islamabad"), {QStringLiteral("locality"), QStringLiteral("political")}},
+                               {QStringLiteral("Pakistan"), {QStringLiteral("country")}}};
+        return p;
     }
     std::optional<ShippingAddress> closedAddress(size_t i) const
     {
@@ -139,34 +139,35 @@ TEST_F(ShippingAddressFormsTest, SaveRefusesWhatIsMissingAndSaysWhy)
         const char* name;
         bool customer;
         bool standard;
-        std::function<void(receiver_address_form::Fields&)> edit;
+        std::function<void(CreateUpdateShippingAddressMorvessaController&)> edit;
         const char* toast; // empty: saved
     };
     const Case cases[] = {
-        {"no name", false, false, [](auto& f) { f.name.text.set(QString()); }, "Please input and then proceed"},
+        {"no name", false, false, [](auto& c) { c.fields->name.text.set(QString()); }, "Please input and then proceed"},
+        {"no address", true, true, [](auto& c) { c.fields->address.text.set(QString()); }, "Please input and then proceed"},
         {"no point", false, false,
-         [](auto& f) {
-             f.latitude.text.set(QString());
-             f.longitude.text.set(QString());
+         [](auto& c) {
+             PickResult nowhere = bluePlace();
+             nowhere.location.reset();
+             c.applyPickedPlace(nowhere);
          },
          "Please select address and then proceed"},
-        {"half a point", true, false, [](auto& f) { f.longitude.text.set(QString()); }, "Please select address and then proceed"},
-        {"a number that is not a phone number", false, false, [](auto& f) { f.phone.text.set(QStringLiteral("12345")); },
+        {"half a point", true, false, [](auto& c) { c.shippingAddress.longitude.clear(); },
+         "Please select address and then proceed"},
+        {"a number that is not a phone number", false, false, [](auto& c) { c.fields->phone.text.set(QStringLiteral("12345")); },
          "Enter a valid phone number"},
-        {"a point out of range", false, false, [](auto& f) { f.latitude.text.set(QStringLiteral("95")); },
-         "Enter the latitude (-90 to 90) and longitude (-180 to 180) of the address."},
-        {"standard charges: no point needed", true, true,
-         [](auto& f) {
-             f.latitude.text.set(QString());
-             f.longitude.text.set(QString());
+        {"a number that is not a mobile number", true, false,
+         [](auto& c) { c.fields->phone.text.set(QStringLiteral("2001112223")); }, "Enter a valid phone number"},
+        {"the name is checked before the point", false, false,
+         [](auto& c) {
+             c.fields->name.text.set(QString());
+             c.shippingAddress.latitude.clear();
          },
-         ""},
-        {"a label of the customer's own left blank", true, false, [](auto& f) { f.customLabel.text.set(QStringLiteral("  ")); },
          "Please input and then proceed"},
-        {"Work needs no text of its own", true, false,
-         [](auto& f) {
-             f.labelType.set(QStringLiteral("work"));
-             f.customLabel.text.set(QString());
+        {"standard charges: no point needed", true, true,
+         [](auto& c) {
+             c.shippingAddress.latitude.clear();
+             c.shippingAddress.longitude.clear();
          },
          ""},
     };
@@ -177,8 +178,8 @@ TEST_F(ShippingAddressFormsTest, SaveRefusesWhatIsMissingAndSaysWhy)
         backend.clearRequests();
         const fw::ArgMap a = args(true, true, ShippingAddress::empty());
         auto c = row.customer ? customerForm(a, row.standard) : plainForm(a);
-        fillPlace(*c->fields);
-        row.edit(*c->fields);
+        c->applyPickedPlace(bluePlace());
+        row.edit(*c);
         testsupport::await(c->handleSaveClick());
         const bool saved = QString::fromLatin1(row.toast).isEmpty();
         EXPECT_EQ(toastTexts(fw::ToastKind::Error), saved ? QStringList{} : QStringList{QString::fromLatin1(row.toast)})
@@ -188,49 +189,97 @@ TEST_F(ShippingAddressFormsTest, SaveRefusesWhatIsMissingAndSaysWhy)
     }
 }
 
-TEST_F(ShippingAddressFormsTest, TheCustomersLabelIsHomeWorkOrANameOfTheirOwnBothWays)
+TEST_F(ShippingAddressFormsTest, TheMapFillsThePointAndAddressOrReplacesTheWholeAddress)
 {
-    // What a stored label opens as, and what the chips and the custom label save as.
+    // A picked place: its point as the shortest text that reads back the same, its address,
+    // and the city from the locality or else the sublocality.
+    struct Case {
+        const char* name;
+        PickResult place;
+        const char* latitude;
+        const char* longitude;
+        const char* city;
+        const char* country;
+    };
+    PickResult sub = bluePlace();
+    sub.location = GeoCoordinates{33.5, -73.125};
+    sub.addressComponents = {{QStringLiteral("F-7"), {QStringLiteral("sublocality_level_1")}}};
+    PickResult bare;
+    bare.location = GeoCoordinates{0.1 + 0.2, 73.0712};
+    const Case cases[] = {
+        {"a place in a city", bluePlace(), "33.7104", "73.0598", "Islamabad", "Pakistan"},
+        {"only a sublocality, no country", sub, "33.5", "-73.125", "F-7", ""},
+        {"no address, no components", bare, "0.30000000000000004", "73.0712", "", ""},
+    };
+    for (const Case& row : cases) {
+        ShippingAddress kept = ShippingAddress::empty();
+        kept.id = QStringLiteral("a-kept");
+        kept.city = QStringLiteral("Lahore");
+        kept.street = QStringLiteral("Canal Road");
+        auto c = plainForm(args(false, true, kept));
+        c->applyPickedPlace(row.place);
+        EXPECT_EQ(c->shippingAddress.latitude, QLatin1String(row.latitude)) << row.name;
+        EXPECT_EQ(c->shippingAddress.longitude, QLatin1String(row.longitude)) << row.name;
+        EXPECT_EQ(c->shippingAddress.city, QLatin1String(row.city)) << row.name;
+        EXPECT_EQ(c->shippingAddress.country, QLatin1String(row.country)) << row.name;
+        EXPECT_EQ(c->shippingAddress.address, row.place.formattedAddress) << row.name;
+        EXPECT_EQ(c->fields->address.text.value(), row.place.formattedAddress) << row.name;
+        EXPECT_EQ(c->shippingAddress.id, QStringLiteral("a-kept")) << row.name << ": the same address";
+        EXPECT_EQ(c->shippingAddress.street, QStringLiteral("Canal Road")) << row.name;
+    }
+
+    // A previous address becomes the form's address, its id and owner included; the typed name
+    // and phone are written into it on Save.
+    backend.on("PUT", "/api/v1/shipping-addresses/a-prev",
+               ScriptedReply::json(200, R"({"success":true,"data":{"id":"a-prev"}})"));
+    ShippingAddress editing = ShippingAddress::empty();
+    editing.id = QStringLiteral("a-kept");
+    editing.linkedWithId = QStringLiteral("u1");
+    editing.fullName = QStringLiteral("Sara Khan");
+    editing.contactNo = QStringLiteral("+923001112223");
+    editing.address = QStringLiteral("House 4");
+    editing.latitude = QStringLiteral("33.1");
+    editing.longitude = QStringLiteral("73.1");
+    auto c = plainForm(args(false, true, editing));
+    ShippingAddress previous = ShippingAddress::empty();
+    previous.id = QStringLiteral("a-prev");
+    previous.linkedWithId = QStringLiteral("u1");
+    previous.address = QStringLiteral("Plaza 2, Blue Area");
+    previous.label = QStringLiteral("Office");
+    previous.latitude = QStringLiteral("33.7104");
+    previous.longitude = QStringLiteral("73.0598");
+    c->applyPreviousAddress(previous);
+    EXPECT_EQ(c->fields->address.text.value(), QStringLiteral("Plaza 2, Blue Area"));
+    EXPECT_EQ(c->fields->name.text.value(), QStringLiteral("Sara Khan")) << "the name shown stays";
+    c->fields->phone.text.set(QStringLiteral("3334445556"));
+    testsupport::await(c->handleSaveClick());
+    EXPECT_TRUE(backend.requestsTo("PUT", "/api/v1/shipping-addresses/a-kept").empty());
+    const auto sent = backend.requestsTo("PUT", "/api/v1/shipping-addresses/a-prev");
+    ASSERT_EQ(sent.size(), 1u) << toastTexts(fw::ToastKind::Error).join(u'|').toStdString();
+    const auto body = boost::json::parse(sent[0].body).as_object();
+    EXPECT_EQ(body.at("fullName").as_string(), "Sara Khan");
+    EXPECT_EQ(body.at("contactNo").as_string(), "+923334445556");
+    EXPECT_EQ(body.at("address").as_string(), "Plaza 2, Blue Area");
+    EXPECT_EQ(body.at("label").as_string(), "Office");
+    EXPECT_EQ(body.at("latitude").as_string(), "33.7104");
+}
+
+TEST_F(ShippingAddressFormsTest, ThePhoneFieldShowsTheNationalNumberAndTakesOnlyDigitsAndPoints)
+{
     struct Case {
         const char* stored;
-        const char* kind;
-        const char* custom;
-        const char* saved;
+        const char* shown;
     };
-    const Case cases[] = {
-        {"", "home", "", "Home"},      {"HOME", "home", "", "Home"},
-        {"work ", "work", "", "Work"}, {" Office ", "other", "Office", "Office"},
-        {"other", "other", "", ""},
-    };
-    backend.on("PUT", "/api/v1/shipping-addresses/a-kept",
-               ScriptedReply::json(200, R"({"success":true,"data":{"id":"a-kept"}})"));
+    const Case cases[] = {{"+923001112223", "3001112223"}, {"923001112223", "3001112223"}, {"3001112223", "3001112223"}};
     for (const Case& row : cases) {
-        toasts.clear();
-        backend.clearRequests();
-        ShippingAddress stored = ShippingAddress::empty();
-        stored.id = QStringLiteral("a-kept");
-        stored.linkedWithId = QStringLiteral("u1");
-        stored.fullName = QStringLiteral("Sara Khan");
-        stored.contactNo = QStringLiteral("+923001112223");
-        stored.address = QStringLiteral("House 4, Street 9");
-        stored.latitude = QStringLiteral("33.7104");
-        stored.longitude = QStringLiteral("73.0598");
-        stored.label = QString::fromLatin1(row.stored);
-        auto c = customerForm(args(false, true, stored), false);
-        EXPECT_EQ(c->fields->labelType.value(), QString::fromLatin1(row.kind)) << row.stored;
-        EXPECT_EQ(c->fields->customLabel.text.value(), QString::fromLatin1(row.custom)) << row.stored;
-        testsupport::await(c->handleSaveClick());
-        const auto sent = backend.requestsTo("PUT", "/api/v1/shipping-addresses/a-kept");
-        if (QString::fromLatin1(row.saved).isEmpty()) {
-            // "Other" without a name is not a label: nothing is saved until one is typed.
-            EXPECT_TRUE(sent.empty()) << row.stored;
-            EXPECT_EQ(toastTexts(fw::ToastKind::Error), QStringList{QStringLiteral("Please input and then proceed")})
-                << row.stored;
-            continue;
-        }
-        ASSERT_EQ(sent.size(), 1u) << row.stored << " " << toastTexts(fw::ToastKind::Error).join(u'|').toStdString();
-        EXPECT_EQ(boost::json::parse(sent[0].body).as_object().at("label").as_string(), row.saved) << row.stored;
+        ShippingAddress a = ShippingAddress::empty();
+        a.contactNo = QString::fromLatin1(row.stored);
+        auto c = plainForm(args(false, false, a));
+        EXPECT_EQ(c->fields->phone.text.value(), QLatin1String(row.shown)) << row.stored;
     }
+    auto c = plainForm(args(false, false, ShippingAddress::empty()));
+    c->fields->phone.input(QStringLiteral("300-111 2a2.23"));
+    EXPECT_EQ(c->fields->phone.text.value(), QStringLiteral("30011122.23"));
 }
 
 TEST_F(ShippingAddressFormsTest, ASavedAddressReachesTheBackEndAndThePageClosesWithIt)
@@ -265,7 +314,10 @@ TEST_F(ShippingAddressFormsTest, ASavedAddressReachesTheBackEndAndThePageClosesW
                                      : ScriptedReply::json(400, R"({"success":false,"message":"Address refused"})"));
         backend.on("PUT", "/api/v1/shipping-addresses/a-kept",
                    ScriptedReply::json(200, R"({"success":true,"data":{"id":"a-kept"}})"));
+        // What the form does not ask (the street, the label) stays as the address held it.
         ShippingAddress passed = ShippingAddress::empty();
+        passed.street = QStringLiteral("Jinnah Avenue");
+        passed.label = QStringLiteral("Office");
         if (!row.create) {
             passed.id = QStringLiteral("a-kept");
             passed.linkedWithId = QStringLiteral("u1");
@@ -274,8 +326,12 @@ TEST_F(ShippingAddressFormsTest, ASavedAddressReachesTheBackEndAndThePageClosesW
         }
         const fw::ArgMap a = args(row.create, row.saveOnServer, passed);
         auto c = row.customer ? customerForm(a, row.standard) : plainForm(a);
-        fillPlace(*c->fields);
-        c->fields->address.text.set(QStringLiteral("  House 4, Street 9  "));
+        c->applyPickedPlace(bluePlace());
+        // With standard charges the address is typed, and kept trimmed.
+        if (row.standard)
+            c->fields->address.text.set(QStringLiteral("  House 4, Street 9  "));
+        const QString addressSent =
+            row.standard ? QStringLiteral("House 4, Street 9") : QStringLiteral("Blue Area, Jinnah Avenue, Islamabad");
         testsupport::await(c->handleSaveClick());
 
         const QString method = QString::fromLatin1(row.method);
@@ -293,7 +349,12 @@ TEST_F(ShippingAddressFormsTest, ASavedAddressReachesTheBackEndAndThePageClosesW
             EXPECT_EQ(body.at("street").as_string(), "Jinnah Avenue") << row.name;
             EXPECT_EQ(body.at("city").as_string(), "Islamabad") << row.name;
             EXPECT_EQ(body.at("label").as_string(), "Office") << row.name;
-            EXPECT_EQ(body.at("address").as_string(), "House 4, Street 9") << row.name;
+            EXPECT_EQ(QString::fromStdString(std::string(body.at("address").as_string())), addressSent) << row.name;
+            EXPECT_EQ(body.at("country").as_string(), "Pakistan") << row.name;
+            EXPECT_FALSE(body.contains("createdDate")) << row.name;
+            if (method == QLatin1String("POST")) {
+                EXPECT_FALSE(body.contains("id")) << row.name;
+            }
             EXPECT_EQ(body.at("latitude").as_string(), row.standard ? "" : "33.7104") << row.name;
             EXPECT_EQ(body.at("longitude").as_string(), row.standard ? "" : "73.0598") << row.name;
         }
@@ -303,7 +364,8 @@ TEST_F(ShippingAddressFormsTest, ASavedAddressReachesTheBackEndAndThePageClosesW
         ASSERT_EQ(closed.size(), row.closes ? 1u : 0u) << row.name;
         if (!row.closes) {
             EXPECT_EQ(toastTexts(fw::ToastKind::Error), QStringList{QStringLiteral("Address refused")}) << row.name;
-            EXPECT_EQ(c->fields->street.text.value(), QStringLiteral("Jinnah Avenue")) << row.name << ": what was typed stays";
+            EXPECT_EQ(c->fields->phone.text.value(), QStringLiteral("3001112223")) << row.name << ": what was typed stays";
+            EXPECT_EQ(c->fields->address.text.value(), addressSent) << row.name;
             continue;
         }
         EXPECT_EQ(fw::argValue<bool>(closed[0], QStringLiteral("result")),

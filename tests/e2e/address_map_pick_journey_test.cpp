@@ -15,6 +15,7 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/shell/location/address_suggestion_list.h"
 #include "e2e/kit_picker_clicks.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/saved_address.h"
 #include "e2e/second_till.h"
@@ -253,29 +254,19 @@ TEST_F(AddressMapPickJourney, ACustomerSelectsTheirNewAddressFromTheMapAndTheBac
         return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
             && shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr;
     })) << route().toStdString();
-    // The label is one of three chips, Home chosen; no free text box for it.
-    EXPECT_EQ(shown(QStringLiteral("customerAddressLabelInput")), nullptr);
-    auto* home = shown<QAbstractButton>(QStringLiteral("customerAddressLabel_home"));
-    ASSERT_NE(home, nullptr);
-    EXPECT_TRUE(home->isChecked());
-    EXPECT_EQ(shown(QStringLiteral("customerAddressCustomLabelInput")), nullptr);
+    // The form asks for the name, the number and the address, which only the map gives.
+    auto* addressText = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"));
+    ASSERT_NE(addressText, nullptr);
+    EXPECT_TRUE(addressText->isReadOnly());
+    EXPECT_EQ(addressText->text(), QString());
+    EXPECT_EQ(shown(QStringLiteral("customerAddressLabel_home")), nullptr);
     screenshot(QStringLiteral("journey_customer_address_form"));
 
-    clickThroughWindow(shown(QStringLiteral("customerAddressSelectFromMap")));
+    ASSERT_EQ(e2e::pickPlaceInPicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap"), QStringLiteral("G-9")), "")
+        << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
-        return labelText(QStringLiteral("desktopPickerAddress")) == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");
-    })) << labelText(QStringLiteral("desktopPickerAddress")).toStdString()
-        << " " << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(searchInThePicker(QStringLiteral("G-9"), QStringLiteral("G-9 Markaz, Islamabad")));
-    clickThroughWindow(shown(QStringLiteral("desktopPickerConfirm")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("desktopAddressPicker")) == nullptr; }));
-    ASSERT_TRUE(settleUntil([&] {
-        return fieldText(QStringLiteral("customerAddressLatitudeInput")) == QLatin1String("33.6917");
-    })) << fieldText(QStringLiteral("customerAddressLatitudeInput")).toStdString();
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressLongitudeInput")), QStringLiteral("73.0297"));
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressTextInput")), QStringLiteral("G-9 Markaz, Islamabad"));
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressCityInput")), QStringLiteral("Islamabad"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_work")));
+        return fieldText(QStringLiteral("customerAddressTextInput")) == QLatin1String("G-9 Markaz, Islamabad");
+    })) << fieldText(QStringLiteral("customerAddressTextInput")).toStdString();
     settle();
     screenshot(QStringLiteral("journey_customer_address_from_map"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
@@ -296,7 +287,6 @@ TEST_F(AddressMapPickJourney, ACustomerSelectsTheirNewAddressFromTheMapAndTheBac
     EXPECT_EQ(saved.at("longitude").as_string(), "73.0297");
     EXPECT_EQ(saved.at("city").as_string(), "Islamabad");
     EXPECT_EQ(saved.at("country").as_string(), "Pakistan");
-    EXPECT_EQ(saved.at("label").as_string(), "Work");
     EXPECT_EQ(saved.at("linkedWithId").as_string(), "usr-customer-004");
 }
 

@@ -56,31 +56,35 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     // The form: part of the place typed, its suggestion picked.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shippingAddressesAdd")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
-    // The customer's address form at its own path, over the list.
+    // The customer's address form at its own path, over the list; the place is searched in the
+    // place picker that "Select From Map" opens.
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
-            && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
+            && shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr;
     })) << route().toStdString();
+    ASSERT_EQ(e2e::openPlacePicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap")), "")
+        << toastText().toStdString();
     {
         const std::string failed =
-            e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("blue area"), 1,
+            e2e::choosePlace([this] { settle(); }, QStringLiteral("placeSearchField"), QStringLiteral("blue area"), 1,
                              [&] { screenshot(QStringLiteral("journey_address_place_suggestions")); });
         ASSERT_EQ(failed, "") << toastText().toStdString() << " | "
                               << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString();
     }
-    ASSERT_TRUE(settleUntil([&] { return fieldText(QStringLiteral("customerAddressCityInput")) == QLatin1String("Islamabad"); }))
-        << fieldText(QStringLiteral("customerAddressCityInput")).toStdString();
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressStreetInput")), QStringLiteral("Jinnah Avenue"));
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressAreaInput")), QStringLiteral("Blue Area"));
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressLatitudeInput")), QStringLiteral("33.7104"));
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressLongitudeInput")), QStringLiteral("73.0598"));
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressPlaceInput")), QString()) << "the search box empties on a pick";
+    ASSERT_TRUE(settleUntil([&] {
+        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
+        return confirm && confirm->isEnabled();
+    })) << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
+    // The address is the place's, and cannot be typed over.
+    ASSERT_TRUE(settleUntil([&] {
+        return fieldText(QStringLiteral("customerAddressTextInput")) == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");
+    })) << fieldText(QStringLiteral("customerAddressTextInput")).toStdString();
+    EXPECT_TRUE(shown<QLineEdit>(QStringLiteral("customerAddressTextInput"))->isReadOnly());
     // The name and number are the customer's, asked and prefilled; the number is kept whole.
     EXPECT_EQ(fieldText(QStringLiteral("customerAddressNameInput")), QStringLiteral("Demo Customer"));
     EXPECT_EQ(fieldText(QStringLiteral("customerAddressPhoneInput")), QStringLiteral("3001110004"));
     typeInto(QStringLiteral("customerAddressNameInput"), QStringLiteral("Demo Customer (office)"));
-    typeInto(QStringLiteral("customerAddressFloorInput"), QStringLiteral("Office 9"));
     screenshot(QStringLiteral("journey_address_place_filled"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
@@ -96,7 +100,7 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
         if (status != 200)
             return false;
         for (const auto& a : reply.at("data").at("ShippingAddresses").as_array())
-            if (a.at("street").as_string() == "Jinnah Avenue")
+            if (a.at("address").as_string() == "Blue Area, Jinnah Avenue, Islamabad")
                 addressId = std::string(a.at("id").as_string());
         return !addressId.empty();
     }));
@@ -106,8 +110,6 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
         ASSERT_EQ(status, 200);
         const auto& a = reply.at("data");
         EXPECT_EQ(a.at("city").as_string(), "Islamabad") << boost::json::serialize(a);
-        EXPECT_EQ(a.at("area").as_string(), "Blue Area");
-        EXPECT_EQ(a.at("floor").as_string(), "Office 9");
         EXPECT_EQ(a.at("fullName").as_string(), "Demo Customer (office)");
         EXPECT_EQ(a.at("contactNo").as_string(), "+923001110004");
         EXPECT_EQ(a.at("country").as_string(), "Pakistan");
@@ -170,7 +172,7 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     const boost::json::value& order = full.at("data").at("Order");
     const boost::json::value& to = order.at("shippingAddress");
     EXPECT_EQ(to.at("id").as_string(), addressId) << boost::json::serialize(to);
-    EXPECT_EQ(to.at("street").as_string(), "Jinnah Avenue");
+    EXPECT_EQ(to.at("fullName").as_string(), "Demo Customer (office)");
     EXPECT_EQ(to.at("city").as_string(), "Islamabad");
     EXPECT_EQ(to.at("address").as_string(), "Blue Area, Jinnah Avenue, Islamabad");
     EXPECT_EQ(to.at("latitude").as_string(), "33.7104");

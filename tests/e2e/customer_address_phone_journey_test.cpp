@@ -7,6 +7,7 @@
 #include "app/core/session/session.h"
 #include "app/shell/location/address_suggestion_list.h"
 #include "app/shell/theme_applier.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/saved_address.h"
 #include "e2e/second_till.h"
@@ -84,12 +85,9 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
             && shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr;
     })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(
-        expectInsideTheWindow({QStringLiteral("customerAddressNameInput"), QStringLiteral("customerAddressLabelRowLabel"),
-                               QStringLiteral("customerAddressLabel_other"), QStringLiteral("customerAddressSelectFromMap"),
+        expectInsideTheWindow({QStringLiteral("customerAddressNameInput"), QStringLiteral("customerAddressPhoneInput"),
+                               QStringLiteral("customerAddressTextInput"), QStringLiteral("customerAddressSelectFromMap"),
                                QStringLiteral("customerAddressSave")}));
-    // The chips stand under their caption, as every other field of the form does.
-    ASSERT_NE(shown(QStringLiteral("customerAddressLabelRowLabel")), nullptr);
-    EXPECT_EQ(qobject_cast<QLabel*>(shown(QStringLiteral("customerAddressLabelRowLabel")))->text(), QStringLiteral("Label"));
     screenshot(QStringLiteral("phone_customer_address_form_390"));
     applyAppTheme(true, true);
     settle(100ms);
@@ -97,40 +95,22 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
     applyAppTheme(true, false);
     settle(100ms);
 
-    // The map picker: a place searched and confirmed fills the form.
-    clickThroughWindow(shown(QStringLiteral("customerAddressSelectFromMap")));
+    // The map picker: a place searched and confirmed fills the address.
+    ASSERT_EQ(e2e::openPlacePicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap")), "")
+        << toastText().toStdString();
+    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("placeSearchField"), QStringLiteral("G-9")), "")
+        << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
-        return labelText(QStringLiteral("desktopPickerAddress")) == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");
-    })) << labelText(QStringLiteral("desktopPickerAddress")).toStdString()
-        << " " << toastText().toStdString();
-    auto* picker = shown(QStringLiteral("desktopAddressPicker"));
-    ASSERT_NE(picker, nullptr);
-    auto* input = picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput"));
-    ASSERT_NE(input, nullptr);
-    input->clear();
-    input->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(input, QStringLiteral("G-9"));
-    settle();
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    }));
-    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
-    ASSERT_TRUE(
-        settleUntil([&] { return labelText(QStringLiteral("desktopPickerAddress")) == QLatin1String("G-9 Markaz, Islamabad"); }));
+        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
+        return confirm && confirm->isEnabled();
+    })) << toastText().toStdString();
     // The picker is a pop-up of the phone's width, its search and Confirm inside the window.
-    ASSERT_NO_FATAL_FAILURE(
-        expectInsideTheWindow({QStringLiteral("desktopAddressPicker"), QStringLiteral("desktopPickerConfirm")}));
+    ASSERT_NO_FATAL_FAILURE(expectInsideTheWindow({QStringLiteral("placeSearchFieldInput"), QStringLiteral("confirmPlaceButton")}));
     screenshot(QStringLiteral("phone_customer_address_picker_390"));
-    clickThroughWindow(shown(QStringLiteral("desktopPickerConfirm")));
+    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
     ASSERT_TRUE(settleUntil([&] {
-        return fieldText(QStringLiteral("customerAddressLatitudeInput")) == QLatin1String("33.6917");
-    })) << fieldText(QStringLiteral("customerAddressLatitudeInput")).toStdString();
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressCityInput")), QStringLiteral("Islamabad"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_other")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerAddressCustomLabelInput"), QStringLiteral("Parents"));
+        return fieldText(QStringLiteral("customerAddressTextInput")) == QLatin1String("G-9 Markaz, Islamabad");
+    })) << fieldText(QStringLiteral("customerAddressTextInput")).toStdString();
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     QAbstractButton* proceed = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
@@ -147,7 +127,7 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
     EXPECT_EQ(saved.at("latitude").as_string(), "33.6917") << boost::json::serialize(saved);
     EXPECT_EQ(saved.at("longitude").as_string(), "73.0297");
     EXPECT_EQ(saved.at("city").as_string(), "Islamabad");
-    EXPECT_EQ(saved.at("label").as_string(), "Parents");
+    EXPECT_EQ(saved.at("contactNo").as_string(), "+923001110004");
 
     // A booking of the customer's (made in their name at the back end), found under Settings.
     std::string day;

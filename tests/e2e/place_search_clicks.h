@@ -8,6 +8,7 @@
 #include "support/async.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
@@ -59,6 +60,52 @@ std::string choosePlace(const Settle& settle, const QString& name, const QString
         whileListed();
     QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
     settle();
+    return {};
+}
+
+// Clicks the shown button `opener` and waits for the place picker's search box. The picker
+// first asks for the device's position: on a machine without a position source the location
+// service's prompt comes first, and its first button turns it down (the picker then opens at
+// its default centre). Answers what went wrong, or an empty text.
+template <typename Settle>
+std::string openPlacePicker(const Settle& settle, const QString& opener)
+{
+    auto* open = shownNamed<QWidget>(opener);
+    if (!open)
+        return "no " + opener.toStdString();
+    QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, open->rect().center());
+    const bool opened = testsupport::waitUntil([&] {
+        settle();
+        if (auto* prompt = shownNamed<QAbstractButton>(QStringLiteral("locationPromptButton0")))
+            QTest::mouseClick(prompt, Qt::LeftButton, Qt::NoModifier, prompt->rect().center());
+        return shownNamed<QLineEdit>(QStringLiteral("placeSearchFieldInput")) != nullptr;
+    });
+    return opened ? std::string() : "the place picker did not open from " + opener.toStdString();
+}
+
+// The place picker opened from `opener`: the first suggestion for `typed` chosen in its search
+// box and confirmed; answers what went wrong, or an empty text once the picker has closed with
+// the place.
+template <typename Settle>
+std::string pickPlaceInPicker(const Settle& settle, const QString& opener, const QString& typed)
+{
+    if (std::string wrong = openPlacePicker(settle, opener); !wrong.empty())
+        return wrong;
+    if (std::string wrong = choosePlace(settle, QStringLiteral("placeSearchField"), typed); !wrong.empty())
+        return wrong;
+    QAbstractButton* confirm = nullptr;
+    if (!testsupport::waitUntil([&] {
+            settle();
+            confirm = shownNamed<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
+            return confirm && confirm->isEnabled();
+        }))
+        return "the picker's Confirm Location did not become usable";
+    QTest::mouseClick(confirm, Qt::LeftButton, Qt::NoModifier, confirm->rect().center());
+    if (!testsupport::waitUntil([&] {
+            settle();
+            return shownNamed<QWidget>(QStringLiteral("placePickerDialog")) == nullptr;
+        }))
+        return "the place picker stayed open";
     return {};
 }
 

@@ -90,24 +90,20 @@ TEST_F(SettingsPhoneJourney, TheOwnerSwitchesTheLookAddsTheBusinessAddressAndFin
         return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE && shown(QStringLiteral("shippingAddressesAdd"));
     })) << route().toStdString() << " " << toastText().toStdString();
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
-    // The customer's address form at its own path: the place found by search gives its point.
+    // The customer's address form at its own path: the place picked on the map gives its point
+    // and its address.
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
-            && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
+            && shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr;
     })) << route().toStdString();
-    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("g-9 markaz")), "")
+    ASSERT_EQ(e2e::pickPlaceInPicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap"),
+                                     QStringLiteral("g-9 markaz")),
+              "")
         << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
-        auto* city = shown<QLineEdit>(QStringLiteral("customerAddressCityInput"));
-        return city && city->text() == QLatin1String("Islamabad");
-    }));
-    auto* addressText = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"));
-    ASSERT_NE(addressText, nullptr);
-    addressText->clear();
-    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Plot 9, G-9 Markaz, Islamabad"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_other")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerAddressCustomLabelInput"), QStringLiteral("Office"));
+        auto* text = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"));
+        return text && text->text() == QLatin1String("G-9 Markaz, Islamabad");
+    })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_settings_phone_address_form"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     QAbstractButton* proceed = nullptr;
@@ -116,12 +112,12 @@ TEST_F(SettingsPhoneJourney, TheOwnerSwitchesTheLookAddsTheBusinessAddressAndFin
     ASSERT_TRUE(settleUntil([&] {
         const auto* name = shown<QLabel>(QStringLiteral("shippingAddressText"));
         return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE && name
-            && name->text() == QStringLiteral("Plot 9, G-9 Markaz, Islamabad");
+            && name->text() == QStringLiteral("G-9 Markaz, Islamabad");
     })) << toastText().toStdString();
     const boost::json::array held = businessAddresses();
     ASSERT_EQ(held.size(), 1u);
-    EXPECT_EQ(held.front().at("address").as_string(), "Plot 9, G-9 Markaz, Islamabad");
-    EXPECT_EQ(held.front().at("label").as_string(), "Office");
+    EXPECT_EQ(held.front().at("address").as_string(), "G-9 Markaz, Islamabad");
+    EXPECT_EQ(held.front().at("city").as_string(), "Islamabad");
     EXPECT_EQ(held.front().at("latitude").as_string(), "33.6917");
     EXPECT_EQ(held.front().at("longitude").as_string(), "73.0297");
     EXPECT_EQ(held.front().at("linkedWithId").as_string(), kDemoBusiness.toStdString());

@@ -91,44 +91,50 @@ TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseRea
 
     // A new address: saved for the customer, and first in the list as the newest.
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
-    // The customer's address form at its own path; the place found by search gives the point,
-    // and the house is written over the place's text.
+    // The customer's address form at its own path; the place picked on the map gives the point
+    // and the address.
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA
-            && shown(QStringLiteral("customerAddressPlaceInput")) != nullptr;
+            && shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr;
     })) << route().toStdString();
-    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("customerAddressPlace"), QStringLiteral("g-9 markaz")), "")
+    ASSERT_EQ(e2e::pickPlaceInPicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap"),
+                                     QStringLiteral("g-9 markaz")),
+              "")
         << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
-        auto* city = shown<QLineEdit>(QStringLiteral("customerAddressCityInput"));
-        return city && city->text() == QLatin1String("Islamabad");
+        auto* text = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"));
+        return text && text->text() == QLatin1String("G-9 Markaz, Islamabad");
     }));
-    shown<QLineEdit>(QStringLiteral("customerAddressTextInput"))->clear();
-    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Flat 3, Street 11, G-9/4, Islamabad"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     ASSERT_TRUE(settleUntil([&] { return shownAddresses().size() == 3; })) << toastText().toStdString();
-    EXPECT_EQ(shownAddresses().front(), QStringLiteral("Flat 3, Street 11, G-9/4, Islamabad"));
+    EXPECT_EQ(shownAddresses().front(), QStringLiteral("G-9 Markaz, Islamabad"));
     auto before = held();
     ASSERT_EQ(before.size(), 3u);
     std::string added;
     for (const auto& [id, text] : before)
-        if (text == "Flat 3, Street 11, G-9/4, Islamabad")
+        if (text == "G-9 Markaz, Islamabad")
             added = id;
     ASSERT_FALSE(added.empty());
 
-    // Edited: the back end holds the new text under the same id.
+    // Edited: another place picked; the back end holds it under the same id.
     clickThroughWindow(shown(QStringLiteral("shippingAddressEdit_") + QString::fromStdString(added)));
     auto* text = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"));
     ASSERT_TRUE(settleUntil([&] { return (text = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"))) != nullptr; }));
-    EXPECT_EQ(text->text(), QStringLiteral("Flat 3, Street 11, G-9/4, Islamabad"));
-    text->clear();
-    typeInto(QStringLiteral("customerAddressTextInput"), QStringLiteral("Flat 5, Street 11, G-9/4, Islamabad"));
+    EXPECT_EQ(text->text(), QStringLiteral("G-9 Markaz, Islamabad"));
+    ASSERT_EQ(e2e::pickPlaceInPicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap"),
+                                     QStringLiteral("blue area")),
+              "")
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shownText = shown<QLineEdit>(QStringLiteral("customerAddressTextInput"));
+        return shownText && shownText->text() == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");
+    }));
     EXPECT_EQ(route(), Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA);
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
-    ASSERT_TRUE(settleUntil([&] { return shownAddresses().contains(QStringLiteral("Flat 5, Street 11, G-9/4, Islamabad")); }));
-    EXPECT_EQ(held().at(added), "Flat 5, Street 11, G-9/4, Islamabad");
+    ASSERT_TRUE(settleUntil([&] { return shownAddresses().contains(QStringLiteral("Blue Area, Jinnah Avenue, Islamabad")); }));
+    EXPECT_EQ(held().at(added), "Blue Area, Jinnah Avenue, Islamabad");
 
     // Deleted after the question; cancelling it first keeps the address.
     clickThroughWindow(shown(QStringLiteral("shippingAddressDelete_addr-customer-002")));

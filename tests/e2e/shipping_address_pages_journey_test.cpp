@@ -11,6 +11,7 @@
 #include "app/models/business.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/shell/location/address_suggestion_list.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "e2e/web_storefront_cards.h"
@@ -47,20 +48,15 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
             << route().toStdString() << " " << toastText().toStdString();
     }
-    // Types part of a place into the form's search and picks its one suggestion.
+    // Picks the one place found for `typed` in the place picker "Select From Map" opens.
     void pickPlace(const QString& typed)
     {
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressPlaceInput")) != nullptr; }));
-        typeInto(QStringLiteral("customerAddressPlaceInput"), typed);
-        kit::AddressSuggestionList* suggestions = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressSelectFromMap")) != nullptr; }));
+        ASSERT_EQ(e2e::pickPlaceInPicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap"), typed), "")
+            << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] {
-            suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("customerAddressPlaceSuggestions"));
-            return suggestions && suggestions->model()->rowCount() == 1;
-        })) << toastText().toStdString();
-        clickIn(suggestions, suggestions->rowRect(0).center());
-        ASSERT_TRUE(settleUntil([&] {
-            return fieldText(QStringLiteral("customerAddressCityInput")) == QLatin1String("Islamabad");
-        })) << fieldText(QStringLiteral("customerAddressCityInput")).toStdString();
+            return fieldText(QStringLiteral("customerAddressTextInput")) == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");
+        })) << fieldText(QStringLiteral("customerAddressTextInput")).toStdString();
     }
     // The customer's addresses as the back end holds them, read in the customer's name.
     std::vector<boost::json::object> held()
@@ -131,9 +127,6 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
     EXPECT_EQ(held().size(), before.size());
     ASSERT_NO_FATAL_FAILURE(pickPlace(QStringLiteral("blue area")));
-    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_other")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerAddressCustomLabelInput"), QStringLiteral("Office"));
     screenshot(QStringLiteral("journey_shipping_address_form_page"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
@@ -144,12 +137,11 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     ASSERT_EQ(all.size(), before.size() + 1);
     const auto saved = addedTo(before, all);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(str(*saved, "street"), "Jinnah Avenue");
     EXPECT_EQ(str(*saved, "address"), "Blue Area, Jinnah Avenue, Islamabad") << boost::json::serialize(*saved);
     EXPECT_EQ(str(*saved, "city"), "Islamabad");
+    EXPECT_EQ(str(*saved, "country"), "Pakistan");
     EXPECT_EQ(str(*saved, "latitude"), "33.7104");
     EXPECT_EQ(str(*saved, "longitude"), "73.0598");
-    EXPECT_EQ(str(*saved, "label"), "Office");
     EXPECT_EQ(str(*saved, "fullName"), "Demo Customer");
     EXPECT_EQ(str(*saved, "contactNo"), "+923001110004");
     // The page closed with the saved address under the back end's id.
@@ -167,12 +159,8 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     ASSERT_TRUE(settleUntil([&] {
         return shown(QStringLiteral("CreateUpdateShippingAddressForCustomerMorvessaView")) != nullptr;
     })) << route().toStdString();
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressStreetInput")), QStringLiteral("Jinnah Avenue"));
-    typeInto(QStringLiteral("customerAddressFloorInput"), QStringLiteral("Office 9"));
-    // The stored label opens as a name of the customer's own; Work replaces it.
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressCustomLabelInput")), QStringLiteral("Office"));
-    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_work")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) == nullptr; }));
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
+    typeInto(QStringLiteral("customerAddressNameInput"), QStringLiteral("Demo Customer (office)"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     ASSERT_TRUE(settleUntil([&] { return route() == home; })) << route().toStdString();
@@ -182,9 +170,8 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     EXPECT_EQ(all.size(), before.size() + 1) << "edited, not added";
     const auto after = withId(all, str(*saved, "id"));
     ASSERT_TRUE(after);
-    EXPECT_EQ(str(*after, "street"), "Jinnah Avenue");
-    EXPECT_EQ(str(*after, "floor"), "Office 9");
-    EXPECT_EQ(str(*after, "label"), "Work");
+    EXPECT_EQ(str(*after, "fullName"), "Demo Customer (office)");
+    EXPECT_EQ(str(*after, "address"), "Blue Area, Jinnah Avenue, Islamabad");
     EXPECT_EQ(str(*after, "latitude"), "33.7104");
 
     // The address selection at its path, for a restaurant charging its standard price: its add
@@ -223,33 +210,32 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     const auto area = fw::argValue<AreaInfo>(chosen.value(), QStringLiteral("objectSelectedAreaInfo"));
     ASSERT_TRUE(picked && area);
     EXPECT_EQ(picked->id.toStdString(), str(*saved, "id"));
-    EXPECT_EQ(picked->floor, QStringLiteral("Office 9")) << "the whole record";
+    EXPECT_EQ(picked->fullName, QStringLiteral("Demo Customer (office)")) << "the whole record";
     EXPECT_TRUE(picked->latitude.isEmpty() && picked->longitude.isEmpty());
     EXPECT_EQ(area->id, QStringLiteral("area-standard"));
 
-    // The floor emptied in the form again is gone from the back end too, the rest kept.
+    // What the form does not ask (the floor, the street, the label) is kept as the address held it.
     stored.floor = QStringLiteral("Office 9");
+    stored.street = QStringLiteral("Jinnah Avenue");
     stored.label = QStringLiteral("Work");
-    fw::ArgMap clear;
-    clear[QStringLiteral("isCreate")] = false;
-    clear[QStringLiteral("shippingAddress")] = stored;
-    fw::RouteResult cleared = navigator().toNamed(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA, std::any(clear));
+    fw::ArgMap keep;
+    keep[QStringLiteral("isCreate")] = false;
+    keep[QStringLiteral("shippingAddress")] = stored;
+    fw::RouteResult kept = navigator().toNamed(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA, std::any(keep));
     ASSERT_TRUE(settleUntil([&] {
         return shown(QStringLiteral("CreateUpdateShippingAddressForCustomerMorvessaView")) != nullptr;
     })) << route().toStdString();
-    EXPECT_EQ(fieldText(QStringLiteral("customerAddressFloorInput")), QStringLiteral("Office 9"));
-    typeInto(QStringLiteral("customerAddressFloorInput"), QString());
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     ASSERT_TRUE(settleUntil([&] { return route() == home; })) << route().toStdString();
-    ASSERT_TRUE(cleared.isReady());
-    EXPECT_EQ(fw::argValue<bool>(cleared.value(), QStringLiteral("result")), std::optional<bool>(true));
-    const auto emptied = withId(held(), str(*saved, "id"));
-    ASSERT_TRUE(emptied);
-    EXPECT_EQ(str(*emptied, "floor"), "") << boost::json::serialize(*emptied);
-    EXPECT_EQ(str(*emptied, "street"), "Jinnah Avenue");
-    EXPECT_EQ(str(*emptied, "label"), "Work");
-    EXPECT_EQ(str(*emptied, "address"), "Blue Area, Jinnah Avenue, Islamabad");
+    ASSERT_TRUE(kept.isReady());
+    EXPECT_EQ(fw::argValue<bool>(kept.value(), QStringLiteral("result")), std::optional<bool>(true));
+    const auto whole = withId(held(), str(*saved, "id"));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(str(*whole, "floor"), "Office 9") << boost::json::serialize(*whole);
+    EXPECT_EQ(str(*whole, "street"), "Jinnah Avenue");
+    EXPECT_EQ(str(*whole, "label"), "Work");
+    EXPECT_EQ(str(*whole, "address"), "Blue Area, Jinnah Avenue, Islamabad");
 }
 
 TEST_F(ShippingAddressPagesJourney, AnAddressAddedInTheSelectionOverTheCheckoutComesBackChosen)
@@ -287,20 +273,16 @@ TEST_F(ShippingAddressPagesJourney, AnAddressAddedInTheSelectionOverTheCheckoutC
     ASSERT_TRUE(
         settleUntil([&] { return shown(QStringLiteral("CreateUpdateShippingAddressForCustomerMorvessaView")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(pickPlace(QStringLiteral("blue area")));
-    clickThroughWindow(shown(QStringLiteral("customerAddressLabel_other")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressCustomLabelInput")) != nullptr; }));
-    typeInto(QStringLiteral("customerAddressCustomLabelInput"), QStringLiteral("Office"));
     clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
     std::vector<boost::json::object> all;
     ASSERT_TRUE(settleUntil([&] { return (all = held()).size() == before.size() + 1; }));
     const auto saved = addedTo(before, all);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(str(*saved, "street"), "Jinnah Avenue") << boost::json::serialize(*saved);
+    EXPECT_EQ(str(*saved, "address"), "Blue Area, Jinnah Avenue, Islamabad") << boost::json::serialize(*saved);
     EXPECT_EQ(str(*saved, "city"), "Islamabad");
     EXPECT_EQ(str(*saved, "latitude"), "33.7104");
     EXPECT_EQ(str(*saved, "longitude"), "73.0598");
-    EXPECT_EQ(str(*saved, "label"), "Office");
 
     // Back in the selection, the new address is the one chosen; Select hands it to the checkout.
     const QString card = QStringLiteral("selectShippingAddressCard_") + QString::fromStdString(str(*saved, "id"));

@@ -158,20 +158,6 @@ receiver_address_form::Fields::Fields()
 namespace receiver_address_form {
 namespace {
 
-// The typed point, or the refusal to show; an address without a point is kept without one.
-std::optional<QString> pointRefusal(const QString& latitude, const QString& longitude)
-{
-    if (latitude.isEmpty() && longitude.isEmpty())
-        return std::nullopt;
-    bool latOk = false;
-    bool lngOk = false;
-    const double lat = latitude.toDouble(&latOk);
-    const double lng = longitude.toDouble(&lngOk);
-    if (!latOk || !lngOk || lat < -90 || lat > 90 || lng < -180 || lng > 180)
-        return QStringLiteral("Enter the latitude (-90 to 90) and longitude (-180 to 180) of the address.");
-    return std::nullopt;
-}
-
 // A picked place fills the address, its City and its point; the street and the area only when
 // the place names them, so what the user typed there is not wiped by a place that says nothing.
 void applyPlace(Fields& f, const kit::PlaceFill& place)
@@ -232,33 +218,34 @@ QCoro::Task<void> pickAddressOnMap(std::shared_ptr<Fields> fields)
 
 } // namespace
 
+kit::FormRow mapActionRow(const QString& name, const QString& text, bool withIcon, std::function<void()> onTap)
+{
+    return kit::customRow(name, [name, text, withIcon, onTap = std::move(onTap)](QWidget* parent) -> QWidget* {
+        CustomButtonOptions look;
+        if (withIcon) {
+            const int side = int(customSizeScaler(18));
+            look.icon =
+                QIcon(materialicons::pixmap(MaterialIcon::locationOn, side, AppColors::primary(), parent->devicePixelRatioF()));
+            look.iconSize = side;
+            look.iconPadding = QMargins(0, 0, 6, 0);
+        }
+        look.expandWidth = false;
+        look.buttonColor = QColor(Qt::transparent);
+        look.borderColor = AppColors::primary();
+        look.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(15)};
+        look.buttonPadding = QMargins(16, 8, 16, 8);
+        auto* button = new CustomButtonNew(text, onTap, look, parent);
+        button->setObjectName(name);
+        return button;
+    });
+}
+
 kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name, const QString& text, bool withIcon)
 {
-    kit::FormRow row =
-        kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name, text, withIcon](QWidget* parent) -> QWidget* {
-            CustomButtonOptions look;
-            if (withIcon) {
-                const int side = int(customSizeScaler(18));
-                look.icon = QIcon(
-                    materialicons::pixmap(MaterialIcon::locationOn, side, AppColors::primary(), parent->devicePixelRatioF()));
-                look.iconSize = side;
-                look.iconPadding = QMargins(0, 0, 6, 0);
-            }
-            look.expandWidth = false;
-            look.buttonColor = QColor(Qt::transparent);
-            look.borderColor = AppColors::primary();
-            look.textStyle = TextStyle{AppColors::primary(), 600, customSizeScaler(15)};
-            look.buttonPadding = QMargins(16, 8, 16, 8);
-            auto* button = new CustomButtonNew(
-                text,
-                [weak] {
-                    if (auto f = weak.lock())
-                        fw::spawn(pickAddressOnMap(std::move(f)), QStringLiteral("receiverAddress.pickOnMap"));
-                },
-                look, parent);
-            button->setObjectName(name);
-            return button;
-        });
+    kit::FormRow row = mapActionRow(name, text, withIcon, [weak = std::weak_ptr<Fields>(fields)] {
+        if (auto f = weak.lock())
+            fw::spawn(pickAddressOnMap(std::move(f)), QStringLiteral("receiverAddress.pickOnMap"));
+    });
     // With standard charges the delivery price does not depend on the point: nothing to pick.
     row.visibleWhen = [] {
         const Business* business = session_view::defaultBusiness();
@@ -353,135 +340,6 @@ QString resolvedLabel(const QString& labelType, const QString& customLabel)
 }
 
 } // namespace receiver_address_form
-
-std::shared_ptr<receiver_address_form::Fields>
-receiver_address_form::customerFields(const ReceiverInfo& receiver, const ShippingAddress& address, bool askContact)
-{
-    auto fields = std::make_shared<Fields>();
-    if (askContact) {
-        const QString name = address.fullName.trimmed().isEmpty() ? receiver.name : address.fullName;
-        const QString phone = address.contactNo.trimmed().isEmpty() ? receiver.phoneNo : address.contactNo;
-        fields->name.text.set(name.trimmed());
-        fields->phone.text.set(PhoneNumberUtils::stripDialCode(phone.trimmed()));
-        fields->name.setRequired(true, QStringLiteral("This field is required"));
-        fields->phone.setRequired(true, QStringLiteral("This field is required"));
-        fields->group.add(fields->name);
-        fields->group.add(fields->phone);
-    }
-    // The label is chosen from Home, Work or a name of the customer's own, as at the till.
-    fields->labelType.set(labelTypeOf(address.label));
-    fields->customLabel.text.set(customLabelOf(address.label));
-    fields->address.text.set(address.address);
-    fields->street.text.set(address.street);
-    fields->floor.text.set(address.floor);
-    fields->area.text.set(address.area);
-    fields->city.text.set(address.city);
-    fields->instructions.text.set(address.deliveryInstruction);
-    fields->latitude.text.set(address.latitude);
-    fields->longitude.text.set(address.longitude);
-    fields->address.setRequired(true, QStringLiteral("This field is required"));
-    for (fw::FormField* f : {&fields->customLabel, &fields->address, &fields->street, &fields->floor, &fields->area,
-                             &fields->city, &fields->instructions, &fields->latitude, &fields->longitude})
-        fields->group.add(*f);
-    fields->country = address.country;
-    return fields;
-}
-
-QWidget* receiver_address_form::customerForm(const std::shared_ptr<Fields>& fields, const ReceiverInfo& receiver,
-                                             CustomerFormOptions options, kit::FormSetup frame, QWidget* parent)
-{
-    kit::FormSetup f = std::move(frame);
-    f.names = QStringLiteral("customerAddress");
-    f.group = &fields->group;
-    kit::FormSection section;
-    if (!options.askContact)
-        section.subtitle = QStringList{receiver.name.trimmed(), receiver.phoneNo.trimmed()}.join(QStringLiteral(" · "));
-    f.watch.push_back(kit::watching(fields->labelType));
-    kit::FormRow labelRow =
-        kit::customRow(QStringLiteral("customerAddressLabelRow"), [weak = std::weak_ptr<Fields>(fields)](QWidget* p) -> QWidget* {
-            return labelChips(weak.lock(), p, QStringLiteral("customerAddressLabel"));
-        });
-    labelRow.label = QStringLiteral("Label");
-    section.rows.push_back(std::move(labelRow));
-    kit::FormRow customLabel = kit::textRow(fields->customLabel, QStringLiteral("customerAddressCustomLabel"),
-                                            QStringLiteral("Custom label"), QStringLiteral("e.g. Parents, Gym, Hotel..."));
-    customLabel.maxLength = 40;
-    customLabel.visibleWhen = [weak = std::weak_ptr<Fields>(fields)] {
-        const auto held = weak.lock();
-        return held && held->labelType.value() == QLatin1String("other");
-    };
-    section.rows.push_back(std::move(customLabel));
-    if (options.withPoint) {
-        section.rows.push_back(placeSearchRow(fields, QStringLiteral("customerAddressPlace")));
-        // Where the delivery price depends on the point, the map picker chooses it.
-        kit::FormRow fromMap =
-            mapPickRow(fields, QStringLiteral("customerAddressSelectFromMap"), QStringLiteral("Select From Map"), true);
-        fromMap.visibleWhen = nullptr;
-        section.rows.push_back(std::move(fromMap));
-    }
-    addAddressRows(section.rows, fields, QStringLiteral("customerAddress"));
-    // The point comes with a picked place; typed by hand only where no place is found.
-    if (options.withPoint)
-        section.rows.push_back(pointRow(*fields, QStringLiteral("customerAddress")));
-    if (options.askContact) {
-        kit::FormRow phone = kit::textRow(fields->phone, QStringLiteral("customerAddressPhone"), QStringLiteral("Phone Number"),
-                                          PhoneNumberUtils::getPlaceholder());
-        phone.prefix = PhoneNumberUtils::phoneCodeText();
-        phone.maxLength = 10;
-        section.rows.insert(
-            section.rows.begin(),
-            {kit::textRow(fields->name, QStringLiteral("customerAddressName"), QStringLiteral("Name")), std::move(phone)});
-    }
-    f.sections = {section};
-    return kit::form(std::move(f), parent);
-}
-
-std::optional<ShippingAddress> receiver_address_form::customerAddressFromFields(Fields& fields, const ReceiverInfo& receiver,
-                                                                                const ShippingAddress& address,
-                                                                                CustomerFormOptions options)
-{
-    fields.customLabel.setRequired(fields.labelType.value() == QLatin1String("other"), QStringLiteral("This field is required"));
-    if (!fields.group.validateAll()) {
-        fw::toastError(QStringLiteral("Please input and then proceed"));
-        return std::nullopt;
-    }
-    const QString lat = fields.latitude.text.value().trimmed();
-    const QString lng = fields.longitude.text.value().trimmed();
-    if (options.requirePoint && (lat.isEmpty() || lng.isEmpty())) {
-        fw::toastError(QStringLiteral("Please select address and then proceed"));
-        return std::nullopt;
-    }
-    QString fullName = receiver.name.trimmed();
-    QString contactNo = receiver.phoneNo.trimmed();
-    if (options.askContact) {
-        const PhoneValidationResult checked =
-            PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + fields.phone.text.value().trimmed());
-        if (!checked.isValid || checked.formatted.isEmpty()) {
-            fw::toastError(checked.message.isEmpty() ? QStringLiteral("Enter a valid phone number") : checked.message);
-            return std::nullopt;
-        }
-        fullName = fields.name.text.value().trimmed();
-        contactNo = checked.formatted;
-    }
-    if (const auto refusal = pointRefusal(lat, lng)) {
-        fw::toastError(*refusal);
-        return std::nullopt;
-    }
-    ShippingAddress edited = address.clone();
-    edited.fullName = fullName;
-    edited.contactNo = contactNo;
-    edited.label = resolvedLabel(fields.labelType.value(), fields.customLabel.text.value());
-    edited.address = ShippingAddress::cleanAddressString(fields.address.text.value());
-    edited.street = fields.street.text.value().trimmed();
-    edited.floor = fields.floor.text.value().trimmed();
-    edited.area = fields.area.text.value().trimmed();
-    edited.city = fields.city.text.value().trimmed();
-    edited.deliveryInstruction = fields.instructions.text.value().trimmed();
-    edited.latitude = lat;
-    edited.longitude = lng;
-    edited.country = fields.country.trimmed();
-    return edited;
-}
 
 QCoro::Task<std::optional<ShippingAddress>>
 ReceiverAddressPicker::editForCustomer(ReceiverInfo receiver, ShippingAddress address,

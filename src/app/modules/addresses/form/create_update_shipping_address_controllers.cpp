@@ -4,12 +4,23 @@
 #include "app/core/session/session_view.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/fields/input_type.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
+
+ShippingAddressFormFields::ShippingAddressFormFields()
+{
+    phone.addFormatter(kit::asFieldFormatter(phone, {kit::InputType::number()}));
+    for (fw::FormField* f : {&name, &phone, &address}) {
+        f->setRequired(true, QStringLiteral("This field is required"));
+        group.add(*f);
+    }
+}
 
 CreateUpdateShippingAddressMorvessaController::CreateUpdateShippingAddressMorvessaController(
     std::shared_ptr<ControllerDialogs> dialogs, std::any arguments, Close close)
@@ -34,7 +45,9 @@ void CreateUpdateShippingAddressMorvessaController::start(const std::any& argume
         fw::argValue<ShippingAddress>(arguments, QStringLiteral("shippingAddress")).value_or(ShippingAddress::empty());
     if (isCreate)
         prefill();
-    fields = receiver_address_form::customerFields(ReceiverInfo{}, shippingAddress, /*askContact=*/true);
+    fields->name.text.set(shippingAddress.fullName);
+    fields->phone.text.set(PhoneNumberUtils::stripDialCode(shippingAddress.contactNo));
+    fields->address.text.set(shippingAddress.address);
 }
 
 void CreateUpdateShippingAddressMorvessaController::prefill()
@@ -59,38 +72,92 @@ void CreateUpdateShippingAddressMorvessaController::prefill()
     shippingAddress.contactNo = business.phoneNo;
 }
 
-receiver_address_form::CustomerFormOptions CreateUpdateShippingAddressMorvessaController::formOptions() const
+QCoro::Task<void> CreateUpdateShippingAddressMorvessaController::selectLocationFromMap(QWidget* context)
 {
-    const bool standard = useStandardDeliveryCharges();
-    return {.askContact = true, .withPoint = !standard, .requirePoint = !standard};
+    if (useStandardDeliveryCharges())
+        co_return;
+    // The answer comes after the dialog has closed; a form gone by then takes nothing.
+    const fw::LifeToken alive = lifeToken();
+    auto picking = showPlacePickerDialog(
+        context, GeoCoordinates{33.7022, 73.0712},
+        [this, alive](PickResult place) {
+            if (alive)
+                applyPickedPlace(place);
+        },
+        [this, alive](ShippingAddress address) {
+            if (alive)
+                applyPreviousAddress(address);
+        },
+        /*fetchCurrentLocationBefore=*/true, /*showPreviousShippingAddress=*/true);
+    co_await std::move(picking);
+}
+
+void CreateUpdateShippingAddressMorvessaController::applyPickedPlace(const PickResult& place)
+{
+    // The shortest decimal text that reads back as the same coordinate.
+    const auto text = [](double v) { return QString::number(v, 'g', QLocale::FloatingPointShortest); };
+    shippingAddress.latitude = place.location ? text(place.location->latitude) : QString();
+    shippingAddress.longitude = place.location ? text(place.location->longitude) : QString();
+    shippingAddress.address = place.formattedAddress;
+    const CityAndCountry where = AppUtils::getCityAndCountry(place.addressComponents);
+    shippingAddress.city = where.city;
+    shippingAddress.country = where.country;
+    fields->address.text.set(shippingAddress.address);
+}
+
+void CreateUpdateShippingAddressMorvessaController::applyPreviousAddress(const ShippingAddress& address)
+{
+    shippingAddress = address;
+    fields->address.text.set(shippingAddress.address);
+}
+
+bool CreateUpdateShippingAddressMorvessaController::validate()
+{
+    if (!fields->group.validateAll()) {
+        fw::toastError(QStringLiteral("Please input and then proceed"));
+        return false;
+    }
+    return true;
 }
 
 QCoro::Task<void> CreateUpdateShippingAddressMorvessaController::handleSaveClick()
 {
     if (isSaving.value())
         co_return;
-    const receiver_address_form::CustomerFormOptions options = formOptions();
-    std::optional<ShippingAddress> edited =
-        receiver_address_form::customerAddressFromFields(*fields, ReceiverInfo{}, shippingAddress, options);
-    if (!edited)
+    // Edited on a copy: a refused Save, then back, leaves the opener's address as it was.
+    ShippingAddress edited = shippingAddress;
+    if (!validate())
         co_return;
-    if (useStandardDeliveryCharges()) {
-        // Priced by the restaurant's standard charge: the address carries no point.
-        edited->latitude.clear();
-        edited->longitude.clear();
-        edited->address = edited->address.trimmed();
+    const bool standard = useStandardDeliveryCharges();
+    if (!standard && (edited.latitude.trimmed().isEmpty() || edited.longitude.trimmed().isEmpty())) {
+        fw::toastError(QStringLiteral("Please select address and then proceed"));
+        co_return;
+    }
+    // The phone rules say themselves what is wrong with the number.
+    const QString phone = AppUtils::formatPhoneNumber(fields->phone.text.value(), true);
+    if (phone.isEmpty())
+        co_return;
+    edited.fullName = fields->name.text.value();
+    edited.contactNo = phone;
+    if (standard) {
+        // Priced by the restaurant's standard charge: the typed address carries no point.
+        edited.latitude.clear();
+        edited.longitude.clear();
+        edited.address = fields->address.text.value().trimmed();
+    } else {
+        edited.address = fields->address.text.value();
     }
     if (!isRequiredToSaveOnServer) {
-        edited->id = AppUtils::newLocalTempKey();
-        edited->createdDate = fw::Clock::instance().now().toUTC();
-        shippingAddress = *edited;
+        edited.id = AppUtils::newLocalTempKey();
+        edited.createdDate = fw::Clock::instance().now().toUTC();
+        shippingAddress = edited;
         fw::ArgMap result;
-        result[QStringLiteral("shippingAddress")] = *edited;
+        result[QStringLiteral("shippingAddress")] = edited;
         closeWith(std::move(result));
         co_return;
     }
     isSaving.set(true);
-    auto saving = saveOnServer(std::move(*edited));
+    auto saving = saveOnServer(std::move(edited));
     co_await fw::guarded(lifeToken(), std::move(saving));
     isSaving.set(false);
 }

@@ -8,13 +8,20 @@
 //       saved; a restaurant that charges its standard delivery price takes a typed address
 //       without a point, any other one needs the point of the address.
 //
+// The form asks for the name, the phone number and the address; the address and its point come
+// from the place picker (a picked place, or one of the user's previous addresses), except with
+// standard charges, where the address is typed and carries no point.
+//
 // Save closes the page with {"result": true, "shippingAddress": the address} after the back end
 // took it (or {"shippingAddress": the address} when it is not saved); back closes it with an
 // empty map.
 #pragma once
 
-#include "app/modules/addresses/form/customer_address_form.h"
+#include "app/core/services/place_pick.h"
+#include "app/models/shipping_address.h"
 #include "app/modules/base/base_controller.h"
+#include "framework/form_field.h"
+#include "framework/form_group.h"
 #include "framework/rx.h"
 
 #include <any>
@@ -22,6 +29,16 @@
 #include <memory>
 
 class ControllerDialogs;
+class QWidget;
+
+// The three inputs of the address form; all required.
+struct ShippingAddressFormFields {
+    ShippingAddressFormFields();
+    fw::FormField name;
+    fw::FormField phone; // digits and points, without the dial code
+    fw::FormField address;
+    fw::FormGroup group;
+};
 
 class CreateUpdateShippingAddressMorvessaController : public BaseController {
 public:
@@ -34,11 +51,19 @@ public:
     bool isCreate = false;
     bool isRequiredToSaveOnServer = false;
     ShippingAddress shippingAddress = ShippingAddress::empty();
-    std::shared_ptr<receiver_address_form::Fields> fields;
+    std::shared_ptr<ShippingAddressFormFields> fields = std::make_shared<ShippingAddressFormFields>();
     fw::Rx<bool> isSaving{false};
 
     virtual bool useStandardDeliveryCharges() const { return false; }
-    receiver_address_form::CustomerFormOptions formOptions() const;
+
+    // The place picker over `context`, starting at the current position (else the default
+    // centre) and offering the user's previous addresses; its answer fills the form. With
+    // standard charges there is nothing to pick.
+    QCoro::Task<void> selectLocationFromMap(QWidget* context);
+    // A picked place: its point, its address, its city and country.
+    void applyPickedPlace(const PickResult& place);
+    // A previous address: it becomes the form's address, whole; the name and phone typed stay.
+    void applyPreviousAddress(const ShippingAddress& address);
 
     QCoro::Task<void> handleSaveClick();
 
@@ -51,6 +76,8 @@ protected:
     void prefill();
 
 private:
+    // The three fields, each showing its own error; "Please input and then proceed" when one fails.
+    bool validate();
     QCoro::Task<void> saveOnServer(ShippingAddress edited);
     void closeWith(std::any result);
 

@@ -1,6 +1,6 @@
-// The customer's address form, drawn once: the sheet over the address list and the customer
-// records, and the pages at the two address form paths, all show this one body over the same
-// fields, and read the edited address back from them the same way.
+// The pieces of the receiver's address form at the till (the place search, the map pick, the
+// label chips, the typed point and the address rows), and the map action row the address form
+// pages share.
 #pragma once
 
 #include "app/models/order_parties.h"
@@ -9,6 +9,7 @@
 #include "framework/form_group.h"
 #include "framework/rx.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -42,32 +43,6 @@ struct Fields {
     fw::FormGroup group;
 };
 
-// What the customer form asks besides the address.
-struct CustomerFormOptions {
-    // The name and phone number are asked (the customer's own address); otherwise they are the
-    // receiver's and shown over the form.
-    bool askContact = false;
-    // The place search and the point; without them the address is typed and carries no point
-    // (a restaurant charging its standard delivery price).
-    bool withPoint = true;
-    // Saving needs a point.
-    bool requirePoint = false;
-};
-
-// The fields filled from `address`; with `askContact` the name and number are the address's, or
-// else the receiver's, and both are required.
-std::shared_ptr<Fields> customerFields(const ReceiverInfo& receiver, const ShippingAddress& address, bool askContact);
-
-// The form over `fields`, its parts named "customerAddress…". `frame` says how it is drawn (as a
-// sheet's body, or as a page with its title, back control and Save); its sections are this form's.
-QWidget* customerForm(const std::shared_ptr<Fields>& fields, const ReceiverInfo& receiver, CustomerFormOptions options,
-                      kit::FormSetup frame, QWidget* parent);
-
-// `address` as edited in the fields, or nothing once a toast has said what is missing: the fields
-// not valid, no point where one is needed, a phone number that is not one, a point out of range.
-std::optional<ShippingAddress> customerAddressFromFields(Fields& fields, const ReceiverInfo& receiver,
-                                                         const ShippingAddress& address, CustomerFormOptions options);
-
 // The parts the receiver's form at the till shares with the customer's form: the place search
 // (a chosen place fills the address, its street, area, City and point), "Pick on map" (shown only
 // where the delivery price depends on the point), the Home/Work/Other chips, and the point typed
@@ -77,6 +52,8 @@ kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString
 // a location pin leads it (the customer's "Select From Map" row).
 kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name,
                         const QString& text = QStringLiteral("Pick on map"), bool withIcon = false);
+// An outlined button that opens a map, `onTap` on a tap; with `withIcon` a location pin leads it.
+kit::FormRow mapActionRow(const QString& name, const QString& text, bool withIcon, std::function<void()> onTap);
 // The chips are named `<names>_home`, `<names>_work` and `<names>_other`.
 QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent,
                     const QString& names = QStringLiteral("receiverAddressLabel"));
