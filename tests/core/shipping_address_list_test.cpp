@@ -258,7 +258,9 @@ TEST_F(ShippingAddressListTest, EachBrandOpensItsCustomerFormRouteAndReloadsOnly
         const auto address = fw::argValue<ShippingAddress>(std::any(opened[0].arguments), QStringLiteral("shippingAddress"));
         ASSERT_TRUE(address.has_value()) << row.name;
         if (row.create) {
+            // A blank address: the form fills in the profile's name and number.
             EXPECT_TRUE(address->id.isEmpty()) << row.name;
+            EXPECT_TRUE(address->fullName.isEmpty() && address->contactNo.isEmpty()) << row.name;
         } else {
             // The whole record, read by its id, not the list's summary row.
             EXPECT_EQ(address->street, QStringLiteral("Canal Road")) << row.name;

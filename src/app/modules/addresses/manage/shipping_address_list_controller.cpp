@@ -86,7 +86,7 @@ QCoro::Task<void> ShippingAddressListController::fetchDataFromServer()
     if (reply.isFailure()) {
         if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
             co_return;
-        qCWarning(lcShippingAddresses).noquote() << "Error fetching shipping addresses:" << reply.error()->code();
+        qCWarning(lcShippingAddresses).noquote() << "Error fetching shipping addresses:" << reply.error()->userMessage();
         // The list shown stays the last one that loaded; the failure is said, never shown as "none".
         loadError.set(reply.error()->userMessage());
         co_return;
@@ -118,18 +118,8 @@ void ShippingAddressListController::applySearch()
 
 QCoro::Task<void> ShippingAddressListController::addNewDeliveryAddresss()
 {
-    // A new address carries the profile's own name and number, as the customer's form fills them.
-    ShippingAddress blank = ShippingAddress::empty();
-    if (SharedPrefQuery::getDefaultState() == QLatin1String("user")) {
-        const User user = Session::getLoggedInUser();
-        blank.fullName = user.name;
-        blank.contactNo = user.phoneNo;
-    } else {
-        const Business business = session_view::defaultBusinessOrEmpty();
-        blank.fullName = business.name;
-        blank.contactNo = business.phoneNo;
-    }
-    auto opening = openForm(std::move(blank), true);
+    // A blank address: the form fills in the profile's own name and number.
+    auto opening = openForm(ShippingAddress::empty(), true);
     if (co_await fw::guarded(lifeToken(), std::move(opening)))
         co_await fw::guarded(lifeToken(), fetchDataFromServer());
 }
