@@ -1,6 +1,8 @@
 // The restaurant list of a city larger than one page: read page by page to its end (each
 // restaurant once), and searched over what was read.
+#include "app/base/json/json_read.h"
 #include "app/core/session/session.h"
+#include "app/models/config/default_config_data.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -168,6 +170,62 @@ TEST_F(ListingPages, AnAddressWithoutACityAsksForNothingAndSaysWhy)
         EXPECT_EQ(listing.loadError.value(), QStringLiteral("Please select a delivery address with a city."));
         EXPECT_TRUE(shownIds(listing).isEmpty());
         EXPECT_FALSE(listing.isLoading.value());
+    }
+}
+
+// The phone's list leaves out a restaurant closed now that does not open within two days; one
+// opening sooner stays and says when. Other lists keep every restaurant. Monday 12:00 UTC.
+TEST_F(ListingPages, ThePhoneListLeavesOutARestaurantThatStaysClosedForMoreThanTwoDays)
+{
+    struct Row {
+        const char* id;
+        const char* week;
+        bool temporarilyClosed;
+        bool listedOnPhone;
+    };
+    const Row rows[] = {
+        {"allDay", R"([{"dayName":"Monday","openingTime":"00:00","closingTime":"00:00","isOpen":true}])", false, true},
+        {"tonight", R"([{"dayName":"Monday","openingTime":"18:00","closingTime":"23:00","isOpen":true}])", false, true},
+        {"thursday", R"([{"dayName":"Thursday","openingTime":"09:00","closingTime":"22:00","isOpen":true}])", false, false},
+        {"noHours", "[]", false, false},
+        {"pausedOpensTomorrow", R"([{"dayName":"Tuesday","openingTime":"00:00","closingTime":"00:00","isOpen":true}])", true,
+         true},
+        {"pausedOpensNextWeek", R"([{"dayName":"Monday","openingTime":"00:00","closingTime":"00:00","isOpen":true}])", true,
+         false},
+    };
+    std::vector<RestaurantCardData> cards;
+    QStringList all, phone;
+    for (const Row& row : rows) {
+        const std::string text = std::string(R"({"id":")") + row.id + R"(","name":")" + row.id
+            + R"(","timezone":"UTC","isPopular":true,"isTemporarilyClosed":)" + (row.temporarilyClosed ? "true" : "false")
+            + R"(,"businessTimings":)" + row.week + "}";
+        jsonio::ReadStatus status;
+        RestaurantCardData card;
+        card.business = Business::fromMap(boost::json::parse(text).as_object(), status, BusinessConfigDefaults::builtIn());
+        ASSERT_TRUE(status.ok()) << row.id;
+        EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::closedForLong(card.business, clock->now()), !row.listedOnPhone)
+            << row.id;
+        cards.push_back(card);
+        all << QString::fromLatin1(row.id);
+        if (row.listedOnPhone)
+            phone << QString::fromLatin1(row.id);
+    }
+    for (const bool onPhone : {true, false}) {
+        SCOPED_TRACE(onPhone);
+        MorvessaSfrRestaurantsListingMobController listing(source);
+        listing.leavesOutLongClosed = onPhone;
+        listing.restaurants.set(cards);
+        listing.refreshStatuses();
+        EXPECT_EQ(shownIds(listing), onPhone ? phone : all);
+        QStringList popular;
+        for (const auto& card : listing.popularCards())
+            popular << card.business.id;
+        EXPECT_EQ(popular, onPhone ? phone : all) << "the highlight strips come from the same restaurants";
+        for (const auto& card : listing.visibleCards())
+            if (card.business.id == QLatin1String("tonight")) {
+                EXPECT_EQ(card.statusLabel, QStringLiteral("Opening in 6 hours"));
+                EXPECT_TRUE(card.isClosed);
+            }
     }
 }
 

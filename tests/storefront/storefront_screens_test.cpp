@@ -1722,10 +1722,23 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     ASSERT_TRUE(listing->isAddressDialogOpen);
     EXPECT_EQ(find<QLabel>(QStringLiteral("addressChooserCurrent"))->text(), home.address);
     EXPECT_EQ(find<QPushButton>(QStringLiteral("addressChoice_0"))->text(),
-              QStringLiteral("○  Work\n     Office 4, Blue Area, Islamabad"));
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("addressChoice_1"))->text(),
-              QStringLiteral("○  Flat 9, G-9 Markaz\n     Islamabad"))
+              QStringLiteral("Work\nOffice 4, Blue Area, Islamabad"));
+    EXPECT_EQ(find<QPushButton>(QStringLiteral("addressChoice_1"))->text(), QStringLiteral("Flat 9, G-9 Markaz\nIslamabad"))
         << "no label: the address as title and the city alone under it";
+    // Each row and action carries its mark as an icon beside its words.
+    struct Mark {
+        const char* name;
+        const char* text;
+    };
+    for (const Mark& mark : {Mark{"addressChooserCurrentLocation", "Use my current location"},
+                             Mark{"addressChooserAddNew", "Add New Address"}, Mark{"addressChooserEditCurrent", ""},
+                             Mark{"addressEdit_0", ""}, Mark{"addressChoice_0", "Work\nOffice 4, Blue Area, Islamabad"}}) {
+        auto* button = find<QPushButton>(QString::fromLatin1(mark.name));
+        ASSERT_TRUE(button) << mark.name;
+        EXPECT_EQ(button->text(), QString::fromLatin1(mark.text)) << mark.name;
+        EXPECT_FALSE(button->icon().isNull()) << mark.name;
+    }
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("addressChooserCurrentMark"))->pixmap().isNull());
     screenshot(QStringLiteral("storefront_address_chooser"));
     const auto depth = navigator().stack().size();
     DeliveryAddressChooserView::open(listing);
@@ -2093,12 +2106,12 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         Layout layout;
         const char* heading;
         const char* subtitle;
-        const char* hint;
+        const char* hint;        // null: no search field
         const char* places;      // null: no count shown
         const char* placesAfter; // after searching "tandoor"
     };
     const Row rows[] = {
-        {"phone", Layout::phone, "Favourites", "Restaurants you've saved", "Search restaurants", nullptr, nullptr},
+        {"phone", Layout::phone, "Favourites", "Restaurants you've saved", nullptr, nullptr, nullptr},
         {"desktop panel", Layout::favouritesPanel, "Your favourites", "Quick access to restaurants you love ordering from.",
          "Search favourites", "3 places", "1 places"},
     };
@@ -2114,7 +2127,13 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         settle();
         EXPECT_EQ(find<QLabel>(QStringLiteral("listingHeading"))->text(), QString::fromUtf8(row.heading));
         EXPECT_EQ(find<QLabel>(QStringLiteral("listingSubtitle"))->text(), QString::fromUtf8(row.subtitle));
-        EXPECT_EQ(find<QLineEdit>(QStringLiteral("listingSearch"))->placeholderText(), QString::fromUtf8(row.hint));
+        // The phone's favourites page has no search of its own.
+        auto* search = find<QLineEdit>(QStringLiteral("listingSearch"));
+        ASSERT_TRUE(search);
+        EXPECT_EQ(search->isVisible(), row.hint != nullptr);
+        if (row.hint) {
+            EXPECT_EQ(search->placeholderText(), QString::fromUtf8(row.hint));
+        }
         auto* places = window()->findChild<QLabel*>(QStringLiteral("listingPlaces"));
         ASSERT_EQ(places != nullptr, row.places != nullptr);
         if (!places)
@@ -2139,6 +2158,19 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden()) << "no column on a narrow window";
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("listingSearch"))->placeholderText(), QStringLiteral("Search for restaurants or food"));
+    auto* filterButton = find<QPushButton>(QStringLiteral("listingFilterButton"));
+    EXPECT_TRUE(filterButton->text().isEmpty()) << "the filters are a mark, not a word";
+    EXPECT_FALSE(filterButton->icon().isNull());
+    // The page's buttons carry their marks as icons: no pictograph in any button's words.
+    for (QPushButton* button : window()->findChildren<QPushButton*>()) {
+        const std::u32string text = button->text().toStdU32String();
+        const bool pictograph = std::any_of(text.begin(), text.end(), [](char32_t ch) {
+            return (ch >= 0x2600 && ch <= 0x27BF) || ch >= 0x1F000;
+        });
+        EXPECT_FALSE(pictograph) << button->objectName().toStdString() << ": " << button->text().toStdString();
+    }
+    screenshot(QStringLiteral("storefront_listing_phone"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("categoryTab_0"))->text(), QStringLiteral("All"));
     click(QStringLiteral("categoryTab_2"));
     EXPECT_EQ(list->model()->rowCount(), 2) << "the Desi tab";

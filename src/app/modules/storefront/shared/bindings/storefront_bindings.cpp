@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/models/order_holders.h"
@@ -148,6 +149,7 @@ namespace {
 void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
 {
     auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx), favouritesOnly);
+    controller->leavesOutLongClosed = ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
     ShippingAddress address = fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("address"))
                                   .value_or(shared()->selectedShippingAddress.value());
     const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);

@@ -75,16 +75,35 @@ QString MorvessaSfrRestaurantsListingMobController::addressDisplayText(const Shi
     return QStringLiteral("Tap to set delivery location");
 }
 
-std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::popularCards() const
+bool MorvessaSfrRestaurantsListingMobController::closedForLong(const Business& business, const QDateTime& now)
+{
+    // A temporarily closed restaurant reads as closed too; its hours decide whether it opens soon.
+    if (business.evaluateBusinessTiming(now).id != BusinessTimingStatus::Closed)
+        return false;
+    const std::optional<QString> opening = business.getOpeningTimeMessage(now);
+    return !opening || opening->isEmpty();
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::listedCards() const
 {
     std::vector<RestaurantCardData> cards = restaurants.value();
+    if (leavesOutLongClosed) {
+        const QDateTime now = server_time::now();
+        std::erase_if(cards, [&now](const RestaurantCardData& c) { return closedForLong(c.business, now); });
+    }
+    return cards;
+}
+
+std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::popularCards() const
+{
+    std::vector<RestaurantCardData> cards = listedCards();
     std::erase_if(cards, [](const RestaurantCardData& c) { return !c.business.isPopular; });
     return cards;
 }
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::topBrandCards() const
 {
-    std::vector<RestaurantCardData> cards = restaurants.value();
+    std::vector<RestaurantCardData> cards = listedCards();
     std::erase_if(cards, [](const RestaurantCardData& c) { return !c.business.isTopBrand; });
     return cards;
 }
@@ -549,7 +568,7 @@ void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStr
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::visibleCards() const
 {
-    std::vector<RestaurantCardData> cards = restaurants.value();
+    std::vector<RestaurantCardData> cards = listedCards();
     const int at = selectedCategoryIndex.value();
     const std::vector<Category>& tabs = categories.value();
     if (at > 0 && size_t(at) < tabs.size()) {

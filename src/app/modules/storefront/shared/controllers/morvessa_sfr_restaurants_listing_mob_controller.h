@@ -64,6 +64,10 @@ public:
     fw::Rx<QSet<QString>> favouriteBusinessIds;
     ShippingAddress address = ShippingAddress::empty();
     const bool favouritesOnly;
+    // The phone's restaurant list leaves out a restaurant that is closed and does not open again
+    // within two days; one that opens sooner stays, labelled with when it opens.
+    bool leavesOutLongClosed = false;
+    static bool closedForLong(const Business& business, const QDateTime& now);
 
     // The city's first page of restaurants; the list so far is replaced when it answers.
     QCoro::Task<void> load(QString cityName, ShippingAddress deliverTo);
@@ -210,6 +214,8 @@ private:
     // the list shown stays what it was.
     QCoro::Task<std::optional<CardsPage>> fetchCards(QString cityName, int64_t offset, ShippingAddress deliverTo,
                                                      fw::RequestGuard::Ticket ticket, fw::Rx<bool>& busy);
+    // The loaded restaurants this list shows at all, before tabs, filters and search.
+    std::vector<RestaurantCardData> listedCards() const;
     std::vector<Category> m_knownCategories;
     static void warmPictures(const std::vector<RestaurantCardData>& cards, size_t count);
     bool m_filtersInForce = false;

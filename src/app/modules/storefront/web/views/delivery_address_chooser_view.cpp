@@ -11,6 +11,8 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "framework/ui_text.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -22,6 +24,15 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// The chooser's marks: a check on the address in use, a hollow circle on each other one.
+constexpr auto kCheckMark = static_cast<MaterialIcon>(0xe5ca);
+constexpr auto kHollowCircle = static_cast<MaterialIcon>(0xe836);
+
+QIcon markIcon(MaterialIcon icon)
+{
+    return QIcon(materialicons::pixmap(icon, 20, AppColors::primary()));
+}
 
 // The row's title and second line: the label when it has one, with the address and city under
 // it; else the address, with the city alone under it.
@@ -122,7 +133,8 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     auto* close = sfui::quietButton(QStringLiteral("Close"), this, "addressChooserClose");
     header->addWidget(close);
     root->addLayout(header);
-    auto* here = sfui::quietButton(QStringLiteral("➤  Use my current location"), this, "addressChooserCurrentLocation");
+    auto* here = sfui::quietButton(QStringLiteral("Use my current location"), this, "addressChooserCurrentLocation");
+    here->setIcon(markIcon(MaterialIcon::send));
     here->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
     root->addWidget(here);
     connect(here, &QPushButton::clicked, this, [parts] {
@@ -141,7 +153,10 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     preview->setObjectName(QStringLiteral("addressChooserMap"));
     cardLayout->addWidget(preview);
     auto* currentRow = new QHBoxLayout();
-    currentRow->addWidget(sfui::label(QStringLiteral("✓"), card, 12, true));
+    auto* checked = new QLabel(card);
+    checked->setObjectName(QStringLiteral("addressChooserCurrentMark"));
+    checked->setPixmap(materialicons::pixmap(kCheckMark, 20, AppColors::primary()));
+    currentRow->addWidget(checked, 0, Qt::AlignTop);
     auto* currentText = new QVBoxLayout();
     auto* shownAddress = sfui::label(choice.shown.address, card, 10, true, "addressChooserCurrent");
     shownAddress->setWordWrap(true);
@@ -149,7 +164,9 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     if (!choice.shown.city.isEmpty())
         currentText->addWidget(sfui::label(choice.shown.city, card, 10));
     currentRow->addLayout(currentText, 1);
-    auto* editCurrent = sfui::quietButton(QStringLiteral("✎ Edit"), card, "addressChooserEditCurrent");
+    auto* editCurrent = sfui::quietButton(QString(), card, "addressChooserEditCurrent");
+    editCurrent->setIcon(markIcon(MaterialIcon::edit));
+    editCurrent->setToolTip(QStringLiteral("Edit"));
     currentRow->addWidget(editCurrent, 0, Qt::AlignTop);
     const ShippingAddress shown = choice.shown;
     connect(editCurrent, &QPushButton::clicked, this, [edit, shown] { edit(shown); });
@@ -159,8 +176,8 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     int n = 0;
     for (const ShippingAddress& a : choice.others) {
         const auto [title, second] = rowTexts(a);
-        auto* row = sfui::quietButton(
-            QStringLiteral("○  ") + title + (second.isEmpty() ? QString() : QStringLiteral("\n     ") + second), this, nullptr);
+        auto* row = sfui::quietButton(title + (second.isEmpty() ? QString() : QStringLiteral("\n") + second), this, nullptr);
+        row->setIcon(markIcon(kHollowCircle));
         row->setObjectName(QStringLiteral("addressChoice_") + QString::number(n++));
         row->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
         const ShippingAddress chosen = a;
@@ -169,7 +186,8 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
         row->setMinimumHeight(row->sizeHint().height() + 8);
         auto* line = new QHBoxLayout();
         line->addWidget(row, 1);
-        auto* editRow = sfui::quietButton(QStringLiteral("✎"), this, nullptr);
+        auto* editRow = sfui::quietButton(QString(), this, nullptr);
+        editRow->setIcon(markIcon(MaterialIcon::edit));
         editRow->setObjectName(QStringLiteral("addressEdit_") + QString::number(n - 1));
         editRow->setToolTip(QStringLiteral("Edit"));
         connect(editRow, &QPushButton::clicked, this, [edit, chosen] { edit(chosen); });
@@ -179,7 +197,8 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     auto* divider = new QFrame(this);
     divider->setFrameShape(QFrame::HLine);
     root->addWidget(divider);
-    auto* addNew = sfui::quietButton(QStringLiteral("+  Add New Address"), this, "addressChooserAddNew");
+    auto* addNew = sfui::quietButton(fw::text("textAddNewAddress"), this, "addressChooserAddNew");
+    addNew->setIcon(markIcon(MaterialIcon::add));
     addNew->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 8px 12px; }"));
     root->addWidget(addNew);
     const ShippingAddress point = choice.shown;

@@ -39,6 +39,7 @@
 #include "app/shell/location/platform_map_preview.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/ui_text.h"
 #include "framework/list_model.h"
@@ -342,7 +343,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), this, "listingChangeAddress");
     whereRow->addWidget(changeAddress);
     // Before any address is chosen the list can start from the customer's position instead.
-    auto* useLocation = sfui::quietButton(QStringLiteral("📍 Use my location"), this, "listingUseMyLocation");
+    auto* useLocation = sfui::quietButton(QStringLiteral("Use my location"), this, "listingUseMyLocation");
+    useLocation->setIcon(QIcon(materialicons::pixmap(MaterialIcon::myLocation, 18, AppColors::primary())));
     whereRow->addWidget(useLocation);
     connect(useLocation, &QPushButton::clicked, this, [] {
         if (auto* navigator = fw::Navigator::root())
@@ -363,7 +365,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     }
     // The customer's favourites, from the list (the favourites page itself has the way back).
     if (!c->favouritesOnly && Session::userLoginInState().value()) {
-        auto* favourites = sfui::quietButton(QStringLiteral("♥ Favourites"), this, "listingFavourites");
+        auto* favourites = sfui::quietButton(QStringLiteral("Favourites"), this, "listingFavourites");
+        favourites->setIcon(QIcon(materialicons::pixmap(MaterialIcon::favorite, 18, AppColors::primary())));
         connect(favourites, &QPushButton::clicked, this, [c] {
             fw::spawn(c->openAndRefreshHearts(Routes::MORVESSA_SFR_FAVOURITES_MOB),
                       QStringLiteral("storefront.listing.favourites_page"));
@@ -376,16 +379,21 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     root->addWidget(status);
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("listingSearch"));
-    search->setPlaceholderText(QStringLiteral("Search restaurants"));
+    search->setPlaceholderText(QStringLiteral("Search for restaurants or food"));
     search->setClearButtonEnabled(true);
     root->addWidget(search);
+    // The favourites page lists what was saved, without a search of its own.
+    search->setVisible(!c->favouritesOnly);
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     // The category tabs, and the filters: a sheet behind the "Filters" button in a narrow window,
     // a column beside the list in a wide one.
     auto* tabsRow = new QHBoxLayout();
     QScrollArea* tabScroll = categoryTabScroller(this, &p.tabs);
     tabsRow->addWidget(tabScroll, 1);
-    p.filterButton = sfui::quietButton(QStringLiteral("⚙ Filters"), this, "listingFilterButton");
+    // The filters behind a "tune" mark, as narrow as its icon, so the tabs keep the row.
+    p.filterButton = sfui::quietButton(QString(), this, "listingFilterButton");
+    p.filterButton->setIcon(QIcon(materialicons::pixmap(MaterialIcon::tune, 22, AppColors::primary())));
+    p.filterButton->setToolTip(QStringLiteral("Filters"));
     tabsRow->addWidget(p.filterButton);
     p.badge = sfui::label({}, this, 9, true, "listingFilterBadge");
     p.badge->setAlignment(Qt::AlignCenter);
