@@ -17,6 +17,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "framework/registry.h"
+#include "framework/route_context.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/program_probes.h"
@@ -282,6 +283,62 @@ TEST_F(ReservationBoardScreen, AnUnseenBookingStandsOutUntilItIsOpened)
     EXPECT_FALSE(present(QStringLiteral("reservationCard_res-1"))->property("unseen").toBool());
     EXPECT_TRUE(listeners->allReservationsNotificationsMap().contains(QStringLiteral("res-3")))
         << "only the booking opened is seen";
+}
+
+// The phone's own screens at phone size: the list of bookings with its tabs, and one booking with
+// its actions while it is pending and its rejection card once rejected, worded as the phone words
+// them.
+TEST_F(ReservationBoardScreen, ThePhonesListAndBookingScreensShowTheBookingAsThePhoneWordsIt)
+{
+    source->rows = {booking("res-1", "pending"), booking("res-2", "rejected")};
+    source->rows[1].rejectionReason = QStringLiteral("The terrace is closed for a private event that evening");
+    controller = std::make_shared<BusinessReservationsController>(source, std::make_shared<QuietDialogs>(), business);
+    auto c = controller;
+    showPage([c] { return business_reservations_views::boardWidget(c, true); });
+    window()->setFixedSize(390, 844);
+    testsupport::await(controller->fetch());
+    settle(50ms);
+    EXPECT_NE(present(QStringLiteral("reservationAccept_res-1")), nullptr);
+    // The phone stands under the customer's name and inside the card, however long the name.
+    auto* card = present(QStringLiteral("reservationCard_res-1"));
+    auto* name = present<QLabel>(QStringLiteral("reservationCardCustomer_res-1"));
+    auto* phone = present<QLabel>(QStringLiteral("reservationCardPhone_res-1"));
+    ASSERT_TRUE(card && name && phone);
+    EXPECT_EQ(phone->text(), QStringLiteral("+923005550001"));
+    EXPECT_GE(phone->mapTo(card, QPoint(0, 0)).y(), name->mapTo(card, QPoint(0, name->height())).y());
+    EXPECT_LE(phone->mapTo(card, QPoint(phone->sizeHint().width(), 0)).x(), card->width());
+    screenshot(QStringLiteral("phone_business_reservations_list"));
+
+    struct Row {
+        int booking;
+        bool actions;
+        const char* rejectionTitle; // empty: no rejection card
+    };
+    for (const Row& row : {Row{0, true, ""}, Row{1, false, "Rejection reason"}}) {
+        const Reservation& shown = source->rows[size_t(row.booking)];
+        SCOPED_TRACE(shown.id.toStdString());
+        auto detail = fw::Registry::instance().put(
+            std::make_shared<BusinessReservationDetailController>(source, std::make_shared<QuietDialogs>(), business, shown));
+        QWidget* page = showPage([] { return business_reservations_views::phoneDetailPage(fw::RouteContext{}); });
+        ASSERT_NE(page, nullptr);
+        window()->setFixedSize(390, 844);
+        detail->attachView(page); // the route's binding starts the controller once its page shows
+        for (int i = 0; i < 20 && detail->isLoading.value(); ++i)
+            settle(50ms);
+        ASSERT_FALSE(detail->isLoading.value()) << "the booking's own read ended";
+        QStringList texts;
+        for (auto* label : window()->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Reservation details")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Guest breakdown")));
+        EXPECT_TRUE(texts.contains(QStringLiteral("Adults (18+)")));
+        EXPECT_FALSE(texts.contains(QStringLiteral("Guest Breakdown")));
+        EXPECT_EQ(present(QStringLiteral("reservationActions")) != nullptr, row.actions);
+        EXPECT_EQ(texts.contains(QStringLiteral("Rejection reason")), *row.rejectionTitle != 0);
+        screenshot(QStringLiteral("phone_business_reservation_") + shown.id);
+        fw::Registry::instance().remove<BusinessReservationDetailController>();
+    }
 }
 
 } // namespace reservation_board_screen_test

@@ -62,10 +62,11 @@ std::shared_ptr<fw::Rx<bool>> following(const fw::Rx<bool>& source, bool initial
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name, const QString& subtitle)
 {
     auto* h = new QHBoxLayout;
+    // The label keeps its line (the labels are short) and the value takes the rest of the row,
+    // wrapping when it is long: a label never breaks inside a narrow column.
     QLabel* l = card::muted(label, TextRole::Label, parent);
-    l->setWordWrap(true);
     if (subtitle.isEmpty()) {
-        h->addWidget(l, 1);
+        h->addWidget(l, 0);
     } else {
         auto* labels = new QVBoxLayout;
         labels->setSpacing(0);
@@ -74,14 +75,14 @@ QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent
         if (!name.isEmpty())
             under->setObjectName(name + QStringLiteral("Subtitle"));
         labels->addWidget(under);
-        h->addLayout(labels, 1);
+        h->addLayout(labels, 0);
     }
     QLabel* v = card::text(orDash(value), TextRole::Body, parent);
     v->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v->setWordWrap(true);
     if (!name.isEmpty())
         v->setObjectName(name);
-    h->addWidget(v, 2);
+    h->addWidget(v, 1);
     return h;
 }
 

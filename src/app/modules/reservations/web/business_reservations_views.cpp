@@ -21,6 +21,7 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -137,16 +138,27 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
         card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box);
     QLabel* guests =
         card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box);
-    QLabel* who = card::text(QStringLiteral("👤 ") + orDash(r.customerName) + QStringLiteral("   ") + orDash(r.customerPhone),
-                             TextRole::Body, box);
+    // The customer under a rule: the name beside its icon, the phone under the name, so a long
+    // name never pushes the number out of a narrow card.
+    auto* rule = new QFrame(box);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+    QLabel* who = card::text(QStringLiteral("👤 ") + orDash(r.customerName), TextRole::Body, box);
+    who->setObjectName(QStringLiteral("reservationCardCustomer") + cardSuffix(r));
+    who->setWordWrap(true);
+    QLabel* phoneLine = card::text(orDash(r.customerPhone), TextRole::Body, box);
+    phoneLine->setObjectName(QStringLiteral("reservationCardPhone") + cardSuffix(r));
+    phoneLine->setIndent(QFontMetrics(who->font()).horizontalAdvance(QStringLiteral("👤 ")));
     v->addWidget(when);
     v->addWidget(guests);
+    v->addWidget(rule);
     v->addWidget(who);
+    v->addWidget(phoneLine);
     if (c->isUnseen(r)) {
         // A booking nobody has opened yet stands out in the brand's dark orange until it is.
         box->setProperty("unseen", true);
         kitlooks::tintedText(name, &AppColors::primaryDark, true);
-        for (QLabel* line : {when, guests, who})
+        for (QLabel* line : {when, guests, who, phoneLine})
             kitlooks::tintedText(line, &AppColors::primaryDark, true);
     }
     if (booking::statusOf(r.status) == booking::Status::pending) {
