@@ -627,11 +627,30 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at.center());
         settle();
     };
+    // A favourite's heart is filled in the primary colour; another's is an outline in grey.
+    const auto heartInPrimary = [&](int row) {
+        const QRect at = MorvessaSfrRestaurantsListingMobView::heartRect(list, list->model()->index(row, 0));
+        const QImage drawn = list->viewport()->grab(at).toImage();
+        const QColor primary = AppColors::primary();
+        int hits = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor px = drawn.pixelColor(x, y);
+                if (std::abs(px.red() - primary.red()) + std::abs(px.green() - primary.green())
+                        + std::abs(px.blue() - primary.blue())
+                    < 40)
+                    ++hits;
+            }
+        return hits > 20;
+    };
+    EXPECT_FALSE(heartInPrimary(0)) << "not a favourite yet";
+    EXPECT_TRUE(heartInPrimary(1)) << "a favourite";
     pressHeart(0);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return listing->favouriteBusinessIds.value().contains(QStringLiteral("b1"));
     }));
+    EXPECT_TRUE(heartInPrimary(0)) << "filled once it is a favourite";
     EXPECT_EQ(navigator().currentRoute(), listRoute) << "the heart opened the restaurant";
     const auto added = backend().requestsTo("POST", "/api/v1/favourite-businesses/u1/items");
     ASSERT_EQ(added.size(), 1u);

@@ -276,10 +276,13 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
         p->setPen(Qt::NoPen);
         p->setBrush(colourAtOpacity(Qt::white, 0.95));
         p->drawEllipse(heart);
-        f.setPointSize(m_form == Form::favourite ? 12 : 15);
-        p->setFont(f);
-        p->setPen(row.favourite ? AppColors::primary() : c.shade500);
-        p->drawText(heart, Qt::AlignCenter, row.favourite ? QStringLiteral("♥") : QStringLiteral("♡"));
+        // A filled heart in the primary colour for a favourite, an outline heart otherwise.
+        constexpr auto kOutlineHeart = static_cast<MaterialIcon>(0xe87e);
+        const int glyph = m_form == Form::favourite ? 18 : 22;
+        const QPixmap mark = materialicons::pixmap(row.favourite ? MaterialIcon::favorite : kOutlineHeart, glyph,
+                                                   row.favourite ? AppColors::primary() : c.shade500);
+        const QSize drawn = mark.deviceIndependentSize().toSize();
+        p->drawPixmap(QRect(heart.center() - QPoint(drawn.width() / 2, drawn.height() / 2), drawn), mark);
     }
     // The opening state beside the heart (where the heart is not shown, in its place): green
     // while open, red while closed, amber between.
