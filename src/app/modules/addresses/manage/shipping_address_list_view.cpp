@@ -7,7 +7,9 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -25,12 +27,16 @@ int px(qreal design)
     return int(customSizeScaler(design));
 }
 
-QPushButton* textButton(const QString& text, const QString& name, QWidget* parent)
+// A text button led by its icon, in the link colour.
+QPushButton* textButton(const QString& text, MaterialIcon icon, const QString& name, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
     kitlooks::linkButton(button);
+    const int side = px(18);
+    button->setIcon(QIcon(materialicons::pixmap(icon, side, AppColors::primary(), button->devicePixelRatioF())));
+    button->setIconSize(QSize(side, side));
     return button;
 }
 
@@ -40,12 +46,12 @@ QWidget* addressCard(const std::shared_ptr<ShippingAddressListController>& c, co
     QFrame* card = kit::listing_card::plain(holder);
     card->setObjectName(QStringLiteral("shippingAddressCard_") + address.id);
     std::weak_ptr<ShippingAddressListController> weak = c;
-    QPushButton* edit = textButton(QStringLiteral("Edit"), QStringLiteral("shippingAddressEdit_") + address.id, card);
+    QPushButton* edit = textButton(QStringLiteral("Edit"), MaterialIcon::edit, QStringLiteral("shippingAddressEdit_") + address.id, card);
     QObject::connect(edit, &QPushButton::clicked, edit, [weak, address] {
         if (auto held = weak.lock())
             fw::spawn(held->onEditClick(address), QStringLiteral("addresses.edit"));
     });
-    QPushButton* remove = textButton(QStringLiteral("Delete"), QStringLiteral("shippingAddressDelete_") + address.id, card);
+    QPushButton* remove = textButton(QStringLiteral("Delete"), MaterialIcon::deleteOutline, QStringLiteral("shippingAddressDelete_") + address.id, card);
     QObject::connect(remove, &QPushButton::clicked, remove, [weak, address] {
         if (auto held = weak.lock())
             fw::spawn(held->onDeleteClick(address), QStringLiteral("addresses.delete"));
@@ -103,8 +109,11 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
     o.onSearch = [raw](const QString& text) { raw->filterList(text); };
     // Always usable, also while a load runs.
     o.header = [c](QWidget* parent) -> QWidget* {
-        QPushButton* add = kit::outlinedButton(QStringLiteral("+  Add New Address"), QStringLiteral("shippingAddressesAdd"), parent);
+        QPushButton* add = kit::outlinedButton(QStringLiteral("Add New Address"), QStringLiteral("shippingAddressesAdd"), parent);
         add->setCursor(Qt::PointingHandCursor);
+        const int side = px(18);
+        add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, side, AppColors::primary(), add->devicePixelRatioF())));
+        add->setIconSize(QSize(side, side));
         // Whoever may not keep the profile's addresses is not offered a new one either.
         if (!RoleBasedPermissions::keepsProfileAddresses())
             add->hide();
