@@ -15,6 +15,8 @@
 
 #include <QtCore/QUrlQuery>
 
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace storefront_listing_pages {
@@ -170,6 +172,71 @@ TEST_F(ListingPages, AnAddressWithoutACityAsksForNothingAndSaysWhy)
         EXPECT_EQ(listing.loadError.value(), QStringLiteral("Please select a delivery address with a city."));
         EXPECT_TRUE(shownIds(listing).isEmpty());
         EXPECT_FALSE(listing.isLoading.value());
+    }
+}
+
+// The phone's list asks once more for a page that failed or did not answer within 45 seconds, and
+// takes what that gives as its last page, without the signed-in user's own businesses; other
+// lists ask once and say the failure.
+TEST_F(ListingPages, ThePhoneListAsksOnceMoreForAFailedPageAndTakesItAsTheLast)
+{
+    User me;
+    me.id = QStringLiteral("u1");
+    me.allowedBusinessIds = {QStringLiteral("mine")};
+    ASSERT_TRUE(Session::storeLoggedInUser(me));
+    const std::string page = std::string(R"([{"id":"r1","name":"Grill 1","status":"01"},)")
+        + R"({"id":"mine","name":"My Own Place","status":"01"},{"id":"r2","name":"Grill 2","status":"01"}])";
+    const std::string meta = R"({"nextOffset":100,"returnedCount":3,"hasMore":true})";
+    struct Row {
+        const char* what;
+        bool phone;
+        const char* firstAnswer; // "fail", "silent" (never answers in time) or "ok"
+        bool secondFails;
+        size_t requests;
+        const char* shown; // ids joined with ","; empty: nothing
+        bool hasMore;
+        bool errorShown;
+    };
+    const Row rows[] = {
+        {"phone, first fails", true, "fail", false, 2, "r1,r2", false, false},
+        {"phone, first silent", true, "silent", false, 2, "r1,r2", false, false},
+        {"phone, both fail", true, "fail", true, 2, "", false, true},
+        {"phone, first answers", true, "ok", false, 1, "r1,mine,r2", true, false},
+        {"elsewhere, first fails", false, "fail", false, 1, "", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto calls = std::make_shared<std::atomic<int>>(0);
+        const std::string first = row.firstAnswer;
+        backend.onRequest("GET", "/api/v1/businesses/by-city", [=](const testsupport::RecordedRequest&) {
+            const int n = ++*calls;
+            if (n == 1 && first == "silent") {
+                // Held back while the program's clock runs past the limit; cut short at the end.
+                ScriptedReply late = ScriptedReply::json(200, areatest::envelope(page, meta));
+                late.delay = std::chrono::seconds(5);
+                return late;
+            }
+            if ((n == 1 && first == "fail") || (n == 2 && row.secondFails))
+                return ScriptedReply::json(500, R"({"success":false,"message":"down"})");
+            return ScriptedReply::json(200, areatest::envelope(page, meta));
+        });
+        backend.clearRequests();
+        MorvessaSfrRestaurantsListingMobController listing(source);
+        listing.triesThePageOnceMore = row.phone;
+        auto loading = listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty());
+        if (first == "silent") {
+            ASSERT_TRUE(testsupport::waitUntil([&] { return *calls >= 1; }));
+            clock->advance(MorvessaSfrRestaurantsListingMobController::kPageLimit);
+        }
+        testsupport::await(std::move(loading));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), row.requests);
+        EXPECT_EQ(shownIds(listing).join(u','), QString::fromLatin1(row.shown));
+        EXPECT_EQ(listing.hasMore.value(), row.hasMore);
+        EXPECT_EQ(!listing.loadError.value().isEmpty(), row.errorShown);
+        EXPECT_FALSE(listing.isLoading.value());
+        if (row.hasMore) {
+            EXPECT_EQ(listing.nextOffset, 100);
+        }
     }
 }
 

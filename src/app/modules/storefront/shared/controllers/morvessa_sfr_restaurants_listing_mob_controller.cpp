@@ -16,6 +16,7 @@
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_buyer.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "data/remote/v1/v1_api_client.h"
 #include "framework/async.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
@@ -139,15 +140,47 @@ MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> busine
     co_return cards;
 }
 
+namespace {
+
+// A page that did not answer within its limit reads as the client's own time-out failure.
+remote::ApiResult<NearbyBusinessesPage> timedOut(std::optional<remote::ApiResult<NearbyBusinessesPage>> reply, const char* call)
+{
+    if (reply)
+        return std::move(*reply);
+    qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses timeout: %1 took >45s").arg(QLatin1String(call));
+    return remote::ApiResult<NearbyBusinessesPage>::failure(*V1ApiClient::timeoutResponse().error());
+}
+
+} // namespace
+
 QCoro::Task<std::optional<MorvessaSfrRestaurantsListingMobController::CardsPage>>
 MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t offset, ShippingAddress deliverTo,
                                                        fw::RequestGuard::Ticket ticket, fw::Rx<bool>& busy)
 {
-    auto request = m_source->restaurants(cityName, offset);
-    auto reply = co_await std::move(request);
+    auto limited = fw::withTimeout(m_source->restaurants(cityName, offset), kPageLimit, QStringLiteral("storefront.listing.page"));
+    auto reply = timedOut(co_await std::move(limited), "listNearbyDetailed");
     if (!ticket.isCurrent())
         co_return std::nullopt;
+    if (!reply.isSuccess() && triesThePageOnceMore) {
+        // The same page asked for once more; what it gives is taken as the list's last page.
+        qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses nearby failed, fallback to listAll: ")
+                + reply.error()->userMessage();
+        auto again = fw::withTimeout(m_source->restaurants(cityName, offset), kPageLimit, QStringLiteral("storefront.listing.page"));
+        reply = timedOut(co_await std::move(again), "listAll");
+        if (!ticket.isCurrent())
+            co_return std::nullopt;
+        if (reply.isSuccess()) {
+            NearbyBusinessesPage& page = *reply.data();
+            // The signed-in user's own businesses are not offered to them as a customer.
+            const QStringList own = Session::getLoggedInUser().allowedBusinessIds;
+            std::erase_if(page.businesses, [&own](const Business& b) { return own.contains(b.id); });
+            page.returnedCount = int64_t(page.businesses.size());
+            page.nextOffset = offset + page.returnedCount;
+            page.hasMore = false;
+        }
+    }
     if (!reply.isSuccess()) {
+        qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses server error: ") + reply.error()->userMessage();
         busy.set(false);
         // A failed load is said as such; the list shown stays what it was.
         loadError.set(reply.error()->userMessage());

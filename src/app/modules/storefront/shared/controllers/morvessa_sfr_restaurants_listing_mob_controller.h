@@ -67,6 +67,10 @@ public:
     // The phone's restaurant list leaves out a restaurant that is closed and does not open again
     // within two days; one that opens sooner stays, labelled with when it opens.
     bool leavesOutLongClosed = false;
+    // The phone's list asks once more for a page that failed or gave no answer within
+    // kPageLimit; a page read that way is the last (no further page is asked for).
+    bool triesThePageOnceMore = false;
+    static constexpr fw::Millis kPageLimit{45000};
     static bool closedForLong(const Business& business, const QDateTime& now);
 
     // The city's first page of restaurants; the list so far is replaced when it answers.
