@@ -240,6 +240,38 @@ TEST_F(ListingPages, ThePhoneListAsksOnceMoreForAFailedPageAndTakesItAsTheLast)
     }
 }
 
+// The desktop dashboard reads one page, keeps only active restaurants that are not the signed-in
+// user's own, and searches sooner after the last key; the other lists keep what the page gives.
+TEST_F(ListingPages, TheDashboardKeepsOnePageOfActiveRestaurantsThatAreNotTheUsersOwn)
+{
+    User me;
+    me.id = QStringLiteral("u1");
+    me.allowedBusinessIds = {QStringLiteral("mine")};
+    ASSERT_TRUE(Session::storeLoggedInUser(me));
+    const std::string page = std::string(R"([{"id":"r1","name":"Grill 1","status":"01"},)")
+        + R"({"id":"off","name":"Grill Off","status":"02"},{"id":"mine","name":"My Grill","status":"01"}])";
+    backend.on("GET", "/api/v1/businesses/by-city",
+               ScriptedReply::json(200, areatest::envelope(page, R"({"nextOffset":100,"returnedCount":3,"hasMore":true})")));
+    for (const bool dashboard : {true, false}) {
+        SCOPED_TRACE(dashboard);
+        backend.clearRequests();
+        MorvessaSfrRestaurantsListingMobController listing(source);
+        listing.readsOnePageOfActive = dashboard;
+        testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+        EXPECT_EQ(shownIds(listing), dashboard ? QStringList{"r1"} : (QStringList{"r1", "off", "mine"}));
+        EXPECT_EQ(listing.hasMore.value(), !dashboard);
+        testsupport::await(listing.loadMore());
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), dashboard ? 1u : 2u);
+
+        listing.filterList(QStringLiteral("grill 1"));
+        clock->advance(MorvessaSfrRestaurantsListingMobController::kDashboardSearchDelay);
+        EXPECT_EQ(shownIds(listing).size(), dashboard ? 1 : 3) << "searched after 200 ms on the dashboard only";
+        clock->advance(MorvessaSfrRestaurantsListingMobController::kSearchDelay
+                       - MorvessaSfrRestaurantsListingMobController::kDashboardSearchDelay);
+        EXPECT_EQ(shownIds(listing), QStringList{"r1"});
+    }
+}
+
 // The phone's list leaves out a restaurant closed now that does not open within two days; one
 // opening sooner stays and says when. Other lists keep every restaurant. Monday 12:00 UTC.
 TEST_F(ListingPages, ThePhoneListLeavesOutARestaurantThatStaysClosedForMoreThanTwoDays)

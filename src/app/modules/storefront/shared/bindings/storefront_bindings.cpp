@@ -151,6 +151,7 @@ void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
     auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx), favouritesOnly);
     controller->leavesOutLongClosed = ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
     controller->triesThePageOnceMore = controller->leavesOutLongClosed;
+    controller->readsOnePageOfActive = ctx.pattern == Routes::CUSTOMER_DASHBOARD_DESKTOP;
     ShippingAddress address = fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("address"))
                                   .value_or(shared()->selectedShippingAddress.value());
     const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);

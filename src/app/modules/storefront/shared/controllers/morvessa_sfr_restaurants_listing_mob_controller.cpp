@@ -187,6 +187,13 @@ MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t
         co_return std::nullopt;
     }
     CardsPage fetched{*reply.data(), {}};
+    if (readsOnePageOfActive) {
+        // Only active restaurants, never the signed-in user's own businesses, and one page only.
+        const QStringList own = Session::getLoggedInUser().allowedBusinessIds;
+        std::erase_if(fetched.page.businesses,
+                      [&own](const Business& b) { return b.status != QLatin1String("01") || own.contains(b.id); });
+        fetched.page.hasMore = false;
+    }
     auto making = cardsOf(fetched.page.businesses, deliverTo, ticket);
     std::optional<std::vector<RestaurantCardData>> made = co_await std::move(making);
     if (!made || !ticket.isCurrent())
@@ -337,7 +344,8 @@ void MorvessaSfrRestaurantsListingMobController::filterList(const QString& text)
     searchText.set(text);
     m_searchTimer.cancel();
     auto life = lifeToken();
-    m_searchTimer = fw::Clock::instance().singleShot(kSearchDelay, nullptr, [this, life] {
+    m_searchTimer = fw::Clock::instance().singleShot(readsOnePageOfActive ? kDashboardSearchDelay : kSearchDelay, nullptr,
+                                                     [this, life] {
         if (!life.alive())
             return;
         m_appliedSearch = searchText.value().trimmed();

@@ -71,6 +71,10 @@ public:
     // kPageLimit; a page read that way is the last (no further page is asked for).
     bool triesThePageOnceMore = false;
     static constexpr fw::Millis kPageLimit{45000};
+    // The desktop dashboard reads one page of the city's restaurants, keeps the active ones that
+    // are not the signed-in user's own, and searches 200 ms after the last key.
+    bool readsOnePageOfActive = false;
+    static constexpr fw::Millis kDashboardSearchDelay{200};
     static bool closedForLong(const Business& business, const QDateTime& now);
 
     // The city's first page of restaurants; the list so far is replaced when it answers.
