@@ -12,6 +12,7 @@
 #include "app/modules/reservations/shared/reservation_dialogs.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "app/modules/reservations/web/business_reservations_views.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/shell/frame/web_app_main_layout.h"
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_colors.h"
@@ -57,7 +58,8 @@ public:
     QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return std::nullopt; }
-    QCoro::Task<Products> reservableProducts(QString, bool) override { co_return Products{}; }
+    Products products;
+    QCoro::Task<Products> reservableProducts(QString, bool) override { co_return products; }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<Business>> business(QString) override { co_return std::nullopt; }
 };
@@ -339,6 +341,56 @@ TEST_F(ReservationBoardScreen, ThePhonesListAndBookingScreensShowTheBookingAsThe
         screenshot(QStringLiteral("phone_business_reservation_") + shown.id);
         fw::Registry::instance().remove<BusinessReservationDetailController>();
     }
+}
+
+// Each reservable product shows the kit's red badge of its bookings nobody has opened yet, on the
+// desktop grid and on the phone; the badge follows the notices as they arrive and are opened.
+TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBookings)
+{
+    Product bbq = Product::empty();
+    bbq.id = QStringLiteral("prd-rsv-001");
+    bbq.productName = QStringLiteral("Family BBQ Night");
+    bbq.isReservationDeal = true;
+    Product brunch = bbq;
+    brunch.id = QStringLiteral("prd-rsv-002");
+    brunch.productName = QStringLiteral("Sunday Brunch");
+    listeners->applyRemoteOrderNotification(QStringLiteral("added"), notificationOf("res-1", "pending"));
+    listeners->applyRemoteOrderNotification(QStringLiteral("added"), notificationOf("res-2", "accepted"));
+    for (const bool desktop : {true, false}) {
+        SCOPED_TRACE(desktop ? "desktop" : "phone");
+        auto products = fw::Registry::instance().put(std::make_shared<ReservableProductsController>(source, business, desktop));
+        showPage([desktop] {
+            return desktop ? business_reservations_views::productsDesktopPage(fw::RouteContext{})
+                           : business_reservations_views::productsPhonePage(fw::RouteContext{});
+        });
+        if (!desktop)
+            window()->setFixedSize(390, 844);
+        source->products.products = {bbq, brunch}; // each read hands its products over
+        testsupport::await(products->fetch());
+        settle(50ms);
+        ASSERT_EQ(products->products.value().size(), 2u) << "both products loaded";
+        EXPECT_EQ(products->pendingFor(bbq.id), 2);
+        EXPECT_EQ(products->pendingFor(QString()), 0);
+        screenshot(desktop ? QStringLiteral("reservable_products_badges") : QStringLiteral("phone_reservable_products_badges"));
+        ASSERT_NE(present(QStringLiteral("reservableProduct_") + bbq.id), nullptr) << "the product's card";
+        auto* badge = present<NotificationBadge>(QStringLiteral("reservableProductPending_") + bbq.id);
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->text(), QStringLiteral("2"));
+        EXPECT_EQ(present(QStringLiteral("reservableProductPending_") + brunch.id), nullptr) << "none for no notice";
+        fw::Registry::instance().remove<ReservableProductsController>();
+    }
+    // Opening a booking lowers the badge at once, without a reload.
+    auto products = fw::Registry::instance().put(std::make_shared<ReservableProductsController>(source, business, true));
+    showPage([] { return business_reservations_views::productsDesktopPage(fw::RouteContext{}); });
+    source->products.products = {bbq, brunch};
+    testsupport::await(products->fetch());
+    settle(50ms);
+    listeners->deleteReservationNotification(QStringLiteral("res-1"));
+    settle(50ms);
+    auto* badge = present<NotificationBadge>(QStringLiteral("reservableProductPending_") + bbq.id);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->text(), QStringLiteral("1"));
+    fw::Registry::instance().remove<ReservableProductsController>();
 }
 
 } // namespace reservation_board_screen_test

@@ -379,7 +379,8 @@ ReservableProductsController::ReservableProductsController(std::shared_ptr<Reser
                                                            bool desktop)
     : m_source(std::move(source)),
       m_business(std::move(business)),
-      m_desktop(desktop)
+      m_desktop(desktop),
+      m_unseen(OrderWorkflowRealtimeListeners::instance())
 {}
 
 ReservableProductsController::~ReservableProductsController() = default;
@@ -435,6 +436,21 @@ int64_t ReservableProductsController::bookingsFor(const QString& productId) cons
 int64_t ReservableProductsController::remainingFor(const Product& product) const
 {
     return booking::remainingPlaces(capacityOf(product), bookingsFor(product.id));
+}
+
+int ReservableProductsController::pendingFor(const QString& productId) const
+{
+    if (productId.isEmpty())
+        return 0;
+    int count = 0;
+    for (const OrderRealtimeNotification& n : m_unseen->allReservationsNotificationsMap())
+        count += n.productId == productId ? 1 : 0;
+    return count;
+}
+
+const fw::Rx<quint64>& ReservableProductsController::unseenRevision() const
+{
+    return m_unseen->revision();
 }
 
 QString ReservableProductsController::displayName(const Product& product)

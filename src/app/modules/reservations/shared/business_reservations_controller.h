@@ -173,6 +173,10 @@ public:
     static int64_t capacityOf(const Product& product);
     int64_t bookingsFor(const QString& productId) const;
     int64_t remainingFor(const Product& product) const;
+    // The product's bookings with a realtime notice nobody has opened yet (0 for an empty id).
+    int pendingFor(const QString& productId) const;
+    // Changes whenever a notice arrives or is opened: the badges follow it.
+    const fw::Rx<quint64>& unseenRevision() const;
     static QString displayName(const Product& product);
     QString dateLabel(const Product& product) const;
     // The rows of a product's information sheet on the phone, label and value, in their order.
@@ -188,5 +192,6 @@ private:
     Business m_business;
     bool m_desktop;
     QMap<QString, int64_t> m_booked;
+    std::shared_ptr<OrderWorkflowRealtimeListeners> m_unseen;
     fw::RequestGuard m_loads{this};
 };

@@ -12,6 +12,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
@@ -422,7 +423,17 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
     h->addWidget(card::well(QStringLiteral("📅"), box));
     auto* v = new QVBoxLayout;
-    v->addWidget(card::text(ReservableProductsController::displayName(p), TextRole::BodyStrong, box));
+    auto* titleRow = new QHBoxLayout;
+    QLabel* title = card::text(ReservableProductsController::displayName(p), TextRole::BodyStrong, box);
+    title->setWordWrap(true);
+    titleRow->addWidget(title, 1);
+    // The product's bookings nobody has opened yet, in the kit's red count badge.
+    if (const int pending = c->pendingFor(p.id); pending > 0) {
+        QWidget* badge = customNotificationIcon(pending, box);
+        badge->setObjectName(QStringLiteral("reservableProductPending_") + p.id);
+        titleRow->addWidget(badge, 0, Qt::AlignTop);
+    }
+    v->addLayout(titleRow);
     const QString date = c->dateLabel(p);
     if (!date.isEmpty())
         v->addWidget(card::muted(desktop ? date : QStringLiteral("Date: ") + date, TextRole::Label, box));
@@ -482,7 +493,12 @@ public:
                 into->addWidget(productCard(c, p, holder, desktop));
         };
         o.watchBody = [c](fw::Region& body) {
-            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery).watch(appThemeIsDarkMode());
+            body.watch(c->products)
+                .watch(c->isLoading)
+                .watch(c->loadError)
+                .watch(c->searchQuery)
+                .watch(c->unseenRevision())
+                .watch(appThemeIsDarkMode());
         };
         kit::fillPage(this, kit::listingPage(std::move(o), this), kit::pageInset());
     }
