@@ -344,14 +344,21 @@ TEST_F(BusinessOnboardingScreen, NarrowWindowGetsANoteAndWideningShowsTheFormAga
 {
     auto c = openStored(QStringLiteral("STORE_MANAGER"));
     c->businessNameField->setText(QStringLiteral("Kept while narrow"));
-    // The page area narrowed as a sidebar beside it would.
+    // The window narrowed below 1000 (a page narrowed by a side menu in a wide window keeps the
+    // form: the window's width decides).
     QWidget* page = find<QWidget>(QStringLiteral("businessOnboardingPage"));
     page->setMaximumWidth(900);
     settle();
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingTabs"))->isVisible()) << "a narrower page in a wide window";
+    page->setMaximumWidth(QWIDGETSIZE_MAX);
+    const QSize wide = window()->size();
+    window()->setFixedSize(900, wide.height());
+    settle();
     EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingWidthNote"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("onboardingWidthNote"))->text(), QStringLiteral("Tablet view coming soon"));
     EXPECT_FALSE(find<QWidget>(QStringLiteral("onboardingTabs"))->isVisible());
     screenshot(QStringLiteral("business_onboarding_narrow_light"));
-    page->setMaximumWidth(QWIDGETSIZE_MAX);
+    window()->setFixedSize(wide);
     settle();
     EXPECT_TRUE(find<QWidget>(QStringLiteral("onboardingSaveButton"))->isVisible());
     EXPECT_EQ(c->businessNameField->text(), QStringLiteral("Kept while narrow"));

@@ -980,11 +980,6 @@ TEST_F(AuthJourney, TheOwnerOpensTheirNewestBusinessFromTheListInTheForm)
     const QRect first = list->visualRect(list->model()->index(0, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_ONBOARDING_WEB; })) << route().toStdString();
-    // The form stands in the business shell and needs 1000 beside its side menu: folded, the form
-    // has its room on this window.
-    QWidget* fold = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (fold = find(QStringLiteral("headerSidebarMenu"))) && fold->isVisible(); }));
-    QTest::mouseClick(fold, Qt::LeftButton, Qt::NoModifier, fold->rect().center());
     // The form shows the full record of the newest business, read from the back end. Both the list
     // (completing its summary record) and the form read it; on a loaded machine one or two reads
     // reach the back end, so the count asked for is at least one.

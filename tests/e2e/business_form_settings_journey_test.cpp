@@ -38,19 +38,18 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return (row = shownAnywhere(QStringLiteral("sidePanelRow_") + kDemoBusiness)) != nullptr; }))
             << toastText().toStdString();
         clickThroughWindow(row);
-        // Beside the open side menu the page is narrower than the form's 1000: the note shows.
-        QWidget* note = nullptr;
+        // The form stands whole beside the open side menu on the desktop's everyday 1280 window,
+        // with no note in its place.
         ASSERT_TRUE(settleUntil([&] {
-            return route() == Routes::BUSINESS_ONBOARDING_WEB && (note = shown(QStringLiteral("onboardingWidthNote"))) != nullptr;
+            return route() == Routes::BUSINESS_ONBOARDING_WEB && shown(QStringLiteral("onboardingTab4")) != nullptr;
         })) << route().toStdString();
-        EXPECT_EQ(dynamic_cast<QLabel*>(note)->text(), QStringLiteral("Tablet view coming soon"));
         ASSERT_NE(shown(QStringLiteral("headerSidebarMenu")), nullptr);
+        QWidget* sidebar = shown(QStringLiteral("webShellSidebarBox"));
+        ASSERT_NE(sidebar, nullptr);
+        EXPECT_GE(sidebar->width(), 300) << "the side menu is open beside the form";
+        EXPECT_EQ(shown(QStringLiteral("onboardingWidthNote")), nullptr);
         settle(200ms);
         screenshot(QStringLiteral("journey_business_form_beside_side_menu"));
-        // The side menu folded, the form has its room.
-        clickThroughWindow(shown(QStringLiteral("headerSidebarMenu")));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("onboardingTab4")) != nullptr; }));
-        settle(200ms);
     }
 };
 

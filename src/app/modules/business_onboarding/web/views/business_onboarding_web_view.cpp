@@ -16,6 +16,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
@@ -181,7 +182,10 @@ private:
     fw::Subscription m_highlight;
 };
 
-// Shows the form at 1000 wide or more, else a note; the form is built once and kept.
+// Shows the form in a window 1000 wide or more, else a note; the form is built once and kept.
+// The window's width is compared, not the page's: beside the open 300-wide side menu a 1280
+// window leaves the page 980, and the owner's form would give way to a note on the desktop's
+// everyday size although it fits (it is at most 880 wide and stacks its pairs when narrower).
 class OnboardingWidthSwitch : public QWidget {
 public:
     explicit OnboardingWidthSwitch(QWidget* form) : m_form(form)
@@ -199,19 +203,43 @@ public:
     }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        // The window may change width while this page keeps its own (a side menu folding).
+        if (QWidget* top = window(); top != m_watched) {
+            if (m_watched)
+                m_watched->removeEventFilter(this);
+            m_watched = top;
+            m_watched->installEventFilter(this);
+        }
+        follow();
+    }
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        const int w = width();
+        follow();
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_watched && event->type() == QEvent::Resize)
+            follow();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        const int w = window()->width();
         const bool wide = w >= 1000;
         m_form->setVisible(wide);
         m_note->setVisible(!wide);
         m_note->setText(w >= 600 ? QStringLiteral("Tablet view coming soon") : QStringLiteral("Mobile view coming soon"));
     }
 
-private:
     QWidget* m_form;
     kitcards::CardText* m_note;
+    QPointer<QWidget> m_watched;
 };
 
 } // namespace
