@@ -107,8 +107,8 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
     o.contentMargins = QMargins(px(15), px(10), px(15), px(10));
     o.searchBinding = &raw->searchText;
     o.onSearch = [raw](const QString& text) { raw->filterList(text); };
-    // Always usable, also while a load runs.
-    o.header = [c](QWidget* parent) -> QWidget* {
+    // Under the search field, always usable, also while a load runs.
+    o.aboveBody = [c](QWidget* parent) -> QWidget* {
         QPushButton* add = kit::outlinedButton(QStringLiteral("Add New Address"), QStringLiteral("shippingAddressesAdd"), parent);
         add->setCursor(Qt::PointingHandCursor);
         const int side = px(18);
