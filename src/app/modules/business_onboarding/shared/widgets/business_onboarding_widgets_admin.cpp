@@ -8,6 +8,7 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/onboarding_panel_colors.h"
 #include "app/theme/status_colors.h"
 #include "framework/region.h"
 
@@ -49,7 +50,7 @@ const jsonio::Object* onbChild(const jsonio::Object& map, const char* key)
 
 QWidget* onbChip(const QString& name, const QString& label, bool on, QColor accent)
 {
-    const QColor colour = on ? accent : QColor(0x9CA3AF);
+    const QColor colour = on ? accent : onboarding_colors::offMark();
     auto* chip = new kitcards::ThemedCard({.borderWidth = 1,
                                            .border = {colourAtOpacity(colour, 0.35), colourAtOpacity(colour, 0.35)},
                                            .radius = customSizeScaler(10),
@@ -105,12 +106,12 @@ QWidget* onbDetailGroup(const QString& name, const QString& title, char16_t icon
 // A small chip of a loyalty rule: on, a check and the label in green; off, a cross in the muted ink.
 QWidget* onbRuleChip(const QString& name, const QString& label, bool on)
 {
-    const QColor ink = on ? status_colors::goodStrong() : QColor(0x6B7280);
+    const QColor ink = on ? status_colors::goodStrong() : onboarding_colors::offInk();
     auto* chip = new kitcards::ThemedCard(
         {.borderWidth = 1,
          .border = on ? ModeColor{colourAtOpacity(ink, 0.35), colourAtOpacity(ink, 0.35)} : kit::formBorder(),
          .radius = customSizeScaler(10),
-         .fill = on ? ModeColor{colourAtOpacity(ink, 0.10), colourAtOpacity(ink, 0.16)} : ModeColor{QColor(0xF3F4F6), QColor(0x1F2937)}});
+         .fill = on ? ModeColor{colourAtOpacity(ink, 0.10), colourAtOpacity(ink, 0.16)} : ModeColor{onboarding_colors::offFillLight(), onboarding_colors::offFillDark()}});
     chip->setObjectName(name);
     chip->setProperty("on", on);
     auto* row = new QHBoxLayout(chip);
@@ -165,7 +166,7 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
     }
     if (!error.trimmed().isEmpty()) {
         column->addWidget(onbEmptyState(QStringLiteral("loyaltyRulesError"), kIconError, error,
-                                        {status_colors::badStrong(), QColor(0xF87171)}));
+                                        {status_colors::badStrong(), onboarding_colors::errorInkDark()}));
         return panel;
     }
     if (!settings) {
@@ -239,7 +240,7 @@ QWidget* onbSectionBadge(SectionBadge badge, QWidget* parent)
          .border = editable ? ModeColor{colourAtOpacity(green, 0.35), colourAtOpacity(green, 0.35)} : kit::formBorder(),
          .radius = customSizeScaler(10),
          .fill = editable ? ModeColor{colourAtOpacity(green, 0.10), colourAtOpacity(green, 0.16)}
-                          : ModeColor{QColor(0xF3F4F6), QColor(0x1F2937)}},
+                          : ModeColor{onboarding_colors::offFillLight(), onboarding_colors::offFillDark()}},
         parent);
     chip->setObjectName(QStringLiteral("sectionBadge"));
     auto* row = new QHBoxLayout(chip);
@@ -271,7 +272,7 @@ QWidget* onbManagedByAdminBanner()
     auto* banner = new kitcards::ThemedCard({.borderWidth = 1,
                                              .border = kit::formBorder(),
                                              .radius = customSizeScaler(12),
-                                             .fill = ModeColor{QColor(0xF8FAFC), QColor(0x111827)}});
+                                             .fill = ModeColor{onboarding_colors::bannerLight(), onboarding_colors::bannerDark()}});
     banner->setObjectName(QStringLiteral("managedByAdminBanner"));
     auto* row = new QHBoxLayout(banner);
     row->setContentsMargins(0, 0, onbPx(14), 0);
@@ -313,7 +314,7 @@ QWidget* onbConfigStatusPill(const QString& name, char16_t icon, const QString& 
     row->setSpacing(onbPx(10));
     auto* well = new kitcards::ThemedCard(
         {.radius = customSizeScaler(8),
-         .fill = on ? ModeColor{colourAtOpacity(accent, 0.16), colourAtOpacity(accent, 0.24)} : ModeColor{QColor(0xF3F4F6), QColor(0x1F2937)}});
+         .fill = on ? ModeColor{colourAtOpacity(accent, 0.16), colourAtOpacity(accent, 0.24)} : ModeColor{onboarding_colors::offFillLight(), onboarding_colors::offFillDark()}});
     well->setFixedSize(onbPx(32), onbPx(32));
     auto* wellRow = new QHBoxLayout(well);
     wellRow->setContentsMargins(0, 0, 0, 0);
@@ -321,7 +322,7 @@ QWidget* onbConfigStatusPill(const QString& name, char16_t icon, const QString& 
     row->addWidget(well);
     row->addWidget(onbText(label, 14, 600, ink), 1, Qt::AlignVCenter);
     auto* badge = new kitcards::ThemedCard(
-        {.radius = customSizeScaler(8), .fill = on ? ModeColor{accent, accent} : ModeColor{QColor(0xE5E7EB), QColor(0x374151)}});
+        {.radius = customSizeScaler(8), .fill = on ? ModeColor{accent, accent} : ModeColor{onboarding_colors::offTrackLight(), onboarding_colors::offTrackDark()}});
     badge->setObjectName(name + QStringLiteral("Badge"));
     auto* badgeRow = new QHBoxLayout(badge);
     badgeRow->setContentsMargins(onbPx(8), onbPx(2), onbPx(8), onbPx(2));
@@ -386,7 +387,7 @@ QWidget* superAdminSettingsPanel(const std::shared_ptr<Controller>& c)
         {onbPair(onbPart(onbConfigStatusPill(QStringLiteral("configActive"), kIconBolt, QStringLiteral("Active"),
                                              c->isActive.value(), status_colors::goodStrong())),
                  onbPart(onbConfigStatusPill(QStringLiteral("configInventory"), kIconInventory, QStringLiteral("Inventory"),
-                                             c->inventoryEnabled.value(), QColor(0x7C3AED))),
+                                             c->inventoryEnabled.value(), onboarding_colors::inventoryAccent())),
                  560)},
         SectionBadge::viewOnly));
     return onbTab(QStringLiteral("onboardingSuperAdmin"), std::move(sections));
