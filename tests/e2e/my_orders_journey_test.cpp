@@ -296,6 +296,14 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     // From the storefront's list, "My Orders" opens the screen again.
     (void)navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB; }));
+    // The system back on the list only warns: the list does not close on one press.
+    const size_t depth = navigator().stack().size();
+    fw::spawn(navigator().maybeBack(), QStringLiteral("test.back"));
+    settle();
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+    EXPECT_EQ(navigator().stack().size(), depth);
+    settle(std::chrono::milliseconds(2100));
     click(QStringLiteral("listingMyOrders"));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
         << navigator().currentRoute().toStdString();

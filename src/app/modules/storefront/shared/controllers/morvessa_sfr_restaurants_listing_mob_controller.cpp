@@ -48,6 +48,7 @@ void MorvessaSfrRestaurantsListingMobController::onReady()
 
 void MorvessaSfrRestaurantsListingMobController::onClose()
 {
+    m_backPress.cancel();
     m_statusTimer.cancel();
     m_searchTimer.cancel();
     fw::Controller::onClose();

@@ -12,6 +12,7 @@
 #include "app/models/business.h"
 #include "app/models/category.h"
 #include "app/models/shipping_address.h"
+#include "app/modules/base/double_back_press.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/clock.h"
 #include "framework/controller.h"
@@ -75,6 +76,8 @@ public:
     // are not the signed-in user's own, and searches 200 ms after the last key.
     bool readsOnePageOfActive = false;
     static constexpr fw::Millis kDashboardSearchDelay{200};
+    // The phone list's system back: the first press warns, a second within two seconds leaves.
+    bool handleDoubleBackPress() { return m_backPress.press(); }
     static bool closedForLong(const Business& business, const QDateTime& now);
 
     // The city's first page of restaurants; the list so far is replaced when it answers.
@@ -208,6 +211,7 @@ private:
     QString m_favouritesOwner;
     fw::Timer m_statusTimer;
     fw::Timer m_searchTimer;
+    DoubleBackPress m_backPress;
     QString m_appliedSearch;
     // The cards of a page, each restaurant's area judged for the address; none when the load
     // stopped being current meanwhile.

@@ -835,7 +835,16 @@ void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 
 QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
 {
-    auto* view = new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>());
+    auto controller = ctx.find<MorvessaSfrRestaurantsListingMobController>();
+    auto* view = new MorvessaSfrRestaurantsListingMobView(controller);
+    // The customer's home on the phone asks for a second back press before it closes.
+    if (fw::Navigator* navigator = ctx.navigator(); navigator && ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB) {
+        std::weak_ptr<MorvessaSfrRestaurantsListingMobController> weak = controller;
+        navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
+            auto held = weak.lock();
+            co_return !held || held->handleDoubleBackPress();
+        });
+    }
     // The customer's tabs at the foot of the phone's restaurants and favourites.
     if (ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB || ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB)
         view->layout()->addWidget(customerBottomNavBar(ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB ? 2 : 0, view));
