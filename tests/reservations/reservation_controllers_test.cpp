@@ -687,6 +687,31 @@ TEST_F(Reservations, APendingBookingOnTheSameDateIsOfferedForChangeAndNotBookedT
     EXPECT_TRUE(dialogs->questions.isEmpty());
 }
 
+// What another booking of the same product that day does to a new one: a pending one is offered
+// for change, a rejected one holds nothing, any other status takes the date.
+TEST_F(Reservations, ABookingOnTheSameDateBlocksByItsStatus)
+{
+    struct Row {
+        const char* status;
+        int questions;
+        const char* error;
+    };
+    for (const Row& row : {Row{"Pending", 1, ""}, Row{"rejected", 0, ""}, Row{"accepted", 0, "You already have a reservation for this date."},
+                           Row{"", 0, "You already have a reservation for this date."},
+                           Row{"cancelled", 0, "You already have a reservation for this date."}}) {
+        SCOPED_TRACE(row.status);
+        source->rows = {booking("res-9", row.status)};
+        dialogs->questions.clear();
+        dialogs->errors.clear();
+        dialogs->modify = false;
+        auto c = form();
+        ASSERT_TRUE(testsupport::await(c->proceedToConfirmation()));
+        EXPECT_EQ(dialogs->questions.size(), row.questions);
+        EXPECT_EQ(dialogs->errors, *row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList{});
+        EXPECT_FALSE(c->isCheckingSameDate.value());
+    }
+}
+
 TEST_F(Reservations, TheReviewSendsOnceAndAResendCarriesTheSameKey)
 {
     BookingArgs args;

@@ -477,11 +477,15 @@ QCoro::Task<ReservationFormMobController::SameDate> ReservationFormMobController
     for (const Reservation& r : rows.rows) {
         if (r.reservationDate != key || r.productId != m_args.product.id)
             continue;
-        const booking::Status s = booking::statusOf(r.status);
-        if (s == booking::Status::pending && !r.status.isEmpty() && !pending)
-            pending = r;
-        else if (s == booking::Status::accepted)
+        // A pending booking may be changed instead; a rejected one holds nothing; any other
+        // (accepted, or a status that is not "pending", blank included) takes the date.
+        const QString status = r.status.toLower();
+        if (status == QLatin1String("pending")) {
+            if (!pending)
+                pending = r;
+        } else if (status != QLatin1String("rejected")) {
             decided = true;
+        }
     }
     SameDate outcome = SameDate::none;
     if (pending) {
