@@ -1732,7 +1732,8 @@ TEST_F(StorefrontScreens, TheAddressChooserOfTheRestaurantListTakesASavedAddress
     };
     for (const Mark& mark : {Mark{"addressChooserCurrentLocation", "Use my current location"},
                              Mark{"addressChooserAddNew", "Add New Address"}, Mark{"addressChooserEditCurrent", ""},
-                             Mark{"addressEdit_0", ""}, Mark{"addressChoice_0", "Work\nOffice 4, Blue Area, Islamabad"}}) {
+                             Mark{"addressEdit_0", ""}, Mark{"addressChooserClose", ""},
+                             Mark{"addressChoice_0", "Work\nOffice 4, Blue Area, Islamabad"}}) {
         auto* button = find<QPushButton>(QString::fromLatin1(mark.name));
         ASSERT_TRUE(button) << mark.name;
         EXPECT_EQ(button->text(), QString::fromLatin1(mark.text)) << mark.name;

@@ -130,7 +130,9 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     root->setContentsMargins(20, 16, 20, 16);
     auto* header = new QHBoxLayout();
     header->addWidget(sfui::label(QStringLiteral("Manage Shipping Addresses"), this, 14, true), 1);
-    auto* close = sfui::quietButton(QStringLiteral("Close"), this, "addressChooserClose");
+    auto* close = sfui::roundButton(QString(), this, "addressChooserClose");
+    close->setIcon(markIcon(MaterialIcon::close));
+    close->setToolTip(QStringLiteral("Close"));
     header->addWidget(close);
     root->addLayout(header);
     auto* here = sfui::quietButton(QStringLiteral("Use my current location"), this, "addressChooserCurrentLocation");
