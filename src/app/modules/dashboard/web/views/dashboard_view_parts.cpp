@@ -22,6 +22,8 @@
 #include "framework/async.h"
 #include "framework/region.h"
 
+#include <QtCore/QtMath>
+#include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -29,6 +31,7 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
 namespace dashboard_ui {
@@ -340,7 +343,40 @@ LabeledSwitch::LabeledSwitch(const QString& label, bool value, const QString& to
     setToolTip(tooltip);
     setCursor(Qt::PointingHandCursor);
     setFont(qdChartFont(13, QFont::DemiBold));
-    setFixedSize(36 + 6 + QFontMetrics(font()).horizontalAdvance(label) + 4, 24);
+    setFixedSize(qCeil(kSwitchSlot.width() + kLabelGap) + QFontMetrics(font()).horizontalAdvance(label) + 4, 24);
+}
+
+bool LabeledSwitch::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        // The platform's own wake-up delay is longer than this header wants; the hint is shown
+        // from the pointer's arrival instead.
+        event->accept();
+        return true;
+    case QEvent::Enter:
+        cancelHint();
+        m_hintTimer = fw::Clock::instance().singleShot(kTooltipDelay, this, [this] {
+            if (!toolTip().isEmpty())
+                QToolTip::showText(QCursor::pos(), toolTip(), this, rect());
+        });
+        break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+        cancelHint();
+        if (QToolTip::isVisible())
+            QToolTip::hideText();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void LabeledSwitch::cancelHint()
+{
+    m_hintTimer.cancel();
+    m_hintTimer = {};
 }
 
 void LabeledSwitch::setValue(bool value)
@@ -399,15 +435,20 @@ void LabeledSwitch::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track(1, 3, 34, 18);
+    const QRectF slot(QPointF(0, (height() - kSwitchSlot.height()) / 2), kSwitchSlot);
+    const QSizeF drawn = kSwitchSlot * kDrawnScale;
+    const QRectF track(slot.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+    const double inset = 3 * kDrawnScale;
+    const double knob = track.height() - 2 * inset;
     p.setPen(Qt::NoPen);
     p.setBrush(m_value ? AppColors::primary() : QdChartTheme::cardBorder());
-    p.drawRoundedRect(track, 9, 9);
+    p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     p.setBrush(Qt::white);
-    const double knobX = m_value ? track.right() - 16 : track.left() + 2;
-    p.drawEllipse(QRectF(knobX, track.top() + 2, 14, 14));
+    const double knobX = m_value ? track.right() - inset - knob : track.left() + inset;
+    p.drawEllipse(QRectF(knobX, track.top() + inset, knob, knob));
     p.setPen(QdChartTheme::textStrong());
-    p.drawText(QRectF(42, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
+    const double labelX = slot.right() + kLabelGap;
+    p.drawText(QRectF(labelX, 0, width() - labelX, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
 }
 
 QWidget* periodFilterButtons(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey, int unmatched,

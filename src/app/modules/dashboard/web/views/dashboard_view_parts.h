@@ -10,6 +10,9 @@
 #include <QtCore/QRectF>
 #include <QtCore/QSizeF>
 
+#include "framework/clock.h"
+
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -96,22 +99,33 @@ QWidget* appConfigBanner(bool canInsert, std::function<void()> onInsert);
 QWidget* barPieRow(QWidget* bar, QWidget* pie, bool stacked, int barFlex = 1, int pieFlex = 1);
 
 // A compact switch with its label that shows the value it is given and reports a tap with the
-// value asked for; it never moves by itself.
+// value asked for; it never moves by itself. The switch keeps the slot of the app's switch but is
+// drawn smaller inside it, and its hint opens sooner than the platform's tooltips, after
+// kTooltipDelay of the pointer resting on it (on fw::Clock).
 class LabeledSwitch : public QWidget {
 public:
+    static constexpr QSizeF kSwitchSlot{40, 22};
+    static constexpr double kDrawnScale = 0.78;
+    static constexpr double kLabelGap = 2;
+    static constexpr std::chrono::milliseconds kTooltipDelay{350};
+
     LabeledSwitch(const QString& label, bool value, const QString& tooltip, std::function<void(bool)> onChange,
                   QWidget* parent = nullptr);
     bool value() const { return m_value; }
     void setValue(bool value);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void cancelHint();
+
     QString m_label;
     bool m_value;
     std::function<void(bool)> m_onChange;
+    fw::Timer m_hintTimer;
 };
 
 // The owner's alerts control while the order tone is locked: a small round red button with a
