@@ -4,6 +4,8 @@
 #include "data/local/offline_db.h"
 #include "data/local/pos/pos_catalog_db_disk.h"
 #include "data/local/pos/pos_catalog_store.h"
+#include "data/local/pos/pos_catalog_sync_service.h"
+#include "app/modules/pos/shared/controllers/pos_catalogue_source.h"
 #include "framework/work_pool.h"
 
 #include "support/async.h"
@@ -226,6 +228,35 @@ TEST(PosCatalogOffThreadBind, ACatalogueReadOnAWorkerIsLetGoOnAWorker)
         QThread* const freedOn = disk->freedOn->load();
         EXPECT_NE(freedOn, nullptr) << "the read catalogue is still held";
         EXPECT_NE(freedOn, QThread::currentThread()) << "the read catalogue was freed on the UI thread";
+    }
+}
+
+// The till closes while its first read of the stored catalogue is on a worker: the source it
+// read through is let go before the read comes back, and the read still ends with the catalogue
+// (it once reached the sync service through the source freed meanwhile and crashed).
+TEST(PosCatalogOffThreadBind, AReadOutlivesTheSourceThatStartedIt)
+{
+    QTemporaryDir dir;
+    std::unique_ptr<OfflineDb> db = OfflineDb::open(dir.path());
+    ASSERT_TRUE(db);
+    auto writer = offThreadStoreOver(*db);
+    ASSERT_TRUE(writer->mergeDelta(QStringLiteral("b1"), {},
+                                   {offThreadProductOf(QStringLiteral("p1"), 10), offThreadProductOf(QStringLiteral("p2"), 20)},
+                                   true, {}, QStringLiteral("w1")));
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        auto store = offThreadStoreOver(*db);
+        auto source = std::make_shared<StorePosCatalogueSource>(store, std::make_shared<PosCatalogSyncService>(store));
+        auto reading = source->openCachedOffThread(QStringLiteral("b1"));
+        store.reset();
+        source.reset(); // the till closed: nothing but the read holds the store and the sync service
+        // What the freed source's memory held is overwritten before the read comes back.
+        std::vector<std::shared_ptr<std::array<char, sizeof(StorePosCatalogueSource)>>> reuse;
+        for (int i = 0; i < 64; ++i)
+            reuse.push_back(std::make_shared<std::array<char, sizeof(StorePosCatalogueSource)>>());
+        const PosCatalogSnapshot read = testsupport::await(std::move(reading)).value_or(PosCatalogSnapshot{});
+        ASSERT_TRUE(read);
+        EXPECT_EQ(offThreadIdsOf(read), (std::vector<QString>{QStringLiteral("p1"), QStringLiteral("p2")}));
     }
 }
 

@@ -24,10 +24,14 @@ PosCatalogSnapshot StorePosCatalogueSource::openCached(const QString& businessId
 
 QCoro::Task<PosCatalogSnapshot> StorePosCatalogueSource::openCachedOffThread(QString businessId)
 {
-    m_store->ensurePayloadVersion(businessId);
-    auto warming = PosCatalogStore::bindOffThread(m_store, businessId);
+    // The till that asked may close, and let go of this source, while the read is on a worker:
+    // what is used after the wait is held by the read itself, never reached through `this`.
+    const std::shared_ptr<PosCatalogStore> store = m_store;
+    const std::shared_ptr<PosCatalogSyncService> sync = m_sync;
+    store->ensurePayloadVersion(businessId);
+    auto warming = PosCatalogStore::bindOffThread(store, businessId);
     co_await std::move(warming);
-    co_return m_sync->cachedFor(businessId);
+    co_return sync->cachedFor(businessId);
 }
 
 std::vector<SubCategory> StorePosCatalogueSource::storedSubCategories(const QString& businessId)
