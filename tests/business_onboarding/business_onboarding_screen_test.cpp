@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/button_tabs.h"
 #include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
 #include "app/core/secure/secure_store.h"
+#include "framework/animation.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/installed_theme.h"
@@ -13,6 +14,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 
+#include <QtCore/QVariantAnimation>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QStackedWidget>
 
@@ -248,6 +250,86 @@ TEST_F(BusinessOnboardingScreen, TabsAreChipsOnTheKitsTrackAndOnlyAFlaggedTabTak
         screenshot(QStringLiteral("business_onboarding_tabs_flagged_%1").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")),
                    bar);
     }
+}
+
+// The bar animation a tab is running now (a finished one may still wait for deletion).
+static QVariantAnimation* runningBar(QWidget* tab)
+{
+    for (QVariantAnimation* a : tab->findChildren<QVariantAnimation*>())
+        if (a->state() != QAbstractAnimation::Stopped)
+            return a;
+    return nullptr;
+}
+
+// How many columns of the tab's bottom padding (under its label) show the bar's colour.
+static int barColumns(QWidget* tab, const QColor& colour)
+{
+    const QImage image = tab->grab().toImage();
+    const qreal ratio = image.devicePixelRatio();
+    const int top = int((tab->height() - ModernTabStyles::chipPadding().bottom()) * ratio);
+    int columns = 0;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = std::max(0, top); y < image.height(); ++y) {
+            const QColor p = image.pixelColor(x, y);
+            if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) + std::abs(p.blue() - colour.blue()) < 60) {
+                ++columns;
+                break;
+            }
+        }
+    }
+    return int(std::lround(columns / ratio));
+}
+
+TEST_F(BusinessOnboardingScreen, TheChosenTabsBarGrowsInAsThePreviousOneShrinksAway)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    QWidget* general = find<QWidget>(QStringLiteral("onboardingTab0"));
+    QWidget* delivery = find<QWidget>(QStringLiteral("onboardingTab2"));
+    const qreal full = customSizeScaler(28);
+    ASSERT_NEAR(barColumns(general, AppColors::primary()), full, 1.5) << "the first tab starts chosen, its bar whole";
+    EXPECT_EQ(barColumns(delivery, AppColors::primary()), 0);
+
+    fw::setAnimationsEnabled(true);
+    click(QStringLiteral("onboardingTab2"));
+    auto* growing = runningBar(delivery);
+    auto* shrinking = runningBar(general);
+    ASSERT_NE(growing, nullptr);
+    ASSERT_NE(shrinking, nullptr);
+    EXPECT_EQ(growing->duration(), 200);
+    growing->pause();
+    shrinking->pause();
+    const QEasingCurve out(QEasingCurve::OutCubic);
+    for (const int ms : {0, 40, 100, 160, 200}) {
+        SCOPED_TRACE(ms);
+        growing->setCurrentTime(ms);
+        shrinking->setCurrentTime(ms);
+        const qreal share = out.valueForProgress(ms / 200.0);
+        EXPECT_NEAR(barColumns(delivery, AppColors::primary()), full * share, 1.5);
+        EXPECT_NEAR(barColumns(general, AppColors::primary()), full * (1 - share), 1.5);
+    }
+
+    // Going back halfway through a change turns each bar from where it stands.
+    click(QStringLiteral("onboardingTab4"));
+    auto* toOther = runningBar(find<QWidget>(QStringLiteral("onboardingTab4")));
+    auto* leaving = runningBar(delivery);
+    ASSERT_NE(toOther, nullptr);
+    ASSERT_NE(leaving, nullptr);
+    leaving->pause();
+    leaving->setCurrentTime(100);
+    click(QStringLiteral("onboardingTab2"));
+    auto* back = runningBar(delivery);
+    ASSERT_NE(back, nullptr);
+    back->pause();
+    const qreal from = 1 - out.valueForProgress(0.5);
+    back->setCurrentTime(0);
+    EXPECT_NEAR(barColumns(delivery, AppColors::primary()), full * from, 1.5);
+    back->setCurrentTime(100);
+    EXPECT_NEAR(barColumns(delivery, AppColors::primary()), full * (from + (1 - from) * out.valueForProgress(0.5)), 1.5);
+    back->setCurrentTime(200);
+    EXPECT_NEAR(barColumns(delivery, AppColors::primary()), full, 1.5);
+    fw::setAnimationsEnabled(false);
+    settle();
+    screenshot(QStringLiteral("business_onboarding_tab_bar_delivery"), find<QWidget>(QStringLiteral("onboardingTabBar")));
 }
 
 TEST_F(BusinessOnboardingScreen, HoursTableShadesItsOddRowsAndTakesTheEvenRowsColour)

@@ -11,12 +11,14 @@
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "framework/animation.h"
 #include "framework/async.h"
 #include "app/theme/status_colors.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtCore/QPointer>
+#include <QtCore/QVariantAnimation>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
@@ -47,6 +49,8 @@ public:
     }
     void setState(bool selected, bool highlighted)
     {
+        if (selected != m_selected)
+            runBar(selected ? 1.0 : 0.0);
         m_selected = selected;
         // Only a flagged tab takes a chip: the selected tab shows itself by its label and its bar.
         setChipState(false, highlighted);
@@ -78,9 +82,10 @@ protected:
                               content.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetricsF(font).elidedText(m_label, Qt::ElideRight, textRect.width()));
-        if (m_selected) {
-            // The bar sits in the chip's padding under the label.
-            const qreal barWidth = onbWebPx(28);
+        if (m_barShare > 0) {
+            // The bar sits in the chip's padding under the label; it grows in when the tab is
+            // chosen and shrinks away when another one is.
+            const qreal barWidth = onbWebPx(28) * m_barShare;
             const qreal barTop = content.bottom() + (ModernTabStyles::chipPadding().bottom() - 2) / 2;
             p.setPen(Qt::NoPen);
             p.setBrush(accent);
@@ -89,9 +94,34 @@ protected:
     }
 
 private:
+    void runBar(qreal to)
+    {
+        if (m_barAnimation)
+            m_barAnimation->stop();
+        const auto duration = fw::animationDuration(std::chrono::milliseconds(200));
+        if (duration.count() <= 0) {
+            m_barShare = to;
+            return;
+        }
+        // A change of tab while the bar is still moving turns it from where it stands.
+        auto* animation = new QVariantAnimation(this);
+        animation->setDuration(int(duration.count()));
+        animation->setStartValue(m_barShare);
+        animation->setEndValue(to);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        QObject::connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
+            m_barShare = value.toReal();
+            update();
+        });
+        m_barAnimation = animation;
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    }
+
     char16_t m_icon;
     QString m_label;
     bool m_selected = false;
+    qreal m_barShare = 0; // of the bar's full width
+    QPointer<QVariantAnimation> m_barAnimation;
 };
 
 // The strip and the pages; the controller moves it to the tab of a failed check.
