@@ -144,3 +144,57 @@ TEST_F(DashboardChartCardToggle, AnEmptyCardOfEachKindSaysItsOwnEmptyWords)
 }
 
 } // namespace dashboard_chart_card_test
+
+namespace dashboard_chart_card_test {
+
+// The podium badges (ranks 1 to 3) cast a shadow in their own colour and the leading row is lifted
+// by one in the card's accent; the badges from rank 4 and the other rows lie flat.
+TEST_F(DashboardChartCardToggle, ThePodiumBadgesAndTheLeadingRowCastShadows)
+{
+    DashboardChartCard::Config config;
+    config.title = QStringLiteral("Top Products");
+    config.accent = QColor(0xEA, 0x58, 0x0C);
+    config.chartType = QStringLiteral("topLevelItems");
+    config.height = 420;
+    config.chart.present = true;
+    config.chart.kind = config.chartType;
+    dashboard::ChartGroup group{QStringLiteral("Jan"), {}};
+    for (int i = 0; i < 4; ++i)
+        group.bars.push_back({.tag = QString::number(i), .value = double(40 - i * 5), .name = QStringLiteral("Item %1").arg(i)});
+    config.chart.groups.push_back(group);
+    DashboardChartCard* card = show(std::move(config));
+    auto* list = card->findChild<QWidget*>(QStringLiteral("dashboardTopItems"));
+    ASSERT_NE(list, nullptr);
+    QImage image(list->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    list->render(&image);
+    // Rows are 70 apart and 62 high from y = 4; the badge is centred 27 from the left, 26 across on
+    // the podium and 24 below it.
+    auto darkening = [&](int x, int y, int cleanY) {
+        return qGray(image.pixel(x, cleanY)) - qGray(image.pixel(x, y));
+    };
+    struct Row {
+        int rank;
+        bool shadowed;
+    };
+    for (const Row r : {Row{1, true}, Row{2, true}, Row{3, true}, Row{4, false}}) {
+        SCOPED_TRACE(r.rank);
+        const int centre = 4 + (r.rank - 1) * 70 + 31;
+        const int radius = r.rank <= 3 ? 13 : 12;
+        const int underBadge = darkening(27, centre + radius + 2, centre + radius + 14);
+        if (r.shadowed) {
+            EXPECT_GT(underBadge, 4);
+        } else {
+            EXPECT_LE(std::abs(underBadge), 1);
+        }
+    }
+    // In the gap under each row, on the list's own ground: the gap under the leader is darker than
+    // the one under the second row, which matches the one under the third.
+    const int mid = list->width() / 2;
+    auto gapUnder = [&](int rank) { return qGray(image.pixel(mid, 4 + (rank - 1) * 70 + 62 + 3)); };
+    EXPECT_GT(gapUnder(2) - gapUnder(1), 2) << "the leader is lifted";
+    EXPECT_LE(std::abs(gapUnder(3) - gapUnder(2)), 1) << "the second row is flat";
+    screenshot(QStringLiteral("dashboard_top_items_shadows"), card);
+}
+
+} // namespace dashboard_chart_card_test

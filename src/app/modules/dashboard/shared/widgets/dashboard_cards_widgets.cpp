@@ -5,6 +5,7 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_state.h"
@@ -365,6 +366,12 @@ protected:
             QColor edge = leader ? m_accent : QdChartTheme::cardBorder();
             if (leader)
                 edge.setAlphaF(0.22);
+            if (leader) {
+                // The leader is lifted off the list by a faint shadow in the card's accent.
+                QColor lift = m_accent;
+                lift.setAlphaF(0.10);
+                paintCardShadow(p, row, CardCorners::all(10), {lift, QPointF(0, 4), 12, 0});
+            }
             p.setPen(QPen(edge, leader ? 1.2 : 1));
             p.setBrush(fill);
             p.drawRoundedRect(row, 10, 10);
@@ -373,6 +380,9 @@ protected:
             const qreal side = podium ? 26 : 24;
             const QRectF badge(row.left() + 10 + (26 - side) / 2, row.center().y() - side / 2, side, side);
             if (podium) {
+                QColor glow = QColor::fromRgba(rankFg[i]);
+                glow.setAlphaF(0.28);
+                paintCardShadow(p, badge, CardCorners::all(side / 2), {glow, QPointF(0, 2), 6, 0});
                 QLinearGradient ring(badge.topLeft(), badge.bottomRight());
                 ring.setColorAt(0, QColor::fromRgba(rankRingFrom[i]));
                 ring.setColorAt(1, QColor::fromRgba(rankRing[i]));
