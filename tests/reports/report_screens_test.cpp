@@ -16,6 +16,7 @@
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 #include "app/modules/reporting/web/views/reporting_main_web_view.h"
 #include "app/routes/app_pages.h"
+#include "framework/animation.h"
 #include "framework/completer.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -23,11 +24,13 @@
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
+#include <QtCore/QEasingCurve>
 #include <QtGui/QAction>
 #include <QtGui/QEnterEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "support/program_probes.h"
@@ -253,6 +256,63 @@ TEST_F(ReportScreens, TheHomeShowsItsPlaceholderThenEveryReportCard)
     }
 }
 
+// The pointer over a home card moves its look to the hover look over 200 ms, easing out, and a
+// pointer leaving half-way turns it back from where it stands.
+TEST_F(ReportScreens, AHomeCardsHoverLookMovesOverAFifthOfASecond)
+{
+    AppPages::install(navigator().routes(), programFeatures());
+    auto home = std::make_shared<ReportingMainController>(&navigator());
+    home->isLoading.set(false);
+    showPage([home] { return new ReportingMainWebView(home); });
+    settle();
+    // The large window's hero has the room for its whole text.
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("reportingHeroText"))->text().endsWith(QStringLiteral("Excel, or CSV.")));
+    QWidget* sales = find<QWidget>(QStringLiteral("reportCard_sales"));
+    const auto arrowAlpha = [sales] {
+        return sales->findChild<QLabel*>(QStringLiteral("reportCardArrow"))->palette().color(QPalette::WindowText).alphaF();
+    };
+    const auto top = [sales] { return sales->layout()->contentsMargins().top(); };
+    const int restingTop = top();
+    const QEasingCurve easeOut(QEasingCurve::OutQuad);
+    fw::setAnimationsEnabled(true);
+    QEnterEvent enter(QPointF(10, 10), QPointF(10, 10), QPointF(10, 10));
+    QApplication::sendEvent(sales, &enter);
+    EXPECT_NEAR(arrowAlpha(), 0.6, 0.01) << "nothing has moved before time passes";
+    struct Step {
+        int ms; // since the pointer came in
+        qreal shown;
+    };
+    const Step coming[] = {{48, easeOut.valueForProgress(0.24)}, {96, easeOut.valueForProgress(0.48)}};
+    int at = 0;
+    for (const Step& step : coming) {
+        SCOPED_TRACE(step.ms);
+        clock().advance(std::chrono::milliseconds(step.ms - at));
+        at = step.ms;
+        EXPECT_NEAR(arrowAlpha(), 0.6 + 0.4 * step.shown, 0.01);
+        EXPECT_GT(arrowAlpha(), 0.61);
+        EXPECT_LT(arrowAlpha(), 0.99);
+    }
+    // Half-way the pointer leaves: the look goes back from where it stood, over another 200 ms.
+    const qreal stood = coming[1].shown;
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(sales, &leave);
+    clock().advance(std::chrono::milliseconds(96));
+    EXPECT_NEAR(arrowAlpha(), 0.6 + 0.4 * stood * (1 - easeOut.valueForProgress(0.48)), 0.01);
+    clock().advance(std::chrono::milliseconds(112));
+    EXPECT_NEAR(arrowAlpha(), 0.6, 0.01);
+    EXPECT_EQ(top(), restingTop);
+    // In again and left alone: the whole change is done at 200 ms, the card raised by 2.
+    QApplication::sendEvent(sales, &enter);
+    clock().advance(std::chrono::milliseconds(192));
+    EXPECT_LT(arrowAlpha(), 1.0);
+    clock().advance(std::chrono::milliseconds(16));
+    EXPECT_NEAR(arrowAlpha(), 1.0, 0.001);
+    EXPECT_EQ(top(), restingTop - 2);
+    fw::setAnimationsEnabled(false);
+    settle();
+    screenshot(QStringLiteral("reports_home_hovered"));
+}
+
 // Every card the home shows leads to a page of the program, and a report the program has no page
 // for has no card: none leads to "Page not found". Both layouts, over the program's own routes.
 TEST_F(ReportScreens, EveryCardOfTheHomeOpensAReportOfTheProgram)
@@ -332,6 +392,14 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
     EXPECT_EQ(cards, 9) << "the phone's reports that have a page";
     EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("reportCard_refund")), nullptr);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("reportingAppBar"))->isVisible());
+    // The hero's long text is cut after its third line on the phone's narrow card.
+    auto* heroText = find<QLabel>(QStringLiteral("reportingHeroText"));
+    ASSERT_NE(heroText, nullptr);
+    const int heroLines = qRound(qreal(heroText->heightForWidth(heroText->width())) / heroText->fontMetrics().lineSpacing());
+    EXPECT_EQ(heroLines, 3) << heroText->text().toStdString();
+    EXPECT_TRUE(heroText->text().endsWith(QChar(0x2026))) << heroText->text().toStdString();
+    EXPECT_TRUE(heroText->toolTip().startsWith(heroText->text().chopped(1).trimmed().left(20)));
+    EXPECT_TRUE(heroText->toolTip().endsWith(QStringLiteral("Export to PDF, Excel, or CSV.")));
     screenshot(QStringLiteral("reports_home_phone"));
 
     controller = std::make_shared<BasicReportController>(ReportKind::sales, repository, QTimeZone("Asia/Karachi"));
@@ -352,6 +420,19 @@ TEST_F(ReportScreens, ThePhoneLayoutsOfferThePhonesReportsAndShortPresets)
         EXPECT_FALSE(action->icon().isNull()) << "each format leads with its mark";
     }
     EXPECT_EQ(formats, (QStringList{"PDF", "Excel", "CSV"}));
+    // The menu opens at the screen's top right, 56 down, whatever the button's place; each entry
+    // is 48 high.
+    auto* phoneMenu = find<QMenu>(QStringLiteral("reportExportMenu"));
+    phoneMenu->popup(window()->mapToGlobal(QPoint(10, 500)));
+    settle();
+    const QPoint windowTopRight = window()->mapToGlobal(QPoint(window()->width(), 0));
+    EXPECT_EQ(phoneMenu->pos().x() + phoneMenu->width(), windowTopRight.x());
+    EXPECT_EQ(phoneMenu->pos().y(), windowTopRight.y() + qRound(customSizeScaler(56)));
+    for (QAction* action : phoneMenu->actions())
+        EXPECT_EQ(phoneMenu->actionGeometry(action).height(), 48) << action->text().toStdString();
+    screenshot(QStringLiteral("report_sales_phone_export_menu"), phoneMenu);
+    phoneMenu->hide();
+    settle();
     click("reportChipCustom");
     ASSERT_NE(find<QLabel>(QStringLiteral("dateRangeTitle")), nullptr);
     EXPECT_EQ(find<QLabel>(QStringLiteral("dateRangeTitle"))->text(), QStringLiteral("Select date range"));
@@ -614,10 +695,15 @@ TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTake
         ReportKind kind;
         const char* name;
         int columns;
+        qreal ratio; // of a cell's width to its height
+        int width;
     };
-    window()->setFixedSize(1900, 900);
-    for (const Row& row : {Row{ReportKind::orders, "orders", 4}, Row{ReportKind::sales, "sales", 6}}) {
-        SCOPED_TRACE(row.name);
+    const Row rows[] = {{ReportKind::orders, "orders", 4, 2.4, 1900},   {ReportKind::sales, "sales", 6, 2.2, 1900},
+                        {ReportKind::products, "products", 4, 2.2, 1900}, {ReportKind::inventory, "inventory", 4, 2.2, 1900},
+                        {ReportKind::sales, "sales", 6, 2.2, 1280},       {ReportKind::orders, "orders", 4, 2.4, 1280}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.width));
+        window()->setFixedSize(row.width, 900);
         QWidget* page = showPage([this, kind = row.kind] {
             controller = std::make_shared<BasicReportController>(kind, repository, QTimeZone("Asia/Karachi"));
             return new BasicReportWebView(controller, &navigator(), false);
@@ -631,10 +717,15 @@ TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTake
         auto* grid = page->findChild<QWidget*>(QStringLiteral("reportKpis"));
         ASSERT_NE(grid, nullptr);
         const auto cards = grid->findChildren<QWidget*>(QStringLiteral("reportKpi"));
-        ASSERT_GE(cards.size(), row.columns);
+        ASSERT_FALSE(cards.isEmpty());
         const int spacing = static_cast<QGridLayout*>(grid->layout())->horizontalSpacing();
-        const int expected = (grid->width() - (row.columns - 1) * spacing) / row.columns;
+        const int filled = std::min<int>(row.columns, static_cast<int>(cards.size()));
+        const int expected = (grid->width() - (filled - 1) * spacing) / row.columns;
         EXPECT_NEAR(cards.front()->width(), expected, 2) << "grid " << grid->width();
+        // Every cell keeps its report's shape as the window's width changes.
+        for (QWidget* card : cards) {
+            EXPECT_NEAR(card->height(), card->width() / row.ratio, 1.5) << card->width() << " x " << card->height();
+        }
     }
     window()->setFixedSize(1280, 800);
 }

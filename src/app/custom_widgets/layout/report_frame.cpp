@@ -4,6 +4,7 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/style/app_style.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
@@ -25,6 +26,8 @@ constexpr int kSidePadding = 14;
 constexpr int kPhoneChipPadding = 8;
 constexpr qreal kChipTint = 0.15;
 constexpr qreal kRefreshTint = 0.12;
+// The export menu's entries are 48 high on every scale.
+constexpr int kExportMenuRow = 48;
 // The icon font's "date range" glyph, drawn before the text of the chip that opens the range picker.
 constexpr auto kDateRangeIcon = static_cast<MaterialIcon>(0xe916);
 
@@ -133,7 +136,13 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
             QObject::connect(action, &QAction::triggered, this, [on = entry.onPick] { on(); });
         }
         m_export->setMenu(menu);
-        kit::keepInWindow(menu, m_export);
+        // Entries a finger can hit, at the same height on both layouts.
+        menu->setProperty(AppStyle::kMenuRowProperty, kExportMenuRow);
+        // The phone's menu belongs to the page: it opens at the screen's top right, under the bar.
+        if (m_options.phone)
+            kit::keepAtWindowTopRight(menu, m_export, qRound(customSizeScaler(56)));
+        else
+            kit::keepInWindow(menu, m_export);
         bar->addWidget(m_export);
         if (!m_options.phone)
             giveIcon(m_export, MaterialIcon::download, colors.black);

@@ -82,12 +82,45 @@ private:
     MenuPlacement m_placement;
 };
 
+// Moves its menu to the window's top-right corner, a set distance down, each time it shows.
+class CornerKeeper : public QObject {
+public:
+    CornerKeeper(QMenu* menu, QWidget* inside, int fromTop) : QObject(menu), m_inside(inside), m_fromTop(fromTop)
+    {
+        menu->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (menu && m_inside && event->type() == QEvent::Show) {
+            const QRect bounds = windowOnScreen(m_inside);
+            // A zero-sized anchor at the corner: the menu's right edge on the window's.
+            const QRect corner(bounds.left() + bounds.width(), bounds.top() + m_fromTop, 0, 0);
+            const QPoint at = menuTopLeft(corner, menu->size(), bounds, {MenuEdge::Right, 0});
+            if (at != menu->pos())
+                menu->move(at);
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_inside;
+    int m_fromTop;
+};
+
 } // namespace
 
 void keepInWindow(QMenu* menu, QWidget* anchor, MenuPlacement placement)
 {
     if (menu && anchor)
         new InWindowKeeper(menu, anchor, placement);
+}
+
+void keepAtWindowTopRight(QMenu* menu, QWidget* inside, int fromTop)
+{
+    if (menu && inside)
+        new CornerKeeper(menu, inside, fromTop);
 }
 
 void popupInWindow(QMenu* menu, QWidget* anchor, const QRect& anchorRect, MenuPlacement placement)

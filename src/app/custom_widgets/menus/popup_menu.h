@@ -38,4 +38,9 @@ void popupInWindow(QMenu* menu, QWidget* anchor, const QRect& anchorRect, MenuPl
 // pop-up): each time it shows, it is moved beside `anchor` inside `anchor`'s window.
 void keepInWindow(QMenu* menu, QWidget* anchor, MenuPlacement placement = {});
 
+// For a menu that belongs to the whole screen rather than to its button (a phone page's menu):
+// each time it shows, its top-right corner sits at the top-right corner of `inside`'s window,
+// `fromTop` pixels down.
+void keepAtWindowTopRight(QMenu* menu, QWidget* inside, int fromTop);
+
 } // namespace kit

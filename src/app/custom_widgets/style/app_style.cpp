@@ -118,6 +118,8 @@ QSize AppStyle::sizeFromContents(ContentsType type, const QStyleOption* option, 
     out.setWidth(std::max(out.width(), app_style_detail::menuItemWidth(*item)));
     if (widget && widget->property(kTouchMenuProperty).toBool())
         out.setHeight(std::max(out.height(), kTouchMenuRow));
+    if (const int row = widget ? widget->property(kMenuRowProperty).toInt() : 0; row > 0)
+        out.setHeight(row);
     return out;
 }
 

@@ -35,12 +35,14 @@ public:
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
                          const QWidget* widget = nullptr) const override;
     // A menu marked for a finger (the property kTouchMenuProperty) has rows at least
-    // kTouchMenuRow high.
+    // kTouchMenuRow high; one given a row height (the property kMenuRowProperty, in pixels) has
+    // rows of exactly that height.
     QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
                            const QWidget* widget = nullptr) const override;
 
     static constexpr const char* kTouchMenuProperty = "kitTouchMenu";
     static constexpr int kTouchMenuRow = 44;
+    static constexpr const char* kMenuRowProperty = "kitMenuRow";
 
     static constexpr int kScrollBarExtent = 10;
     static constexpr int kIndicatorSize = 18;

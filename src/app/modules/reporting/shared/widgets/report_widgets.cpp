@@ -398,6 +398,13 @@ void CardGrid::addCard(QWidget* card)
     relayout();
 }
 
+void CardGrid::setCellRatio(qreal ratio)
+{
+    m_ratio = ratio;
+    m_columns = 0;
+    relayout();
+}
+
 void CardGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -407,6 +414,15 @@ void CardGrid::resizeEvent(QResizeEvent* event)
 void CardGrid::relayout()
 {
     const int fit = std::clamp(width() / std::max(1, m_cellWidth), m_min, m_max);
+    if (m_ratio > 0 && width() > 0) {
+        auto* grid = static_cast<QGridLayout*>(layout());
+        // Columns left empty take their share of the width but no spacing.
+        const int filled = std::min<int>(fit, static_cast<int>(m_cards.size()));
+        const qreal cell = (width() - std::max(0, filled - 1) * grid->horizontalSpacing()) / qreal(fit);
+        const int height = std::max(1, qRound(cell / m_ratio));
+        for (QWidget* card : m_cards)
+            card->setFixedHeight(height);
+    }
     if (fit == m_columns)
         return;
     m_columns = fit;

@@ -56,6 +56,9 @@ class CardGrid : public QWidget {
 public:
     CardGrid(int cellWidth, int minColumns, int maxColumns, int cellHeight, QWidget* parent = nullptr);
     void addCard(QWidget* card);
+    // Cells as wide as `ratio` times their height, following the grid's width; 0 keeps the fixed
+    // height given at construction.
+    void setCellRatio(qreal ratio);
     int columns() const { return m_columns; }
 
 protected:
@@ -68,6 +71,7 @@ private:
     int m_min;
     int m_max;
     int m_cellHeight;
+    qreal m_ratio = 0;
     int m_columns = 0;
 };
 

@@ -138,6 +138,22 @@ int reportKpiColumnsAtMost(ReportKind kind)
     return 6;
 }
 
+// How much wider than high a figure cell is on a large window; 0 where the cells keep a fixed height.
+qreal reportKpiRatio(ReportKind kind)
+{
+    switch (kind) {
+    case ReportKind::sales:
+    case ReportKind::products:
+    case ReportKind::inventory: return 2.2;
+    case ReportKind::orders: return 2.4;
+    case ReportKind::expenses:
+    case ReportKind::analytics:
+    case ReportKind::dashboard:
+    case ReportKind::comparative: break;
+    }
+    return 0;
+}
+
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
 {
     return date_pattern::qt(moment.toTimeZone(zone).date(), QStringLiteral("MMM d, yyyy"));
@@ -399,6 +415,8 @@ void BasicReportWebView::rebuildReport()
     auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
                                           qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
+    if (!m_phone && !badged)
+        cards->setCellRatio(reportKpiRatio(m_controller->kind()));
     for (reporting::ReportKpi kpi : content->kpis) {
         if (m_phone && !kpi.phoneTitle.isEmpty())
             kpi.title = kpi.phoneTitle;

@@ -4,7 +4,9 @@
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "framework/animation.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
 #include "app/theme/app_colors.h"
@@ -12,6 +14,7 @@
 #include "app/theme/report_theme.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QEasingCurve>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextLayout>
@@ -122,7 +125,7 @@ public:
         m_arrow = label(QStringLiteral("\u203A"), 22, QFont::Bold, m_accent, this);
         m_arrow->setObjectName(QStringLiteral("reportCardArrow"));
         row->addWidget(m_arrow);
-        applyHover(false);
+        showHover(0);
     }
 
     bool hovered() const { return m_hovered; }
@@ -131,23 +134,25 @@ protected:
     void enterEvent(QEnterEvent* event) override
     {
         QWidget::enterEvent(event);
-        applyHover(true);
+        setHovered(true);
     }
     void leaveEvent(QEvent* event) override
     {
         QWidget::leaveEvent(event);
-        applyHover(false);
+        setHovered(false);
     }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        // Raised by 2 while the pointer is over it, its shadow deeper and further down.
-        const qreal lift = m_hovered ? kLift : 0;
+        // Raised by 2 while the pointer is over it, its shadow deeper and further down; on the
+        // way between the two looks each value stands as far as the change has gone.
+        const qreal h = m_shown;
+        const qreal lift = kLift * h;
         const QRectF card = QRectF(rect()).adjusted(1, 1 + kShadowRoom - lift, -1, -1 - kShadowRoom - lift);
-        const qreal blur = m_hovered ? 16 : 8;
-        const qreal drop = m_hovered ? 4 : 2;
-        const qreal strength = m_hovered ? 0.08 : 0.04;
+        const qreal blur = 8 + 8 * h;
+        const qreal drop = 2 + 2 * h;
+        const qreal strength = 0.04 + 0.04 * h;
         // The shadow as rings fading outwards, together about the given strength under the card.
         const int rings = 4;
         QColor shade = AppColors::blackStatic();
@@ -161,10 +166,9 @@ protected:
         QPainterPath path;
         path.addRoundedRect(card, 12, 12);
         p.fillPath(path, ReportTheme::tableRowEven());
-        QColor border = m_hovered ? m_accent : ReportTheme::tableBorder();
-        if (m_hovered)
-            border.setAlphaF(0.5);
-        p.setPen(QPen(border, m_hovered ? 1.5 : 1));
+        QColor hoverBorder = m_accent;
+        hoverBorder.setAlphaF(0.5);
+        p.setPen(QPen(mixed(ReportTheme::tableBorder(), hoverBorder, h), 1 + 0.5 * h));
         p.drawPath(path);
     }
     void mouseReleaseEvent(QMouseEvent* event) override
@@ -181,14 +185,50 @@ private:
     // Room above and under the card for its shadow and its lift.
     static constexpr int kShadowRoom = 6;
 
-    void applyHover(bool hovered)
+    static constexpr fw::Millis kHoverTime{200};
+
+    static QColor mixed(const QColor& from, const QColor& to, qreal t)
+    {
+        return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * t),
+                                float(from.greenF() + (to.greenF() - from.greenF()) * t),
+                                float(from.blueF() + (to.blueF() - from.blueF()) * t),
+                                float(from.alphaF() + (to.alphaF() - from.alphaF()) * t));
+    }
+
+    // The look moves to the new state over 200 ms, easing out, from wherever it stands (a pointer
+    // that leaves half-way turns it back from there). With animations off it changes at once.
+    void setHovered(bool hovered)
     {
         m_hovered = hovered;
-        const int lift = hovered ? kLift : 0;
+        const fw::Millis length = fw::animationDuration(kHoverTime);
+        if (length.count() <= 0) {
+            m_tick.cancel();
+            showHover(hovered ? 1 : 0);
+            return;
+        }
+        m_from = m_shown;
+        m_start = fw::Clock::instance().elapsed();
+        m_length = length;
+        if (!m_tick.active())
+            m_tick = fw::Clock::instance().every(fw::Millis(16), this, [this] { step(); });
+    }
+    void step()
+    {
+        const qreal t = std::min<qreal>(1.0, qreal((fw::Clock::instance().elapsed() - m_start).count()) / qreal(m_length.count()));
+        const qreal target = m_hovered ? 1 : 0;
+        showHover(m_from + (target - m_from) * QEasingCurve(QEasingCurve::OutQuad).valueForProgress(t));
+        if (t >= 1.0)
+            m_tick.cancel();
+    }
+    // Shows the card `h` of the way from its resting look (0) to its hover look (1).
+    void showHover(qreal h)
+    {
+        m_shown = h;
+        const int lift = qRound(kLift * h);
         m_row->setContentsMargins(kSide, kTop + kShadowRoom - lift, kSide, kBottom + kShadowRoom + lift);
         // The end arrow at 60 % until the pointer is over the card.
         QColor arrow = m_accent;
-        arrow.setAlphaF(hovered ? 1.0 : 0.6);
+        arrow.setAlphaF(float(0.6 + 0.4 * h));
         QPalette palette = m_arrow->palette();
         palette.setColor(QPalette::WindowText, arrow);
         m_arrow->setPalette(palette);
@@ -200,6 +240,11 @@ private:
     QHBoxLayout* m_row = nullptr;
     QLabel* m_arrow = nullptr;
     bool m_hovered = false;
+    qreal m_shown = 0;
+    qreal m_from = 0;
+    fw::Millis m_start{0};
+    fw::Millis m_length{0};
+    fw::Timer m_tick;
 };
 
 // Cards in columns that follow the section's width, each tile 2.6 times as wide as it is high;
@@ -271,7 +316,7 @@ QWidget* sectionHeading(const QString& title, const QString& subtitle, QRgb acce
     return box;
 }
 
-QWidget* hero(QWidget* parent)
+QWidget* hero(QWidget* parent, bool phone)
 {
     const AppColors& colors = AppColors::instance();
     auto* panel = new QWidget(parent);
@@ -299,6 +344,13 @@ QWidget* hero(QWidget* parent)
                              "to PDF, Excel, or CSV."),
               14, QFont::Normal, colors.shade600, panel);
     text->setWordWrap(true);
+    text->setObjectName(QStringLiteral("reportingHeroText"));
+    // The phone's narrow card cuts the text after three lines.
+    if (phone) {
+        auto* cut = new ClampedText(text, 3);
+        cut->setObjectName(QStringLiteral("reportingHeroText"));
+        text = cut;
+    }
     texts->addWidget(text);
     row->addLayout(texts, 1);
     return panel;
@@ -369,7 +421,7 @@ ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainControll
     auto* column = new QVBoxLayout(cards);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(hero(cards));
+    column->addWidget(hero(cards, phone));
     const auto addSection = [&](const QString& title, const QString& subtitle, QRgb accent,
                                 const std::vector<ReportHomeItem>& items, int spaceAbove) {
         const bool any = std::any_of(items.begin(), items.end(),
