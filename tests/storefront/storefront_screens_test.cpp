@@ -2135,11 +2135,6 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         if (row.hint) {
             EXPECT_EQ(search->placeholderText(), QString::fromUtf8(row.hint));
         }
-        // Only the way back, the title and the saved restaurants: nothing of the list's header.
-        for (const char* name : {"listingLocationCaption", "listingCity", "listingChangeAddress", "listingUseMyLocation",
-                                 "listingMyOrders", "listingAccount", "listingFilterButton", "filtersColumn", "listingTabs"})
-            for (QWidget* w : window()->findChildren<QWidget*>(QString::fromLatin1(name)))
-                EXPECT_FALSE(w->isVisible()) << name;
         auto* places = window()->findChild<QLabel*>(QStringLiteral("listingPlaces"));
         ASSERT_EQ(places != nullptr, row.places != nullptr);
         if (!places)

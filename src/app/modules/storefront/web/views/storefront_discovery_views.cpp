@@ -250,13 +250,6 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             return;
         if (layout == Layout::dashboard)
             return;
-        // The phone's favourites page lists what was saved: no filters there.
-        if (controller->favouritesOnly) {
-            column->setVisible(false);
-            filterButton->setVisible(false);
-            badge->setVisible(false);
-            return;
-        }
         const bool wide = width >= 720;
         column->setVisible(wide);
         filterButton->setVisible(!wide);
@@ -382,15 +375,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     }
     root->addLayout(whereRow);
     connect(changeAddress, &QPushButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
-    // The favourites page has its way back, its title and its list: no address, no account
-    // buttons, no tabs.
-    if (c->favouritesOnly) {
-        for (QWidget* w : {static_cast<QWidget*>(where), static_cast<QWidget*>(changeAddress)})
-            w->hide();
-        for (const char* name : {"listingLocationCaption", "listingMyOrders", "listingAccount"})
-            if (auto* w = findChild<QWidget*>(QString::fromLatin1(name)))
-                w->hide();
-    }
     auto* status = sfui::label({}, this, 10, false, "listingStatus");
     root->addWidget(status);
     auto* search = new QLineEdit(this);
@@ -406,7 +390,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto* tabsRow = new QHBoxLayout();
     QScrollArea* tabScroll = categoryTabScroller(this, &p.tabs);
     tabsRow->addWidget(tabScroll, 1);
-    tabScroll->setVisible(!c->favouritesOnly);
     // The filters behind a "tune" mark, as narrow as its icon, so the tabs keep the row.
     p.filterButton = sfui::quietButton(QString(), this, "listingFilterButton");
     p.filterButton->setIcon(QIcon(materialicons::pixmap(MaterialIcon::tune, 22, AppColors::primary())));
@@ -517,7 +500,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
         bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
             const bool none = c->address.address.isEmpty() && city.isEmpty();
             where->setText(MorvessaSfrRestaurantsListingMobController::addressDisplayText(c->address));
-            useLocation->setVisible(none && !c->favouritesOnly);
+            useLocation->setVisible(none);
         });
     const auto said = [status, c] {
         if (status)
