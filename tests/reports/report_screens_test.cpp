@@ -688,7 +688,8 @@ TEST_F(ReportScreens, TheChartsStandInPairsOnlyWhereThePageIsWideEnough)
 }
 
 // On a wide window the sales report sets up to six figures side by side; the order report's four
-// cards share the row between them rather than standing in four of six columns.
+// cards share the row between them rather than standing in four of six columns. Each report's
+// cells keep their shape at every width, a phone's two to a row and twice as wide as high.
 TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTakes)
 {
     struct Row {
@@ -697,16 +698,19 @@ TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTake
         int columns;
         qreal ratio; // of a cell's width to its height
         int width;
+        bool phone = false;
     };
     const Row rows[] = {{ReportKind::orders, "orders", 4, 2.4, 1900},   {ReportKind::sales, "sales", 6, 2.2, 1900},
                         {ReportKind::products, "products", 4, 2.2, 1900}, {ReportKind::inventory, "inventory", 4, 2.2, 1900},
-                        {ReportKind::sales, "sales", 6, 2.2, 1280},       {ReportKind::orders, "orders", 4, 2.4, 1280}};
+                        {ReportKind::sales, "sales", 6, 2.2, 1280},       {ReportKind::orders, "orders", 4, 2.4, 1280},
+                        {ReportKind::sales, "sales", 2, 2, 390, true},     {ReportKind::orders, "orders", 2, 2, 390, true},
+                        {ReportKind::inventory, "inventory", 2, 2, 390, true}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.name) + " at " + std::to_string(row.width));
         window()->setFixedSize(row.width, 900);
-        QWidget* page = showPage([this, kind = row.kind] {
+        QWidget* page = showPage([this, kind = row.kind, phone = row.phone] {
             controller = std::make_shared<BasicReportController>(kind, repository, QTimeZone("Asia/Karachi"));
-            return new BasicReportWebView(controller, &navigator(), false);
+            return new BasicReportWebView(controller, &navigator(), phone);
         });
         controller->attachView(page);
         ASSERT_TRUE(testsupport::waitUntil([this] {
@@ -719,6 +723,8 @@ TEST_F(ReportScreens, AWideWindowSetsAReportsCardsInAsManyColumnsAsItsReportTake
         const auto cards = grid->findChildren<QWidget*>(QStringLiteral("reportKpi"));
         ASSERT_FALSE(cards.isEmpty());
         const int spacing = static_cast<QGridLayout*>(grid->layout())->horizontalSpacing();
+        EXPECT_EQ(spacing, qRound(customSizeScaler(row.phone ? 10 : 12)));
+        EXPECT_EQ(static_cast<QGridLayout*>(grid->layout())->verticalSpacing(), spacing);
         const int filled = std::min<int>(row.columns, static_cast<int>(cards.size()));
         const int expected = (grid->width() - (filled - 1) * spacing) / row.columns;
         EXPECT_NEAR(cards.front()->width(), expected, 2) << "grid " << grid->width();

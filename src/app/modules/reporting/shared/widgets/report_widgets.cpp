@@ -405,6 +405,13 @@ void CardGrid::setCellRatio(qreal ratio)
     relayout();
 }
 
+void CardGrid::setSpacing(int spacing)
+{
+    layout()->setSpacing(spacing);
+    m_columns = 0;
+    relayout();
+}
+
 void CardGrid::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);

@@ -59,6 +59,8 @@ public:
     // Cells as wide as `ratio` times their height, following the grid's width; 0 keeps the fixed
     // height given at construction.
     void setCellRatio(qreal ratio);
+    // The room between cells, both ways.
+    void setSpacing(int spacing);
     int columns() const { return m_columns; }
 
 protected:

@@ -138,14 +138,15 @@ int reportKpiColumnsAtMost(ReportKind kind)
     return 6;
 }
 
-// How much wider than high a figure cell is on a large window; 0 where the cells keep a fixed height.
-qreal reportKpiRatio(ReportKind kind)
+// How much wider than high a figure cell is; 0 where the cells keep a fixed height. A phone's
+// cells are all twice as wide as high.
+qreal reportKpiRatio(ReportKind kind, bool phone)
 {
     switch (kind) {
     case ReportKind::sales:
     case ReportKind::products:
-    case ReportKind::inventory: return 2.2;
-    case ReportKind::orders: return 2.4;
+    case ReportKind::inventory: return phone ? 2 : 2.2;
+    case ReportKind::orders: return phone ? 2 : 2.4;
     case ReportKind::expenses:
     case ReportKind::analytics:
     case ReportKind::dashboard:
@@ -415,8 +416,11 @@ void BasicReportWebView::rebuildReport()
     auto* cards = new report_ui::CardGrid(qRound(customSizeScaler(badged ? 200 : 180)), 2, widest,
                                           qRound(customSizeScaler(badged ? 112 : 84)), m_reportContent);
     cards->setObjectName(QStringLiteral("reportKpis"));
-    if (!m_phone && !badged)
-        cards->setCellRatio(reportKpiRatio(m_controller->kind()));
+    if (const qreal ratio = badged ? 0 : reportKpiRatio(m_controller->kind(), m_phone); ratio > 0) {
+        cards->setCellRatio(ratio);
+        if (m_phone)
+            cards->setSpacing(qRound(customSizeScaler(10)));
+    }
     for (reporting::ReportKpi kpi : content->kpis) {
         if (m_phone && !kpi.phoneTitle.isEmpty())
             kpi.title = kpi.phoneTitle;
