@@ -138,6 +138,7 @@ public:
     void setColor(ModeColor color);
     MaterialIcon icon() const { return m_icon; }
     qreal rotation() const { return m_rotation; }
+    const ModeColor& color() const { return m_color; }
     QSize sizeHint() const override;
 
 protected:

@@ -115,7 +115,6 @@ void CustomExpansionTile::setExpanded(bool expanded)
     changed.collapsed = true;
     QAccessibleStateChangeEvent announce(m_header, changed);
     QAccessible::updateAccessibility(&announce);
-    m_arrow->setColor(m_expanded ? m_options.expandedArrowColor : m_options.collapsedArrowColor);
     if (m_animation)
         m_animation->stop();
 
@@ -148,11 +147,16 @@ void CustomExpansionTile::setExpanded(bool expanded)
     };
     const qreal arrowPart = qreal(arrowTime.count());
     const qreal heightPart = qreal(heightTime.count());
+    // The arrow's colour eases in over the whole run, from where a reversed run left it.
+    const qreal fromColour = m_colourShare;
+    const qreal target = m_expanded ? 1.0 : 0.0;
+    const QEasingCurve easeIn(QEasingCurve::InCubic);
     QObject::connect(animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant& value) {
         const qreal t = value.toReal();
         const qreal grown = progress(t, heightPart);
         m_bodyBox->setMaximumHeight(int(std::lround(fromHeight + (toHeight - fromHeight) * grown)));
         m_arrow->setRotation(fromTurn + (toTurn - fromTurn) * progress(t, arrowPart));
+        applyArrowColour(fromColour + (target - fromColour) * easeIn.valueForProgress(t));
     });
     QObject::connect(animation, &QVariantAnimation::finished, this, [this] { finishAnimation(); });
     m_animation = animation;
@@ -172,7 +176,19 @@ void CustomExpansionTile::applyArrow()
     m_header->setAccessibleName(m_options.name);
     m_header->setAccessibleDescription(m_expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand for more details"));
     m_arrow->setRotation(m_expanded ? m_options.openTurn : m_options.closedTurn);
-    m_arrow->setColor(m_expanded ? m_options.expandedArrowColor : m_options.collapsedArrowColor);
+    applyArrowColour(m_expanded ? 1.0 : 0.0);
+}
+
+void CustomExpansionTile::applyArrowColour(qreal openShare)
+{
+    m_colourShare = openShare;
+    const auto mix = [openShare](const QColor& closed, const QColor& open) {
+        const auto channel = [openShare](float a, float b) { return a + (b - a) * float(openShare); };
+        return QColor::fromRgbF(channel(closed.redF(), open.redF()), channel(closed.greenF(), open.greenF()),
+                                channel(closed.blueF(), open.blueF()), channel(closed.alphaF(), open.alphaF()));
+    };
+    m_arrow->setColor({mix(m_options.collapsedArrowColor.light, m_options.expandedArrowColor.light),
+                       mix(m_options.collapsedArrowColor.dark, m_options.expandedArrowColor.dark)});
 }
 
 } // namespace kitcards

@@ -1,7 +1,8 @@
 // CustomExpansionTile: a collapsible section. Its header row holds the title, the caller's
 // trailing widget and, 4 apart, an expand arrow that turns half a turn when open; a tap anywhere
 // on the header opens or closes the body, whose height and arrow animate (over 200 ms unless the
-// options say otherwise; instant while animations are off). Once closed the body is hidden.
+// options say otherwise; instant while animations are off), the arrow's colour turning between its
+// closed and open ones as it goes. Once closed the body is hidden.
 //
 // A page that rebuilds its sections (a list refreshed after each change) keeps an
 // ExpansionMemory and gives each section a key, so a rebuilt section opens as it was left.
@@ -61,6 +62,7 @@ public:
 
 private:
     void applyArrow();
+    void applyArrowColour(qreal openShare);
     void finishAnimation();
 
     ExpansionTileOptions m_options;
@@ -70,6 +72,7 @@ private:
     QWidget* m_body = nullptr;
     GlyphIcon* m_arrow = nullptr;
     QPointer<QVariantAnimation> m_animation;
+    qreal m_colourShare = 0; // how far the arrow's colour has turned to its open one
 };
 
 } // namespace kitcards
