@@ -757,3 +757,95 @@ TEST_F(CellDelegate, AStatusPillTakesASecondLineWhereItsCellIsNarrow)
 }
 
 } // namespace cell_delegate_test
+
+namespace cell_delegate_test {
+
+// A thumbnail grows to 1.1 times its size over 200 ms while the pointer rests on it and shrinks
+// back as it leaves (to another thumbnail, beside it, or out of the table); a picker's box does
+// not grow.
+TEST_F(CellDelegate, AThumbnailGrowsWhileThePointerIsOverIt)
+{
+    fw::setAnimationsEnabled(true);
+    auto* model = new ActionModel;
+    model->cells = {TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), {}, QStringLiteral("zoom")),
+                    TableDesignUtil::networkImageDataGridCell(QStringLiteral("pic"), {}),
+                    TableDesignUtil::imagePickerDataGridCell(QStringLiteral("pic"), {}, QStringLiteral("pick"))};
+    Table table;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        table = makeTable(page, model, QStringLiteral("hoverThumbs"), 56);
+        column->addWidget(table.view);
+        return page;
+    });
+    settle();
+    QWidget* port = table.view->viewport();
+    const auto boxOf = [&](int row) {
+        const QModelIndex at = model->index(row, 0);
+        return table.delegate->imageRect(table.view->visualRect(at), std::get<grid::ImageCell>(model->cells[size_t(row)].content));
+    };
+    const auto pointAt = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, port->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &move);
+    };
+    const auto scales = [&] {
+        return std::vector<double>{table.delegate->thumbnailScale(model->index(0, 0)),
+                                   table.delegate->thumbnailScale(model->index(1, 0)),
+                                   table.delegate->thumbnailScale(model->index(2, 0))};
+    };
+    const auto expectScales = [&](std::vector<double> wanted, const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<double> now = scales();
+        for (size_t i = 0; i < wanted.size(); ++i) {
+            EXPECT_NEAR(now[i], wanted[i], 0.01) << "row " << i;
+        }
+    };
+    // The width of the thumbnail's grey ground a little under the top of its resting box.
+    const auto drawnWidth = [&](int row) {
+        const QImage image = port->grab().toImage();
+        const QRect box = boxOf(row);
+        const QColor ground = QColor::fromRgb(0xE2E8F0);
+        int count = 0;
+        for (int x = box.left() - 6; x <= box.right() + 6; ++x) {
+            const QColor c = image.pixelColor(x, box.top() + 2);
+            count += std::abs(c.red() - ground.red()) < 6 && std::abs(c.green() - ground.green()) < 6 &&
+                std::abs(c.blue() - ground.blue()) < 6;
+        }
+        return count;
+    };
+    const int resting = drawnWidth(0);
+
+    pointAt(boxOf(0).center());
+    expectScales({1, 1, 1}, "the growth has not started");
+    settle(std::chrono::milliseconds(100));
+    expectScales({1.05, 1, 1}, "half way");
+    settle(std::chrono::milliseconds(100));
+    expectScales({1.1, 1, 1}, "grown");
+    EXPECT_GE(drawnWidth(0) - resting, 2) << "the grown size is what is painted";
+    screenshot(QStringLiteral("table_thumbnail_hover_grown"), table.view);
+
+    pointAt(boxOf(1).center());
+    settle(std::chrono::milliseconds(100));
+    expectScales({1.05, 1.05, 1}, "one shrinks as the other grows");
+    settle(std::chrono::milliseconds(100));
+    expectScales({1, 1.1, 1}, "the pointer moved to the second thumbnail");
+
+    pointAt(QPoint(boxOf(1).right() + 30, boxOf(1).center().y()));
+    settle(std::chrono::milliseconds(200));
+    expectScales({1, 1, 1}, "beside the thumbnail, in its cell");
+
+    pointAt(boxOf(2).center());
+    settle(std::chrono::milliseconds(200));
+    expectScales({1, 1, 1}, "a picker keeps its size");
+
+    pointAt(boxOf(0).center());
+    settle(std::chrono::milliseconds(200));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(port, &leave);
+    settle(std::chrono::milliseconds(200));
+    expectScales({1, 1, 1}, "the pointer left the table");
+    EXPECT_LE(std::abs(drawnWidth(0) - resting), 1);
+    fw::setAnimationsEnabled(false);
+}
+
+} // namespace cell_delegate_test

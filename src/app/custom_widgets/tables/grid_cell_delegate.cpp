@@ -1,5 +1,6 @@
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/menus/popup_menu.h"
@@ -177,6 +178,116 @@ QRect GridCellDelegate::checkRect(const QRect& cellRect) const
     QRect box(0, 0, side, side);
     box.moveCenter(cellRect.center());
     return box;
+}
+
+namespace {
+
+bool growsOnHover(const ImageCell& cell)
+{
+    return !cell.picker && cell.fallback != ImageCell::Fallback::PersonAvatar;
+}
+
+} // namespace
+
+// The hover growth of a view's thumbnails. A cell painter keeps nothing between paints, so the
+// growing (and shrinking) scales live here, one motion per thumbnail that is not at rest, and
+// each step repaints only that cell.
+class ThumbnailHover : public QObject {
+public:
+    ThumbnailHover(const GridCellDelegate* delegate, QAbstractItemView* view)
+        : m_delegate(delegate),
+          m_view(view)
+    {
+        // Moves without a button pressed reach the viewport only while it tracks the mouse.
+        view->viewport()->setMouseTracking(true);
+        view->viewport()->installEventFilter(this);
+    }
+
+    QAbstractItemView* view() const { return m_view; }
+
+    qreal scale(const QModelIndex& index) const
+    {
+        for (const Growth& g : m_growths) {
+            if (g.index == index)
+                return 1 + (GridCellDelegate::kThumbnailHoverScale - 1) * g.motion->value();
+        }
+        return 1;
+    }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (!m_view || object != m_view->viewport())
+            return false;
+        switch (event->type()) {
+        case QEvent::MouseMove:
+            pointAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+            pointAt(static_cast<QHoverEvent*>(event)->position().toPoint());
+            break;
+        case QEvent::Leave:
+        case QEvent::HoverLeave:
+            hoverOn({});
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    struct Growth {
+        QPersistentModelIndex index;
+        std::unique_ptr<KitMotion> motion;
+    };
+
+    void pointAt(QPoint at)
+    {
+        const QModelIndex index = m_view->indexAt(at);
+        const std::optional<GridCell> cell = gridCellAt(index);
+        const auto* image = cell ? std::get_if<ImageCell>(&cell->content) : nullptr;
+        const bool over = image && growsOnHover(*image) &&
+            m_delegate->imageRect(m_delegate->contentRect(m_view->visualRect(index), index), *image).contains(at);
+        hoverOn(over ? index : QModelIndex());
+    }
+
+    void hoverOn(const QModelIndex& target)
+    {
+        if (QModelIndex(m_hovered) == target)
+            return;
+        m_hovered = target;
+        // Thumbnails back at rest (or whose rows are gone) need no motion any more.
+        std::erase_if(m_growths, [](const Growth& g) {
+            return !g.index.isValid() || (!g.motion->running() && g.motion->value() == 0);
+        });
+        bool known = false;
+        for (Growth& g : m_growths) {
+            const bool grow = g.index == target;
+            known = known || grow;
+            g.motion->animateTo(grow ? 1 : 0, GridCellDelegate::kThumbnailHoverTime, QEasingCurve::Linear);
+        }
+        if (!target.isValid() || known)
+            return;
+        QPersistentModelIndex index(target);
+        auto motion = std::make_unique<KitMotion>(0, [view = m_view, index](qreal) {
+            if (view && index.isValid())
+                view->viewport()->update(view->visualRect(index));
+        });
+        motion->animateTo(1, GridCellDelegate::kThumbnailHoverTime, QEasingCurve::Linear);
+        m_growths.push_back({index, std::move(motion)});
+    }
+
+    const GridCellDelegate* m_delegate;
+    QPointer<QAbstractItemView> m_view;
+    QPersistentModelIndex m_hovered;
+    std::vector<Growth> m_growths;
+};
+
+qreal GridCellDelegate::thumbnailScale(const QModelIndex& index) const
+{
+    return m_hover ? m_hover->scale(index) : 1;
 }
 
 QRect GridCellDelegate::imageRect(const QRect& cellRect) const
@@ -612,7 +723,7 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     y += metrics.height();
                 }
             } else if constexpr (std::is_same_v<T, ImageCell>) {
-                const QRectF box = imageRect(rect, content);
+                QRectF box = imageRect(rect, content);
                 if (content.fallback == ImageCell::Fallback::PersonAvatar) {
                     painter->setPen(Qt::NoPen);
                     painter->setBrush(m_look.pick(0xCBD5E1, 0x475569));
@@ -629,6 +740,13 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     const int side = qRound(box.width() * 2);
                     m_images = std::make_unique<RowImagePainter>(view, QSize(side, side));
                     m_imageView = view;
+                }
+                if (view && (!m_hover || m_hover->view() != view))
+                    m_hover = std::make_unique<ThumbnailHover>(this, view);
+                if (const qreal grown = growsOnHover(content) ? thumbnailScale(index) : 1; grown != 1) {
+                    const QPointF centre = box.center();
+                    box.setSize(box.size() * grown);
+                    box.moveCenter(centre);
                 }
                 painter->setPen(QPen(m_look.pick(0xCBD5E1, 0x475569), 1));
                 painter->setBrush(m_look.pick(0xE2E8F0, 0x334155));

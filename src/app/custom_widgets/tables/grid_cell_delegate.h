@@ -20,6 +20,7 @@
 #include <QtCore/QPointer>
 #include <QtWidgets/QStyledItemDelegate>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,8 @@ class QAbstractItemView;
 class RowImagePainter;
 
 namespace grid {
+
+class ThumbnailHover;
 
 class GridCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -60,6 +63,12 @@ public:
     std::vector<QRect> actionRects(const QRect& cellRect, const ActionsCell& cell) const;
     QRect imageRect(const QRect& cellRect) const;
     QRect imageRect(const QRect& cellRect, const ImageCell& cell) const;
+    // A thumbnail grows about its centre while the pointer is over it, easing to
+    // kThumbnailHoverScale over kThumbnailHoverTime and back once the pointer leaves it; image
+    // pickers and person avatars keep their size. The scale `index`'s thumbnail is drawn at now.
+    static constexpr qreal kThumbnailHoverScale = 1.1;
+    static constexpr std::chrono::milliseconds kThumbnailHoverTime{200};
+    qreal thumbnailScale(const QModelIndex& index) const;
     QRect checkRect(const QRect& cellRect) const;
     // The pill and the button of a count-and-action cell, side by side and centred together.
     std::pair<QRectF, QRectF> countActionRects(const QRect& cellRect, const CountActionCell& cell) const;
@@ -105,6 +114,7 @@ private:
     int m_inset = 0;
     mutable std::unique_ptr<RowImagePainter> m_images;
     mutable QPointer<QAbstractItemView> m_imageView;
+    mutable std::unique_ptr<ThumbnailHover> m_hover;
     mutable bool m_spinnerTick = false; // a repaint for a picker's spinner is pending
     mutable QPersistentModelIndex m_editing;
     mutable QPointer<QAbstractItemView> m_editingView;
