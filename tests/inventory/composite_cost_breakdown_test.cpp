@@ -41,6 +41,26 @@ protected:
                 out << l->text();
         return out;
     }
+    // Flour at 3.00 a unit, cheese at 5.00; each history read answers only for the materials it names.
+    void answerFlourAndCheese()
+    {
+        auto& server = RemoteFixture::backend;
+        server.onRequest("GET", "/api/v1/inventory-reads/history-in-range", [](const testsupport::RecordedRequest& r) {
+            std::string records;
+            auto add = [&](const char* json) { records += (records.empty() ? "" : ",") + std::string(json); };
+            if (r.target.find("flour") != std::string::npos)
+                add(R"({"productId":"flour","productName":"Flour","createdDate":"2026-01-02T10:00:00Z","quantity":10,)"
+                    R"("purchaseUnitCostMinor":300,"newAverageUnitCostMinor":300})");
+            if (r.target.find("cheese") != std::string::npos)
+                add(R"({"productId":"cheese","productName":"Cheese","createdDate":"2026-01-03T10:00:00Z","quantity":4,)"
+                    R"("purchaseUnitCostMinor":500,"newAverageUnitCostMinor":500})");
+            return testsupport::ScriptedReply::json(200, invtest::envelope(R"({"InventoryHistory":[)" + records + "]}"));
+        });
+        server.on("POST", "/api/v1/inventory-reads/stock-lookup",
+                  testsupport::ScriptedReply::json(200, invtest::envelope(R"J({"inventoryInfoDataMap":{
+                      "flour":{"productId":"flour","averageUnitCostMinor":300,"totalQuantity":10},
+                      "cheese":{"productId":"cheese","averageUnitCostMinor":500,"totalQuantity":4}}})J")));
+    }
     QWidget* shownNamed(const QString& name)
     {
         for (QWidget* w : window()->findChildren<QWidget*>(name))
@@ -131,22 +151,7 @@ TEST_F(CompositeCostBreakdown, AVariationsCardOpensOnItsHeaderWithItsOptionsComp
 TEST_F(CompositeCostBreakdown, TheInventoryHistoryIsDrawnOncePerVariationWithARecipe)
 {
     auto& server = RemoteFixture::backend;
-    // Flour at 3.00 a unit, cheese at 5.00; each read answers only for the materials it names.
-    server.onRequest("GET", "/api/v1/inventory-reads/history-in-range", [](const testsupport::RecordedRequest& r) {
-        std::string records;
-        auto add = [&](const char* json) { records += (records.empty() ? "" : ",") + std::string(json); };
-        if (r.target.find("flour") != std::string::npos)
-            add(R"({"productId":"flour","productName":"Flour","createdDate":"2026-01-02T10:00:00Z","quantity":10,)"
-                R"("purchaseUnitCostMinor":300,"newAverageUnitCostMinor":300})");
-        if (r.target.find("cheese") != std::string::npos)
-            add(R"({"productId":"cheese","productName":"Cheese","createdDate":"2026-01-03T10:00:00Z","quantity":4,)"
-                R"("purchaseUnitCostMinor":500,"newAverageUnitCostMinor":500})");
-        return testsupport::ScriptedReply::json(200, invtest::envelope(R"({"InventoryHistory":[)" + records + "]}"));
-    });
-    server.on("POST", "/api/v1/inventory-reads/stock-lookup",
-              testsupport::ScriptedReply::json(200, invtest::envelope(R"J({"inventoryInfoDataMap":{
-                  "flour":{"productId":"flour","averageUnitCostMinor":300,"totalQuantity":10},
-                  "cheese":{"productId":"cheese","averageUnitCostMinor":500,"totalQuantity":4}}})J")));
+    answerFlourAndCheese();
     const CompositeProductInfo flour{QStringLiteral("flour"), QStringLiteral("Flour"), 2, 1, QStringLiteral("g")};
     const CompositeProductInfo cheese{QStringLiteral("cheese"), QStringLiteral("Cheese"), 1, 1, QStringLiteral("g")};
     auto variant = [](const char* display, const char* combined, std::vector<CompositeProductInfo> parts) {
@@ -273,21 +278,7 @@ TEST_F(CompositeCostBreakdown, AHistoryAskedForBeforeTheProductIsReadIsReadForTh
         "productType":"CP","businessId":"b1","sellingPrice":900,
         "compositeProducts":[{"productId":"flour","productName":"Flour","quantity":2,"sellingPrice":1,"unitCode":"g"},
                              {"productId":"cheese","productName":"Cheese","quantity":1,"sellingPrice":1,"unitCode":"g"}]})J")));
-    server.onRequest("GET", "/api/v1/inventory-reads/history-in-range", [](const testsupport::RecordedRequest& r) {
-        std::string records;
-        auto add = [&](const char* json) { records += (records.empty() ? "" : ",") + std::string(json); };
-        if (r.target.find("flour") != std::string::npos)
-            add(R"({"productId":"flour","productName":"Flour","createdDate":"2026-01-02T10:00:00Z","quantity":10,)"
-                R"("purchaseUnitCostMinor":300,"newAverageUnitCostMinor":300})");
-        if (r.target.find("cheese") != std::string::npos)
-            add(R"({"productId":"cheese","productName":"Cheese","createdDate":"2026-01-03T10:00:00Z","quantity":4,)"
-                R"("purchaseUnitCostMinor":500,"newAverageUnitCostMinor":500})");
-        return testsupport::ScriptedReply::json(200, invtest::envelope(R"({"InventoryHistory":[)" + records + "]}"));
-    });
-    server.on("POST", "/api/v1/inventory-reads/stock-lookup",
-              testsupport::ScriptedReply::json(200, invtest::envelope(R"J({"inventoryInfoDataMap":{
-                  "flour":{"productId":"flour","averageUnitCostMinor":300,"totalQuantity":10},
-                  "cheese":{"productId":"cheese","averageUnitCostMinor":500,"totalQuantity":4}}})J")));
+    answerFlourAndCheese();
     // Handed over with an older recipe of flour alone.
     Product handed = Product::empty();
     handed.id = QStringLiteral("pz");
