@@ -15,6 +15,8 @@
 #include "support/widget_probes.h"
 
 #include <QtCore/QCoreApplication>
+#include <cmath>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -371,6 +373,14 @@ TEST_F(ChartCards, TitleTakesOneLineAndACompactCardsTwo)
         EXPECT_EQ(text->options().maxLines, row.lines);
         EXPECT_EQ(text->shownLineCount(), row.lines);
         EXPECT_TRUE(text->isTruncated()) << "a title longer than its lines ends in an ellipsis";
+        // Lines of 1.2 times the title's size, its letters 0.2 closer than the font sets them.
+        const TextStyle style = text->effectiveStyle();
+        EXPECT_EQ(text->heightForWidth(text->width()), int(std::ceil(row.lines * 1.2 * style.size)));
+        TextStyle loose = style;
+        loose.letterSpacing = 0;
+        const QString word = QStringLiteral("Orders Trend");
+        EXPECT_NEAR(QFontMetricsF(loose.font()).horizontalAdvance(word) - QFontMetricsF(style.font()).horizontalAdvance(word),
+                    0.2 * word.size(), 0.6);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/text/custom_text.h"
+#include <cmath>
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/theme/theme_state.h"
@@ -6,6 +7,7 @@
 #include "support/widget_probes.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QFontMetricsF>
 #include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QToolTip>
@@ -102,6 +104,38 @@ TEST_F(CustomTextView, LineLimitAndOverflow)
 
 // A text cut short shows whole in a tooltip on hover; a whole one and one with its own tip do not
 // get the cut text's tip. Kit cards' one-line texts behave the same.
+// A style's line height sets the pitch of every line (a multiple of the size, 0 the font's own),
+// and its letter spacing widens or tightens the text by that much after each letter.
+TEST_F(CustomTextView, LineHeightSetsThePitchAndLetterSpacingTheWidth)
+{
+    const QString twoLines = QStringLiteral("Revenue by payment method over the whole selected period of sales");
+    struct Row {
+        const char* name;
+        qreal lineHeight;
+        int maxLines;
+    };
+    for (const Row row : {Row{"one line at 1.2", 1.2, 1}, Row{"two lines at 1.2", 1.2, 2}, Row{"two lines at 2", 2.0, 2}}) {
+        SCOPED_TRACE(row.name);
+        CustomText* text = show(twoLines, {.style = TextStyle{.color = Qt::black, .weight = 700, .size = 18, .lineHeight = row.lineHeight},
+                                           .maxLines = row.maxLines},
+                                200);
+        ASSERT_EQ(text->shownLineCount(), row.maxLines);
+        EXPECT_EQ(text->heightForWidth(200), int(std::ceil(row.maxLines * row.lineHeight * 18)));
+        EXPECT_EQ(text->height(), text->heightForWidth(200));
+    }
+    CustomText* own = show(twoLines, {.style = TextStyle{.color = Qt::black, .size = 18}, .maxLines = 2}, 200);
+    EXPECT_EQ(own->heightForWidth(200), int(std::ceil(2 * QFontMetricsF(TextStyle{.size = 18}.font()).height())))
+        << "without a line height the font's own";
+
+    const QString word = QStringLiteral("Orders Trend");
+    const int plain = show(word, {.style = TextStyle{.color = Qt::black, .size = 18}})->sizeHint().width();
+    const int tight = show(word, {.style = TextStyle{.color = Qt::black, .size = 18, .letterSpacing = -0.2}})->sizeHint().width();
+    const int wide = show(word, {.style = TextStyle{.color = Qt::black, .size = 18, .letterSpacing = 1}})->sizeHint().width();
+    // Twelve letters: 0.2 less after each is about 2.4 narrower, 1 more about 12 wider.
+    EXPECT_NEAR(plain - tight, 2.4, 1.1);
+    EXPECT_NEAR(wide - plain, 12, 1.1);
+}
+
 TEST_F(CustomTextView, ACutTextShowsWholeOnHover)
 {
     const QString name = QStringLiteral("Assign to Another Preparing Person");

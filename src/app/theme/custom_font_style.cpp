@@ -138,6 +138,8 @@ QFont TextStyle::font() const
     QFont font(QStringLiteral("CustomFont"));
     font.setWeight(QFont::Weight(weight));
     font.setPixelSize(std::max(1, qRound(size)));
+    if (letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
     return font;
 }
 

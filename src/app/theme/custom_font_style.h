@@ -36,7 +36,9 @@ struct TextStyle {
     QColor color;
     int weight = 400;
     qreal size = 14; // logical pixels, already scaled
-    // The font of this style (family "CustomFont", pixel size rounded).
+    qreal letterSpacing = 0; // logical pixels added after each letter (negative: tighter)
+    qreal lineHeight = 0;    // each line's height as a multiple of `size`; 0: the font's own
+    // The font of this style (family "CustomFont", pixel size rounded, the letter spacing).
     QFont font() const;
 };
 

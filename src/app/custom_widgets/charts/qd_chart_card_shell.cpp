@@ -92,12 +92,16 @@ private:
     int m_glyph;
 };
 
-CustomText* chartShellText(const QString& text, double size, int weight, bool strong, int maxLines, const char* name)
+CustomText* chartShellText(const QString& text, double size, int weight, bool strong, int maxLines, const char* name,
+                           qreal letterSpacing, qreal lineHeight)
 {
     CustomTextOptions options;
-    options.liveStyle = [size, weight, strong] {
-        return TextStyle{
-            .color = strong ? QdChartTheme::textStrong() : QdChartTheme::textMuted(), .weight = weight, .size = qdChartPx(size)};
+    options.liveStyle = [size, weight, strong, letterSpacing, lineHeight] {
+        return TextStyle{.color = strong ? QdChartTheme::textStrong() : QdChartTheme::textMuted(),
+                         .weight = weight,
+                         .size = qdChartPx(size),
+                         .letterSpacing = letterSpacing,
+                         .lineHeight = lineHeight};
     };
     options.maxLines = maxLines;
     options.overflow = TextOverflow::Ellipsis;
@@ -246,10 +250,10 @@ QdChartCardShell::QdChartCardShell(Options options, QWidget* body, QWidget* lege
     header->addSpacing(shellPx(8));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(chartShellText(m_options.title, compact ? 14 : 18, 700, true, compact ? 2 : 1, "chartTitle"));
+    titles->addWidget(chartShellText(m_options.title, compact ? 14 : 18, 700, true, compact ? 2 : 1, "chartTitle", -0.2, 1.2));
     if (subtitled) {
         titles->addSpacing(shellPx(3));
-        titles->addWidget(chartShellText(m_options.subtitle.trimmed(), 11, 400, false, 1, "chartSubtitle"));
+        titles->addWidget(chartShellText(m_options.subtitle.trimmed(), 11, 400, false, 1, "chartSubtitle", 0, 1.25));
     }
     header->addLayout(titles, 1);
     if (m_options.showTypeToggle) {

@@ -17,6 +17,7 @@
 struct CustomText::Layout {
     qreal width = -1;
     QFont font;
+    qreal lineHeight = 0; // the style's; 0: each line as tall as the font makes it
     QTextLayout text;
     int lines = 0; // shown lines, after the limit
     bool truncated = false;
@@ -116,12 +117,17 @@ bool CustomText::hasHeightForWidth() const
 const CustomText::Layout& CustomText::layoutFor(qreal textWidth) const
 {
     textWidth = std::max<qreal>(1, textWidth);
-    const QFont font = effectiveStyle().font();
-    if (m_layout && std::abs(m_layout->width - textWidth) < 0.5 && m_layout->font == font)
+    const TextStyle style = effectiveStyle();
+    const QFont font = style.font();
+    // A set line height spreads its extra room (or takes the lack of it) evenly above and below
+    // the letters.
+    const qreal pitch = style.lineHeight > 0 ? style.lineHeight * style.size : 0;
+    if (m_layout && std::abs(m_layout->width - textWidth) < 0.5 && m_layout->font == font && m_layout->lineHeight == pitch)
         return *m_layout;
     auto made = std::make_unique<Layout>();
     made->width = textWidth;
     made->font = font;
+    made->lineHeight = pitch;
     made->text.setText(m_text);
     made->text.setFont(font);
     QTextOption option(m_options.textAlign);
@@ -139,13 +145,14 @@ const CustomText::Layout& CustomText::layoutFor(qreal textWidth) const
             break;
         }
         line.setLineWidth(textWidth);
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        const qreal step = pitch > 0 ? pitch : line.height();
+        line.setPosition(QPointF(0, y + (step - line.height()) / 2));
+        y += step;
         ++made->lines;
     }
     made->text.endLayout();
     if (made->lines == 0) // an empty text still takes one line, as an empty label does
-        y = QFontMetricsF(font).height();
+        y = pitch > 0 ? pitch : QFontMetricsF(font).height();
     made->height = y;
     if (made->truncated && made->lines > 0) {
         const QTextLine last = made->text.lineAt(made->lines - 1);
@@ -188,7 +195,9 @@ QSize CustomText::minimumSizeHint() const
         return QWidget::minimumSizeHint();
     const QMarginsF& pad = m_options.padding;
     const int width = int(std::ceil(pad.left() + pad.right())) + 1;
-    return {width, int(std::ceil(QFontMetricsF(effectiveStyle().font()).height() + pad.top() + pad.bottom()))};
+    const TextStyle style = effectiveStyle();
+    const qreal line = style.lineHeight > 0 ? style.lineHeight * style.size : QFontMetricsF(style.font()).height();
+    return {width, int(std::ceil(line + pad.top() + pad.bottom()))};
 }
 
 int CustomText::shownLineCount() const
