@@ -4,6 +4,7 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/button_tabs.h"
+#include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets_parts.h"
 #include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
 #include "app/core/secure/secure_store.h"
 #include "framework/animation.h"
@@ -330,6 +331,54 @@ TEST_F(BusinessOnboardingScreen, TheChosenTabsBarGrowsInAsThePreviousOneShrinksA
     fw::setAnimationsEnabled(false);
     settle();
     screenshot(QStringLiteral("business_onboarding_tab_bar_delivery"), find<QWidget>(QStringLiteral("onboardingTabBar")));
+}
+
+TEST_F(BusinessOnboardingScreen, ASwitchStandsInASlot44WideAnd32HighOr28WithoutASubtitle)
+{
+    const fw::Rx<bool> on(true);
+    struct Row {
+        const char* name;
+        QString subtitle;
+        qreal slotHeight;
+    };
+    for (const Row& row : {Row{"with subtitle", QStringLiteral("Customers order from the storefront"), 32},
+                           Row{"title only", QString(), 28}}) {
+        SCOPED_TRACE(row.name);
+        QWidget* tile = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            tile = onboardingui::onbSwitch(QStringLiteral("sellOnline"), QStringLiteral("Sell online"), row.subtitle, on, [](bool) {}, true);
+            column->addWidget(tile);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        QWidget* knob = tile->findChild<QWidget*>(QStringLiteral("switchTileKnob"));
+        ASSERT_NE(knob, nullptr);
+        EXPECT_EQ(knob->size(), QSize(int(std::lround(customSizeScaler(44))), int(std::lround(customSizeScaler(row.slotHeight)))));
+        // The 52 by 32 switch fills the slot's width and keeps its shape, centred across.
+        const QImage image = knob->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QColor track = AppColors::primary(); // the switch is on
+        int left = image.width(), right = -1, top = image.height(), bottom = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (const QColor p = image.pixelColor(x, y); std::abs(p.red() - track.red()) + std::abs(p.green() - track.green())
+                                                                  + std::abs(p.blue() - track.blue())
+                                                              < 90) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const qreal width = (right - left + 1) / ratio;
+        const qreal height = (bottom - top + 1) / ratio;
+        EXPECT_NEAR(width, knob->width(), 1.0);
+        EXPECT_NEAR(height, knob->width() * 32.0 / 52.0, 1.5);
+        EXPECT_NEAR((top / ratio) + height / 2, knob->height() / 2.0, 1.0);
+        screenshot(QStringLiteral("business_onboarding_switch_slot_%1").arg(row.slotHeight), tile);
+    }
 }
 
 TEST_F(BusinessOnboardingScreen, HoursTableShadesItsOddRowsAndTakesTheEvenRowsColour)

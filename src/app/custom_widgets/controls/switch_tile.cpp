@@ -4,6 +4,8 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 
+#include <algorithm>
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -31,13 +33,26 @@ protected:
         QColor track = on ? AppColors::primary() : AppColors::instance().gray300;
         if (m_owner->m_disabled)
             track.setAlphaF(0.45);
+        QRectF shape(rect());
+        const QSizeF wanted = m_shape;
+        if (!wanted.isEmpty()) {
+            const qreal fit = std::min(width() / wanted.width(), height() / wanted.height());
+            shape = QRectF(0, (height() - wanted.height() * fit) / 2, wanted.width() * fit, wanted.height() * fit);
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(track);
-        p.drawRoundedRect(rect(), height() / 2.0, height() / 2.0);
-        const qreal knob = height() - 6;
-        const qreal x = on ? width() - knob - 3 : 3;
+        p.drawRoundedRect(shape, shape.height() / 2.0, shape.height() / 2.0);
+        const qreal knob = shape.height() - 6;
+        const qreal x = on ? shape.right() - knob - 3 : shape.left() + 3;
         p.setBrush(AppColors::whiteStatic());
-        p.drawEllipse(QRectF(x, 3, knob, knob));
+        p.drawEllipse(QRectF(x, shape.top() + 3, knob, knob));
+    }
+
+public:
+    void setShape(QSizeF shape)
+    {
+        m_shape = shape;
+        update();
     }
 
 private:
@@ -66,6 +81,7 @@ private:
     }
 
     SwitchTile* m_owner;
+    QSizeF m_shape; // empty: the switch fills its slot
 };
 
 SwitchTile::SwitchTile(const QString& title, const QString& subtitle, bool value, std::function<void(bool)> onChanged,
@@ -142,6 +158,12 @@ void SwitchTile::setSwitchAtEnd(bool atEnd)
 void SwitchTile::setSwitchScale(qreal scale)
 {
     m_knob->setFixedSize(qRound(40 * scale), qRound(22 * scale));
+}
+
+void SwitchTile::setSwitchSlot(QSize slot, QSizeF shape)
+{
+    m_knob->setFixedSize(slot);
+    m_knob->setShape(shape);
 }
 
 void SwitchTile::setCheckBox(bool checkBox)

@@ -5,9 +5,11 @@
 // a rounded, bordered box. The switch stands before the texts unless it is put at the end, and
 // can be drawn smaller than its normal 40 by 22. The switch itself is the child "switchTileKnob".
 // A row whose texts explain rather than name the choice can take taps on its switch alone.
-// The switch may instead be drawn as a 25 by 25 check box.
+// The switch may instead be drawn as a 25 by 25 check box. A row may give the switch a slot of its
+// own size, in which the switch keeps a given shape, scaled down to fit and standing at the start.
 #pragma once
 
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -28,6 +30,7 @@ public:
     void setBoxed(bool boxed);
     void setSwitchAtEnd(bool atEnd);
     void setSwitchScale(qreal scale);
+    void setSwitchSlot(QSize slot, QSizeF shape);
     void setOnlySwitchTaps(bool only);
     void setCheckBox(bool checkBox);
     bool isCheckBox() const { return m_checkBox; }

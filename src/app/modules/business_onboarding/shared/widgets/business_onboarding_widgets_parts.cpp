@@ -42,8 +42,9 @@ QWidget* onbSwitch(const QString& name, const QString& title, const QString& sub
     tile->setObjectName(name);
     tile->setCompact(compact);
     tile->setBoxed(true);
-    // The form's switches fill a slot 44 wide, where the kit's switch is 40.
-    tile->setSwitchScale(44.0 / 40.0);
+    // The form's switch stands in a slot 44 wide and 32 high (28 without a subtitle), its 52 by
+    // 32 shape scaled down to fit.
+    tile->setSwitchSlot(QSize(onbPx(44), onbPx(subtitle.isEmpty() ? 28 : 32)), QSizeF(52, 32));
     auto subscription = std::make_shared<fw::Subscription>(value.subscribe([tile](bool v) { tile->setValue(v); }));
     // The subscription lives as long as the tile.
     struct Holder : QObject {
