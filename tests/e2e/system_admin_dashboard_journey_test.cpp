@@ -123,6 +123,9 @@ TEST_F(SystemAdminDashboardJourney, TheOwnerIsRefusedTheInsertAndThePlatformsPag
 // one still being made and one rejected add nothing, though the paid ones are revenue.
 class PlatformOrdersCardJourney : public journey::ProgramJourney {
 protected:
+    // The eye's choice lasts for the process: the journeys after this one start with the figures
+    // hidden, as a program just started shows them.
+    const std::shared_ptr<void> m_hideAgain{nullptr, [](void*) { DashboardTopCard::valuesVisible().set(false); }};
     // The figure of a KPI card of the load numbered `version`, titled `title`, revealed.
     QString figureShown(const char* prefix, int version, const QString& title)
     {
