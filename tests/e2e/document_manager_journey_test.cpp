@@ -15,6 +15,7 @@
 #include "e2e/program_journey.h"
 #include "support/overlay_host_probe.h"
 #include "support/program_probes.h"
+#include "support/show_watch.h"
 
 #include <QtCore/QTimeZone>
 #include <QtCore/QBuffer>
@@ -30,35 +31,7 @@
 
 namespace document_manager_journey {
 
-// Notes whether a widget was shown at any moment, and how its button looked then.
-class ShowWatch final : public QObject {
-public:
-    ShowWatch(QWidget* watched, QToolButton* button, std::function<void()> onShown = {})
-        : m_button(button), m_onShown(std::move(onShown))
-    {
-        watched->installEventFilter(this);
-    }
-    bool shown = false;
-    bool disabledWhileShown = false;
-    bool iconGoneWhileShown = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            shown = true;
-            disabledWhileShown = !m_button->isEnabled();
-            iconGoneWhileShown = m_button->icon().isNull();
-            if (m_onShown)
-                QMetaObject::invokeMethod(this, m_onShown, Qt::QueuedConnection); // once it is painted
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QToolButton* m_button;
-    std::function<void()> m_onShown;
-};
+using testsupport::ShowWatch;
 
 // The system's opener as far as the program can tell: what it was handed.
 class DocumentOpenerRecord final : public UrlLauncher {

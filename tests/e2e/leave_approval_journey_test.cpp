@@ -6,6 +6,7 @@
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 #include "support/layout_check.h"
+#include "support/show_watch.h"
 
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
@@ -30,28 +31,7 @@ namespace leave_approval_journey {
 
 using namespace std::chrono_literals;
 
-// Whether a ring was shown, and how its button stood at that moment.
-class RingWatch final : public QObject {
-public:
-    RingWatch(QWidget* ring, QToolButton* button = nullptr) : m_button(button) { ring->installEventFilter(this); }
-    bool shown = false;
-    bool disabledWhileShown = false;
-    bool iconGoneWhileShown = false;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            shown = true;
-            disabledWhileShown = m_button && !m_button->isEnabled();
-            iconGoneWhileShown = m_button && m_button->icon().isNull();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QToolButton* m_button;
-};
+using RingWatch = testsupport::ShowWatch;
 
 class LeaveApprovalJourney : public journey::HrJourney {
 protected:

@@ -5,6 +5,7 @@
 
 #include "data/remote/v1/customer_reach/customer_reach_api.h"
 #include "support/async.h"
+#include "remote/sent_request_parts.h"
 
 #include <boost/json.hpp>
 
@@ -117,21 +118,12 @@ TEST_F(CustomerReachApiTest, EachCallSendsItsMethodPathAndKeysAndTheLoaderOnlyFo
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_EQ(sent[0].method, row.method);
         EXPECT_EQ(sent[0].path, row.path);
-        const auto queryAt = sent[0].target.find('?');
-        QStringList query;
-        if (queryAt != std::string::npos)
-            for (const auto& [key, value] : QUrlQuery(QString::fromStdString(sent[0].target.substr(queryAt + 1))).queryItems(QUrl::FullyDecoded))
-                query << key + QLatin1Char('=') + value;
+        QStringList query = remotetest::queryItemsOf(sent[0].target);
         QStringList expectedQuery = row.query;
         query.sort();
         expectedQuery.sort();
         EXPECT_EQ(query, expectedQuery);
-        QStringList keys;
-        if (!sent[0].body.empty()) {
-            const boost::json::value body = boost::json::parse(sent[0].body);
-            for (const auto& member : body.as_object())
-                keys << QString::fromUtf8(member.key().data(), int(member.key().size()));
-        }
+        QStringList keys = remotetest::bodyKeysOf(sent[0].body);
         EXPECT_EQ(keys, row.body);
         EXPECT_EQ(loaderShown > shownBefore, row.overlay);
     }
