@@ -5,6 +5,7 @@
 // program has, opens Shift Management, takes the user back to itself and opens the dashboard from
 // its card. Taken in the light and dark look.
 #include "app/core/constants/routes.h"
+#include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
 #include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 
@@ -84,6 +85,12 @@ TEST_F(HrPhoneJourney, TheOwnersOwnFiguresAndTheOptionsMenuFromThePhoneMenu)
     clickThroughWindow(shown(QStringLiteral("hrDashboardMobRefresh")));
     ASSERT_TRUE(settleUntil([&] { return m_backend.lines().filter(summaryRead).size() == 3; }))
         << m_backend.lines().filter(summaryRead).join(u'\n').toStdString();
+    // A pull while a load runs starts none (its ring shows until that load ends): the third read
+    // has come back before the finger pulls, as a person would see the ring go first.
+    ASSERT_TRUE(settleUntil([&] {
+        const auto dashboard = navigator().registry().find<HrDashboardMobController>();
+        return dashboard && !dashboard->isLoading.value();
+    }));
     // Pulled down from its top by a finger on a figure, the page reads it a fourth time.
     QWidget* figure = shown(QStringLiteral("hrMobAbsentCard"));
     ASSERT_NE(figure, nullptr);
