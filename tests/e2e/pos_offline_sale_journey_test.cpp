@@ -400,6 +400,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(addBurgerMeals(burger.first, burger.second, 2));
         ASSERT_TRUE(click(QStringLiteral("orderType_TAKE_AWAY")));
         ASSERT_TRUE(click(QStringLiteral("paymentMethod_CASH")));
+        // The counter's walk-in customer, which the till looks up at the back end, is on the panel
+        // before the cashier goes on, as a cashier sees it: the checkout asks for a customer
+        // without it, and the journeys below cut or freeze the back end at once.
+        ASSERT_TRUE(settleUntil([&] { return shownInWindow(QStringLiteral("selectedCustomerCard")) != nullptr; }))
+            << "no customer on the order panel; told: " << told().toStdString();
     }
 
     // The end of the program: nothing of this run stays in memory.
