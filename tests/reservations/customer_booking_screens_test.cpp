@@ -8,6 +8,10 @@
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/visuals/card_rules.h"
+#include "app/custom_widgets/visuals/picture_header.h"
+#include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/models/user.h"
 #include "app/modules/reservations/mobile/booking_views.h"
 #include "app/modules/reservations/mobile/my_bookings_views.h"
@@ -205,16 +209,34 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
     struct Row {
         const char* status;
         const char* chip;
+        QRgb background; // in the light look
+        QRgb ink;
     };
-    const std::vector<Row> rows{
-        {"accepted", "ACCEPTED"}, {"REJECTED", "REJECTED"}, {"", "PENDING"}, {"pending", "PENDING"}, {"cancelled", "PENDING"}};
+    const std::vector<Row> rows{{"accepted", "ACCEPTED", 0xFFECFDF3, 0xFF15803D},
+                                {"REJECTED", "REJECTED", 0xFFFFF5F5, 0xFFDC2626},
+                                {"", "PENDING", 0xFFFFFCF5, 0xFFD97706},
+                                {"pending", "PENDING", 0xFFFFFCF5, 0xFFD97706},
+                                {"cancelled", "PENDING", 0xFFFFFCF5, 0xFFD97706}};
     for (size_t i = 0; i < rows.size(); ++i)
         source->rows.push_back(booking(("res-" + std::to_string(i)).c_str(), rows[i].status));
     source->rows[2].productName.clear();
-    open(Routes::MY_BOOKINGS_LIST_MOB);
-    for (size_t i = 0; i < rows.size(); ++i)
+    // While the first read runs, the page shows the customer's booking placeholders.
+    source->gate = std::make_shared<fw::Completer<bool>>();
+    auto firstRead = source->gate;
+    (void)navigator().toNamed(Routes::MY_BOOKINGS_LIST_MOB);
+    testsupport::waitUntil([&] { return present<ShimmerBookingCards>(QStringLiteral("shimmerBookingCards")) != nullptr; });
+    ASSERT_NE(present<ShimmerBookingCards>(QStringLiteral("shimmerBookingCards")), nullptr);
+    EXPECT_EQ(present(QStringLiteral("shimmerReservationCards")), nullptr) << "not the business's booking cards";
+    firstRead->complete(true);
+    testsupport::waitUntil([&] { return present(QStringLiteral("myBookingCard_res-0")) != nullptr; });
+    settle(50ms);
+    for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(labelText(QStringLiteral("myBookingStatus_res-%1").arg(i)), QString::fromLatin1(rows[i].chip))
             << rows[i].status;
+        const kit::ReservationStatusLook look = kit::customerBookingStatusLook(QString::fromLatin1(rows[i].status));
+        EXPECT_EQ(look.background.rgba(), rows[i].background) << rows[i].status;
+        EXPECT_EQ(look.foreground.rgba(), rows[i].ink) << rows[i].status;
+    }
     screenshot(QStringLiteral("my_bookings_list"));
     applyAppTheme(true, true);
     click(QStringLiteral("myBookingsRefresh"));
@@ -281,6 +303,15 @@ TEST_F(MyBookingsScreen, ABookingOpensInFullAndShowsTheBusinessesDecisionOnRefre
     EXPECT_TRUE(labelText(QStringLiteral("myBookingBusinessPhone")).endsWith(QStringLiteral("+923111222333")))
         << "the business's own number, read from its record";
     EXPECT_EQ(labelText(QStringLiteral("myBookingTotal")), QStringLiteral("Rs. 3000"));
+    EXPECT_EQ(labelText(QStringLiteral("myBookingDate")), QStringLiteral("2026-06-11")) << "the date as the booking stores it";
+    EXPECT_EQ(labelText(QStringLiteral("myBookingTime")), QStringLiteral("20:00"));
+    // Dotted dividers stand between the rows of a card, none before the first or after the last.
+    const std::pair<const char*, int> dividers[] = {{"myBookingWhen", 2}, {"myBookingYou", 1}, {"myBookingGuestBreakdown", 0}};
+    for (const auto& [cardName, count] : dividers) {
+        QWidget* box = present(QString::fromLatin1(cardName));
+        ASSERT_NE(box, nullptr) << cardName;
+        EXPECT_EQ(box->findChildren<QWidget*>(QStringLiteral("dottedRule")).size(), qsizetype(count)) << cardName;
+    }
     EXPECT_EQ(labelText(QStringLiteral("myBookingRequestsText")), QStringLiteral("<b>window seat</b>")) << "shown as typed";
     ASSERT_NE(present<QLabel>(QStringLiteral("myBookingRequestsText")), nullptr);
     EXPECT_EQ(present<QLabel>(QStringLiteral("myBookingRequestsText"))->textFormat(), Qt::PlainText);
@@ -495,6 +526,10 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
             return source->seatReads == 1 && labelText(QStringLiteral("bookingSeatsAvailable")) == QLatin1String("12 remaining");
         })) << labelText(QStringLiteral("bookingSeatsAvailable")).toStdString();
         EXPECT_EQ(labelText(QStringLiteral("bookingStartDate")), QStringLiteral("27 May 2026"));
+        ASSERT_NE(present<kit::ShareBar>(QStringLiteral("bookingTakenShare")), nullptr);
+        EXPECT_DOUBLE_EQ(present<kit::ShareBar>(QStringLiteral("bookingTakenShare"))->share(), 0.0) << "nothing booked yet";
+        EXPECT_EQ(labelText(QStringLiteral("bookingOpening")), QStringLiteral("18:00"));
+        EXPECT_EQ(labelText(QStringLiteral("bookingClosing")), QStringLiteral("23:00"));
         EXPECT_EQ(labelText(QStringLiteral("bookingEndDate")), row.end);
         EXPECT_EQ(present(QStringLiteral("bookingPriceAdult")) != nullptr, row.adultPrice > 0);
         EXPECT_EQ(labelText(QStringLiteral("bookingPriceAdultSubtitle")),
@@ -512,6 +547,169 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
             << " after " << source->seatReads << " reads and " << formsOpened << " forms";
         EXPECT_EQ(formsOpened, 1);
         EXPECT_EQ(source->seatReads, 2);
+        ASSERT_NE(present<kit::ShareBar>(QStringLiteral("bookingTakenShare")), nullptr);
+        EXPECT_DOUBLE_EQ(present<kit::ShareBar>(QStringLiteral("bookingTakenShare"))->share(), 0.25) << "3 of 12 booked";
+    }
+}
+
+// The business's reason for refusing a booking stands in its own card, in the rejected status's
+// colours, only for a rejected booking that gives one.
+TEST_F(MyBookingsScreen, ARejectedBookingShowsTheBusinesssReasonOnlyWhenItGivesOne)
+{
+    struct Row {
+        const char* name;
+        const char* status;
+        std::optional<QString> reason;
+        bool shown;
+    };
+    for (const Row& row : std::vector<Row>{{"rejected with a reason", "rejected", QStringLiteral("Fully booked that night"), true},
+                                           {"rejected in capitals", "REJECTED", QStringLiteral("Closed for a wedding"), true},
+                                           {"rejected with a blank reason", "rejected", QStringLiteral("   "), false},
+                                           {"rejected without a reason", "rejected", std::nullopt, false},
+                                           {"pending, a reason left over", "pending", QStringLiteral("Fully booked"), false}}) {
+        SCOPED_TRACE(row.name);
+        Reservation r = booking("res-9", row.status);
+        r.rejectionReason = row.reason;
+        open(Routes::MY_BOOKING_DETAIL_MOB, std::any(fw::ArgMap{{QStringLiteral("reservation"), std::any(r)}}));
+        EXPECT_EQ(present(QStringLiteral("myBookingRejection")) != nullptr, row.shown);
+        if (row.shown) {
+            EXPECT_EQ(labelText(QStringLiteral("myBookingRejectionText")), *row.reason);
+        }
+        (void)navigator().offAllNamed(Routes::MY_BOOKINGS_LIST_MOB);
+        settle(50ms);
+    }
+}
+
+// The review's header names the venue with its number and a Call button for a customer; at the
+// till there is no header at all.
+TEST_F(MyBookingsScreen, TheReviewOffersTheVenuesNumberToACustomerOnly)
+{
+    struct Row {
+        const char* name;
+        bool pointOfSale;
+        std::optional<QString> phone;
+        bool header;
+        bool call;
+    };
+    for (const Row& row : std::vector<Row>{{"a customer, the venue's number", false, QStringLiteral(" +923111222333 "), true, true},
+                                           {"a customer, no number", false, std::nullopt, true, false},
+                                           {"a customer, a blank number", false, QStringLiteral("  "), true, false},
+                                           {"at the till", true, QStringLiteral("+923111222333"), false, false}}) {
+        SCOPED_TRACE(row.name);
+        BookingArgs args;
+        args.isPointOfSale = row.pointOfSale;
+        Reservation r = booking("", "pending");
+        r.businessPhone = row.phone;
+        r.businessAddress = QStringLiteral("F-7 Markaz, Islamabad");
+        args.reservation = r;
+        auto c = std::make_shared<ReservationConfirmationMobController>(args, source, std::make_shared<SilentDialogs>());
+        showPage([c] { return booking_views::confirmationView(c, [] {}); });
+        settle(50ms);
+        EXPECT_EQ(present(QStringLiteral("reviewHeader")) != nullptr, row.header);
+        EXPECT_EQ(present(QStringLiteral("reviewCall")) != nullptr, row.call);
+        if (row.call) {
+            EXPECT_TRUE(labelText(QStringLiteral("reviewBusinessPhone")).endsWith(QStringLiteral("+923111222333")))
+                << labelText(QStringLiteral("reviewBusinessPhone")).toStdString();
+            screenshot(QStringLiteral("booking_review_venue_number"));
+        } else {
+            EXPECT_EQ(present(QStringLiteral("reviewBusinessPhone")), nullptr);
+        }
+    }
+}
+
+// While the form asks the back end for the customer's bookings of that day, its button says so
+// and takes no press; once the answer is in, it reads as before and the review opens.
+TEST_F(MyBookingsScreen, TheFormsButtonSaysPleaseWaitWhileItChecksTheDay)
+{
+    clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
+    Product product = Product::empty();
+    product.id = QStringLiteral("prd-rsv-001");
+    product.productName = QStringLiteral("Family BBQ Night");
+    ReservationRules rules;
+    rules.reservationDate = QStringLiteral("2026-06-11");
+    rules.advanceBookingDays = 30;
+    rules.maxPartySize = 12;
+    rules.openingTime = QStringLiteral("18:00");
+    rules.closingTime = QStringLiteral("20:00");
+    rules.adultPrice = 2500;
+    product.reservationRules = rules;
+    Business business;
+    business.id = QStringLiteral("biz-demo-001");
+    BookingArgs args;
+    args.product = product;
+    args.business = business;
+    auto hooks = std::make_shared<ReservationPopupHooks>();
+    int reviews = 0;
+    hooks->onProceedToConfirmationInPopup = [&reviews](Reservation, bool, std::optional<jsonio::JsonMap>) {
+        return formClosedAtOnce(&reviews);
+    };
+    auto c = std::make_shared<ReservationFormMobController>(args, source, std::make_shared<SilentDialogs>(), hooks);
+    showPage([c] { return booking_views::formView(c, [] {}); });
+    settle(50ms);
+    c->nameField.text.set(QStringLiteral("Demo Customer"));
+    c->phoneField.text.set(QStringLiteral("3001234567"));
+    c->adultsField.text.set(QStringLiteral("2"));
+    const auto button = [&] { return present<CustomButtonNew>(QStringLiteral("reservationProceed")); };
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->label(), QStringLiteral("Continue to confirmation"));
+
+    source->gate = std::make_shared<fw::Completer<bool>>();
+    auto answer = source->gate;
+    click(QStringLiteral("reservationProceed"));
+    testsupport::waitUntil([&] { return source->lists == 1 && button() && button()->isLoading(); });
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->label(), QStringLiteral("Please wait..."));
+    EXPECT_FALSE(button()->isActive());
+    click(QStringLiteral("reservationProceed"));
+    settle(20ms);
+    EXPECT_EQ(source->lists, 1) << "a press while the day is checked is ignored";
+
+    answer->complete(true);
+    testsupport::waitUntil([&] { return reviews == 1; });
+    settle(50ms);
+    EXPECT_EQ(reviews, 1);
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(button()->label(), QStringLiteral("Continue to confirmation"));
+    EXPECT_TRUE(button()->isActive());
+}
+
+// The product's picture heads its page only for an approved product that has one; the name
+// stands over it without its bracketed suffix, and the venue and its place under it.
+TEST_F(MyBookingsScreen, TheProductsPictureHeadsItsPageOnlyWhenTheProductIsApproved)
+{
+    struct Row {
+        const char* name;
+        const char* approval;
+        QStringList images;
+        bool picture;
+    };
+    Business business;
+    business.id = QStringLiteral("biz-demo-001");
+    business.name = QStringLiteral("Demo Grill House");
+    business.addressInfo.address = QStringLiteral("F-7 Markaz");
+    for (const Row& row : std::vector<Row>{{"approved with a picture", "01", {QStringLiteral("data:image/png;base64,AAAA")}, true},
+                                           {"awaiting approval", "10", {QStringLiteral("data:image/png;base64,AAAA")}, false},
+                                           {"approved without pictures", "01", {}, false}}) {
+        SCOPED_TRACE(row.name);
+        Product product = Product::empty();
+        product.id = QStringLiteral("prd-rsv-001");
+        product.productName = QStringLiteral("Family BBQ Night (weekends)");
+        product.approvalStatus = QString::fromLatin1(row.approval);
+        product.imageUrls = row.images;
+        BookingArgs args;
+        args.product = product;
+        args.business = business;
+        auto c = std::make_shared<ReservationDetailMobController>(args, source, std::make_shared<ReservationPopupHooks>());
+        showPage([c] { return booking_views::detailView(c, [] {}); });
+        settle(50ms);
+        auto* header = present<kit::PictureHeader>(QStringLiteral("reservationProduct"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->showsPicture(), row.picture);
+        EXPECT_EQ(labelText(QStringLiteral("reservationProductTitle")), QStringLiteral("Family BBQ Night"));
+        EXPECT_TRUE(labelText(QStringLiteral("reservationProductPlace")).endsWith(QStringLiteral("Demo Grill House, F-7 Markaz")));
+        EXPECT_NE(present(QStringLiteral("reservationProductBack")), nullptr);
+        if (!row.picture && row.images.isEmpty())
+            screenshot(QStringLiteral("booking_detail_no_picture"));
     }
 }
 

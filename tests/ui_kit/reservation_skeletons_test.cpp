@@ -69,12 +69,37 @@ TEST(ReservationSkeletons, TheDetailStandsForItsSevenCardsInOrderTheTitleWithout
             for (size_t i = 0; i < cards.size(); ++i) {
                 EXPECT_EQ(cards[i].framed, i != 1) << "only the section title has no frame, part " << i;
                 EXPECT_EQ(cards[i].filled, desktop && i != 1) << "part " << i;
+                // The desktop's header card takes the subtle fill; every other card the card surface.
+                EXPECT_EQ(cards[i].subtleFill, desktop && i == 0) << "part " << i;
             }
             EXPECT_NEAR(cards[1].frame.top() - cards[0].frame.bottom(), customSizeScaler(14), 1e-6);
             // The price card ends with its total under a rule on the phone; the desktop's has one bar.
             EXPECT_EQ(cards[5].rules.size(), desktop ? 0u : 1u);
             EXPECT_EQ(cards[5].blocks.size(), desktop ? 2u : 8u);
         }
+}
+
+// The customer's own bookings load under 15 cards of a booking's outline: the picture's 88 square
+// at the left, with the name, chip, business, date, time and guests beside it.
+TEST(ReservationSkeletons, TheCustomersBookingsLoadUnderFifteenCardsWithThePicturesSquare)
+{
+    for (const qreal width : {320.0, 900.0}) {
+        SCOPED_TRACE(testing::Message() << "at " << width);
+        ShimmerBookingCards skeleton;
+        const auto cards = skeleton.cards(width);
+        ASSERT_EQ(cards.size(), size_t(ShimmerBookingCards::kCards));
+        EXPECT_EQ(cards.size(), 15u);
+        expectAColumnOfCards(cards, width);
+        const auto& blocks = cards.front().blocks;
+        ASSERT_EQ(blocks.size(), 7u) << "picture, name, chip, business, date, time and guests";
+        const QRectF picture = blocks.front().rect;
+        EXPECT_NEAR(picture.width(), customSizeScaler(88), 1e-6);
+        EXPECT_NEAR(picture.height(), customSizeScaler(88), 1e-6);
+        for (size_t i = 1; i < blocks.size(); ++i) {
+            EXPECT_GT(blocks[i].rect.left(), picture.right()) << "block " << i << " stands beside the picture";
+        }
+        EXPECT_GE(skeleton.sizeHint().height(), int(skeleton.cards(skeleton.sizeHint().width()).back().frame.bottom()));
+    }
 }
 
 } // namespace

@@ -20,6 +20,19 @@ ReservationStatusLook reservationStatusLook(const QString& status)
             QColor(0xF3, 0x9C, 0x12)};
 }
 
+ReservationStatusLook customerBookingStatusLook(const QString& status)
+{
+    const QString s = status.toLower();
+    if (s == QLatin1String("accepted"))
+        return {QStringLiteral("Accepted"), resolveColor(QColor(0x05, 0x2E, 0x16), QColor(0xEC, 0xFD, 0xF3)),
+                QColor(0x15, 0x80, 0x3D)};
+    if (s == QLatin1String("rejected"))
+        return {QStringLiteral("Rejected"), resolveColor(QColor(0x45, 0x0A, 0x0A), QColor(0xFF, 0xF5, 0xF5)),
+                QColor(0xDC, 0x26, 0x26)};
+    return {QStringLiteral("Pending"), resolveColor(QColor(0x42, 0x20, 0x06), QColor(0xFF, 0xFC, 0xF5)),
+            QColor(0xD9, 0x77, 0x06)};
+}
+
 QColor acceptColour()
 {
     return QColor(0x4C, 0xAF, 0x50);

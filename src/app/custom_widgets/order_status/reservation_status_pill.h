@@ -16,6 +16,9 @@ struct ReservationStatusLook {
     QColor foreground;
 };
 ReservationStatusLook reservationStatusLook(const QString& status);
+// The same statuses as the customer's own bookings show them: a green, red or amber ink on a
+// faint tint of it (the dark look keeps its deep fills).
+ReservationStatusLook customerBookingStatusLook(const QString& status);
 // The green and red of the Accept and Reject buttons.
 QColor acceptColour();
 QColor rejectColour();

@@ -80,6 +80,25 @@ Content bookingCard(qreal w, bool desktop)
     return c;
 }
 
+// A booking of the customer's list: the picture's square, then the name beside its chip, the
+// business, the date and the time, and the guests.
+Content customerBookingCard(qreal w)
+{
+    Content c;
+    const qreal image = s(88);
+    c.add(0, 0, image, image, s(12));
+    const qreal x = image + s(12);
+    const qreal rest = std::max<qreal>(0, w - x);
+    const qreal chip = s(70);
+    c.add(x, 0, rest - chip - s(8), s(18), s(4));
+    c.add(w - chip, 0, chip, s(20), s(10));
+    c.add(x, s(18 + 8), std::min(s(140), rest), s(14), s(4));
+    c.add(x, s(18 + 8 + 14 + 10), std::min(s(90), rest / 2 - s(6)), s(13), s(4));
+    c.add(x + std::min(s(90), rest / 2 - s(6)) + s(12), s(18 + 8 + 14 + 10), std::min(s(70), rest / 2 - s(6)), s(13), s(4));
+    c.add(x, s(18 + 8 + 14 + 10 + 13 + 8), std::min(s(80), rest), s(13), s(4));
+    return c;
+}
+
 // A label and its value; the value takes two shares of the width to the label's one.
 void infoRow(Content& c, qreal y, qreal w)
 {
@@ -164,7 +183,7 @@ void paintCards(QPainter& painter, double phase, const std::vector<ReservationSk
             painter.fillPath(shimmer::rounded(frame.translated(0, s(2)), card.radius), shadow);
         if (card.framed && card.filled) {
             const QPainterPath path = shimmer::rounded(frame, card.radius);
-            painter.fillPath(path, palette.cardSurface);
+            painter.fillPath(path, card.subtleFill ? palette.shade100 : palette.cardSurface);
             shimmer::outline(painter, path, border, card.frame, phase);
         } else if (card.framed) {
             shimmer::frame(painter, card.frame, card.radius, shadow.alpha() > 0 ? palette.cardSurface : QColor(Qt::transparent),
@@ -222,6 +241,40 @@ void ShimmerReservationCards::paintSkeleton(QPainter& painter, double phase, con
     paintCards(painter, phase, cards(width()), 1.5, palette.borderSoft, shadow, dirty);
 }
 
+ShimmerBookingCards::ShimmerBookingCards(QWidget* parent) : ShimmerCanvas(QStringLiteral("shimmerBookingCards"), parent)
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setMinimumHeight(sizeHint().height());
+}
+
+std::vector<ReservationSkeletonCard> ShimmerBookingCards::cards(qreal width) const
+{
+    const qreal border = 1;
+    const qreal pad = s(14) + border;
+    const Content content = customerBookingCard(std::max<qreal>(0, width - 2 * pad));
+    std::vector<ReservationSkeletonCard> out;
+    qreal y = 0;
+    for (int i = 0; i < kCards; ++i) {
+        out.push_back(place(content, y, width, pad, s(14), true));
+        y = out.back().frame.bottom() + s(12);
+    }
+    return out;
+}
+
+QSize ShimmerBookingCards::sizeHint() const
+{
+    const qreal width = s(360);
+    return {qRound(width), bottomOf(cards(width), s(20))};
+}
+
+void ShimmerBookingCards::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
+{
+    const AppColors& palette = AppColors::instance();
+    QColor shadow = palette.black;
+    shadow.setAlphaF(0.04);
+    paintCards(painter, phase, cards(width()), 1, palette.borderSoft, shadow, dirty);
+}
+
 ShimmerReservationDetail::ShimmerReservationDetail(bool desktop, QWidget* parent)
     : ShimmerCanvas(QStringLiteral("shimmerReservationDetail"), parent),
       m_desktop(desktop)
@@ -241,6 +294,8 @@ std::vector<ReservationSkeletonCard> ShimmerReservationDetail::cards(qreal width
         const std::vector<Content> own = title ? detailParts(width, m_desktop) : std::vector<Content>{};
         ReservationSkeletonCard card = place(title ? own[1] : parts[i], y, width, pad, s(10), !title);
         card.filled = m_desktop && !title;
+        // The desktop's header stands on the page's subtle fill, the cards under it on white.
+        card.subtleFill = card.filled && i == 0;
         out.push_back(std::move(card));
         y = out.back().frame.bottom() + s(14);
     }

@@ -11,6 +11,7 @@
 struct ReservationSkeletonCard : SkeletonCard {
     bool framed = true;        // false: blocks alone (a section title)
     bool filled = false;       // the desktop detail's cards are filled and shimmer with their frame
+    bool subtleFill = false;   // filled with the subtle shade rather than the card's surface
     std::vector<QLineF> rules; // dividers in the border colour, not shimmering
 };
 
@@ -32,6 +33,23 @@ protected:
 
 private:
     bool m_desktop;
+};
+
+// The customer's own bookings about to load: 15 cards of a booking's outline, each with the
+// picture's square at the left and, beside it, the name and status chip, the business, the date
+// and time, and the guests.
+class ShimmerBookingCards : public ShimmerCanvas {
+public:
+    explicit ShimmerBookingCards(QWidget* parent = nullptr);
+
+    static constexpr int kCards = 15;
+    std::vector<ReservationSkeletonCard> cards(qreal width) const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 };
 
 // One booking's detail about to load: its header, a section title, and its customer, booking,

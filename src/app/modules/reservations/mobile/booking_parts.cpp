@@ -5,6 +5,7 @@
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/reservation.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "framework/rx.h"
 #include "framework/subscription.h"
@@ -86,7 +87,8 @@ QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent
     return h;
 }
 
-QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name)
+QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name,
+                 std::optional<MaterialIcon> icon)
 {
     QFrame* box = card::plain(parent);
     box->setObjectName(name);
@@ -95,10 +97,34 @@ QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, cons
     if (!title.isEmpty()) {
         QLabel* heading = card::text(title, TextRole::BodyStrong, box);
         heading->setWordWrap(true);
-        v->addWidget(heading);
+        if (icon) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(card::tintedIconWell(*icon, AppColors::primary(), box), 0, Qt::AlignVCenter);
+            row->addWidget(heading, 1, Qt::AlignVCenter);
+            v->addLayout(row);
+        } else {
+            v->addWidget(heading);
+        }
     }
     *body = v;
     return box;
+}
+
+QHBoxLayout* captionColumns(const std::vector<CaptionedValue>& columns, QWidget* parent)
+{
+    auto* h = new QHBoxLayout;
+    for (const CaptionedValue& column : columns) {
+        auto* v = new QVBoxLayout;
+        v->setSpacing(2);
+        v->addWidget(card::muted(column.caption, TextRole::Caption, parent, 600));
+        QLabel* value = card::text(orDash(column.value), TextRole::BodyStrong, parent);
+        value->setWordWrap(true);
+        if (!column.name.isEmpty())
+            value->setObjectName(column.name);
+        v->addWidget(value);
+        h->addLayout(v, 1);
+    }
+    return h;
 }
 
 QFrame* bookingDetailsCard(const Reservation& r, QWidget* parent, QVBoxLayout** body, const QString& prefix)
@@ -188,6 +214,34 @@ Frame frame(const QString& objectName, const QString& title, const QString& subt
     scroll->setWidget(content);
     root->addWidget(scroll, 1);
     f.footer = new QVBoxLayout;
+    root->addLayout(f.footer);
+    return f;
+}
+
+Frame pictureFrame(const QString& objectName, QWidget* header, QWidget* view)
+{
+    Frame f;
+    f.page = new QWidget(view);
+    auto* fill = new QVBoxLayout(view);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(f.page);
+    f.page->setObjectName(objectName);
+    auto* root = new QVBoxLayout(f.page);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    header->setParent(f.page);
+    root->addWidget(header);
+    auto* content = new QWidget(f.page);
+    f.body = new QVBoxLayout(content);
+    f.body->setSpacing(theme::space::xl);
+    f.body->setContentsMargins(theme::space::xl, theme::space::xl, theme::space::xl, theme::space::xxl);
+    auto* scroll = new QScrollArea(f.page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(content);
+    root->addWidget(scroll, 1);
+    f.footer = new QVBoxLayout;
+    f.footer->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     root->addLayout(f.footer);
     return f;
 }

@@ -5,8 +5,12 @@
 
 #include <QtCore/QString>
 
+#include "app/theme/material_icon.h"
+
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 struct Reservation;
 class CustomButtonNew;
@@ -32,12 +36,25 @@ struct Frame {
 // The frame fills `view` edge to edge.
 Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack,
             QWidget* view);
+// The same frame with a picture header in place of the bar: the header spans the page edge to
+// edge and stays, the body under it scrolls.
+Frame pictureFrame(const QString& objectName, QWidget* header, QWidget* view);
 // A label on the left and its value on the right ("—" for an empty value).
 // `subtitle`, when given, stands in small type under the label.
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {},
                      const QString& subtitle = {});
-// A bordered card with its title (none when empty); `body` receives the card's column.
-QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name);
+// A bordered card with its title (none when empty); `body` receives the card's column. With
+// `icon`, the title stands beside that icon in a square tinted with the primary colour.
+QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name,
+                 std::optional<MaterialIcon> icon = std::nullopt);
+// A caption over its value, side by side in columns of equal width ("OPENING" over 11:00 beside
+// "CLOSING" over 23:00); a value's label is named as given.
+struct CaptionedValue {
+    QString caption;
+    QString value;
+    QString name;
+};
+QHBoxLayout* captionColumns(const std::vector<CaptionedValue>& columns, QWidget* parent);
 // The booking's date, time and number of guests in a card `prefix` + "Booking", its rows
 // `prefix` + "Date", "Time" and "Guests"; `body` receives the card's column for rows of its own.
 QFrame* bookingDetailsCard(const Reservation& r, QWidget* parent, QVBoxLayout** body, const QString& prefix);

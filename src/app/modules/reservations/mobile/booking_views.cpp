@@ -12,6 +12,8 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/visuals/card_rules.h"
+#include "app/custom_widgets/visuals/picture_header.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
 #include "framework/async.h"
 #include "framework/controller_view.h"
@@ -79,8 +81,15 @@ public:
     {
         ReservationDetailMobController* c = m_controller.get();
         const Product& p = c->product();
-        Frame f = frame(QStringLiteral("reservationProduct"), booking::productDisplayName(p.productName), c->locationDisplay(),
-                        std::move(onBack), this);
+        kit::PictureHeaderOptions top;
+        top.names = QStringLiteral("reservationProduct");
+        top.title = booking::productDisplayName(p.productName);
+        top.place = c->locationDisplay();
+        // Only an approved product's own picture is shown.
+        if (!p.imageUrls.isEmpty() && p.approvalStatus == QLatin1String("01"))
+            top.imageUrl = p.imageUrls.front();
+        top.onBack = std::move(onBack);
+        Frame f = booking_parts::pictureFrame(QStringLiteral("reservationProductPage"), new kit::PictureHeader(std::move(top)), this);
         QWidget* holder = f.body->parentWidget();
         QVBoxLayout* body = nullptr;
         QFrame* description = infoCard(QString(), holder, &body, QStringLiteral("bookingDescription"));
@@ -115,24 +124,40 @@ public:
                 into->addWidget(low);
             }
             if (const auto& rules = c->product().reservationRules) {
-                QFrame* capacity = infoCard(QStringLiteral("Capacity & Availability"), h, &b, QStringLiteral("bookingCapacity"));
+                QFrame* capacity = infoCard(QStringLiteral("Capacity & Availability"), h, &b, QStringLiteral("bookingCapacity"),
+                                            MaterialIcon::people);
                 b->addLayout(
                     infoRow(QStringLiteral("Total capacity"), QStringLiteral("%1 guests").arg(rules->maxPartySize), capacity));
-                b->addLayout(infoRow(
-                    QStringLiteral("Seats available"),
-                    QStringLiteral("%1 remaining").arg(booking::clampSeats(c->availableSeats.value(), rules->maxPartySize)),
-                    capacity, QStringLiteral("bookingSeatsAvailable")));
+                const int64_t left = booking::clampSeats(c->availableSeats.value(), rules->maxPartySize);
+                auto* seatsRow = new QHBoxLayout;
+                seatsRow->addWidget(card::muted(QStringLiteral("Seats available"), TextRole::Label, capacity), 0);
+                QLabel* remaining = card::inked(QStringLiteral("%1 remaining").arg(left), TextRole::BodyStrong,
+                                                kit::customerBookingStatusLook(QStringLiteral("accepted")).foreground, capacity);
+                remaining->setObjectName(QStringLiteral("bookingSeatsAvailable"));
+                remaining->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                seatsRow->addWidget(remaining, 1);
+                b->addLayout(seatsRow);
+                // The share of the places already booked.
+                const qreal taken =
+                    rules->maxPartySize < 1 ? 0 : qreal(rules->maxPartySize - left) / qreal(rules->maxPartySize);
+                auto* bar = new kit::ShareBar(taken, capacity);
+                bar->setObjectName(QStringLiteral("bookingTakenShare"));
+                b->addWidget(bar);
                 into->addWidget(capacity);
             }
         });
         seats->watch(c->availableSeats);
         f.body->addWidget(seats);
         if (const auto& rules = p.reservationRules) {
-            QFrame* timings = infoCard(QStringLiteral("Timings"), holder, &body, QStringLiteral("bookingTimings"));
-            body->addLayout(infoRow(QStringLiteral("OPENING"), rules->openingTime, timings));
-            body->addLayout(infoRow(QStringLiteral("CLOSING"), rules->closingTime, timings));
+            QFrame* timings =
+                infoCard(QStringLiteral("Timings"), holder, &body, QStringLiteral("bookingTimings"), MaterialIcon::schedule);
+            body->addLayout(booking_parts::captionColumns(
+                {{QStringLiteral("OPENING"), rules->openingTime, QStringLiteral("bookingOpening")},
+                 {QStringLiteral("CLOSING"), rules->closingTime, QStringLiteral("bookingClosing")}},
+                timings));
             f.body->addWidget(timings);
-            QFrame* pricing = infoCard(QStringLiteral("Pricing Details"), holder, &body, QStringLiteral("bookingPricing"));
+            QFrame* pricing = infoCard(QStringLiteral("Pricing Details"), holder, &body, QStringLiteral("bookingPricing"),
+                                       MaterialIcon::payments);
             if (rules->adultPrice < 1 && rules->childPrice10To18 < 1 && rules->childPriceBelow10 < 1) {
                 QLabel* note =
                     card::muted(QStringLiteral("Price on request — contact venue for pricing."), TextRole::Label, pricing);
@@ -155,10 +180,12 @@ public:
                     body->addLayout(infoRow(row.label, money(row.price), pricing, row.name, row.subtitle));
             f.body->addWidget(pricing);
             // The product's own dates; the window the booking is open in is the banner above.
-            QFrame* dates = infoCard(QStringLiteral("Booking Window"), holder, &body, QStringLiteral("bookingDates"));
-            body->addLayout(
-                infoRow(QStringLiteral("START DATE"), c->startDateFormatted(), dates, QStringLiteral("bookingStartDate")));
-            body->addLayout(infoRow(QStringLiteral("END DATE"), c->endDateFormatted(), dates, QStringLiteral("bookingEndDate")));
+            QFrame* dates = infoCard(QStringLiteral("Booking Window"), holder, &body, QStringLiteral("bookingDates"),
+                                     MaterialIcon::calendarToday);
+            body->addLayout(booking_parts::captionColumns(
+                {{QStringLiteral("START DATE"), c->startDateFormatted(), QStringLiteral("bookingStartDate")},
+                 {QStringLiteral("END DATE"), c->endDateFormatted(), QStringLiteral("bookingEndDate")}},
+                dates));
             f.body->addWidget(dates);
         }
         f.body->addStretch(1);
@@ -377,16 +404,26 @@ public:
         f.body->addWidget(kit::form(std::move(form), holder));
         f.body->addStretch(1);
 
-        CustomButtonOptions o;
-        o.isEnabled = booking_parts::following(c->isProceedEnabled, c->isProceedEnabled.value(), m_bindings);
-        o.isLoading = booking_parts::following(c->isCheckingSameDate, c->isCheckingSameDate.value(), m_bindings);
-        o.buttonHeight = 48;
-        auto* proceed = new CustomButtonNew(
-            c->windowState() == booking::WindowState::within ? QStringLiteral("Continue to confirmation")
-                                                             : QStringLiteral("Booking not available"),
-            [c] { fw::spawn(c->proceedToConfirmation(), QStringLiteral("reservation.proceed")); }, o, f.page);
-        proceed->setObjectName(QStringLiteral("reservationProceed"));
-        f.footer->addWidget(proceed);
+        auto enabled = booking_parts::following(c->isProceedEnabled, c->isProceedEnabled.value(), m_bindings);
+        auto busy = booking_parts::following(c->isCheckingSameDate, c->isCheckingSameDate.value(), m_bindings);
+        // The button's words follow the same-date check: "Please wait..." while it runs.
+        auto* footer = new fw::Region([c, enabled, busy](QVBoxLayout* into) {
+            CustomButtonOptions o;
+            o.isEnabled = enabled;
+            o.isLoading = busy;
+            o.buttonHeight = 48;
+            QString label = c->windowState() == booking::WindowState::within ? QStringLiteral("Continue to confirmation")
+                                                                              : QStringLiteral("Booking not available");
+            if (c->isCheckingSameDate.value())
+                label = QStringLiteral("Please wait...");
+            auto* proceed = new CustomButtonNew(
+                label, [c] { fw::spawn(c->proceedToConfirmation(), QStringLiteral("reservation.proceed")); }, o,
+                into->parentWidget());
+            proceed->setObjectName(QStringLiteral("reservationProceed"));
+            into->addWidget(proceed);
+        });
+        footer->watch(c->isCheckingSameDate);
+        f.footer->addWidget(footer);
     }
 };
 
@@ -409,8 +446,21 @@ public:
             QFrame* header = infoCard(r.productName.isEmpty() ? QStringLiteral("Reservation") : r.productName, holder, &body,
                                       QStringLiteral("reviewHeader"));
             body->addWidget(card::muted(r.businessName, TextRole::Label, header));
-            if (r.businessAddress && !r.businessAddress->trimmed().isEmpty())
-                body->addWidget(card::muted(QStringLiteral("📍 ") + r.businessAddress->trimmed(), TextRole::Label, header));
+            if (r.businessAddress && !r.businessAddress->trimmed().isEmpty()) {
+                QLabel* where = card::muted(QStringLiteral("📍 ") + r.businessAddress->trimmed(), TextRole::Label, header);
+                where->setWordWrap(true);
+                body->addWidget(where);
+            }
+            if (const QString phone = r.businessPhone.value_or(QString()).trimmed(); !phone.isEmpty()) {
+                const QString dial = UrlUtils::dialableNumber(phone);
+                body->addLayout(booking_parts::phoneCallRow(phone, QStringLiteral("reviewBusinessPhone"), QStringLiteral("Call"),
+                                                            QStringLiteral("reviewCall"),
+                                                            [dial] {
+                                                                if (!dial.isEmpty())
+                                                                    UrlUtils::makePhoneCall(dial);
+                                                            },
+                                                            header));
+            }
             f.body->addWidget(header);
         }
         f.body->addWidget(card::muted(QStringLiteral("CONFIRMATION SUMMARY"), TextRole::Caption, holder, 600));

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/visuals/card_rules.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
 #include "app/modules/reservations/shared/booking_rules.h"
@@ -29,9 +30,22 @@ using booking_parts::orDash;
 
 QLabel* statusChip(const QString& status, bool upperCase, QWidget* parent)
 {
-    const kit::ReservationStatusLook look = kit::reservationStatusLook(status);
+    const kit::ReservationStatusLook look = kit::customerBookingStatusLook(status);
     const QString label = my_bookings::statusLabel(status);
-    return card::pill(upperCase ? label.toUpper() : label, look.background, look.foreground, parent);
+    if (upperCase)
+        return card::pill(label.toUpper(), look.background, look.foreground, parent);
+    // The booking's own page rings its chip in the status colour.
+    return card::pill(label, look.background, look.foreground, parent, colourAtOpacity(look.foreground, 0.3));
+}
+
+// The rows of a card, a dotted divider between each two.
+void addRows(QVBoxLayout* body, QWidget* card, const std::vector<QHBoxLayout*>& rows)
+{
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            body->addWidget(new kit::DottedRule(card));
+        body->addLayout(rows[i]);
+    }
 }
 
 QString productTitle(const Reservation& r)
@@ -45,7 +59,10 @@ QWidget* bookingCard(MyBookingsListMobController* c, const Reservation& r, QWidg
     QPushButton* box = card::tappable(QStringLiteral("myBookingCard_") + r.id, holder);
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
-    h->addWidget(card::well(QStringLiteral("🍽"), box), 0, Qt::AlignTop);
+    // The picture's place, 88 square (no picture of the product is known here).
+    QLabel* picture = card::well(QStringLiteral("🍽"), box);
+    picture->setFixedSize(88, 88);
+    h->addWidget(picture, 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
     auto* top = new QHBoxLayout;
     QLabel* name = card::text(productTitle(r), TextRole::BodyStrong, box);
@@ -56,7 +73,7 @@ QWidget* bookingCard(MyBookingsListMobController* c, const Reservation& r, QWidg
     top->addWidget(chip, 0, Qt::AlignTop);
     v->addLayout(top);
     if (!r.businessName.trimmed().isEmpty())
-        v->addWidget(card::muted(r.businessName, TextRole::Label, box));
+        v->addWidget(card::elided(r.businessName, TextRole::Label, box, true));
     v->addWidget(
         card::muted(QStringLiteral("📅 ") + orDash(r.reservationDate) + QStringLiteral("    🕑 ") + orDash(r.reservationTime),
                     TextRole::Label, box));
@@ -92,7 +109,7 @@ public:
         o.error = [c] { return c->loadError.value(); };
         o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("myBookings.retry")); };
         o.isEmpty = [c] { return c->bookings.value().empty(); };
-        o.skeleton = [](QWidget* holder) { return new ShimmerReservationCards(false, holder); };
+        o.skeleton = [](QWidget* holder) { return new ShimmerBookingCards(holder); };
         o.emptyText = QStringLiteral("No bookings yet\nYour reservation requests will appear here");
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
             for (const Reservation& r : c->bookings.value())
@@ -161,16 +178,19 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
     }
     into->addWidget(header);
 
+    // Date and time as the booking stores them.
     QFrame* when = infoCard(QStringLiteral("Date & time"), holder, &body, QStringLiteral("myBookingWhen"));
-    body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), when, QStringLiteral("myBookingDate")));
-    body->addLayout(infoRow(QStringLiteral("Time"), r.reservationTime, when, QStringLiteral("myBookingTime")));
-    body->addLayout(
-        infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), when, QStringLiteral("myBookingGuests")));
+    addRows(body, when,
+            {infoRow(QStringLiteral("Date"), r.reservationDate, when, QStringLiteral("myBookingDate")),
+             infoRow(QStringLiteral("Time"), r.reservationTime, when, QStringLiteral("myBookingTime")),
+             infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), when, QStringLiteral("myBookingGuests"))});
     into->addWidget(when);
 
     QFrame* you = infoCard(QStringLiteral("Your details"), holder, &body, QStringLiteral("myBookingYou"));
-    body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, you, QStringLiteral("myBookingName")));
-    body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, you, QStringLiteral("myBookingPhone")));
+    QHBoxLayout* phoneRow = infoRow(QStringLiteral("Phone"), r.customerPhone, you, QStringLiteral("myBookingPhone"));
+    addRows(body, you, {infoRow(QStringLiteral("Name"), r.customerName, you, QStringLiteral("myBookingName")), phoneRow});
+    if (auto* phone = you->findChild<QLabel*>(QStringLiteral("myBookingPhone")))
+        phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
     into->addWidget(you);
 
     if (r.tableName && !r.tableName->trimmed().isEmpty())
@@ -182,17 +202,21 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
         {QStringLiteral("Children (under 10)"), QStringLiteral("Children (under 10): "), r.childrenBelow10, r.childPriceBelow10}};
     if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
         QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("myBookingGuestBreakdown"));
+        std::vector<QHBoxLayout*> rows;
         for (const auto& [label, priced, count, unit] : groups)
             if (count > 0)
-                body->addLayout(infoRow(label, QString::number(count), guests));
+                rows.push_back(infoRow(label, QString::number(count), guests));
+        addRows(body, guests, rows);
         into->addWidget(guests);
     }
     if (r.totalAmount > 0) {
         QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("myBookingPrice"));
+        std::vector<QHBoxLayout*> rows;
         for (const auto& [label, priced, count, unit] : groups)
             if (count > 0)
-                body->addLayout(
+                rows.push_back(
                     infoRow(priced + QString::number(count) + QStringLiteral(" — ") + money(unit), money(count * unit), price));
+        addRows(body, price, rows);
         auto* rule = new QFrame(price);
         rule->setFrameShape(QFrame::HLine);
         body->addWidget(rule);
@@ -201,8 +225,20 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
     }
     addTextCard(into, holder, QStringLiteral("Description"), c->productDescription.value(),
                 QStringLiteral("myBookingDescription"));
-    if (c->isRejected())
-        addTextCard(into, holder, QStringLiteral("ⓘ Rejection reason"), r.rejectionReason, QStringLiteral("myBookingRejection"));
+    if (c->isRejected() && r.rejectionReason && !r.rejectionReason->trimmed().isEmpty()) {
+        // The business's reason, in the colours of the rejected status.
+        const QColor ink = kit::customerBookingStatusLook(r.status).foreground;
+        QFrame* rejection = card::tinted(ink, holder);
+        rejection->setObjectName(QStringLiteral("myBookingRejection"));
+        auto* v = new QVBoxLayout(rejection);
+        v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+        v->addWidget(card::inked(QStringLiteral("ⓘ Rejection reason"), TextRole::BodyStrong, ink, rejection));
+        QLabel* reason = card::text(*r.rejectionReason, TextRole::Body, rejection);
+        reason->setObjectName(QStringLiteral("myBookingRejectionText"));
+        reason->setWordWrap(true);
+        v->addWidget(reason);
+        into->addWidget(rejection);
+    }
     addTextCard(into, holder, QStringLiteral("Special requests"), r.specialRequests, QStringLiteral("myBookingRequests"));
     addTextCard(into, holder, QStringLiteral("Dietary requirements"), r.dietaryRestrictions, QStringLiteral("myBookingDietary"));
     addTextCard(into, holder, QStringLiteral("Guest names"), r.guestNames, QStringLiteral("myBookingGuestNames"));
