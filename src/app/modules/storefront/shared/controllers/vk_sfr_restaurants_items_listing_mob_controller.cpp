@@ -99,19 +99,21 @@ void VkSfrRestaurantsItemsListingMobController::proceedWithBusinessAndProductSet
     }
     auto& fresh = OnlineOrderUtil::getInstance();
     fresh.onlineBusiness = business;
-    const User user = Session::getLoggedInUser();
+    applyStandardDeliveryContextIfNeeded();
     const AreaInfo area = selectedAreaInfo.value();
+    const User user = Session::getLoggedInUser();
     fresh.orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
         Order& o = box.order;
         o.senderInfo = SenderInfo{business.id, business.name, {}, {}, business.phoneNo, business.imageUrl};
         o.receiverInfo = ReceiverInfo{user.id, user.name, user.phoneNo, user.imageUrl};
         o.billingAddress = BillingAddress{user.name, user.name, user.address};
         o.deliveryType = QStringLiteral("HOME_DELIVERY");
-        if (o.paymentMethod.isEmpty())
-            o.paymentMethod = QStringLiteral("CASH");
+        o.paymentMethod = QStringLiteral("CASH");
         o.paymentType = QStringLiteral("FULL");
         Cart& cart = o.cart;
-        cart.deliveryCharges = area.deliveryCharges;
+        // An area without a charge of its own leaves the restaurant's standard charge.
+        cart.deliveryCharges =
+            area.deliveryCharges >= 1 ? area.deliveryCharges : AddressSelectionService::standardDeliveryChargesFor(business);
         cart.izTaxAppliedOnProducts = business.izTaxAppliedOnProducts;
         cart.taxType = business.taxType;
         cart.salesTaxOnCash = business.izTaxAppliedOnProducts ? business.salesTaxOnCash : Decimal();
@@ -119,6 +121,21 @@ void VkSfrRestaurantsItemsListingMobController::proceedWithBusinessAndProductSet
     });
     StorefrontCart().recompute();
     refreshCartTexts();
+}
+
+void VkSfrRestaurantsItemsListingMobController::applyStandardDeliveryContextIfNeeded()
+{
+    if (!business.useStandardDeliveryCharges)
+        return;
+    // A restaurant that charges one price everywhere delivers under its first area, whatever
+    // area the list handed over; a blank first area changes nothing. The shared context keeps
+    // the area it is given, so the choice outlives the page.
+    const AreaInfo area = AddressSelectionService::standardAreaInfoFor(business);
+    if (area.id.isEmpty() && area.deliveryCharges <= 0)
+        return;
+    selectedAreaInfo.set(area);
+    if (auto base = CustomBaseController::instance())
+        base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
 }
 
 QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::start()

@@ -40,6 +40,9 @@ public:
     // of the distance area that covers the address; nothing when the address has no point.
     static QCoro::Task<std::optional<QString>> distanceTextFor(Business business, ShippingAddress address);
     void proceedWithBusinessAndProductSetup();
+    // A restaurant with standard delivery charges: its first delivery area becomes the area in
+    // force here and in the shared delivery context.
+    void applyStandardDeliveryContextIfNeeded();
     // After the menu has loaded: its reply's record of this restaurant replaces the one the list
     // handed over, for the header, the order and the shared delivery context.
     void takeFreshRecord();
