@@ -123,6 +123,8 @@ TEST(BookingParts, PriceCardItemisesTheGroupsAskedForBeforeItsTotal)
             + c.lines + QStringList{pane ? QStringLiteral("Total Amount") : QStringLiteral("Total amount"), money(2250)};
         EXPECT_EQ(textsOf(card), expected);
         EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("reservationTotal"))->text(), money(2250));
+        // A rule parts the itemised groups from the total; a total alone stands without one.
+        EXPECT_EQ(card->findChild<QWidget*>(QStringLiteral("reservationTotalRule")) != nullptr, c.rows != PriceRows::none);
     }
 }
 

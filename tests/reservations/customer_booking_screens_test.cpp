@@ -238,6 +238,10 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
         EXPECT_EQ(look.foreground.rgba(), rows[i].ink) << rows[i].status;
     }
     screenshot(QStringLiteral("my_bookings_list"));
+    window()->setFixedSize(390, 844);
+    settle(50ms);
+    screenshot(QStringLiteral("phone_my_bookings_list"));
+    window()->setFixedSize(kWindowSize);
     applyAppTheme(true, true);
     click(QStringLiteral("myBookingsRefresh"));
     testsupport::waitUntil([&] { return source->lists == 2 && present(QStringLiteral("myBookingCard_res-0")); });
@@ -575,6 +579,12 @@ TEST_F(MyBookingsScreen, ARejectedBookingShowsTheBusinesssReasonOnlyWhenItGivesO
         if (row.shown) {
             EXPECT_EQ(labelText(QStringLiteral("myBookingRejectionText")), *row.reason);
         }
+        if (row.shown && row.status == std::string_view("rejected")) {
+            window()->setFixedSize(390, 844);
+            settle(50ms);
+            screenshot(QStringLiteral("phone_my_booking_rejected"));
+            window()->setFixedSize(kWindowSize);
+        }
         (void)navigator().offAllNamed(Routes::MY_BOOKINGS_LIST_MOB);
         settle(50ms);
     }
@@ -610,7 +620,10 @@ TEST_F(MyBookingsScreen, TheReviewOffersTheVenuesNumberToACustomerOnly)
         if (row.call) {
             EXPECT_TRUE(labelText(QStringLiteral("reviewBusinessPhone")).endsWith(QStringLiteral("+923111222333")))
                 << labelText(QStringLiteral("reviewBusinessPhone")).toStdString();
-            screenshot(QStringLiteral("booking_review_venue_number"));
+            window()->setFixedSize(390, 844);
+            settle(50ms);
+            screenshot(QStringLiteral("phone_booking_review_venue_number"));
+            window()->setFixedSize(kWindowSize);
         } else {
             EXPECT_EQ(present(QStringLiteral("reviewBusinessPhone")), nullptr);
         }
@@ -660,6 +673,10 @@ TEST_F(MyBookingsScreen, TheFormsButtonSaysPleaseWaitWhileItChecksTheDay)
     ASSERT_NE(button(), nullptr);
     EXPECT_EQ(button()->label(), QStringLiteral("Please wait..."));
     EXPECT_FALSE(button()->isActive());
+    window()->setFixedSize(390, 844);
+    settle(50ms);
+    screenshot(QStringLiteral("phone_booking_form_checking_day"));
+    window()->setFixedSize(kWindowSize);
     click(QStringLiteral("reservationProceed"));
     settle(20ms);
     EXPECT_EQ(source->lists, 1) << "a press while the day is checked is ignored";
@@ -708,8 +725,23 @@ TEST_F(MyBookingsScreen, TheProductsPictureHeadsItsPageOnlyWhenTheProductIsAppro
         EXPECT_EQ(labelText(QStringLiteral("reservationProductTitle")), QStringLiteral("Family BBQ Night"));
         EXPECT_TRUE(labelText(QStringLiteral("reservationProductPlace")).endsWith(QStringLiteral("Demo Grill House, F-7 Markaz")));
         EXPECT_NE(present(QStringLiteral("reservationProductBack")), nullptr);
-        if (!row.picture && row.images.isEmpty())
+        // The form's product card follows the same rule in its 80 square.
+        auto form = std::make_shared<ReservationFormMobController>(args, source, std::make_shared<SilentDialogs>(),
+                                                                   std::make_shared<ReservationPopupHooks>());
+        showPage([form] { return booking_views::formView(form, [] {}); });
+        settle(50ms);
+        EXPECT_EQ(present(QStringLiteral("bookingFormProductPicture")) != nullptr, row.picture);
+        EXPECT_EQ(present(QStringLiteral("bookingFormProductIcon")) != nullptr, !row.picture);
+        EXPECT_EQ(labelText(QStringLiteral("bookingFormProductName")), QStringLiteral("Family BBQ Night"));
+        showPage([c] { return booking_views::detailView(c, [] {}); });
+        settle(50ms);
+        if (!row.picture && row.images.isEmpty()) {
             screenshot(QStringLiteral("booking_detail_no_picture"));
+            window()->setFixedSize(390, 844);
+            settle(50ms);
+            screenshot(QStringLiteral("phone_booking_detail_no_picture"));
+            window()->setFixedSize(kWindowSize);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/reservation.h"
 #include "app/theme/app_colors.h"
@@ -172,8 +173,22 @@ QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString&
     for (const auto& [label, count, unit] : groups)
         if (rows == PriceRows::every || (rows == PriceRows::booked && count > 0))
             body->addLayout(infoRow(label + QStringLiteral(": %1 × %2").arg(count).arg(money(unit)), money(count * unit), box));
-    body->addLayout(infoRow(pane ? QStringLiteral("Total Amount") : QStringLiteral("Total amount"), money(r.totalAmount), box,
-                            prefix + QStringLiteral("Total")));
+    const QString totalLabel = pane ? QStringLiteral("Total Amount") : QStringLiteral("Total amount");
+    if (rows == PriceRows::none) {
+        body->addLayout(infoRow(totalLabel, money(r.totalAmount), box, prefix + QStringLiteral("Total")));
+        return box;
+    }
+    // Itemised, the total stands under a rule, in the primary colour.
+    QFrame* rule = kit::hairline(AppColors::instance().borderSoft, box);
+    rule->setObjectName(prefix + QStringLiteral("TotalRule"));
+    body->addWidget(rule);
+    auto* total = new QHBoxLayout;
+    total->addWidget(card::muted(totalLabel, TextRole::Label, box), 0);
+    QLabel* amount = card::inked(money(r.totalAmount), TextRole::BodyStrong, AppColors::primary(), box);
+    amount->setObjectName(prefix + QStringLiteral("Total"));
+    amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    total->addWidget(amount, 1);
+    body->addLayout(total);
     return box;
 }
 

@@ -13,7 +13,9 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/custom_widgets/visuals/card_rules.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/visuals/picture_header.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
 #include "framework/async.h"
 #include "framework/controller_view.h"
@@ -70,6 +72,31 @@ void addWindowBanner(QVBoxLayout* into, QWidget* holder, booking::WindowState st
     text->setWordWrap(true);
     body->addWidget(text);
     into->addWidget(banner);
+}
+
+// The product's picture in a square of `side`: an approved product's first image, else the
+// restaurant icon in its place (also when the image cannot be loaded).
+QWidget* productPicture(const Product& product, int side, QWidget* parent)
+{
+    const auto placeholder = [side](QWidget* into) -> QWidget* {
+        QLabel* well = card::tintedIconWell(MaterialIcon::restaurant, AppColors::primary(), into);
+        well->setFixedSize(side, side);
+        return well;
+    };
+    if (product.imageUrls.isEmpty() || product.approvalStatus != QLatin1String("01") || product.imageUrls.front().trimmed().isEmpty()) {
+        QWidget* well = placeholder(parent);
+        well->setObjectName(QStringLiteral("bookingFormProductIcon"));
+        return well;
+    }
+    ProductCachedNetworkImage::Options o;
+    o.imageUrl = product.imageUrls.front().trimmed();
+    o.width = side;
+    o.height = side;
+    o.fit = ImageFit::cover;
+    o.errorBuilder = placeholder;
+    auto* picture = new ProductCachedNetworkImage(std::move(o), parent);
+    picture->setObjectName(QStringLiteral("bookingFormProductPicture"));
+    return picture;
 }
 
 // ---- the product's detail ----
@@ -275,10 +302,18 @@ public:
             pos ? QStringLiteral("Guest details and date") : QStringLiteral("Your details and date"), std::move(onBack), this);
         QWidget* holder = f.body->parentWidget();
         QVBoxLayout* body = nullptr;
-        QFrame* product = infoCard(c->product().reservationRules ? booking::productDisplayName(c->product().productName)
-                                                                 : booking::productDisplayName(c->product().productName),
-                                   holder, &body, QStringLiteral("bookingFormProduct"));
-        body->addWidget(card::muted(c->business().name, TextRole::Label, product));
+        QFrame* product = infoCard(QString(), holder, &body, QStringLiteral("bookingFormProduct"));
+        auto* productRow = new QHBoxLayout;
+        productRow->addWidget(productPicture(c->product(), 80, product), 0, Qt::AlignTop);
+        auto* productTexts = new QVBoxLayout;
+        QLabel* productName = card::text(booking::productDisplayName(c->product().productName), TextRole::BodyStrong, product);
+        productName->setObjectName(QStringLiteral("bookingFormProductName"));
+        productName->setWordWrap(true);
+        productTexts->addWidget(productName);
+        productTexts->addWidget(card::elided(c->business().name, TextRole::Label, product, true));
+        productTexts->addStretch(1);
+        productRow->addLayout(productTexts, 1);
+        body->addLayout(productRow);
         f.body->addWidget(product);
         if (!pos)
             addVenueCard(f.body, holder, c->business(), c->businessAddressDisplay());
