@@ -325,6 +325,7 @@ public:
         form.look = kit::FormLook::SheetBody;
         kit::FormSection details;
         details.title = pos ? QStringLiteral("Guest details") : QStringLiteral("Your details");
+        details.icon = char16_t(MaterialIcon::person);
         details.rows = {kit::textRow(c->nameField, QStringLiteral("nameField"),
                                      pos ? QStringLiteral("Guest name *") : QStringLiteral("Full name *"),
                                      pos ? QStringLiteral("Enter guest name") : QStringLiteral("Enter your name")),
@@ -334,6 +335,7 @@ public:
         details.rows[1].maxLength = PhoneNumberUtils::getPhoneNumberLength();
         kit::FormSection when;
         when.title = QStringLiteral("Reservation date & time");
+        when.icon = char16_t(MaterialIcon::calendarToday);
         when.rows = {kit::customRow(QStringLiteral("bookingDateTimeRow"), [c](QWidget* p) {
             auto* box = new QWidget(p);
             auto* h = new QHBoxLayout(box);
@@ -370,6 +372,7 @@ public:
         })};
         kit::FormSection group;
         group.title = QStringLiteral("Group size");
+        group.icon = char16_t(MaterialIcon::group);
         group.rows = {kit::customRow(QStringLiteral("bookingSeatsRow"),
                                      [c](QWidget* p) {
                                          auto* seats = new fw::Region(
@@ -396,6 +399,7 @@ public:
         if (c->rules()) {
             kit::FormSection price;
             price.title = QStringLiteral("Price breakdown");
+            price.icon = char16_t(MaterialIcon::payments);
             price.rows = {kit::customRow(QStringLiteral("bookingPriceRow"), [c](QWidget* p) {
                 auto* region = new fw::Region(
                     [c](QVBoxLayout* into) {
@@ -427,10 +431,12 @@ public:
         }
         kit::FormSection names;
         names.title = QStringLiteral("Guest names");
+        names.icon = char16_t(MaterialIcon::badge);
         names.rows = {kit::multiLineRow(c->guestNamesField, QStringLiteral("guestNamesField"), QString(),
                                         QStringLiteral("Enter guest names (optional)"))};
         kit::FormSection requests;
         requests.title = QStringLiteral("Special requests");
+        requests.icon = char16_t(MaterialIcon::notes);
         requests.rows = {kit::multiLineRow(c->specialRequestsField, QStringLiteral("specialRequestsField"), QString(),
                                            QStringLiteral("Any special requests or notes"))};
         sections.push_back(names);
