@@ -15,12 +15,14 @@ namespace {
 
 using booking_parts::PriceRows;
 
-// The texts of a card's labels, in the order they were made (the title first).
+// The texts of a card's labels, in the order they were made (the title first); a label that
+// shows only a picture (the title's icon) holds no text.
 QStringList textsOf(const QWidget* card)
 {
     QStringList texts;
     for (const QLabel* label : card->findChildren<QLabel*>())
-        texts << label->text();
+        if (label->pixmap().isNull())
+            texts << label->text();
     return texts;
 }
 

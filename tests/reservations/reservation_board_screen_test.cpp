@@ -219,6 +219,13 @@ TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
         EXPECT_TRUE(texts.contains(QStringLiteral("Customer details")));
         EXPECT_EQ(texts.contains(QStringLiteral("Rejection Reason")), QLatin1String(tab) == QLatin1String("rejected"));
         EXPECT_FALSE(texts.contains(QStringLiteral("Rejection reason")));
+        if (QLatin1String(tab) == QLatin1String("rejected")) {
+            // The pane's reason card: a light red outlined in a deeper red.
+            QWidget* rejection = pane->findChild<QWidget*>(QStringLiteral("reservationRejection"));
+            ASSERT_NE(rejection, nullptr);
+            EXPECT_TRUE(rejection->styleSheet().contains(QStringLiteral("#fffee2e2"))) << rejection->styleSheet().toStdString();
+            EXPECT_TRUE(rejection->styleSheet().contains(QStringLiteral("#fffca5a5"))) << rejection->styleSheet().toStdString();
+        }
         screenshot(QStringLiteral("reservations_board_detail_") + QString::fromLatin1(tab));
     }
 }
@@ -338,6 +345,13 @@ TEST_F(ReservationBoardScreen, ThePhonesListAndBookingScreensShowTheBookingAsThe
         EXPECT_FALSE(texts.contains(QStringLiteral("Guest Breakdown")));
         EXPECT_EQ(present(QStringLiteral("reservationActions")) != nullptr, row.actions);
         EXPECT_EQ(texts.contains(QStringLiteral("Rejection reason")), *row.rejectionTitle != 0);
+        if (*row.rejectionTitle != 0) {
+            // The phone's reason card: a faint rose outlined in apricot.
+            QWidget* rejection = present(QStringLiteral("reservationRejection"));
+            ASSERT_NE(rejection, nullptr);
+            EXPECT_TRUE(rejection->styleSheet().contains(QStringLiteral("#fffff5f5"))) << rejection->styleSheet().toStdString();
+            EXPECT_TRUE(rejection->styleSheet().contains(QStringLiteral("#ffffc2ab"))) << rejection->styleSheet().toStdString();
+        }
         screenshot(QStringLiteral("phone_business_reservation_") + shown.id);
         fw::Registry::instance().remove<BusinessReservationDetailController>();
     }

@@ -19,6 +19,15 @@ ReservationStatusLook reservationStatusLook(const QString& status);
 // The same statuses as the customer's own bookings show them: a green, red or amber ink on a
 // faint tint of it (the dark look keeps its deep fills).
 ReservationStatusLook customerBookingStatusLook(const QString& status);
+// The card that gives a business's reason for refusing a booking: its fill, outline and the red
+// of its mark and title. The phone's card is a faint rose outlined in apricot; the board's pane a
+// light red outlined in a deeper one; both turn deep red in the dark look.
+struct RejectionCardLook {
+    QColor fill;
+    QColor border;
+    QColor ink;
+};
+RejectionCardLook rejectionCardLook(bool boardPane);
 // The green and red of the Accept and Reject buttons.
 QColor acceptColour();
 QColor rejectColour();

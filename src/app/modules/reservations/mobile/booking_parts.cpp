@@ -130,7 +130,8 @@ QHBoxLayout* captionColumns(const std::vector<CaptionedValue>& columns, QWidget*
 
 QFrame* bookingDetailsCard(const Reservation& r, QWidget* parent, QVBoxLayout** body, const QString& prefix)
 {
-    QFrame* box = infoCard(QStringLiteral("Booking details"), parent, body, prefix + QStringLiteral("Booking"));
+    QFrame* box =
+        infoCard(QStringLiteral("Booking details"), parent, body, prefix + QStringLiteral("Booking"), MaterialIcon::calendarToday);
     (*body)->addLayout(
         infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), box, prefix + QStringLiteral("Date")));
     (*body)->addLayout(
@@ -154,7 +155,7 @@ QFrame* guestBreakdownCard(const Reservation& r, QWidget* parent, const QString&
             continue;
         if (!box)
             box = infoCard(pane ? QStringLiteral("Guest Breakdown") : QStringLiteral("Guest breakdown"), parent, &body,
-                           prefix + QStringLiteral("GuestBreakdown"));
+                           prefix + QStringLiteral("GuestBreakdown"), pane ? MaterialIcon::peopleOutline : MaterialIcon::group);
         body->addLayout(infoRow(label, QString::number(count), box));
     }
     return box;
@@ -165,7 +166,7 @@ QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString&
     const bool pane = wording == Wording::boardPane;
     QVBoxLayout* body = nullptr;
     QFrame* box = infoCard(pane ? QStringLiteral("Price Breakdown") : QStringLiteral("Price breakdown"), parent, &body,
-                           prefix + QStringLiteral("Price"));
+                           prefix + QStringLiteral("Price"), pane ? MaterialIcon::receiptLong : MaterialIcon::payments);
     const std::tuple<QString, int64_t, int64_t> groups[] = {
         {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
         {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},

@@ -510,15 +510,16 @@ public:
             f.body->addWidget(guests);
         if (r.partySize > 0)
             f.body->addWidget(booking_parts::priceBreakdownCard(r, holder, QStringLiteral("review"), booking_parts::PriceRows::every));
-        QFrame* contact = infoCard(QStringLiteral("Contact"), holder, &body, QStringLiteral("reviewContact"));
+        QFrame* contact = infoCard(QStringLiteral("Contact"), holder, &body, QStringLiteral("reviewContact"), MaterialIcon::contacts);
         body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, contact, QStringLiteral("reviewName")));
         body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, contact, QStringLiteral("reviewPhone")));
         f.body->addWidget(contact);
-        const std::pair<QString, std::optional<QString>> notes[] = {{QStringLiteral("Guest names"), r.guestNames},
-                                                                    {QStringLiteral("Special requests"), r.specialRequests}};
-        for (const auto& [title, text] : notes)
+        const std::tuple<QString, std::optional<QString>, MaterialIcon> notes[] = {
+            {QStringLiteral("Guest names"), r.guestNames, MaterialIcon::badge},
+            {QStringLiteral("Special requests"), r.specialRequests, MaterialIcon::notes}};
+        for (const auto& [title, text, icon] : notes)
             if (text && !text->trimmed().isEmpty()) {
-                QFrame* box = infoCard(title, holder, &body, QStringLiteral("reviewNotes"));
+                QFrame* box = infoCard(title, holder, &body, QStringLiteral("reviewNotes"), icon);
                 QLabel* l = card::text(*text, TextRole::Body, box);
                 l->setWordWrap(true);
                 body->addWidget(l);

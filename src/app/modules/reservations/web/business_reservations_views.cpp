@@ -13,6 +13,7 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
@@ -54,7 +55,8 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
     into->addWidget(header);
     into->addWidget(card::muted(QStringLiteral("RESERVATION DETAILS"), TextRole::Caption, holder, 600));
 
-    QFrame* customer = infoCard(QStringLiteral("Customer details"), holder, &body, QStringLiteral("reservationCustomer"));
+    QFrame* customer = infoCard(QStringLiteral("Customer details"), holder, &body, QStringLiteral("reservationCustomer"),
+                                MaterialIcon::contacts);
     body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, customer, QStringLiteral("reservationCustomerName")));
     body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, customer, QStringLiteral("reservationCustomerPhone")));
     if (const QString dial = UrlUtils::dialableNumber(r.customerPhone); !dial.isEmpty()) {
@@ -77,15 +79,31 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
             wording));
     if (booking::statusOf(r.status) == booking::Status::rejected && r.rejectionReason
         && !r.rejectionReason->trimmed().isEmpty()) {
-        QFrame* rejection = infoCard(desktop ? QStringLiteral("Rejection Reason") : QStringLiteral("Rejection reason"), holder, &body, QStringLiteral("reservationRejection"));
+        // The reason in a card of its own colours: the phone's mark stands on a red tile, the
+        // pane's alone.
+        const kit::RejectionCardLook look = kit::rejectionCardLook(desktop);
+        QFrame* rejection = kit::filledBox(look.fill, desktop ? theme::radius::card : theme::radius::chip, holder, 1, look.border);
+        rejection->setObjectName(QStringLiteral("reservationRejection"));
+        auto* v = new QVBoxLayout(rejection);
+        v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+        auto* head = new QHBoxLayout;
+        head->addWidget(desktop ? card::icon(MaterialIcon::close, look.ink, theme::height::well / 2, rejection)
+                                : card::tintedIconWell(MaterialIcon::close, look.ink, rejection),
+                        0, Qt::AlignVCenter);
+        QLabel* title = card::inked(desktop ? QStringLiteral("Rejection Reason") : QStringLiteral("Rejection reason"),
+                                    TextRole::BodyStrong, look.ink, rejection);
+        title->setWordWrap(true);
+        head->addWidget(title, 1, Qt::AlignVCenter);
+        v->addLayout(head);
         QLabel* reason = card::text(*r.rejectionReason, TextRole::Body, rejection);
         reason->setObjectName(QStringLiteral("reservationRejectionReason"));
         reason->setWordWrap(true);
-        body->addWidget(reason);
+        v->addWidget(reason);
         into->addWidget(rejection);
     }
     if (r.specialRequests && !r.specialRequests->trimmed().isEmpty()) {
-        QFrame* notes = infoCard(desktop ? QStringLiteral("Special Requests") : QStringLiteral("Special requests"), holder, &body, QStringLiteral("reservationRequests"));
+        QFrame* notes = infoCard(desktop ? QStringLiteral("Special Requests") : QStringLiteral("Special requests"), holder,
+                                 &body, QStringLiteral("reservationRequests"), MaterialIcon::notes);
         QLabel* text = card::text(*r.specialRequests, TextRole::Body, notes);
         text->setWordWrap(true);
         body->addWidget(text);
