@@ -301,7 +301,7 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
     ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
     EXPECT_TRUE(checkout->deliverable.value());
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3,688"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3688"));
 
     // The checkout's voucher screen: the restaurant's public vouchers, and WELCOME10 (10 %, from
     // 1,000) typed there and put on the order; confirmed with "Looks good": 3,050 + 150 − 305, and
@@ -319,7 +319,7 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
     EXPECT_EQ(checkout->summary.discountText.value(), QStringLiteral("Rs. 305 (10%)"));
     EXPECT_EQ(checkout->summary.voucherCode.value(), QStringLiteral("WELCOME10"));
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3,334"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3334"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     PreOrderConfirmationMobController confirmation(checkout);
     ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));

@@ -68,10 +68,12 @@ TEST_F(TableLinkAtStartJourney, TheGuestPageOpensInsteadOfTheSignInAndItsOrderRe
     }));
     ASSERT_NO_FATAL_FAILURE(tapMenuRow(QStringLiteral("Mint Margarita")));
     ASSERT_NO_FATAL_FAILURE(tapMenuRow(QStringLiteral("Mint Margarita")));
-    EXPECT_TRUE(shown<QLabel>(QStringLiteral("guestCartSummary"))->text().endsWith(QStringLiteral("Rs. 360")))
-        << shown<QLabel>(QStringLiteral("guestCartSummary"))->text().toStdString();
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("guestCartSummary"))->text(), QStringLiteral("2 items"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("guestCartTotal"))->text(), QStringLiteral("Rs. 360.00"));
+    screenshot(QStringLiteral("journey_table_link_cart"));
     click(QStringLiteral("guestSend"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("guestSuccess")) != nullptr; })) << toastText().toStdString();
+    screenshot(QStringLiteral("journey_table_link_sent"));
 
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));

@@ -103,9 +103,9 @@ TEST_F(WebStorefront, TheCheckoutFillsAnAddressNamingNobodyFromTheDefaultProfile
     EXPECT_EQ(sent().contactNo, QStringLiteral("+923001110004"));
     EXPECT_EQ(sent().linkedWithId, QStringLiteral("usr-customer-004"));
     EXPECT_EQ(sent().id, QStringLiteral("adr-7"));
-    auto* details = find<QLabel>(QStringLiteral("checkoutAddressDetails"));
-    ASSERT_TRUE(details);
-    EXPECT_TRUE(details->text().contains(QStringLiteral("+923001110004"))) << details->text().toStdString();
+    auto* contact = find<QLabel>(QStringLiteral("checkoutAddressContact"));
+    ASSERT_TRUE(contact);
+    EXPECT_EQ(contact->text(), QStringLiteral("+923001110004"));
 }
 
 } // namespace storefront_checkout_contact

@@ -157,7 +157,7 @@ TEST_F(StorefrontControllers, ADoublePressAndADoubleConfirmationPlaceOneOrder)
 {
     backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_7", 7)));
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(checkout->handleCheckoutClicked()) << "the second press finds the button off";
     auto first = checkout->selectPaymentMode();
@@ -249,12 +249,12 @@ TEST_F(StorefrontControllers, LinesTheRestaurantCannotSupplyLeaveTheCartAndTheNe
                                             R"("details":{"refused":[{"problem":"INSUFFICIENT_STOCK","productId":"p2"}]}}})"),
                         ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,750"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1750"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
     EXPECT_TRUE(
         toastTexts().contains(QStringLiteral("Some items are out of stock. Order will be placed with available items only.")));
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     const auto body = boost::json::parse(backend.requestsTo("POST", "/api/v1/storefront/orders").back().body);
@@ -293,7 +293,7 @@ TEST_P(SizeRefusals, TakeOnlyTheLinesTheyName)
                                                 + R"("message":"no","details":{"refused":[)" + row.refused + "]}}}"),
                         ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 2,950"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 2950"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
     EXPECT_EQ(checkout->summary.grandTotalText.value(), QString::fromUtf8(row.totalAfter));
@@ -312,13 +312,13 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, SizeRefusals,
     ::testing::Values(SizeRefusalRow{"TheSizeBesideItsProduct",
                                      R"({"problem":"INSUFFICIENT_STOCK","productId":"p3","variantId":"p3-M"})",
-                                     "Rs. 2,050",
+                                     "Rs. 2050",
                                      {"p1", "p3_p3-S"}},
                       SizeRefusalRow{"TheSizeAsItsCartLine",
                                      R"({"problem":"INSUFFICIENT_STOCK","productId":"p3_p3-M"})",
-                                     "Rs. 2,050",
+                                     "Rs. 2050",
                                      {"p1", "p3_p3-S"}},
-                      SizeRefusalRow{"TheProductAlone", R"({"problem":"INACTIVE","productId":"p3"})", "Rs. 1,450", {"p1"}}),
+                      SizeRefusalRow{"TheProductAlone", R"({"problem":"INACTIVE","productId":"p3"})", "Rs. 1450", {"p1"}}),
     [](const ::testing::TestParamInfo<SizeRefusalRow>& info) { return std::string(info.param.name); });
 
 struct RefusalRow {
@@ -352,7 +352,7 @@ INSTANTIATE_TEST_SUITE_P(
                        });
                    },
                    "Deals cannot be ordered online; remove them from the cart."},
-        RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2,000"},
+        RefusalRow{"BelowTheMinimum", [](auto& c) { c.business.minOrderAmount = 2000; }, "Minimum order amount is Rs. 2000"},
         RefusalRow{"AnEmptyCart", [](auto&) { StorefrontCart().clear(); }, "Please select products and then proceed"},
         RefusalRow{"NoOrderType",
                    [](auto&) {
@@ -374,7 +374,7 @@ INSTANTIATE_TEST_SUITE_P(
                        a.contactNo.clear();
                        c.checkoutAddress.set(a);
                    },
-                   "Minimum order amount is Rs. 2,000"}),
+                   "Minimum order amount is Rs. 2000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The minimum is held against what the customer pays: 2 × 650 and 150 delivery come to 1,450.
@@ -390,9 +390,9 @@ TEST_P(CheckoutMinimum, IsHeldAgainstTheGrandTotal)
 {
     auto checkout = readyCheckout();
     checkout->business.minOrderAmount = GetParam().minimum;
-    ASSERT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    ASSERT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1450"));
     EXPECT_EQ(checkout->handleCheckoutClicked(), GetParam().opens);
-    EXPECT_EQ(toastTexts().contains(QStringLiteral("Minimum order amount is ") + storefront::amountText(GetParam().minimum)),
+    EXPECT_EQ(toastTexts().contains(QStringLiteral("Minimum order amount is Rs. ") + QString::number(GetParam().minimum)),
               !GetParam().opens)
         << toastTexts().join(u'|').toStdString();
     EXPECT_EQ(placements(), 0u);
@@ -413,7 +413,7 @@ TEST_F(StorefrontControllers, ThePlacementAsksTheTotalAndTheMinimumAgainAndSends
         const char* toast;
     };
     const std::vector<Row> rows{
-        {"TheMinimumRoseMeanwhile", [](auto& c) { c.business.minOrderAmount = 1500; }, "Minimum order amount is Rs. 1,500"},
+        {"TheMinimumRoseMeanwhile", [](auto& c) { c.business.minOrderAmount = 1500; }, "Minimum order amount is Rs. 1500"},
         {"NothingLeftToPay",
          [](auto& c) {
              // A free line delivered free comes to nothing.
@@ -546,9 +546,13 @@ TEST_F(StorefrontControllers, AGuestCartIsSentUnderOneKeyUntilItIsTakenAndAChang
     EXPECT_EQ(guest.cartCountText(), QStringLiteral("3 items"));
     EXPECT_FALSE(testsupport::await(guest.submitOrder()).value_or(true));
     const size_t lost = backend.requestsTo("POST", "/api/v1/public/table-qr/demo-table-t1/orders").size();
+    EXPECT_FALSE(toastTexts().contains(QStringLiteral("Order placed"))) << "nothing was taken yet";
     repliesArrive = true;
     EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
     EXPECT_TRUE(guest.orderSent.value());
+    EXPECT_EQ(guest.successMessage.value(), QStringLiteral("Order placed"));
+    EXPECT_EQ(toastTexts().value(toastTexts().size() - 1), QStringLiteral("Order placed")) << "the back end's word, as a toast too";
+    EXPECT_EQ(guest.cartCount(), 0);
     guest.orderMore();
     guest.addProduct(line(QStringLiteral("p22"), 120, 0));
     EXPECT_TRUE(testsupport::await(guest.submitOrder()).value_or(false));
@@ -970,7 +974,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
     // What each card says.
     EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[0]), QStringLiteral("Rs. 200"));
     EXPECT_EQ(ApplyVoucherMobController::getVoucherDiscountText(c.vouchers[2]), QStringLiteral("10%"));
-    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1,000"));
+    EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[2]), QStringLiteral("Min. spend Rs. 1000"));
     EXPECT_EQ(ApplyVoucherMobController::minSpendText(c.vouchers[0]), QString());
     EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[3]).startsWith(QStringLiteral("Expired on Feb")));
     EXPECT_TRUE(ApplyVoucherMobController::expiryText(c.vouchers[2]).startsWith(QStringLiteral("Expires on Dec")));
@@ -986,7 +990,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
         {"  ", 5000, "", "Invalid voucher code entered"},
         {"STAFF50", 5000, "", "This voucher code does not exist"},
         {" save10 ", 1000, "SAVE10", ""},
-        {"SAVE10", 999, "", "Minimum order amount is Rs. 1,000"},
+        {"SAVE10", 999, "", "Minimum order amount is Rs. 1000"},
         {"FLAT200", 10, "Flat200", ""},
         {"old15", 5000, "", "This voucher is not active"},
         {"soon", 5000, "", "This voucher is not active"},
@@ -1264,7 +1268,7 @@ TEST_F(StorefrontControllers, TheCheckoutFollowsTheSharedDeliveryAddressAfterABu
     EXPECT_TRUE(checkout->deliverable.value());
     EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress.address,
               QStringLiteral("House 14, F-7/2"));
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1450"));
 
     // Chosen at the checkout itself: set once, and its echo through the shared address changes nothing.
     const size_t before = backend.requests().size();
@@ -1370,7 +1374,7 @@ TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndA
     auto checkout = readyCheckout();
     ASSERT_TRUE(checkout->applyVoucher(tenPercent()));
     EXPECT_EQ(checkout->summary.voucherCode.value(), QStringLiteral("SAVE10"));
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,320")) << "1,300 less 130, with 150 delivery";
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1320")) << "1,300 less 130, with 150 delivery";
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     ASSERT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     ASSERT_TRUE(testsupport::waitUntil([this] { return !backend.requestsTo("POST", "/api/v1/promo-codes/usages").empty(); }));

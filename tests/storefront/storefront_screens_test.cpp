@@ -951,11 +951,13 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     address.longitude = QStringLiteral("73.0553");
     ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3,120"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutArea"))->text(), QStringLiteral("Within 3 km · 30-40 Minutes"));
+    // The checkout writes money as plain whole numbers after the currency.
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3120"));
+    // A served address says nothing of its area.
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutArea"))->isVisible());
     ASSERT_TRUE(find<QLabel>(QStringLiteral("checkoutPaymentMethod")) && find<QLabel>(QStringLiteral("checkoutPaymentAmount")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("💵 Cash"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3,120"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3120"));
     for (auto* choice : window()->findChildren<QRadioButton*>())
         EXPECT_FALSE(choice->objectName().startsWith(QStringLiteral("payment_")))
             << "no payment choice is offered: " << choice->text().toStdString();
@@ -1091,7 +1093,7 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutPagesShowTheirHeadStepsSummaryAnd
     EXPECT_EQ(lines, (QStringList{"2 X Classic Beef Burger", "1 X Chicken Tikka"}));
     // One unit each: 1,550 with the roll (120) and two garlic sauces (2 × 30); the free chutney and
     // the sauce that cannot be had add nothing.
-    EXPECT_EQ(prices, (QStringList{"Rs. 650", "Rs. 1,730"}));
+    EXPECT_EQ(prices, (QStringList{"Rs. 650", "Rs. 1730"}));
     EXPECT_EQ(details, (QStringList{QStringLiteral(" × If not available: Remove it from my order"),
                                     QStringLiteral(" × 1 Roll paratha (Rs. 120)\n × 2 Garlic sauce (Rs. 60)\n × 1 Mint chutney "
                                                    "(Free)\n × Special: extra chutney\n × If not available: Remove it from my order")}))
@@ -1099,8 +1101,10 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutPagesShowTheirHeadStepsSummaryAnd
     const QStringList rows = namesIn("checkoutSummary");
     for (const char* row : {"Sub Total", "Discount", "Delivery"})
         EXPECT_TRUE(rows.contains(QString::fromLatin1(row))) << row;
-    EXPECT_EQ(labelText("checkoutSubtotal"), QStringLiteral("Rs. 3,030"));
-    EXPECT_EQ(labelText("checkoutTotal"), QStringLiteral("Rs. 3,180")) << "3,030 and 150 for the delivery";
+    EXPECT_EQ(labelText("checkoutSubtotal"), QStringLiteral("Rs. 3030"));
+    EXPECT_EQ(labelText("checkoutDelivery"), QStringLiteral("Rs. 150"));
+    EXPECT_EQ(labelText("checkoutDiscount"), QStringLiteral("Rs. 0"));
+    EXPECT_EQ(labelText("checkoutTotal"), QStringLiteral("Rs. 3180")) << "3,030 and 150 for the delivery";
     EXPECT_EQ(labelText("checkoutTotalName"), QStringLiteral("Total"));
     auto* notes = find<QPlainTextEdit>(QStringLiteral("checkoutInstructions"));
     ASSERT_NE(notes, nullptr);
@@ -1138,7 +1142,7 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutPagesShowTheirHeadStepsSummaryAnd
                                                    "- Special: extra chutney\n- If not available: Remove it from my order")}))
         << bullets.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(namesIn("confirmCard").contains(QStringLiteral("Total amount")));
-    EXPECT_EQ(labelText("confirmTotal"), QStringLiteral("Rs. 3,180"));
+    EXPECT_EQ(labelText("confirmTotal"), QStringLiteral("Rs. 3180")) << "the checkout's total as it reads it";
     auto* good = find<QPushButton>(QStringLiteral("confirmLooksGood"));
     auto* modify = find<QPushButton>(QStringLiteral("confirmModify"));
     ASSERT_TRUE(good && modify);
@@ -1326,9 +1330,10 @@ TEST_F(StorefrontScreens, TheDeliveryDetailsSheetFitsThePhonesWindow)
     }
 }
 
-// The tax row of the cart and of the checkout: named as the restaurant names its tax, shown only
-// where the restaurant taxes its products, and with a rate only where a line was charged it; the
-// amount in money, on both pages alike, and under the totals in words whether the prices carry tax.
+// The tax row of the cart and of the checkout: named as the restaurant names its tax and shown
+// only where the restaurant taxes its products. The cart words it in money, with a rate only where
+// a line was charged it, and says under the totals whether the prices carry tax; the checkout
+// gives the amount as a number with the rate it was charged at, and no such words.
 struct TaxRow {
     const char* name;
     bool taxesProducts;
@@ -1336,6 +1341,7 @@ struct TaxRow {
     const char* taxType;
     const char* taxName;
     const char* cartTax; // empty: no tax row
+    const char* checkoutTax;
     const char* totalName;
     const char* statement;
 };
@@ -1375,29 +1381,28 @@ TEST_P(TaxRows, NameOnlyWhatWasCharged)
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTax"))->isVisible(), shown);
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTaxName"))->isVisible(), shown);
     if (shown) {
-        EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTax"))->text(), QString::fromLatin1(row.cartTax));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTaxName"))->text(), QString::fromLatin1(row.taxName));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTax"))->text(), QString::fromLatin1(row.checkoutTax));
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotalName"))->text(), QString::fromLatin1(row.totalName));
-    ASSERT_NE(find<QLabel>(QStringLiteral("checkoutTaxNote")), nullptr)
-        << "the checkout does not say whether tax is in its prices";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTaxNote"))->text(), QString::fromLatin1(row.statement));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("checkoutTaxNote"))->isVisible());
+    EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("checkoutTaxNote")), nullptr) << "the checkout has no words on the tax";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, TaxRows,
-                         ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "Rs. 104 (16%)", "Total (incl. tax)",
-                                                  "Prices exclude Sales Tax: 16% is added to the taxed items."},
-                                           TaxRow{"NoLineTaxedShowsNoRate", true, false, "S", "Sales Tax", "Rs. 0",
+                         ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "Rs. 104 (16%)", "104 (16%)",
+                                                  "Total (incl. tax)", "Prices exclude Sales Tax: 16% is added to the taxed items."},
+                                           TaxRow{"NoLineTaxedShowsNoRate", true, false, "S", "Sales Tax", "Rs. 0", "0 (16%)",
                                                   "Total (incl. tax)", "No Sales Tax is charged on these items."},
-                                           TaxRow{"AValueAddedTax", true, true, "V", "VAT", "Rs. 104 (16%)", "Total (incl. tax)",
-                                                  "Prices exclude VAT: 16% is added to the taxed items."},
-                                           TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "Total",
+                                           TaxRow{"AValueAddedTax", true, true, "V", "VAT", "Rs. 104 (16%)", "104 (16%)",
+                                                  "Total (incl. tax)", "Prices exclude VAT: 16% is added to the taxed items."},
+                                           TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "", "Total",
                                                   "No tax is added to these prices."}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The checkout's delivery address stands on its map: the preview follows the address's point, an
-// address without a readable point shows the preview's own "no point" state; a contact of the
-// dial code alone is not shown.
+// address without a readable point shows the preview's own "no point" state. Under the address
+// come its delivery instructions when it has any and its contact number, unless that is the dial
+// code alone; nothing else of the address is shown there.
 TEST_F(StorefrontScreens, TheCheckoutShowsTheDeliveryAddressOnItsMap)
 {
     StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
@@ -1418,8 +1423,13 @@ TEST_F(StorefrontScreens, TheCheckoutShowsTheDeliveryAddressOnItsMap)
     EXPECT_DOUBLE_EQ(map->config().latitude, 33.7296);
     EXPECT_DOUBLE_EQ(map->config().longitude, 73.0553);
     EXPECT_NE(map->view(), PlatformMapPreview::View::invalidPoint);
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(), QStringLiteral("Street 5"))
-        << "the dial code alone is no contact";
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddress"))->text(), address.address);
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutAddressContact"))->isVisible()) << "the dial code alone is no contact";
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutAddressInstruction"))->isVisible()) << "no instructions, no line";
+    for (auto* label : window()->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().contains(QStringLiteral("Street 5"))
+                     && label->objectName() != QLatin1String("checkoutAddress"))
+            << "the street is not shown apart: " << label->objectName().toStdString();
     screenshot(QStringLiteral("storefront_checkout_map"));
 
     address.latitude = QStringLiteral("north");
@@ -1428,10 +1438,19 @@ TEST_F(StorefrontScreens, TheCheckoutShowsTheDeliveryAddressOnItsMap)
     ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
     settle();
     EXPECT_EQ(map->view(), PlatformMapPreview::View::invalidPoint) << "an unreadable point is no point";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(), QStringLiteral("Street 5 · +923001110004"));
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("checkoutAddressContact"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressContact"))->text(), QStringLiteral("+923001110004"));
+
+    address.deliveryInstruction = QStringLiteral("Ring twice");
+    address.contactNo.clear();
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    settle();
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("checkoutAddressInstruction"))->isVisible());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressInstruction"))->text(), QStringLiteral("Ring twice"));
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutAddressContact"))->isHidden()) << "only the dial code alone is hidden";
 }
 
-// A long address, street or instruction wraps in the checkout's address card: on a phone's window
+// A long address or delivery instruction wraps in the checkout's address card: on a phone's window
 // the page keeps its width and the totals stay in sight, whatever the length.
 TEST_F(StorefrontScreens, ALongAddressWrapsAndTheCheckoutKeepsItsTotalsInSight)
 {
@@ -1441,18 +1460,19 @@ TEST_F(StorefrontScreens, ALongAddressWrapsAndTheCheckoutKeepsItsTotalsInSight)
         const char* what;
         int repeat;
     };
-    for (const Case& k : {Case{"short", 1}, Case{"street of 300 characters", 5}, Case{"street of 480 characters", 8}}) {
+    for (const Case& k : {Case{"short", 1}, Case{"address and instruction of 300 characters", 5},
+                          Case{"address and instruction of 480 characters", 8}}) {
         SCOPED_TRACE(k.what);
         window()->setFixedSize(412, 860);
         auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
         ShippingAddress address = ShippingAddress::empty();
         address.contactNo = QStringLiteral("+923001110004");
-        address.street = words.repeated(k.repeat).trimmed();
-        address.address = QStringLiteral("House 12, ") + address.street + QStringLiteral(", Islamabad");
+        address.deliveryInstruction = words.repeated(k.repeat).trimmed();
+        address.address = QStringLiteral("House 12, ") + address.deliveryInstruction + QStringLiteral(", Islamabad");
         ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
         showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
         settle();
-        for (const char* name : {"checkoutAddress", "checkoutAddressDetails", "checkoutTotal", "placeOrderButton"}) {
+        for (const char* name : {"checkoutAddress", "checkoutAddressInstruction", "checkoutTotal", "placeOrderButton"}) {
             SCOPED_TRACE(name);
             QWidget* part = find<QWidget>(QString::fromLatin1(name));
             ASSERT_NE(part, nullptr);
@@ -1519,7 +1539,8 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     guest->addProduct(guest->products.value().front());
     guest->addProduct(guest->products.value().front());
     showPage([guest] { return new TableQrGuestView(guest); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("guestCartSummary"))->text(), QStringLiteral("2 items · Rs. 360"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("guestCartSummary"))->text(), QStringLiteral("2 items"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("guestCartTotal"))->text(), QStringLiteral("Rs. 360.00"));
     screenshot(QStringLiteral("storefront_guest_table"));
 }
 
@@ -1594,6 +1615,12 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartDiscount"))->text(), QStringLiteral("Rs. 0"));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("cartApplyVoucher"))->isHidden()) << "the entry is back";
     EXPECT_TRUE(find<QWidget>(QStringLiteral("cartAppliedVoucher"))->isHidden());
+
+    // The code typed at the first opening is still in the entry at the next one.
+    auto again = std::make_shared<ApplyVoucherMobController>(cartController->businessId(), cartController->productsTotal());
+    showPage([again] { return new ApplyVoucherMobView(again, [](const PromoCode&) {}); });
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("voucherField"))->text(), QStringLiteral(" save200 "));
+    type(QStringLiteral("voucherField"), QString());
 }
 
 // In either look, what a voucher card writes can be read on its ground: an expired card's status
@@ -1661,8 +1688,8 @@ TEST_F(StorefrontScreens, TheDeliveryDetailsEditorOpensOverTheCheckoutAndLeaving
     address.longitude = QStringLiteral("73.0553");
     ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
-              QStringLiteral("Work · +923001110004 · Ring twice"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressInstruction"))->text(), QStringLiteral("Ring twice"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressContact"))->text(), QStringLiteral("+923001110004"));
     EXPECT_EQ(find<QPushButton>(QStringLiteral("checkoutEditAddress"))->text(), QStringLiteral("Add delivery instructions"));
     click(QStringLiteral("checkoutEditAddress"));
     settle();
@@ -1685,8 +1712,8 @@ TEST_F(StorefrontScreens, TheDeliveryDetailsEditorOpensOverTheCheckoutAndLeaving
     EXPECT_NE(navigator().top()->name, Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB);
     EXPECT_EQ(checkout->checkoutAddress.value().floor, QString());
     EXPECT_EQ(checkout->checkoutAddress.value().label, QStringLiteral("Work"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(),
-              QStringLiteral("Work · +923001110004 · Ring twice"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressInstruction"))->text(), QStringLiteral("Ring twice"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressContact"))->text(), QStringLiteral("+923001110004"));
 }
 
 // The restaurant list's address chooser: the current address on its card and the other saved

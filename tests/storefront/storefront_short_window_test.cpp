@@ -90,7 +90,7 @@ TEST_F(ShortWindow, TheCheckoutPopUpReadsWholeOrScrollsInA1270x720Window)
     auto* view = find<QWidget>(QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"));
     ASSERT_TRUE(view) << "no checkout pop-up";
     const char* inOrder[] = {"checkoutMap",      "checkoutAddress", "checkoutPaymentTitle", "checkoutLine",
-                             "checkoutSubtotal", "checkoutTaxNote", "checkoutInstructions", "placeOrderButton"};
+                             "checkoutSubtotal", "checkoutDelivery", "checkoutInstructions", "placeOrderButton"};
     std::vector<QWidget*> parts;
     for (const char* name : inOrder) {
         QWidget* part = find<QWidget>(QString::fromLatin1(name));

@@ -86,7 +86,7 @@ QString ApplyVoucherMobController::validateVoucherSelection(const PromoCode& vou
     if (!isActive(voucher))
         return QStringLiteral("This voucher is not active");
     if (voucher.minOrderAmount != -1 && cartTotalAmount < voucher.minOrderAmount)
-        return QStringLiteral("Minimum order amount is ") + storefront::amountText(voucher.minOrderAmount);
+        return QStringLiteral("Minimum order amount is ") + AppUtils::getAmountWithCurrency(QString::number(voucher.minOrderAmount));
     return {};
 }
 
@@ -126,7 +126,7 @@ QString ApplyVoucherMobController::minSpendText(const PromoCode& voucher)
 {
     if (voucher.minOrderAmount == -1)
         return {};
-    return QStringLiteral("Min. spend ") + storefront::amountText(voucher.minOrderAmount);
+    return QStringLiteral("Min. spend ") + AppUtils::getAmountWithCurrency(QString::number(voucher.minOrderAmount));
 }
 
 QString ApplyVoucherMobController::expiryText(const PromoCode& voucher)

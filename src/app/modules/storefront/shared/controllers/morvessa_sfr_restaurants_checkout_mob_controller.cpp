@@ -176,7 +176,21 @@ void MorvessaSfrRestaurantsCheckoutMobController::onPaymentMethodChange(const QS
 void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
 {
     const storefront::CartTotals t = recomputeTotals();
-    summary.show(t, holder().orderInProgress.value().order.cart);
+    const Cart& held = holder().orderInProgress.value().order.cart;
+    summary.show(t, held);
+    // The checkout writes its money as the order record keeps it: the plain whole number after
+    // the currency, and the tax as its amount with the rate it was charged at.
+    summary.subTotalText.set(amountText(t.products));
+    summary.taxAmountText.set(QString::number(t.tax) + QStringLiteral(" (") + AppUtils::formatDouble(t.rate)
+                              + QStringLiteral("%)"));
+    summary.discountText.set(AppUtils::getDiscountAmountWithCurrencyAndPercentage(held));
+    summary.deliveryChargesText.set(amountText(t.delivery));
+    summary.grandTotalText.set(amountText(t.grandTotal));
+}
+
+QString MorvessaSfrRestaurantsCheckoutMobController::amountText(int64_t amount)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(amount));
 }
 
 bool MorvessaSfrRestaurantsCheckoutMobController::applyVoucher(const PromoCode& voucher)
@@ -241,7 +255,7 @@ storefront::CartTotals MorvessaSfrRestaurantsCheckoutMobController::recomputeTot
 QString MorvessaSfrRestaurantsCheckoutMobController::belowMinimum(int64_t grandTotal) const
 {
     if (business.minOrderAmount > 0 && grandTotal < business.minOrderAmount)
-        return QStringLiteral("Minimum order amount is ") + storefront::amountText(business.minOrderAmount);
+        return QStringLiteral("Minimum order amount is ") + amountText(business.minOrderAmount);
     return {};
 }
 

@@ -80,6 +80,8 @@ public:
     QCoro::Task<void> selectShippingAddress(ShippingAddress address);
     void onPaymentMethodChange(const QString& method);
     void setUpOrderCalculations();
+    // An amount as the checkout shows it: "Rs. " and the whole number ("Rs. 3688").
+    static QString amountText(int64_t amount);
     // Puts the chosen voucher on the order in progress (a refusal is shown); true when it is on.
     bool applyVoucher(const PromoCode& voucher);
 

@@ -170,9 +170,10 @@ QCoro::Task<bool> TableQrGuestController::submitOrder()
         co_return false;
     }
     successMessage.set(reply.data()->message);
+    orderSent.set(true);
     lines.set({});
     m_key.clear();
-    orderSent.set(true);
+    SnackBarHelper::success(reply.data()->message);
     co_return true;
 }
 

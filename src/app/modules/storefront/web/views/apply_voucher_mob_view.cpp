@@ -1,5 +1,6 @@
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/theme/app_colors.h"
@@ -90,7 +91,7 @@ protected:
         f.setPointSize(10);
         p->setFont(f);
         p->setPen(c.shade600);
-        const int codeLeft = textLeft + discountWidth + 8;
+        const int codeLeft = textLeft + discountWidth + 6;
         const int codeWidth = p->fontMetrics().horizontalAdvance(v.code);
         p->drawText(QRect(codeLeft, r.top() + 30, codeWidth + 2, 22), Qt::AlignLeft | Qt::AlignVCenter, v.code);
         const int64_t left = m_controller->remainingUses.value().value(v.code, 0);
@@ -99,7 +100,7 @@ protected:
             f.setPointSize(8);
             p->setFont(f);
             const QString badge = QString::number(left) + QStringLiteral(" left");
-            const QRect b(codeLeft + codeWidth + 8, r.top() + 33, p->fontMetrics().horizontalAdvance(badge) + 14, 16);
+            const QRect b(codeLeft + codeWidth + 6, r.top() + 33, p->fontMetrics().horizontalAdvance(badge) + 14, 16);
             p->setPen(Qt::NoPen);
             p->setBrush(colourAtOpacity(AppColors::primary(), 0.12));
             p->drawRoundedRect(b, 8, 8);
@@ -140,8 +141,8 @@ protected:
             p->drawEllipse(QRect(x, lower.center().y() - 2, 4, 4));
             x += 10;
         }
-        const PromoStatusConfig plain = PromoStatusConfig::getConfig(QStringLiteral("04"));
-        p->setPen(active ? (dark ? plain.textDark : plain.textLight) : c.shade500);
+        // On a voucher that can still be used, its end is the date to watch.
+        p->setPen(active ? c.danger : c.shade500);
         p->drawText(QRect(x, lower.top(), fm.horizontalAdvance(expiry) + 2, lower.height()), Qt::AlignVCenter, expiry);
         if (active) {
             f.setBold(true);
@@ -169,6 +170,12 @@ private:
         p->drawRoundedRect(QRect(r.right() - 87, r.top() + 12, 75, 22), 11, 11);
         p->drawRect(QRect(r.left() + 14, r.top() + 62, r.width() - 28, 1));
         p->drawRoundedRect(QRect(r.left() + 12, r.top() + 72, 200, 22), 11, 11);
+        // The lower pill holds the minimum spend and the date with a dot between them.
+        p->setBrush(c.shade200);
+        p->drawRoundedRect(QRect(r.left() + 22, r.top() + 77, 80, 12), 6, 6);
+        p->drawEllipse(QRect(r.left() + 108, r.top() + 81, 4, 4));
+        p->drawRoundedRect(QRect(r.left() + 118, r.top() + 77, 84, 12), 6, 6);
+        p->setBrush(c.shimmerBase);
         p->drawRoundedRect(QRect(r.right() - 60, r.top() + 77, 48, 12), 6, 6);
     }
 
@@ -203,6 +210,10 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     auto* field = new QLineEdit(this);
     field->setObjectName(QStringLiteral("voucherField"));
     field->setPlaceholderText(QStringLiteral("Enter voucher code"));
+    // The entry's text is kept for the whole run: a code typed at an earlier opening is still there.
+    const auto kept = FormFieldConstants::instance().getController(QStringLiteral("ApplyVoucherMobViewvoucherField"));
+    field->setText(kept->text());
+    connect(field, &QLineEdit::textChanged, this, [kept](const QString& text) { kept->setText(text); });
     root->addWidget(field);
     auto* apply = sfui::primaryButton(QStringLiteral("Apply Voucher"), this, "applyVoucherButton");
     auto* applyPlaceholder = new QFrame(this);

@@ -12,6 +12,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
@@ -25,6 +26,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
@@ -869,25 +871,69 @@ namespace {
 
 class GuestTileDelegate final : public fw::RowDelegate<Product> {
 public:
-    GuestTileDelegate() : fw::RowDelegate<Product>(56) {}
+    explicit GuestTileDelegate(const kit::CardGridView* grid) : fw::RowDelegate<Product>(56), m_grid(grid) {}
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return m_grid->cardSize(); }
 
 protected:
+    // A menu card: the menu's mark in the free space, the name in at most two lines, the price.
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& product) const override
     {
         const AppColors& c = AppColors::instance();
-        const QRect r = option.rect.adjusted(4, 3, -4, -3);
+        const QRect r = m_grid->cardIn(option.rect);
         p->save();
         p->setRenderHint(QPainter::Antialiasing);
         p->setPen(c.borderSoft);
         p->setBrush(c.cardSurface);
-        p->drawRoundedRect(r, 8, 8);
+        p->drawRoundedRect(r, 10, 10);
+        QFont f = option.font;
+        f.setPointSize(10);
+        f.setBold(true);
+        const QFontMetrics nameMetrics(f);
+        const int nameHeight = 2 * nameMetrics.lineSpacing();
+        QFont priceFont = option.font;
+        priceFont.setPointSize(10);
+        const int priceHeight = QFontMetrics(priceFont).lineSpacing();
+        const QRect texts = r.adjusted(10, 0, -10, -10);
+        const QRect priceRect(texts.left(), texts.bottom() - priceHeight, texts.width(), priceHeight);
+        const QRect nameRect(texts.left(), priceRect.top() - 4 - nameHeight, texts.width(), nameHeight);
+        const QRect free(r.left(), r.top() + 8, r.width(), std::max(0, nameRect.top() - r.top() - 8));
+        const QPixmap mark = materialicons::pixmap(MaterialIcon::restaurant, 36, AppColors::primary());
+        p->drawPixmap(QPoint(free.center().x() - mark.width() / 2, free.center().y() - mark.height() / 2), mark);
+        p->setFont(f);
         p->setPen(c.black);
-        drawElided(p, r.adjusted(14, 0, -150, 0), product.productName);
+        p->drawText(nameRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
+                    elidedToLines(nameMetrics, product.productName, nameRect.width(), 2));
+        p->setFont(priceFont);
         p->setPen(AppColors::primary());
-        p->drawText(r.adjusted(0, 0, -14, 0), Qt::AlignRight | Qt::AlignVCenter,
-                    storefront::amountText(product.sellingPrice) + QStringLiteral("   +"));
+        drawElided(p, priceRect, AppUtils::formatCurrency(qint64(product.sellingPrice)));
         p->restore();
     }
+
+private:
+    // `text` wrapped into at most `lines` lines of `width`, the last one cut with an ellipsis.
+    static QString elidedToLines(const QFontMetrics& fm, const QString& text, int width, int lines)
+    {
+        QStringList out;
+        QString rest = text.simplified();
+        while (!rest.isEmpty() && out.size() < lines) {
+            if (out.size() == lines - 1 || fm.horizontalAdvance(rest) <= width) {
+                out << fm.elidedText(rest, Qt::ElideRight, width);
+                break;
+            }
+            int cut = rest.size();
+            while (cut > 1 && fm.horizontalAdvance(rest.left(cut)) > width)
+                --cut;
+            const qsizetype space = rest.left(cut + 1).lastIndexOf(QLatin1Char(' '));
+            if (space > 0)
+                cut = int(space);
+            out << rest.left(cut).trimmed();
+            rest = rest.mid(cut).trimmed();
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+    const kit::CardGridView* m_grid;
 };
 
 } // namespace
@@ -905,23 +951,50 @@ void buildScreen(TableQrGuestView& view)
     auto* menuBox = new QVBoxLayout(menuPage);
     auto* empty = sfui::label(QStringLiteral("Menu is not available right now."), menuPage, 11, false, "guestEmpty");
     menuBox->addWidget(empty);
-    auto* list = sfui::listOnPage(QStringLiteral("guestMenu"), menuPage);
+    // Three columns on a window wider than 700, two otherwise; each card 0.82 as wide as high.
+    auto* list = new kit::CardGridView(0.82, menuPage);
+    list->setObjectName(QStringLiteral("guestMenu"));
+    list->setGap(12);
+    list->setColumnRule([list](int) { return list->window()->width() > 700 ? 3 : 2; });
+    sfui::plainList(list);
     auto* model = new fw::ListModel<Product>([](const Product& p) { return QVariant(p.productName); }, list);
-    auto* delegate = new GuestTileDelegate();
+    auto* delegate = new GuestTileDelegate(list);
     delegate->setParent(list);
-    fw::setUpRowView(list, model, delegate);
+    list->setItemDelegate(delegate);
+    list->setModel(model);
     model->follow(c->products);
     menuBox->addWidget(list, 1);
     auto* bar = sfui::card(menuPage);
     auto* barRow = new QHBoxLayout(bar);
-    auto* count = sfui::label({}, bar, 11, true, "guestCartSummary");
+    auto* barTexts = new QVBoxLayout();
+    auto* count = sfui::label({}, bar, 11, false, "guestCartSummary");
+    auto* amount = sfui::label({}, bar, 12, true, "guestCartTotal");
+    barTexts->addWidget(count);
+    barTexts->addWidget(amount);
     auto* send = sfui::primaryButton(QStringLiteral("Send to kitchen"), bar, "guestSend");
-    barRow->addWidget(count, 1);
+    // While the cart goes, the button holds a small spinner in place of its words.
+    auto* sending = new KitSpinner(16, 2, AppColors::instance().white, send);
+    sending->setObjectName(QStringLiteral("guestSending"));
+    auto* sendingBox = new QHBoxLayout(send);
+    sendingBox->setContentsMargins(0, 0, 0, 0);
+    sendingBox->addWidget(sending, 0, Qt::AlignCenter);
+    sending->hide();
+    barRow->addLayout(barTexts, 1);
     barRow->addWidget(send);
     menuBox->addWidget(bar);
+    auto* loadingPage = new QWidget(stack);
+    auto* loadingBox = new QVBoxLayout(loadingPage);
+    auto* loading = new KitSpinner(32, 3, AppColors::primary(), loadingPage);
+    loading->setObjectName(QStringLiteral("guestLoading"));
+    loadingBox->addWidget(loading, 0, Qt::AlignCenter);
     auto* successPage = new QWidget(stack);
     auto* successBox = new QVBoxLayout(successPage);
     successBox->addStretch();
+    auto* done = new QLabel(successPage);
+    done->setObjectName(QStringLiteral("guestSuccessMark"));
+    done->setPixmap(materialicons::pixmap(MaterialIcon::checkCircle, 64, AppColors::primary()));
+    done->setAlignment(Qt::AlignCenter);
+    successBox->addWidget(done);
     auto* message = sfui::label({}, successPage, 16, true, "guestSuccess");
     message->setAlignment(Qt::AlignCenter);
     successBox->addWidget(message);
@@ -933,18 +1006,24 @@ void buildScreen(TableQrGuestView& view)
     successBox->addStretch();
     stack->addWidget(menuPage);
     stack->addWidget(successPage);
+    stack->addWidget(loadingPage);
     root->addWidget(stack, 1);
 
-    const auto refreshCart = [count, send, c] {
-        count->setText(c->cartCountText() + QStringLiteral(" · ") + storefront::amountText(c->cartTotal()));
-        send->setEnabled(!c->isSubmitting.value() && c->cartCount() > 0);
-        send->setText(c->isSubmitting.value() ? QStringLiteral("Sending…") : QStringLiteral("Send to kitchen"));
+    const auto refreshCart = [count, amount, send, sending, c] {
+        count->setText(c->cartCountText());
+        amount->setText(AppUtils::formatCurrency(qint64(c->cartTotal())));
+        const bool busy = c->isSubmitting.value();
+        send->setEnabled(!busy && c->cartCount() > 0);
+        send->setText(busy ? QString() : QStringLiteral("Send to kitchen"));
+        sending->setVisible(busy);
     };
+    const auto showPage = [stack, c] { stack->setCurrentIndex(c->isLoading.value() ? 2 : (c->orderSent.value() ? 1 : 0)); };
     view.bindings() += c->title.subscribe([title](const QString& t) { title->setText(t); });
     view.bindings() += c->lines.subscribe([refreshCart](const auto&) { refreshCart(); });
     view.bindings() += c->isSubmitting.subscribe([refreshCart](bool) { refreshCart(); });
     view.bindings() += c->products.subscribe([empty, c](const auto&) { empty->setVisible(c->products.value().empty()); });
-    view.bindings() += c->orderSent.subscribe([stack](bool sent) { stack->setCurrentIndex(sent ? 1 : 0); });
+    view.bindings() += c->orderSent.subscribe([showPage](bool) { showPage(); });
+    view.bindings() += c->isLoading.subscribe([showPage](bool) { showPage(); });
     view.bindings() += c->successMessage.subscribe(
         [message](const QString& m) { message->setText(m.isEmpty() ? QStringLiteral("Order sent to the kitchen!") : m); });
     QObject::connect(list, &QListView::clicked, &view, [model, c](const QModelIndex& index) {
@@ -956,6 +1035,7 @@ void buildScreen(TableQrGuestView& view)
     title->setText(c->title.value());
     empty->setVisible(c->products.value().empty());
     refreshCart();
+    showPage();
 }
 
 

@@ -1,4 +1,6 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+
+#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/controls/press_point.h"
@@ -330,6 +332,14 @@ QCoro::Task<void> changeCheckoutAddress(std::shared_ptr<MorvessaSfrRestaurantsCh
     const std::optional<AddressSelection::Chosen> chosen = co_await std::move(choosing);
     if (!chosen)
         co_return;
+    // An address outside every area the restaurant delivers to is not taken: the checkout keeps
+    // the address, area and totals it had.
+    if (chosen->area.id.trimmed().isEmpty()) {
+        PopDialogOptions ok;
+        ok.negativeButtonText = fw::text("textOk");
+        PopDialog::errorDialog(fw::text("textBusinessNotDeliveringToCurrentCity"), fw::text("textError"), ok);
+        co_return;
+    }
     auto selecting = c->selectShippingAddress(chosen->address);
     co_await std::move(selecting);
 }
@@ -602,7 +612,18 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
 
     auto* addressCard = sfui::card(this);
     auto* a = new QVBoxLayout(addressCard);
-    a->addWidget(sfui::label(QStringLiteral("Delivery address"), addressCard, 12, true));
+    // The title row carries the way to another saved address: a round edit button at its end.
+    auto* addressTitle = new QHBoxLayout();
+    auto* pin = new QLabel(addressCard);
+    pin->setPixmap(materialicons::pixmap(MaterialIcon::locationOn, 18, AppColors::primary()));
+    addressTitle->addWidget(pin);
+    addressTitle->addWidget(sfui::label(QStringLiteral("Delivery address"), addressCard, 12, true), 1);
+    auto* changeAddress = sfui::roundButton({}, addressCard, "checkoutChangeAddress");
+    changeAddress->setIcon(QIcon(materialicons::pixmap(MaterialIcon::edit, 18, AppColors::primary())));
+    changeAddress->setToolTip(QStringLiteral("Change address"));
+    changeAddress->setAccessibleName(QStringLiteral("Change address"));
+    addressTitle->addWidget(changeAddress);
+    a->addLayout(addressTitle);
     // Where the rider goes, as a still map of the address's point; an address without a point
     // shows the preview's own placeholder.
     PlatformMapPreview::Config mapConfig;
@@ -611,21 +632,23 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     map->setObjectName(QStringLiteral("checkoutMap"));
     a->addWidget(map);
     auto* address = sfui::label({}, addressCard, 10, false, "checkoutAddress");
+    auto* instruction = sfui::label({}, addressCard, 10, false, "checkoutAddressInstruction");
+    auto* contact = sfui::label({}, addressCard, 10, false, "checkoutAddressContact");
+    // Said only when the restaurant does not deliver to the address: it cannot be ordered to.
     auto* area = sfui::label({}, addressCard, 10, true, "checkoutArea");
-    a->addWidget(address);
-    a->addWidget(area);
-    auto* details = sfui::label({}, addressCard, 10, false, "checkoutAddressDetails");
-    a->addWidget(details);
-    // A long address or street wraps inside the card instead of widening the page past the
-    // window and pushing the totals out of sight.
-    for (QLabel* line : {address, area, details})
+    for (QLabel* line : {address, instruction, contact, area}) {
+        // A long address wraps inside the card instead of widening the page past the window and
+        // pushing the totals out of sight.
         line->setWordWrap(true);
+        a->addWidget(line);
+    }
+    auto* rule = new QFrame(addressCard);
+    rule->setFrameShape(QFrame::HLine);
+    a->addWidget(rule);
     auto* editDetails = sfui::quietButton(QStringLiteral("Add delivery instructions"), addressCard, "checkoutEditAddress");
     editDetails->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary())));
-    auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), addressCard, "checkoutChangeAddress");
     auto* addressButtons = new QHBoxLayout();
     addressButtons->addWidget(editDetails);
-    addressButtons->addWidget(changeAddress);
     addressButtons->addStretch();
     a->addLayout(addressButtons);
     connect(changeAddress, &QPushButton::clicked, this,
@@ -674,7 +697,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             if (const QString details = storefront::lineDetailsText(*line); !details.isEmpty())
                 texts->addWidget(sfui::label(details, row, 9, false, "checkoutLineDetails"));
             rowLayout->addLayout(texts, 1);
-            auto* price = sfui::label(storefront::cartLinePriceText(*line), row, 10, true, "checkoutLinePrice");
+            auto* price = sfui::label(MorvessaSfrRestaurantsCheckoutMobController::amountText(storefront::unitPriceWithOptions(*line)),
+                                      row, 10, true, "checkoutLinePrice");
             price->setWordWrap(false);
             rowLayout->addWidget(price, 0, Qt::AlignTop);
             itemLines->addWidget(row);
@@ -694,7 +718,6 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* tax = sfui::label({}, summary, 10, false, "checkoutTax");
     tax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(tax, 3, 1);
-    taxNoteRow(m_bindings, c->summary.taxNote, grid, 4, summary, "checkoutTaxNote");
     items->addWidget(summary);
     m_bindings += c->highlight.on.subscribe([summary](bool on) { sfui::setHighlighted(summary, on); });
     root->addWidget(itemsCard);
@@ -745,15 +768,13 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     connect(bar.seeSummary, &QPushButton::clicked, this, [c] { c->highlight.forAWhile(); });
     outer->addWidget(p.foot);
 
-    const auto showAddress = [address, details, map](const ShippingAddress& s) {
-        address->setText(s.address.isEmpty() ? QStringLiteral("No delivery address yet") : s.address);
-        QStringList parts;
-        // A contact of the dial code alone is no number to show.
-        const QString contact = s.contactNo.trimmed() == QLatin1String("+92") ? QString() : s.contactNo;
-        for (const QString& part : {s.label, s.floor, s.street, contact, s.deliveryInstruction})
-            if (!part.trimmed().isEmpty())
-                parts << part.trimmed();
-        details->setText(parts.join(QStringLiteral(" · ")));
+    const auto showAddress = [address, instruction, contact, map](const ShippingAddress& s) {
+        address->setText(s.address);
+        instruction->setText(s.deliveryInstruction);
+        instruction->setVisible(!s.deliveryInstruction.isEmpty());
+        contact->setText(s.contactNo);
+        // The dial code alone is what an untouched phone field holds: no number to show.
+        contact->setVisible(s.contactNo != QLatin1String("+92"));
         PlatformMapPreview::Config config = map->config();
         // An unreadable coordinate counts as unset (0), which the preview shows as no point.
         config.latitude = s.latitude.trimmed().toDouble();
@@ -762,12 +783,9 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     };
     m_bindings += c->checkoutAddress.subscribe(showAddress);
     const auto areaText = [area, c] {
-        const AreaInfo& info = c->checkoutArea.value();
-        area->setText(c->deliverable.value() ? info.name
-                              + (info.estimatedDeliveryTime.trimmed().isEmpty()
-                                     ? QString()
-                                     : QStringLiteral(" · ") + info.getTranslatedDeliveryTime().trimmed())
-                                             : QStringLiteral("The restaurant does not deliver to this address"));
+        const bool served = c->deliverable.value();
+        area->setText(served ? QString() : QStringLiteral("The restaurant does not deliver to this address"));
+        area->setVisible(!served);
     };
     m_bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
     m_bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });

@@ -1,0 +1,196 @@
+// The demo customer on the phone layout, in the whole program over the local back end: a medium
+// Margherita with stuffed crust and extra cheese and two Mint Margaritas put in the cart from their
+// pages, the cart taken to the checkout, a note typed there, "Place Order", the last look and
+// "Looks good". The checkout reads its lines at their unit prices and its totals as whole numbers,
+// the tax with the rate it is charged at; what reached the back end is the order as the checkout
+// showed it: the lines with their size and choices, the amounts, the tax, cash, pending.
+#include "app/core/constants/routes.h"
+#include "app/core/utils/storefront_cart.h"
+#include "e2e/program_journey.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtTest/QTest>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <boost/json.hpp>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace storefront_checkout_phone_journey_test {
+
+class StorefrontCheckoutPhoneJourney : public journey::ProgramJourney {
+protected:
+    StorefrontCheckoutPhoneJourney() { m_phoneLayout = true; }
+
+    // Finds the product in the menu by a word of its name, opens its page, makes the choices
+    // `choose` makes there and puts it in the cart.
+    void addFromItsPage(const QString& search, const QString& name, const std::function<void()>& choose = {})
+    {
+        typeInto(QStringLiteral("menuSearch"), search);
+        QListView* menu = nullptr;
+        int row = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = shown<QListView>(QStringLiteral("menuList"));
+            row = -1;
+            for (int r = 0; menu && r < menu->model()->rowCount() && row < 0; ++r)
+                if (menu->model()->index(r, 0).data().toString() == name)
+                    row = r;
+            return row >= 0;
+        })) << name.toStdString();
+        const QRect rect = menu->visualRect(menu->model()->index(row, 0));
+        clickIn(menu, QPoint(rect.left() + 40, rect.center().y()));
+        ASSERT_TRUE(settleUntil([&] {
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB
+                && shown(QStringLiteral("addToCartButton"));
+        })) << route().toStdString();
+        if (choose)
+            ASSERT_NO_FATAL_FAILURE(choose());
+        click(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
+            << route().toStdString() << " " << toastText().toStdString();
+    }
+
+    QAbstractButton* shownButtonContaining(const QString& objectName, const QString& text)
+    {
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(objectName))
+            if (b->isVisible() && b->text().contains(text))
+                return b;
+        return nullptr;
+    }
+
+    QStringList shownTexts(const char* name)
+    {
+        QStringList out;
+        for (QLabel* label : m_window->findChildren<QLabel*>(QString::fromLatin1(name)))
+            if (label->isVisible())
+                out << label->text();
+        return out;
+    }
+
+    QString shownText(const char* name)
+    {
+        auto* label = shown<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("<not shown>");
+    }
+};
+
+TEST_F(StorefrontCheckoutPhoneJourney, ACustomerPlacesAnOrderThroughThePhoneCheckoutAndTheBackEndRecordsItAsShown)
+{
+    // The restaurant takes orders only while its day is open.
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* menu = shown<QListView>(QStringLiteral("menuList"));
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
+    })) << route().toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Margherita"), QStringLiteral("Margherita"), [&] {
+        QAbstractButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
+        ASSERT_NE(medium, nullptr);
+        click(medium);
+        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
+        click(QStringLiteral("option_og-008-crust_crust-stuffed"));
+        click(QStringLiteral("option_og-008-toppings_top-cheese"));
+    }));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Mint"), QStringLiteral("Mint Margarita")));
+
+    click(QStringLiteral("viewCartButton"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB; }))
+        << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* proceed = shown<QAbstractButton>(QStringLiteral("proceedToCheckout"));
+        return proceed && proceed->isEnabled();
+    })) << toastText().toStdString();
+    click(QStringLiteral("proceedToCheckout"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return route() == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place && place->isEnabled()
+            && !shownText("checkoutAddress").isEmpty() && shownText("checkoutDelivery") == QLatin1String("Rs. 150");
+    })) << route().toStdString()
+        << " " << toastText().toStdString() << " " << shownText("checkoutDelivery").toStdString();
+
+    // One unit of each line with its paid choices: the medium 1,400, stuffed 250, cheese 150.
+    EXPECT_EQ(shownTexts("checkoutLine"), (QStringList{"1 X Margherita", "2 X Mint Margarita"}));
+    EXPECT_EQ(shownTexts("checkoutLinePrice"), (QStringList{"Rs. 1800", "Rs. 180"}));
+    // Both products carry tax, each on its unit price with its options: 16 % of 1,800 + 2 × 180.
+    struct Row {
+        const char* label;
+        const char* text;
+    };
+    for (const Row& row : {Row{"checkoutSubtotal", "Rs. 2160"}, Row{"checkoutDiscount", "Rs. 0"}, Row{"checkoutDelivery", "Rs. 150"},
+                           Row{"checkoutTaxName", "VAT"}, Row{"checkoutTax", "345 (16%)"}, Row{"checkoutTotal", "Rs. 2655"},
+                           Row{"checkoutTotalName", "Total (incl. tax)"}, Row{"checkoutPaymentAmount", "Rs. 2655"},
+                           Row{"checkoutOrderNumber", "Order #: "}}) {
+        EXPECT_EQ(shownText(row.label), QString::fromUtf8(row.text)) << row.label;
+    }
+    EXPECT_EQ(shown<QWidget>(QStringLiteral("checkoutTaxNote")), nullptr);
+    auto* notes = shown<QPlainTextEdit>(QStringLiteral("checkoutInstructions"));
+    ASSERT_NE(notes, nullptr);
+    notes->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(notes, QStringLiteral("No onions, please"));
+    settle();
+    screenshot(QStringLiteral("journey_phone_checkout"));
+
+    click(QStringLiteral("placeOrderButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB && shown(QStringLiteral("confirmLooksGood"));
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    EXPECT_EQ(shownText("confirmTotal"), QStringLiteral("Rs. 2655"));
+    EXPECT_EQ(shownTexts("confirmCount"), (QStringList{"1×", "2×"}));
+    screenshot(QStringLiteral("journey_phone_checkout_confirm"));
+    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_TRUE(StorefrontCart().productLines().empty()) << "the order in progress is cleared";
+    screenshot(QStringLiteral("journey_phone_checkout_success"));
+
+    // What reached the back end.
+    const boost::json::value order = customersOnlyOrder();
+    ASSERT_TRUE(order.is_object()) << "the customer has not exactly one order";
+    const auto whole = [](const boost::json::value& v) { return v.to_number<int64_t>(); };
+    const boost::json::value& cart = order.at("cart");
+    EXPECT_EQ(order.at("paymentMethod").as_string(), "CASH");
+    EXPECT_EQ(order.at("currentState").as_string(), "PENDING");
+    EXPECT_EQ(order.at("orderType").as_string(), "ONLINE");
+    EXPECT_EQ(order.at("deliveryType").as_string(), "HOME_DELIVERY");
+    EXPECT_EQ(order.at("specialInstruction").as_string(), "No onions, please");
+    EXPECT_EQ(order.at("reference").as_string(), "");
+    EXPECT_EQ(whole(order.at("settlementAmount")), 2655);
+    EXPECT_FALSE(order.at("shippingAddress").at("contactNo").as_string().empty());
+    struct Amount {
+        const char* key;
+        int64_t value;
+    };
+    for (const Amount& a : {Amount{"productsTotalAmount", 2160}, Amount{"taxCalculatedAmount", 345}, Amount{"deliveryCharges", 150},
+                            Amount{"discount", 0}, Amount{"cartGrandTotalAmount", 2655}, Amount{"totalItemInCart", 3}}) {
+        EXPECT_EQ(whole(cart.at(a.key)), a.value) << a.key;
+    }
+    EXPECT_TRUE(cart.at("dealsList").as_array().empty());
+    const boost::json::array& lines = cart.at("productsList").as_array();
+    ASSERT_EQ(lines.size(), 2u) << boost::json::serialize(cart);
+    const boost::json::value& pizza = lines.at(0);
+    EXPECT_EQ(pizza.at("id").as_string(), "prd-008") << boost::json::serialize(pizza);
+    const boost::json::array& size = pizza.at("variations").at("combinedVariants").as_array();
+    ASSERT_EQ(size.size(), 1u);
+    EXPECT_EQ(size.front().at("id").as_string(), "prd-008-M");
+    EXPECT_EQ(whole(size.front().at("selectedQuantity")), 1);
+    QStringList chosen;
+    for (const boost::json::value& group : pizza.at("selectedOptionGroups").as_array())
+        for (const boost::json::value& option : group.at("options").as_array()) {
+            EXPECT_TRUE(option.at("isSelected").as_bool()) << "only chosen options are written";
+            chosen << QString::fromStdString(std::string(option.at("name").as_string()));
+        }
+    EXPECT_EQ(chosen, (QStringList{"Stuffed", "Extra cheese"}));
+    const boost::json::value& drink = lines.at(1);
+    EXPECT_EQ(drink.at("productName").as_string(), "Mint Margarita");
+    EXPECT_EQ(whole(drink.at("selectedQuantity")), 2);
+}
+
+} // namespace storefront_checkout_phone_journey_test
