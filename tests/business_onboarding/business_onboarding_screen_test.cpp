@@ -16,7 +16,10 @@
 #include "app/theme/custom_font_style.h"
 
 #include <QtCore/QVariantAnimation>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QStackedWidget>
 
 namespace onboardingtest {
@@ -209,6 +212,74 @@ TEST_F(BusinessOnboardingScreen, SuperAdministratorSeesTaxAndConfig)
     settle();
     EXPECT_TRUE(find<QWidget>(QStringLiteral("loyaltyRulesChip"))->isVisible());
     screenshot(QStringLiteral("business_onboarding_loyalty_rules_light"), find<QWidget>(QStringLiteral("superAdminLoyaltyCard")));
+}
+
+// A sideways drag on a tab's page turns to the tab beside it, as a tap on that tab would: to the
+// left the next one, to the right the one before; the first and last tabs go no further, and a
+// short or mostly upright drag stays put.
+TEST_F(BusinessOnboardingScreen, ASidewaysDragOnAPageTurnsToTheTabBesideIt)
+{
+    openStored(QStringLiteral("STORE_MANAGER"));
+    const auto shown = [this] {
+        for (int i = 0; i < 5; ++i)
+            if (find<QWidget>(QStringLiteral("onboardingPage%1").arg(i))->isVisible())
+                return i;
+        return -1;
+    };
+    // A press on the words of the page shown (not on a field), dragged by (dx, dy) in steps.
+    const auto drag = [this, &shown](int dx, int dy) {
+        QWidget* content = find<QWidget>(QStringLiteral("onboardingContent%1").arg(shown()));
+        QLabel* words = nullptr;
+        for (QLabel* label : content->findChildren<QLabel*>())
+            if (label->isVisible() && !label->text().isEmpty()) {
+                words = label;
+                break;
+            }
+        ASSERT_NE(words, nullptr);
+        const QPoint from = words->mapToGlobal(words->rect().center());
+        const auto send = [words](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, words->mapFromGlobal(global), global, type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                          buttons, Qt::NoModifier);
+            QApplication::sendEvent(words, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + QPoint(dx * step / 4, dy * step / 4), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(dx, dy), Qt::NoButton);
+        settle();
+    };
+    const int width = find<QWidget>(QStringLiteral("onboardingPage0"))->width();
+    ASSERT_GT(width, 500);
+    struct Step {
+        const char* what;
+        int dx, dy;
+        int tab; // shown after it
+    };
+    const Step steps[] = {
+        {"right on the first tab: no tab before it", width / 3, 0, 0},
+        {"left by a third", -width / 3, 0, 1},
+        {"left by a tenth: too short", -width / 10, 0, 1},
+        {"mostly down", -width / 4, width / 3, 1},
+        {"left by a fifth", -width / 5 - 1, 20, 2},
+        {"right", width / 3, 0, 1},
+        {"left", -width / 3, 0, 2},
+        {"left", -width / 3, 0, 3},
+        {"left", -width / 3, 0, 4},
+        {"left on the last tab: none after it", -width / 3, 0, 4},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        drag(step.dx, step.dy);
+        EXPECT_EQ(shown(), step.tab);
+    }
+    drag(width / 3, 0);
+    drag(width / 3, 0);
+    ASSERT_EQ(shown(), 2);
+    // The strip follows: the tab turned to is the chosen one, as after a tap.
+    click(QStringLiteral("onboardingTab2"));
+    settle();
+    EXPECT_EQ(shown(), 2);
+    screenshot(QStringLiteral("business_onboarding_dragged_to_delivery"));
 }
 
 TEST_F(BusinessOnboardingScreen, FailedSaveMovesToAndMarksTheFailingTab)

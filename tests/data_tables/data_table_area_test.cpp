@@ -15,6 +15,7 @@
 #include "support/widget_probes.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -330,6 +331,80 @@ INSTANTIATE_TEST_SUITE_P(Rows, TableAreaTaps,
                                            TapCase{"ScrolledThirdColumn", 100, 2, 2, false},
                                            TapCase{"LongPressScrolled", 37, 4, 3, true}),
                          [](const ::testing::TestParamInfo<TapCase>& info) { return std::string(info.param.name); });
+
+// A table wider than its frame follows the mouse sideways, as a finger drags it; its rows never
+// follow a drag up or down (the wheel moves them). A press that turned into a drag is neither a
+// tap nor, held on, a long press; one that barely moves stays a tap.
+TEST_F(TableArea, AMouseDragMovesAWideTableSidewaysButNeverItsRows)
+{
+    std::vector<grid::DataGridCellDetails> taps;
+    std::vector<grid::DataGridCellDetails> presses;
+    grid::DataTableAreaOptions o = options(400);
+    o.onCellTap = [&](const grid::DataGridCellTapDetails& d) { taps.push_back(d); };
+    o.onCellLongPress = [&](const grid::DataGridCellLongPressDetails& d) { presses.push_back(d); };
+    grid::DataTableView* table = place(std::move(o))->table();
+    ASSERT_TRUE(table->widthPlan().overflow);
+    QScrollBar* across = table->horizontalScrollBar();
+    QScrollBar* rows = table->verticalScrollBar();
+    ASSERT_GT(across->maximum(), 400);
+    ASSERT_GT(rows->maximum(), 400);
+    QWidget* viewport = table->viewport();
+    const auto send = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, at, viewport->mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    struct Row {
+        const char* name;
+        QPoint by;
+        int acrossMoved; // the horizontal offset after it, from 300
+        bool longPress;  // the press stayed put
+    };
+    const Row cases[] = {
+        {"dragged to the left", {-250, 0}, 550, false},
+        {"dragged to the right", {200, 10}, 100, false},
+        {"dragged up: the rows stay", {0, -200}, 300, false},
+        {"dragged down and a little sideways: only sideways", {-30, 220}, 330, false},
+        {"a press that barely moves", {1, 1}, 300, true},
+    };
+    for (const Row& c : cases) {
+        SCOPED_TRACE(c.name);
+        across->setValue(300);
+        rows->setValue(200);
+        taps.clear();
+        presses.clear();
+        const QPoint from(500, 125);
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(QEvent::MouseMove, from + c.by / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, from + c.by, Qt::LeftButton);
+        // Held on past the long-press time before letting go.
+        settle(grid::DataTableView::kLongPress + std::chrono::milliseconds(50));
+        send(QEvent::MouseButtonRelease, from + c.by, Qt::NoButton);
+        settle();
+        EXPECT_EQ(across->value(), c.acrossMoved);
+        EXPECT_EQ(rows->value(), 200);
+        EXPECT_EQ(taps.size(), 0u) << "held past the long-press time: never a tap";
+        EXPECT_EQ(presses.size(), c.longPress ? 1u : 0u) << "only a press that stayed put is a long press";
+    }
+    // Dragged to the left: the later columns come into the frame, the header with them.
+    across->setValue(0);
+    rows->setValue(0);
+    send(QEvent::MouseButtonPress, {700, 125}, Qt::LeftButton);
+    send(QEvent::MouseMove, {500, 125}, Qt::LeftButton);
+    send(QEvent::MouseMove, {300, 125}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {300, 125}, Qt::NoButton);
+    settle();
+    EXPECT_EQ(across->value(), 400);
+    EXPECT_EQ(table->horizontalHeader()->offset(), 400);
+    screenshot(QStringLiteral("data_table_dragged_sideways"));
+    // Let go at once, a press that barely moved is a tap.
+    taps.clear();
+    send(QEvent::MouseButtonPress, {500, 125}, Qt::LeftButton);
+    send(QEvent::MouseMove, {501, 126}, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, {501, 126}, Qt::NoButton);
+    settle();
+    EXPECT_EQ(taps.size(), 1u);
+}
 
 struct WheelCase {
     const char* name;

@@ -16,6 +16,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -96,6 +97,66 @@ TEST_F(DragScroll, APageDraggedByItsContentFollowsThePointerAndASmallPressStaysA
     EXPECT_EQ(down->value(), 0);
     click(QStringLiteral("dragSave"));
     EXPECT_EQ(clicks, 1);
+}
+
+// Three pages a sideways drag turns: pressed on a page's words and dragged by a fifth of its width
+// or more, mostly sideways, the page beside it is asked for, never past the first or last; a drag
+// begun on a control turns nothing.
+TEST_F(DragScroll, ASidewaysDragOnAPageAsksForThePageBesideIt)
+{
+    QStackedWidget* stack = nullptr;
+    std::vector<QLabel*> words;
+    std::vector<QPushButton*> buttons;
+    std::vector<int> asked;
+    showPage([&] {
+        stack = new QStackedWidget;
+        for (int i = 0; i < 3; ++i) {
+            auto* area = new QScrollArea;
+            auto* content = new QWidget;
+            auto* column = new QVBoxLayout(content);
+            words.push_back(new QLabel(QStringLiteral("Page %1").arg(i)));
+            buttons.push_back(new QPushButton(QStringLiteral("Save")));
+            column->addWidget(words.back());
+            column->addWidget(buttons.back());
+            column->addStretch(1);
+            area->setWidget(content);
+            area->setWidgetResizable(true);
+            stack->addWidget(area);
+        }
+        stack->setFixedSize(500, 300);
+        kit::swipeBetweenPages(stack, [&](int index) {
+            asked.push_back(index);
+            stack->setCurrentIndex(index);
+        });
+        return stack;
+    });
+    settle();
+    struct Row {
+        const char* name;
+        bool onButton;
+        QPoint by;
+        std::vector<int> asked;
+    };
+    const Row rows[] = {
+        {"to the right on the first page", false, {200, 0}, {}},
+        {"to the left by a fifth", false, {-100, 0}, {1}},
+        {"to the left, a little short of a fifth", false, {-95, 0}, {}},
+        {"to the left but more down than sideways", false, {-120, 130}, {}},
+        {"to the left from a button", true, {-200, 0}, {}},
+        {"to the left", false, {-200, -30}, {2}},
+        {"to the left on the last page", false, {-200, 0}, {}},
+        {"to the right", false, {150, 0}, {1}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        asked.clear();
+        const int page = stack->currentIndex();
+        QWidget* target = row.onButton ? static_cast<QWidget*>(buttons[size_t(page)]) : words[size_t(page)];
+        QWidget* viewport = static_cast<QScrollArea*>(stack->currentWidget())->viewport();
+        const QPoint from = target->mapTo(viewport, target->rect().center());
+        drag(target, viewport, from, from + row.by);
+        EXPECT_EQ(asked, row.asked);
+    }
 }
 
 // Twelve tabs in a strip that shows about three: whichever the screen chooses, by a tap or by

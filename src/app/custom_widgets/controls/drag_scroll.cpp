@@ -4,7 +4,10 @@
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStackedWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace kit {
@@ -16,7 +19,11 @@ namespace {
 class DragScroller final : public QObject {
 public:
     static constexpr const char* kName = "kitDragScroller";
-    explicit DragScroller(QAbstractScrollArea* area) : QObject(area), m_area(area)
+    DragScroller(QAbstractScrollArea* area, Qt::Orientations along, std::function<void()> onDragStart)
+        : QObject(area),
+          m_area(area),
+          m_along(along),
+          m_onDragStart(std::move(onDragStart))
     {
         setObjectName(QString::fromLatin1(kName));
         area->viewport()->installEventFilter(this);
@@ -39,12 +46,21 @@ protected:
             const auto* move = static_cast<QMouseEvent*>(event);
             if (!m_from || !(move->buttons() & Qt::LeftButton))
                 return false;
-            const QPointF delta = move->globalPosition() - *m_from;
+            QPointF delta = move->globalPosition() - *m_from;
+            const auto scrolls = [](const QScrollBar* bar) { return bar->maximum() > bar->minimum(); };
+            if (!(m_along & Qt::Horizontal) || !scrolls(m_area->horizontalScrollBar()))
+                delta.setX(0);
+            if (!(m_along & Qt::Vertical) || !scrolls(m_area->verticalScrollBar()))
+                delta.setY(0);
             if (!m_dragging && delta.manhattanLength() < QApplication::startDragDistance())
                 return false;
+            if (!m_dragging && m_onDragStart)
+                m_onDragStart();
             m_dragging = true;
-            m_area->horizontalScrollBar()->setValue(m_start.x() - qRound(delta.x()));
-            m_area->verticalScrollBar()->setValue(m_start.y() - qRound(delta.y()));
+            if (m_along & Qt::Horizontal)
+                m_area->horizontalScrollBar()->setValue(m_start.x() - qRound(delta.x()));
+            if (m_along & Qt::Vertical)
+                m_area->verticalScrollBar()->setValue(m_start.y() - qRound(delta.y()));
             return true;
         }
         case QEvent::MouseButtonRelease: {
@@ -61,18 +77,89 @@ protected:
 
 private:
     QAbstractScrollArea* m_area;
+    Qt::Orientations m_along;
+    std::function<void()> m_onDragStart;
     std::optional<QPointF> m_from;
     QPoint m_start;
     bool m_dragging = false;
 };
 
+// Watches each page of a stack (its viewport, for a scrolling page) for a sideways drag.
+class PageSwiper final : public QObject {
+public:
+    PageSwiper(QStackedWidget* pages, std::function<void(int)> select) : QObject(pages), m_pages(pages), m_select(std::move(select))
+    {
+        for (int i = 0; i < pages->count(); ++i) {
+            QWidget* page = pages->widget(i);
+            auto* area = qobject_cast<QAbstractScrollArea*>(page);
+            (area ? area->viewport() : page)->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const auto* press = static_cast<QMouseEvent*>(event);
+            if (press->button() == Qt::LeftButton) {
+                m_from = press->globalPosition();
+                m_turning = false;
+            }
+            return false;
+        }
+        case QEvent::MouseMove: {
+            const auto* move = static_cast<QMouseEvent*>(event);
+            if (!m_from || !(move->buttons() & Qt::LeftButton))
+                return false;
+            const QPointF delta = move->globalPosition() - *m_from;
+            if (!m_turning && std::abs(delta.x()) >= QApplication::startDragDistance() && std::abs(delta.x()) > std::abs(delta.y()))
+                m_turning = true;
+            return false;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* release = static_cast<QMouseEvent*>(event);
+            if (!m_from || release->button() != Qt::LeftButton)
+                return false;
+            const QPointF delta = release->globalPosition() - *m_from;
+            const bool turning = m_turning;
+            m_from.reset();
+            m_turning = false;
+            if (!turning)
+                return false;
+            if (std::abs(delta.x()) > std::abs(delta.y()) && std::abs(delta.x()) >= m_pages->width() / 5.0) {
+                const int current = m_pages->currentIndex();
+                const int wanted = std::clamp(current + (delta.x() < 0 ? 1 : -1), 0, m_pages->count() - 1);
+                if (wanted != current && m_select)
+                    m_select(wanted);
+            }
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QStackedWidget* m_pages;
+    std::function<void(int)> m_select;
+    std::optional<QPointF> m_from;
+    bool m_turning = false;
+};
+
 } // namespace
 
-void dragToScroll(QAbstractScrollArea* area)
+void swipeBetweenPages(QStackedWidget* pages, std::function<void(int index)> select)
+{
+    if (pages)
+        new PageSwiper(pages, std::move(select));
+}
+
+void dragToScroll(QAbstractScrollArea* area, Qt::Orientations along, std::function<void()> onDragStart)
 {
     // Once per area: a page built again over the same area adds no second scroller.
     if (area && !area->findChild<QObject*>(QString::fromLatin1(DragScroller::kName), Qt::FindDirectChildrenOnly))
-        new DragScroller(area);
+        new DragScroller(area, along, std::move(onDragStart));
 }
 
 } // namespace kit

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 
+#include "app/custom_widgets/controls/drag_scroll.h"
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_scrollbar_style.h"
@@ -168,6 +169,12 @@ DataTableView::DataTableView(QWidget* parent) : QTableView(parent)
     verticalScrollBar()->setStyle(barStyle);
     horizontalScrollBar()->setStyle(barStyle);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { applyBarRoom(); });
+    // The mouse drags a wide table sideways as a finger would; the rows move up and down only by
+    // the wheel and the bar. A press whose drag moved the columns is neither a tap nor a long press.
+    kit::dragToScroll(this, Qt::Horizontal, [this] {
+        m_longPressTimer.cancel();
+        m_pressed = QPersistentModelIndex();
+    });
     setHeights(50, 50);
 }
 

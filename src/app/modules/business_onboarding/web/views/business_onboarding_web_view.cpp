@@ -8,6 +8,7 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/business_onboarding/shared/widgets/business_form_when_ready.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
+#include "app/custom_widgets/controls/drag_scroll.h"
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -182,6 +183,8 @@ public:
             m_pages->addWidget(scroll);
         }
         column->addWidget(m_pages, 1);
+        // A sideways drag on a page turns to the tab beside it, as a tap on that tab does.
+        kit::swipeBetweenPages(m_pages, [this](int index) { select(index); });
         m_highlight = m_controller->highlightedTabIndex.subscribe([this](int) { refreshCells(); });
         m_controller->attachOnboardingTabController(this);
         refreshCells();
