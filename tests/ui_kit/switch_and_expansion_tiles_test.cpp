@@ -4,10 +4,14 @@
 // what a tap on its header would do.
 #include "app/custom_widgets/cards/expansion_tile.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/theme/app_theme.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QVariantAnimation>
+#include <QtGui/QImage>
+
+#include <array>
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -135,6 +139,114 @@ TEST_F(KitTiles, ExpansionArrowTurnsFromItsClosedColourToItsOpenOneAsTheTileOpen
     EXPECT_FALSE(tile->isExpanded());
     EXPECT_TRUE(shows(closed));
     fw::setAnimationsEnabled(false);
+}
+
+// Over the same run as the arrow, the tile's outline (a line along its top and bottom) and its
+// fill ease out from their closed looks to their open ones, and its header's text eases in; a
+// tile closed half way goes back from where it stood. Without colours of its own the outline is
+// the theme's divider colour and the text the theme's text on a surface.
+TEST_F(KitTiles, ExpansionOutlineFillAndHeaderTextMoveWithTheRun)
+{
+    const QColor line(0xDC, 0x26, 0x26);
+    const QColor textClosed(0x64, 0x74, 0x8B), textOpen(0xF9, 0x73, 0x16);
+    const QColor fillClosed(0xFF, 0xFF, 0xFF), fillOpen(0xFE, 0xF3, 0xC7);
+    kitcards::CustomExpansionTile* tile = nullptr;
+    kitcards::CustomExpansionTile* plain = nullptr;
+    QLabel* title = nullptr;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        title = new QLabel(QStringLiteral("Fast Food"));
+        tile = new kitcards::CustomExpansionTile(title, new QLabel(QStringLiteral("Burgers")),
+                                                 {.name = QStringLiteral("looks"),
+                                                  .outlineColor = kitcards::ModeColor{line, line},
+                                                  .textColor = kitcards::ModeColor{textOpen, textOpen},
+                                                  .collapsedTextColor = kitcards::ModeColor{textClosed, textClosed},
+                                                  .backgroundColor = kitcards::ModeColor{fillOpen, fillOpen},
+                                                  .collapsedBackgroundColor = kitcards::ModeColor{fillClosed, fillClosed}});
+        plain = new kitcards::CustomExpansionTile(new QLabel(QStringLiteral("Desi")), new QLabel(QStringLiteral("Karahi")),
+                                                  {.name = QStringLiteral("plain"), .initiallyExpanded = true});
+        column->addWidget(tile);
+        column->addWidget(plain);
+        column->addStretch(1);
+        return page;
+    });
+    const auto near = [](const QColor& a, const QColor& b) {
+        return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 && std::abs(a.blue() - b.blue()) <= 2
+            && std::abs(a.alpha() - b.alpha()) <= 2;
+    };
+    const auto between = [](const QColor& from, const QColor& to, qreal share) {
+        return QColor::fromRgbF(float(from.redF() + (to.redF() - from.redF()) * share),
+                                float(from.greenF() + (to.greenF() - from.greenF()) * share),
+                                float(from.blueF() + (to.blueF() - from.blueF()) * share),
+                                float(from.alphaF() + (to.alphaF() - from.alphaF()) * share));
+    };
+    QColor lineClear = line;
+    lineClear.setAlphaF(0);
+    const QEasingCurve easeIn(QEasingCurve::InCubic), easeOut(QEasingCurve::OutCubic);
+    // Painted at rest: a closed tile has no outline; the title takes the header's colour.
+    const auto paintedRows = [&] {
+        const QImage image = tile->grab().toImage();
+        const int x = image.width() / 2;
+        return std::array<QColor, 3>{image.pixelColor(x, 0), image.pixelColor(x, image.height() / 2),
+                                     image.pixelColor(x, image.height() - 1)};
+    };
+    EXPECT_FALSE(near(paintedRows()[0], line));
+    EXPECT_TRUE(near(title->palette().color(QPalette::WindowText), textClosed));
+
+    fw::setAnimationsEnabled(true);
+    click(QStringLiteral("looksHeader"));
+    auto* opening = tile->findChild<QVariantAnimation*>();
+    ASSERT_NE(opening, nullptr);
+    opening->pause();
+    for (const int ms : {0, 50, 100, 150, 200}) {
+        SCOPED_TRACE(ms);
+        opening->setCurrentTime(ms);
+        const qreal t = ms / 200.0;
+        EXPECT_TRUE(near(tile->outlineNow(), between(lineClear, line, easeOut.valueForProgress(t))))
+            << tile->outlineNow().name(QColor::HexArgb).toStdString();
+        EXPECT_TRUE(near(tile->backgroundNow(), between(fillClosed, fillOpen, easeOut.valueForProgress(t))));
+        EXPECT_TRUE(near(tile->headerTextNow(), between(textClosed, textOpen, easeIn.valueForProgress(t))))
+            << tile->headerTextNow().name().toStdString();
+        EXPECT_TRUE(near(title->palette().color(QPalette::WindowText), tile->headerTextNow()));
+    }
+    // Closed again half way: each look goes back from where it stood.
+    opening->setCurrentTime(100);
+    const qreal outlineReached = easeOut.valueForProgress(0.5);
+    const qreal textReached = easeIn.valueForProgress(0.5);
+    click(QStringLiteral("looksHeader"));
+    QVariantAnimation* closing = nullptr;
+    for (QVariantAnimation* a : tile->findChildren<QVariantAnimation*>())
+        if (a->state() != QAbstractAnimation::Stopped)
+            closing = a;
+    ASSERT_NE(closing, nullptr);
+    closing->pause();
+    closing->setCurrentTime(0);
+    EXPECT_TRUE(near(tile->outlineNow(), between(lineClear, line, outlineReached)));
+    EXPECT_TRUE(near(tile->headerTextNow(), between(textClosed, textOpen, textReached)));
+    closing->setCurrentTime(100);
+    EXPECT_TRUE(near(tile->outlineNow(), between(lineClear, line, outlineReached * (1 - easeOut.valueForProgress(0.5)))));
+    EXPECT_TRUE(near(tile->headerTextNow(), between(textClosed, textOpen, textReached * (1 - easeIn.valueForProgress(0.5)))));
+    closing->setCurrentTime(200);
+    settle();
+    EXPECT_FALSE(tile->isExpanded());
+    fw::setAnimationsEnabled(false);
+
+    // Open at rest: the outline's two lines in the outline colour over the open fill, and the
+    // open fill between them.
+    click(QStringLiteral("looksHeader"));
+    settle();
+    ASSERT_TRUE(tile->isExpanded());
+    const std::array<QColor, 3> rows = paintedRows();
+    EXPECT_TRUE(near(rows[0], line)) << rows[0].name().toStdString();
+    EXPECT_TRUE(near(rows[1], fillOpen)) << rows[1].name().toStdString();
+    EXPECT_TRUE(near(rows[2], line)) << rows[2].name().toStdString();
+    screenshot(QStringLiteral("kit_expansion_tile_open_outline"));
+
+    // No colours given: the theme's divider colour (clear in this theme) and its text colour.
+    EXPECT_TRUE(plain->isExpanded());
+    EXPECT_EQ(plain->outlineNow().alpha(), appTheme().divider.color.alpha());
+    EXPECT_TRUE(near(plain->headerTextNow(), appTheme().scheme.onSurface));
 }
 
 } // namespace switch_and_expansion_tiles_test

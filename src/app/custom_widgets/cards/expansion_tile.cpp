@@ -1,5 +1,6 @@
 #include "app/custom_widgets/cards/expansion_tile.h"
 
+#include "app/theme/app_theme.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
 
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <QtGui/QAccessible>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -40,6 +42,20 @@ private:
 
 constexpr auto kExpandMore = static_cast<MaterialIcon>(0xe5cf);
 
+QColor mixed(const QColor& from, const QColor& to, qreal share)
+{
+    const auto channel = [share](float a, float b) { return a + (b - a) * float(share); };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()), channel(from.blueF(), to.blueF()),
+                            channel(from.alphaF(), to.alphaF()));
+}
+
+QColor clear(const QColor& colour)
+{
+    QColor c = colour;
+    c.setAlphaF(0);
+    return c;
+}
+
 } // namespace expansion_tile_detail
 
 CustomExpansionTile::CustomExpansionTile(QWidget* title, QWidget* body, ExpansionTileOptions options, QWidget* parent)
@@ -71,6 +87,7 @@ CustomExpansionTile::CustomExpansionTile(QWidget* title, QWidget* body, Expansio
     row->setSpacing(0);
     title->setParent(m_header);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_title = title;
     row->addWidget(title, 1);
     if (m_options.trailing) {
         m_options.trailing->setParent(m_header);
@@ -151,12 +168,17 @@ void CustomExpansionTile::setExpanded(bool expanded)
     const qreal fromColour = m_colourShare;
     const qreal target = m_expanded ? 1.0 : 0.0;
     const QEasingCurve easeIn(QEasingCurve::InCubic);
+    const QEasingCurve easeOut(QEasingCurve::OutCubic);
+    const qreal fromOutline = m_outlineShare, fromText = m_textShare, fromBackground = m_backgroundShare;
     QObject::connect(animation, &QVariantAnimation::valueChanged, this, [=, this](const QVariant& value) {
         const qreal t = value.toReal();
         const qreal grown = progress(t, heightPart);
         m_bodyBox->setMaximumHeight(int(std::lround(fromHeight + (toHeight - fromHeight) * grown)));
         m_arrow->setRotation(fromTurn + (toTurn - fromTurn) * progress(t, arrowPart));
         applyArrowColour(fromColour + (target - fromColour) * easeIn.valueForProgress(t));
+        applyLooks(fromOutline + (target - fromOutline) * easeOut.valueForProgress(t),
+                   fromText + (target - fromText) * easeIn.valueForProgress(t),
+                   fromBackground + (target - fromBackground) * easeOut.valueForProgress(t));
     });
     QObject::connect(animation, &QVariantAnimation::finished, this, [this] { finishAnimation(); });
     m_animation = animation;
@@ -177,6 +199,66 @@ void CustomExpansionTile::applyArrow()
     m_header->setAccessibleDescription(m_expanded ? QStringLiteral("Collapse") : QStringLiteral("Expand for more details"));
     m_arrow->setRotation(m_expanded ? m_options.openTurn : m_options.closedTurn);
     applyArrowColour(m_expanded ? 1.0 : 0.0);
+    const qreal at = m_expanded ? 1.0 : 0.0;
+    applyLooks(at, at, at);
+}
+
+QColor CustomExpansionTile::outlineNow() const
+{
+    const QColor open = m_options.outlineColor ? m_options.outlineColor->now() : appTheme().divider.color;
+    return expansion_tile_detail::mixed(expansion_tile_detail::clear(open), open, m_outlineShare);
+}
+
+QColor CustomExpansionTile::backgroundNow() const
+{
+    const QColor open = m_options.backgroundColor ? m_options.backgroundColor->now() : QColor(Qt::transparent);
+    const QColor closed = m_options.collapsedBackgroundColor ? m_options.collapsedBackgroundColor->now() : QColor(Qt::transparent);
+    return expansion_tile_detail::mixed(closed, open, m_backgroundShare);
+}
+
+QColor CustomExpansionTile::headerTextNow() const
+{
+    const QColor onSurface = appTheme().scheme.onSurface;
+    const QColor open = m_options.textColor ? m_options.textColor->now() : onSurface;
+    const QColor closed = m_options.collapsedTextColor ? m_options.collapsedTextColor->now() : onSurface;
+    return expansion_tile_detail::mixed(closed, open, m_textShare);
+}
+
+void CustomExpansionTile::applyLooks(qreal outlineShare, qreal textShare, qreal backgroundShare)
+{
+    m_outlineShare = outlineShare;
+    m_backgroundShare = backgroundShare;
+    m_textShare = textShare;
+    if (m_title) {
+        // Text that takes the surrounding colour follows the header's; a label given its own
+        // colour keeps it.
+        const QColor text = headerTextNow();
+        QPalette palette = m_title->palette();
+        palette.setColor(QPalette::WindowText, text);
+        palette.setColor(QPalette::Text, text);
+        m_title->setPalette(palette);
+    }
+    update();
+}
+
+void CustomExpansionTile::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    if (const QColor fill = backgroundNow(); fill.alpha() > 0)
+        p.fillRect(rect(), fill);
+    // One unit along the top and one along the bottom, never scaled.
+    if (const QColor line = outlineNow(); line.alpha() > 0) {
+        p.fillRect(QRect(0, 0, width(), 1), line);
+        p.fillRect(QRect(0, height() - 1, width(), 1), line);
+    }
+}
+
+void CustomExpansionTile::changeEvent(QEvent* event)
+{
+    // A new look (light or dark) takes the theme's colours again.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        applyLooks(m_outlineShare, m_textShare, m_backgroundShare);
+    QWidget::changeEvent(event);
 }
 
 void CustomExpansionTile::applyArrowColour(qreal openShare)

@@ -2,7 +2,11 @@
 // trailing widget and, 4 apart, an expand arrow that turns half a turn when open; a tap anywhere
 // on the header opens or closes the body, whose height and arrow animate (over 200 ms unless the
 // options say otherwise; instant while animations are off), the arrow's colour turning between its
-// closed and open ones as it goes. Once closed the body is hidden.
+// closed and open ones as it goes. Once closed the body is hidden. Over the same run the tile's
+// fill, its outline (a line along its top and its bottom, in the outline colour when open and
+// clear when closed) and its header's text colour move between their closed and open values: the
+// text eases in, the fill and the outline ease out. A title whose text has a colour of its own
+// keeps it; the header's colour reaches only text that takes the surrounding one.
 //
 // A page that rebuilds its sections (a list refreshed after each change) keeps an
 // ExpansionMemory and gives each section a key, so a rebuilt section opens as it was left.
@@ -19,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QVariantAnimation;
 
@@ -35,6 +40,14 @@ struct ExpansionTileOptions {
     QMargins childrenPadding; // already scaled
     ModeColor expandedArrowColor{QColor(Qt::black), QColor(0xFFFFFF)};
     ModeColor collapsedArrowColor{QColor(Qt::black), QColor(0xFFFFFF)};
+    // The outline's lines while open; none: the theme's divider colour.
+    std::optional<ModeColor> outlineColor;
+    // The header's text while open and while closed; none: the theme's text on a surface.
+    std::optional<ModeColor> textColor;
+    std::optional<ModeColor> collapsedTextColor;
+    // The tile's fill while open and while closed; none: no fill.
+    std::optional<ModeColor> backgroundColor;
+    std::optional<ModeColor> collapsedBackgroundColor;
     QWidget* trailing = nullptr; // none: only the arrow
     std::shared_ptr<ExpansionMemory> memory;
     QString memoryKey;
@@ -59,10 +72,19 @@ public:
     void setExpanded(bool expanded);
     void toggle() { setExpanded(!m_expanded); }
     QWidget* body() const { return m_body; }
+    // What is drawn now: the outline's colour, the fill and the header's text colour.
+    QColor outlineNow() const;
+    QColor backgroundNow() const;
+    QColor headerTextNow() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void applyArrow();
     void applyArrowColour(qreal openShare);
+    void applyLooks(qreal outlineShare, qreal textShare, qreal backgroundShare);
     void finishAnimation();
 
     ExpansionTileOptions m_options;
@@ -73,6 +95,11 @@ private:
     GlyphIcon* m_arrow = nullptr;
     QPointer<QVariantAnimation> m_animation;
     qreal m_colourShare = 0; // how far the arrow's colour has turned to its open one
+    // How far the outline, the header's text and the fill have moved to their open looks.
+    qreal m_outlineShare = 0;
+    qreal m_textShare = 0;
+    qreal m_backgroundShare = 0;
+    QWidget* m_title = nullptr;
 };
 
 } // namespace kitcards
