@@ -27,6 +27,8 @@
 #include <QtCore/QEasingCurve>
 #include <QtGui/QAction>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
@@ -499,6 +501,17 @@ TEST_F(ReportScreens, EachReportInBothLooks)
                 for (auto* kpi : window()->findChildren<QWidget*>(QStringLiteral("reportKpi"))) {
                     if (auto* value = kpi->findChild<QLabel*>(QStringLiteral("reportKpiValue")); value && kpi->isVisible()) {
                         EXPECT_EQ(value->font().pixelSize(), qRound(customSizeScaler(phone ? 16 : 18)));
+                        // The card's mark heads it, over the title and at its start, a size
+                        // smaller on the phone; the card holds all of it.
+                        auto* icon = kpi->findChild<QLabel*>(QStringLiteral("reportKpiIcon"));
+                        auto* title = kpi->findChild<QLabel*>(QStringLiteral("reportKpiTitle"));
+                        ASSERT_NE(title, nullptr);
+                        if (icon) {
+                            EXPECT_EQ(icon->font().pixelSize(), qRound(customSizeScaler(phone ? 20 : 24)));
+                            EXPECT_LE(icon->geometry().bottom(), title->y()) << title->text().toStdString();
+                            EXPECT_EQ(icon->x(), title->x()) << title->text().toStdString();
+                        }
+                        EXPECT_LE(value->geometry().bottom(), kpi->height()) << title->text().toStdString();
                     }
                     for (auto* text : kpi->findChildren<QLabel*>()) {
                         if (text->isVisible() && !text->wordWrap()) {
@@ -592,6 +605,41 @@ TEST_F(ReportScreens, TheFramesExportTurnsWhileItRunsAndTheCustomChipShowsItsIco
         frame->setExportState(false, false);
         EXPECT_FALSE(button->isEnabled()) << "nothing to export";
     }
+}
+
+// A large window's export menu belongs to its button: it opens under it with a clear band of 40
+// between the button's lower edge and the menu, its left edge on the button's, whatever point it
+// was asked to open at; each entry is 48 high, as on the phone.
+TEST_F(ReportScreens, TheLargeWindowsExportMenuOpensFortyBelowItsButton)
+{
+    window()->setFixedSize(1280, 800);
+    open(ReportKind::sales);
+    ASSERT_EQ(controller->state(), BasicReportController::State::report);
+    auto* button = find<QPushButton>(QStringLiteral("reportExport"));
+    auto* menu = find<QMenu>(QStringLiteral("reportExportMenu"));
+    ASSERT_TRUE(button && menu);
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList{"Export PDF", "Export Excel", "Export CSV"}));
+    menu->popup(window()->mapToGlobal(QPoint(10, 500)));
+    settle();
+    const QPoint buttonTop = button->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(menu->pos().y(), buttonTop.y() + button->height() + qRound(customSizeScaler(40)));
+    EXPECT_EQ(menu->pos().x(), buttonTop.x());
+    for (QAction* action : menu->actions())
+        EXPECT_EQ(menu->actionGeometry(action).height(), 48) << action->text().toStdString();
+    // The window with the open menu drawn where it stands over it.
+    const QString path = screenshot(QStringLiteral("report_sales_export_menu"));
+    QImage shot(path);
+    ASSERT_FALSE(shot.isNull());
+    {
+        QPainter paint(&shot);
+        paint.drawPixmap(menu->pos() - window()->mapToGlobal(QPoint(0, 0)), menu->grab());
+    }
+    shot.save(path);
+    menu->hide();
+    settle();
 }
 
 // The period chips of a large window wrap onto further lines where the room is short; a phone's

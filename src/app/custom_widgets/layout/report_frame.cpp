@@ -142,7 +142,8 @@ ReportFrame::ReportFrame(ReportFrameOptions options, QWidget* parent) : QWidget(
         if (m_options.phone)
             kit::keepAtWindowTopRight(menu, m_export, qRound(customSizeScaler(56)));
         else
-            kit::keepInWindow(menu, m_export);
+            // The large window's menu keeps a clear band of 40 under the button.
+            kit::keepInWindow(menu, m_export, {kit::MenuEdge::Left, qRound(customSizeScaler(40))});
         bar->addWidget(m_export);
         if (!m_options.phone)
             giveIcon(m_export, MaterialIcon::download, colors.black);

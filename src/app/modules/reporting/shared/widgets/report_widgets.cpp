@@ -109,29 +109,26 @@ KpiCard::KpiCard(const reporting::ReportKpi& kpi, bool compact, QWidget* parent)
     setObjectName(QStringLiteral("reportKpi"));
     const AppColors& colors = AppColors::instance();
     auto* column = new QVBoxLayout(this);
-    const int pad = qRound(customSizeScaler(12));
+    const int pad = qRound(customSizeScaler(10));
     column->setContentsMargins(pad, pad, pad, pad);
     column->setSpacing(qRound(customSizeScaler(4)));
+    if (kpi.icon) {
+        // The card's mark in its accent heads the card, over its title: a phone's a size smaller.
+        const int glyph = qRound(customSizeScaler(compact ? 20 : 24));
+        auto* mark = label(QString(QChar(kpi.icon)), compact ? 20 : 24, QFont::Normal, m_accent, this);
+        mark->setFont(materialicons::font(glyph));
+        mark->setFixedHeight(glyph);
+        mark->setObjectName(QStringLiteral("reportKpiIcon"));
+        column->addWidget(mark, 0, Qt::AlignLeft);
+    }
     auto* title = label(kpi.title, 12, QFont::Medium, colors.shade600, this);
     title->setObjectName(QStringLiteral("reportKpiTitle"));
     // A title with its change against the period before is long: it takes a second line rather
     // than widening its card past a phone's width.
     title->setWordWrap(true);
+    column->addWidget(title);
     auto* value = label(kpi.value, compact ? 16 : 18, QFont::Bold, kpi.valueInAccent ? m_accent : colors.black, this);
     value->setObjectName(QStringLiteral("reportKpiValue"));
-    if (kpi.icon) {
-        // The card's mark in its accent, before the title.
-        auto* head = new QHBoxLayout;
-        head->setSpacing(qRound(customSizeScaler(6)));
-        auto* mark = label(QString(QChar(kpi.icon)), 16, QFont::Normal, m_accent, this);
-        mark->setFont(materialicons::font(qRound(customSizeScaler(16))));
-        mark->setObjectName(QStringLiteral("reportKpiIcon"));
-        head->addWidget(mark, 0, Qt::AlignTop);
-        head->addWidget(title, 1);
-        column->addLayout(head);
-    } else {
-        column->addWidget(title);
-    }
     column->addWidget(value);
     if (!kpi.caption.isEmpty()) {
         auto* caption = label(kpi.caption, 12, QFont::Medium, colors.shade600, this);
