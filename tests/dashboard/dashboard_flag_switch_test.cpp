@@ -42,10 +42,44 @@ TEST(DashboardFlagSwitch, ShowsItsFlagsHintAndAsksOnlyForTheOtherValue)
         EXPECT_EQ(flag->toolTip(), QString::fromLatin1(c.hint));
         if (c.shownMovesFirst)
             flag->setValue(!c.on);
-        QTest::mouseClick(flag.get(), Qt::LeftButton);
+        QTest::mouseClick(flag.get(), Qt::LeftButton, {}, flag->switchArea().center().toPoint());
         EXPECT_EQ(asked, c.asked);
         // It never moves by itself: the saved flag moves it.
         EXPECT_EQ(flag->value(), c.shownMovesFirst ? !c.on : c.on);
+    }
+}
+
+// Only the drawn switch takes the tap: its label and the slot's rim round the smaller drawing do
+// nothing, as the pointer's hand shows.
+TEST(DashboardFlagSwitch, OnlyAPressOnTheSwitchItselfAsksForTheOtherValue)
+{
+    std::vector<bool> asked;
+    QWidget window;
+    auto* flag = dashboard_ui::flagSwitch(QStringLiteral("Store open"), true, QStringLiteral("on"), QStringLiteral("off"),
+                                          QStringLiteral("s"), [&asked](bool wanted) { asked.push_back(wanted); });
+    flag->setParent(&window);
+    window.show();
+    const int mid = flag->height() / 2;
+    struct Press {
+        const char* what;
+        QPoint at;
+        bool asks;
+    };
+    const Press presses[] = {
+        {"the middle of the switch", QPoint(20, mid), true},
+        {"its knob's end", QPoint(33, mid), true},
+        {"the slot's rim left of the smaller drawing", QPoint(1, mid), false},
+        {"the slot's rim above it", QPoint(20, mid - 10), false},
+        {"the label", QPoint(44 + QFontMetrics(flag->font()).horizontalAdvance(QStringLiteral("Store")) / 2, mid), false},
+        {"the end of the label", QPoint(flag->width() - 3, mid), false},
+    };
+    for (const Press& press : presses) {
+        SCOPED_TRACE(press.what);
+        asked.clear();
+        QTest::mouseClick(flag, Qt::LeftButton, {}, press.at);
+        EXPECT_EQ(asked, press.asks ? std::vector<bool>{false} : std::vector<bool>{});
+        QTest::mouseMove(flag, press.at);
+        EXPECT_EQ(flag->cursor().shape(), press.asks ? Qt::PointingHandCursor : Qt::ArrowCursor);
     }
 }
 

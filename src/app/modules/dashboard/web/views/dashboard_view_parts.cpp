@@ -341,7 +341,9 @@ LabeledSwitch::LabeledSwitch(const QString& label, bool value, const QString& to
       m_onChange(std::move(onChange))
 {
     setToolTip(tooltip);
-    setCursor(Qt::PointingHandCursor);
+    // Only the switch takes a tap (the label beside it is words, not a second switch), so the hand
+    // shows over the switch alone.
+    setMouseTracking(true);
     setFont(qdChartFont(13, QFont::DemiBold));
     setFixedSize(qCeil(kSwitchSlot.width() + kLabelGap) + QFontMetrics(font()).horizontalAdvance(label) + 4, 24);
 }
@@ -387,10 +389,26 @@ void LabeledSwitch::setValue(bool value)
     update();
 }
 
+QRectF LabeledSwitch::switchArea() const
+{
+    const QRectF slot(QPointF(0, (height() - kSwitchSlot.height()) / 2), kSwitchSlot);
+    const QSizeF drawn = kSwitchSlot * kDrawnScale;
+    return QRectF(slot.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+}
+
 void LabeledSwitch::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_onChange)
+    if (event->button() == Qt::LeftButton && m_onChange && switchArea().contains(event->position()))
         m_onChange(!m_value);
+}
+
+void LabeledSwitch::mouseMoveEvent(QMouseEvent* event)
+{
+    if (switchArea().contains(event->position()))
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
 }
 
 void buildOwnerPage(const std::shared_ptr<BusinessDashboardDesktopController>& controller, QWidget* page, QVBoxLayout* into,
@@ -436,8 +454,7 @@ void LabeledSwitch::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF slot(QPointF(0, (height() - kSwitchSlot.height()) / 2), kSwitchSlot);
-    const QSizeF drawn = kSwitchSlot * kDrawnScale;
-    const QRectF track(slot.center() - QPointF(drawn.width() / 2, drawn.height() / 2), drawn);
+    const QRectF track = switchArea();
     const double inset = 3 * kDrawnScale;
     const double knob = track.height() - 2 * inset;
     p.setPen(Qt::NoPen);

@@ -98,8 +98,8 @@ QWidget* appConfigBanner(bool canInsert, std::function<void()> onInsert);
 // A pair of cards: side by side (with flex factors) or stacked.
 QWidget* barPieRow(QWidget* bar, QWidget* pie, bool stacked, int barFlex = 1, int pieFlex = 1);
 
-// A compact switch with its label that shows the value it is given and reports a tap with the
-// value asked for; it never moves by itself. The switch keeps the slot of the app's switch but is
+// A compact switch with its label that shows the value it is given and reports a tap on the switch
+// (not on its label) with the value asked for; it never moves by itself. The switch keeps the slot of the app's switch but is
 // drawn smaller inside it, and its hint opens sooner than the platform's tooltips, after
 // kTooltipDelay of the pointer resting on it (on fw::Clock).
 class LabeledSwitch : public QWidget {
@@ -113,11 +113,14 @@ public:
                   QWidget* parent = nullptr);
     bool value() const { return m_value; }
     void setValue(bool value);
+    // Where the switch is drawn, in the widget: the one place a press turns it.
+    QRectF switchArea() const;
 
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void cancelHint();
