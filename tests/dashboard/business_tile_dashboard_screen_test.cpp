@@ -7,10 +7,12 @@
 #include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/modules/dashboard/business/business_dashboard_controller.h"
 #include "app/modules/dashboard/business/business_dashboard_view.h"
+#include "app/theme/role_dashboard_colors.h"
 #include "dashboard/owner_dashboard_fixture.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
@@ -82,6 +84,51 @@ TEST_F(BusinessTileScreen, TheHeaderOffersTheDrawerAndTheUploadOnlyToTheSystemAd
                 << "the upload stands before the logout";
         }
     }
+}
+
+// The header is a dark band across the top of the screen, square at the top and rounded below,
+// with the business's name written in white on it.
+TEST_F(BusinessTileScreen, TheHeaderIsADarkBandAcrossTheTopRoundedBelow)
+{
+    open(QStringLiteral("SUPER_ADMIN"));
+    QWidget* band = shown(QStringLiteral("businessDashboardHeader"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->mapTo(window(), QPoint(0, 0)), QPoint(0, 0));
+    EXPECT_EQ(band->width(), window()->width());
+    const QImage image = window()->grab(QRect(band->mapTo(window(), QPoint(0, 0)), band->size())).toImage();
+    const QColor dark = role_colors::headerBandDark();
+    const auto isDark = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return std::abs(c.red() - dark.red()) <= 3 && std::abs(c.green() - dark.green()) <= 3 && std::abs(c.blue() - dark.blue()) <= 3;
+    };
+    const int w = image.width(), h = image.height();
+    struct Spot {
+        const char* what;
+        int x, y;
+        bool dark;
+    };
+    const Spot spots[] = {
+        {"top left corner", 0, 0, true},
+        {"top right corner", w - 1, 0, true},
+        {"middle of the band", w / 2, h - 4, true},
+        {"lower left corner", 0, h - 1, false},
+        {"lower right corner", w - 1, h - 1, false},
+    };
+    for (const Spot& spot : spots) {
+        SCOPED_TRACE(spot.what);
+        EXPECT_EQ(isDark(spot.x, spot.y), spot.dark);
+    }
+    // The name's ink is white on the band.
+    auto* name = shown<QLabel>(QStringLiteral("businessDashboardName"));
+    ASSERT_NE(name, nullptr);
+    const QImage words = name->grab().toImage();
+    int whiteInk = 0;
+    for (int y = 0; y < words.height(); ++y)
+        for (int x = 0; x < words.width(); ++x)
+            if (qGray(words.pixel(x, y)) > 230)
+                ++whiteInk;
+    EXPECT_GT(whiteInk, 20);
+    screenshot(QStringLiteral("business_tile_dashboard_dark_band"));
 }
 
 TEST_F(BusinessTileScreen, TheOrdersAndReservationsTilesCarryTheirLiveCounts)

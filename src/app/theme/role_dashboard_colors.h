@@ -86,6 +86,12 @@ inline const QString bankSlice = QStringLiteral("#7C3AED");
 inline const QString otherSlice = QStringLiteral("#F59E0B");
 inline const QString pendingSlice = QStringLiteral("#F59E0B");
 inline const QString activeSlice = QStringLiteral("#3B82F6");
+// The business dashboard's header band on a phone: a dark slate in both modes, under white words.
+inline QColor headerBandDark()
+{
+    return QColor::fromRgba(0xFF1E293B);
+}
+
 inline const QString doneSlice = QStringLiteral("#059669");
 inline const QString rejectedSlice = QStringLiteral("#EF4444");
 inline const QString growthText = QStringLiteral("#212121");

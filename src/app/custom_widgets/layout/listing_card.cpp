@@ -76,6 +76,16 @@ QFrame* plain(QWidget* parent)
     return card;
 }
 
+QFrame* topBand(const QColor& fill, QWidget* parent)
+{
+    auto* band = new QFrame(parent);
+    band->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:none;border-bottom-left-radius:%2px;"
+                                       "border-bottom-right-radius:%2px;}")
+                            .arg(fill.name(QColor::HexArgb))
+                            .arg(radius::card * 2));
+    return band;
+}
+
 namespace {
 // Painted rather than styled: a style sheet's border is whole pixels, and a marked card's line
 // is one and a half.

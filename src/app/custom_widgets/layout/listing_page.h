@@ -453,6 +453,8 @@ QLabel* text(const QString& text, theme::TextRole role, QWidget* parent);
 QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBorder = 1);
 // A card that is not a button.
 QFrame* plain(QWidget* parent);
+// A band across the top of a page in `fill`, square at the top and rounded at its lower corners.
+QFrame* topBand(const QColor& fill, QWidget* parent);
 // A card that is not a button, outlined as marked or not: a primary line 1.5 wide when `marked`
 // (a line taken part in), else the plain card's grey hairline.
 QFrame* outlined(bool marked, QWidget* parent);

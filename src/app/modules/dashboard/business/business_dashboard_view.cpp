@@ -37,9 +37,13 @@ using Controller = BusinessDashboardController;
 
 QWidget* bdHeader(const std::shared_ptr<Controller>& c, QWidget* parent)
 {
-    QFrame* band = bdcard::plain(parent);
+    // A dark band across the top, rounded below, under white words; the drawer's button keeps the
+    // brand colour.
+    QFrame* band = bdcard::topBand(role_colors::headerBandDark(), parent);
     band->setObjectName(QStringLiteral("businessDashboardHeader"));
+    const QColor white = AppColors::whiteStatic();
     auto* h = new QHBoxLayout(band);
+    h->setContentsMargins(theme::space::l, theme::space::xl, theme::space::l, theme::space::xl);
     // The drawer's menu button: the profile's entries, Settings and Logout.
     auto* account = new AppBarIconButton(
         MaterialIcon::menu, customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
@@ -54,12 +58,12 @@ QWidget* bdHeader(const std::shared_ptr<Controller>& c, QWidget* parent)
     h->addWidget(account, 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xxs);
-    QLabel* name = bdcard::text(c->businessName(), TextRole::PageTitle, band);
+    QLabel* name = bdcard::inked(c->businessName(), TextRole::PageTitle, white, band);
     name->setObjectName(QStringLiteral("businessDashboardName"));
     name->setWordWrap(true);
     v->addWidget(name);
     if (!c->businessAddress().isEmpty()) {
-        QLabel* address = bdcard::muted(c->businessAddress(), TextRole::Label, band);
+        QLabel* address = bdcard::inked(c->businessAddress(), TextRole::Label, colourAtOpacity(white, 0.75), band);
         address->setObjectName(QStringLiteral("businessDashboardAddress"));
         address->setWordWrap(true);
         address->setMaximumHeight(address->fontMetrics().lineSpacing() * 2 + 2);
@@ -69,7 +73,7 @@ QWidget* bdHeader(const std::shared_ptr<Controller>& c, QWidget* parent)
     // The platform's system administrator uploads the suppliers' catalogues from here.
     if (AppUtils::isSystemAdminRole()) {
         auto* upload = new AppBarIconButton(
-            MaterialIcon::upload, customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
+            MaterialIcon::upload, customSizeScaler(22), customSizeScaler(8), [] { return AppColors::whiteStatic(); }, band);
         upload->setObjectName(QStringLiteral("businessDashboardUpload"));
         upload->setAccessibleName(QStringLiteral("Upload"));
         QObject::connect(upload, &QAbstractButton::clicked, band, [weak] {
@@ -79,7 +83,7 @@ QWidget* bdHeader(const std::shared_ptr<Controller>& c, QWidget* parent)
         h->addWidget(upload, 0, Qt::AlignTop);
     }
     auto* logout = new AppBarIconButton(
-        static_cast<MaterialIcon>(0xe9ba), customSizeScaler(22), customSizeScaler(8), [] { return AppColors::primary(); }, band);
+        static_cast<MaterialIcon>(0xe9ba), customSizeScaler(22), customSizeScaler(8), [] { return AppColors::whiteStatic(); }, band);
     logout->setObjectName(QStringLiteral("businessDashboardLogout"));
     logout->setAccessibleName(QStringLiteral("Logout"));
     logout->setToolTip(QStringLiteral("Logout"));
@@ -226,7 +230,8 @@ QWidget* dashboardScreenView(std::shared_ptr<BusinessDashboardController> contro
     auto* root = new QVBoxLayout(page);
     root->setContentsMargins(0, 0, 0, 0);
     auto* top = new fw::Region([c](QVBoxLayout* into) {
-        into->setContentsMargins(15, 15, 15, 0);
+        // The band runs from edge to edge under the top of the screen.
+        into->setContentsMargins(0, 0, 0, 0);
         into->addWidget(bdHeader(c, nullptr));
     });
     top->watch(c->businessName).watch(c->businessAddress).watch(ThemeState::instance().isDark());
