@@ -19,6 +19,7 @@
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -519,6 +520,93 @@ TEST(ActionButtons, EachBuilderLaysOutItsButtons)
             }
         }
     }
+}
+
+// The edit and delete pair is only as wide as its buttons; in a cell narrower than that (less its
+// margins of 12) the pair, gaps included, is drawn smaller to fit rather than cut at the edge.
+// The other builders' buttons keep their size.
+TEST_F(CellDelegate, TheEditAndDeletePairShrinksIntoANarrowCell)
+{
+    grid::TableLook look;
+    look.sizeFactor = 1;
+    grid::GridCellDelegate delegate(look);
+    const grid::GridCell pair = TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("delete"));
+    struct Row {
+        int cellWidth;
+        int side; // each button's width and height
+        int gap;
+    };
+    const Row rows[] = {
+        {200, 32, 4}, // room to spare
+        {92, 32, 4},  // exactly its 68 between the margins
+        {58, 16, 2},  // half the room: half the size
+        {75, 24, 3},  // three quarters
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.cellWidth);
+        const QRect cell(100, 0, row.cellWidth, 56);
+        const std::vector<QRect> rects = delegate.actionRects(cell, std::get<grid::ActionsCell>(pair.content));
+        ASSERT_EQ(rects.size(), 2u);
+        EXPECT_EQ(rects[0].left(), 112);
+        EXPECT_EQ(rects[0].size(), QSize(row.side, row.side));
+        EXPECT_EQ(rects[1].size(), QSize(row.side, row.side));
+        EXPECT_EQ(rects[1].left() - rects[0].right() - 1, row.gap);
+        EXPECT_LE(rects[1].right(), cell.right() - 12) << "ends inside the cell's margin";
+        EXPECT_EQ(rects[1].center().y(), cell.center().y());
+    }
+    const grid::GridCell editView = TableDesignUtil::updateViewActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("view"));
+    const std::vector<QRect> kept = delegate.actionRects(QRect(0, 0, 58, 56), std::get<grid::ActionsCell>(editView.content));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[1].size(), QSize(41, 41));
+
+    // Painted: the delete glyph's red ink lies whole inside the narrow cell, about half as wide as
+    // in a roomy one.
+    ActionModel model;
+    model.cells = {pair};
+    const auto redInk = [&](int width) {
+        QImage image(width + 40, 56, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, width, 56);
+        delegate.paint(&painter, option, model.index(0, 0));
+        painter.end();
+        QRect ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.red() > 200 && c.green() < 120 && c.blue() < 120)
+                    ink |= QRect(x, y, 1, 1);
+            }
+        return ink;
+    };
+    const QRect roomy = redInk(200), narrow = redInk(58);
+    ASSERT_FALSE(roomy.isEmpty());
+    ASSERT_FALSE(narrow.isEmpty());
+    EXPECT_LE(narrow.right(), 58 - 12);
+    EXPECT_NEAR(narrow.width(), roomy.width() / 2.0, 2.0);
+    // The pair in cells of 200, 92, 75 and 58, one under the other.
+    QImage sheet(240, 4 * 56, QImage::Format_ARGB32);
+    sheet.fill(Qt::white);
+    {
+        QPainter painter(&sheet);
+        int y = 0;
+        for (const int width : {200, 92, 75, 58}) {
+            QStyleOptionViewItem option;
+            option.rect = QRect(0, y, width, 56);
+            painter.setPen(QColor(0xCB, 0xD5, 0xE1));
+            painter.drawRect(option.rect.adjusted(0, 0, -1, -1));
+            delegate.paint(&painter, option, model.index(0, 0));
+            y += 56;
+        }
+    }
+    showPage([&sheet] {
+        auto* label = new QLabel;
+        label->setPixmap(QPixmap::fromImage(sheet));
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    });
+    screenshot(QStringLiteral("table_edit_delete_pair_narrow_cells"));
 }
 
 TEST_F(CellDelegate, MoreActionsMenuRunsOnlyThePickedEntry)

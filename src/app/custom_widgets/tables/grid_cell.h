@@ -137,6 +137,9 @@ struct ActionsCell {
     bool worded = false;
     // Between two icon buttons (design length).
     qreal gap = 4;
+    // Icon buttons drawn whole in a cell too narrow for them: the row of buttons, gaps included,
+    // is scaled down to the cell's room (never up) instead of being cut at the cell's edge.
+    bool shrinkToFit = false;
     friend bool operator==(const ActionsCell&, const ActionsCell&) = default;
 };
 

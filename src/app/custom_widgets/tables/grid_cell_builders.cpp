@@ -204,9 +204,11 @@ GridCell TableDesignUtil::customerSubtitleDataGridCell(const QString& name, cons
 GridCell TableDesignUtil::updateDeleteActionsDataGridCell(const QString& editActionId, const QString& deleteActionId,
                                                           const QString& deleteConfirmText)
 {
-    return cellOf(kActionColumn,
-                  ActionsCell{{plainAction(editActionId, ActionIcon::Edit, TranslationKeys::textEdit()),
-                               deleteAction(deleteActionId, deleteConfirmText)}});
+    ActionsCell cell{{plainAction(editActionId, ActionIcon::Edit, TranslationKeys::textEdit()),
+                      deleteAction(deleteActionId, deleteConfirmText)}};
+    // The pair is only as wide as its buttons, and smaller in a narrower cell.
+    cell.shrinkToFit = true;
+    return cellOf(kActionColumn, cell);
 }
 
 GridCell TableDesignUtil::viewActionsDataGridCell(const QString& viewActionId)

@@ -381,7 +381,8 @@ std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const Ac
     }
     const int gap = qRound(m_look.scaled(cell.gap));
     const QFontMetricsF chipMetrics(m_look.font(12, 600));
-    int x = cellRect.left() + qRound(m_look.scaled(12));
+    const int margin = qRound(m_look.scaled(12));
+    int x = cellRect.left() + margin;
     for (const CellAction& action : cell.actions) {
         const int icon = qRound(m_look.scaled(action.iconSize)), inset = qRound(m_look.scaled(action.inset));
         const int side = icon + 2 * inset;
@@ -390,6 +391,21 @@ std::vector<QRect> GridCellDelegate::actionRects(const QRect& cellRect, const Ac
                                       : side;
         rects.emplace_back(x, cellRect.top() + (cellRect.height() - side) / 2, width, side);
         x += width + gap;
+    }
+    if (cell.shrinkToFit && cell.text.isEmpty() && !rects.empty()) {
+        // The whole row, gaps and all, scaled about its start so it ends at the cell's margin.
+        const int start = cellRect.left() + margin;
+        const int natural = rects.back().right() + 1 - start;
+        const int room = std::max(0, cellRect.width() - 2 * margin);
+        if (natural > room) {
+            const qreal f = qreal(room) / natural;
+            for (QRect& r : rects) {
+                const int left = start + qRound((r.left() - start) * f);
+                const int width = std::max(1, qRound(r.width() * f));
+                const int height = std::max(1, qRound(r.height() * f));
+                r = QRect(left, cellRect.top() + (cellRect.height() - height) / 2, width, height);
+            }
+        }
     }
     return rects;
 }
@@ -842,7 +858,11 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 }
                 for (std::size_t i = 0; i < rects.size(); ++i) {
                     const CellAction& action = content.actions[i];
-                    const int icon = qRound(m_look.scaled(action.iconSize));
+                    // A button scaled down to its cell keeps its glyph's share of it.
+                    const int full = qRound(m_look.scaled(action.iconSize));
+                    const int side = full + 2 * qRound(m_look.scaled(action.inset));
+                    const qreal shrunk = std::min<qreal>(1, qreal(rects[i].height()) / std::max(1, side));
+                    const int icon = std::max(1, qRound(full * shrunk));
                     const QColor alarm = QColor::fromRgb(0xDC2626);
                     painter->setPen(QPen(action.alert ? withAlpha(alarm, 0.55) : m_look.pick(0xE2E8F0, 0x334155), 1));
                     painter->setBrush(Qt::NoBrush);
