@@ -6,10 +6,15 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/widget_probes.h"
 
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
 #include <QtWidgets/QVBoxLayout>
+
+#include <iterator>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +108,82 @@ TEST_F(DashboardChartCardToggle, ASharedChoiceIsReportedAndTheCardWaitsForThePag
     EXPECT_EQ(drawn(card), std::vector{QdBarLineChartType::bar});
     click(tile(card, QdBarLineChartType::bar)->objectName());
     EXPECT_EQ(reported.size(), 1) << "the kind shown already is not reported";
+}
+
+// A top item's thumbnail is its picture where the address may be fetched (here the test server on
+// this machine; the image cache's rules, limits and cache are the program's), covering its box;
+// the accent placeholder stands while it loads, where the load fails, where the address is
+// refused (plain http to another host, a path on this machine named by server data, which are
+// never requested) and where the item has none.
+TEST_F(DashboardChartCardToggle, ATopItemsThumbnailShowsItsFetchedPictureOrElseThePlaceholder)
+{
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(QColor(0xDC, 0x26, 0x26));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&buffer, "PNG"));
+    backend().on("GET", "/img/burger.png", testsupport::ScriptedReply{200, png.toStdString(), "image/png"});
+    backend().on("GET", "/img/gone.png", testsupport::ScriptedReply{404, "", "text/plain"});
+    struct Row {
+        const char* what;
+        QString address;
+        bool picture;
+    };
+    const Row rows[] = {
+        {"fetched from its address", backend().baseUrl() + QStringLiteral("/img/burger.png"), true},
+        {"a load that fails", backend().baseUrl() + QStringLiteral("/img/gone.png"), false},
+        {"plain http to another host", QStringLiteral("http://images.example.com/burger.png"), false},
+        {"a path on this machine", QStringLiteral("file:///etc/hosts"), false},
+        {"none", QStringLiteral("   "), false},
+    };
+    DashboardChartCard::Config config;
+    config.title = QStringLiteral("Top Products");
+    config.accent = QColor(0x08, 0x91, 0xB2);
+    config.chartType = QStringLiteral("topLevelItems");
+    config.height = 480;
+    config.chart.present = true;
+    config.chart.kind = config.chartType;
+    dashboard::ChartGroup group{QStringLiteral("Jan"), {}};
+    for (int i = 0; i < int(std::size(rows)); ++i)
+        group.bars.push_back({.tag = QString::number(i), .value = double(50 - i * 5), .name = QString::fromLatin1(rows[i].what),
+                              .imageUrl = rows[i].address});
+    config.chart.groups.push_back(group);
+    DashboardChartCard* card = show(std::move(config));
+    auto* list = card->findChild<QWidget*>(QStringLiteral("dashboardTopItems"));
+    ASSERT_NE(list, nullptr);
+    // The thumbnail is 52 across, 10 right of the badge (14 to 40 on the podium, 15 to 39 below
+    // it), centred on its row of 70 from y = 4.
+    const auto centreOf = [](int rank) { return QPoint(rank <= 3 ? 76 : 75, 4 + (rank - 1) * 70 + 31); };
+    const auto drawn = [&] {
+        QImage image(list->size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        list->render(&image);
+        return image;
+    };
+    const auto isRed = [](const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return isRed(drawn().pixelColor(centreOf(1)));
+    })) << "the fetched picture never showed";
+    // The others' loads have had their time: each still shows the placeholder's accent tint.
+    settle(std::chrono::milliseconds(200));
+    const QImage image = drawn();
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].what);
+        const QColor centre = image.pixelColor(centreOf(i + 1));
+        EXPECT_EQ(isRed(centre), rows[i].picture) << centre.name().toStdString();
+        if (!rows[i].picture) {
+            // The tint of the accent over white: bluish, lighter than the accent.
+            const QColor corner = image.pixelColor(centreOf(i + 1) + QPoint(-20, -20));
+            EXPECT_GT(corner.blue(), corner.red()) << corner.name().toStdString();
+        }
+    }
+    // Only the addresses that may be fetched went out, each once.
+    EXPECT_EQ(backend().requestsTo("GET", "/img/burger.png").size(), 1u);
+    EXPECT_EQ(backend().requestsTo("GET", "/img/gone.png").size(), 1u);
+    EXPECT_EQ(backend().requests().size(), 2u);
+    screenshot(QStringLiteral("dashboard_top_items_thumbnails"), card);
 }
 
 } // namespace dashboard_chart_card_test

@@ -21,6 +21,12 @@ RowImagePainter::RowImagePainter(QAbstractItemView* view, QSize decodeSize) : d(
     d->decodeSize = decodeSize;
 }
 
+RowImagePainter::RowImagePainter(QWidget* painted, QSize decodeSize) : d(std::make_shared<State>())
+{
+    d->viewport = painted;
+    d->decodeSize = decodeSize;
+}
+
 RowImagePainter::~RowImagePainter() = default;
 
 void RowImagePainter::setLook(Look look)

@@ -2,7 +2,8 @@
 // (no widget per row). A picture not yet in the cache is loaded once, in the background, while
 // its row shows the grey placeholder box; the view repaints when it arrives. A reference that
 // cannot be shown (refused, missing, undecodable) paints the error view. References are judged
-// as server data: https, inline data or our own resources.
+// as server data: https, inline data or our own resources; loads go through the image cache, so
+// they keep its limits of size and time and are fetched once a run.
 #pragma once
 
 #include "app/theme/material_icon.h"
@@ -15,11 +16,14 @@
 
 class QAbstractItemView;
 class QPainter;
+class QWidget;
 
 class RowImagePainter {
 public:
     // Pictures are decoded at `decodeSize` (the size rows show them at, or a little more).
     RowImagePainter(QAbstractItemView* view, QSize decodeSize);
+    // The same for a widget that paints its rows itself; it is repainted when a picture arrives.
+    RowImagePainter(QWidget* painted, QSize decodeSize);
     ~RowImagePainter();
 
     // How a box without its picture looks: by default a grey box while loading and the

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
 #include "app/custom_widgets/controls/hover_card.h"
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_state.h"
@@ -339,13 +340,15 @@ public:
     TopItemsList(std::vector<DashboardTopItem> items, QColor accent, QWidget* parent)
         : QWidget(parent),
           m_items(std::move(items)),
-          m_accent(std::move(accent))
+          m_accent(std::move(accent)),
+          m_pictures(this, QSize(kThumb * 2, kThumb * 2))
     {
         setObjectName(QStringLiteral("dashboardTopItems"));
         setMinimumHeight(static_cast<int>(m_items.size()) * kRow + 8);
         m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
     static constexpr int kRow = 70;
+    static constexpr int kThumb = 52;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -396,18 +399,22 @@ protected:
             p.setPen(podium ? QColor(Qt::white) : QdChartTheme::textMuted());
             p.setFont(cardFont(podium ? 12 : 11, podium ? QFont::ExtraBold : QFont::Bold));
             p.drawText(badge, Qt::AlignCenter, QString::number(i + 1));
-            // Thumbnail placeholder.
-            const QRectF thumb(badge.right() + 10, row.center().y() - 26, 52, 52);
-            QColor tint = m_accent;
-            tint.setAlphaF(0.08);
-            QColor tintEdge = m_accent;
-            tintEdge.setAlphaF(0.18);
-            p.setPen(QPen(tintEdge, 1));
-            p.setBrush(tint);
-            p.drawRoundedRect(thumb, 10, 10);
-            QColor glyph = m_accent;
-            glyph.setAlphaF(0.55);
-            drawGlyph(p, 0xe57a /*fastfood*/, thumb.adjusted(13, 13, -13, -13), glyph);
+            // The item's picture covering its box; the placeholder while it loads, when it fails
+            // or when the item has none.
+            const QRectF thumb(badge.right() + 10, row.center().y() - kThumb / 2.0, kThumb, kThumb);
+            const QString picture = item.imageUrl.trimmed();
+            if (picture.isEmpty() || m_pictures.paintPicture(p, thumb, picture, 10) != RowImagePainter::Drawn::picture) {
+                QColor tint = m_accent;
+                tint.setAlphaF(0.08);
+                QColor tintEdge = m_accent;
+                tintEdge.setAlphaF(0.18);
+                p.setPen(QPen(tintEdge, 1));
+                p.setBrush(tint);
+                p.drawRoundedRect(thumb, 10, 10);
+                QColor glyph = m_accent;
+                glyph.setAlphaF(0.55);
+                drawGlyph(p, 0xe57a /*fastfood*/, thumb.adjusted(13, 13, -13, -13), glyph);
+            }
             // Name, figures and the share bar.
             const double left = thumb.right() + 12;
             const double w = row.right() - 12 - left;
@@ -448,6 +455,7 @@ protected:
 private:
     std::vector<DashboardTopItem> m_items;
     QColor m_accent;
+    RowImagePainter m_pictures;
     fw::Subscription m_theme;
 };
 
