@@ -6,7 +6,11 @@
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
+#include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/layout/collapsing_header.h"
+#include "app/theme/app_colors.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "storefront/storefront_test_records.h"
@@ -16,6 +20,9 @@
 #include "support/test_box.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -34,6 +41,11 @@ AreaInfo area(const char* time, const char* unit, int64_t charge)
     return a;
 }
 
+Product dish(const char* id, const char* name, int64_t price)
+{
+    return sftest::onSale(id, name, price, "cat-burgers");
+}
+
 Business restaurant()
 {
     return sftest::allDay(true);
@@ -46,6 +58,7 @@ protected:
         fw::Translations::instance().clear();
         l10n::installTranslations();
         OnlineOrderUtil::reset();
+        window()->setFixedSize(390, 844); // a phone's window
         // The shared delivery context keeps what it is given in the program's store.
         ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
     }
@@ -108,6 +121,161 @@ TEST_F(MenuScreen, AMenuWithStandardChargesDeliversUnderTheRestaurantsFirstArea)
             jsonio::JsonMap(CustomSfrOrderDetailController::blankAreaInfo()));
         menu->close();
     }
+}
+
+
+// A card's price: its own for a plain product; for one with combined variants the lowest price of
+// an available variant or of its entry, with the original price of what sells at that price;
+// "from" and the struck original only while it sells below that original.
+TEST(MenuCards, ACardsPriceIsTheLowestOnOfferWithTheOriginalOfWhatSellsAtIt)
+{
+    struct Variant {
+        int64_t price;
+        int64_t original;
+        bool available;
+    };
+    struct Row {
+        const char* name;
+        int64_t selling;
+        int64_t original;
+        std::vector<Variant> variants;
+        std::vector<std::pair<int64_t, int64_t>> otherProducts; // selling, original of the entry's later products
+        int64_t shown;
+        int64_t struck;
+        bool below;
+    };
+    const Row rows[] = {
+        {"PlainBelowItsOriginal", 450, 500, {}, {}, 450, 500, true},
+        {"PlainWithoutOriginal", 450, 0, {}, {}, 450, 0, false},
+        {"PlainAtItsOriginal", 500, 500, {}, {}, 500, 500, false},
+        {"VariantsTheCheapestAvailableWins", 400, 480, {{300, 320, true}, {250, 280, true}, {100, 150, false}}, {}, 250, 280, true},
+        {"AnEntrysProductAtTheLowestGivesTheOriginal", 400, 480, {{250, 280, true}}, {{250, 260}}, 250, 260, true},
+        {"NothingOnOfferKeepsTheProductsOwn", 400, 0, {{0, 0, true}, {90, 100, false}}, {}, 400, 0, false},
+        {"NoOriginalForTheLowestKeepsTheFirstProducts", 400, 480, {{250, 0, true}}, {}, 250, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Product> entry{dish("p1", "Pizza", row.selling)};
+        entry.front().originalPrice = row.original;
+        for (const Variant& v : row.variants) {
+            CombinedVariant cv;
+            cv.price = v.price;
+            cv.originalPrice = v.original;
+            cv.isAvailable = v.available;
+            entry.front().variations.combinedVariants.push_back(cv);
+        }
+        for (const auto& [selling, original] : row.otherProducts) {
+            Product other = dish("p1_v2", "Pizza", selling);
+            other.originalPrice = original;
+            entry.push_back(other);
+        }
+        const sfmenu::CardPrice price = sfmenu::cardPrice(MenuEntry(entry));
+        EXPECT_EQ(price.selling, row.shown);
+        EXPECT_EQ(price.original, row.struck);
+        EXPECT_EQ(price.belowOriginal(), row.below);
+    }
+}
+
+// The menu's list: a heading 44 high (66 with the popular group's line under it), each card 128
+// high around its 120 picture, a gap of 10 before every later heading (20 after a popular group
+// with no reviews to follow it), and the reviews strip its title over 100 of cards.
+TEST_F(MenuScreen, TheMenusHeadingsCardsAndGapsTakeTheirOwnHeights)
+{
+    struct Row {
+        const char* name;
+        bool reviews;
+        std::vector<int> heights; // the list's rows, top to bottom
+    };
+    const Row rows[] = {
+        {"PopularWithReviews", true, {66, 128, 144, 54, 128, 128}},
+        {"PopularWithoutReviews", false, {66, 128, 64, 128, 128}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+        Product popular = dish("p1", "Classic Beef Burger", 650);
+        popular.isPopular = true;
+        menu->updateProductList({popular, dish("p2", "Zinger Burger", 700)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        std::vector<Reviews> said;
+        if (row.reviews) {
+            Reviews r;
+            r.receiverName = QStringLiteral("Sana");
+            r.rating = 4;
+            said.push_back(r);
+        }
+        menu->reviewsPreview.set(said);
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        settle();
+        auto* list = find<QListView>(QStringLiteral("menuList"));
+        ASSERT_TRUE(list);
+        std::vector<int> heights;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            heights.push_back(list->visualRect(list->model()->index(i, 0)).height());
+        EXPECT_EQ(heights, row.heights);
+        menu->close();
+    }
+}
+
+// The menu's head: 300 high over the list's top, folding with the list's scroll down to its
+// 56-high toolbar (back, name, state, heart), which stays at the top; the cover of an approved
+// restaurant under the 65 % veil on the brand colour; see-through while the menu loads.
+TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
+{
+    Business b = restaurant();
+    b.approvalStatus = QStringLiteral("01");
+    // A green cover given inline, so that nothing goes over the network.
+    b.coverImageUrl = QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGNgaGAAAAEEAIFw9selAAAAAElFTkSuQmCC");
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, AreaInfo{});
+    std::vector<Product> products;
+    for (int i = 0; i < 20; ++i) {
+        const QByteArray id = "prd-" + QByteArray::number(i);
+        products.push_back(dish(id.constData(), "Dish", 300 + i));
+    }
+    menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    settle();
+    auto* head = dynamic_cast<CollapsingHeader*>(find<QWidget>(QStringLiteral("menuHeader")));
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    auto* back = find<QPushButton>(QStringLiteral("menuBack"));
+    auto* chips = find<QWidget>(QStringLiteral("menuChipBand"));
+    ASSERT_TRUE(head && list && back && chips);
+    EXPECT_TRUE(head->findChild<QWidget*>(QStringLiteral("menuCover"))) << "an approved restaurant's cover";
+    const struct {
+        int scrolled;
+        int height;
+        bool chipsInView;
+    } steps[] = {{0, 300, true}, {100, 200, true}, {244, 56, false}, {600, 56, false}, {0, 300, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.scrolled);
+        list->verticalScrollBar()->setValue(step.scrolled);
+        settle();
+        EXPECT_EQ(head->height(), step.height);
+        EXPECT_EQ(back->mapTo(head, QPoint(0, 0)).y(), (56 - 35) / 2) << "the toolbar stays at the top";
+        const QRect band(chips->mapTo(head, QPoint(0, 0)), chips->size());
+        EXPECT_EQ(band.bottom() >= 56, step.chipsInView) << "the chips leave with the ground, under the toolbar";
+        EXPECT_GE(list->geometry().top(), head->geometry().bottom()) << "the list starts under the head";
+        if (step.scrolled == 600)
+            screenshot(QStringLiteral("storefront_menu_head_folded_phone"));
+    }
+    // The cover under the veil, and nothing while the menu loads.
+    const auto groundAt = [&] {
+        const QImage drawn = head->grab().toImage();
+        return drawn.pixelColor(head->width() - 3, 28);
+    };
+    const QColor veiled = groundAt();
+    EXPECT_NEAR(veiled.red(), 0, 2);
+    EXPECT_NEAR(veiled.green(), 128 * 0.35, 2);
+    EXPECT_NEAR(veiled.blue(), 0, 2);
+    menu->isLoading.set(true);
+    settle();
+    EXPECT_FALSE(head->findChild<QWidget*>(QStringLiteral("menuCover"))) << "no cover while loading";
+    EXPECT_EQ(groundAt(), AppColors::instance().pageBackground) << "see-through while loading";
+    menu->isLoading.set(false);
+    settle();
+    screenshot(QStringLiteral("storefront_menu_head_open_phone"));
+    menu->close();
 }
 
 } // namespace

@@ -207,11 +207,16 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
         const AppColors& c = AppColors::instance();
         const QImage drawn = page->grab().toImage();
         const auto at = [&](QWidget* w, QPoint p) { return drawn.pixelColor(w->mapTo(page, p)).rgb(); };
-        // The page's margin above the header, the header's fill right of its texts, and the
-        // search field's fill right of its placeholder.
+        // The page's margin above the header, the header's ground right of its heart (the brand
+        // colour under the 65 % black veil in both looks), and the search field's fill right of
+        // its placeholder.
         grounds[dark ? 1 : 0] = c.pageBackground.rgb();
         EXPECT_EQ(drawn.pixelColor(4, 4).rgb(), c.pageBackground.rgb()) << "dark " << dark;
-        EXPECT_EQ(at(header, QPoint(header->width() - 6, header->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
+        const QColor veiled = drawn.pixelColor(header->mapTo(page, QPoint(header->width() - 4, header->height() / 2)));
+        const QColor brand = AppColors::primary();
+        EXPECT_NEAR(veiled.red(), brand.red() * 0.35, 2) << "dark " << dark;
+        EXPECT_NEAR(veiled.green(), brand.green() * 0.35, 2) << "dark " << dark;
+        EXPECT_NEAR(veiled.blue(), brand.blue() * 0.35, 2) << "dark " << dark;
         EXPECT_EQ(at(search, QPoint(search->width() - 10, search->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
     }
     EXPECT_NE(grounds[0], grounds[1]) << "the two looks have grounds of their own";
@@ -344,7 +349,11 @@ TEST_F(StorefrontScreens, AScrollStepOfTheMenuRepaintsOnlyTheRowsScrolledIn)
     ASSERT_TRUE(list);
     settle();
     QScrollBar* bar = list->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 200);
+    ASSERT_GT(bar->maximum(), 600);
+    // The menu's head folds over the first 244 pixels, the list growing at each step; the steps
+    // below are taken once it has folded.
+    bar->setValue(400);
+    settle();
     const int width = list->viewport()->width();
     struct Step {
         const char* name;

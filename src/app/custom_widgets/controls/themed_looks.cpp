@@ -200,6 +200,25 @@ void alertRoundIconButton(QToolButton* button)
     });
 }
 
+void whiteDiscButton(QAbstractButton* button, qreal opacity, std::function<QColor()> ink)
+{
+    follow(button, [button, opacity, ink = std::move(ink)] {
+        const int radius = qMax(button->minimumWidth(), button->width()) / 2;
+        button->setStyleSheet(QStringLiteral("QAbstractButton { border: none; border-radius: %1px; background: %2; color: %3; padding: 0; }")
+                                  .arg(radius)
+                                  .arg(css(colourAtOpacity(AppColors::whiteStatic(), opacity)), css(ink())));
+    });
+}
+
+void underlinedAction(QAbstractButton* button)
+{
+    follow(button, [button] {
+        button->setStyleSheet(QStringLiteral("QAbstractButton { color: %1; font-weight: 700; text-decoration: underline; border: none; "
+                                             "background: transparent; padding: 2px 4px; }")
+                                  .arg(css(AppColors::instance().black)));
+    });
+}
+
 void bareIconButton(QToolButton* button)
 {
     follow(button, [button] {

@@ -49,6 +49,11 @@ void touchMenu(QMenu* menu);
 // A menu of choices with the chosen one as its checked item: rows 48 high, the chosen row's text
 // (its check mark with it) in the brand colour, and no indicator of the style's own.
 void choiceMenu(QMenu* menu);
+// A round button on a white disc of `opacity` with `ink` text: a control over a brand-coloured
+// or pictured header, the same in both modes.
+void whiteDiscButton(QAbstractButton* button, qreal opacity, std::function<QColor()> ink);
+// A text action in the page's main text colour, bold and underlined, on no ground.
+void underlinedAction(QAbstractButton* button);
 // An icon button with no frame and no menu arrow.
 void bareIconButton(QToolButton* button);
 // A button that opens a menu of choices, drawn as an outlined field: the soft border, 12 corners,

@@ -163,6 +163,39 @@ void paintReviews(QPainter* p, QFont f, const QRect& titleRect, const QRect& see
     }
 }
 
+CardPrice cardPrice(const MenuEntry& entry)
+{
+    const Product& first = entry.front();
+    CardPrice price{first.sellingPrice, first.originalPrice};
+    if (!first.hasCatalogVariations())
+        return price;
+    std::optional<int64_t> lowest;
+    const auto take = [&](int64_t value) {
+        if (value > 0 && (!lowest || value < *lowest))
+            lowest = value;
+    };
+    for (const auto& variant : first.variations.combinedVariants)
+        if (variant.isAvailable)
+            take(variant.price);
+    for (const Product& p : entry)
+        take(p.sellingPrice);
+    if (!lowest)
+        return price;
+    price.selling = *lowest;
+    for (const Product& p : entry)
+        if (p.sellingPrice == *lowest) {
+            price.original = p.originalPrice;
+            return price;
+        }
+    for (const auto& variant : first.variations.combinedVariants)
+        if (variant.isAvailable && variant.price == *lowest) {
+            price.original = variant.originalPrice;
+            return price;
+        }
+    return price;
+}
+
+
 CardFacts cardFacts(const VkSfrRestaurantsItemsListingMobController& controller, const Product& first, bool showPopular)
 {
     CardFacts facts;

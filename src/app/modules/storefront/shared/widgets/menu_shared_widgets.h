@@ -4,6 +4,7 @@
 // menu is painted in. Each screen keeps its own sizes and colours; these functions hold the drawing.
 #pragma once
 
+#include "app/models/menu_entry.h"
 #include "app/models/product.h"
 #include "app/models/reviews.h"
 
@@ -87,6 +88,16 @@ struct CardFacts {
     bool popularTag = false;
 };
 CardFacts cardFacts(const VkSfrRestaurantsItemsListingMobController& controller, const Product& first, bool showPopular);
+// The price a card shows: its first product's, or for a product with combined variants the
+// lowest of its available variants' prices and its entry's selling prices, with the original
+// price of the first product (else the first available variant) that sells at that price.
+struct CardPrice {
+    int64_t selling = 0;
+    int64_t original = 0;
+    // Sold below its original price: the card reads "from" the price and strikes the original.
+    bool belowOriginal() const { return original > 0 && selling < original; }
+};
+CardPrice cardPrice(const MenuEntry& entry);
 // Whether the latest reviews follow this group: the popular group on the "All" tab.
 bool reviewsFollow(const VkSfrRestaurantsItemsListingMobController& controller, const MenuCategoryGroup& group);
 

@@ -14,6 +14,9 @@
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
+#include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/layout/collapsing_header.h"
 #include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
 #include "framework/async.h"
@@ -30,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -53,9 +57,17 @@ void openRestaurantPanel(std::shared_ptr<Controller> controller)
     (void)navigator->openDialog(fw::viewPage<View, Controller>(), std::move(options));
 }
 
-constexpr int kMenuRowHeight = 118;
-constexpr int kMenuPicture = 96;
-constexpr int kMenuReviewCard = 300;
+constexpr int kHeaderExpanded = 300;
+constexpr int kHeaderCollapsed = 56;
+// A card is 120 high, its picture a 120 square; a gap of 10 closes each group; the reviews
+// strip is its title row over 100 of cards 320 wide.
+constexpr int kMenuPicture = 120;
+constexpr int kMenuRowHeight = kMenuPicture + 8;
+constexpr int kMenuGroupGap = 10;
+constexpr int kMenuHeading = 44;
+constexpr int kMenuPopularHeading = 66;
+constexpr int kMenuReviewCard = 320;
+constexpr int kMenuReviewsHeight = 36 + 100 + 8;
 
 enum class MenuRowKind { header, product, reviews };
 using MenuControl = sfmenu::Control;
@@ -73,6 +85,7 @@ struct MenuRow {
     int64_t count = 0;
     MenuControl control = MenuControl::add;
     bool popularMarker = false;
+    int gapAbove = 0; // a heading's room above it: the gap that closes the group before
     std::vector<Reviews> reviews;
 };
 
@@ -83,8 +96,7 @@ struct MenuRowGeometry {
     {
         MenuRowGeometry g;
         g.card = rowRect.adjusted(12, 4, -12, -4);
-        g.picture = QRect(g.card.right() - kMenuPicture - 8, g.card.top() + (g.card.height() - kMenuPicture) / 2, kMenuPicture,
-                          kMenuPicture);
+        g.picture = QRect(g.card.right() - kMenuPicture + 1, g.card.top(), kMenuPicture, std::min(kMenuPicture, g.card.height()));
         const int w = row.control == MenuControl::pill ? 96 : row.control == MenuControl::book ? 96 : 32;
         g.control = QRect(g.picture.right() - w + 4, g.picture.bottom() - 28, w, 32);
         g.minus = QRect(g.control.left(), g.control.top(), g.control.width() / 3, g.control.height());
@@ -96,7 +108,27 @@ struct MenuRowGeometry {
 
 class MenuRowDelegate final : public fw::RowDelegate<MenuRow> {
 public:
-    explicit MenuRowDelegate(QListView* view) : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)) {}
+    explicit MenuRowDelegate(QListView* view, const fw::ListModel<MenuRow>* model)
+        : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)), m_model(model)
+    {}
+
+    // Headings, cards and the reviews strip each take their own height.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = fw::RowDelegate<MenuRow>::sizeHint(option, index);
+        if (const MenuRow* row = m_model->rowAt(index.row()))
+            size.setHeight(heightOf(*row));
+        return size;
+    }
+    static int heightOf(const MenuRow& row)
+    {
+        switch (row.kind) {
+        case MenuRowKind::header: return row.gapAbove + (row.subtitle.isEmpty() ? kMenuHeading : kMenuPopularHeading);
+        case MenuRowKind::reviews: return kMenuReviewsHeight;
+        case MenuRowKind::product: break;
+        }
+        return kMenuRowHeight;
+    }
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const MenuRow& row) const override
@@ -107,8 +139,21 @@ protected:
         p->setRenderHint(QPainter::Antialiasing);
         QFont f = option.font;
         if (row.kind == MenuRowKind::header) {
-            sfmenu::paintHeading(p, f, 15, QRect(g.card.left(), g.card.top() + 44, g.card.width(), 30), row.title,
-                                 QRect(g.card.left(), g.card.top() + 76, g.card.width(), 20), row.subtitle);
+            // The title at 22 in the heaviest weight; the popular group's line under it.
+            const QRect at = option.rect.adjusted(12, row.gapAbove, -12, 0);
+            QFont title = f;
+            title.setPixelSize(22);
+            title.setWeight(QFont::Black);
+            p->setFont(title);
+            p->setPen(c.black);
+            drawElided(p, QRect(at.left(), at.top() + 8, at.width(), 30), row.title);
+            if (!row.subtitle.isEmpty()) {
+                QFont line = f;
+                line.setPixelSize(13);
+                p->setFont(line);
+                p->setPen(c.shade600);
+                drawElided(p, QRect(at.left(), at.top() + 40, at.width(), 20), row.subtitle);
+            }
             p->restore();
             return;
         }
@@ -119,24 +164,33 @@ protected:
         }
         p->setPen(c.borderSoft);
         p->setBrush(c.cardSurface);
-        p->drawRoundedRect(g.card, 12, 12);
-        const QRect text(g.card.left() + 14, g.card.top() + 10, g.picture.left() - g.card.left() - 28, g.card.height() - 20);
+        p->drawRoundedRect(g.card, 15, 15);
+        const QRect text(g.card.left() + 14, g.card.top() + 10, g.picture.left() - g.card.left() - 24, g.card.height() - 20);
         f.setBold(true);
         p->setFont(f);
         p->setPen(c.black);
         drawElided(p, QRect(text.left(), text.top(), text.width(), 20), row.title);
         int y = text.top() + 22;
         if (row.control != MenuControl::book) {
+            // A price below the original reads "from" it at 16 in bold, the original struck
+            // through at 13; a plain price stands alone at 15.
+            QFont priceFont = f;
+            priceFont.setPixelSize(row.originalPriceText.isEmpty() ? 15 : 16);
+            priceFont.setBold(!row.originalPriceText.isEmpty());
             p->setPen(AppColors::primary());
-            sfmenu::paintPrice(p, f, QRect(text.left(), y, text.width(), 20), row.priceText, row.originalPriceText);
-            y += 22;
+            sfmenu::paintPrice(p, priceFont, QRect(text.left(), y, text.width(), 22), row.priceText, row.originalPriceText);
+            y += 24;
         }
         f.setBold(false);
         f.setPointSizeF(f.pointSizeF() * 0.9);
         p->setFont(f);
         p->setPen(c.shade600);
-        drawElided(p, QRect(text.left(), y, text.width(), 18), row.description);
-        y += 20;
+        // The description in at most two lines, cut with an ellipsis.
+        const QFontMetrics metrics(f);
+        const int lineHeight = metrics.height();
+        const QString said = metrics.elidedText(row.description.simplified(), Qt::ElideRight, text.width() * 2 - metrics.averageCharWidth() * 4);
+        p->drawText(QRect(text.left(), y, text.width(), lineHeight * 2 + 2), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, said);
+        y += std::min(metrics.boundingRect(QRect(0, 0, text.width(), lineHeight * 3), Qt::TextWordWrap, said).height(), lineHeight * 2) + 2;
         if (row.popularMarker) {
             p->setPen(QColor(0xDC, 0x26, 0x26));
             drawElided(p, QRect(text.left(), y, text.width(), 18), QStringLiteral("🔥 Popular"));
@@ -181,13 +235,15 @@ private:
         look.starsWidth = 80;
         look.nameRoom = 100;
         look.starColour = QColor(0xFF, 0xB6, 0x00);
-        look.descriptionTop = 26;
-        look.descriptionHeight = 18;
+        look.descriptionTop = 24;
+        look.descriptionHeight = 50;
+        look.wrapDescription = true;
         sfmenu::paintReviews(p, option.font, QRect(g.card.left(), g.card.top(), g.card.width() - 90, 28), g.seeAll, g.card.left(),
-                             g.card.top() + 32, g.card.right(), g.card.bottom(), row.reviews, look);
+                             g.card.top() + 36, g.card.right(), g.card.top() + 36 + 100, row.reviews, look);
     }
 
     RowImagePainter m_pictures;
+    const fw::ListModel<MenuRow>* m_model;
 };
 
 } // namespace
@@ -200,6 +256,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QVBoxLayout* column = nullptr; // the page's column, which holds the list and the empty view in its place
     QListView* list = nullptr;
     CustomNoRecord* empty = nullptr; // made when first needed
+    CollapsingHeader* header = nullptr;
+    QString coverShown; // the cover address the header shows (empty: none)
     QLabel* name = nullptr;
     QLabel* area = nullptr;
     QLabel* status = nullptr;
@@ -225,14 +283,20 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         r.title = base.isEmpty() ? first.productName : base;
         const sfmenu::CardFacts facts = sfmenu::cardFacts(*controller, first, showPopular);
         r.description = facts.description;
-        int64_t lowest = first.sellingPrice;
-        for (const Product& p : entry)
-            if (p.sellingPrice > 0 && p.sellingPrice < lowest)
-                lowest = p.sellingPrice;
-        r.priceText =
-            entry.size() > 1 ? QStringLiteral("from ") + storefront::amountText(lowest) : storefront::amountText(lowest);
-        if (first.originalPrice > 0 && lowest < first.originalPrice)
-            r.originalPriceText = storefront::amountText(first.originalPrice);
+        // A product with combined variants is described by its first variant when that says
+        // something.
+        if (first.hasCatalogVariations()) {
+            const QString said = first.variations.combinedVariants.front().description.trimmed();
+            if (!said.isEmpty())
+                r.description = said;
+        }
+        const sfmenu::CardPrice price = sfmenu::cardPrice(entry);
+        if (price.belowOriginal()) {
+            r.priceText = QStringLiteral("from ") + storefront::amountText(price.selling);
+            r.originalPriceText = storefront::amountText(price.original);
+        } else {
+            r.priceText = storefront::amountText(price.selling);
+        }
         if (first.sellingPrice >= 1 && first.originalPrice > 0 && first.sellingPrice < first.originalPrice)
             r.discountBadge = QString::number(first.productDiscountPercentage()) + QStringLiteral("% OFF");
         r.picture = facts.picture;
@@ -260,6 +324,14 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
             h.kind = MenuRowKind::header;
             h.title = g.isPopular ? QStringLiteral("🔥 ") + g.title : g.title;
             h.subtitle = g.isPopular ? QStringLiteral("Most ordered right now.") : QString();
+            // The gap that closes the group before; after the popular group on "All" without
+            // reviews, the strip's own gap of 10 as well.
+            if (i > 0) {
+                h.gapAbove = kMenuGroupGap;
+                if (groups[i - 1].isPopular && controller->selectedSubCategoryKey.value() == ShopFromRestaurantBaseController::kAll
+                    && controller->reviewsPreview.value().empty())
+                    h.gapAbove += kMenuGroupGap;
+            }
             out.push_back(std::move(h));
             for (const auto& entry : g.items)
                 if (!entry.empty())
@@ -327,6 +399,29 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     }
     void refreshHeader()
     {
+        // While the menu loads the head is see-through and unveiled; once loaded it stands on the
+        // brand colour, the approved cover under a 65 % black veil.
+        const bool loading = controller->isLoading.value();
+        const Business& b = controller->business;
+        header->setColours(loading ? QColor(Qt::transparent) : AppColors::primary(),
+                           loading ? QColor(Qt::transparent) : colourAtOpacity(AppColors::blackStatic(), 0.65));
+        const QString cover = !loading && b.approvalStatus == QLatin1String("01") ? b.coverImageUrl.trimmed() : QString();
+        if (cover != coverShown) {
+            coverShown = cover;
+            CachedNetworkImageCustomer* picture = nullptr;
+            if (!cover.isEmpty()) {
+                CachedNetworkImageCustomer::Options o;
+                o.source = cover;
+                o.fit = ImageFit::cover;
+                o.radius = CornerRadii::all(0);
+                o.memCacheWidth = 600;
+                o.memCacheHeight = 400;
+                picture = new CachedNetworkImageCustomer(o, header);
+                picture->setObjectName(QStringLiteral("menuCover"));
+            }
+            header->setPicture(picture);
+        }
+        name->setText(b.name);
         const auto facts = controller->headerFacts(server_time::now());
         // The state in its own words ("Open", "Closed", "Temporarily Closed", the next opening) on
         // the kit's badge: green open, red closed, amber for the states in between.
@@ -352,55 +447,112 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     auto* root = sfui::pageColumn(this);
     root->setSpacing(8);
 
-    auto* header = sfui::card(this);
-    auto* headerColumn = new QVBoxLayout(header);
-    auto* headerRow = new QHBoxLayout();
-    headerColumn->addLayout(headerRow);
-    headerRow->addWidget(sfui::backButton(header, "menuBack"), 0, Qt::AlignTop);
-    auto* names = new QVBoxLayout();
-    p.name = sfui::label(p.controller->business.name, header, 16, true, "restaurantName");
-    p.name->setWordWrap(true);
-    p.area = sfui::label({}, header, 10, false, "deliveryArea");
-    p.status = sfui::label({}, header, 10, false, "menuStatus");
-    // The restaurant's facts: is it open, its minimum order, how long a delivery takes and what
-    // it costs, and its stars.
-    p.openState = new OpeningStatusBadge(QString(), false, false, header);
+    // The collapsing head: 300 high over the list's top, folding to its 56-high toolbar as the
+    // list scrolls. The toolbar holds the way back, the name, the opening state and the heart;
+    // the ground holds the cover under a veil, the facts in white and the information chips.
+    auto* header = new CollapsingHeader(kHeaderExpanded, kHeaderCollapsed, this);
+    header->setObjectName(QStringLiteral("menuHeader"));
+    p.header = header;
+    auto* toolbar = new QHBoxLayout(header->toolbar());
+    toolbar->setContentsMargins(8, 10, 8, 10);
+    toolbar->setSpacing(8);
+    auto* back = new QPushButton(QStringLiteral("←"), header->toolbar());
+    back->setObjectName(QStringLiteral("menuBack"));
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(QStringLiteral("Back"));
+    back->setCursor(Qt::PointingHandCursor);
+    back->setFixedSize(35, 35);
+    kitlooks::whiteDiscButton(back, 0.92, [] { return AppColors::blackStatic(); });
+    connect(back, &QPushButton::clicked, this, [] {
+        if (auto* navigator = fw::Navigator::root())
+            fw::spawn(navigator->maybeBack(), QStringLiteral("storefront.back"));
+    });
+    toolbar->addWidget(back);
+    p.name = sfui::label(p.controller->business.name, header->toolbar(), 13, true, "restaurantName");
+    p.name->setWordWrap(false);
+    QFont nameFont = p.name->font();
+    nameFont.setPixelSize(18);
+    p.name->setFont(nameFont);
+    kit::inkLabel(p.name, AppColors::whiteStatic(), true);
+    p.name->setMinimumWidth(0);
+    p.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    toolbar->addWidget(p.name, 1);
+    p.openState = new OpeningStatusBadge(QString(), false, false, header->toolbar());
     p.openState->setObjectName(QStringLiteral("menuOpenState"));
-    p.minOrder = sfui::label({}, header, 10, false, "menuMinOrder");
-    p.deliveryFacts = sfui::label({}, header, 10, false, "menuDeliveryFacts");
-    p.rating = sfui::label({}, header, 10, false, "menuRating");
-    auto* nameRow = new QHBoxLayout();
-    nameRow->addWidget(p.name, 1);
-    // The favourite: a heart in a small circle at the end of the name's row; the opening state
-    // leads the row under it, so a phone-wide header keeps the whole name on its line.
-    p.heart = sfui::quietButton(QStringLiteral("♡"), header, "favouriteButton");
-    p.heart->setMinimumSize(35, 35);
+    p.openState->setMaximumWidth(140);
+    toolbar->addWidget(p.openState, 0, Qt::AlignVCenter);
+    // The favourite: a heart on a white disc, only for a signed-in customer.
+    p.heart = new QPushButton(QStringLiteral("♡"), header->toolbar());
+    p.heart->setObjectName(QStringLiteral("favouriteButton"));
+    p.heart->setCursor(Qt::PointingHandCursor);
+    p.heart->setFixedSize(35, 35);
     p.heart->setToolTip(QStringLiteral("Favourite"));
-    nameRow->addWidget(p.heart, 0, Qt::AlignVCenter);
-    names->addLayout(nameRow);
-    // The minimum order, then how far away the restaurant is.
+    QFont heartFont = p.heart->font();
+    heartFont.setPixelSize(22);
+    p.heart->setFont(heartFont);
+    toolbar->addWidget(p.heart, 0, Qt::AlignVCenter);
+
+    // The facts, centred in the ground in white: the minimum order and the distance, the
+    // delivery time and charge in an outlined pill, the stars; the chips on a band at its foot.
+    auto* ground = new QVBoxLayout(header->ground());
+    ground->setContentsMargins(0, kHeaderCollapsed, 0, 0);
+    ground->setSpacing(6);
+    ground->addStretch(1);
+    const auto fact = [&](const char* name) {
+        QLabel* l = sfui::label({}, header->ground(), 11, true, name);
+        QFont f = l->font();
+        f.setPixelSize(15);
+        l->setFont(f);
+        l->setWordWrap(false);
+        l->setAlignment(Qt::AlignCenter);
+        kit::inkLabel(l, AppColors::whiteStatic(), true);
+        return l;
+    };
     auto* orderRow = new QHBoxLayout();
-    orderRow->addWidget(p.openState, 0, Qt::AlignVCenter);
-    p.minOrder->setWordWrap(false);
+    orderRow->setSpacing(0);
+    orderRow->addStretch();
+    p.minOrder = fact("menuMinOrder");
     orderRow->addWidget(p.minOrder);
-    orderRow->addWidget(p.area, 1);
-    names->addLayout(orderRow);
-    names->addWidget(p.deliveryFacts);
-    names->addWidget(p.rating);
-    names->addWidget(p.status);
-    headerRow->addLayout(names, 1);
-    // The three information chips, centred on a row of their own across the whole header, so a
-    // phone-wide header keeps the whole name and every chip's text.
-    auto* actions = new QHBoxLayout();
+    p.area = fact("deliveryArea");
+    orderRow->addWidget(p.area);
+    orderRow->addStretch();
+    ground->addLayout(orderRow);
+    auto* pillRow = new QHBoxLayout();
+    pillRow->addStretch();
+    p.deliveryFacts = fact("menuDeliveryFacts");
+    p.deliveryFacts->setContentsMargins(12, 4, 12, 4);
+    kit::roundLabel(p.deliveryFacts, QColor(Qt::transparent), AppColors::whiteStatic(), 14, AppColors::whiteStatic());
+    pillRow->addWidget(p.deliveryFacts);
+    pillRow->addStretch();
+    ground->addLayout(pillRow);
+    p.rating = fact("menuRating");
+    ground->addWidget(p.rating);
+    p.status = fact("menuStatus");
+    ground->addWidget(p.status);
+    ground->addStretch(1);
+    auto* band = new QFrame(header->ground());
+    band->setObjectName(QStringLiteral("menuChipBand"));
+    band->setFixedHeight(60);
+    kit::drawAsCard(band, 0);
+    auto* actions = new QHBoxLayout(band);
+    actions->setContentsMargins(8, 0, 8, 0);
     actions->addStretch();
-    auto* reviews = sfui::quietButton(QStringLiteral("★ Reviews"), header, "restaurantReviewsButton");
-    actions->addWidget(reviews);
-    auto* info = sfui::quietButton(QStringLiteral("ⓘ More info"), header, "restaurantInfoButton");
-    actions->addWidget(info);
-    auto* openInMap = sfui::quietButton(QStringLiteral("🗺 Open in Map"), header, "restaurantOpenInMap");
-    actions->addWidget(openInMap);
+    const auto chip = [&](const QString& text, const char* name) {
+        auto* b = new QPushButton(text, band);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setCursor(Qt::PointingHandCursor);
+        QFont f = b->font();
+        f.setPixelSize(15);
+        b->setFont(f);
+        kitlooks::underlinedAction(b);
+        actions->addWidget(b);
+        return b;
+    };
+    auto* reviews = chip(QStringLiteral("★ Reviews"), "restaurantReviewsButton");
+    auto* info = chip(QStringLiteral("ⓘ More info"), "restaurantInfoButton");
+    auto* openInMap = chip(QStringLiteral("🗺 Open in Map"), "restaurantOpenInMap");
     actions->addStretch();
-    headerColumn->addLayout(actions);
+    ground->addWidget(band);
     root->addWidget(header);
 
     auto* search = new QLineEdit(this);
@@ -412,10 +564,12 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("menuList"));
-    p.delegate = std::make_unique<MenuRowDelegate>(p.list);
+    p.delegate = std::make_unique<MenuRowDelegate>(p.list, &p.model);
     sfmenu::setUpMenuList(p.list, &p.model, p.delegate.get());
+    p.list->setUniformItemSizes(false); // headings, cards and the reviews strip differ in height
     root->addWidget(p.list, 1);
     p.column = root;
+    header->follow(p.list);
 
     // The cart's bar, the whole of it one button: the count in a circle, "View your cart" over the
     // restaurant, and the cart's total.
@@ -466,6 +620,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     m_bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
         parts->heart->setText(c->isFavourite() ? QStringLiteral("♥") : QStringLiteral("♡"));
+        // Filled in the brand colour for a favourite, outlined in dark grey otherwise.
+        kitlooks::whiteDiscButton(parts->heart, 0.9, [c] { return c->isFavourite() ? AppColors::primary() : AppColors::instance().shade700; });
     });
     // Only a signed-in customer has favourites.
     m_bindings += Session::userLoginInState().subscribe([parts](bool signedIn) { parts->heart->setVisible(signedIn); });
@@ -480,6 +636,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     m_bindings += c->isLoading.subscribe([status, parts](bool) {
         status();
         parts->refreshEmpty();
+        parts->refreshHeader();
     });
     m_bindings += c->loadError.subscribe([status, parts](const QString&) {
         status();
