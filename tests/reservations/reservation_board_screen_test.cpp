@@ -170,6 +170,11 @@ protected:
                 return w;
         return nullptr;
     }
+    QString labelText(const QString& name)
+    {
+        QLabel* l = present<QLabel>(name);
+        return l ? l->text() : QString();
+    }
 
     QTemporaryDir dir;
     InMemorySecureStore secure;
@@ -391,6 +396,38 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->text(), QStringLiteral("2"));
         EXPECT_EQ(present(QStringLiteral("reservableProductPending_") + brunch.id), nullptr) << "none for no notice";
+        // The badge stands over the picture: at its top left on the phone, its top right on the desktop.
+        QWidget* banner = present(QStringLiteral("reservableProductBanner_") + bbq.id);
+        ASSERT_NE(banner, nullptr);
+        const QPoint badgeAt = badge->mapTo(banner, badge->rect().center());
+        EXPECT_TRUE(banner->rect().contains(badgeAt));
+        EXPECT_EQ(badgeAt.x() > banner->width() / 2, desktop);
+        EXPECT_LT(badgeAt.y(), banner->height() / 2);
+        EXPECT_NE(present(QStringLiteral("reservableProductNoImage_") + bbq.id), nullptr) << "no picture: the neutral panel";
+        // The figures of each layout: the desktop adds the bookings and its "View" chip; the phone
+        // has a "View" button of its own instead.
+        EXPECT_EQ(labelText(QStringLiteral("reservableProductCapacity_") + bbq.id), QStringLiteral("Capacity: 20"));
+        EXPECT_EQ(labelText(QStringLiteral("reservableProductRemaining_") + bbq.id), QStringLiteral("Remaining: 20"));
+        EXPECT_EQ(labelText(QStringLiteral("reservableProductBookings_") + bbq.id),
+                  desktop ? QStringLiteral("Bookings: 0") : QString());
+        EXPECT_EQ(present(QStringLiteral("reservableProductViewChip_") + bbq.id) != nullptr, desktop);
+        EXPECT_EQ(present(QStringLiteral("reservableProductView_") + bbq.id) != nullptr, !desktop);
+        EXPECT_EQ(present(QStringLiteral("reservableProductsGrid")) != nullptr, desktop);
+        if (desktop) {
+            // Square cells, four across at this width.
+            QWidget* a = present(QStringLiteral("reservableProduct_") + bbq.id);
+            QWidget* b = present(QStringLiteral("reservableProduct_") + brunch.id);
+            EXPECT_EQ(a->width(), a->height());
+            EXPECT_EQ(a->y(), b->y()) << "side by side";
+        } else {
+            // The phone's "View" opens the product's information sheet over the list.
+            click(QStringLiteral("reservableProductView_") + bbq.id);
+            testsupport::waitUntil([&] { return present(QStringLiteral("reservationInfoSheet")) != nullptr; });
+            EXPECT_NE(present(QStringLiteral("reservationInfoSheet")), nullptr);
+            EXPECT_EQ(labelText(QStringLiteral("reservationInfo_Total capacity")), QStringLiteral("20"));
+            click(QStringLiteral("reservationInfoSheetPrimary"));
+            testsupport::waitUntil([&] { return present(QStringLiteral("reservationInfoSheet")) == nullptr; });
+        }
         fw::Registry::instance().remove<ReservableProductsController>();
     }
     // Opening a booking lowers the badge at once, without a reload.

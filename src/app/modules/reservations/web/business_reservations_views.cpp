@@ -14,6 +14,7 @@
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/custom_widgets/layout/filled_shapes.h"
+#include "app/custom_widgets/layout/square_grid.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
@@ -25,6 +26,7 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -434,48 +436,116 @@ void openInfoSheet(ReservableProductsController* c, const Product& p)
     (void)kit::openSheet<bool>(std::move(sheet));
 }
 
+// A product card's picture across its width, cropped to cover; without a picture, the neutral
+// fill with the image-not-supported icon. Views added to `over` stand over the picture.
+struct Banner {
+    QWidget* widget = nullptr;
+    QGridLayout* over = nullptr;
+};
+Banner productBanner(const Product& p, std::optional<int> height, QWidget* parent)
+{
+    Banner b;
+    b.widget = new QWidget(parent);
+    b.widget->setObjectName(QStringLiteral("reservableProductBanner_") + p.id);
+    b.over = new QGridLayout(b.widget);
+    b.over->setContentsMargins(0, 0, 0, 0);
+    const int radius = qRound(customSizeScaler(10));
+    if (const QString image = p.firstImage().trimmed(); !image.isEmpty()) {
+        CachedNetworkImageCustomer::Options picture;
+        picture.source = image;
+        picture.height = height;
+        picture.radius = CornerRadii::all(radius);
+        auto* shown = new CachedNetworkImageCustomer(std::move(picture), b.widget);
+        shown->setAttribute(Qt::WA_TransparentForMouseEvents);
+        b.over->addWidget(shown, 0, 0);
+    } else {
+        QFrame* panel = kit::filledBox(AppColors::instance().shade200, radius, b.widget);
+        panel->setObjectName(QStringLiteral("reservableProductNoImage_") + p.id);
+        auto* centre = new QVBoxLayout(panel);
+        centre->addWidget(card::icon(MaterialIcon::imageNotSupported, AppColors::instance().shade500,
+                                     qRound(customSizeScaler(32)), panel),
+                          0, Qt::AlignCenter);
+        if (height)
+            panel->setFixedHeight(*height);
+        b.over->addWidget(panel, 0, 0);
+    }
+    return b;
+}
+
+// A figure of the card: its caption and number on one line ("Capacity: 20").
+QLabel* figure(const QString& caption, int64_t value, const QString& name, QWidget* parent)
+{
+    QLabel* l = card::muted(caption + QString::number(value), TextRole::Label, parent);
+    l->setObjectName(name);
+    return l;
+}
+
 QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget* holder, bool desktop)
 {
     QPushButton* box = card::tappable(QStringLiteral("reservableProduct_") + p.id, holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
-    h->addWidget(card::well(QStringLiteral("📅"), box));
-    auto* v = new QVBoxLayout;
-    auto* titleRow = new QHBoxLayout;
-    QLabel* title = card::text(ReservableProductsController::displayName(p), TextRole::BodyStrong, box);
-    title->setWordWrap(true);
-    titleRow->addWidget(title, 1);
-    // The product's bookings nobody has opened yet, in the kit's red count badge.
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::l, theme::space::l, theme::space::l, theme::space::l);
+    v->setSpacing(theme::space::s);
+    Banner banner = productBanner(p, desktop ? std::nullopt : std::optional<int>(qRound(customSizeScaler(140))), box);
+    const int inset = theme::space::s;
+    // The product's bookings nobody has opened yet, in the kit's red count badge over the picture:
+    // at its top left on the phone, its top right on the desktop.
     if (const int pending = c->pendingFor(p.id); pending > 0) {
-        QWidget* badge = customNotificationIcon(pending, box);
+        QWidget* badge = customNotificationIcon(pending, banner.widget);
         badge->setObjectName(QStringLiteral("reservableProductPending_") + p.id);
-        titleRow->addWidget(badge, 0, Qt::AlignTop);
+        badge->setContentsMargins(inset, inset, inset, inset);
+        banner.over->addWidget(badge, 0, 0, Qt::AlignTop | (desktop ? Qt::AlignRight : Qt::AlignLeft));
     }
-    v->addLayout(titleRow);
-    const QString date = c->dateLabel(p);
-    if (!date.isEmpty())
-        v->addWidget(card::muted(desktop ? date : QStringLiteral("Date: ") + date, TextRole::Label, box));
-    auto* figures = new QHBoxLayout;
-    figures->addLayout(
-        card::captionOver(QStringLiteral("Capacity:"), QString::number(ReservableProductsController::capacityOf(p)), box), 1);
-    figures->addLayout(card::captionOver(QStringLiteral("Bookings:"), QString::number(c->bookingsFor(p.id)), box), 1);
-    auto* remaining = card::captionOver(QStringLiteral("Remaining:"), QString::number(c->remainingFor(p)), box);
-    figures->addLayout(remaining, 1);
-    v->addLayout(figures);
-    h->addLayout(v, 1);
-    if (desktop) {
-        h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
-    } else {
+    if (!desktop) {
         // The phone's "View" opens the product's information; the rest of the card its bookings.
         CustomButtonOptions look;
         look.expandWidth = false;
         look.buttonHeight = 32;
-        auto* view = new CustomButtonNew(
-            QStringLiteral("View"), [c, p] { openInfoSheet(c, p); }, look, box);
+        auto* view = new CustomButtonNew(QStringLiteral("View"), [c, p] { openInfoSheet(c, p); }, look, banner.widget);
         view->setObjectName(QStringLiteral("reservableProductView_") + p.id);
-        h->addWidget(view, 0, Qt::AlignTop);
+        auto* corner = new QWidget(banner.widget);
+        auto* at = new QHBoxLayout(corner);
+        at->setContentsMargins(inset, inset, inset, inset);
+        at->addWidget(view);
+        banner.over->addWidget(corner, 0, 0, Qt::AlignTop | Qt::AlignRight);
     }
-    box->setMinimumHeight(std::max(theme::height::card, h->sizeHint().height()));
+    v->addWidget(banner.widget, desktop ? 1 : 0);
+    QLabel* title = card::text(ReservableProductsController::displayName(p), TextRole::BodyStrong, box);
+    title->setObjectName(QStringLiteral("reservableProductName_") + p.id);
+    title->setWordWrap(true);
+    title->setMaximumHeight(title->fontMetrics().lineSpacing() * 2 + 2);
+    v->addWidget(title);
+    const QString date = c->dateLabel(p);
+    if (!date.isEmpty()) {
+        QLabel* when = card::elided(QStringLiteral("📅 ") + (desktop ? date : QStringLiteral("Date: ") + date), TextRole::Label,
+                                    box, true);
+        when->setObjectName(QStringLiteral("reservableProductDate_") + p.id);
+        v->addWidget(when);
+    }
+    const QString id = p.id;
+    auto* first = new QHBoxLayout;
+    first->addWidget(
+        figure(QStringLiteral("Capacity: "), ReservableProductsController::capacityOf(p), QStringLiteral("reservableProductCapacity_") + id, box));
+    first->addStretch(1);
+    if (desktop) {
+        QLabel* bookings = figure(QStringLiteral("Bookings: "), c->bookingsFor(id), QStringLiteral("reservableProductBookings_") + id, box);
+        bookings->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        first->addWidget(bookings);
+        v->addLayout(first);
+        auto* second = new QHBoxLayout;
+        second->addWidget(figure(QStringLiteral("Remaining: "), c->remainingFor(p), QStringLiteral("reservableProductRemaining_") + id, box));
+        second->addStretch(1);
+        // The chip only says what a click on the card does.
+        QLabel* chip = card::pill(QStringLiteral("View"), colourAtOpacity(AppColors::primary(), 0.10), AppColors::primary(), box);
+        chip->setObjectName(QStringLiteral("reservableProductViewChip_") + id);
+        second->addWidget(chip);
+        v->addLayout(second);
+    } else {
+        first->addWidget(figure(QStringLiteral("Remaining: "), c->remainingFor(p), QStringLiteral("reservableProductRemaining_") + id, box));
+        v->addLayout(first);
+    }
+    if (!desktop)
+        box->setMinimumHeight(std::max(theme::height::card, v->sizeHint().height()));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
@@ -507,8 +577,18 @@ public:
         o.isEmpty = [c] { return c->filteredProducts().empty(); };
         o.emptyText = QStringLiteral("No reservation products\nAdd reservation rules to a product from Manage Products");
         o.cards = [c, desktop](QVBoxLayout* into, QWidget* holder) {
+            std::vector<QWidget*> cards;
             for (const Product& p : c->filteredProducts())
-                into->addWidget(productCard(c, p, holder, desktop));
+                cards.push_back(productCard(c, p, holder, desktop));
+            if (!desktop) {
+                for (QWidget* card : cards)
+                    into->addWidget(card);
+                return;
+            }
+            // The desktop lays its products out in square cells, as many across as its width holds.
+            auto* grid = new kit::SquareGrid(cards, theme::space::l, holder);
+            grid->setObjectName(QStringLiteral("reservableProductsGrid"));
+            into->addWidget(grid);
         };
         o.watchBody = [c](fw::Region& body) {
             body.watch(c->products)
