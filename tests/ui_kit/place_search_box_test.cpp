@@ -28,7 +28,8 @@ using testsupport::ScriptedReply;
 using namespace std::chrono_literals;
 
 constexpr const char* kTwoPlaces = R"({"success":true,"data":{"status":"OK","predictions":[
-    {"description":"F-7 Markaz, Islamabad","place_id":"plc-1"},{"description":"G-9 Markaz, Islamabad","place_id":"plc-3"}]}})";
+    {"description":"F-7 Markaz, Islamabad","place_id":"plc-1","matched_substrings":[{"offset":4,"length":6}]},
+    {"description":"G-9 Markaz, Islamabad","place_id":"plc-3","matched_substrings":[{"offset":4,"length":6}]}]}})";
 
 class PlaceSearchBoxView : public testsupport::ScreenTest {
 protected:
@@ -294,6 +295,50 @@ TEST_F(PlaceSearchBoxView, AChosenSuggestionIsReadAsAPlaceWhoseStreetCityAndPoin
     ASSERT_TRUE(idle());
     EXPECT_EQ(picked.size(), 1u);
     EXPECT_TRUE(shown(QStringLiteral("placeMessage")));
+}
+
+// A suggestion's title: the first matched part bolder than the rest, read from the answer's
+// "matched_substrings"; a match the answer placed outside the description is cut to it.
+TEST_F(PlaceSearchBoxView, ASuggestionsTitleIsBoldWhereItsFirstMatchLies)
+{
+    backend().on("GET", "/api/v1/geo/autocomplete",
+                 ScriptedReply::json(200, R"({"success":true,"data":{"status":"OK","predictions":[
+        {"description":"Jinnah Avenue, Blue A","place_id":"p1","matched_substrings":[{"offset":7,"length":4},{"offset":0,"length":2}]},
+        {"description":"Jinnah Avenue, Blue A","place_id":"p2"},
+        {"description":"Jinnah Avenue, Blue A","place_id":"p3","matched_substrings":[{"offset":-1,"length":4}]}]}})"));
+    const auto answered = testsupport::await(kit::SearchProvider().fetchSuggestions(QStringLiteral("Ave")));
+    ASSERT_TRUE(answered);
+    const std::vector<kit::PlacePrediction>& found = *answered;
+    ASSERT_EQ(found.size(), 3u);
+    EXPECT_EQ(found[0].firstMatch, (kit::PlaceMatch{7, 4})) << "the first match only";
+    EXPECT_EQ(found[1].firstMatch, std::nullopt);
+    EXPECT_EQ(found[2].firstMatch, std::nullopt) << "an offset that is no place in the text";
+
+    using Runs = std::vector<kit::TextRun>;
+    const QString twentyOne = QStringLiteral("Jinnah Avenue, Blue A");
+    ASSERT_EQ(twentyOne.size(), 21);
+    const struct {
+        const char* name;
+        std::optional<kit::PlaceMatch> match;
+        Runs runs;
+    } rows[] = {
+        {"no match: all light", std::nullopt, Runs{{0, 21, 300}}},
+        {"at the start", kit::PlaceMatch{0, 6}, Runs{{0, 6, 500}, {6, 15, 300}}},
+        {"inside", kit::PlaceMatch{7, 4}, Runs{{0, 7, 300}, {7, 4, 500}, {11, 10, 300}}},
+        {"at the end: no last run", kit::PlaceMatch{17, 4}, Runs{{0, 17, 300}, {17, 4, 500}}},
+        {"running past the end: cut to it", kit::PlaceMatch{17, 40}, Runs{{0, 17, 300}, {17, 4, 500}}},
+        {"starting past the end: nothing bold", kit::PlaceMatch{30, 2}, Runs{{0, 21, 300}}},
+        {"of no length: nothing bold", kit::PlaceMatch{5, 0}, Runs{{0, 5, 300}, {5, 16, 300}}},
+        {"of a length near the largest whole number", kit::PlaceMatch{20, 2147483647}, Runs{{0, 20, 300}, {20, 1, 500}}},
+    };
+    for (const auto& row : rows) {
+        kit::PlacePrediction p;
+        p.description = twentyOne;
+        p.firstMatch = row.match;
+        EXPECT_EQ(kit::titleRuns(p), row.runs) << row.name;
+    }
+    kit::PlacePrediction none;
+    EXPECT_TRUE(kit::titleRuns(none).empty()) << "no description, nothing to draw";
 }
 
 TEST(PlaceFill, APlaceGivesWhatItNamesAndNothingElse)

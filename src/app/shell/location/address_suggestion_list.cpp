@@ -39,6 +39,8 @@ QMargins suggestionRowPadding(SuggestionLook look)
 
 int suggestionRowHeight(SuggestionLook look)
 {
+    if (look == SuggestionLook::Tile)
+        return int(customSizeScaler(56));
     const QMargins pad = suggestionRowPadding(look);
     // The taller of the circle and the two text lines (15 and 12 with 2 between, at line height).
     const int lines = int(customSizeScaler(15 * 1.35 + 2 + 12 * 1.35));
@@ -48,6 +50,34 @@ int suggestionRowHeight(SuggestionLook look)
 int suggestionListPadding()
 {
     return int(customSizeScaler(8));
+}
+
+// A list row: the pin, then the description's runs at 16 in the body text colour, the last one
+// cut short with an ellipsis where the row ends.
+void paintTileRow(QPainter* painter, const QStyleOptionViewItem& option, const PlacePrediction& row, QColor text)
+{
+    const int side = int(customSizeScaler(16));
+    const QRect inner = option.rect.adjusted(side, 0, -side, 0);
+    const int pin = int(customSizeScaler(24));
+    painter->drawPixmap(QRect(inner.left(), inner.center().y() - pin / 2, pin, pin),
+                        materialicons::pixmap(MaterialIcon::locationOn, pin, text, painter->device()->devicePixelRatioF()));
+    int x = inner.left() + pin + int(customSizeScaler(16));
+    const QString description = row.description.value_or(QString());
+    painter->setPen(text);
+    for (const TextRun& run : titleRuns(row)) {
+        const int room = inner.right() - x;
+        if (room <= 0)
+            break;
+        const QFont font = TextStyle{text, run.weight, customSizeScaler(16)}.font();
+        const QFontMetrics metrics(font);
+        const QString piece = description.mid(run.start, run.length);
+        const QString shown = metrics.horizontalAdvance(piece) <= room ? piece : metrics.elidedText(piece, Qt::ElideRight, room);
+        painter->setFont(font);
+        painter->drawText(QRect(x, inner.top(), room, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, shown);
+        x += metrics.horizontalAdvance(shown);
+        if (shown != piece)
+            break;
+    }
 }
 
 } // namespace
@@ -66,6 +96,10 @@ void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionVi
         const qreal radius = customSizeScaler(10);
         hover.addRoundedRect(QRectF(option.rect), radius, radius);
         painter->fillPath(hover, colors.hover);
+    }
+    if (m_look == SuggestionLook::Tile) {
+        paintTileRow(painter, option, row, colors.main);
+        return;
     }
     const QRect inner = option.rect.marginsRemoved(suggestionRowPadding(m_look));
     const int circle = int(customSizeScaler(32));

@@ -1,7 +1,9 @@
-// The list of place suggestions shared by the address bar's floating card and the search sheet:
-// one painted row per suggestion (no widget per row) with a pin in a soft primary circle, the
-// description's first part on the main line and the rest under it. The floating card follows the
-// palette; the sheet's rows are white on the splash orange.
+// The list of place suggestions shared by the address bar's floating card, the search sheet and
+// the place search box: one painted row per suggestion (no widget per row). In the card and the
+// sheet a pin in a soft primary circle leads the description's first part on the main line and
+// the rest under it; the card follows the palette, the sheet's rows are white on the splash
+// orange. In the place search box (Tile) a pin in the body text colour leads the description on
+// one line, the part that matched the typed text bolder than the rest.
 #pragma once
 
 #include "app/shell/location/search_provider.h"
@@ -15,7 +17,7 @@
 
 namespace kit {
 
-enum class SuggestionLook { Floating, Sheet };
+enum class SuggestionLook { Floating, Sheet, Tile };
 
 class AddressSuggestionDelegate final : public fw::RowDelegate<PlacePrediction> {
 public:

@@ -139,7 +139,6 @@ PlaceSearchBox::PlaceSearchBox(QString name, std::shared_ptr<SearchProvider> pro
     // after it.
     TextInputOptions options;
     options.name = name;
-    options.labelText = QStringLiteral("Find a place");
     options.hintText = QStringLiteral("Find a place ...");
     options.maxLength = 200;
     options.prefixIcon = [](QWidget* p) -> QWidget* {
@@ -174,7 +173,7 @@ PlaceSearchBox::PlaceSearchBox(QString name, std::shared_ptr<SearchProvider> pro
     column->addWidget(m_searching);
 
     m_list = new AddressSuggestionList(
-        SuggestionLook::Floating, m_state->suggestions,
+        SuggestionLook::Tile, m_state->suggestions,
         [this](const PlacePrediction& row) {
             // A copy: emptying the field empties the list the row belongs to. The field empties
             // and gives up the keyboard before the place is read.

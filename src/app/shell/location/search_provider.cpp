@@ -6,6 +6,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace kit {
@@ -35,7 +37,52 @@ std::optional<double> searchProviderNumber(const boost::json::object* map, std::
     return std::isfinite(d) ? std::optional<double>(d) : std::nullopt;
 }
 
+std::optional<int> searchProviderWhole(const boost::json::object& map, std::string_view key)
+{
+    const auto* v = map.if_contains(key);
+    if (!v)
+        return std::nullopt;
+    if (v->is_int64() && v->get_int64() >= 0 && v->get_int64() <= INT_MAX)
+        return int(v->get_int64());
+    if (v->is_uint64() && v->get_uint64() <= INT_MAX)
+        return int(v->get_uint64());
+    return std::nullopt;
+}
+
+std::optional<PlaceMatch> searchProviderFirstMatch(const boost::json::object& prediction)
+{
+    const auto* matches = prediction.if_contains("matched_substrings");
+    if (!matches || !matches->is_array() || matches->get_array().empty() || !matches->get_array().front().is_object())
+        return std::nullopt;
+    const boost::json::object& first = matches->get_array().front().get_object();
+    const std::optional<int> offset = searchProviderWhole(first, "offset");
+    const std::optional<int> length = searchProviderWhole(first, "length");
+    if (!offset || !length)
+        return std::nullopt;
+    return PlaceMatch{*offset, *length};
+}
+
 } // namespace
+
+std::vector<TextRun> titleRuns(const PlacePrediction& prediction)
+{
+    const int size = int(prediction.description.value_or(QString()).size());
+    std::vector<TextRun> runs;
+    if (!prediction.firstMatch) {
+        if (size > 0)
+            runs.push_back({0, size, 300});
+        return runs;
+    }
+    const int from = std::clamp(prediction.firstMatch->offset, 0, size);
+    const int to = int(std::clamp<qint64>(qint64(from) + std::max(0, prediction.firstMatch->length), from, size));
+    if (from > 0)
+        runs.push_back({0, from, 300});
+    if (to > from)
+        runs.push_back({from, to - from, 500});
+    if (to < size)
+        runs.push_back({to, size - to, 300});
+    return runs;
+}
 
 QString PlacePrediction::mainLine() const
 {
@@ -78,6 +125,7 @@ QCoro::Task<std::vector<PlacePrediction>> SearchProvider::fetchSuggestions(QStri
             if (p.is_object()) {
                 prediction.description = searchProviderText(p.get_object(), "description");
                 prediction.placeId = searchProviderText(p.get_object(), "place_id");
+                prediction.firstMatch = searchProviderFirstMatch(p.get_object());
             }
             out.push_back(std::move(prediction));
         }

@@ -14,10 +14,19 @@
 
 namespace kit {
 
+// Where the typed text was found in a suggestion's description, in characters of it.
+struct PlaceMatch {
+    int offset = 0;
+    int length = 0;
+    bool operator==(const PlaceMatch&) const = default;
+};
+
 // One suggestion of the autocomplete answer, as the bar and the sheet read it.
 struct PlacePrediction {
     std::optional<QString> description;
     std::optional<QString> placeId;
+    // The first of its "matched_substrings"; later ones are not shown.
+    std::optional<PlaceMatch> firstMatch;
     bool operator==(const PlacePrediction&) const = default;
 
     // The description, trimmed, up to its first comma (trimmed), and what follows that comma
@@ -25,6 +34,18 @@ struct PlacePrediction {
     QString mainLine() const;
     QString secondLine() const;
 };
+
+// A piece of a suggestion's description drawn at one font weight.
+struct TextRun {
+    int start = 0;
+    int length = 0;
+    int weight = 300;
+    bool operator==(const TextRun&) const = default;
+};
+// The title of a suggestion in the place search box: the first matched part at weight 500, what
+// comes before and after it at 300, empty pieces left out; without a match the whole description
+// at 300. A match the answer placed partly or wholly outside the description is cut to it.
+std::vector<TextRun> titleRuns(const PlacePrediction& prediction);
 
 // Latitude and longitude of a place-details result, read at "geometry" → "location" → "lat" and
 // "lng"; a missing or non-numeric part is none.
