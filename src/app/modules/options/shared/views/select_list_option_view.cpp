@@ -9,6 +9,7 @@
 #include "app/modules/options/shared/controllers/select_list_option_controller.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/theme_state.h"
 #include "framework/route_context.h"
 
@@ -25,8 +26,8 @@ qreal len(qreal design)
     return customSizeScaler(design);
 }
 
-// One option: a card with the label, the description under it when there is one, and the round
-// marker at the end; marked, it takes a primary border and tint and a filled marker with a check.
+// One option: a card with the option icon, the label, the description under it when there is
+// one, and the round marker at the end; marked, it takes a primary border and tint and a filled marker with a check.
 class OptionRow final : public QWidget {
 public:
     OptionRow(DropDown option, std::shared_ptr<SelectListOptionController> controller, QWidget* parent)
@@ -62,7 +63,10 @@ protected:
 
         const qreal side = len(22);
         const QRectF marker(card.right() - len(16) - side, card.center().y() - side / 2, side, side);
-        const qreal textLeft = len(16);
+        const qreal icon = len(24);
+        p.drawPixmap(QRectF(len(16), card.center().y() - icon / 2, icon, icon).toRect(),
+                     materialicons::pixmap(MaterialIcon::list, int(icon), primary, devicePixelRatioF()));
+        const qreal textLeft = len(16) + icon + len(12);
         const qreal textWidth = marker.left() - len(12) - textLeft;
         const TextStyle labelStyle{ThemeState::instance().isDark().value() ? QColor(0xF1F5F9) : QColor(0x0F172A), 600, len(15)};
         const QFont labelFont = labelStyle.font();
