@@ -165,7 +165,7 @@ TEST_F(SelectMainAreaTest, ContinueAndBackKeepTheChoicesOnlyWhenAllThreeAreMade)
         {"Continue without a sub area: said, nothing kept", false, false, false, "Please input and then proceed", 0, false},
         {"Back with the back button: nothing kept, nothing said", true, true, true, "", 0, false},
         {"Back without it, all chosen: kept, dashboard", false, true, true, "", 1, true},
-        {"Back without it, a choice missing: said, the screen stays", false, true, false,
+        {"Back without it, a choice missing: said, nothing kept", false, true, false,
          "Please select areas and then proceed", 0, false},
     };
     for (const Case& row : cases) {

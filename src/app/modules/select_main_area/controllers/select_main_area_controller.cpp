@@ -11,6 +11,9 @@
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace select_main_area_detail {
 
 class GeographyMainAreaSource final : public MainAreaSource {
@@ -186,15 +189,16 @@ QCoro::Task<void> SelectMainAreaController::handleNextClick()
 QCoro::Task<void> SelectMainAreaController::handleBackClicked(std::any)
 {
     if (!showBackButton.value()) {
-        // Without a way back the screen is left only with all three chosen; a missing one is
-        // said and the screen stays, so nobody reaches the dashboard without a delivery area.
-        for (const DropDown* choice : {&m_city, &m_mainArea, &m_subArea})
-            if (choice->id.isEmpty()) {
-                fw::toastError(QStringLiteral("Please select areas and then proceed"));
-                co_return;
-            }
-        co_await fw::guarded(lifeToken(), handleNextClick());
-        co_return;
+        // Without a way back a missing choice is said; with all three the choices are kept and
+        // the dashboard opens alone, with no route left under it to go back to.
+        const DropDown* const choices[] = {&m_city, &m_mainArea, &m_subArea};
+        const bool missing =
+            std::any_of(std::begin(choices), std::end(choices), [](const DropDown* choice) { return choice->id.isEmpty(); });
+        if (!missing) {
+            co_await fw::guarded(lifeToken(), handleNextClick());
+            co_return;
+        }
+        fw::toastError(QStringLiteral("Please select areas and then proceed"));
     }
     if (auto* navigator = fw::Navigator::root(); navigator && navigator->canPop())
         navigator->back();

@@ -66,8 +66,8 @@ public:
     void handleSubAreaSelection(const DropDown& subArea);
     // Continue: all three chosen are kept, and the customer dashboard opens in place of every route.
     QCoro::Task<void> handleNextClick();
-    // Back: with the back button it goes back; without it a missing choice is said (and the
-    // screen stays), else it goes on as Continue does.
+    // Back: with the back button it goes back; without it a missing choice is said and then it
+    // goes back, else it goes on as Continue does.
     QCoro::Task<void> handleBackClicked(std::any result = {}) override;
     void clearPreviousData();
 
