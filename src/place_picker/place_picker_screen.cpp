@@ -443,7 +443,9 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controlle
     if (onBack) {
         auto* back = new QToolButton(m_top);
         back->setObjectName(QStringLiteral("placePickerBack"));
-        back->setText(QStringLiteral("\u2190"));
+        back->setIcon(QIcon(
+            materialicons::pixmap(MaterialIcon::arrowBack, 24, AppColors::instance().shade800, devicePixelRatioF())));
+        back->setIconSize(QSize(24, 24));
         back->setToolTip(QStringLiteral("Back"));
         back->setAutoRaise(true);
         back->setCursor(Qt::PointingHandCursor);
@@ -486,7 +488,7 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controlle
     m_card->setObjectName(QStringLiteral("placePickerCard"));
     m_card->setAutoFillBackground(true);
     QPalette pal = m_card->palette();
-    pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
+    pal.setColor(QPalette::Window, AppColors::instance().cardSurface);
     m_card->setPalette(pal);
     auto* cardLayout = new QVBoxLayout(m_card);
     cardLayout->setContentsMargins(16, 12, 16, 12);

@@ -1,6 +1,5 @@
 #include "place_picker/select_map_location_view.h"
 
-#include "app/core/utils/app_utils.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -148,7 +147,7 @@ QWidget* page(const fw::RouteContext& ctx)
         const auto& place = c->selectedPlace.value();
         address->setVisible(place.has_value());
         coordinates->setVisible(place.has_value());
-        address->setText(place ? AppUtils::cleanAddressString(place->formattedAddress) : QString());
+        address->setText(place ? place->formattedAddress : QString());
         coordinates->setText(place ? SelectMapLocationController::coordinatesLine(*place) : QString());
     };
     // The inline map is 75 % of the window's width and 25 % of its height.
