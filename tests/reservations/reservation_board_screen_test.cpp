@@ -425,6 +425,9 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
             testsupport::waitUntil([&] { return present(QStringLiteral("reservationInfoSheet")) != nullptr; });
             EXPECT_NE(present(QStringLiteral("reservationInfoSheet")), nullptr);
             EXPECT_EQ(labelText(QStringLiteral("reservationInfo_Total capacity")), QStringLiteral("20"));
+            EXPECT_NE(present(QStringLiteral("reservationInfoNoImage")), nullptr) << "no picture: the shorter placeholder";
+            EXPECT_NE(present(QStringLiteral("reservationInfoSheetHandle")), nullptr) << "the sheet's grip";
+            screenshot(QStringLiteral("phone_reservable_product_info_sheet"));
             click(QStringLiteral("reservationInfoSheetPrimary"));
             testsupport::waitUntil([&] { return present(QStringLiteral("reservationInfoSheet")) == nullptr; });
         }

@@ -1,6 +1,7 @@
 // The reservation screens' loading skeletons: as many booking cards as each layout shows, every
 // block inside its own card and clear of the others, the cards in a column without overlap, and
 // the detail's parts in the order of the cards they stand for.
+#include "app/custom_widgets/layout/square_grid.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/theme/custom_font_style.h"
 
@@ -99,6 +100,39 @@ TEST(ReservationSkeletons, TheCustomersBookingsLoadUnderFifteenCardsWithThePictu
             EXPECT_GT(blocks[i].rect.left(), picture.right()) << "block " << i << " stands beside the picture";
         }
         EXPECT_GE(skeleton.sizeHint().height(), int(skeleton.cards(skeleton.sizeHint().width()).back().frame.bottom()));
+    }
+}
+
+// The reservable products load under 6 cards on a phone and 15 square cells on the desktop,
+// laid out as the products' own grid lays out its cards at that width.
+TEST(ReservationSkeletons, TheReservableProductsLoadUnderSixCardsOrFifteenSquareCells)
+{
+    for (const qreal width : {360.0, 900.0}) {
+        SCOPED_TRACE(testing::Message() << "phone at " << width);
+        ShimmerReservableProducts phone(false);
+        const auto cards = phone.cards(width);
+        ASSERT_EQ(cards.size(), 6u);
+        expectAColumnOfCards(cards, width);
+    }
+    for (const qreal width : {280.0, 350.0, 500.0, 900.0}) {
+        SCOPED_TRACE(testing::Message() << "desktop at " << width);
+        ShimmerReservableProducts desktop(true);
+        const auto cards = desktop.cards(width);
+        ASSERT_EQ(cards.size(), 15u);
+        const int columns = kit::SquareGrid::columnsFor(int(width));
+        for (size_t i = 0; i < cards.size(); ++i) {
+            const QRectF frame = cards[i].frame;
+            EXPECT_NEAR(frame.width(), frame.height(), 1e-6) << "cell " << i;
+            EXPECT_LE(frame.right(), width + 1e-6) << "cell " << i;
+            for (const SkeletonBlock& b : cards[i].blocks) {
+                EXPECT_TRUE(frame.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(b.rect)) << "a block leaves cell " << i;
+            }
+            if (i % size_t(columns) != 0) {
+                EXPECT_DOUBLE_EQ(frame.top(), cards[i - 1].frame.top()) << "cell " << i << " stands beside the one before";
+                EXPECT_GT(frame.left(), cards[i - 1].frame.right());
+            }
+        }
+        EXPECT_GE(desktop.heightForWidth(int(width)), int(cards.back().frame.bottom()));
     }
 }
 

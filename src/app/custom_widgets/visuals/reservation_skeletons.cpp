@@ -1,11 +1,14 @@
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 
+#include "app/custom_widgets/layout/square_grid.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -96,6 +99,35 @@ Content customerBookingCard(qreal w)
     c.add(x, s(18 + 8 + 14 + 10), std::min(s(90), rest / 2 - s(6)), s(13), s(4));
     c.add(x + std::min(s(90), rest / 2 - s(6)) + s(12), s(18 + 8 + 14 + 10), std::min(s(70), rest / 2 - s(6)), s(13), s(4));
     c.add(x, s(18 + 8 + 14 + 10 + 13 + 8), std::min(s(80), rest), s(13), s(4));
+    return c;
+}
+
+// A reservable product's card of `w` by `h` (content box): the banner with the badge's circle at
+// its top left (top right on the desktop) and the phone's "View" block, then the name, the date
+// row and the figures (two rows of two on the desktop).
+Content productCard(qreal w, qreal h, bool desktop)
+{
+    Content c;
+    const qreal figures = desktop ? s(14 + 8 + 14) : s(14);
+    const qreal under = s(8 + 18 + 8 + 14 + 8) + figures;
+    const qreal banner = desktop ? std::max<qreal>(s(40), h - under) : s(140);
+    c.add(0, 0, w, banner, s(10));
+    // The badge and the "View" button stand over the picture: in the banner's own grey they would
+    // not show, so the banner's block stands for them too.
+    qreal y = banner + s(8);
+    c.add(0, y, std::min(w, s(160)), s(18), s(4));
+    y += s(18 + 8);
+    c.add(0, y, s(14), s(14), s(3));
+    c.add(s(14 + 6), y, std::min(std::max<qreal>(0, w - s(20)), s(120)), s(14), s(4));
+    y += s(14 + 8);
+    const qreal bar = std::min(s(80), std::max<qreal>(0, w / 2 - s(6)));
+    c.add(0, y, bar, s(14), s(4));
+    c.add(w - bar, y, bar, s(14), s(4));
+    if (desktop) {
+        y += s(14 + 8);
+        c.add(0, y, bar, s(14), s(4));
+        c.add(w - std::min(bar, s(44)), y, std::min(bar, s(44)), s(14), s(7));
+    }
     return c;
 }
 
@@ -268,6 +300,73 @@ QSize ShimmerBookingCards::sizeHint() const
 }
 
 void ShimmerBookingCards::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
+{
+    const AppColors& palette = AppColors::instance();
+    QColor shadow = palette.black;
+    shadow.setAlphaF(0.04);
+    paintCards(painter, phase, cards(width()), 1, palette.borderSoft, shadow, dirty);
+}
+
+ShimmerReservableProducts::ShimmerReservableProducts(bool desktop, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("shimmerReservableProducts"), parent),
+      m_desktop(desktop)
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(desktop);
+    setSizePolicy(policy);
+    setMinimumHeight(heightForWidth(qRound(s(360))));
+}
+
+std::vector<ReservationSkeletonCard> ShimmerReservableProducts::cards(qreal width) const
+{
+    const qreal border = 1;
+    const qreal pad = theme::space::l + border;
+    std::vector<ReservationSkeletonCard> out;
+    if (!m_desktop) {
+        const Content content = productCard(std::max<qreal>(0, width - 2 * pad), 0, false);
+        qreal y = 0;
+        for (int i = 0; i < cardCount(); ++i) {
+            out.push_back(place(content, y, width, pad, s(12), true));
+            y = out.back().frame.bottom() + theme::space::l;
+        }
+        return out;
+    }
+    // The desktop's cells, as many across as the grid of the products holds at this width.
+    const int columns = kit::SquareGrid::columnsFor(int(width));
+    const qreal gap = theme::space::l;
+    const qreal side = std::max<qreal>(0, (width - (columns - 1) * gap) / columns);
+    const Content content = productCard(std::max<qreal>(0, side - 2 * pad), std::max<qreal>(0, side - 2 * pad), true);
+    for (int i = 0; i < cardCount(); ++i) {
+        ReservationSkeletonCard card = place(content, (i / columns) * (side + gap), side, pad, s(12), true);
+        card.frame.moveLeft((i % columns) * (side + gap));
+        for (SkeletonBlock& b : card.blocks)
+            b.rect.translate((i % columns) * (side + gap), 0);
+        card.frame.setHeight(side);
+        out.push_back(std::move(card));
+    }
+    return out;
+}
+
+int ShimmerReservableProducts::heightForWidth(int width) const
+{
+    return bottomOf(cards(width), theme::space::l);
+}
+
+QSize ShimmerReservableProducts::sizeHint() const
+{
+    const int width = std::max(this->width(), qRound(s(360)));
+    return {width, heightForWidth(width)};
+}
+
+void ShimmerReservableProducts::resizeEvent(QResizeEvent* event)
+{
+    ShimmerCanvas::resizeEvent(event);
+    // The desktop's cells are as high as they are wide: the column grows with the width.
+    if (m_desktop)
+        setMinimumHeight(heightForWidth(width()));
+}
+
+void ShimmerReservableProducts::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
 {
     const AppColors& palette = AppColors::instance();
     QColor shadow = palette.black;

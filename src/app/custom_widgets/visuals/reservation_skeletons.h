@@ -52,6 +52,29 @@ protected:
     void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 };
 
+// The reservable products about to load: 6 cards one under the other on a phone, 15 square
+// cells of the desktop's grid, each with the picture's banner, the badge's circle (and the phone's
+// "View" button), the name, the date row and the figures.
+class ShimmerReservableProducts : public ShimmerCanvas {
+public:
+    explicit ShimmerReservableProducts(bool desktop, QWidget* parent = nullptr);
+
+    int cardCount() const { return m_desktop ? 15 : 6; }
+    std::vector<ReservationSkeletonCard> cards(qreal width) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
+
+private:
+    bool m_desktop;
+};
+
 // One booking's detail about to load: its header, a section title, and its customer, booking,
 // guests, price and actions cards, in that order.
 class ShimmerReservationDetail : public ShimmerCanvas {

@@ -397,6 +397,7 @@ void openInfoSheet(ReservableProductsController* c, const Product& p)
     sheet.title = ReservableProductsController::displayName(p);
     sheet.names = QStringLiteral("reservationInfoSheet");
     sheet.placement = kit::SheetPlacement::Bottom;
+    sheet.dragHandle = true;
     sheet.primaryText = QStringLiteral("OK");
     sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
     const QString description = p.description.trimmed();
@@ -412,7 +413,15 @@ void openInfoSheet(ReservableProductsController* c, const Product& p)
             picture.radius = CornerRadii::all(customSizeScaler(10));
             v->addWidget(new CachedNetworkImageCustomer(std::move(picture), body));
         } else {
-            v->addWidget(card::well(QStringLiteral("🖼"), body), 0, Qt::AlignLeft);
+            // No picture: a shorter box with the image-not-supported icon.
+            QFrame* none = kit::filledBox(AppColors::instance().shade200, qRound(customSizeScaler(10)), body);
+            none->setObjectName(QStringLiteral("reservationInfoNoImage"));
+            none->setFixedHeight(qRound(customSizeScaler(100)));
+            auto* centre = new QVBoxLayout(none);
+            centre->addWidget(card::icon(MaterialIcon::imageNotSupported, AppColors::instance().shade500,
+                                         qRound(customSizeScaler(32)), none),
+                              0, Qt::AlignCenter);
+            v->addWidget(none);
         }
         if (!description.isEmpty()) {
             QLabel* text = card::muted(description, TextRole::Body, body);
@@ -431,6 +440,7 @@ void openInfoSheet(ReservableProductsController* c, const Product& p)
             h->addWidget(shown, 1);
             v->addLayout(h);
         }
+        v->addStretch(1); // the rows keep together at the top of a tall sheet
         return body;
     };
     (void)kit::openSheet<bool>(std::move(sheet));
@@ -576,6 +586,7 @@ public:
         o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservableProducts.retry")); };
         o.isEmpty = [c] { return c->filteredProducts().empty(); };
         o.emptyText = QStringLiteral("No reservation products\nAdd reservation rules to a product from Manage Products");
+        o.skeleton = [desktop](QWidget* holder) { return new ShimmerReservableProducts(desktop, holder); };
         o.cards = [c, desktop](QVBoxLayout* into, QWidget* holder) {
             std::vector<QWidget*> cards;
             for (const Product& p : c->filteredProducts())
