@@ -53,8 +53,7 @@ protected:
     static void fillPlace(receiver_address_form::Fields& f)
     {
         f.address.text.set(QStringLiteral("House 12, Street 4"));
-        f.street.text.set(QStringLiteral("Bhitai Road"));
-        f.city.text.set(QStringLiteral("Islamabad"));
+        f.city = QStringLiteral("Islamabad");
         f.latitude.text.set(QStringLiteral("33.721"));
         f.longitude.text.set(QStringLiteral("73.056"));
     }
@@ -188,6 +187,9 @@ TEST_F(ReceiverAddressFormTest, TheAddressIsStoredUnderTheReceiverAndTheFormClos
                 : ScriptedReply::json(422, R"({"success":false,"code":"VALIDATION_ERROR","message":"Address refused"})"));
         ShippingAddress passed = ShippingAddress::empty();
         passed.id = QString::fromLatin1(row.id);
+        // Parts of the address the form does not ask for.
+        passed.street = QStringLiteral("Bhitai Road");
+        passed.deliveryInstruction = QStringLiteral("Ring twice");
         auto c = form(passed);
         fillPlace(*c->fields);
         c->fields->labelType.set(QStringLiteral("work"));
@@ -203,7 +205,9 @@ TEST_F(ReceiverAddressFormTest, TheAddressIsStoredUnderTheReceiverAndTheFormClos
             EXPECT_EQ(body.at("linkedWithId").as_string(), "cus-1") << row.name;
             EXPECT_EQ(body.at("fullName").as_string(), "Ayesha Khan") << row.name;
             EXPECT_EQ(body.at("contactNo").as_string(), "+923001112233") << row.name;
-            EXPECT_EQ(body.at("street").as_string(), "Bhitai Road") << row.name;
+            EXPECT_EQ(body.at("street").as_string(), "Bhitai Road") << row.name << ": kept as the address held it";
+            EXPECT_EQ(body.at("deliveryInstruction").as_string(), "Ring twice") << row.name;
+            EXPECT_EQ(body.at("address").as_string(), "House 12, Street 4") << row.name;
             EXPECT_EQ(body.at("city").as_string(), "Islamabad") << row.name;
             EXPECT_EQ(body.at("latitude").as_string(), "33.721") << row.name;
             EXPECT_EQ(body.at("longitude").as_string(), "73.056") << row.name;
@@ -219,7 +223,7 @@ TEST_F(ReceiverAddressFormTest, TheAddressIsStoredUnderTheReceiverAndTheFormClos
         } else {
             // The refusal is said, and the form stays open with what was typed.
             EXPECT_EQ(toastTexts(fw::ToastKind::Error).size(), 1u) << row.name;
-            EXPECT_EQ(c->fields->street.text.value(), QStringLiteral("Bhitai Road")) << row.name;
+            EXPECT_EQ(c->fields->address.text.value(), QStringLiteral("House 12, Street 4")) << row.name;
         }
     }
 }
@@ -278,6 +282,7 @@ TEST_F(ReceiverAddressFormTest, InTheCustomerRecordsSaveHandsTheAddressToItsKeep
         passed.fullName = QStringLiteral("Someone Else");
         passed.contactNo = QStringLiteral("+923009999999");
         passed.label = QStringLiteral("Parents");
+        passed.street = QStringLiteral("Bhitai Road");
         a[QStringLiteral("shippingAddress")] = passed;
         a[QStringLiteral("receiverInfo")] = ayesha();
         a[QStringLiteral("customerManagementMode")] = true;

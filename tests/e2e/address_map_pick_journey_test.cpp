@@ -4,7 +4,7 @@
 // again) → "Pick on map". The desktop picker opens at the form's point (none typed: the default
 // one) with the back end's map picture and the place it names there; a search for another place
 // and its suggestion chosen, Confirm fills the form, and Save keeps it. The back end holds the
-// address with the chosen place's text, City, street, area and point.
+// address with the chosen place's text, City, country and point.
 //
 // Without a position source (this machine has none), "Use current location" shows the location
 // service's prompt, then says it could not get the position; nothing is asked of the back end
@@ -169,10 +169,6 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     })) << fieldText(QStringLiteral("receiverAddressLatitudeInput")).toStdString();
     EXPECT_EQ(fieldText(QStringLiteral("receiverAddressLongitudeInput")), QStringLiteral("73.0297"));
     EXPECT_EQ(fieldText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("G-9 Markaz, Islamabad"));
-    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressCityInput")), QStringLiteral("Islamabad"));
-    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressStreetInput")), QStringLiteral("Karachi Company Road"));
-    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressAreaInput")), QStringLiteral("G-9"));
-    typeInto(QStringLiteral("receiverAddressFloorInput"), QStringLiteral("Flat 2"));
     screenshot(QStringLiteral("journey_map_pick_form"));
     clickThroughWindow(shown(QStringLiteral("receiverAddressSave")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) == nullptr; }))
@@ -186,10 +182,8 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     }));
     EXPECT_EQ(saved.at("latitude").as_string(), "33.6917") << boost::json::serialize(saved);
     EXPECT_EQ(saved.at("longitude").as_string(), "73.0297");
+    // The place gives the address its City and country; the form asks for nothing more.
     EXPECT_EQ(saved.at("city").as_string(), "Islamabad");
-    EXPECT_EQ(saved.at("street").as_string(), "Karachi Company Road");
-    EXPECT_EQ(saved.at("area").as_string(), "G-9");
-    EXPECT_EQ(saved.at("floor").as_string(), "Flat 2");
     EXPECT_EQ(saved.at("country").as_string(), "Pakistan");
     EXPECT_EQ(saved.at("fullName").as_string(), "Ayesha Khan");
     // The address saved in the form is the order's, with no picker left to choose it in.
@@ -199,7 +193,7 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
     ASSERT_TRUE(settleUntil([&] {
         return till->selectedAddress.value().id == QString::fromStdString(std::string(saved.at("id").as_string()));
     })) << till->selectedAddress.value().id.toStdString();
-    EXPECT_EQ(till->selectedAddress.value().street, QStringLiteral("Karachi Company Road"));
+    EXPECT_EQ(till->selectedAddress.value().city, QStringLiteral("Islamabad"));
 }
 
 TEST_F(AddressMapPickJourney, WithoutAPositionSourceUseCurrentLocationSaysSoAndSendsNothing)

@@ -1,10 +1,10 @@
 // The owner keeps a customer's delivery addresses in the customer form of the whole program over
 // the local back end, through the receiver's address form in the customer records' mode (label
-// chips, place search, the point typed only as a fallback and only with what can form one): a new
+// chips, the map pick, the point typed by hand only with what can form one): a new
 // customer's addresses wait until the customer is saved and are then created for it, an address
 // the back end refuses stays in the form to be mended and sent with the next Save, and a saved
-// customer's address, found by place search, is saved at once with the place's street, City and
-// point. The import reads a workbook:
+// customer's address, picked on the map, is saved at once with the place's address, City,
+// country and point. The import reads a workbook:
 // the example workbook the screen saves to Downloads, chosen in the real file dialog, reaches the
 // back end as its three customers; a workbook without the sheet the import reads is refused.
 #include "app/core/constants/routes.h"
@@ -108,7 +108,6 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
         ASSERT_NO_FATAL_FAILURE(openAddressForm());
         click(QStringLiteral("receiverAddressLabel_") + label);
         typeInto(QStringLiteral("receiverAddressTextInput"), text);
-        typeInto(QStringLiteral("receiverAddressCityInput"), QStringLiteral("Islamabad"));
         typeInto(QStringLiteral("receiverAddressLatitudeInput"), lat);
         typeInto(QStringLiteral("receiverAddressLongitudeInput"), lng);
         click(QStringLiteral("receiverAddressSave"));
@@ -175,7 +174,6 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     EXPECT_EQ(byLabel["Home"]->at("address").as_string(), "House 10, Street 3");
     EXPECT_EQ(byLabel["Home"]->at("latitude").as_string(), "33.7296");
     EXPECT_EQ(byLabel["Work"]->at("address").as_string(), "Office 2, Blue Area");
-    EXPECT_EQ(byLabel["Home"]->at("city").as_string(), "Islamabad");
     for (const auto& [label, a] : byLabel) {
         EXPECT_EQ(a->at("fullName").as_string(), "Hina Baig") << label;
         EXPECT_EQ(a->at("contactNo").as_string(), "+923005550031") << label;
@@ -189,19 +187,20 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
         return shown(QStringLiteral("customerAddress_1")) && !shown(QStringLiteral("customerAddressLoading"));
     })) << toastText().toStdString();
     EXPECT_EQ(find(QStringLiteral("customerAddressPendingNote")), nullptr);
-    // This one found by place search, under a label of the owner's own.
+    // This one picked on the map, under a label of the owner's own.
     ASSERT_NO_FATAL_FAILURE(openAddressForm());
     click(QStringLiteral("receiverAddressLabel_other"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressCustomLabelInput")) != nullptr; }));
     typeInto(QStringLiteral("receiverAddressCustomLabelInput"), QStringLiteral("Shop"));
-    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("receiverAddressPlace"), QStringLiteral("G-9")), "")
+    ASSERT_EQ(e2e::pickInDesktopAddressPicker([this] { settle(); }, QStringLiteral("receiverAddressPickOnMap"),
+                                              QStringLiteral("G-9"), QStringLiteral("G-9 Markaz, Islamabad")),
+              "")
         << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
-        return find<QLineEdit>(QStringLiteral("receiverAddressCityInput"))->text() == QLatin1String("Islamabad")
-            && find<QLineEdit>(QStringLiteral("receiverAddressLatitudeInput"))->text() == QLatin1String("33.6917");
+        return find<QLineEdit>(QStringLiteral("receiverAddressLatitudeInput"))->text() == QLatin1String("33.6917");
     }));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressStreetInput"))->text(), QStringLiteral("Karachi Company Road"));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressAreaInput"))->text(), QStringLiteral("G-9"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressTextInput"))->text(), QStringLiteral("G-9 Markaz, Islamabad"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressLongitudeInput"))->text(), QStringLiteral("73.0297"));
     screenshot(QStringLiteral("journey_customer_address_place_found"));
     click(QStringLiteral("receiverAddressSave"));
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("receiverAddressTextInput")) == nullptr; }))
@@ -215,9 +214,8 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
             shop = &a.as_object();
     ASSERT_NE(shop, nullptr) << boost::json::serialize(three);
     EXPECT_EQ(shop->at("address").as_string(), "G-9 Markaz, Islamabad") << boost::json::serialize(*shop);
-    EXPECT_EQ(shop->at("street").as_string(), "Karachi Company Road");
-    EXPECT_EQ(shop->at("area").as_string(), "G-9");
     EXPECT_EQ(shop->at("city").as_string(), "Islamabad");
+    EXPECT_EQ(shop->at("country").as_string(), "Pakistan");
     EXPECT_EQ(shop->at("latitude").as_string(), "33.6917");
     EXPECT_EQ(shop->at("longitude").as_string(), "73.0297");
     EXPECT_EQ(shop->at("fullName").as_string(), "Hina Baig");

@@ -10,6 +10,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
 #include <functional>
@@ -106,6 +107,57 @@ std::string pickPlaceInPicker(const Settle& settle, const QString& opener, const
             return shownNamed<QWidget>(QStringLiteral("placePickerDialog")) == nullptr;
         }))
         return "the place picker stayed open";
+    return {};
+}
+
+// The desktop address picker opened from `opener`: `typed` searched in its bar, the first
+// suggestion chosen, the picker waited for until it shows `place`, and Confirm pressed; answers
+// what went wrong, or an empty text once the picker's dialog has closed with the place.
+template <typename Settle>
+std::string pickInDesktopAddressPicker(const Settle& settle, const QString& opener, const QString& typed,
+                                       const QString& place)
+{
+    auto* open = shownNamed<QWidget>(opener);
+    if (!open)
+        return "no " + opener.toStdString();
+    QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, open->rect().center());
+    QLineEdit* input = nullptr;
+    if (!testsupport::waitUntil([&] {
+            settle();
+            QWidget* picker = shownNamed<QWidget>(QStringLiteral("desktopAddressPicker"));
+            input = picker ? picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput")) : nullptr;
+            return input != nullptr;
+        }))
+        return "the desktop address picker did not open from " + opener.toStdString();
+    input->clear();
+    input->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(input, typed);
+    settle();
+    kit::AddressSuggestionList* suggestions = nullptr;
+    if (!testsupport::waitUntil([&] {
+            settle();
+            suggestions = shownNamed<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
+            return suggestions && suggestions->model()->rowCount() >= 1;
+        }))
+        return "the picker's suggestions for \"" + typed.toStdString() + "\" did not show";
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
+    QLabel* address = nullptr;
+    if (!testsupport::waitUntil([&] {
+            settle();
+            address = shownNamed<QLabel>(QStringLiteral("desktopPickerAddress"));
+            return address && address->text() == place;
+        }))
+        return "the picker did not show " + place.toStdString() + ": "
+            + (address ? address->text().toStdString() : std::string("no address"));
+    auto* confirm = shownNamed<QWidget>(QStringLiteral("desktopPickerConfirm"));
+    if (!confirm)
+        return "no Confirm in the picker";
+    QTest::mouseClick(confirm, Qt::LeftButton, Qt::NoModifier, confirm->rect().center());
+    if (!testsupport::waitUntil([&] {
+            settle();
+            return shownNamed<QWidget>(QStringLiteral("desktopAddressPicker")) == nullptr;
+        }))
+        return "the desktop address picker stayed open";
     return {};
 }
 

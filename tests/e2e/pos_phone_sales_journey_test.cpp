@@ -154,13 +154,11 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     click(QStringLiteral("deliveryAddressEdit"));
     ASSERT_TRUE(e2e::clickInPicker(m_hands, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew")));
     // The receiver's form in the picker's place, as a page at its own path on the phone. Typed
-    // with its point, where no place is searched: the form's fallback.
+    // with its point by hand; its City is the business's, which the till gives the address.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
     EXPECT_EQ(route(), Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA);
     EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
     typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 9, Street 2"));
-    typeInto(QStringLiteral("receiverAddressAreaInput"), QStringLiteral("F-7/2"));
-    typeInto(QStringLiteral("receiverAddressCityInput"), QStringLiteral("Islamabad"));
     typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.7210"));
     typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.0560"));
     screenshot(QStringLiteral("phone_receiver_address_form"));

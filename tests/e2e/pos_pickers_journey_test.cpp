@@ -595,64 +595,63 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     })) << said();
     screen.click(QStringLiteral("orderType_HOME_DELIVERY"));
     screen.click(QStringLiteral("deliveryAddressEdit"));
-    // The new address by place search: the place fills its street, City and point; the cashier
-    // writes the house and the sector over what the place said.
+    // The new address picked on the map: the place fills its text, City and point; the cashier
+    // writes the house over what the place said.
     ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("addressPicker"), QStringLiteral("pickAddNew"))) << said();
-    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; })) << said();
     EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr) << "one pop-up: the form in the picker's place";
     // The form's second tab lists the receiver's saved addresses: none yet for a new customer,
     // and no Save there.
     screen.click(QStringLiteral("scrollTab1"));
     ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverSavedAddressesEmpty")) != nullptr; })) << said();
     EXPECT_EQ(shown(QStringLiteral("receiverAddressSave")), nullptr);
-    EXPECT_EQ(shown(QStringLiteral("receiverAddressPlaceInput")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("receiverAddressTextInput")), nullptr);
     screen.screenshot(QStringLiteral("pickers_address_form_saved_tab"));
     screen.click(QStringLiteral("scrollTab0"));
-    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) != nullptr; })) << said();
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; })) << said();
     screen.click(QStringLiteral("receiverAddressLabel_work"));
     ASSERT_TRUE(screen.waitFor([] {
         auto* work = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_work")));
         auto* home = dynamic_cast<QAbstractButton*>(shown(QStringLiteral("receiverAddressLabel_home")));
         return work && home && work->isChecked() && !home->isChecked();
     })) << "the chip pressed shows as the label";
-    ASSERT_EQ(e2e::choosePlace([&] { screen.settle(); }, QStringLiteral("receiverAddressPlace"), QStringLiteral("F-7 markaz")),
+    ASSERT_EQ(e2e::pickInDesktopAddressPicker([&] { screen.settle(); }, QStringLiteral("receiverAddressPickOnMap"),
+                                              QStringLiteral("F-7 markaz"), QStringLiteral("F-7 Markaz, Islamabad")),
               "")
         << said();
     const auto fieldText = [](const char* name) {
         auto* edit = dynamic_cast<QLineEdit*>(shown(QString::fromLatin1(name)));
         return edit ? edit->text() : QStringLiteral("<none>");
     };
-    ASSERT_TRUE(screen.waitFor([&] { return fieldText("receiverAddressCityInput") == QLatin1String("Islamabad"); }))
-        << fieldText("receiverAddressCityInput").toStdString() << " " << said();
-    EXPECT_EQ(fieldText("receiverAddressStreetInput"), QStringLiteral("Bhitai Road"));
-    EXPECT_EQ(fieldText("receiverAddressLatitudeInput"), QStringLiteral("33.721"));
+    ASSERT_TRUE(screen.waitFor([&] { return fieldText("receiverAddressLatitudeInput") == QLatin1String("33.721"); }))
+        << fieldText("receiverAddressLatitudeInput").toStdString() << " " << said();
+    EXPECT_EQ(fieldText("receiverAddressTextInput"), QStringLiteral("F-7 Markaz, Islamabad"));
     EXPECT_EQ(fieldText("receiverAddressLongitudeInput"), QStringLiteral("73.056"));
-    for (const auto& [name, typed] :
-         {std::pair{"receiverAddressTextInput", "House 12, Street 4"}, std::pair{"receiverAddressAreaInput", "F-7/2"}}) {
-        auto* edit = dynamic_cast<QLineEdit*>(shown(QString::fromLatin1(name)));
-        ASSERT_NE(edit, nullptr) << name;
+    {
+        auto* edit = dynamic_cast<QLineEdit*>(shown(QStringLiteral("receiverAddressTextInput")));
+        ASSERT_NE(edit, nullptr);
         edit->clear();
-        screen.type(QString::fromLatin1(name), QString::fromLatin1(typed));
+        screen.type(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 12, Street 4"));
     }
     screen.screenshot(QStringLiteral("pickers_address_form"));
     // The receiver's address form: the receiver's name and number are asked, prefilled.
     EXPECT_EQ(fieldText("receiverAddressNameInput"), QStringLiteral("Sana Malik"));
     EXPECT_EQ(fieldText("receiverAddressPhoneInput"), QStringLiteral("3005550101"));
     screen.click(QStringLiteral("receiverAddressSave"));
-    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressPlaceInput")) == nullptr; })) << said();
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("receiverAddressTextInput")) == nullptr; })) << said();
     const auto saved = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + customerId);
     ASSERT_EQ(saved.first, 200);
     ASSERT_EQ(saved.second.at("data").at("ShippingAddresses").as_array().size(), 1u);
     const QString addressId = QString::fromStdString(
         std::string(saved.second.at("data").at("ShippingAddresses").as_array().front().at("id").as_string()));
     {
-        // The back end keeps the address under the customer with the place's street, City and point.
+        // The back end keeps the address under the customer with the place's City, country and point.
         const auto [status, stored] = reader.call("GET", QStringLiteral("shipping-addresses/") + addressId);
         ASSERT_EQ(status, 200);
         const boost::json::value& a = stored.at("data");
         EXPECT_EQ(text(a, "/linkedWithId"), customerId.toStdString());
-        EXPECT_EQ(text(a, "/street"), "Bhitai Road");
         EXPECT_EQ(text(a, "/city"), "Islamabad");
+        EXPECT_EQ(text(a, "/country"), "Pakistan");
         EXPECT_EQ(text(a, "/latitude"), "33.721");
         EXPECT_EQ(text(a, "/longitude"), "73.056");
         EXPECT_EQ(text(a, "/label"), "Work");
@@ -675,8 +674,6 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     EXPECT_EQ(text(sale, "/customer/id"), customerId.toStdString());
     EXPECT_EQ(text(sale, "/shippingAddress/id"), addressId.toStdString());
     EXPECT_EQ(text(sale, "/shippingAddress/address"), "House 12, Street 4");
-    EXPECT_EQ(text(sale, "/shippingAddress/area"), "F-7/2");
-    EXPECT_EQ(text(sale, "/shippingAddress/street"), "Bhitai Road");
     EXPECT_EQ(text(sale, "/shippingAddress/city"), "Islamabad");
     EXPECT_EQ(text(sale, "/shippingAddress/label"), "Work");
     EXPECT_EQ(text(sale, "/shippingAddress/latitude"), "33.721");

@@ -365,15 +365,22 @@ TEST_F(ReceiverAddressFormMapPick, OfferedOnlyWithoutStandardCharges)
             QStringLiteral("test.receiverAddress"));
         settle();
         const char* mode = standard ? "standard charges" : "charges by distance";
-        // The place search, the map and the point typed by hand all belong to an address with
-        // a point; a standard charge takes the address as text only.
-        for (const char* name : {"receiverAddressPickOnMap", "receiverAddressPlaceInput", "receiverAddressLatitudeInput",
-                                 "receiverAddressLongitudeInput"}) {
-            auto* part = window()->findChild<QWidget*>(QString::fromLatin1(name));
-            EXPECT_EQ(part != nullptr && part->isVisible(), !standard) << name << ", " << mode;
+        // The map and the point typed by hand belong to an address with a point; a standard
+        // charge takes the address as text only. The form asks nothing else of the address.
+        const struct {
+            const char* name;
+            bool shown;
+        } parts[] = {
+            {"receiverAddressPickOnMap", !standard},  {"receiverAddressLatitudeInput", !standard},
+            {"receiverAddressLongitudeInput", !standard}, {"receiverAddressTextInput", true},
+            {"receiverAddressPlaceInput", false},     {"receiverAddressStreetInput", false},
+            {"receiverAddressFloorInput", false},     {"receiverAddressAreaInput", false},
+            {"receiverAddressCityInput", false},      {"receiverAddressInstructionsInput", false},
+        };
+        for (const auto& part : parts) {
+            auto* widget = window()->findChild<QWidget*>(QString::fromLatin1(part.name));
+            EXPECT_EQ(widget != nullptr && widget->isVisible(), part.shown) << part.name << ", " << mode;
         }
-        auto* text = window()->findChild<QWidget*>(QStringLiteral("receiverAddressTextInput"));
-        EXPECT_TRUE(text && text->isVisible()) << mode;
         click(QStringLiteral("receiverAddressBackButton"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();

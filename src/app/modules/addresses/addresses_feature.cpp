@@ -123,9 +123,9 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
     };
     kit::PickAddNew add;
     add.text = QStringLiteral("Add New Address");
-    // The receiver's own address form (place search, label, City) takes the picker's place, so
-    // the cashier is one pop-up deep: the picker closes, the form opens, and an address saved
-    // there is the one chosen. Back from the form brings the picker again.
+    // The receiver's own address form takes the picker's place, so the cashier is one pop-up
+    // deep: the picker closes, the form opens, and an address saved there is the one chosen.
+    // Back from the form brings the picker again.
     const auto wantsNew = std::make_shared<bool>(false);
     add.open = [wantsNew, navigator]() -> QCoro::Task<std::optional<kit::PickCreated>> {
         *wantsNew = true;
@@ -158,20 +158,16 @@ receiver_address_form::Fields::Fields()
 namespace receiver_address_form {
 namespace {
 
-// A picked place fills the address, its City and its point; the street and the area only when
-// the place names them, so what the user typed there is not wiped by a place that says nothing.
+// A confirmed place fills the address and its point, and gives the address its City and
+// country; the point's fields are valid again.
 void applyPlace(Fields& f, const kit::PlaceFill& place)
 {
     f.address.text.set(place.address);
-    if (!place.street.isEmpty())
-        f.street.text.set(place.street);
-    if (!place.area.isEmpty())
-        f.area.text.set(place.area);
-    f.city.text.set(place.city);
     f.latitude.text.set(place.latitude);
     f.longitude.text.set(place.longitude);
     f.latitude.clearError();
     f.longitude.clearError();
+    f.city = place.city;
     f.country = place.country;
 }
 
@@ -179,34 +175,14 @@ void applyPlace(Fields& f, const kit::PlaceFill& place)
 
 void addAddressRows(std::vector<kit::FormRow>& rows, const std::shared_ptr<Fields>& fields, const QString& names)
 {
-    kit::FormRow address = kit::textRow(fields->address, names + QStringLiteral("Text"), QStringLiteral("Shipping address"),
-                                        QStringLiteral("House, building"));
+    kit::FormRow address = kit::textRow(fields->address, names + QStringLiteral("Text"), QStringLiteral("Shipping address"));
     address.maxLength = 1000;
     rows.push_back(std::move(address));
-    rows.push_back(kit::pairRow(kit::textRow(fields->street, names + QStringLiteral("Street"), QStringLiteral("Street")),
-                                kit::textRow(fields->floor, names + QStringLiteral("Floor"), QStringLiteral("Floor"))));
-    rows.push_back(kit::pairRow(kit::textRow(fields->area, names + QStringLiteral("Area"), QStringLiteral("Area")),
-                                kit::textRow(fields->city, names + QStringLiteral("City"), QStringLiteral("City"))));
-    rows.push_back(kit::textRow(fields->instructions, names + QStringLiteral("Instructions"), QStringLiteral("Instructions")));
-}
-
-// The search above an address form; typing the point by hand stays possible below it.
-kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name)
-{
-    return kit::customRow(name, [weak = std::weak_ptr<Fields>(fields), name](QWidget* parent) -> QWidget* {
-        return new kit::PlaceSearchBox(
-            name, std::make_shared<kit::SearchProvider>(),
-            [weak](PickResult place) {
-                if (const auto f = weak.lock())
-                    applyPlace(*f, kit::placeFillOf(place));
-            },
-            parent);
-    });
 }
 
 namespace {
 // "Pick on map": the desktop address picker opens at the point typed in the form, and the place
-// confirmed there fills the form as a searched place does.
+// confirmed there fills the form.
 QCoro::Task<void> pickAddressOnMap(std::shared_ptr<Fields> fields)
 {
     const GeoCoordinates start = mapPickStart(fields->latitude.text.value(), fields->longitude.text.value());

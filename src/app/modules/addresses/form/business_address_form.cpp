@@ -76,19 +76,17 @@ CreateUpdateShippingAddressForBusinessMorvessaController::CreateUpdateShippingAd
         f->group.add(f->phone);
     }
     f->address.text.set(shippingAddress.address);
-    f->street.text.set(shippingAddress.street);
-    f->floor.text.set(shippingAddress.floor);
-    f->area.text.set(shippingAddress.area);
-    f->city.text.set(shippingAddress.city);
-    f->instructions.text.set(shippingAddress.deliveryInstruction);
     f->latitude.text.set(shippingAddress.latitude);
     f->longitude.text.set(shippingAddress.longitude);
+    f->city = shippingAddress.city;
     f->country = shippingAddress.country;
     f->labelType.set(labelTypeOf(shippingAddress.label));
     f->customLabel.text.set(customLabelOf(shippingAddress.label));
     f->address.setRequired(true, QStringLiteral("This field is required"));
-    for (fw::FormField* field :
-         {&f->address, &f->street, &f->floor, &f->area, &f->city, &f->instructions, &f->latitude, &f->longitude, &f->customLabel})
+    // The point is asked only where the delivery price depends on it.
+    f->latitude.setRequired(!useStandardDeliveryCharges(), QStringLiteral("This field is required"));
+    f->longitude.setRequired(!useStandardDeliveryCharges(), QStringLiteral("This field is required"));
+    for (fw::FormField* field : {&f->address, &f->latitude, &f->longitude, &f->customLabel})
         f->group.add(*field);
     fields = std::move(f);
 }
@@ -124,7 +122,8 @@ QCoro::Task<void> CreateUpdateShippingAddressForBusinessMorvessaController::load
         co_return;
     loading.set(false);
     if (reply.isFailure()) {
-        qCWarning(lcReceiverAddress).noquote() << "Error fetching shipping addresses:" << reply.error()->code();
+        qCWarning(lcReceiverAddress).noquote()
+            << QStringLiteral("Error fetching shipping addresses: ") + reply.error()->userMessage();
         co_return;
     }
     std::vector<ShippingAddress> rows(reply.data()->items.begin(), reply.data()->items.end());
@@ -196,13 +195,10 @@ std::optional<ShippingAddress> CreateUpdateShippingAddressForBusinessMorvessaCon
         edited.fullName = f.name.text.value().trimmed();
         edited.contactNo = checked.formatted;
     }
-    edited.address = ShippingAddress::cleanAddressString(f.address.text.value()).trimmed();
-    edited.street = f.street.text.value().trimmed();
-    edited.floor = f.floor.text.value().trimmed();
-    edited.area = f.area.text.value().trimmed();
-    edited.city = f.city.text.value().trimmed();
+    // The street, floor, area and instructions are not asked here: they stay as the address held them.
+    edited.address = f.address.text.value().trimmed();
+    edited.city = f.city.trimmed();
     edited.country = f.country.trimmed();
-    edited.deliveryInstruction = f.instructions.text.value().trimmed();
     edited.label = receiver_address_form::resolvedLabel(f.labelType.value(), f.customLabel.text.value());
     return edited;
 }
@@ -460,9 +456,6 @@ QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
         return held && held->labelType.value() == QLatin1String("other");
     };
     form.rows.push_back(std::move(customLabel));
-    kit::FormRow search = receiver_address_form::placeSearchRow(fields, QStringLiteral("receiverAddressPlace"));
-    search.visibleWhen = withPoint;
-    form.rows.push_back(std::move(search));
     form.rows.push_back(receiver_address_form::mapPickRow(fields, QStringLiteral("receiverAddressPickOnMap")));
     receiver_address_form::addAddressRows(form.rows, fields, QStringLiteral("receiverAddress"));
     // The point typed by hand is the fallback where no place is found; with standard charges

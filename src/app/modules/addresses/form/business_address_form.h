@@ -5,8 +5,8 @@
 // and closes with {"shippingAddress": the stored or chosen address}, or an empty map on back.
 //
 // Whether the address has a point depends on the default business: with its standard delivery
-// charges the address is text only; otherwise a latitude and a longitude are needed, from a
-// place found by search or on the map, typed by hand only where no place is found.
+// charges the address is text only; otherwise a latitude and a longitude are needed, picked on
+// the map or typed.
 #pragma once
 
 #include "app/models/order_parties.h"

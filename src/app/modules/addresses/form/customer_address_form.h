@@ -1,6 +1,5 @@
-// The pieces of the receiver's address form at the till (the place search, the map pick, the
-// label chips, the typed point and the address rows), and the map action row the address form
-// pages share.
+// The pieces of the receiver's address form at the till (the map pick, the label chips, the
+// typed point and the address row), and the map action row the address form pages share.
 #pragma once
 
 #include "app/models/order_parties.h"
@@ -30,24 +29,19 @@ struct Fields {
     fw::FormField name;
     fw::FormField phone;
     fw::FormField address;
-    fw::FormField street;
-    fw::FormField floor;
-    fw::FormField area;
-    fw::FormField city;
-    fw::FormField instructions;
     fw::FormField latitude;
     fw::FormField longitude;
     fw::FormField customLabel;
     fw::Rx<QString> labelType{QStringLiteral("home")};
-    QString country; // from a picked place; no field shows it
+    // From a picked place; no field shows them.
+    QString city;
+    QString country;
     fw::FormGroup group;
 };
 
-// The parts the receiver's form at the till shares with the customer's form: the place search
-// (a chosen place fills the address, its street, area, City and point), "Pick on map" (shown only
-// where the delivery price depends on the point), the Home/Work/Other chips, and the point typed
-// by hand where no place is found.
-kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name);
+// The parts of the receiver's form at the till: "Pick on map" (shown only where the delivery
+// price depends on the point; the place confirmed there fills the address, its point, City and
+// country), the Home/Work/Other chips, and the point typed by hand.
 // The button that opens the desktop address picker; `text` is its label and, with `withIcon`,
 // a location pin leads it (the customer's "Select From Map" row).
 kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& name,
@@ -58,10 +52,8 @@ kit::FormRow mapActionRow(const QString& name, const QString& text, bool withIco
 QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent,
                     const QString& names = QStringLiteral("receiverAddressLabel"));
 kit::FormRow pointRow(Fields& fields, const QString& names);
-// The address itself, as both forms ask for it, added to `rows`: the shipping address (up to 1000
-// characters), street beside floor, area beside City, then the instructions; named
-// `<names>Text`, `<names>Street`, `<names>Floor`, `<names>Area`, `<names>City` and
-// `<names>Instructions`.
+// The address itself, added to `rows`: the shipping address, required, up to three lines and
+// 1000 characters, named `<names>Text`.
 void addAddressRows(std::vector<kit::FormRow>& rows, const std::shared_ptr<Fields>& fields, const QString& names);
 
 // The label kind a stored label reads as: "" and "home" are "home", "work" is "work", anything
