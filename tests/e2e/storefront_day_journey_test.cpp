@@ -1,7 +1,7 @@
 // A customer on the real program against the local back end, before the demo restaurant's staff
 // have started its business day: the restaurant is open all day by its hours, yet the list, the
-// storefront and its cart say it is not taking orders, its "+" puts nothing in the cart and the
-// way on to the checkout is off, and nothing reaches the back end. The owner then starts the day
+// storefront and its cart say it is not taking orders, its "+" puts nothing in the cart and says
+// why, its checkout asks for products, and nothing reaches the back end. The owner then starts the day
 // through the back end; the same program, without a restart, reads the restaurant again on its
 // list and its storefront, and the customer's order is taken: one line, priced by the back end.
 // On the phone the restaurant's menu says the same before the day starts. A restaurant search
@@ -102,8 +102,7 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffSt
     EXPECT_FALSE(card->isOpen);
     screenshot(QStringLiteral("journey_storefront_day_not_started_list"));
 
-    // The storefront: the badge says so, the "+" puts nothing in the cart and says why, the
-    // checkout is off with the reason over it.
+    // The storefront: the badge says so, the "+" puts nothing in the cart and says why.
     ASSERT_NO_FATAL_FAILURE(openTheGrill());
     EXPECT_EQ(shownBadge("webOpenBadge"), kNotTaking);
     ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
@@ -111,17 +110,18 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffSt
     EXPECT_TRUE(settleUntil([&] { return toastText() == kNotice; })) << toastText().toStdString();
     EXPECT_EQ(cartRows(), 0);
     EXPECT_TRUE(StorefrontCart().productLines().empty());
+    // The large storefront keeps its checkout offered: with nothing let in the cart a tap asks for
+    // products and opens nothing.
     auto* checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
     ASSERT_NE(checkout, nullptr);
-    EXPECT_FALSE(checkout->isEnabled());
-    auto* notice = shown<QLabel>(QStringLiteral("webOrderingNotice"));
-    ASSERT_NE(notice, nullptr) << "the reason is not shown by the checkout";
-    EXPECT_EQ(notice->text(), kNotice);
-    EXPECT_TRUE(checkout->geometry().isValid());
-    EXPECT_GE(notice->mapTo(m_window.get(), QPoint(0, 0)).y() + notice->height(), 0);
+    EXPECT_TRUE(checkout->isEnabled());
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr);
     EXPECT_LE(checkout->mapTo(m_window.get(), QPoint(0, checkout->height())).y(), m_window->height())
         << "the checkout button runs past the window";
     screenshot(QStringLiteral("journey_storefront_day_not_started_menu"));
+    click(QStringLiteral("webConfirmPayment"));
+    EXPECT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("Please select products and then proceed"); }))
+        << toastText().toStdString();
     EXPECT_EQ(placeRequests(), 0) << "no order was sent";
     EXPECT_EQ(customersOrders(), 0);
 
@@ -138,7 +138,6 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffSt
     EXPECT_TRUE(card->isOpen);
     ASSERT_NO_FATAL_FAILURE(openTheGrill());
     EXPECT_EQ(shownBadge("webOpenBadge"), QStringLiteral("Open"));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr) << "the notice stays after the day started";
     ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
     ASSERT_TRUE(settleUntil([&] { return cartRows() == 1; })) << toastText().toStdString();
     checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
@@ -193,7 +192,6 @@ TEST_F(StorefrontDayJourney, AStorefrontOpenedBeforeTheDayStartsTakesThePlusOnce
     EXPECT_EQ(lines.front()->productName, QStringLiteral("Mint Margarita"));
     EXPECT_EQ(lines.front()->selectedQuantity.value(), 1);
     EXPECT_EQ(shownBadge("webOpenBadge"), QStringLiteral("Open"));
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr) << "the notice stays after the day started";
     auto* checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
     ASSERT_NE(checkout, nullptr);
     EXPECT_TRUE(checkout->isEnabled());

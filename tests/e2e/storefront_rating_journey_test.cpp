@@ -92,7 +92,8 @@ TEST_F(StorefrontRatingJourney, TheListTheHeaderAndTheReviewsSayOneCountAndOneAv
     ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
-            && labelText(QStringLiteral("webRating")) == QStringLiteral("\u2605 ") + averageText() + QStringLiteral("/5 ") + QString::number(m_count);
+            && labelText(QStringLiteral("webRatingStar")) == QStringLiteral("\u2605")
+            && labelText(QStringLiteral("webRating")) == averageText() + QStringLiteral("/5 ") + QString::number(m_count);
     })) << route().toStdString() << " " << labelText(QStringLiteral("webRating")).toStdString();
     click(QStringLiteral("webReviews"));
     ASSERT_NO_FATAL_FAILURE(expectTheReviewsSummary(QStringLiteral("journey_rating_reviews_desktop")));

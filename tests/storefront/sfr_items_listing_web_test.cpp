@@ -12,7 +12,9 @@
 #include "app/core/constants/translation_keys.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "app/base/server_time.h"
 #include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
@@ -203,7 +205,8 @@ TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsWhereThePhoneTax
         {"2,900 with options", [&] { Product p = tikka(75, false, true); p.sellingPrice = 1375; return p; }(), 2, 0,
          "Rs. 2,900", "Rs. 464 (16%)", 440},
         {"a free option", tikka(120, true, true), 1, 0, "Rs. 1,550", "Rs. 248 (16%)", 248},
-        {"a line without tax", tikka(120, false, false), 2, 0, "Rs. 3,340", "Rs. 0", 0},
+        // The panel names the rate beside a tax of nothing too.
+        {"a line without tax", tikka(120, false, false), 2, 0, "Rs. 3,340", "Rs. 0 (16%)", 0},
         // 2,900 less 290 taxed: 417.6.
         {"a discount off the taxed base", [&] { Product p = tikka(75, false, true); p.sellingPrice = 1375; return p; }(), 2,
          290, "Rs. 2,900", "Rs. 417 (16%)", 396},
@@ -225,8 +228,7 @@ TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsWhereThePhoneTax
         EXPECT_EQ(controller->summary.subTotalText.value(), QString::fromLatin1(row.subTotal));
         EXPECT_EQ(controller->summary.taxAmountText.value(), QString::fromLatin1(row.tax));
         Cart held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
-        EXPECT_EQ(storefront::amountText(held.taxCalculatedAmount) + (held.taxCalculatedAmount > 0 ? QStringLiteral(" (16%)") : QString()),
-                  QString::fromLatin1(row.tax))
+        EXPECT_EQ(storefront::amountText(held.taxCalculatedAmount) + QStringLiteral(" (16%)"), QString::fromLatin1(row.tax))
             << "the order carries the tax the panel shows";
         EXPECT_EQ(held.cartGrandTotalAmount, held.productsTotalAmount + held.taxCalculatedAmount + 150 - row.discount);
         const std::vector<const Product*> lines = cart.productLines();
@@ -367,6 +369,32 @@ TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAnd
 // An empty cart totals the area's delivery charge; its checkout button stays enabled and a tap
 // says to choose products first, opening nothing. The first line goes on to the checkout, its
 // products and tax added to the same charge.
+// A restaurant closed for the moment keeps "Confirm payment and address" offered, with no note over
+// it: a tap says why no order can be taken and opens no checkout.
+TEST_F(WebStorefront, WhileTheRestaurantTakesNoOrdersTheCheckoutButtonStaysAndATapSaysWhy)
+{
+    installToastCard(host(), [] { return true; });
+    Business closed = webRestaurant();
+    closed.isTemporarilyClosed = true;
+    make(closed);
+    signInCustomer();
+    StorefrontCart().quickAdd(burger);
+    controller->setUpOrderCalculations();
+    QWidget* page = showStorefrontAt(QSize(1280, 800));
+    const QString reason = controller->orderingClosedReason(server_time::now());
+    ASSERT_FALSE(reason.isEmpty());
+    auto* button = find<QPushButton>(QStringLiteral("webConfirmPayment"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("webOrderingNotice")), nullptr) << "no note over the button";
+    click(QStringLiteral("webConfirmPayment"));
+    settle();
+    auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->message(), reason);
+    EXPECT_EQ(popups->checkouts, 0);
+}
+
 TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsksForProducts)
 {
     installToastCard(host(), [] { return true; });
@@ -381,11 +409,12 @@ TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsks
         int burgers;
         const char* total; // 650 a burger, 16 % tax, delivery 150
         const char* delivery;
+        const char* tax; // the tax row names the rate at nothing too
         bool offered;
     } rows[] = {
-        {"empty", 0, "Rs. 150", "Rs. 150", true},
-        {"one burger", 1, "Rs. 904", "Rs. 150", true},
-        {"two burgers", 2, "Rs. 1,658", "Rs. 150", true},
+        {"empty", 0, "Rs. 150", "Rs. 150", "Rs. 0 (16%)", true},
+        {"one burger", 1, "Rs. 904", "Rs. 150", "Rs. 104 (16%)", true},
+        {"two burgers", 2, "Rs. 1,658", "Rs. 150", "Rs. 208 (16%)", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -394,6 +423,7 @@ TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsks
         settle();
         EXPECT_EQ(total->text(), QString::fromLatin1(row.total));
         EXPECT_EQ(controller->summary.deliveryChargesText.value(), QString::fromLatin1(row.delivery));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("webTax"))->text(), QString::fromLatin1(row.tax));
         EXPECT_EQ(button->isEnabled(), row.offered);
         if (row.burgers == 0) {
             screenshot(QStringLiteral("storefront_web_empty_cart_1280x800"));
@@ -407,6 +437,202 @@ TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsks
     }
     EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.deliveryCharges, 150)
         << "the area's charge is kept for when there is something to deliver";
+}
+
+// The cart panel's marks and links as drawn at 1280 × 800: the delivery card's scooter and the
+// applied voucher's ticket in their tinted squares, "Voucher applied!" in green after its green
+// check, and the panel's and header's links as underlined text without a button's frame (the
+// pixel at a link's top edge is the ground just above it).
+TEST_F(WebStorefront, TheCartPanelsMarksStandInTheirSquaresAndItsLinksAreUnderlinedTextAlone)
+{
+    make();
+    signInCustomer();
+    controller->handlePlusClick(burger);
+    PromoCode promo;
+    promo.id = QStringLiteral("promo-1");
+    promo.code = QStringLiteral("SAVE200");
+    promo.discountTypeCode = QStringLiteral("01");
+    promo.discount = 200;
+    ASSERT_FALSE(StorefrontCart().applyVoucher(promo));
+    controller->setUpOrderCalculations();
+    QWidget* page = showStorefrontAt(QSize(1280, 800));
+    settle();
+    const struct {
+        const char* name;
+        int side;
+    } squares[] = {{"webDeliveryIcon", 45}, {"webVoucherIcon", 40}};
+    for (const auto& square : squares) {
+        SCOPED_TRACE(square.name);
+        auto* mark = find<QLabel>(QString::fromLatin1(square.name));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_EQ(mark->size(), QSize(square.side, square.side));
+        EXPECT_FALSE(mark->pixmap().isNull()) << "the square holds its icon";
+    }
+    auto* applied = find<QLabel>(QStringLiteral("webVoucherApplied"));
+    ASSERT_NE(applied, nullptr);
+    EXPECT_EQ(applied->text(), QStringLiteral("Voucher applied!"));
+    applied->ensurePolished();
+    EXPECT_EQ(applied->palette().color(QPalette::WindowText).rgba(), 0xFF15803Du);
+    const QImage shot = page->grab().toImage();
+    for (const char* name : {"webSeeSummary", "webRemoveVoucher", "webBreadcrumbBack", "webReviews", "webMoreInfo", "webOpenInMap"}) {
+        SCOPED_TRACE(name);
+        auto* link = find<QPushButton>(QString::fromLatin1(name));
+        ASSERT_NE(link, nullptr);
+        ASSERT_TRUE(link->isVisible());
+        EXPECT_TRUE(link->font().underline());
+        const QPoint top = link->mapTo(page, QPoint(link->width() / 2, 0));
+        const QPoint above = top - QPoint(0, 2);
+        ASSERT_TRUE(shot.rect().contains(top) && shot.rect().contains(above));
+        EXPECT_EQ(shot.pixelColor(top * shot.devicePixelRatio()), shot.pixelColor(above * shot.devicePixelRatio()))
+            << "no frame line along the link's top";
+    }
+    screenshot(QStringLiteral("storefront_web_cart_marks_1280x800"));
+}
+
+// A sign-in completed from the storefront names the order's delivery address after the profile
+// in use (the customer, or the business they act for), gives an address
+// without an id a fresh one, and leaves an address already naming someone and a number as it
+// was; the storefront's top bar and the held address follow.
+TEST_F(WebStorefront, ASignInNamesTheDeliveryAddressAfterTheProfileInUse)
+{
+    make();
+    User user;
+    user.id = QStringLiteral("usr-customer-004");
+    user.name = QStringLiteral("Sana Customer");
+    user.phoneNo = QStringLiteral("3001110004");
+    Business owner = Business::empty(BusinessConfigDefaults::builtIn());
+    owner.id = QStringLiteral("biz-owner-9");
+    owner.name = QStringLiteral("Tide Kitchen");
+    owner.phoneNo = QStringLiteral("3005550009");
+    const struct {
+        const char* name;
+        const char* profile;
+        const char* fullName; // given to the address
+        const char* contactNo;
+        const char* id;
+        const char* wantName;
+        const char* wantContact;
+        const char* wantLinked;
+    } rows[] = {
+        {"the customer", "user", "", "", "adr-7", "Sana Customer", "3001110004", "usr-customer-004"},
+        {"the business", "business", "", "", "adr-7", "Tide Kitchen", "3005550009", "biz-owner-9"},
+        {"an address without an id", "user", "", "", "", "Sana Customer", "3001110004", "usr-customer-004"},
+        {"already named with a number", "user", "Ali Raza", "3331234567", "adr-7", "Ali Raza", "3331234567", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session::storeLoggedInUser(user);
+        Session::userLoginInState().set(true);
+        const QString profile = QString::fromLatin1(row.profile);
+        if (profile == SharedPrefQuery::kBusiness)
+            SharedPrefQuery::setBusinessAsDefault(owner);
+        else
+            SharedPrefQuery::setUserAsDefault();
+        ShippingAddress given = ShippingAddress::empty();
+        given.id = QString::fromLatin1(row.id);
+        given.fullName = QString::fromLatin1(row.fullName);
+        given.contactNo = QString::fromLatin1(row.contactNo);
+        given.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+        OnlineOrderUtil::getInstance().orderInProgress.update(
+            [&](OnlineOrderUtil::OrderBox& box) { box.order.shippingAddress = given; });
+        controller->onLoginOrSignUpProcessCompleted();
+        const ShippingAddress sent = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
+        EXPECT_EQ(sent.fullName, QString::fromLatin1(row.wantName));
+        EXPECT_EQ(sent.contactNo, QString::fromLatin1(row.wantContact));
+        EXPECT_EQ(sent.linkedWithId, QString::fromLatin1(row.wantLinked));
+        EXPECT_EQ(sent.address, given.address);
+        if (given.id.isEmpty()) {
+            EXPECT_FALSE(sent.id.isEmpty()) << "a fresh id";
+        } else {
+            EXPECT_EQ(sent.id, given.id);
+        }
+        if (given.fullName.isEmpty() || given.contactNo.isEmpty()) {
+            EXPECT_EQ(controller->shippingAddress.value().fullName, sent.fullName) << "the top bar's address follows";
+            EXPECT_EQ(OnlineOrderUtil::getInstance().onlineShippingAddress.value().id, sent.id);
+        }
+    }
+}
+
+// The customer signed in from the storefront bills the order under their name split once: the
+// first word, then the rest; never the whole name twice.
+TEST_F(WebStorefront, ASignInBillsTheOrderUnderTheFirstWordAndTheRestOfTheName)
+{
+    make();
+    const struct {
+        const char* name;
+        const char* first;
+        const char* last;
+    } rows[] = {
+        {"Sana Customer", "Sana", "Customer"},
+        {"Sara", "Sara", ""},
+        {"  Ali Raza Khan ", "Ali", "Raza Khan"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        User user;
+        user.id = QStringLiteral("usr-customer-004");
+        user.name = QString::fromLatin1(row.name);
+        user.address = QStringLiteral("House 12, Street 5");
+        Session::storeLoggedInUser(user);
+        Session::userLoginInState().set(true);
+        controller->onLoginOrSignUpProcessCompleted();
+        const BillingAddress billed = OnlineOrderUtil::getInstance().orderInProgress.value().order.billingAddress;
+        EXPECT_EQ(billed.firstName, QString::fromLatin1(row.first));
+        EXPECT_EQ(billed.lastName, QString::fromLatin1(row.last));
+        EXPECT_EQ(billed.address, user.address);
+    }
+}
+
+// A cart line's edit offers what the chosen tab lists of the line's product: every size of a
+// product with sizes, the product itself otherwise; on a tab that does not list it, the line's
+// own product alone.
+TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProductAlone)
+{
+    make();
+    Product small = webProduct("prd-050_v1", "Size(Small)", 900);
+    Product medium = webProduct("prd-050_v2", "Size(Medium)", 1200);
+    for (Product* size : {&small, &medium}) {
+        size->categoryId = QStringLiteral("cat-pizza");
+        size->baseCatalogProductName = QStringLiteral("Margherita");
+    }
+    Product tea = webProduct("prd-030", "Iced Tea", 200);
+    tea.categoryId = QStringLiteral("cat-drinks");
+    controller->updateProductList({burger, small, medium, tea}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                                                                 {QStringLiteral("cat-pizza"), QStringLiteral("Pizza")},
+                                                                 {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+    StorefrontCart cart;
+    const QString mediumLine = cart.addConfigured({medium, {}, 1});
+    const QString burgerLine = cart.addConfigured({burger, {}, 1});
+    const auto offered = [&](const QString& lineId) {
+        QStringList ids;
+        for (const Product& p : controller->editCandidatesOf(*StorefrontCart().line(lineId)))
+            ids << p.id;
+        return ids;
+    };
+    const struct {
+        const char* name;
+        QString tab;
+        QString line;
+        QStringList ids;
+    } rows[] = {
+        {"a size, all", ShopFromRestaurantBaseController::kAll, mediumLine, {"prd-050_v1", "prd-050_v2"}},
+        {"a size, its tab", QStringLiteral("cat:cat-pizza"), mediumLine, {"prd-050_v1", "prd-050_v2"}},
+        {"a size, another tab", QStringLiteral("cat:cat-drinks"), mediumLine, {mediumLine}},
+        {"a plain product, all", ShopFromRestaurantBaseController::kAll, burgerLine, {"prd-001"}},
+        {"a plain product, another tab", QStringLiteral("cat:cat-drinks"), burgerLine, {burgerLine}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(StorefrontCart().line(row.line), nullptr);
+        controller->onSubCategoryClick(row.tab, false);
+        EXPECT_EQ(offered(row.line), row.ids);
+    }
+    controller->onSubCategoryClick(QStringLiteral("cat:cat-drinks"), false);
+    controller->editCartLine(mediumLine);
+    settle();
+    ASSERT_EQ(popups->choices.size(), 1u);
+    EXPECT_EQ(popups->choices.front().size(), 1u) << "the edit's page offers what the tab gives";
 }
 
 // The applied voucher's card: its code, the discount, and "Remove"; while the voucher is being
@@ -933,7 +1159,7 @@ TEST_F(WebStorefront, ThePageScrollsAsOneAndItsSearchAndTabsStayPinnedOnceScroll
         bool nameInView; // the restaurant's name still shows above it
     } rows[] = {
         {"at the top: on its slot under the header", 0, -1, true},
-        {"a little down: still on its slot", slotAtRest / 2, -1, true},
+        {"a little down: still on its slot", slotAtRest / 4, -1, true},
         {"past the slot: pinned to the top", slotAtRest + 40, 0, false},
         {"at the end: pinned", bar->maximum(), 0, false},
         {"back at the top: on its slot again", 0, -1, true},

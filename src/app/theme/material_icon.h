@@ -21,6 +21,7 @@ enum class MaterialIcon : char16_t {
     science = 0xea4b,
     payments = 0xef63,
     localOffer = 0xe54e,
+    confirmationNumber = 0xe638,
     notes = 0xe26c,
     infoOutline = 0xe88f,
     // toasts, connection and notification bars, empty views
@@ -47,6 +48,7 @@ enum class MaterialIcon : char16_t {
     contacts = 0xe0ba,
     accessTime = 0xe192,
     deliveryDining = 0xea72,
+    fastfood = 0xe57a,
     timer = 0xe425,
     accountBalanceWallet = 0xe850,
     message = 0xe0c9,

@@ -5,7 +5,10 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/address_selection_service.h"
+#include "app/core/services/delivery_address_cache.h"
 #include "app/core/services/promo_usage_service.h"
+#include "app/core/session/business_context.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
@@ -232,6 +235,9 @@ void SfrItemsListingWebController::setUpOrderCalculations()
     cartLines.set(storefront_cart_steps::shownLines(cart));
     const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
     summary.show(t, held);
+    // This panel names the rate beside its tax whatever the amount, a tax of nothing too
+    // ("Rs. 0 (16%)"): the customer sees the rate a taxed item would carry.
+    summary.taxAmountText.set(AppUtils::formatTaxAmount(storefront::amountText(t.tax), t.rate.toDouble()));
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
     isPromoApplied.set(voucher || !held.promoCode.id.isEmpty());
     promoDiscount.set(voucher ? t.discount : 0);
@@ -303,13 +309,31 @@ QCoro::Task<bool> SfrItemsListingWebController::handleDeleteClickRightPanel(QStr
     co_return true;
 }
 
+std::vector<Product> SfrItemsListingWebController::editCandidatesOf(const Product& line) const
+{
+    // The line's product and its sizes as the chosen tab lists them; a product the tab does not
+    // list is offered alone.
+    const QString base = storefront::baseProductId(line.id);
+    const QString head = base.contains(QLatin1Char('_')) ? base.section(QLatin1Char('_'), 0, 0) : QString();
+    std::vector<Product> found;
+    for (const MenuEntry& entry : visibleItems)
+        for (const Product& p : entry) {
+            const QString id = storefront::baseProductId(p.id);
+            if (head.isEmpty() ? id == base : (id.startsWith(head + QLatin1Char('_')) || id == head))
+                found.push_back(p);
+        }
+    if (found.empty())
+        found.push_back(line);
+    return found;
+}
+
 QCoro::Task<void> SfrItemsListingWebController::editCartLine(QString lineId)
 {
     const Product* held = StorefrontCart().line(lineId);
     if (!held)
         co_return;
     const Product line = *held;
-    auto opening = showProductChoice(CartSelectedItemsMobController::editFamilyOf(line), line);
+    auto opening = showProductChoice(editCandidatesOf(line), line);
     co_await std::move(opening);
 }
 
@@ -615,12 +639,26 @@ void SfrItemsListingWebController::updateShippingAddress()
     ShippingAddress address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
     if (!address.fullName.trimmed().isEmpty() && !address.contactNo.trimmed().isEmpty())
         return;
-    const User user = Session::getLoggedInUser();
-    address.fullName = user.name;
-    address.contactNo = user.phoneNo;
-    address.linkedWithId = user.id;
-    if (address.id.isEmpty())
+    // Who receives it follows the profile in use: the business they act for, else the customer.
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kBusiness) {
+        const Business owner = BusinessContext::getDefaultBusiness();
+        address.fullName = owner.name;
+        address.contactNo = owner.phoneNo;
+        address.linkedWithId = owner.id;
+    } else {
+        const User user = Session::getLoggedInUser();
+        address.fullName = user.name;
+        address.contactNo = user.phoneNo;
+        address.linkedWithId = user.id;
+    }
+    const bool known = !address.id.isEmpty();
+    if (!known)
         address.id = AppUtils::newLocalTempKey();
+    // The chosen delivery address of the session; only an address the back end already holds is
+    // reported to it as the last one chosen (a fresh key is this program's own).
+    if (known)
+        DeliveryAddressCache::selectedUserDeliveryArea(address);
+    OnlineOrderUtil::getInstance().onlineShippingAddress.set(address);
     OnlineOrderUtil::getInstance().orderInProgress.update(
         [&address](OnlineOrderUtil::OrderBox& box) { box.order.shippingAddress = address; });
     shippingAddress.set(address);

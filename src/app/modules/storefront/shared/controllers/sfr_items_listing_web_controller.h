@@ -96,6 +96,9 @@ public:
     QCoro::Task<void> handleMinusClickRightPanel(QString lineId);
     QCoro::Task<bool> handleDeleteClickRightPanel(QString lineId);
     QCoro::Task<void> editCartLine(QString lineId);
+    // What the edit of a cart line offers: the products of the chosen tab that are the line's
+    // product or one of its sizes, or the line's product alone when the tab lists none.
+    std::vector<Product> editCandidatesOf(const Product& line) const;
     // The "+" of a catalogue card: a product with option groups (optional ones too) or
     // variations opens its page before anything goes in; any other is added at once.
     QCoro::Task<void> pressCardPlus(Product product, std::vector<Product> entry);

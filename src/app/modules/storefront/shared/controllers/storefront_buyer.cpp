@@ -6,6 +6,15 @@
 
 namespace storefront_buyer {
 
+BillingAddress billingFor(const User& user)
+{
+    const QString name = user.name.trimmed();
+    const qsizetype gap = name.indexOf(QLatin1Char(' '));
+    if (gap < 0)
+        return BillingAddress{name, QString(), user.address};
+    return BillingAddress{name.left(gap), name.mid(gap + 1).trimmed(), user.address};
+}
+
 bool takeSignedInUser()
 {
     const User user = Session::getLoggedInUser();
@@ -13,7 +22,7 @@ bool takeSignedInUser()
         return false;
     OnlineOrderUtil::getInstance().orderInProgress.update([&user](OnlineOrderUtil::OrderBox& box) {
         box.order.receiverInfo = ReceiverInfo{user.id, user.name, user.phoneNo, user.imageUrl};
-        box.order.billingAddress = BillingAddress{user.name, user.name, user.address};
+        box.order.billingAddress = billingFor(user);
     });
     return true;
 }

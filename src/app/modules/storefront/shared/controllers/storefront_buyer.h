@@ -8,8 +8,14 @@
 #include <vector>
 
 struct FavouriteBusinessEntry;
+struct BillingAddress;
+struct User;
 
 namespace storefront_buyer {
+
+// The billing name of a customer's order: the first word of their name, then the rest ("Sana
+// Customer" bills Sana, Customer; a one-word name has no last name), and their address.
+BillingAddress billingFor(const User& user);
 
 // The signed-in customer becomes the order in progress's receiver and billing name; false (and
 // nothing changed) when nobody is signed in.

@@ -106,7 +106,7 @@ void VkSfrRestaurantsItemsListingMobController::proceedWithBusinessAndProductSet
         Order& o = box.order;
         o.senderInfo = SenderInfo{business.id, business.name, {}, {}, business.phoneNo, business.imageUrl};
         o.receiverInfo = ReceiverInfo{user.id, user.name, user.phoneNo, user.imageUrl};
-        o.billingAddress = BillingAddress{user.name, user.name, user.address};
+        o.billingAddress = storefront_buyer::billingFor(user);
         o.deliveryType = QStringLiteral("HOME_DELIVERY");
         o.paymentMethod = QStringLiteral("CASH");
         o.paymentType = QStringLiteral("FULL");

@@ -27,9 +27,10 @@ void WebCatalogueDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& opt
     p->setRenderHint(QPainter::Antialiasing);
     if (row.kind == WebRowKind::heading) {
         const QRect r = option.rect;
-        sfmenu::paintHeading(p, option.font, 16, QRect(r.left(), r.top() + 10, r.width(), 28),
+        // A group's title 24 high (18 points), the popular group's line under it.
+        sfmenu::paintHeading(p, option.font, 18, QRect(r.left(), r.top() + 6, r.width(), 34),
                              row.popularHeading ? QStringLiteral("🔥 ") + row.title : row.title,
-                             QRect(r.left(), r.top() + 38, r.width(), 20), row.subtitle);
+                             QRect(r.left(), r.top() + 40, r.width(), 20), row.subtitle);
     } else if (row.kind == WebRowKind::reviews) {
         paintReviews(p, option, row);
     } else {
@@ -133,7 +134,7 @@ void WebCartLineDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& opti
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRect r = option.rect.adjusted(4, 4, -4, -4);
-    const QRect picture(r.left(), r.top() + 4, 80, 80);
+    const QRect picture(r.left(), r.top() + 2, 100, 100);
     const QString image = row.line.approvalStatus == QLatin1String("01") ? row.line.firstImage() : QString();
     m_pictures.paint(*p, QRectF(picture), image, 10);
     const int textLeft = picture.right() + 10;

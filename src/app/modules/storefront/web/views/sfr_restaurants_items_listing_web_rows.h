@@ -84,7 +84,10 @@ public:
     explicit WebCartLineDelegate(QListView* view)
         : fw::RowDelegate<WebCartLine>(kWebLineHeight),
           m_pictures(view, QSize(200, 200))
-    {}
+    {
+        // A spinner while the picture loads; the fast-food mark where there is none to show.
+        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::fastfood});
+    }
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const WebCartLine& row) const override;
@@ -96,7 +99,9 @@ private:
 class WebPopularDelegate final : public fw::RowDelegate<Product> {
 public:
     explicit WebPopularDelegate(QListView* view) : fw::RowDelegate<Product>(kWebPopularHeight), m_pictures(view, QSize(200, 200))
-    {}
+    {
+        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::fastfood});
+    }
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return {145, kWebPopularHeight}; }
     static QRect plusRect(const QRect& itemRect) { return {itemRect.left() + 130 - 34, itemRect.top() + 130 - 34, 30, 30}; }
 

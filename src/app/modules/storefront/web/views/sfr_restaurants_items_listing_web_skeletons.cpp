@@ -71,7 +71,8 @@ QWidget* sfrWebHeaderSkeleton(QWidget* parent)
     crumbs->addStretch();
     column->addLayout(crumbs);
     auto* facts = new QHBoxLayout();
-    facts->addWidget(new ShimmerBox(120, 120, 10, card), 0, Qt::AlignTop);
+    facts->addWidget(new ShimmerBox(180, 180, 10, card), 0, Qt::AlignTop);
+    facts->addSpacing(25);
     auto* bars = new QVBoxLayout();
     bars->addWidget(new ShimmerBox(180, 12, 4, card));
     bars->addWidget(new ShimmerBox(260, 24, 4, card));

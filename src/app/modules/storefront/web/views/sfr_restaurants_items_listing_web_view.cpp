@@ -33,7 +33,10 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/storefront_header_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -131,15 +134,23 @@ protected:
     }
 };
 
+// An underlined link: its text alone, without a button's frame.
 QPushButton* sfrWebLink(const QString& text, QWidget* parent, const char* name)
 {
-    auto* b = sfui::quietButton(text, parent, name);
+    auto* b = sfui::linkButton(text, parent, name);
     QFont f = b->font();
     f.setUnderline(true);
     b->setFont(f);
-    b->setFlat(true);
-    b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+// An icon of the kit in a square tinted with its colour, `side` across.
+QLabel* sfrWebIconSquare(MaterialIcon icon, int side, QWidget* parent, const char* name)
+{
+    QLabel* square = kit::listing_card::tintedIconWell(icon, AppColors::primary(), parent);
+    square->setFixedSize(side, side);
+    square->setObjectName(QString::fromLatin1(name));
+    return square;
 }
 
 } // namespace
@@ -165,7 +176,7 @@ QRect SfrRestaurantsItemsListingWebView::optionsLineRect(const QRect& rowRect, i
     // The options text stands under the name, left of the quantity's row; the lines that do not
     // fit above that row are left out.
     const QRect r = rowRect.adjusted(4, 4, -4, -4);
-    const int left = r.left() + 89;
+    const int left = r.left() + 109;
     const int top = r.top() + 22 + line * lineHeight;
     if (line < 0 || lineHeight <= 0 || top + lineHeight > r.top() + 62)
         return {};
@@ -180,8 +191,8 @@ QRect SfrRestaurantsItemsListingWebView::lineRect(const QRect& rowRect, LinePart
     switch (part) {
     case LinePart::edit: return {r.right() - 62, r.top(), 28, 28};
     case LinePart::remove: return {r.right() - 28, r.top(), 28, 28};
-    case LinePart::minus: return {r.left() + 90, r.bottom() - 30, 30, 28};
-    case LinePart::plus: return {r.left() + 150, r.bottom() - 30, 30, 28};
+    case LinePart::minus: return {r.left() + 110, r.bottom() - 30, 30, 28};
+    case LinePart::plus: return {r.left() + 170, r.bottom() - 30, 30, 28};
     }
     return r;
 }
@@ -280,15 +291,29 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     CachedNetworkImageCustomer::Options picture;
     const Business& b = c->business;
     picture.source = b.approvalStatus == QLatin1String("01") ? b.imageUrl : QString();
-    picture.width = 120;
-    picture.height = 120;
+    picture.width = 180;
+    picture.height = 180;
     picture.radius = CornerRadii::all(10);
     p.picture = new CachedNetworkImageCustomer(picture, header);
     p.picture->setObjectName(QStringLiteral("webBusinessPicture"));
     facts->addWidget(p.picture, 0, Qt::AlignTop);
+    facts->addSpacing(25);
     auto* details = new QVBoxLayout();
+    auto* tagRow = new QHBoxLayout();
     p.tagLine = sfui::label({}, header, 9, false, "webTagLine");
+    tagRow->addWidget(p.tagLine);
+    // The restaurant's offer, when it runs one: one line on the brand colour.
+    p.offerChip = sfui::label({}, header, 9, true, "webOfferChip");
+    p.offerChip->setWordWrap(false);
+    p.offerChip->setContentsMargins(8, 2, 8, 2);
+    kit::roundLabel(p.offerChip, AppColors::primary(), storefront_header_colors::offerInk(), 10);
+    tagRow->addWidget(p.offerChip);
+    tagRow->addStretch();
     p.name = sfui::label({}, header, 20, true, "webRestaurantName");
+    QFont nameFont = p.name->font();
+    nameFont.setPixelSize(32);
+    nameFont.setWeight(QFont::ExtraBold);
+    p.name->setFont(nameFont);
     p.minOrder = sfui::label({}, header, 10, false, "webMinOrder");
     auto* deliveryLine = new QHBoxLayout();
     p.deliveryRow = sfui::label({}, header, 10, false, "webDeliveryRow");
@@ -300,6 +325,9 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     deliveryLine->addWidget(p.badgeHost);
     deliveryLine->addStretch();
     auto* ratingLine = new QHBoxLayout();
+    auto* star = sfui::label(QStringLiteral("\u2605"), header, 12, false, "webRatingStar");
+    kit::inkLabel(star, storefront_header_colors::ratingStar(), false);
+    ratingLine->addWidget(star);
     p.rating = sfui::label({}, header, 10, false, "webRating");
     ratingLine->addWidget(p.rating);
     auto* reviewsLink = sfrWebLink(QStringLiteral("Reviews"), header, "webReviews");
@@ -307,7 +335,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     ratingLine->addWidget(reviewsLink);
     ratingLine->addWidget(moreInfo);
     ratingLine->addStretch();
-    details->addWidget(p.tagLine);
+    details->addLayout(tagRow);
     details->addWidget(p.name);
     details->addWidget(p.minOrder);
     details->addLayout(deliveryLine);
@@ -378,7 +406,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     innerColumn->setContentsMargins(0, 0, 0, 0);
     auto* deliveryCard = sfui::card(inner);
     auto* deliveryCardRow = new QHBoxLayout(deliveryCard);
-    deliveryCardRow->addWidget(sfui::label(QStringLiteral("🛵"), deliveryCard, 18));
+    deliveryCardRow->addWidget(sfrWebIconSquare(MaterialIcon::deliveryDining, 45, deliveryCard, "webDeliveryIcon"));
     auto* deliveryTexts = new QVBoxLayout();
     deliveryTexts->addWidget(sfui::label(QStringLiteral("Estimated delivery"), deliveryCard, 9));
     p.deliveryTime = sfui::label({}, deliveryCard, 10, true, "webDeliveryTime");
@@ -431,15 +459,21 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.voucherCard = sfui::card(p.summary);
     p.voucherCard->setObjectName(QStringLiteral("webVoucherCard"));
     auto* voucherColumn = new QVBoxLayout(p.voucherCard);
+    auto* voucherHead = new QHBoxLayout();
+    voucherHead->addWidget(sfrWebIconSquare(MaterialIcon::confirmationNumber, 40, p.voucherCard, "webVoucherIcon"), 0,
+                           Qt::AlignTop);
+    auto* voucherTexts = new QVBoxLayout();
     p.voucherTitle = sfui::label({}, p.voucherCard, 10, true, "webVoucherTitle");
     p.voucherAmount = sfui::label({}, p.voucherCard, 10, false, "webVoucherAmount");
-    voucherColumn->addWidget(p.voucherTitle);
-    voucherColumn->addWidget(p.voucherAmount);
+    voucherTexts->addWidget(p.voucherTitle);
+    voucherTexts->addWidget(p.voucherAmount);
+    voucherHead->addLayout(voucherTexts, 1);
+    voucherColumn->addLayout(voucherHead);
     auto* voucherFoot = new QHBoxLayout();
-    auto* applied = sfui::label(QStringLiteral("✔ Voucher applied!"), p.voucherCard, 10, true, "webVoucherApplied");
-    QPalette appliedPalette = applied->palette();
-    appliedPalette.setColor(QPalette::WindowText, AppColors::instance().success);
-    applied->setPalette(appliedPalette);
+    const QColor appliedGreen = AppColors::successStatic();
+    voucherFoot->addWidget(kit::listing_card::icon(MaterialIcon::checkCircle, appliedGreen, 16, p.voucherCard));
+    auto* applied = sfui::label(QStringLiteral("Voucher applied!"), p.voucherCard, 10, true, "webVoucherApplied");
+    kit::inkLabel(applied, appliedGreen, true);
     voucherFoot->addWidget(applied, 1);
     p.removeVoucher = sfrWebLink(QStringLiteral("Remove"), p.voucherCard, "webRemoveVoucher");
     voucherFoot->addWidget(p.removeVoucher);
@@ -472,8 +506,6 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.total = sfui::label({}, bottom, 14, true, "webGrandTotal");
     totalRow->addWidget(p.total);
     bottomColumn->addLayout(totalRow);
-    p.orderingNotice = sfui::noticeLabel(bottom, "webOrderingNotice");
-    bottomColumn->addWidget(p.orderingNotice);
     p.checkout = sfui::primaryButton(QStringLiteral("Confirm payment and address"), bottom, "webConfirmPayment");
     bottomColumn->addWidget(p.checkout);
     // The foot's place in the panel; the foot itself stands over the page (placeBottom).
@@ -509,17 +541,15 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
          {&c->summary.isTaxApplied, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
         m_bindings += flag->subscribe([summary](bool) { summary(); });
     m_bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
-    // A restaurant that takes no orders now offers no checkout (the notice says why), and an open
-    // checkout is not opened twice. An empty cart keeps the button: a tap says to choose products.
+    // The button stays offered: a tap on an empty cart says to choose products, and one while the
+    // restaurant takes no orders says why. Only an open checkout is not opened twice.
     const auto followCheckout = [parts, c] {
-        sfui::setNotice(parts->orderingNotice, c->orderingNotice.value());
         parts->placeBottom();
-        parts->checkout->setEnabled(!c->isCheckoutOpen.value() && c->orderingNotice.value().isEmpty());
+        parts->checkout->setEnabled(!c->isCheckoutOpen.value());
     };
     followCheckout();
     m_bindings += c->isCheckoutOpen.subscribe([followCheckout](bool) { followCheckout(); });
     m_bindings += c->cartLines.subscribe([followCheckout](const auto&) { followCheckout(); });
-    m_bindings += c->orderingNotice.subscribe([followCheckout](const QString&) { followCheckout(); });
     m_bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
     m_bindings += c->distanceText.subscribe([parts](const QString&) { parts->refreshHeader(); });
     m_bindings += c->categoryNamesTagLine.subscribe([parts](const QString&) { parts->refreshHeader(); });

@@ -8,6 +8,7 @@
 #include "app/core/session/session.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/offer_labels.h"
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/location/location_popup_menu.h"
@@ -136,6 +137,9 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshHeader()
     name->setText(b.name);
     tagLine->setText(controller->categoryNamesTagLine.value());
     tagLine->setVisible(!tagLine->text().isEmpty());
+    const std::optional<QString> offer = getOfferDescriptionForBusiness(b.id);
+    offerChip->setText(offer.value_or(QString()));
+    offerChip->setVisible(offer.has_value());
     minOrder->setText(facts.minOrderText);
     const AreaInfo area = controller->selectedAreaInfo.value();
     const QString unit = area.deliveryTimeType == QLatin1String("01") ? fw::text("textDays")
@@ -154,7 +158,7 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshHeader()
         badgeSlot->insertWidget(0, openBadge);
     }
     // The mean with one decimal out of five, then how many rated it: "★ 4.3/5 12".
-    rating->setText(QStringLiteral("\u2605 ") + b.getBusinessRatingWithVoters());
+    rating->setText(b.getBusinessRatingWithVoters());
     // "… . Within 3 km away" once the distance is known; the address alone before that.
     const QString distance = controller->distanceText.value().trimmed();
     address->setText(distance.isEmpty() ? b.addressInfo.address

@@ -82,6 +82,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* crumbName = nullptr;
     CachedNetworkImageCustomer* picture = nullptr;
     QLabel* tagLine = nullptr;
+    QLabel* offerChip = nullptr;
     QLabel* name = nullptr;
     QLabel* minOrder = nullptr;
     QLabel* deliveryRow = nullptr;
@@ -124,7 +125,6 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* totalLabel = nullptr;
     QLabel* total = nullptr;
     QPushButton* checkout = nullptr;
-    QLabel* orderingNotice = nullptr;
     QPoint pressAt;
     QPoint linePressAt;
     QPoint popularPressAt;
