@@ -3,7 +3,9 @@
 // rating summary's bars and average (never beyond their ranges), and the two screens as the
 // program registers them.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/star_rating_bar.h"
+#include "app/custom_widgets/visuals/fill_bar.h"
 #include "app/modules/reviews/reviews_feature.h"
 #include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
 #include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
@@ -19,7 +21,6 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,7 @@ TEST(ProductReviewRules, TheBarsAndTheAverageStayInTheirRanges)
         r.totalRating = total;
         return r;
     };
+    // The bars scale the counts' logarithms between the least given star and the most given.
     const struct {
         const char* name;
         Rating rating;
@@ -111,15 +113,18 @@ TEST(ProductReviewRules, TheBarsAndTheAverageStayInTheirRanges)
         double shown;
     } cases[] = {
         {"nobody voted", rating({0, 0, 0, 0, 0}, 0, 0), {0, 0, 0, 0, 0}, 0},
-        {"all equal fill alike", rating({2, 2, 2, 2, 2}, 3, 3), {1, 1, 1, 1, 1}, 3},
-        {"in proportion to the most given", rating({0, 0, 1, 3, 10}, 4.6, 4.6), {0, 0, 0.1, 0.3, 1}, 4.6},
-        {"a total kept as a sum is not shown as the average", rating({0, 0, 0, 2, 8}, 0, 43), {0, 0, 0, 0.25, 1}, 5},
-        {"a negative count fills nothing", rating({-3, 0, 0, 0, 1}, 5, 5), {0, 0, 0, 0, 1}, 5},
+        {"some stars never given", rating({0, 0, 1, 3, 10}, 0, 4.6), {0, 0, 0.289, 0.578, 1}, 4.6},
+        {"the least given star is empty even when given", rating({2, 2, 3, 5, 9}, 0, 3.7), {0, 0, 0.239, 0.576, 1}, 3.7},
+        {"all equal fill alike", rating({2, 2, 2, 2, 2}, 0, 3), {1, 1, 1, 1, 1}, 3},
+        {"the total rating is the average shown, not the average field", rating({0, 0, 0, 1, 1}, 2.5, 4.5),
+         {0, 0, 0, 1, 1}, 4.5},
+        {"a total above five is held to five", rating({0, 0, 0, 2, 8}, 0, 43), {0, 0, 0, 0.5, 1}, 5},
+        {"a negative count counts as none", rating({-3, 0, 0, 0, 1}, 0, 5), {0, 0, 0, 0, 1}, 5},
     };
     for (const auto& c : cases) {
         const std::array<double, 5> fills = product_reviews::barFills(c.rating);
         for (std::size_t i = 0; i < 5; ++i)
-            EXPECT_NEAR(fills[i], c.fills[i], 1e-9) << c.name << " star " << i + 1;
+            EXPECT_NEAR(fills[i], c.fills[i], 5e-4) << c.name << " star " << i + 1;
         EXPECT_DOUBLE_EQ(product_reviews::shownAverage(c.rating), c.shown) << c.name;
     }
 }
@@ -178,9 +183,30 @@ TEST_F(ProductReviewScreens, TheOrdersProductsShowWhichAreReviewed)
     (void)navigator().toNamed(Routes::PRODUCT_TO_REVIEW, std::any(args));
     settle();
     ASSERT_EQ(navigator().currentRoute(), Routes::PRODUCT_TO_REVIEW);
-    auto* burger = find<QWidget>(QStringLiteral("productToReview_prd-1"));
-    ASSERT_NE(burger, nullptr);
-    EXPECT_NE(find<QWidget>(QStringLiteral("productToReview_prd-2")), nullptr);
+    // The rows come once the order's reviews are read (here the read fails: all are offered).
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return window()->findChild<QWidget*>(QStringLiteral("productToReview_prd-1")) != nullptr; }));
+    ASSERT_NE(find<QWidget>(QStringLiteral("productToReview_prd-2")), nullptr);
+    // The burger's review comes in: its pill keeps its text but takes no tap; the fries' stays.
+    auto c = navigator().registry().find<ProductToReviewController>();
+    ASSERT_NE(c, nullptr);
+    c->existingReviews.set({itemReview("onl-7", "prd-1")});
+    settle();
+    const struct {
+        const char* product;
+        bool active;
+    } rows[] = {{"prd-1", false}, {"prd-2", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.product);
+        const QString id = QString::fromLatin1(row.product);
+        auto* pill = dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("productToReviewAdd_") + id));
+        ASSERT_NE(pill, nullptr);
+        EXPECT_EQ(pill->label(), QStringLiteral("Add Review"));
+        EXPECT_EQ(pill->isActive(), row.active);
+        EXPECT_NE(find<QWidget>(QStringLiteral("productToReviewPicture_") + id), nullptr) << "each row shows its picture";
+    }
+    EXPECT_NE(dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("productToReviewAdd_prd-1")))->currentFill(),
+              dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("productToReviewAdd_prd-2")))->currentFill());
     screenshot(QStringLiteral("reviews_products_to_review_light"));
 }
 
@@ -223,6 +249,19 @@ TEST_F(ProductReviewScreens, TheStarsChooseWholeStarsFromOneToFiveAndTheReviewSe
     QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->starRect(1).left() - 2, bar->height() / 2));
     settle();
     EXPECT_EQ(bar->stars(), 3) << "a press beside the stars chooses nothing";
+    // The opinion counts towards its 250 characters; a longer paste keeps the first 250.
+    auto* counter = find<QLabel>(QStringLiteral("reviewTextCounter"));
+    ASSERT_NE(counter, nullptr);
+    const struct {
+        int typed;
+        const char* shown;
+    } lengths[] = {{0, "0/250"}, {12, "12/250"}, {260, "250/250"}};
+    for (const auto& l : lengths) {
+        c->reviewText.input(QString(l.typed, QLatin1Char('a')));
+        settle();
+        EXPECT_EQ(counter->text(), QString::fromLatin1(l.shown)) << l.typed;
+    }
+    EXPECT_EQ(c->reviewRecord(QDateTime::currentDateTimeUtc()).description.size(), 250);
     screenshot(QStringLiteral("reviews_product_review_stars"));
 }
 
@@ -232,7 +271,7 @@ TEST_F(ProductReviewScreens, TheProductsRatingSummaryAndItsEmptyList)
     p.rating.star4 = 1;
     p.rating.star5 = 3;
     p.rating.totalVoters = 4;
-    p.rating.average = 4.75;
+    p.rating.totalRating = 4.75;
     for (const bool dark : {false, true}) {
         applyAppTheme(true, dark);
         (void)navigator().toNamed(Routes::PRODUCT_REVIEWS, std::any(fw::ArgMap{{QStringLiteral("product"), std::any(p)}}));
@@ -240,9 +279,18 @@ TEST_F(ProductReviewScreens, TheProductsRatingSummaryAndItsEmptyList)
         ASSERT_EQ(navigator().currentRoute(), Routes::PRODUCT_REVIEWS);
         EXPECT_EQ(find<QLabel>(QStringLiteral("productRatingAverage"))->text(), QStringLiteral("4.8"));
         EXPECT_EQ(find<QLabel>(QStringLiteral("productRatingCount"))->text(), QStringLiteral("4 Reviewed"));
-        EXPECT_EQ(find<QProgressBar>(QStringLiteral("productRatingBar5"))->value(), 1000);
-        EXPECT_EQ(find<QProgressBar>(QStringLiteral("productRatingBar4"))->value(), 333);
-        EXPECT_EQ(find<QProgressBar>(QStringLiteral("productRatingBar1"))->value(), 0);
+        // One bar per star, from green at five to orange-red at one, filled as the counts give.
+        const struct {
+            int star;
+            double fill;
+            QRgb colour;
+        } bars[] = {{5, 1.0, 0xFF2E7D32}, {4, 0.5, 0xFF8BC34A}, {3, 0, 0xFFFDD835}, {2, 0, 0xFFFF9800}, {1, 0, 0xFFFF5722}};
+        for (const auto& b : bars) {
+            auto* bar = dynamic_cast<FillBar*>(find<QWidget>(QStringLiteral("productRatingBar%1").arg(b.star)));
+            ASSERT_NE(bar, nullptr) << b.star;
+            EXPECT_NEAR(bar->fraction(), b.fill, 1e-9) << b.star;
+            EXPECT_EQ(bar->fillColour().rgba(), b.colour) << b.star;
+        }
         EXPECT_EQ(find<QLabel>(QStringLiteral("productReviewsEmpty"))->text(), QStringLiteral("No Record Found"))
             << "a product without an id asks for nothing";
         screenshot(dark ? QStringLiteral("reviews_product_reviews_dark") : QStringLiteral("reviews_product_reviews_light"));

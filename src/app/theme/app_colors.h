@@ -82,6 +82,17 @@ public:
     static QColor alertNone();
     // A review's filled stars, the same in both themes.
     static QColor ratingStar() { return QColor::fromRgba(0xFFFDD835); }
+    // The bar of a rating summary's star count: green for 5 down to orange-red for 1.
+    static QColor ratingBar(int stars)
+    {
+        switch (stars) {
+        case 5: return QColor::fromRgba(0xFF2E7D32);
+        case 4: return QColor::fromRgba(0xFF8BC34A);
+        case 3: return QColor::fromRgba(0xFFFDD835);
+        case 2: return QColor::fromRgba(0xFFFF9800);
+        default: return QColor::fromRgba(0xFFFF5722);
+        }
+    }
 
     bool builtDark = false;
     QColor white, black;

@@ -59,7 +59,7 @@ QCoro::Task<bool> AddNewBusinessReviewController::handleAddFeedBackClick()
     // One review per tap: a second tap while it is sent is not a second review.
     if (isSending->value())
         co_return false;
-    if (business.id.trimmed().isEmpty()) {
+    if (business.id.isEmpty()) {
         SnackBarHelper::error(QStringLiteral("Business not found"));
         co_return false;
     }

@@ -45,20 +45,33 @@ bool isReviewed(const std::vector<Reviews>& reviews, const QString& orderId, con
 
 std::array<double, 5> barFills(const Rating& rating)
 {
-    const std::array<int64_t, 5> counts{rating.star1, rating.star2, rating.star3, rating.star4, rating.star5};
-    const int64_t most = std::max<int64_t>(0, *std::max_element(counts.begin(), counts.end()));
-    std::array<double, 5> fills{};
-    if (most == 0)
-        return fills;
+    std::array<double, 5> counts{};
+    const std::array<int64_t, 5> given{rating.star1, rating.star2, rating.star3, rating.star4, rating.star5};
     for (std::size_t i = 0; i < counts.size(); ++i)
-        fills[i] = std::clamp(double(std::max<int64_t>(0, counts[i])) / double(most), 0.0, 1.0);
+        counts[i] = double(std::max<int64_t>(0, given[i]));
+    const auto [lowest, highest] = std::minmax_element(counts.begin(), counts.end());
+    const double low = *lowest;
+    const double high = *highest;
+    std::array<double, 5> fills{};
+    if (high == 0)
+        return fills;
+    // Every star given equally often: each bar is as full as the fullest.
+    if (high == low) {
+        fills.fill(1.0);
+        return fills;
+    }
+    // The logarithms of the counts, scaled so that the most given star fills its bar and the
+    // least given none.
+    const double span = std::log(high + 1) - std::log(low + 1);
+    for (std::size_t i = 0; i < counts.size(); ++i)
+        fills[i] = std::clamp((std::log(counts[i] + 1) - std::log(low + 1)) / span, 0.0, 1.0);
     return fills;
 }
 
 double shownAverage(const Rating& rating)
 {
-    // The average is what is shown; a total kept as a sum would read above five.
-    const double value = rating.average > 0 ? rating.average : rating.totalRating;
+    // Held to the stars' range, so that the star row under it never reads above five.
+    const double value = rating.totalRating;
     return std::isfinite(value) ? std::clamp(value, 0.0, 5.0) : 0.0;
 }
 
@@ -72,10 +85,8 @@ ReviewsReadingController::ReviewsReadingController()
 QCoro::Task<std::optional<std::vector<Reviews>>> ReviewsReadingController::readAll(ReviewQuery query)
 {
     query.pageSize = 500;
-    isLoading.set(true);
     auto loading = load(std::move(query));
     const auto reply = co_await fw::guarded(lifeToken(), std::move(loading));
-    isLoading.set(false);
     if (!reply.isSuccess()) {
         qCDebug(lcUi).noquote() << "Error fetching reviews: " + reply.error()->userMessage();
         co_return std::nullopt;
@@ -91,7 +102,8 @@ ProductToReviewController::ProductToReviewController(Order forOrder) : order(std
 void ProductToReviewController::onReady()
 {
     BaseController::onReady();
-    items.set(product_reviews::productsOf(order));
+    // The rows come with the order's reviews, so that none is offered before it is known whether
+    // it was reviewed.
     fw::spawn(getReviewsWithOrder(), QStringLiteral("productToReview.load"));
 }
 
@@ -107,14 +119,12 @@ QCoro::Task<void> ProductToReviewController::getReviewsWithOrder()
     q.view = QStringLiteral("summary");
     auto reading = readAll(std::move(q));
     const std::optional<std::vector<Reviews>> read = co_await fw::guarded(lifeToken(), std::move(reading));
-    if (!read) {
-        existingReviews.set({});
-        co_return;
-    }
+    // A failed read offers every product again: the back end refuses a second review of one.
     std::vector<Reviews> mine;
-    for (const Reviews& r : *read)
-        if (r.orderId == order.id)
-            mine.push_back(r);
+    if (read)
+        for (const Reviews& r : *read)
+            if (r.orderId == order.id)
+                mine.push_back(r);
     existingReviews.set(std::move(mine));
     items.set(product_reviews::productsOf(order));
 }

@@ -26,21 +26,20 @@ QString baseProductId(const QString& id);
 std::vector<Product> productsOf(const Order& order);
 // Whether the reviews hold one of that product for that order.
 bool isReviewed(const std::vector<Reviews>& reviews, const QString& orderId, const QString& productId);
-// The bars of stars 1 to 5: each count over the largest, so the most given star fills its bar and
-// the others in proportion; all empty when nobody voted.
+// The bars of stars 1 to 5, from 0 to 1: the counts' logarithms scaled between the least given
+// star (empty) and the most given (full); all empty when nobody voted, all full when every star
+// was given equally often.
 std::array<double, 5> barFills(const Rating& rating);
-// The average shown: the rating's average, held to 0 to 5.
+// The average shown: the rating's total rating (its average), held to 0 to 5.
 double shownAverage(const Rating& rating);
 
 } // namespace product_reviews
 
 using ReviewsPageLoader = std::function<QCoro::Task<remote::ApiResult<remote::PaginatedList<Reviews>>>(ReviewQuery)>;
 
-// What both review screens read alike: every review of one query (up to 500), with the
-// loading mark on meanwhile.
+// What both review screens read alike: every review of one query (up to 500).
 class ReviewsReadingController : public BaseController {
 public:
-    fw::Rx<bool> isLoading{false};
     // The program's REST call unless a test puts its own.
     ReviewsPageLoader load;
 

@@ -4,7 +4,11 @@
 #include "app/custom_widgets/controls/star_rating_bar.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/fields/length_counter.h"
 #include "app/custom_widgets/forms/page_form.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/text/cut_lines.h"
+#include "app/theme/theme_tokens.h"
 #include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -12,8 +16,11 @@
 #include "framework/ui_text.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 #include <QtWidgets/QWidget>
 
 #include <boost/json.hpp>
@@ -21,6 +28,9 @@
 #include <any>
 
 namespace {
+
+// The side of the restaurant's picture beside its name.
+constexpr int kPictureSide = 56;
 
 // What the screen answers its opener once the review is in: {"result": true}.
 std::any savedResult()
@@ -50,8 +60,21 @@ QCoro::Task<void> sendReview(std::shared_ptr<AddNewBusinessReviewController> c, 
 QWidget* header(std::shared_ptr<AddNewBusinessReviewController> c, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(theme::space::l);
+    CachedNetworkImageCustomer::Options picture;
+    picture.source = c->businessPicture.value();
+    picture.width = kPictureSide;
+    picture.height = kPictureSide;
+    picture.radius = CornerRadii::all(theme::space::m);
+    auto* image = new CachedNetworkImageCustomer(picture, box);
+    image->setObjectName(QStringLiteral("reviewBusinessPicture"));
+    image->setFixedSize(kPictureSide, kPictureSide);
+    row->addWidget(image, 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
+    row->addLayout(column, 1);
     auto* name = new QLabel(c->businessName.value(), box);
     name->setObjectName(QStringLiteral("reviewBusinessName"));
     name->setTextFormat(Qt::PlainText);
@@ -63,8 +86,14 @@ QWidget* header(std::shared_ptr<AddNewBusinessReviewController> c, QWidget* pare
     address->setObjectName(QStringLiteral("reviewBusinessAddress"));
     address->setTextFormat(Qt::PlainText);
     address->setWordWrap(true);
+    // At most two lines of the address; a longer one is cut with an ellipsis.
+    const QString full = c->businessAddress.value();
+    const int width = std::max(120, parent ? parent->width() - kPictureSide - 3 * theme::space::l : 240);
+    address->setText(kit::cutToLines(full, address->font(), width, 2).join(QLatin1Char('\n')));
+    address->setToolTip(full);
     column->addWidget(name);
     column->addWidget(address);
+    column->addStretch(1);
     return box;
 }
 
@@ -98,9 +127,19 @@ QWidget* page(const fw::RouteContext& ctx)
     kit::FormSection opinion;
     opinion.name = QStringLiteral("reviewOpinion");
     opinion.title = ofProduct ? fw::text("textPleaseShareYourOpenion") : QStringLiteral("Please share your opinion");
-    kit::FormRow text = kit::multiLineRow(c->reviewText, QStringLiteral("reviewText"), fw::text("textYourReview"));
+    // The box is hinted "Your review", shows four lines and counts towards its limit under it.
+    kit::FormRow text = kit::multiLineRow(c->reviewText, QStringLiteral("reviewText"), QString(), fw::text("textYourReview"));
     text.maxLength = AddNewBusinessReviewController::kMaxText;
-    opinion.rows = {text};
+    text.lines = 4;
+    kit::FormRow counter = kit::customRow(QStringLiteral("reviewTextCount"), [c](QWidget* parent) -> QWidget* {
+        auto bindings = std::make_shared<fw::SubscriptionBag>();
+        QLabel* shown = kit::lengthCounter(c->reviewText, AddNewBusinessReviewController::kMaxText,
+                                           QStringLiteral("reviewTextCounter"), *bindings, parent);
+        // The counter follows the text while it is on the page.
+        QObject::connect(shown, &QObject::destroyed, [bindings]() mutable { bindings.reset(); });
+        return shown;
+    });
+    opinion.rows = {text, counter};
     if (ofProduct)
         f.sections = {stars, opinion};
     else

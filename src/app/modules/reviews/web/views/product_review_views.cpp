@@ -4,9 +4,12 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/visuals/fill_bar.h"
 #include "app/custom_widgets/layout/held_page.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -15,7 +18,6 @@
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
@@ -35,14 +37,13 @@ QString reviewStars(double rating)
     return text + QString(5 - (halves + 1) / 2, QChar(0x2606));
 }
 
-// With nothing to list, puts in the emptied list "Loading…" while a load runs or "No Record
-// Found", named `emptyName`, and says that the list is done.
-bool emptyNote(QVBoxLayout* rows, bool empty, bool loading, const QString& emptyName, QWidget* body)
+// With nothing to list, puts "No Record Found" in the emptied list, named `emptyName`, and says
+// that the list is done; a list still loading reads the same until its rows come.
+bool emptyNote(QVBoxLayout* rows, bool empty, const QString& emptyName, QWidget* body)
 {
     if (!empty)
         return false;
-    QLabel* none =
-        reviewcard::muted(loading ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"), theme::TextRole::Body, body);
+    QLabel* none = reviewcard::muted(QStringLiteral("No Record Found"), theme::TextRole::Body, body);
     none->setObjectName(emptyName);
     none->setAlignment(Qt::AlignCenter);
     rows->addWidget(none);
@@ -65,6 +66,23 @@ QVBoxLayout* reviewsScaffold(QWidget* page, const QString& title, std::function<
     outer->addWidget(scroll, 1);
     *bodyOut = body;
     return column;
+}
+
+// A picture from its address in a `size` square with `radius` corners: the kit's placeholder while
+// it loads and its error view when it cannot be shown.
+QWidget* smallPicture(const QString& name, const QString& address, int size, qreal radius, QWidget* parent)
+{
+    CachedNetworkImageCustomer::Options options;
+    options.source = address;
+    options.width = size;
+    options.height = size;
+    options.radius = CornerRadii::all(radius);
+    options.memCacheWidth = size * 2;
+    options.memCacheHeight = size * 2;
+    auto* picture = new CachedNetworkImageCustomer(options, parent);
+    picture->setObjectName(name);
+    picture->setFixedSize(size, size);
+    return picture;
 }
 
 void clearColumn(QVBoxLayout* column)
@@ -93,20 +111,27 @@ QWidget* productsToReviewPage(const fw::RouteContext& ctx)
     const auto redraw = [c, rows, body] {
         clearColumn(rows);
         const std::vector<Product>& items = c->items.value();
-        if (emptyNote(rows, items.empty(), c->isLoading.value(), QStringLiteral("productToReviewEmpty"), body))
+        if (emptyNote(rows, items.empty(), QStringLiteral("productToReviewEmpty"), body))
             return;
         for (const Product& product : items) {
             QFrame* row = reviewcard::plain(body);
             row->setObjectName(QStringLiteral("productToReview_") + product_reviews::baseProductId(product.id));
             auto* line = new QHBoxLayout(row);
             line->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
+            line->setSpacing(theme::space::l);
+            const QString id = product_reviews::baseProductId(product.id);
+            line->addWidget(smallPicture(QStringLiteral("productToReviewPicture_") + id, product.firstImage(), 48,
+                                         theme::space::m, row));
             line->addWidget(reviewcard::text(product.productName, theme::TextRole::BodyStrong, row), 1);
+            // A product already reviewed keeps its pill, in the faded colour and without effect.
             const bool done = c->reviewed(product);
             CustomButtonOptions options;
             options.expandWidth = false;
+            options.buttonPadding = QMargins(theme::space::l, theme::space::s, theme::space::l, theme::space::s);
+            options.borderRadius = 999;
             options.isEnabled = std::make_shared<fw::Rx<bool>>(!done);
             auto* add = new CustomButtonNew(
-                done ? QStringLiteral("Reviewed") : fw::text("textAddReview"),
+                fw::text("textAddReview"),
                 [c, product] { fw::spawn(c->handleItemClick(product), QStringLiteral("productToReview.open")); }, options, row);
             add->setObjectName(QStringLiteral("productToReviewAdd_") + product_reviews::baseProductId(product.id));
             line->addWidget(add);
@@ -116,7 +141,6 @@ QWidget* productsToReviewPage(const fw::RouteContext& ctx)
     redraw();
     page->bindings += c->items.subscribe([redraw](const std::vector<Product>&) { redraw(); });
     page->bindings += c->existingReviews.subscribe([redraw](const std::vector<Reviews>&) { redraw(); });
-    page->bindings += c->isLoading.subscribe([redraw](const bool&) { redraw(); });
     return page;
 }
 
@@ -157,13 +181,9 @@ QWidget* productReviewsPage(const fw::RouteContext& ctx)
     for (int star = 5; star >= 1; --star) {
         auto* row = new QHBoxLayout;
         row->addWidget(reviewcard::text(QString::number(star), theme::TextRole::Label, summary));
-        auto* bar = new QProgressBar(summary);
+        auto* bar = new FillBar(fills[std::size_t(star - 1)], AppColors::ratingBar(star), theme::space::m, summary);
         bar->setObjectName(QStringLiteral("productRatingBar%1").arg(star));
-        bar->setRange(0, 1000);
-        bar->setValue(int(std::lround(fills[std::size_t(star - 1)] * 1000)));
-        bar->setTextVisible(false);
-        bar->setMaximumHeight(theme::space::l);
-        row->addWidget(bar, 1);
+        row->addWidget(bar, 1, Qt::AlignVCenter);
         bars->addLayout(row);
     }
     sides->addLayout(bars, 2);
@@ -175,7 +195,7 @@ QWidget* productReviewsPage(const fw::RouteContext& ctx)
     const auto redraw = [c, list, body] {
         clearColumn(list);
         const std::vector<Reviews>& reviews = c->reviews.value();
-        if (emptyNote(list, reviews.empty(), c->isLoading.value(), QStringLiteral("productReviewsEmpty"), body))
+        if (emptyNote(list, reviews.empty(), QStringLiteral("productReviewsEmpty"), body))
             return;
         for (const Reviews& review : reviews) {
             QFrame* item = reviewcard::plain(body);
@@ -183,7 +203,11 @@ QWidget* productReviewsPage(const fw::RouteContext& ctx)
             auto* v = new QVBoxLayout(item);
             v->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
             auto* top = new QHBoxLayout;
-            top->addWidget(reviewcard::text(review.receiverName, theme::TextRole::BodyStrong, item), 1);
+            top->setSpacing(theme::space::m);
+            top->addWidget(smallPicture(QStringLiteral("productReviewPicture_") + review.id, review.receiverImageUrl, 32, 16, item));
+            QLabel* who = reviewcard::text(review.receiverName, theme::TextRole::BodyStrong, item);
+            who->setWordWrap(false);
+            top->addWidget(who, 1);
             top->addWidget(reviewcard::muted(BusinessDateTime::formatDateTime(review.createdDate, QStringLiteral("dd/MM/yyyy")),
                                              theme::TextRole::Label, item));
             v->addLayout(top);
@@ -198,7 +222,6 @@ QWidget* productReviewsPage(const fw::RouteContext& ctx)
     };
     redraw();
     page->bindings += c->reviews.subscribe([redraw](const std::vector<Reviews>&) { redraw(); });
-    page->bindings += c->isLoading.subscribe([redraw](const bool&) { redraw(); });
     return page;
 }
 
