@@ -33,7 +33,7 @@ TEST(CustomerPhoneRules, OnlyANumberBeyondTheDialCodeCountsAsHeld)
     }
 }
 
-TEST(CustomerPhoneRules, TheFieldKeepsTheNationalDigitsWithOrWithoutTheLeadingZero)
+TEST(CustomerPhoneRules, TheFieldKeepsDigitsAndThePointToTheNationalLengthOneMoreWithTheLeadingZero)
 {
     const struct {
         const char* typed;
@@ -43,13 +43,14 @@ TEST(CustomerPhoneRules, TheFieldKeepsTheNationalDigitsWithOrWithoutTheLeadingZe
         {"3001234567", "3001234567", "+923001234567"},
         {"03001234567", "03001234567", "+923001234567"},
         {"300123456789", "3001234567", "+923001234567"},
-        {"300.1234567", "3001234567", "+923001234567"},
+        {"300.1234567", "300.123456", ""}, // the point takes a place and is dropped when formatted
+        {"300-123 4567", "3001234567", "+923001234567"},
         {"300123456", "300123456", ""},
         {"4001234567", "4001234567", ""},
         {"abc", "", ""},
     };
     for (const auto& c : cases) {
-        const QString kept = keepTypedPhoneDigits(QString::fromUtf8(c.typed));
+        const QString kept = keepTypedPhoneNumber(QString::fromUtf8(c.typed));
         EXPECT_EQ(kept, QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(AppUtils::formatPhoneNumber(kept, false), QString::fromUtf8(c.international)) << c.typed;
     }

@@ -7,6 +7,7 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/typed_phone_digits.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/option_selection/option_selection_feature.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -121,11 +122,12 @@ TEST(PartnerPhoneDigits, KeepTheNationalNumberWithOrWithoutItsLeadingZero)
         {"3001234567", "3001234567"},    {"03001234567", "03001234567"}, // the 0 takes one digit more
         {"300-123 4567", "3001234567"},  {"30012345678", "3001234567"},  // cut at the national length
         {"030012345678", "03001234567"}, {"abc", ""},
+        {"300.1234567", "300.123456"},   // the point is taken, and counts towards the length
     };
     PartnerWithUsFormMobController form;
     for (const auto& row : rows) {
         const QString typed = QString::fromLatin1(row.typed);
-        EXPECT_EQ(keepTypedPhoneDigits(typed), QString::fromLatin1(row.kept)) << row.typed;
+        EXPECT_EQ(keepTypedPhoneNumber(typed), QString::fromLatin1(row.kept)) << row.typed;
         EXPECT_EQ(form.contactNumberField.input(typed), QString::fromLatin1(row.kept)) << "contact: " << row.typed;
         EXPECT_EQ(form.alternativeNumberField.input(typed), QString::fromLatin1(row.kept)) << "alternative: " << row.typed;
     }
@@ -293,7 +295,14 @@ TEST_F(PartnerForm, TheChoiceOpensTheFormWhichSendsOnceAndReturnsToTheChoice)
     click(QStringLiteral("confirmPlaceButton"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("partnerBusinessAddressInput"))->text(), QStringLiteral("F-7 Markaz, Islamabad"));
     screenshot(QStringLiteral("partner_form_filled"));
+    auto* submit = dynamic_cast<CustomButtonNew*>(window()->findChild<QWidget*>(QStringLiteral("partnerSubmitButton")));
+    ASSERT_NE(submit, nullptr);
+    EXPECT_EQ(submit->shownLabel(), QStringLiteral("Submit"));
     click(QStringLiteral("partnerSubmitButton"));
+    // On its way the button says so, and takes no second tap.
+    EXPECT_EQ(submit->shownLabel(), QStringLiteral("Submitting..."));
+    EXPECT_FALSE(submit->isActive());
+    screenshot(QStringLiteral("partner_form_submitting"));
     click(QStringLiteral("partnerSubmitButton"));
     ASSERT_TRUE(testsupport::waitUntil([this] {
         settle();

@@ -2,13 +2,13 @@
 
 #include "app/core/utils/phone_number_utils.h"
 
-QString keepTypedPhoneDigits(const QString& typed)
+QString keepTypedPhoneNumber(const QString& typed)
 {
-    QString digits;
+    QString kept;
     for (const QChar c : typed)
-        if (c.isDigit())
-            digits.append(c);
-    // The national number is typed with or without its leading 0; with it, one digit more fits.
-    const int limit = PhoneNumberUtils::getPhoneNumberLength() + (digits.startsWith(QLatin1Char('0')) ? 1 : 0);
-    return digits.left(limit);
+        if (c.isDigit() || c == QLatin1Char('.'))
+            kept.append(c);
+    // The national number is typed with or without its leading 0; with it, one character more fits.
+    const int limit = PhoneNumberUtils::getPhoneNumberLength() + (kept.startsWith(QLatin1Char('0')) ? 1 : 0);
+    return kept.left(limit);
 }

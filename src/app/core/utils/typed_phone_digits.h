@@ -3,6 +3,7 @@
 
 #include <QtCore/QString>
 
-// Digits only, at most the national length, or one digit more when the number is typed with its
-// leading 0.
-QString keepTypedPhoneDigits(const QString& typed);
+// Digits and the point (the numeric keyboard's characters), at most the national length, or one
+// more when the number is typed with its leading 0. The point is dropped when the number is
+// formatted, so a number typed with one is left a digit short and refused there.
+QString keepTypedPhoneNumber(const QString& typed);

@@ -58,6 +58,11 @@ CustomButtonNew::~CustomButtonNew()
     m_spinTimer.cancel();
 }
 
+QString CustomButtonNew::shownLabel() const
+{
+    return isLoading() && !m_options.busyLabel.isEmpty() ? m_options.busyLabel : m_label;
+}
+
 bool CustomButtonNew::isLoading() const
 {
     return m_options.isLoading->value();
@@ -223,7 +228,7 @@ void CustomButtonNew::refreshState()
 
 void CustomButtonNew::updateSpinner()
 {
-    const bool spin = isLoading() && isVisible() && fw::animationsEnabled();
+    const bool spin = isLoading() && m_options.busyLabel.isEmpty() && isVisible() && fw::animationsEnabled();
     if (spin && !m_spinTimer.active()) {
         m_spinTimer = fw::Clock::instance().every(fw::Millis(16), this, [this] {
             m_spinAngle = (m_spinAngle + 12) % 360;
@@ -287,6 +292,15 @@ void CustomButtonNew::paintEvent(QPaintEvent*)
 
     // The foreground keeps its size whatever the body's scale.
     const QRectF content = body.marginsRemoved(m_options.buttonPadding.toMarginsF());
+    if (isLoading() && !m_options.busyLabel.isEmpty()) {
+        const TextStyle style = textStyle();
+        const QFontMetrics metrics(style.font());
+        painter.setFont(style.font());
+        painter.setPen(style.color);
+        painter.drawText(content, Qt::AlignCenter | Qt::TextSingleLine,
+                         metrics.elidedText(m_options.busyLabel, Qt::ElideRight, std::max(0, int(content.width()))));
+        return;
+    }
     if (isLoading()) {
         // 20 across, smaller only where the body is lower than that.
         const qreal side = std::max<qreal>(6, std::min(customSizeScaler(20), body.height() - 2));

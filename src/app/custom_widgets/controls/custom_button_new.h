@@ -38,6 +38,8 @@ struct CustomButtonOptions {
     bool enableHoverEffect = false;
     bool showHoverColor = true;
     bool expandWidth = true;
+    // Said in place of the label while loading ("Submitting..."); empty: the spinner is drawn.
+    QString busyLabel;
 };
 
 // The look of a footer's action (Save, Cancel, Select): the kit's action height, so the label
@@ -60,6 +62,8 @@ public:
     // The hover shadow's colour; invalid when no shadow is drawn.
     QColor currentShadow() const;
     const QString& label() const { return m_label; }
+    // What the button reads now: the busy label while loading with one, else the label.
+    QString shownLabel() const;
     // Shows the icon alone (false) or with the label; hidden, the label is the tooltip and the
     // accessible name. The button asks for its new size.
     void setLabelShown(bool shown);

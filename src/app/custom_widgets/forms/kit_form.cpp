@@ -680,6 +680,7 @@ QWidget* actionButton(FormHost* host, const FormAction& action, bool primary, QW
 {
     CustomButtonOptions options = actionButtonLook(primary);
     options.isLoading = action.busy ? action.busy : std::make_shared<fw::Rx<bool>>(false);
+    options.busyLabel = action.busyText;
     if (action.enabled)
         options.isEnabled = action.enabled;
     auto* button = new CustomButtonNew(action.text, action.run, options, parent);

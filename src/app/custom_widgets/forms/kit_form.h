@@ -180,6 +180,7 @@ struct FormAction {
     std::shared_ptr<fw::Rx<bool>> busy;    // the button shows itself busy while it holds
     std::shared_ptr<fw::Rx<bool>> shown;   // shown only while it holds (settings' Apply and Cancel)
     std::shared_ptr<fw::Rx<bool>> enabled; // takes presses only while it holds (none: always)
+    QString busyText;                      // said while busy in place of the spinner (none: the spinner)
 };
 
 struct FormSetup {

@@ -225,7 +225,7 @@ CustomerAddPhoneNumberMobController::CustomerAddPhoneNumberMobController()
           return text.trimmed().isEmpty() ? QStringLiteral("This field is required") : QString();
       })
 {
-    phoneNumberField.addFormatter(&keepTypedPhoneDigits);
+    phoneNumberField.addFormatter(&keepTypedPhoneNumber);
 }
 
 QCoro::Task<void> CustomerAddPhoneNumberMobController::requestOtpForPhoneNumber()

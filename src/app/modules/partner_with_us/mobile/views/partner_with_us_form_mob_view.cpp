@@ -121,6 +121,7 @@ QWidget* page(const fw::RouteContext& ctx)
     submit.text = QStringLiteral("Submit");
     submit.name = QStringLiteral("partnerSubmitButton");
     submit.busy = c->submitting;
+    submit.busyText = QStringLiteral("Submitting...");
     submit.run = [c, navigator] { fw::spawn(submitPartnerRequest(c, navigator), QStringLiteral("partnerForm.submit")); };
     f.primary = submit;
     return kit::form(std::move(f));

@@ -26,8 +26,8 @@ PartnerWithUsFormMobController::PartnerWithUsFormMobController(Send send, PickPl
     restaurantNameField.addFormatter(atMost(kMaxName));
     restaurantDescField.addFormatter(atMost(kMaxText));
     restaurantAddressField.addFormatter(atMost(kMaxText));
-    contactNumberField.addFormatter(&keepTypedPhoneDigits);
-    alternativeNumberField.addFormatter(&keepTypedPhoneDigits);
+    contactNumberField.addFormatter(&keepTypedPhoneNumber);
+    alternativeNumberField.addFormatter(&keepTypedPhoneNumber);
     restaurantAddressField.enabled.set(false);
     for (fw::FormField* field : {&userNameField, &contactNumberField, &alternativeNumberField, &restaurantNameField,
                                  &restaurantDescField, &restaurantAddressField})
