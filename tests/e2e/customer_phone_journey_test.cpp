@@ -3,14 +3,16 @@
 // code is the one the back end itself issued (a back end started for tests prints it); a wrong
 // code is refused and said so, and leaves the record alone; the right one puts the number on the
 // customer's record on the back end and on the profile.
-#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/theme/material_icon.h"
 #include "app/shell/theme_applier.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace {
 
@@ -128,9 +130,17 @@ TEST_F(CustomerPhoneJourney, TheCustomerAddsAPhoneNumberVerifiedByTheCodeSentToI
     const QString code = issuedCode(kNewPhone, 1);
     ASSERT_EQ(code.size(), 6) << m_backend.lines().join(u'\n').toStdString();
     EXPECT_EQ(shownText(QStringLiteral("addPhoneOtpCountdown")), QStringLiteral("1 : 0"));
-    auto* resend = shown<CustomButtonNew>(QStringLiteral("addPhoneOtpResend"));
+    EXPECT_EQ(shownText(QStringLiteral("addPhoneOtpClock")), QString(QChar(char16_t(MaterialIcon::accessTime))));
+    // RESEND is faded while the first code is fresh, and a tap on it then asks for nothing.
+    auto* resend = shown<QPushButton>(QStringLiteral("addPhoneOtpResend"));
     ASSERT_NE(resend, nullptr);
-    EXPECT_FALSE(resend->isActive()) << "no second code while the first is fresh";
+    EXPECT_EQ(resend->text(), QStringLiteral("RESEND"));
+    auto* faded = dynamic_cast<QGraphicsOpacityEffect*>(resend->graphicsEffect());
+    ASSERT_NE(faded, nullptr);
+    EXPECT_LT(faded->opacity(), 1.0);
+    click(QStringLiteral("addPhoneOtpResend"));
+    settle(200ms);
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("OTP ") + kNewPhone).size(), 1) << "no second code while the first is fresh";
 
     // A wrong code: refused by the back end and said so; the record keeps no number.
     const QString wrong = code == QStringLiteral("111111") ? QStringLiteral("222222") : QStringLiteral("111111");

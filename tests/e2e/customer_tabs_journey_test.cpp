@@ -116,9 +116,9 @@ TEST_F(CustomerTabsJourney, TheTabsLeadThroughTheAccountItsThemeSettingsAndPictu
     ASSERT_EQ(recordedPicture().toStdString(), "");
     click(shown(QStringLiteral("accountViewProfile")));
     ASSERT_TRUE(settleUntil([&] {
-        return route() == Routes::CUSTOMER_VIEW_PROFILE_MOB && shown(QStringLiteral("profileChangePicture"));
+        return route() == Routes::CUSTOMER_VIEW_PROFILE_MOB && shown(QStringLiteral("profileCameraBadge"));
     })) << route().toStdString();
-    click(shown(QStringLiteral("profileChangePicture")));
+    click(shown(QStringLiteral("profileCameraBadge")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("galleryTile")) != nullptr; })) << toastText().toStdString();
     click(shown(QStringLiteral("galleryTile")));
     QImage picture(64, 64, QImage::Format_RGB32);

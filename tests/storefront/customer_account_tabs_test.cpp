@@ -538,6 +538,25 @@ TEST_F(CustomerTabs, TheAccountShowsItsShortcutsAndSixGeneralEntriesWithTheirIco
     EXPECT_TRUE(brandEdge) << "a brand-coloured edge";
     EXPECT_NE(drawn.pixelColor(drawn.width() / 4, middle).rgb(), AppColors::primary().rgb()) << "no brand fill";
     screenshot(QStringLiteral("customer_account_phone"));
+
+    // The header's name is the one held, or while none is held the session's, read afresh.
+    auto c = navigator().registry().find<CustomerAccountMobController>();
+    ASSERT_NE(c, nullptr);
+    auto* name = find<QLabel>(QStringLiteral("accountUserName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Demo Customer"));
+    User renamed = Session::getLoggedInUser();
+    renamed.name = QStringLiteral("Renamed Customer");
+    Session::storeLoggedInUser(renamed);
+    const struct {
+        const char* held;
+        const char* shown;
+    } names[] = {{"", "Renamed Customer"}, {"Held Name", "Held Name"}};
+    for (const auto& n : names) {
+        c->userName.set(QString::fromLatin1(n.held));
+        settle();
+        EXPECT_EQ(name->text(), QString::fromLatin1(n.shown)) << "held: " << n.held;
+    }
 }
 
 // The account, profile and settings screens each head with their own bar and carry the release

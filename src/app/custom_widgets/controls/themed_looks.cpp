@@ -103,6 +103,17 @@ void filledPill(QAbstractButton* button)
     });
 }
 
+void filledDisc(QAbstractButton* button)
+{
+    follow(button, [button] {
+        const int radius = qMax(button->minimumHeight(), button->height()) / 2;
+        button->setStyleSheet(QStringLiteral("QPushButton { border: 2px solid %3; border-radius: %1px; background: %2; color: %3;"
+                                             " padding: 0; }")
+                                  .arg(radius)
+                                  .arg(css(AppColors::primary()), css(AppColors::whiteStatic())));
+    });
+}
+
 void gradientCard(QAbstractButton* card, std::function<std::pair<QColor, QColor>()> stops)
 {
     follow(card, [card, stops = std::move(stops)] {

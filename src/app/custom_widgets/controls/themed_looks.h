@@ -24,6 +24,8 @@ void filledAction(QAbstractButton* button);
 void outlinedAction(QAbstractButton* button);
 // Fully rounded ends (the height sets the radius), brand ground and white text.
 void filledPill(QAbstractButton* button);
+// A small round button (a badge over a picture): a brand disc with its glyph in white, no padding.
+void filledDisc(QAbstractButton* button);
 // A tappable card on a diagonal gradient from `stops().first` (top left) to `stops().second`
 // (bottom right), no border, the card's radius, its content at the left; the stops are read
 // again whenever the theme changes.

@@ -59,7 +59,13 @@ RingAvatar::RingAvatar(qreal size, const QString& imageAddress, QWidget* parent)
 
 QColor RingAvatar::ringColour() const
 {
-    return AppColors::primary();
+    return m_ringColour.value_or(AppColors::primary());
+}
+
+void RingAvatar::setRingColour(std::optional<QColor> colour)
+{
+    m_ringColour = std::move(colour);
+    update();
 }
 
 QSize RingAvatar::sizeHint() const

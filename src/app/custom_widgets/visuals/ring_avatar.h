@@ -7,6 +7,8 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <optional>
+
 class CachedNetworkImageCustomer;
 
 class RingAvatar : public QWidget {
@@ -17,6 +19,8 @@ public:
     bool hasPicture() const { return m_picture != nullptr; }
     CachedNetworkImageCustomer* picture() const { return m_picture; }
     QColor ringColour() const;
+    // A ring of another colour (a picture on a coloured band rings in white); none: the primary.
+    void setRingColour(std::optional<QColor> colour);
     qreal ringWidth() const { return m_ring; }
 
     QSize sizeHint() const override;
@@ -28,5 +32,6 @@ private:
     int m_side;
     qreal m_ring;
     CachedNetworkImageCustomer* m_picture = nullptr;
+    std::optional<QColor> m_ringColour;
     fw::Subscription m_theme;
 };

@@ -23,6 +23,12 @@ void CustomerAccountMobController::onClose()
     BaseController::onClose();
 }
 
+QString CustomerAccountMobController::shownName() const
+{
+    // Until a name is held here the session's own is shown, read afresh.
+    return userName.value().isEmpty() ? Session::getLoggedInUser().name : userName.value();
+}
+
 void CustomerAccountMobController::refreshFromSession()
 {
     const User user = Session::getLoggedInUser();
@@ -53,12 +59,6 @@ QCoro::Task<void> CustomerAccountMobController::onBack()
 bool CustomerAccountMobController::handleDoubleBackPress()
 {
     return !fromBottomNav || m_backPress.press();
-}
-
-QCoro::Task<void> CustomerAccountMobController::openSettings()
-{
-    if (auto* navigator = fw::Navigator::root())
-        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::CUSTOMER_SETTINGS_MOB));
 }
 
 QCoro::Task<void> CustomerAccountMobController::openOrders()

@@ -44,6 +44,8 @@ public:
     fw::Rx<QString> userImageUrl;
 
     void refreshFromSession();
+    // The header's name: `userName`, or while that is empty the signed-in user's.
+    QString shownName() const;
     // The close button or back arrow: from the tabs bar to the restaurants, else one step back.
     QCoro::Task<void> onBack();
     // The system back: true when the screen may close.
@@ -52,7 +54,6 @@ public:
     QCoro::Task<void> openProfile();
     QCoro::Task<void> openOrders();
     QCoro::Task<void> openFavourites();
-    QCoro::Task<void> openSettings();
     void showThemePicker() { customer_theme::showPicker(); }
     static void showLogoutDialog();
     // The account screen's release line.

@@ -9,7 +9,9 @@
 #include "app/custom_widgets/fields/outlined_options.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/held_page.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/text/plain_label.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
@@ -24,6 +26,9 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
+#include "app/custom_widgets/visuals/ring_avatar.h"
+#include "app/custom_widgets/layout/filled_shapes.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "framework/navigator.h"
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
 #include "app/theme/app_colors.h"
@@ -37,6 +42,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -180,6 +186,8 @@ StepPage<Controller> startStep(std::shared_ptr<Controller> c, const QString& nam
 template <typename Controller>
 void finishStep(const StepPage<Controller>& step, const QString& title, const QString& subtitle, const QString& backTask)
 {
+    // The fields keep their own heights at the top of a tall body.
+    step.column->addStretch(1);
     auto* layout = new QVBoxLayout(step.page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(accountStepLayout(
@@ -209,71 +217,98 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     QWidget* body = scrolled.body;
     QVBoxLayout* column = scrolled.column;
 
-    // The picture, and the way to change it.
-    auto* pictureRow = new QHBoxLayout;
-    auto* pictureSlot = new QWidget(body);
-    auto* pictureLayout = new QVBoxLayout(pictureSlot);
+    // The picture in a white ring; a tap shows it full screen (or, with none yet, changes it) and
+    // the camera badge at its lower right always changes it.
+    const int side = px(88);
+    const int badgeSide = px(30);
+    auto* hero = new QWidget(body);
+    hero->setObjectName(QStringLiteral("profileHero"));
+    hero->setFixedSize(side, side);
+    auto* pictureLayout = new QVBoxLayout(hero);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
-    pictureRow->addWidget(pictureSlot);
-    auto* changePicture = compactButton(
-        QStringLiteral("profileChangePicture"), QStringLiteral("\U0001F4F7 Change picture"), 6, [c] { c->handleImageCapture(); },
-        body);
-    pictureRow->addWidget(changePicture, 0, Qt::AlignVCenter);
-    pictureRow->addStretch(1);
-    column->addLayout(pictureRow);
-    const auto showPicture = [c, pictureSlot, pictureLayout](const QString& address) {
+    auto* badge = new QPushButton(QString(QChar(char16_t(MaterialIcon::photoCamera))), hero);
+    badge->setObjectName(QStringLiteral("profileCameraBadge"));
+    badge->setAccessibleName(QStringLiteral("Change picture"));
+    badge->setFont(materialicons::font(px(16)));
+    badge->setCursor(Qt::PointingHandCursor);
+    badge->setFixedSize(badgeSide, badgeSide);
+    kitlooks::filledDisc(badge);
+    QObject::connect(badge, &QPushButton::clicked, badge, [c] { c->handleImageCapture(); });
+    const auto showPicture = [c, hero, pictureLayout, badge, side, badgeSide](const QString& address) {
         while (QLayoutItem* item = pictureLayout->takeAt(0)) {
             delete item->widget();
             delete item;
         }
-        auto* avatar = new BusinessProfileListAvatar(customSizeScaler(72), address, false, false, pictureSlot);
-        avatar->setObjectName(QStringLiteral("profileAvatar"));
-        avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
-        // The picture full screen; with none yet, the way to add one.
-        auto* tap = new QPushButton(pictureSlot);
+        auto* tap = new QPushButton(hero);
         tap->setObjectName(QStringLiteral("profilePictureTap"));
         tap->setAccessibleName(QStringLiteral("Profile picture"));
         tap->setFlat(true);
         tap->setCursor(Qt::PointingHandCursor);
         auto* inside = new QVBoxLayout(tap);
         inside->setContentsMargins(0, 0, 0, 0);
+        auto* avatar = new RingAvatar(88, address.isEmpty() ? CustomerViewProfileMobController::user().imageUrl : address, tap);
+        avatar->setObjectName(QStringLiteral("profileAvatar"));
+        avatar->setRingColour(AppColors::whiteStatic());
+        avatar->setAttribute(Qt::WA_TransparentForMouseEvents);
         inside->addWidget(avatar);
-        tap->setFixedSize(avatar->sizeHint());
+        tap->setFixedSize(side, side);
         QObject::connect(tap, &QPushButton::clicked, tap, [c] { c->openImageViewer(); });
         pictureLayout->addWidget(tap);
+        badge->move(side - badgeSide, side - badgeSide);
+        badge->raise();
     };
     showPicture(c->profileImageUrl.value());
     page->bindings += c->profileImageUrl.subscribe(showPicture);
+    column->addWidget(hero, 0, Qt::AlignHCenter);
 
-    column->addWidget(kit::plainLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, body));
+    // The details card: the name, then the contact details.
+    QFrame* details = kit::listing_card::plain(body);
+    details->setObjectName(QStringLiteral("profileDetailsCard"));
+    auto* card = new QVBoxLayout(details);
+    card->setContentsMargins(px(14), px(14), px(14), px(14));
+    card->setSpacing(px(10));
+    column->addWidget(details);
+    card->addWidget(kit::plainLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, details));
     kit::TextInputOptions nameOptions =
         kit::outlinedOptions(QStringLiteral("profileNameField"), QStringLiteral("Full name"), QStringLiteral("Enter your name"));
     nameOptions.maxLength = CustomerViewProfileMobController::kMostNameLength;
-    column->addWidget(new kit::TextInputField(c->nameController, nameOptions, body));
-    column->addWidget(kit::lengthCounter(c->nameController, CustomerViewProfileMobController::kMostNameLength,
-                                         QStringLiteral("profileNameFieldCounter"), page->bindings, body));
-    column->addWidget(button(
+    card->addWidget(new kit::TextInputField(c->nameController, nameOptions, details));
+    card->addWidget(kit::lengthCounter(c->nameController, CustomerViewProfileMobController::kMostNameLength,
+                                       QStringLiteral("profileNameFieldCounter"), page->bindings, details));
+    card->addWidget(button(
         QStringLiteral("profileSaveButton"), QStringLiteral("Save changes"),
         [c] { fw::spawnHeld(c, &CustomerViewProfileMobController::saveName, QStringLiteral("customerProfile.saveName")); },
-        c->isSaving, body));
-
-    column->addSpacing(px(12));
-    column->addWidget(kit::plainLabel(QStringLiteral("profileContactTitle"), QStringLiteral("Contact details"), 15, 700, body));
-    column->addWidget(kit::plainLabel(QStringLiteral("profilePhoneLabel"), QStringLiteral("Phone number"), 12, 500, body));
-    auto* phoneRow = new QHBoxLayout;
-    auto* phone = kit::plainLabel(QStringLiteral("profilePhoneValue"), QString(), 14, 600, body);
-    phoneRow->addWidget(phone, 1);
-    auto* addPhone = compactButton(
-        QStringLiteral("profileAddPhoneButton"), QStringLiteral("Add your phone number"), 6,
-        [c] {
-            fw::spawnHeld(c, &CustomerViewProfileMobController::handleAddPhoneNumber, QStringLiteral("customerProfile.addPhone"));
-        },
-        body);
-    phoneRow->addWidget(addPhone);
-    column->addLayout(phoneRow);
-    column->addWidget(kit::plainLabel(QStringLiteral("profileEmailLabel"), QStringLiteral("Email address"), 12, 500, body));
-    auto* email = kit::plainLabel(QStringLiteral("profileEmailValue"), QString(), 14, 600, body);
-    column->addWidget(email);
+        c->isSaving, details));
+    card->addWidget(kit::hairline(AppColors::instance().borderSoft, details));
+    card->addWidget(kit::plainLabel(QStringLiteral("profileContactTitle"), QStringLiteral("Contact details"), 15, 700, details));
+    // An information row: its icon, its label over its value, and an action at the right.
+    const auto infoRow = [details, card](const QString& name, MaterialIcon icon, const QString& label) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(px(12));
+        row->addWidget(kit::listing_card::icon(icon, AppColors::primary(), px(20), details), 0, Qt::AlignTop);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(px(2));
+        texts->addWidget(kit::plainLabel(name + QStringLiteral("Label"), label, 12, 500, details));
+        QLabel* value = kit::plainLabel(name + QStringLiteral("Value"), QString(), 14, 600, details);
+        texts->addWidget(value);
+        row->addLayout(texts, 1);
+        card->addLayout(row);
+        return std::pair{row, value};
+    };
+    const auto phoneParts = infoRow(QStringLiteral("profilePhone"), MaterialIcon::phone, QStringLiteral("Phone number"));
+    QHBoxLayout* phoneRow = phoneParts.first;
+    QLabel* phone = phoneParts.second;
+    auto* addPhone = new QPushButton(QStringLiteral("Add your phone number"), details);
+    addPhone->setObjectName(QStringLiteral("profileAddPhoneButton"));
+    addPhone->setFlat(true);
+    addPhone->setCursor(Qt::PointingHandCursor);
+    kitlooks::linkButton(addPhone);
+    QObject::connect(addPhone, &QPushButton::clicked, addPhone, [c] {
+        fw::spawnHeld(c, &CustomerViewProfileMobController::handleAddPhoneNumber, QStringLiteral("customerProfile.addPhone"));
+    });
+    phoneRow->addWidget(addPhone, 0, Qt::AlignVCenter);
+    card->addWidget(kit::hairline(AppColors::instance().borderSoft, details));
+    QLabel* email = infoRow(QStringLiteral("profileEmail"), MaterialIcon::email, QStringLiteral("Email address")).second;
     column->addStretch(1);
 
     page->bindings += c->phoneDisplay.subscribe([phone](const QString& text) { phone->setText(text); });
@@ -321,22 +356,38 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
     otp.maxLength = CustomerAddPhoneOtpVerificationMobController::kCodeLength;
     column->addWidget(new kit::TextInputField(c->otpField, otp, content));
 
-    // "OTP is valid till:", the time left, and RESEND (inert and faded until the time is up).
+    // "OTP is valid till:" (one line, cut when the row is narrow), a clock, the time left, and
+    // RESEND: a text in the brand colour once the time is up, faded until then; every tap reaches
+    // the controller, which sends nothing before its time.
     auto* validity = new QHBoxLayout;
     validity->setSpacing(px(6));
-    auto* valid = kit::plainLabel(QStringLiteral("addPhoneOtpValidText"), TranslationKeys::textOTPValid(), 13, 500, content);
-    valid->setWordWrap(false);
+    CustomTextOptions validOptions;
+    validOptions.maxLines = 1;
+    validOptions.overflow = TextOverflow::Ellipsis;
+    validOptions.liveStyle = [] { return TextStyle{AppColors::instance().shade600, 500, customSizeScaler(13)}; };
+    auto* valid = new CustomText(TranslationKeys::textOTPValid(), validOptions, content);
+    valid->setObjectName(QStringLiteral("addPhoneOtpValidText"));
+    valid->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     validity->addWidget(valid, 1);
+    auto* clock = new QLabel(QString(QChar(char16_t(MaterialIcon::accessTime))), content);
+    clock->setObjectName(QStringLiteral("addPhoneOtpClock"));
+    clock->setFont(materialicons::font(px(16)));
+    kitlooks::tintedText(clock, [] { return AppColors::instance().shade600; });
+    validity->addWidget(clock);
     auto* countdown = kit::plainLabel(QStringLiteral("addPhoneOtpCountdown"), QString(), 13, 600, content);
     countdown->setWordWrap(false);
+    kitlooks::tintedText(countdown, [] { return AppColors::instance().shade900; }, true);
     validity->addWidget(countdown);
-    auto resendActive = std::make_shared<fw::Rx<bool>>(false);
-    auto* resend = compactButton(
-        QStringLiteral("addPhoneOtpResend"), TranslationKeys::textResend(), 4,
-        [c] {
-            fw::spawnHeld(c, &CustomerAddPhoneOtpVerificationMobController::handleResend, QStringLiteral("customerOtp.resend"));
-        },
-        content, resendActive);
+    auto* resend = new QPushButton(TranslationKeys::textResend(), content);
+    resend->setObjectName(QStringLiteral("addPhoneOtpResend"));
+    resend->setFlat(true);
+    resend->setCursor(Qt::PointingHandCursor);
+    kitlooks::linkButton(resend);
+    auto* faded = new QGraphicsOpacityEffect(resend);
+    resend->setGraphicsEffect(faded);
+    QObject::connect(resend, &QPushButton::clicked, resend, [c] {
+        fw::spawnHeld(c, &CustomerAddPhoneOtpVerificationMobController::handleResend, QStringLiteral("customerOtp.resend"));
+    });
     validity->addWidget(resend);
     column->addLayout(validity);
     column->addWidget(button(
@@ -351,22 +402,11 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
                QStringLiteral("Enter the OTP sent to ") + c->phoneNoToVerify + QStringLiteral("."),
                QStringLiteral("customerOtp.back"));
 
-    // The sign-in layout's body follows the theme only through the colours given here.
-    const auto recolour = [valid, countdown] {
-        for (QLabel* label : {valid, countdown}) {
-            QPalette palette = label->palette();
-            palette.setColor(QPalette::WindowText,
-                             label == valid ? AppColors::instance().shade600 : AppColors::instance().shade900);
-            label->setPalette(palette);
-        }
-    };
-    recolour();
-    page->bindings += ThemeState::instance().isDark().subscribe([recolour](const bool&) { recolour(); });
     page->bindings += c->countdownController.secondsLeft.subscribe(
         [countdown](const int& left) { countdown->setText(ResendCountdown::text(left)); });
-    page->bindings += c->canResend.subscribe([resendActive](const bool& can) { resendActive->set(can); });
+    page->bindings += c->canResend.subscribe([faded](const bool& can) { faded->setOpacity(can ? 1.0 : 0.4); });
     countdown->setText(ResendCountdown::text(c->countdownController.secondsLeft.value()));
-    resendActive->set(c->canResend.value());
+    faded->setOpacity(c->canResend.value() ? 1.0 : 0.4);
     return page;
 }
 
@@ -398,8 +438,8 @@ QPushButton* tappable(const QString& name, const QString& text, std::function<vo
     return button;
 }
 
-// A whole-row entry of a list: its icon (the account's rows have one, the settings' cards none),
-// its label and a chevron; the row opens its page.
+// A whole-row entry of the account's list: its icon, its label and a chevron; the row opens its
+// page.
 QPushButton* entry(const QString& name, const QString& text, std::optional<MaterialIcon> icon, std::function<void()> onTap,
                    QWidget* parent)
 {
@@ -415,9 +455,19 @@ QPushButton* entry(const QString& name, const QString& text, std::optional<Mater
     return row;
 }
 
+// A settings card: a rounded card, tappable over its whole area, with its label and a chevron.
 QPushButton* entry(const QString& name, const QString& text, std::function<void()> onTap, QWidget* parent)
 {
-    return entry(name, text, std::nullopt, std::move(onTap), parent);
+    QPushButton* card = kit::listing_card::tappable(name, parent);
+    card->setAccessibleName(text);
+    card->setMinimumHeight(px(48));
+    auto* inside = new QHBoxLayout(card);
+    inside->setContentsMargins(px(14), 0, px(14), 0);
+    inside->addWidget(kit::plainLabel(name + QStringLiteral("Label"), text, 14, 500, card), 1);
+    inside->addWidget(kit::plainLabel(name + QStringLiteral("Chevron"), QStringLiteral("\u203A"), 16, 600, card));
+    kit::listing_card::passClicks(card);
+    QObject::connect(card, &QPushButton::clicked, card, [onTap = std::move(onTap)] { onTap(); });
+    return card;
 }
 
 // One of the shortcuts over the list: an icon above a one-line label; the whole card opens its page.
@@ -583,9 +633,9 @@ QWidget* accountPage(const fw::RouteContext& ctx)
         avatar->setObjectName(QStringLiteral("accountAvatar"));
         avatarLayout->addWidget(avatar);
     };
-    page->bindings += c->userName.subscribe([name](const QString& text) { name->setText(text); });
+    page->bindings += c->userName.subscribe([name, c](const QString&) { name->setText(c->shownName()); });
     page->bindings += c->userImageUrl.subscribe(showAvatar);
-    name->setText(c->userName.value());
+    name->setText(c->shownName());
     showAvatar(c->userImageUrl.value());
     return page;
 }
@@ -603,23 +653,25 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     QWidget* body = scrolled.body;
     QVBoxLayout* column = scrolled.column;
 
-    // A caption over the value in force, and "Edit" at the right.
+    // A rounded card with a caption over the value in force and the text button "Edit" at the
+    // right; the card itself takes no tap.
     const auto editCard = [body, column](const QString& name, const QString& caption, const QString& value,
                                          std::function<void()> onEdit) {
-        auto* card = new QWidget(body);
+        QFrame* card = kit::listing_card::plain(body);
         card->setObjectName(name);
         auto* row = new QHBoxLayout(card);
-        row->setContentsMargins(px(8), px(6), px(8), px(6));
+        row->setContentsMargins(px(14), px(10), px(8), px(10));
         auto* texts = new QVBoxLayout;
         texts->addWidget(kit::plainLabel(name + QStringLiteral("Caption"), caption, 12, 500, card));
         texts->addWidget(kit::plainLabel(name + QStringLiteral("Value"), value, 14, 700, card));
         row->addLayout(texts, 1);
-        CustomButtonOptions edit;
-        edit.expandWidth = false;
-        edit.buttonPadding = QMargins(px(12), px(4), px(12), px(4));
-        auto* button = new CustomButtonNew(QStringLiteral("Edit"), std::move(onEdit), edit, card);
-        button->setObjectName(name + QStringLiteral("Edit"));
-        row->addWidget(button);
+        auto* edit = new QPushButton(QStringLiteral("Edit"), card);
+        edit->setObjectName(name + QStringLiteral("Edit"));
+        edit->setFlat(true);
+        edit->setCursor(Qt::PointingHandCursor);
+        kitlooks::linkButton(edit);
+        QObject::connect(edit, &QPushButton::clicked, edit, [onEdit = std::move(onEdit)] { onEdit(); });
+        row->addWidget(edit, 0, Qt::AlignVCenter);
         column->addWidget(card);
     };
     editCard(QStringLiteral("settingsTheme"), QStringLiteral("App Theme"),
@@ -664,12 +716,18 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
             [c, open = link.open, task = link.task] { fw::spawnHeld(c, open, QString::fromLatin1(task)); }, body));
     }
     column->addSpacing(px(8));
-    CustomButtonOptions logout;
-    logout.buttonHeight = px(46);
-    auto* logoutButton = new CustomButtonNew(
-        TranslationKeys::textLogout(), [c] { c->showLogoutDialog(); }, logout, body);
-    logoutButton->setObjectName(QStringLiteral("settingsLogout"));
-    column->addWidget(logoutButton);
+    // The last card: "Logout", centred.
+    QPushButton* logoutCard = kit::listing_card::tappable(QStringLiteral("settingsLogout"), body);
+    logoutCard->setAccessibleName(TranslationKeys::textLogout());
+    logoutCard->setMinimumHeight(px(48));
+    auto* logoutRow = new QHBoxLayout(logoutCard);
+    QLabel* logoutLabel = kit::listing_card::text(TranslationKeys::textLogout(), theme::TextRole::BodyStrong, logoutCard);
+    logoutLabel->setObjectName(QStringLiteral("settingsLogoutLabel"));
+    logoutLabel->setAlignment(Qt::AlignCenter);
+    logoutRow->addWidget(logoutLabel, 1);
+    kit::listing_card::passClicks(logoutCard);
+    QObject::connect(logoutCard, &QPushButton::clicked, logoutCard, [c] { c->showLogoutDialog(); });
+    column->addWidget(logoutCard);
     column->addStretch(1);
     // The version stays in view while the cards scroll.
     auto* version =

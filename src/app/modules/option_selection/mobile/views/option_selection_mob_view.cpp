@@ -179,7 +179,7 @@ QWidget* page(const fw::RouteContext& ctx)
     column->addStretch(1);
 
     auto* orderFood = new OptionActionCard(
-        MaterialIcon::menuBook, QStringLiteral("Order Food"), QStringLiteral("Explore restaurants near you"),
+        MaterialIcon::restaurantMenu, QStringLiteral("Order Food"), QStringLiteral("Explore restaurants near you"),
         AppColors::primaryDark(),
         [c] { fw::spawnHeld(c, &OptionSelectionMobController::onOrderFoodClick, QStringLiteral("optionSelection.orderFood")); },
         page);
