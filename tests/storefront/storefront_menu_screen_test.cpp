@@ -9,6 +9,13 @@
 #include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "app/core/session/session.h"
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/storefront_cart.h"
+#include "app/models/promo_code.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
+#include "support/async.h"
 #include "app/custom_widgets/layout/collapsing_header.h"
 #include "app/theme/app_colors.h"
 #include "framework/translations.h"
@@ -19,6 +26,7 @@
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -276,6 +284,98 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
     settle();
     screenshot(QStringLiteral("storefront_menu_head_open_phone"));
     menu->close();
+}
+
+// A voucher picked for the phone cart is held against the customer's own uses and the code's total
+// on the back end before it prices the cart: one without an id is refused at once; a code used up,
+// or a count that cannot be read, is refused under "Error" and takes off the voucher the cart
+// carried; a code with uses left goes on.
+TEST_F(MenuScreen, AVoucherPickedForThePhoneCartIsCheckedAgainstItsUsesFirst)
+{
+    const std::string tracking = "/api/collections/promo_usage_tracking/docs/biz-demo-001_SAVE200_usr-customer-004";
+    const std::string totals = "/api/collections/promo_code_usages/docs/biz-demo-001_SAVE200";
+    const auto doc = [](const char* data) {
+        return data ? std::string(R"({"exists":true,"data":)") + data + "}" : std::string(R"({"exists":false})");
+    };
+    const struct {
+        const char* name;
+        const char* id;
+        int trackingStatus;
+        const char* trackingDoc; // null: no document
+        const char* totalsDoc;
+        QString error; // empty: applied
+        size_t reads;  // of the customer's own uses
+    } rows[] = {
+        {"UsesLeft", "promo-1", 200, R"({"usageCount":1})", R"({"totalUsageCount":3})", {}, 1},
+        {"NeverUsed", "promo-1", 200, nullptr, nullptr, {}, 1},
+        {"TheCustomersUsesSpent", "promo-1", 200, R"({"usageCount":2})", R"({"totalUsageCount":3})",
+         QStringLiteral("Error: ") + TranslationKeys::textUserPromoLimitExceeded(), 1},
+        {"TheCodesUsesSpent", "promo-1", 200, R"({"usageCount":0})", R"({"totalUsageCount":10})",
+         QStringLiteral("Error: ") + TranslationKeys::textPromocodeLimitExceed(), 1},
+        {"TheCountCannotBeRead", "promo-1", 500, R"({"usageCount":0})", nullptr,
+         QStringLiteral("Error: ") + TranslationKeys::textInvalidPromoCode(), 1},
+        {"NoId", "", 200, nullptr, nullptr, QStringLiteral("refused at once"), 0},
+    };
+    const QString root = UrlContants::V1_BASE();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    const auto restore = qScopeGuard([root] {
+        UrlContants::rebindFromApiRoot(root.chopped(3));
+        remote::V1DioClient::instance().reset();
+    });
+    OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+    OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+        box.order.senderInfo.id = QStringLiteral("biz-demo-001");
+        box.order.receiverInfo.id = QStringLiteral("usr-customer-004");
+    });
+    const Product burger = dish("prd-001", "Classic Beef Burger", 650);
+    ASSERT_EQ(StorefrontCart().quickAdd(burger), StorefrontCart::QuickAdd::added);
+    ASSERT_EQ(StorefrontCart().quickAdd(burger), StorefrontCart::QuickAdd::added);
+    CartSelectedItemsMobController cart(nullptr);
+    QStringList said;
+    cart.showVoucherError = [&said](QString title, QString message) -> QCoro::Task<void> {
+        said << title + QStringLiteral(": ") + message;
+        co_return;
+    };
+    const auto heldCode = [] { return OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.promoCode.code; };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend().clearRequests();
+        backend().on("GET", tracking, testsupport::ScriptedReply::json(row.trackingStatus, doc(row.trackingDoc)));
+        backend().on("GET", totals, testsupport::ScriptedReply::json(200, doc(row.totalsDoc)));
+        PromoCode earlier = PromoCode::empty(QTimeZone::utc());
+        earlier.id = QStringLiteral("promo-0");
+        earlier.code = QStringLiteral("SAVE50");
+        earlier.discountTypeCode = QStringLiteral("01");
+        earlier.discount = 50;
+        earlier.maxOrderCountForSameUser = -1;
+        ASSERT_TRUE(cart.applyVoucher(earlier));
+        PromoCode chosen = PromoCode::empty(QTimeZone::utc());
+        chosen.id = QString::fromLatin1(row.id);
+        chosen.code = QStringLiteral("SAVE200");
+        chosen.discountTypeCode = QStringLiteral("01");
+        chosen.discount = 200;
+        chosen.maxOrderCountForSameUser = 2;
+        chosen.totalOrderUsingPromo = 10;
+        said.clear();
+        const bool on = testsupport::await(cart.applyPickedVoucher(chosen)).value_or(false);
+        EXPECT_EQ(backend().requestsTo("GET", tracking).size(), row.reads) << "the customer's own uses are read";
+        if (row.error.isEmpty()) {
+            EXPECT_TRUE(on);
+            EXPECT_TRUE(said.isEmpty()) << said.join(u'|').toStdString();
+            EXPECT_EQ(heldCode(), QStringLiteral("SAVE200"));
+            EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.discount, 200);
+        } else if (row.reads == 0) {
+            EXPECT_FALSE(on);
+            EXPECT_TRUE(said.isEmpty()) << "a toast, not the dialog";
+            EXPECT_EQ(heldCode(), QStringLiteral("SAVE50")) << "nothing was changed";
+        } else {
+            EXPECT_FALSE(on);
+            EXPECT_EQ(said, QStringList{row.error});
+            EXPECT_NE(heldCode(), QStringLiteral("SAVE200"));
+            EXPECT_NE(heldCode(), QStringLiteral("SAVE50")) << "the voucher the cart carried is taken off";
+        }
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/services/promo_usage_service.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
@@ -240,6 +241,30 @@ void CartSelectedItemsMobController::onLoginOrSignUpProcessCompleted()
 bool CartSelectedItemsMobController::applyVoucher(const PromoCode& voucher)
 {
     return storefront_cart_steps::applyVoucher(voucher, [this] { setValues(); });
+}
+
+QCoro::Task<bool> CartSelectedItemsMobController::applyPickedVoucher(PromoCode voucher)
+{
+    if (voucher.id.isEmpty()) {
+        SnackBarHelper::error(fw::text("textInvalidPromoCode"));
+        co_return false;
+    }
+    auto life = lifeToken();
+    const Order& order = OnlineOrderUtil::getInstance().orderInProgress.value().order;
+    auto checking =
+        PromoUsageService::instance().validatePromoUsage(order.senderInfo.id, voucher.code, voucher, order.receiverInfo.id);
+    const PromoValidationResult outcome = co_await std::move(checking);
+    if (!life.alive())
+        co_return false;
+    if (outcome.isValid)
+        co_return applyVoucher(voucher);
+    // A code used up takes any voucher off the cart, and the customer reads why.
+    removeVoucher();
+    const QString message = outcome.message.isEmpty() ? fw::text("textInvalidPromoCode") : outcome.message;
+    auto saying = showVoucherError ? showVoucherError(QStringLiteral("Error"), message)
+                                   : popDialogControllerDialogs()->errorDetails(QStringLiteral("Error"), message, {});
+    co_await std::move(saying);
+    co_return false;
 }
 
 void CartSelectedItemsMobController::removeVoucher()

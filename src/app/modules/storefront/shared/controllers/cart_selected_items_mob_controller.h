@@ -65,6 +65,12 @@ public:
     std::function<QCoro::Task<bool>()> confirmSignIn;
     // Puts the chosen voucher on the cart (a refusal is shown); true when it is on.
     bool applyVoucher(const PromoCode& voucher);
+    // A voucher picked on the voucher screen: one without an id is refused, then its usage limits
+    // (the customer's own and the code's total) are checked on the back end before it prices the
+    // cart; a refusal clears any voucher and says why in an error dialog.
+    QCoro::Task<bool> applyPickedVoucher(PromoCode voucher);
+    // Stands in for the error dialog in tests (title, message).
+    std::function<QCoro::Task<void>(QString, QString)> showVoucherError;
     void removeVoucher();
     // What the voucher screen is opened with: the restaurant and the products' total.
     QString businessId() const;

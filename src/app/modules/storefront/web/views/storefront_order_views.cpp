@@ -295,8 +295,10 @@ QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> 
         co_return;
     auto picking = storefront_vouchers::pick(c->businessId(), c->productsTotal(), asSheet);
     const std::optional<PromoCode> chosen = co_await std::move(picking);
-    if (chosen)
-        c->applyVoucher(*chosen);
+    if (chosen) {
+        auto applying = c->applyPickedVoucher(*chosen);
+        co_await std::move(applying);
+    }
 }
 
 // The same from the checkout: the chosen voucher goes on the order in progress and the
