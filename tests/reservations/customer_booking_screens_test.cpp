@@ -20,6 +20,7 @@
 #include "app/modules/reservations/shared/my_bookings_controllers.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "framework/completer.h"
 #include "framework/feedback.h"
@@ -553,6 +554,12 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
         EXPECT_EQ(source->seatReads, 2);
         ASSERT_NE(present<kit::ShareBar>(QStringLiteral("bookingTakenShare")), nullptr);
         EXPECT_DOUBLE_EQ(present<kit::ShareBar>(QStringLiteral("bookingTakenShare"))->share(), 0.25) << "3 of 12 booked";
+        // Nine places left: the notice of few places, tinted in the primary colour.
+        QWidget* low = present(QStringLiteral("bookingLow"));
+        ASSERT_NE(low, nullptr);
+        EXPECT_TRUE(low->styleSheet().contains(colourAtOpacity(AppColors::primary(), 0.10).name(QColor::HexArgb)))
+            << low->styleSheet().toStdString();
+        EXPECT_EQ(present(QStringLiteral("bookingFull")), nullptr);
     }
 }
 
@@ -725,6 +732,10 @@ TEST_F(MyBookingsScreen, TheProductsPictureHeadsItsPageOnlyWhenTheProductIsAppro
         EXPECT_EQ(labelText(QStringLiteral("reservationProductTitle")), QStringLiteral("Family BBQ Night"));
         EXPECT_TRUE(labelText(QStringLiteral("reservationProductPlace")).endsWith(QStringLiteral("Demo Grill House, F-7 Markaz")));
         EXPECT_NE(present(QStringLiteral("reservationProductBack")), nullptr);
+        // Without rules there are no places: the neutral notice that booking is full.
+        QWidget* full = present(QStringLiteral("bookingFull"));
+        ASSERT_NE(full, nullptr);
+        EXPECT_FALSE(full->styleSheet().contains(colourAtOpacity(AppColors::primary(), 0.10).name(QColor::HexArgb)));
         // The form's product card follows the same rule in its 80 square.
         auto form = std::make_shared<ReservationFormMobController>(args, source, std::make_shared<SilentDialogs>(),
                                                                    std::make_shared<ReservationPopupHooks>());

@@ -111,6 +111,26 @@ QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, cons
     return box;
 }
 
+QFrame* noticeCard(const QString& title, std::optional<MaterialIcon> icon, const QColor& tint, QWidget* parent,
+                   QVBoxLayout** body, const QString& name)
+{
+    if (!tint.isValid())
+        return infoCard(title, parent, body, name, icon);
+    QFrame* box = card::tinted(tint, parent);
+    box->setObjectName(name);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    auto* row = new QHBoxLayout;
+    if (icon)
+        row->addWidget(card::icon(*icon, tint, theme::height::well / 2, box), 0, Qt::AlignVCenter);
+    QLabel* heading = card::inked(title, TextRole::BodyStrong, tint, box);
+    heading->setWordWrap(true);
+    row->addWidget(heading, 1, Qt::AlignVCenter);
+    v->addLayout(row);
+    *body = v;
+    return box;
+}
+
 QHBoxLayout* captionColumns(const std::vector<CaptionedValue>& columns, QWidget* parent)
 {
     auto* h = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include <vector>
 
 struct Reservation;
+class QColor;
 class CustomButtonNew;
 class QFrame;
 class QHBoxLayout;
@@ -47,6 +48,11 @@ QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent
 // `icon`, the title stands beside that icon in a square tinted with the primary colour.
 QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name,
                  std::optional<MaterialIcon> icon = std::nullopt);
+// A notice card: its title (beside `icon` when given) over its text. `tint` valid: the card is
+// tinted with that colour (a notice that booking opens later, or that few places are left);
+// else the plain card in neutral greys. `body` receives the card's column.
+QFrame* noticeCard(const QString& title, std::optional<MaterialIcon> icon, const QColor& tint, QWidget* parent,
+                   QVBoxLayout** body, const QString& name);
 // A caption over its value, side by side in columns of equal width ("OPENING" over 11:00 beside
 // "CLOSING" over 23:00); a value's label is named as given.
 struct CaptionedValue {

@@ -43,7 +43,7 @@ using booking_parts::orDash;
 void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, const QString& address)
 {
     QVBoxLayout* body = nullptr;
-    QFrame* venue = infoCard(QStringLiteral("🏪 Venue details"), holder, &body, QStringLiteral("bookingVenue"));
+    QFrame* venue = infoCard(QStringLiteral("Venue details"), holder, &body, QStringLiteral("bookingVenue"), MaterialIcon::storefront);
     if (!business.name.isEmpty())
         body->addWidget(card::text(business.name, TextRole::Body, venue));
     if (!address.isEmpty()) {
@@ -64,9 +64,12 @@ void addWindowBanner(QVBoxLayout* into, QWidget* holder, booking::WindowState st
     if (state == booking::WindowState::within || message.isEmpty())
         return;
     QVBoxLayout* body = nullptr;
-    QFrame* banner = infoCard(state == booking::WindowState::after ? QStringLiteral("🚫 Booking closed")
-                                                                   : QStringLiteral("🕑 Booking not yet open"),
-                              holder, &body, QStringLiteral("bookingWindowBanner"));
+    // Not yet open: tinted in the primary colour with a clock; closed: the neutral card.
+    const bool closed = state == booking::WindowState::after;
+    QFrame* banner = booking_parts::noticeCard(closed ? QStringLiteral("🚫 Booking closed") : QStringLiteral("Booking not yet open"),
+                                               closed ? std::nullopt : std::optional<MaterialIcon>(MaterialIcon::schedule),
+                                               closed ? QColor() : AppColors::primary(), holder, &body,
+                                               QStringLiteral("bookingWindowBanner"));
     QLabel* text = card::text(message, TextRole::Body, banner);
     text->setObjectName(QStringLiteral("bookingWindowMessage"));
     text->setWordWrap(true);
@@ -132,7 +135,8 @@ public:
             QWidget* h = into->parentWidget();
             QVBoxLayout* b = nullptr;
             if (c->isFullyBooked()) {
-                QFrame* full = infoCard(QStringLiteral("Booking full"), h, &b, QStringLiteral("bookingFull"));
+                QFrame* full = booking_parts::noticeCard(QStringLiteral("🚫 Booking full"), std::nullopt, QColor(), h, &b,
+                                                         QStringLiteral("bookingFull"));
                 QLabel* note = card::muted(
                     QStringLiteral("No slots available at the moment. Please check back later or try a different date."),
                     TextRole::Label, full);
@@ -141,7 +145,8 @@ public:
                 into->addWidget(full);
             } else if (c->isLowAvailability()) {
                 const int64_t n = c->availableSeats.value();
-                QFrame* low = infoCard(QStringLiteral("Limited availability"), h, &b, QStringLiteral("bookingLow"));
+                QFrame* low = booking_parts::noticeCard(QStringLiteral("Limited availability"), MaterialIcon::schedule,
+                                                        AppColors::primary(), h, &b, QStringLiteral("bookingLow"));
                 QLabel* note = card::muted(QStringLiteral("Only %1 %2 left — book soon to secure your reservation.")
                                                .arg(n)
                                                .arg(n == 1 ? QStringLiteral("spot") : QStringLiteral("spots")),

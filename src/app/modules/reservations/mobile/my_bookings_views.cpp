@@ -146,9 +146,10 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
     const Reservation& r = c->reservation.value();
     QVBoxLayout* body = nullptr;
 
-    QFrame* header = infoCard(QStringLiteral("📅 ") + productTitle(r), holder, &body, QStringLiteral("myBookingHeader"));
+    QFrame* header =
+        infoCard(productTitle(r), holder, &body, QStringLiteral("myBookingHeader"), MaterialIcon::calendarToday);
     if (!r.businessName.trimmed().isEmpty())
-        body->addWidget(card::muted(r.businessName, TextRole::Label, header));
+        body->addWidget(card::elided(r.businessName, TextRole::Label, header, true));
     auto* statusRow = new QHBoxLayout;
     QLabel* chip = statusChip(r.status, false, header);
     chip->setObjectName(QStringLiteral("myBookingStatus"));
