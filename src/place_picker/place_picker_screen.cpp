@@ -533,8 +533,11 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controlle
         pane->update();
     }));
     showCard();
-    m_top->raise();
+    // The suggestions open under the search box, inside the top bar: the bar grows with them and
+    // lies over the map's button.
+    m_top->installEventFilter(this);
     m_myLocation->raise();
+    m_top->raise();
     m_card->raise();
 }
 
@@ -559,6 +562,11 @@ void PlacePickerScreen::resizeEvent(QResizeEvent* event)
 
 bool PlacePickerScreen::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_top) {
+        if (event->type() == QEvent::LayoutRequest)
+            layoutParts();
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn)
         m_controller->provider.isSearchBarFocused.set(true);
     else if (event->type() == QEvent::FocusOut)
@@ -574,7 +582,11 @@ void PlacePickerScreen::layoutParts()
 {
     m_map->setGeometry(rect());
     m_top->setGeometry(0, 0, width(), std::max(m_top->sizeHint().height(), 56));
-    m_myLocation->move(width() - m_myLocation->width() - 12, m_top->height() + 12);
+    // The map's button stands just below the search field, whether or not suggestions show under it.
+    const QWidget* field = m_top->findChild<QLineEdit*>(QStringLiteral("placePickerSearchInput"));
+    const int barBottom =
+        field && field->isVisible() ? field->mapTo(this, QPoint(0, field->height())).y() + 12 : m_top->height();
+    m_myLocation->move(width() - m_myLocation->width() - 12, barBottom + 12);
     const int side = int(width() * 0.10);
     const int bottom = int(height() * 0.08);
     const int cardHeight = m_card->sizeHint().height();

@@ -47,15 +47,17 @@ int suggestionRowHeight(SuggestionLook look)
     return pad.top() + std::max(int(customSizeScaler(32)), lines) + pad.bottom();
 }
 
-int suggestionListPadding()
+int suggestionListPadding(SuggestionLook look)
 {
-    return int(customSizeScaler(8));
+    return look == SuggestionLook::Tile ? 0 : int(customSizeScaler(8));
 }
 
 // A list row: the pin, then the description's runs at 16 in the body text colour, the last one
 // cut short with an ellipsis where the row ends.
 void paintTileRow(QPainter* painter, const QStyleOptionViewItem& option, const PlacePrediction& row, QColor text)
 {
+    // The rows stand on a surface of the card colour, over whatever lies under the box.
+    painter->fillRect(option.rect, AppColors::instance().cardSurface);
     const int side = int(customSizeScaler(16));
     const QRect inner = option.rect.adjusted(side, 0, -side, 0);
     const int pin = int(customSizeScaler(24));
@@ -152,7 +154,7 @@ AddressSuggestionList::AddressSuggestionList(SuggestionLook look, const fw::RxLi
     viewport()->setAttribute(Qt::WA_Hover); // rows light up under the pointer
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int pad = suggestionListPadding();
+    const int pad = suggestionListPadding(look);
     setViewportMargins(0, pad, 0, pad);
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
@@ -165,7 +167,7 @@ AddressSuggestionList::AddressSuggestionList(SuggestionLook look, const fw::RxLi
 
 int AddressSuggestionList::contentHeight() const
 {
-    return m_model.rowCount() * m_delegate.rowHeight() + 2 * suggestionListPadding();
+    return m_model.rowCount() * m_delegate.rowHeight() + 2 * suggestionListPadding(m_look);
 }
 
 QRect AddressSuggestionList::rowRect(int row) const
