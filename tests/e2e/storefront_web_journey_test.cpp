@@ -239,6 +239,10 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
               cart.at("productsTotalAmount").to_number<int64_t>() + cart.at("taxCalculatedAmount").to_number<int64_t>()
                   + cart.at("deliveryCharges").to_number<int64_t>() - 200);
     EXPECT_EQ(storefront::amountText(grand), shownTotal) << "the total the storefront showed is the one the back end priced";
+    // Billed under the customer's name split once ("Demo Customer"), never the whole name twice.
+    const boost::json::value& billed = order.at("billingAddress");
+    EXPECT_EQ(billed.at("firstName").as_string(), "Demo") << boost::json::serialize(billed);
+    EXPECT_EQ(billed.at("lastName").as_string(), "Customer") << boost::json::serialize(billed);
 }
 
 // Two sizes of one pizza (two medium, one small) and a burger made a meal: the order reaches the

@@ -1094,6 +1094,20 @@ TEST_F(WebStorefront, TheCardUnderThePointerTakesTheBrandTintAndLetsGoWhenThePoi
     pointerAt(second.center());
     settle();
     EXPECT_EQ(fillAt(fillOfFirst), resting) << "only the card under the pointer";
+    // Over its picture the picture grows a tenth: the card's fill just beside it is covered, and
+    // uncovered again once the pointer is elsewhere on the card.
+    const QRect picture(first.right() - 120 - 12, first.top() + (first.height() - 120) / 2, 120, 120);
+    const QPoint besidePicture(picture.left() - 3, picture.center().y());
+    const QPoint elsewhereOnCard(first.left() + 20, first.bottom() - 6);
+    pointerAt(elsewhereOnCard);
+    settle();
+    const QColor beside = fillAt(besidePicture);
+    pointerAt(picture.center());
+    settle();
+    EXPECT_NE(fillAt(besidePicture), beside) << "the picture under the pointer grows over its edge";
+    pointerAt(elsewhereOnCard);
+    settle();
+    EXPECT_EQ(fillAt(besidePicture), beside);
     pointerAt(first.center());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(menu->viewport(), &leave);

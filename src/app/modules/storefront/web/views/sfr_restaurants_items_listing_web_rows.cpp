@@ -86,7 +86,14 @@ void WebCatalogueDelegate::paintCard(QPainter* p, const QStyleOptionViewItem& op
         p->setPen(c.danger);
         drawElided(p, QRect(text.left(), y, text.width(), 20), QStringLiteral("🔥 Popular"));
     }
-    m_pictures.paint(*p, QRectF(picture), card.picture, 10);
+    // The picture under the pointer grows to 1.1 times about its centre; a thin line rims it.
+    const bool overPicture = hovered && picture.contains(**m_hoverAt);
+    const qreal grow = overPicture ? picture.width() * 0.05 : 0.0;
+    const QRectF shown = QRectF(picture).adjusted(-grow, -grow, grow, grow);
+    m_pictures.paint(*p, shown, card.picture, 10);
+    p->setPen(QPen(c.borderSoft, 1));
+    p->setBrush(Qt::NoBrush);
+    p->drawRoundedRect(shown, 10, 10);
     if (!card.discountBadge.isEmpty())
         sfmenu::paintBadge(p, QRect(picture.right() - 66, picture.top() + 4, 62, 20), colourAtOpacity(c.danger, 0.92),
                            AppColors::whiteStatic(), card.discountBadge);
