@@ -8,6 +8,8 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/core/session/session.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/storefront_cart.h"
@@ -28,6 +30,7 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -375,6 +378,58 @@ TEST_F(MenuScreen, AVoucherPickedForThePhoneCartIsCheckedAgainstItsUsesFirst)
             EXPECT_NE(heldCode(), QStringLiteral("SAVE200"));
             EXPECT_NE(heldCode(), QStringLiteral("SAVE50")) << "the voucher the cart carried is taken off";
         }
+    }
+}
+
+// A required group's chip and ring follow what "Add to cart" asks of it: "Required" with the red
+// ring until it holds its minimum of choices (one for a single choice), then "Completed"; an
+// optional group reads "Optional" whatever it holds.
+TEST_F(MenuScreen, AGroupReadsCompletedOnlyOnceItHoldsWhatAddingAsksOfIt)
+{
+    const auto item = [](const char* id, const char* name) {
+        OptionItem o;
+        o.id = QString::fromLatin1(id);
+        o.name = QString::fromLatin1(name);
+        o.isAvailable = true;
+        return o;
+    };
+    struct Row {
+        const char* name;
+        const char* type;
+        bool required;
+        int64_t minimum;
+        std::vector<const char*> taps;
+        const char* chip;
+        bool addable;
+    };
+    const Row rows[] = {
+        {"SingleUntouched", "single", true, 0, {}, "Required", false},
+        {"SingleOnePick", "single", true, 0, {"a"}, "Completed", true},
+        {"MultipleOneOfTwo", "multiple", true, 2, {"a"}, "Required", false},
+        {"MultipleTwoOfTwo", "multiple", true, 2, {"a", "b"}, "Completed", true},
+        {"OptionalEmpty", "multiple", false, 2, {}, "Optional", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Product p = dish("prd-050", "Loaded Fries", 500);
+        OptionGroup g;
+        g.id = QStringLiteral("og-sauces");
+        g.title = QStringLiteral("Sauces");
+        g.selectionType = QString::fromLatin1(row.type);
+        g.isRequired = row.required;
+        g.minSelection = row.minimum;
+        g.options = {item("a", "Garlic"), item("b", "Chilli"), item("c", "Mint")};
+        p.optionGroups = {g};
+        auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{p});
+        showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+        for (const char* tap : row.taps)
+            click(QStringLiteral("option_og-sauces_") + QString::fromLatin1(tap));
+        settle();
+        EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-sauces"))->text(), QString::fromLatin1(row.chip));
+        EXPECT_EQ(find<QWidget>(QStringLiteral("optionGroup_og-sauces"))->styleSheet().contains(QStringLiteral("#E53935"), Qt::CaseInsensitive),
+                  !row.addable)
+            << "the red ring";
+        EXPECT_EQ(detail->areAllRequiredOptionsSelected(), row.addable);
     }
 }
 

@@ -46,7 +46,7 @@ void ProductDetailMobController::updateUI()
     productTitle.set(base.isEmpty() ? first.productName : base);
     itemDescription.set(first.description.trimmed());
     // A family of variations arrives as one product per variation, each holding its variation.
-    containVariation = productItems.size() > 1 || first.id.contains(QLatin1Char('_'));
+    containVariation = first.hasCatalogVariations();
     if (!cartItemForEdit) {
         count.set(1);
         if (containVariation)
@@ -151,7 +151,7 @@ void ProductDetailMobController::applyDefaults()
             if (!o.isDefault || !o.isAvailable)
                 continue;
             ids << o.id;
-            if (g.selectionType != QLatin1String("multiple"))
+            if (g.selectionType == QLatin1String("single"))
                 break;
         }
         selection.insert(g.id, ids);
@@ -198,7 +198,7 @@ void ProductDetailMobController::toggleOptionSelection(const QString& groupId, c
     if (!group || !option || !option->isAvailable)
         return;
     QStringList ids = selectedOptions.value().value(groupId);
-    if (group->selectionType != QLatin1String("multiple")) {
+    if (group->selectionType == QLatin1String("single")) {
         if (!ids.contains(optionId))
             ids = {optionId};
         else if (!group->isRequired)
@@ -207,9 +207,7 @@ void ProductDetailMobController::toggleOptionSelection(const QString& groupId, c
         ids.removeAll(optionId);
     } else {
         if (group->maxSelection > 0 && ids.size() >= group->maxSelection) {
-            SnackBarHelper::error(QStringLiteral("Maximum ")
-                                  + storefront::countText(group->maxSelection, QStringLiteral("item"), QStringLiteral("items"))
-                                  + QStringLiteral(" allowed"));
+            SnackBarHelper::error(QStringLiteral("Maximum ") + QString::number(group->maxSelection) + QStringLiteral(" items allowed"));
             return;
         }
         ids << optionId;

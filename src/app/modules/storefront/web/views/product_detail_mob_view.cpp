@@ -228,7 +228,8 @@ struct ProductDetailMobView::Parts {
         for (const OptionGroup& g : c.optionGroups.value()) {
             auto* box = sfui::card(groupsHost);
             box->setObjectName(QStringLiteral("optionGroup_") + g.id);
-            const bool unmet = g.isRequired && c.selectedOptions.value().value(g.id).isEmpty();
+            // A required group is met once it holds as many choices as "Add to cart" asks for.
+            const bool unmet = !c.isGroupSatisfied(g);
             // A required group still empty is ringed in red until something is picked in it.
             if (unmet)
                 kit::outlineBox(box, AppColors::requiredGroupRing(), 10);
@@ -270,7 +271,9 @@ struct ProductDetailMobView::Parts {
     {
         if (!g.isRequired)
             return QStringLiteral("Optional");
-        return controller->selectedOptions.value().value(g.id).isEmpty() ? QStringLiteral("Required") : QStringLiteral("Completed");
+        // "Completed" only once the group holds what "Add to cart" asks of it: a group that needs
+        // two choices and has one is still "Required".
+        return controller->isGroupSatisfied(g) ? QStringLiteral("Completed") : QStringLiteral("Required");
     }
     // Brings the group the customer still has to fill into sight, its top a tenth of the way
     // down the visible part, and clears the request so the same group can be asked for again.
