@@ -629,8 +629,10 @@ QWidget* accountPage(const fw::RouteContext& ctx)
             delete item->widget();
             delete item;
         }
-        auto* avatar = new BusinessProfileListAvatar(customSizeScaler(56), address, false, false, avatarSlot);
+        // The picture clipped to a circle, with no ring of its own.
+        auto* avatar = new RingAvatar(56, address, avatarSlot);
         avatar->setObjectName(QStringLiteral("accountAvatar"));
+        avatar->setRingColour(QColor(Qt::transparent));
         avatarLayout->addWidget(avatar);
     };
     page->bindings += c->userName.subscribe([name, c](const QString&) { name->setText(c->shownName()); });

@@ -47,14 +47,17 @@ namespace {
 // Opens the restaurant's panel `View` over the program's window, `controller` living in the
 // panel's own scope (each opening starts from a fresh one).
 template <typename View, typename Controller>
-void openRestaurantPanel(std::shared_ptr<Controller> controller)
+void openRestaurantPanel(std::shared_ptr<Controller> controller, bool asSheet = false)
 {
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         return;
     fw::PopupOptions options;
     options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
-    (void)navigator->openDialog(fw::viewPage<View, Controller>(), std::move(options));
+    if (asSheet)
+        (void)navigator->openSheet(fw::viewPage<View, Controller>(), std::move(options));
+    else
+        (void)navigator->openDialog(fw::viewPage<View, Controller>(), std::move(options));
 }
 
 constexpr int kHeaderExpanded = 300;
@@ -643,7 +646,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         parts->refreshEmpty();
     });
     connect(info, &QPushButton::clicked, this, [c] {
-        openRestaurantPanel<RestaurantMoreInfoView>(std::make_shared<RestaurantMoreInfoViewController>(c->business));
+        // The restaurant's facts rise from the foot of the screen, as a sheet.
+        openRestaurantPanel<RestaurantMoreInfoView>(std::make_shared<RestaurantMoreInfoViewController>(c->business), true);
     });
     connect(reviews, &QPushButton::clicked, this, [parts] { parts->seeAllReviews(); });
     connect(openInMap, &QPushButton::clicked, this, [c] { c->openInMapClick(); });
