@@ -5,6 +5,8 @@
 // address settling for 350 ms, and closing the screen stopping every timer, all on the virtual
 // clock; and the screen itself at 1280 and below 720, in both themes.
 #include "support/overlay_host_probe.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/location/location_popup_menu.h"
@@ -633,6 +635,67 @@ TEST_F(WebStorefront, ALinesEditOffersTheSizesTheChosenTabListsOrTheLinesProduct
     settle();
     ASSERT_EQ(popups->choices.size(), 1u);
     EXPECT_EQ(popups->choices.front().size(), 1u) << "the edit's page offers what the tab gives";
+}
+
+// "… is a little too far from selected location": the restaurant's name in its title, the question
+// and one button, at most 800 wide; Escape or a press beside it leaves it open; its close control
+// answers no, its button yes.
+TEST_F(WebStorefront, TheTooFarDialogHasItsTitleAndOneButtonAndClosesOnlyByThemWithItsAnswer)
+{
+    showPage([] { return new QWidget; });
+    window()->resize(1280, 800);
+    auto popups = SfrRestaurantsItemsListingWebView::programPopups();
+    const struct {
+        const char* name;
+        const char* press;
+        bool browse;
+    } rows[] = {{"the close control", "compactClose", false}, {"the button", "compactPrimaryButton", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::optional<bool> answer;
+        fw::spawn(
+            [](std::shared_ptr<SfrStorefrontPopups> shown, std::optional<bool>& out) -> QCoro::Task<void> {
+                auto asking = shown->browseOther(QStringLiteral("Demo Grill House"));
+                out = co_await std::move(asking);
+            }(popups, answer),
+            QStringLiteral("test.browse_other"));
+        settle(std::chrono::milliseconds(400));
+        auto* dialog = find<QWidget>(QStringLiteral("webBrowseOtherDialog"));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_LE(dialog->width(), 800);
+        EXPECT_GE(dialog->width(), 350);
+        EXPECT_GE(dialog->height(), 200);
+        QStringList texts;
+        for (QWidget* w : dialog->findChildren<QWidget*>())
+            if (const auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && w->isVisible())
+                texts << block->text();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Demo Grill House is a little too far from selected location")))
+            << texts.join(u'|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("Do you wish to browse other restaurants with new location?")));
+        // Its one button and its close control, nothing else to press.
+        int buttons = 0;
+        int controls = 0;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            if (!w->isVisible())
+                continue;
+            buttons += dynamic_cast<CustomButtonNew*>(w) ? 1 : 0;
+            controls += qobject_cast<QAbstractButton*>(w) ? 1 : 0;
+        }
+        EXPECT_EQ(buttons, 1);
+        EXPECT_EQ(controls, 1) << "the close control";
+        press(Qt::Key_Escape);
+        settle(std::chrono::milliseconds(400));
+        EXPECT_FALSE(answer.has_value()) << "Escape closed it";
+        QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(10, 10));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_FALSE(answer.has_value()) << "a press beside it closed it";
+        if (std::string(row.press) == "compactPrimaryButton")
+            screenshot(QStringLiteral("storefront_web_too_far_1280x800"));
+        click(QString::fromLatin1(row.press));
+        settle(std::chrono::milliseconds(400));
+        ASSERT_TRUE(answer.has_value());
+        EXPECT_EQ(*answer, row.browse);
+    }
 }
 
 // The applied voucher's card: its code, the discount, and "Remove"; while the voucher is being

@@ -2,6 +2,7 @@
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/theme/app_colors.h"
 #include "framework/navigator.h"
@@ -11,6 +12,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -289,6 +291,23 @@ QWidget* ModernCompactDialog::messageBox(const QString& text)
     message->setObjectName(QStringLiteral("compactMessage"));
     row->addWidget(message, 1, Qt::AlignTop);
     return box;
+}
+
+QWidget* ModernCompactDialog::titleBar(const QString& title, std::function<void()> onClose)
+{
+    using namespace compact_dialog;
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("compactTitleBar"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(clen(12));
+    auto* titleText = new dialog_parts::TextBlock(title, dialog_parts::dialogFont(18, 700), 0xFF000000, 0xFFFFFFFF, 1.3, 0);
+    titleText->setObjectName(QStringLiteral("compactTitle"));
+    row->addWidget(titleText, 1, Qt::AlignVCenter);
+    auto* close = kit::iconToolButton(MaterialIcon::close, clen(22), themed(0xFF334155, 0xFFE2E8F0),
+                                      QStringLiteral("compactClose"), QStringLiteral("Close"), std::move(onClose), bar);
+    row->addWidget(close, 0, Qt::AlignTop);
+    return bar;
 }
 
 CustomButtonNew* ModernCompactDialog::primaryButton(const QString& label, std::function<void()> onTap,

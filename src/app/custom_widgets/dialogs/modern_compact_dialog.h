@@ -38,6 +38,9 @@ public:
     static QWidget* hero(MaterialIcon icon, const QColor& tint, const QColor& iconColor, const QString& subtitle,
                          const QString& title);
     static QWidget* messageBox(const QString& text);
+    // A title bar: the title on the left and, on the right, a close control that runs `onClose`
+    // (named "compactClose").
+    static QWidget* titleBar(const QString& title, std::function<void()> onClose);
     static CustomButtonNew* primaryButton(const QString& label, std::function<void()> onTap,
                                           std::optional<MaterialIcon> icon = std::nullopt);
     // The outlined button, inside a holder that makes it again when the theme changes (the

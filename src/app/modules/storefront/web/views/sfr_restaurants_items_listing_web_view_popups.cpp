@@ -6,6 +6,8 @@
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/services/reservation_booking_port.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/dialogs/screen_popup_scoped.h"
@@ -141,12 +143,27 @@ public:
     }
     QCoro::Task<bool> browseOther(QString businessName) override
     {
+        // Closed only by its close control or its button, never by a tap beside it; 350 to 800
+        // wide and 200 high.
         auto browse = std::make_shared<bool>(false);
-        PopDialogOptions options;
-        auto handle = PopDialog::infoDialog(
-            QStringLiteral("Do you wish to browse other restaurants with new location?"), [browse] { *browse = true; },
-            QStringLiteral("Browse other restaurants"),
-            businessName + QStringLiteral(" is a little too far from selected location"), options);
+        const QString title = businessName + QStringLiteral(" is a little too far from selected location");
+        auto handle = ModernCompactDialog::show(
+            [title, browse](const fw::RouteContext& ctx) -> QWidget* {
+                auto* card = ModernCompactDialog::card({
+                    ModernCompactDialog::titleBar(title, [h = ctx.dialog()] { h.close(); }),
+                    ModernCompactDialog::messageBox(QStringLiteral("Do you wish to browse other restaurants with new location?")),
+                    ModernCompactDialog::primaryButton(QStringLiteral("Browse other restaurants"),
+                                                       [h = ctx.dialog(), browse] {
+                                                           *browse = true;
+                                                           h.close();
+                                                       }),
+                });
+                card->setObjectName(QStringLiteral("webBrowseOtherDialog"));
+                card->setMinimumWidth(350);
+                card->setMinimumHeight(200);
+                return card;
+            },
+            800);
         auto closed = handle.result();
         co_await std::move(closed);
         co_return *browse;
