@@ -433,4 +433,41 @@ TEST_F(MenuScreen, AGroupReadsCompletedOnlyOnceItHoldsWhatAddingAsksOfIt)
     }
 }
 
+// While the menu appends its later groups the list ends with the loading ring (a row of its own
+// after the groups shown so far); it goes once the last group is in.
+TEST_F(MenuScreen, TheListEndsWithARingWhileLaterGroupsAreComing)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    std::vector<Product> products;
+    QHash<QString, QString> names;
+    for (int g = 0; g < 7; ++g) {
+        const QByteArray category = "cat-" + QByteArray::number(g);
+        names.insert(QString::fromLatin1(category), QStringLiteral("Section %1").arg(g));
+        const QByteArray id = "prd-" + QByteArray::number(g);
+        products.push_back(sftest::onSale(id.constData(), "Dish", 300 + g, category.constData()));
+    }
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    menu->updateProductList(products, names);
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    ASSERT_TRUE(list);
+    const auto lastRow = [list] {
+        const QModelIndex last = list->model()->index(list->model()->rowCount() - 1, 0);
+        return std::pair{list->visualRect(last).height(), last.data().toString()};
+    };
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
+    settle();
+    int steps = 0;
+    while (menu->isAppendingGroups.value() && steps++ < 10) {
+        SCOPED_TRACE(steps);
+        EXPECT_EQ(list->model()->rowCount(), int(menu->categoryGroups.value().size()) * 2 + 1) << "the groups' rows and the ring";
+        EXPECT_EQ(lastRow(), (std::pair{48, QString()})) << "the ring ends the list";
+        settle(ShopFromRestaurantBaseController::kAppendPause);
+    }
+    EXPECT_GT(steps, 1) << "the menu appended in steps";
+    EXPECT_FALSE(menu->isAppendingGroups.value());
+    EXPECT_EQ(list->model()->rowCount(), 7 * 2) << "no ring once every group is in";
+    EXPECT_EQ(lastRow(), (std::pair{128, QStringLiteral("Dish")}));
+    menu->close();
+}
+
 } // namespace

@@ -30,6 +30,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtSvg/QSvgRenderer>
 #include <algorithm>
 #include <cmath>
 
@@ -43,6 +44,24 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// The toolbar's back arrow: the program's back picture, 22 high, in black.
+QIcon backArrowIcon()
+{
+    constexpr int side = 22;
+    QSvgRenderer renderer(QStringLiteral(":/assets/common/svgs/ic_toolbar_back.svg"));
+    QImage image(QSize(side, side) * 2, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (renderer.isValid()) {
+        QPainter painter(&image);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        painter.fillRect(image.rect(), AppColors::blackStatic());
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    pixmap.setDevicePixelRatio(2);
+    return QIcon(pixmap);
+}
 
 // Opens the restaurant's panel `View` over the program's window, `controller` living in the
 // panel's own scope (each opening starts from a fresh one).
@@ -71,8 +90,10 @@ constexpr int kMenuHeading = 44;
 constexpr int kMenuPopularHeading = 66;
 constexpr int kMenuReviewCard = 320;
 constexpr int kMenuReviewsHeight = 36 + 100 + 8;
+constexpr int kMenuRing = 28; // the ring that ends the list while later groups are still coming
+constexpr int kMenuRingRow = kMenuRing + 20;
 
-enum class MenuRowKind { header, product, reviews };
+enum class MenuRowKind { header, product, reviews, loadingMore };
 using MenuControl = sfmenu::Control;
 
 struct MenuRow {
@@ -128,6 +149,7 @@ public:
         switch (row.kind) {
         case MenuRowKind::header: return row.gapAbove + (row.subtitle.isEmpty() ? kMenuHeading : kMenuPopularHeading);
         case MenuRowKind::reviews: return kMenuReviewsHeight;
+        case MenuRowKind::loadingMore: return kMenuRingRow;
         case MenuRowKind::product: break;
         }
         return kMenuRowHeight;
@@ -157,6 +179,15 @@ protected:
                 p->setPen(c.shade600);
                 drawElided(p, QRect(at.left(), at.top() + 40, at.width(), 20), row.subtitle);
             }
+            p->restore();
+            return;
+        }
+        if (row.kind == MenuRowKind::loadingMore) {
+            // A ring of 28 with a stroke of 2 in the brand colour at 80 %, centred.
+            const QRect ring(option.rect.center().x() - kMenuRing / 2, option.rect.center().y() - kMenuRing / 2, kMenuRing, kMenuRing);
+            p->setPen(QPen(colourAtOpacity(AppColors::primary(), 0.8), 2));
+            p->setBrush(Qt::NoBrush);
+            p->drawArc(ring.adjusted(1, 1, -1, -1), 90 * 16, -270 * 16);
             p->restore();
             return;
         }
@@ -260,6 +291,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QListView* list = nullptr;
     CustomNoRecord* empty = nullptr; // made when first needed
     CollapsingHeader* header = nullptr;
+    bool ringShown = false; // the list's last row is the ring of groups still coming
     QString coverShown; // the cover address the header shows (empty: none)
     QLabel* name = nullptr;
     QLabel* area = nullptr;
@@ -353,7 +385,9 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     void refreshRows()
     {
         model.assign(rows());
+        ringShown = false;
         madeGroups.madeAll(*controller);
+        refreshRing();
         refreshEmpty();
     }
     void refreshGroups()
@@ -363,8 +397,29 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
             refreshRows();
             return;
         }
+        // The appended groups' rows go before the ring, which stays last while more are coming.
+        if (ringShown) {
+            model.removeRange(model.rowCount() - 1, 1);
+            ringShown = false;
+        }
         model.insertRange(model.rowCount(), rows(*appended));
+        refreshRing();
         refreshEmpty();
+    }
+    // The list ends with a ring while the menu still appends its later groups.
+    void refreshRing()
+    {
+        const bool wanted = controller->isAppendingGroups.value() && !controller->categoryGroups.value().empty();
+        if (wanted == ringShown)
+            return;
+        if (wanted) {
+            MenuRow ring;
+            ring.kind = MenuRowKind::loadingMore;
+            model.insertRange(model.rowCount(), {ring});
+        } else {
+            model.removeRange(model.rowCount() - 1, 1);
+        }
+        ringShown = wanted;
     }
     void refreshEmpty()
     {
@@ -459,7 +514,9 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     auto* toolbar = new QHBoxLayout(header->toolbar());
     toolbar->setContentsMargins(8, 10, 8, 10);
     toolbar->setSpacing(8);
-    auto* back = new QPushButton(QStringLiteral("←"), header->toolbar());
+    auto* back = new QPushButton(header->toolbar());
+    back->setIcon(backArrowIcon());
+    back->setIconSize(QSize(22, 22));
     back->setObjectName(QStringLiteral("menuBack"));
     back->setToolTip(QStringLiteral("Back"));
     back->setAccessibleName(QStringLiteral("Back"));
@@ -613,6 +670,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     Parts* parts = &p;
     sfmenu::followMenu(*c, m_bindings, [parts] { parts->refreshRows(); }, [parts] { parts->refreshGroups(); });
     m_bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
+    m_bindings += c->isAppendingGroups.subscribe([parts](bool) { parts->refreshRing(); });
     m_bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
     m_bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
@@ -670,7 +728,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const MenuRow* row = parts->model.rowAt(index.row());
-        if (!row || row->kind == MenuRowKind::header)
+        if (!row || row->kind == MenuRowKind::header || row->kind == MenuRowKind::loadingMore)
             return;
         const MenuRowGeometry g = MenuRowGeometry::of(parts->list->visualRect(index), *row);
         const QPoint at = parts->pressAt;
