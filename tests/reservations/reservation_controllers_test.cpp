@@ -830,4 +830,47 @@ TEST_F(Reservations, AFailedBookingSaysTheErrorsOwnMessageOrTheWordingOfItsScree
     }
 }
 
+// What the reservation screens read from their route: a flag counts only when it is true, the
+// earlier booking only when it is a map, and a booking without an id puts no form into changing it.
+TEST(ScreenArguments, OnlyATrueFlagAndAMapCountAndABookingWithoutAnIdChangesNothing)
+{
+    Reservation stored = Reservation::empty();
+    stored.id = QStringLiteral("res-7");
+    Reservation blank = Reservation::empty();
+    struct Row {
+        const char* name;
+        fw::ArgMap args;
+        bool pointOfSale;
+        bool modification; // the review's flag
+        bool previous;     // the earlier booking kept
+        bool formChanges;  // the form opens on a booking to change
+    };
+    const std::vector<Row> rows{
+        {"nothing given", {}, false, false, false, false},
+        {"true flags and a map", {{QStringLiteral("isPointOfSale"), std::any(true)},
+                                  {QStringLiteral("reservationIsModification"), std::any(true)},
+                                  {QStringLiteral("reservationPreviousData"), std::any(jsonio::JsonMap(stored.toMap()))},
+                                  {QStringLiteral("reservation"), std::any(stored)}},
+         true, true, true, true},
+        {"false flags", {{QStringLiteral("isPointOfSale"), std::any(false)},
+                         {QStringLiteral("reservationIsModification"), std::any(false)}},
+         false, false, false, false},
+        {"flags as text, earlier booking as text", {{QStringLiteral("isPointOfSale"), std::any(QStringLiteral("true"))},
+                                                    {QStringLiteral("reservationIsModification"), std::any(QStringLiteral("true"))},
+                                                    {QStringLiteral("reservationPreviousData"), std::any(QStringLiteral("{}"))}},
+         false, false, false, false},
+        {"a booking without an id", {{QStringLiteral("reservation"), std::any(blank)}}, false, false, false, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const BookingArgs args = BookingArgs::fromRoute(std::any(row.args));
+        EXPECT_EQ(args.isPointOfSale, row.pointOfSale);
+        EXPECT_EQ(args.isModification, row.modification);
+        EXPECT_EQ(args.previousData.has_value(), row.previous);
+        ReservationFormMobController form(args, nullptr, nullptr, nullptr);
+        EXPECT_EQ(form.isModification(), row.formChanges);
+        EXPECT_EQ(form.isPointOfSale(), row.pointOfSale);
+    }
+}
+
 } // namespace reservation_controllers_test
