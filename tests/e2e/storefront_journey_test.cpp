@@ -21,6 +21,7 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -303,9 +304,10 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_TRUE(checkout->deliverable.value());
     EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3688"));
 
-    // The checkout's voucher screen: the restaurant's public vouchers, and WELCOME10 (10 %, from
-    // 1,000) typed there and put on the order; confirmed with "Looks good": 3,050 + 150 − 305, and
-    // the 305 off the taxed 3,050: 16 % of 2,745 is 439.2, cut to 439.
+    // The voucher screen: the restaurant's public vouchers, and WELCOME10 (10 %, from 1,000) typed
+    // there and put on the order as the cart puts it; the checkout's totals follow. Confirmed with
+    // "Looks good": 3,050 + 150 − 305, and the 305 off the taxed 3,050: 16 % of 2,745 is 439.2,
+    // cut to 439.
     ApplyVoucherMobController vouchers(card.business.id, 3050);
     ASSERT_TRUE(testsupport::await(vouchers.fetchPublicPromoCodes()));
     QStringList codes;
@@ -314,7 +316,7 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_EQ(codes, (QStringList{"SAVE200", "WELCOME10", "WINTER15"})) << "the public codes, newest first";
     const fw::Subscription putOnOrder = vouchers.chosen.subscribe([checkout](const std::optional<PromoCode>& v) {
         if (v)
-            checkout->applyVoucher(*v);
+            storefront_cart_steps::applyVoucher(*v, [checkout] { checkout->setUpOrderCalculations(); });
     });
     ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
     EXPECT_EQ(checkout->summary.discountText.value(), QStringLiteral("Rs. 305 (10%)"));

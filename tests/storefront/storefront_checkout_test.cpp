@@ -21,6 +21,7 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
@@ -1372,7 +1373,8 @@ TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndA
                    "cart":{"discountType":"PROMO_CODE","promoCode":{"code":"SAVE10"}}})")));
     backend.on("POST", "/api/v1/promo-codes/usages", ScriptedReply::json(200, areatest::envelope(R"({"recorded":true})")));
     auto checkout = readyCheckout();
-    ASSERT_TRUE(checkout->applyVoucher(tenPercent()));
+    // The voucher as the cart puts it on the order; the checkout's totals follow it.
+    ASSERT_TRUE(storefront_cart_steps::applyVoucher(tenPercent(), [checkout] { checkout->setUpOrderCalculations(); }));
     EXPECT_EQ(checkout->summary.voucherCode.value(), QStringLiteral("SAVE10"));
     EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1320")) << "1,300 less 130, with 150 delivery";
     ASSERT_TRUE(checkout->handleCheckoutClicked());

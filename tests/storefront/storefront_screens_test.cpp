@@ -2036,11 +2036,14 @@ TEST_F(StorefrontScreens, TheVoucherScreenHoldsItsShapeWhileLoadingAndSaysWhenTh
     showPage([loading] { return new ApplyVoucherMobView(loading, [](const PromoCode&) {}); });
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("applyVoucherButton"))->isHidden()) << "no Apply Voucher while loading";
     EXPECT_EQ(find<QListView>(QStringLiteral("voucherCards"))->model()->rowCount(), 10);
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("vouchersHeadingPlaceholder"))->isHidden()) << "a bar where the heading comes";
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("vouchersHeading"))->isHidden());
     screenshot(QStringLiteral("storefront_vouchers_loading"));
     loading->isLoading.set(false);
     settle();
     EXPECT_FALSE(find<QWidget>(QStringLiteral("noPromoCodes"))->isHidden());
     EXPECT_TRUE(find<QLabel>(QStringLiteral("vouchersHeading"))->isHidden());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("vouchersHeadingPlaceholder"))->isHidden());
     screenshot(QStringLiteral("storefront_vouchers_none"));
 }
 
@@ -2448,7 +2451,7 @@ TEST_F(StorefrontScreens, TheCheckoutAsksForAContactNumberThroughTheAddressForm)
     }
 }
 
-TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOpensTheVoucherSheet)
+TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOffersNoVoucherOfItsOwn)
 {
     clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
     StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
@@ -2480,40 +2483,9 @@ TEST_F(StorefrontScreens, TheCheckoutRefusesAClosedRestaurantAndOpensTheVoucherS
     settle(std::chrono::milliseconds(400));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled());
 
-    const QString rootBefore = UrlContants::V1_BASE();
-    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
-    remote::V1DioClient::instance().reset();
-    struct RootBack {
-        QString root;
-        ~RootBack()
-        {
-            UrlContants::rebindFromApiRoot(root.chopped(3));
-            remote::V1DioClient::instance().reset();
-        }
-    } rootBack{rootBefore};
-    backend().on(
-        "GET", "/api/v1/promo-codes",
-        testsupport::ScriptedReply::json(
-            200, R"({"success":true,"data":{"PromoCodes":[{"id":"v1","code":"WELCOME10","description":"10% off your whole order",
-                     "discountTypeCode":"02","discount":10,"minOrderAmount":-1,"isPublic":true,"createdDate":"2026-01-05T09:00:00Z",
-                     "startedDate":"2026-01-05T00:00:00Z","endDate":"2027-12-31T00:00:00Z"}]},"meta":{"pagination":{"hasNext":false}}})"));
-    backend().on("GET", "/api/v1/promo-codes/totals-batch",
-                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"PromoTotals":[]}})"));
-    click(QStringLiteral("checkoutApplyVoucher"));
-    settle(std::chrono::milliseconds(400));
-    auto* cards = find<QListView>(QStringLiteral("voucherCards"));
-    ASSERT_TRUE(cards);
-    // The list arrives over loopback; the virtual clock moves with each look.
-    ASSERT_TRUE(testsupport::waitUntil([this, cards] {
-        settle();
-        return cards->model()->rowCount() == 1;
-    }));
-    settle(std::chrono::milliseconds(400));
-    screenshot(QStringLiteral("storefront_checkout_voucher_sheet"));
-    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, cards->visualRect(cards->model()->index(0, 0)).center());
-    settle(std::chrono::milliseconds(400));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutVoucher"))->text(), QStringLiteral("Voucher WELCOME10 applied"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutDiscount"))->text(), QStringLiteral("Rs. 65 (10%)"));
+    // Vouchers are put on the order from the cart; the checkout offers none of its own.
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("checkoutApplyVoucher")), nullptr);
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("checkoutVoucher")), nullptr);
 }
 
 // The storefront's main screens in the light and the dark theme.

@@ -193,11 +193,6 @@ QString MorvessaSfrRestaurantsCheckoutMobController::amountText(int64_t amount)
     return AppUtils::getAmountWithCurrency(QString::number(amount));
 }
 
-bool MorvessaSfrRestaurantsCheckoutMobController::applyVoucher(const PromoCode& voucher)
-{
-    return storefront_cart_steps::applyVoucher(voucher, [this] { setUpOrderCalculations(); });
-}
-
 bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
 {
     if (!placeOrderEnabled.value())

@@ -82,8 +82,6 @@ public:
     void setUpOrderCalculations();
     // An amount as the checkout shows it: "Rs. " and the whole number ("Rs. 3688").
     static QString amountText(int64_t amount);
-    // Puts the chosen voucher on the order in progress (a refusal is shown); true when it is on.
-    bool applyVoucher(const PromoCode& voucher);
 
     // "Place Order": the checks; true when the confirmation may open (the button stays off).
     bool handleCheckoutClicked();

@@ -1,6 +1,8 @@
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 
 #include "app/core/constants/form_field_constants.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/theme/app_colors.h"
@@ -198,14 +200,19 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     Parts& p = *m_parts;
     auto c = m_controller;
     p.delegate = std::make_unique<VoucherCardDelegate>(c.get());
-    auto* root = sfui::pageColumn(this);
-    auto* bar = new QHBoxLayout();
-    auto* back = sfui::quietButton(QStringLiteral("←"), this, "voucherBack");
-    back->setFixedWidth(40);
-    bar->addWidget(back);
-    bar->addWidget(sfui::label(QStringLiteral("Apply a voucher"), this, 16, true));
-    bar->addStretch();
-    root->addLayout(bar);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    // The app bar's back goes to the opener with an empty result: no voucher was chosen.
+    outer->addWidget(new CustomAppBarCustom(
+        [] {
+            if (auto* navigator = fw::Navigator::root())
+                navigator->back(std::any(fw::ArgMap{}));
+        },
+        QStringLiteral("Apply a voucher"), {}, this));
+    auto* page = new QWidget(this);
+    outer->addWidget(page, 1);
+    auto* root = sfui::pageColumn(page);
     root->addWidget(sfui::label(QStringLiteral("Add voucher code"), this, 13, true));
     auto* field = new QLineEdit(this);
     field->setObjectName(QStringLiteral("voucherField"));
@@ -225,6 +232,10 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     root->addWidget(applyPlaceholder);
     auto* heading = sfui::label(QStringLiteral("Available promo codes"), this, 13, true, "vouchersHeading");
     root->addWidget(heading);
+    // While the list loads, a bar holds the heading's place.
+    auto* headingPlaceholder = new ShimmerBox(180, heading->sizeHint().height(), 6, this);
+    headingPlaceholder->setObjectName(QStringLiteral("vouchersHeadingPlaceholder"));
+    root->addWidget(headingPlaceholder);
     auto* list = sfui::listOnPage(QStringLiteral("voucherCards"), this);
     fw::setUpRowView(list, &p.model, p.delegate.get());
     root->addWidget(list, 1);
@@ -240,12 +251,13 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     emptyLayout->addStretch();
     root->addWidget(empty, 1);
 
-    const auto show = [this, c, apply, applyPlaceholder, heading, list, empty] {
+    const auto show = [this, c, apply, applyPlaceholder, heading, headingPlaceholder, list, empty] {
         const bool loading = c->isLoading.value();
         const bool none = !loading && c->vouchers.empty();
         apply->setVisible(!loading);
         applyPlaceholder->setVisible(loading);
         heading->setVisible(!loading && !none);
+        headingPlaceholder->setVisible(loading);
         list->setVisible(!none);
         empty->setVisible(none);
         m_parts->model.assign(loading ? std::vector<PromoCode>(kPlaceholderCards, PromoCode{}) : c->vouchers.value());
@@ -267,10 +279,6 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
         // An inactive card does not react; a placeholder is no voucher.
         if (v && !v->code.isEmpty() && ApplyVoucherMobController::isActive(*v))
             c->returnSelectedVoucher(*v);
-    });
-    connect(back, &QPushButton::clicked, this, [] {
-        if (auto* navigator = fw::Navigator::root())
-            navigator->back(std::any(fw::ArgMap{}));
     });
 }
 

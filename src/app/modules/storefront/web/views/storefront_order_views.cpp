@@ -301,16 +301,6 @@ QCoro::Task<void> chooseVoucher(std::shared_ptr<CartSelectedItemsMobController> 
     }
 }
 
-// The same from the checkout: the chosen voucher goes on the order in progress and the
-// checkout's totals follow.
-QCoro::Task<void> chooseCheckoutVoucher(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> c, bool asSheet)
-{
-    const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
-    auto picking = storefront_vouchers::pick(c->business.id, cart.productsTotalAmount, asSheet);
-    const std::optional<PromoCode> chosen = co_await std::move(picking);
-    if (chosen)
-        c->applyVoucher(*chosen);
-}
 
 bool storefrontWideWindow(const QWidget* w)
 {
@@ -740,22 +730,6 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     count();
     notes->addWidget(counter);
     root->addWidget(notesCard);
-    auto* voucherRow = new QHBoxLayout();
-    auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
-    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("Apply a voucher"), this, "checkoutApplyVoucher");
-    voucherRow->addWidget(voucher, 1);
-    voucherRow->addWidget(chooseVoucherButton);
-    root->addLayout(voucherRow);
-    const auto showVoucher = [voucher, chooseVoucherButton](const QString& code) {
-        voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
-                                        : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
-        chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
-    };
-    m_bindings += c->summary.voucherCode.subscribe(showVoucher);
-    showVoucher(c->summary.voucherCode.value());
-    connect(chooseVoucherButton, &QPushButton::clicked, this, [this, c] {
-        fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher"));
-    });
     root->addStretch();
     scroll->setWidget(p.content);
     outer->addWidget(scroll, 1);
