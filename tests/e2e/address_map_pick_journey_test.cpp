@@ -168,7 +168,7 @@ TEST_F(AddressMapPickJourney, APlaceSearchedInTheMapPickerFillsTheNewAddressThat
         return fieldText(QStringLiteral("receiverAddressLatitudeInput")) == QLatin1String("33.6917");
     })) << fieldText(QStringLiteral("receiverAddressLatitudeInput")).toStdString();
     EXPECT_EQ(fieldText(QStringLiteral("receiverAddressLongitudeInput")), QStringLiteral("73.0297"));
-    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("G-9 Markaz, Islamabad"));
+    EXPECT_EQ(e2e::editorText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("G-9 Markaz, Islamabad"));
     screenshot(QStringLiteral("journey_map_pick_form"));
     clickThroughWindow(shown(QStringLiteral("receiverAddressSave")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressPickOnMap")) == nullptr; }))
@@ -225,7 +225,7 @@ TEST_F(AddressMapPickJourney, WithoutAPositionSourceUseCurrentLocationSaysSoAndS
     ASSERT_TRUE(settleUntil([&] {
         return fieldText(QStringLiteral("receiverAddressLatitudeInput")) == QLatin1String("33.7104");
     })) << fieldText(QStringLiteral("receiverAddressLatitudeInput")).toStdString();
-    EXPECT_EQ(fieldText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
+    EXPECT_EQ(e2e::editorText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
 }
 
 // The customer's own new address (Account → Addresses → Add New Address): where the delivery

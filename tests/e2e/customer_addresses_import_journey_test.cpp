@@ -107,7 +107,7 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     const auto addAddress = [&](const QString& label, const QString& text, const QString& lat, const QString& lng) {
         ASSERT_NO_FATAL_FAILURE(openAddressForm());
         click(QStringLiteral("receiverAddressLabel_") + label);
-        typeInto(QStringLiteral("receiverAddressTextInput"), text);
+        ASSERT_TRUE(e2e::typeIntoEditor([this] { settle(); }, QStringLiteral("receiverAddressTextInput"), text));
         typeInto(QStringLiteral("receiverAddressLatitudeInput"), lat);
         typeInto(QStringLiteral("receiverAddressLongitudeInput"), lng);
         click(QStringLiteral("receiverAddressSave"));
@@ -119,7 +119,8 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     // coordinate does not even get in.
     ASSERT_NO_FATAL_FAILURE(openAddressForm());
     screenshot(QStringLiteral("journey_customer_address_form"));
-    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("Office 2, Blue Area"));
+    ASSERT_TRUE(e2e::typeIntoEditor([this] { settle(); }, QStringLiteral("receiverAddressTextInput"),
+                                    QStringLiteral("Office 2, Blue Area")));
     typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("1a3x3.7.,"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressLatitudeInput"))->text(), QStringLiteral("133.7"))
         << "only what can form a coordinate is kept as it is typed";
@@ -137,8 +138,9 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressUpdate_0")) != nullptr; }));
     click(shown(QStringLiteral("customerAddressUpdate_0")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressTextInput"))->text(), QStringLiteral("House 9, Street 3"));
-    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 10, Street 3"));
+    EXPECT_EQ(e2e::editorText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("House 9, Street 3"));
+    ASSERT_TRUE(e2e::typeIntoEditor([this] { settle(); }, QStringLiteral("receiverAddressTextInput"),
+                                    QStringLiteral("House 10, Street 3")));
     click(QStringLiteral("receiverAddressSave"));
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("customerAddress_0")).contains(QStringLiteral("House 10")); }))
         << labelText(QStringLiteral("customerAddress_0")).toStdString();
@@ -199,7 +201,7 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
     ASSERT_TRUE(settleUntil([&] {
         return find<QLineEdit>(QStringLiteral("receiverAddressLatitudeInput"))->text() == QLatin1String("33.6917");
     }));
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressTextInput"))->text(), QStringLiteral("G-9 Markaz, Islamabad"));
+    EXPECT_EQ(e2e::editorText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("G-9 Markaz, Islamabad"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("receiverAddressLongitudeInput"))->text(), QStringLiteral("73.0297"));
     screenshot(QStringLiteral("journey_customer_address_place_found"));
     click(QStringLiteral("receiverAddressSave"));
@@ -243,7 +245,7 @@ TEST_F(CustomerAddressesImportJourney, AnAddressTheBackEndRefusesStaysInTheFormA
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressAdd")) != nullptr; }));
         click(shown(QStringLiteral("customerAddressAdd")));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
-        typeInto(QStringLiteral("receiverAddressTextInput"), text);
+        ASSERT_TRUE(e2e::typeIntoEditor([this] { settle(); }, QStringLiteral("receiverAddressTextInput"), text));
         // The delivery price depends on the point here: one is needed.
         typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.70"));
         typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.05"));
@@ -280,7 +282,8 @@ TEST_F(CustomerAddressesImportJourney, AnAddressTheBackEndRefusesStaysInTheFormA
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerAddressUpdate_1")) != nullptr; }));
     click(shown(QStringLiteral("customerAddressUpdate_1")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
-    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("Plot 2, I-9"));
+    ASSERT_TRUE(e2e::typeIntoEditor([this] { settle(); }, QStringLiteral("receiverAddressTextInput"),
+                                    QStringLiteral("Plot 2, I-9")));
     click(QStringLiteral("receiverAddressSave"));
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("receiverAddressTextInput")) == nullptr; }));
     click(QStringLiteral("customerSave"));

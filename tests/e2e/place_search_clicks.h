@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
 
 #include <functional>
 #include <string>
@@ -27,6 +28,34 @@ T* shownNamed(const QString& name)
             if (auto* typed = dynamic_cast<T*>(w))
                 return typed;
     return nullptr;
+}
+
+// The text of the shown one-line or multi-line input `name`; "<no field>" while none shows.
+inline QString editorText(const QString& name)
+{
+    if (auto* line = shownNamed<QLineEdit>(name))
+        return line->text();
+    if (auto* lines = shownNamed<QPlainTextEdit>(name))
+        return lines->toPlainText();
+    return QStringLiteral("<no field>");
+}
+
+// Replaces what the shown one-line or multi-line input `name` holds by typing `text` into it, as
+// a person does; answers false when no such input shows.
+template <typename Settle>
+bool typeIntoEditor(const Settle& settle, const QString& name, const QString& text)
+{
+    QWidget* editor = shownNamed<QLineEdit>(name);
+    if (!editor)
+        editor = shownNamed<QPlainTextEdit>(name);
+    if (!editor)
+        return false;
+    editor->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
+    QTest::keyClicks(editor, text);
+    settle();
+    return true;
 }
 
 // Types `typed` into the box `name`, waits for `rows` suggestions (then runs `whileListed`, a

@@ -10,6 +10,7 @@
 #include "app/shell/root_window.h"
 #include <QtGui/QScreen>
 #include "app/theme/custom_font_style.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/phone_till_journey.h"
 #include <QtWidgets/QLabel>
 
@@ -158,7 +159,8 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("receiverAddressTextInput")) != nullptr; }));
     EXPECT_EQ(route(), Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA);
     EXPECT_EQ(shown(QStringLiteral("addressPicker")), nullptr);
-    typeInto(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 9, Street 2"));
+    ASSERT_TRUE(e2e::typeIntoEditor([this] { settle(); }, QStringLiteral("receiverAddressTextInput"),
+                                    QStringLiteral("House 9, Street 2")));
     typeInto(QStringLiteral("receiverAddressLatitudeInput"), QStringLiteral("33.7210"));
     typeInto(QStringLiteral("receiverAddressLongitudeInput"), QStringLiteral("73.0560"));
     screenshot(QStringLiteral("phone_receiver_address_form"));

@@ -625,14 +625,10 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     };
     ASSERT_TRUE(screen.waitFor([&] { return fieldText("receiverAddressLatitudeInput") == QLatin1String("33.721"); }))
         << fieldText("receiverAddressLatitudeInput").toStdString() << " " << said();
-    EXPECT_EQ(fieldText("receiverAddressTextInput"), QStringLiteral("F-7 Markaz, Islamabad"));
+    EXPECT_EQ(e2e::editorText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("F-7 Markaz, Islamabad"));
     EXPECT_EQ(fieldText("receiverAddressLongitudeInput"), QStringLiteral("73.056"));
-    {
-        auto* edit = dynamic_cast<QLineEdit*>(shown(QStringLiteral("receiverAddressTextInput")));
-        ASSERT_NE(edit, nullptr);
-        edit->clear();
-        screen.type(QStringLiteral("receiverAddressTextInput"), QStringLiteral("House 12, Street 4"));
-    }
+    ASSERT_TRUE(e2e::typeIntoEditor([&] { screen.settle(); }, QStringLiteral("receiverAddressTextInput"),
+                                    QStringLiteral("House 12, Street 4")));
     screen.screenshot(QStringLiteral("pickers_address_form"));
     // The receiver's address form: the receiver's name and number are asked, prefilled.
     EXPECT_EQ(fieldText("receiverAddressNameInput"), QStringLiteral("Sana Malik"));

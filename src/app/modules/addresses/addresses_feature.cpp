@@ -17,6 +17,7 @@
 #include "framework/route_context.h"
 #include "app/shell/screen_row.h"
 #include "app/custom_widgets/fields/input_type.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/choice_chips.h"
@@ -175,9 +176,13 @@ void applyPlace(Fields& f, const kit::PlaceFill& place)
 
 void addAddressRows(std::vector<kit::FormRow>& rows, const std::shared_ptr<Fields>& fields, const QString& names)
 {
-    kit::FormRow address = kit::textRow(fields->address, names + QStringLiteral("Text"), QStringLiteral("Shipping address"));
+    kit::TextInputOptions address;
+    address.name = names + QStringLiteral("Text");
+    address.labelText = QStringLiteral("Shipping address");
     address.maxLength = 1000;
-    rows.push_back(std::move(address));
+    address.minLines = 1;
+    address.maxLines = 3;
+    rows.push_back(kit::inputRow(fields->address, std::move(address)));
 }
 
 namespace {
