@@ -9,7 +9,9 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/models/business.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/async.h"
@@ -334,7 +336,9 @@ QWidget* savedList(const std::shared_ptr<Controller>& c, QWidget* parent)
             delete item;
         }
         if (held->loading.value()) {
-            column->addWidget(kit::listing_card::muted(QStringLiteral("Loading…"), theme::TextRole::Body, holder));
+            auto* spinner = new KitSpinner(designPx(28), 3, AppColors::primary(), holder);
+            spinner->setObjectName(QStringLiteral("receiverSavedAddressesLoading"));
+            column->addWidget(spinner, 0, Qt::AlignCenter);
             return;
         }
         if (held->savedAddresses.value().empty()) {
