@@ -198,6 +198,7 @@ struct LayoutAsked {
 const LayoutAsked kLayoutAsked[] = {
     {"/intro/onboarding", "onboardingSlider", "the intro's slides lie side by side, one shown at a time"},
     {"", "listingTabs", "the storefront's category tabs are one row that scrolls sideways, as on every phone"},
+    {"/app/restaurants/listing", "listingCity", "the phone list's header keeps the delivery address on one line and ends a long one with an ellipsis"},
     {"/refunds/web", "refundOrdersTable", "the refund desk's seven order columns are wider than their panel and scroll sideways"},
     {"/orders/workflow", "orderWorkflowTable", "the order board's seven columns keep their widths and scroll sideways where they are wider than the room"},
     {"/promos/manage", "promoTable", "the promo desk's nine columns keep their widths and scroll sideways when they overflow"},

@@ -39,6 +39,54 @@ namespace restaurant_cards {
 
 using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
 
+// ---- delivery estimates in their own unit ----
+
+struct EstimateRow {
+    const char* name;
+    const char* time;
+    const char* unit;
+    const char* translated;
+    const char* phoneTime;     // the phone's card: a unit it does not know reads as minutes
+    const char* dashboardTime; // the desktop dashboard's card: no word for such a unit
+    const char* card;
+};
+
+class DeliveryEstimates : public ::testing::TestWithParam<EstimateRow> {};
+
+TEST_P(DeliveryEstimates, KeepTheUnitTheRestaurantGaveThem)
+{
+    const EstimateRow& row = GetParam();
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    AreaInfo a;
+    a.estimatedDeliveryTime = QString::fromLatin1(row.time);
+    a.deliveryTimeType = QString::fromLatin1(row.unit);
+    a.deliveryCharges = 150;
+    EXPECT_EQ(a.getTranslatedDeliveryTime(), QString::fromUtf8(row.translated));
+    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(a, true), QString::fromUtf8(row.phoneTime));
+    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(a, false), QString::fromUtf8(row.dashboardTime));
+    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTextOf(a), QString::fromUtf8(row.card));
+    fw::Translations::instance().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, DeliveryEstimates,
+    ::testing::Values(
+        EstimateRow{"minutes", "30-45", "03", "30-45 Minutes", "30-45 Minutes", "30-45 Minutes", "30-45 Minutes · Rs. 150"},
+        EstimateRow{"hours", "1-2", "02", "1-2 Hours", "1-2 Hours", "1-2 Hours", "1-2 Hours · Rs. 150"},
+        EstimateRow{"days", "2", "01", "2 Days", "2 Days", "2 Days", "2 Days · Rs. 150"},
+        EstimateRow{"no unit", "40", "", "40 ", "40 Minutes", "40 ", "40 Minutes · Rs. 150"},
+        EstimateRow{"other unit", "2", "09", "2 ", "2 Minutes", "2 ", "2 Minutes · Rs. 150"},
+        // Without an estimate the unit word still follows its space.
+        EstimateRow{"no estimate", "", "03", " Minutes", " Minutes", " Minutes", " Minutes · Rs. 150"},
+        EstimateRow{"empty area", "", "", " ", " Minutes", " ", " Minutes · Rs. 150"}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        std::replace(n.begin(), n.end(), ' ', '_');
+        return n;
+    });
+
+
 class RestaurantCards : public testsupport::ScreenTest {
 protected:
     void SetUp() override

@@ -684,23 +684,6 @@ TEST_F(StorefrontControllers, AShortListsPicturesAreAskedForOnceBeforeItsCardsSh
     }
 }
 
-TEST(RestaurantOrder, UnknownDeliveryTimesSortAfterEveryKnownOne)
-{
-    auto card = [](const char* id, const char* estimate) {
-        RestaurantCardData c;
-        c.business.id = QString::fromLatin1(id);
-        c.area.estimatedDeliveryTime = QString::fromLatin1(estimate);
-        c.area.deliveryTimeType = QStringLiteral("03");
-        c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
-        return c;
-    };
-    std::vector<RestaurantCardData> cards{card("unknown", ""), card("slow", "50-60"), card("fast", "10-20")};
-    MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(cards);
-    EXPECT_EQ(cards[0].business.id, QStringLiteral("fast"));
-    EXPECT_EQ(cards[1].business.id, QStringLiteral("slow"));
-    EXPECT_EQ(cards[2].business.id, QStringLiteral("unknown"));
-}
-
 TEST_F(StorefrontControllers, HeartsAreEmptiedWhenAnotherCustomerSignsIn)
 {
     backend.onRequest("GET", "/api/v1/favourite-businesses/u1", [](const testsupport::RecordedRequest&) {
@@ -866,6 +849,7 @@ TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadIsSaidAsSuch)
 
 struct FilterRow {
     const char* name;
+    MorvessaSfrRestaurantsListingMobController::FilterRules rules;
     QStringList options;
     const char* order;
 };
@@ -874,36 +858,56 @@ class RestaurantFilters : public ::testing::TestWithParam<FilterRow> {};
 
 TEST_P(RestaurantFilters, NarrowAndOrderTheList)
 {
-    auto card = [](const char* id, const char* estimate, const char* type, int64_t charge, double rating) {
+    auto card = [](const char* id, const char* estimate, const char* type, int64_t charge, double rating, int64_t voters) {
         RestaurantCardData c;
         c.business.id = QString::fromLatin1(id);
         c.business.rating.totalRating = rating;
-        c.business.rating.totalVoters = rating > 0 ? 10 : 0;
+        c.business.rating.totalVoters = voters;
         c.area.estimatedDeliveryTime = QString::fromLatin1(estimate);
         c.area.deliveryTimeType = QString::fromLatin1(type);
         c.area.deliveryCharges = charge;
-        c.deliveryMinutes = MorvessaSfrRestaurantsListingMobController::minutesOf(c.area);
         return c;
     };
-    // "30-45" minutes is 38, "1-2" hours 90, "2" days 2,880, an empty estimate is not known.
-    const std::vector<RestaurantCardData> cards{card("a", "30-45", "03", 150, 4.6), card("b", "1-2", "02", 0, 3.9),
-                                                card("c", "", "03", 100, 4.8), card("d", "2", "01", 50, 3.0)};
+    // "30-45" minutes is 38, "1-2" hours 90, "2" days 2,880, "25" minutes 25, an empty estimate
+    // 0. "e" holds a stored rating of 4.9 that nobody gave.
+    const std::vector<RestaurantCardData> cards{card("a", "30-45", "03", 150, 4.6, 10), card("b", "1-2", "02", 0, 3.9, 10),
+                                                card("c", "", "03", 100, 4.8, 10), card("d", "2", "01", 50, 3.0, 10),
+                                                card("e", "25", "03", 80, 4.9, 0)};
     QStringList ids;
-    for (const auto& c : MorvessaSfrRestaurantsListingMobController::applyFilters(cards, GetParam().options))
+    for (const auto& c : MorvessaSfrRestaurantsListingMobController::applyFilters(cards, GetParam().options, GetParam().rules))
         ids << c.business.id;
     EXPECT_EQ(ids.join(u','), QString::fromLatin1(GetParam().order));
 }
 
+constexpr auto kPhone = MorvessaSfrRestaurantsListingMobController::FilterRules::phone;
+constexpr auto kDashboard = MorvessaSfrRestaurantsListingMobController::FilterRules::dashboard;
+
 INSTANTIATE_TEST_SUITE_P(
     Rows, RestaurantFilters,
-    ::testing::Values(FilterRow{"QuickDeliveryPutsUnknownLast", {QStringLiteral("ID_SORT_QUICK_DELIVERY")}, "a,b,d,c"},
-                      FilterRow{"AnUnknownTimeFailsEveryLimit", {QStringLiteral("ID_DELIVERY_TIME_40MINUTES")}, "a"},
-                      FilterRow{"FreeDeliveryStaysAndComesFirst", {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}, "b,d,c,a"},
-                      FilterRow{"QuickDeliveryThenFourAndAHalf",
-                                {QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_RATING_4POINT5PLUS")},
-                                "a,c"},
-                      FilterRow{"TopRated", {QStringLiteral("ID_SORT_TOP_RATED")}, "c,a,b,d"},
-                      FilterRow{"Recommended", {QStringLiteral("ID_SORT_RECOMMENDED")}, "a,b,c,d"}),
+    ::testing::Values(
+        FilterRow{"PhoneQuickDeliveryPutsNoEstimateFirst", kPhone, {QStringLiteral("ID_SORT_QUICK_DELIVERY")}, "c,e,a,b,d"},
+        FilterRow{"PhoneNoEstimatePassesEveryLimit", kPhone, {QStringLiteral("ID_DELIVERY_TIME_40MINUTES")}, "c,e,a"},
+        FilterRow{"PhoneFreeDeliveryStaysAndComesFirst", kPhone, {QStringLiteral("ID_SORT_DELIVERY_CHARGES")}, "b,d,e,c,a"},
+        FilterRow{"PhoneRanksByTheStoredRating", kPhone, {QStringLiteral("ID_SORT_TOP_RATED")}, "e,c,a,b,d"},
+        FilterRow{"PhoneQuickDeliveryThenFourAndAHalf",
+                  kPhone,
+                  {QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_RATING_4POINT5PLUS")},
+                  "e,c,a"},
+        // The phone's order is fixed: the charge order comes after the quick one, whatever was chosen first.
+        FilterRow{"PhoneAppliesInItsOwnOrder",
+                  kPhone,
+                  {QStringLiteral("ID_SORT_DELIVERY_CHARGES"), QStringLiteral("ID_SORT_QUICK_DELIVERY")},
+                  "b,d,e,c,a"},
+        FilterRow{"PhoneRecommended", kPhone, {QStringLiteral("ID_SORT_RECOMMENDED")}, "a,b,c,d,e"},
+        FilterRow{"DashboardCountsNobodyRatedAsZero", kDashboard, {QStringLiteral("ID_SORT_TOP_RATED")}, "c,a,b,d,e"},
+        FilterRow{"DashboardFourAndAHalf", kDashboard, {QStringLiteral("ID_RATING_4POINT5PLUS")}, "c,a"},
+        FilterRow{"DashboardChargeOrderLeavesFreeDeliveryOut", kDashboard, {QStringLiteral("ID_SORT_DELIVERY_CHARGES")},
+                  "d,e,c,a"},
+        FilterRow{"DashboardAppliesAsChosen",
+                  kDashboard,
+                  {QStringLiteral("ID_SORT_DELIVERY_CHARGES"), QStringLiteral("ID_SORT_QUICK_DELIVERY")},
+                  "c,e,a,d"},
+        FilterRow{"DashboardDistanceKeepsTheOrder", kDashboard, {QStringLiteral("ID_SORT_DISTANCE")}, "a,b,c,d,e"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StorefrontControllers, TheFavouritesPageListsTheHeartedRestaurantsAndAFailedRemovalKeepsTheHeart)
@@ -1533,6 +1537,13 @@ TEST_F(StorefrontControllers, ATabNarrowsTheListAndSetsTheAppliedFiltersAsideWhi
         return ids.join(u',');
     };
     EXPECT_EQ(shown(), QStringLiteral("x,y,z"));
+    // A time choice measures from the address's point: without one the apply stops.
+    listing.applyBusinessFilters({QStringLiteral("ID_DELIVERY_TIME_30MINUTES")}, {});
+    EXPECT_EQ(listing.activeFilterCount.value(), 0);
+    EXPECT_TRUE(listing.appliedOptionIds.isEmpty());
+    EXPECT_EQ(shown(), QStringLiteral("x,y,z"));
+    listing.address.latitude = QStringLiteral("33.7");
+    listing.address.longitude = QStringLiteral("73.07");
     listing.applyBusinessFilters({QStringLiteral("ID_DELIVERY_TIME_30MINUTES"), QStringLiteral("ID_SORT_QUICK_DELIVERY")}, {});
     EXPECT_EQ(shown(), QStringLiteral("z,y"));
     EXPECT_EQ(listing.activeFilterCount.value(), 2);

@@ -196,7 +196,7 @@ TEST_F(StorefrontPhoneWidth, TheRestaurantListsButtonsWrapInsideTheWindow)
     showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
     settle();
     for (const char* button : {"listingChangeAddress", "listingMyOrders", "listingAccount", "listingFavourites"})
-        EXPECT_TRUE(insideTheWindow(find<QPushButton>(QString::fromLatin1(button)))) << button;
+        EXPECT_TRUE(insideTheWindow(find<QWidget>(QString::fromLatin1(button)))) << button;
     screenshot(QStringLiteral("storefront_list_phone_buttons"));
 }
 

@@ -1515,7 +1515,6 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     std::vector<RestaurantCardData> cards{card("b3", "Karachi Biryani Co.", "", 100, true),
                                           card("b1", "Demo Grill House", "30-40", 150, true),
                                           card("b2", "Tandoor Corner", "45-60", 200, false)};
-    MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(cards);
     listing->city.set(QStringLiteral("Islamabad"));
     listing->restaurants.set(cards);
     listing->refreshStatuses();
@@ -1528,11 +1527,20 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->model()->index(2, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "unknown time last";
-    // A wide window: the filter column beside the list hands each choice over at once.
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the list's own order";
+    // A wide window: the filter column beside the list hands each choice over at once. A time
+    // limit needs the shared address's point: without one the choice changes nothing.
     EXPECT_FALSE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden());
     click(QStringLiteral("filterOption_ID_DELIVERY_TIME_30MINUTES"));
-    EXPECT_EQ(list->model()->rowCount(), 0) << "no restaurant delivers within 30 minutes";
+    EXPECT_EQ(list->model()->rowCount(), 3) << "no point to measure from";
+    EXPECT_EQ(listing->activeFilterCount.value(), 0);
+    ShippingAddress pinned = ShippingAddress::empty();
+    pinned.latitude = QStringLiteral("33.7");
+    pinned.longitude = QStringLiteral("73.07");
+    listing->address = pinned;
+    click(QStringLiteral("filterOption_ID_DELIVERY_TIME_20MINUTES"));
+    ASSERT_EQ(list->model()->rowCount(), 1) << "only the restaurant without an estimate (0 minutes) is within 20";
+    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co."));
     EXPECT_EQ(listing->activeFilterCount.value(), 1);
     click(QStringLiteral("filtersClear"));
     EXPECT_EQ(list->model()->rowCount(), 3);
@@ -1876,37 +1884,72 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
 
 // "Add New Address" from the chooser: the delivery details editor on a new address at the current
 // point; once the back end has created it (with its own id) it is the list's address.
-TEST_F(StorefrontScreens, BeforeAnAddressIsChosenTheListOffersToStartFromTheCustomersPosition)
+// The phone list's fixed header: the location mark and the address open the address chooser; a
+// signed-in customer has the favourites heart, a guest the sign-in mark instead; nothing else (no
+// heading, no start from the position, no load line) stands above the search.
+TEST_F(StorefrontScreens, ThePhoneListsHeaderOpensTheChooserAndFollowsTheSignIn)
 {
     QTemporaryDir dir;
     InMemorySecureStore keys;
     ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
-    navigator().routes().add({Routes::PATH_APP_LOCATION_INTRO, QStringLiteral("Allow Location"), [](const fw::RouteContext&) {
-                                  auto* page = new QWidget;
-                                  page->setObjectName(QStringLiteral("locationIntroStandIn"));
-                                  return page;
-                              }});
+    window()->setFixedSize(390, 844);
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    ShippingAddress home = ShippingAddress::empty();
+    home.id = QStringLiteral("addr-1");
+    home.address = QStringLiteral("House 12, Street 5, F-7/2");
+    home.city = QStringLiteral("Islamabad");
+    home.latitude = QStringLiteral("33.7296");
+    home.longitude = QStringLiteral("73.0553");
+    shared->shippingAddresses.set({home});
     const struct {
         const char* name;
-        const char* city;
-        bool offered;
-    } rows[] = {{"no address yet: offered", "", true}, {"an address chosen: not offered", "Islamabad", false}};
+        bool signedIn;
+    } rows[] = {{"guest", false}, {"customer", true}};
     for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Session::userLoginInState().set(row.signedIn);
         auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
-        listing->city.set(QString::fromUtf8(row.city));
+        listing->address = home;
+        listing->city.set(QStringLiteral("Islamabad"));
         showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
         settle();
-        auto* button = find<QPushButton>(QStringLiteral("listingUseMyLocation"));
-        ASSERT_TRUE(button) << row.name;
-        EXPECT_EQ(button->isVisible(), row.offered) << row.name;
-        if (row.offered) {
-            click(QStringLiteral("listingUseMyLocation"));
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("listingHeader"))->isVisible());
+        auto* line = find<QLabel>(QStringLiteral("listingCity"));
+        EXPECT_EQ(line->text(), home.address);
+        EXPECT_TRUE(line->toolTip().isEmpty()) << "shown whole";
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingFavourites"))->isVisible(), row.signedIn);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingSignIn"))->isVisible(), !row.signedIn);
+        for (const char* gone : {"listingHeading", "listingUseMyLocation", "listingStatus"})
+            EXPECT_EQ(window()->findChild<QWidget*>(QString::fromLatin1(gone)), nullptr) << gone;
+        for (const char* opener : {"listingLocationButton", "listingChangeAddress"}) {
+            click(QString::fromLatin1(opener));
             settle();
-            EXPECT_EQ(navigator().currentRoute(), Routes::PATH_APP_LOCATION_INTRO) << "the intro over the list";
+            EXPECT_TRUE(listing->isAddressDialogOpen) << opener << " opens the chooser";
+            EXPECT_NE(window()->findChild<QLabel*>(QStringLiteral("addressChooserCurrent")), nullptr) << opener;
             navigator().back();
-            settle();
+            settle(std::chrono::milliseconds(400));
+            EXPECT_FALSE(listing->isAddressDialogOpen) << opener;
         }
+        // An address longer than the band ends with an ellipsis on its one line, whole in its tooltip.
+        ShippingAddress far = home;
+        far.address = QStringLiteral("Plot 77, Street 14, Sector I-8/3, near the Kashmir Highway service road");
+        listing->address = far;
+        listing->city.refresh();
+        settle();
+        EXPECT_TRUE(line->text().endsWith(QChar(0x2026))) << line->text().toStdString();
+        EXPECT_EQ(line->toolTip(), far.address);
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
+        listing->address = home;
+        // Signing in or out while the list shows swaps the header's parts at once.
+        Session::userLoginInState().set(!row.signedIn);
+        settle();
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingFavourites"))->isVisible(), !row.signedIn);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingSignIn"))->isVisible(), row.signedIn);
+        if (!row.signedIn)
+            screenshot(QStringLiteral("storefront_listing_phone_header"));
     }
+    Session::userLoginInState().set(false);
+    shared->shippingAddresses.set({});
 }
 
 TEST_F(StorefrontScreens, TheAddressChooserAddsANewAddressThroughTheDeliveryDetailsEditor)
@@ -2167,12 +2210,17 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         settle();
         EXPECT_EQ(find<QLabel>(QStringLiteral("listingHeading"))->text(), QString::fromUtf8(row.heading));
         EXPECT_EQ(find<QLabel>(QStringLiteral("listingSubtitle"))->text(), QString::fromUtf8(row.subtitle));
-        // The phone's favourites page has no search of its own.
-        auto* search = find<QLineEdit>(QStringLiteral("listingSearch"));
-        ASSERT_TRUE(search);
-        EXPECT_EQ(search->isVisible(), row.hint != nullptr);
+        // The phone's favourites page has no search of its own, nor the list's address, tabs
+        // or filters.
+        auto* search = window()->findChild<QLineEdit*>(QStringLiteral("listingSearch"));
+        ASSERT_EQ(search != nullptr, row.hint != nullptr);
         if (row.hint) {
             EXPECT_EQ(search->placeholderText(), QString::fromUtf8(row.hint));
+        } else {
+            for (const char* name : {"listingCity", "listingChangeAddress", "listingTabs", "listingFilterButton",
+                                     "filtersColumn", "listingMyOrders", "listingAccount"})
+                EXPECT_EQ(window()->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+            EXPECT_NE(window()->findChild<QWidget*>(QStringLiteral("favouritesBack")), nullptr);
         }
         auto* places = window()->findChild<QLabel*>(QStringLiteral("listingPlaces"));
         ASSERT_EQ(places != nullptr, row.places != nullptr);
@@ -2192,6 +2240,8 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
 {
     window()->setFixedSize(600, 800);
     auto listing = filledListing(source);
+    listing->address.latitude = QStringLiteral("33.7");
+    listing->address.longitude = QStringLiteral("73.07");
     listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
     showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
     settle();

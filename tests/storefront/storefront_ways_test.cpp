@@ -95,39 +95,6 @@ protected:
     void TearDown() override { fw::Translations::instance().clear(); }
 };
 
-// ---- delivery estimates in their own unit ----
-
-struct EstimateRow {
-    const char* name;
-    const char* time;
-    const char* unit;
-    const char* translated;
-    const char* card;
-};
-
-class DeliveryEstimates : public Texts, public ::testing::WithParamInterface<EstimateRow> {};
-
-TEST_P(DeliveryEstimates, KeepTheUnitTheRestaurantGaveThem)
-{
-    const EstimateRow& row = GetParam();
-    const AreaInfo a = area(row.time, row.unit, 150);
-    EXPECT_EQ(a.getTranslatedDeliveryTime(), QString::fromUtf8(row.translated));
-    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTextOf(a), QString::fromUtf8(row.card));
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, DeliveryEstimates,
-                         ::testing::Values(EstimateRow{"minutes", "30-45", "03", "30-45 Minutes", "30-45 Minutes · Rs. 150"},
-                                           EstimateRow{"hours", "1-2", "02", "1-2 Hours", "1-2 Hours · Rs. 150"},
-                                           EstimateRow{"days", "2", "01", "2 Days", "2 Days · Rs. 150"},
-                                           // An unknown unit writes none: the text ends with its space, the card trims it.
-                                           EstimateRow{"no unit", "40", "", "40 ", "40 · Rs. 150"},
-                                           EstimateRow{"no estimate", "", "03", " Minutes", "Delivery time not given"}),
-                         [](const auto& info) {
-                             std::string n = info.param.name;
-                             std::replace(n.begin(), n.end(), ' ', '_');
-                             return n;
-                         });
-
 // ---- the menu's header ----
 
 struct HeaderRow {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "framework/feedback.h"
 #include "framework/list_model.h"

@@ -1,6 +1,7 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/compute/business_list_filter_compute.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
@@ -61,13 +62,24 @@ std::optional<int64_t> MorvessaSfrRestaurantsListingMobController::minutesOf(con
     return business_filters::deliveryMinutes(area);
 }
 
+QString MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(const AreaInfo& area, bool otherUnitIsMinutes)
+{
+    // Fixed English words, not the text table's: the cards read the same in every language.
+    QString unit;
+    if (area.deliveryTimeType == QLatin1String("01"))
+        unit = QStringLiteral("Days");
+    else if (area.deliveryTimeType == QLatin1String("02"))
+        unit = QStringLiteral("Hours");
+    else if (otherUnitIsMinutes || area.deliveryTimeType == QLatin1String("03"))
+        unit = QStringLiteral("Minutes");
+    return area.estimatedDeliveryTime + QLatin1Char(' ') + unit;
+}
+
 QString MorvessaSfrRestaurantsListingMobController::deliveryTextOf(const AreaInfo& area)
 {
     // The estimate keeps the unit the restaurant gave it: an area of 1-2 hours never reads as
     // minutes.
-    if (area.estimatedDeliveryTime.trimmed().isEmpty())
-        return QStringLiteral("Delivery time not given");
-    return area.getTranslatedDeliveryTime().trimmed() + QStringLiteral(" · ") + storefront::amountText(area.deliveryCharges);
+    return deliveryTimeTextOf(area, true) + QStringLiteral(" · ") + storefront::amountText(area.deliveryCharges);
 }
 
 QString MorvessaSfrRestaurantsListingMobController::addressDisplayText(const ShippingAddress& address)
@@ -110,32 +122,54 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::topB
     return cards;
 }
 
-void MorvessaSfrRestaurantsListingMobController::sortByDeliveryTime(std::vector<RestaurantCardData>& cards)
-{
-    std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
-        if (a.deliveryMinutes.has_value() != b.deliveryMinutes.has_value())
-            return a.deliveryMinutes.has_value();
-        return a.deliveryMinutes.value_or(0) < b.deliveryMinutes.value_or(0);
-    });
-}
-
 QCoro::Task<std::optional<std::vector<RestaurantCardData>>>
 MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> businesses, ShippingAddress deliverTo,
                                                     fw::RequestGuard::Ticket ticket)
 {
-    std::vector<RestaurantCardData> cards;
-    for (const Business& b : businesses) {
-        RestaurantCardData card;
-        card.business = b;
-        auto validation = AddressSelectionService::instance().validateDeliveryForBusiness(deliverTo, b);
-        const AddressSelectionResult result = co_await std::move(validation);
+    // The restaurants within delivery reach of the address, nearest first, each with the area
+    // that serves it. An address whose point does not read limits nothing: each restaurant
+    // keeps its standard area when it has one. The favourites page lists every saved
+    // restaurant, one out of reach with the empty area.
+    std::vector<std::pair<Business, AreaInfo>> kept;
+    bool latitudeRead = false;
+    bool longitudeRead = false;
+    const double latitude = deliverTo.latitude.trimmed().toDouble(&latitudeRead);
+    const double longitude = deliverTo.longitude.trimmed().toDouble(&longitudeRead);
+    if (latitudeRead && longitudeRead) {
+        auto filtering = AddressSelectionService::instance().filterBusinessesWithinRadius(businesses, latitude, longitude);
+        const DistanceFilterResult within = co_await std::move(filtering);
         if (!ticket.isCurrent())
             co_return std::nullopt;
-        card.area = result.deliveryArea;
-        card.deliverable = result.deliverable;
+        const auto areaOf = [&within](const QString& id) {
+            const auto it = within.distanceWiseBusinessMap.find(id);
+            jsonio::ReadStatus status;
+            return it == within.distanceWiseBusinessMap.end() ? AreaInfo::empty() : AreaInfo::fromMap(it->get(), status);
+        };
+        if (favouritesOnly)
+            for (const Business& b : businesses)
+                kept.emplace_back(b, areaOf(b.id));
+        else
+            for (const Business& b : within.allBusinesses)
+                kept.emplace_back(b, areaOf(b.id));
+    } else {
+        for (const Business& b : businesses) {
+            AreaInfo area = AddressSelectionService::standardAreaInfoFor(b);
+            if (area.id.isEmpty() && area.deliveryCharges <= 0)
+                area = AreaInfo::empty();
+            kept.emplace_back(b, std::move(area));
+        }
+    }
+    std::vector<RestaurantCardData> cards;
+    for (auto& [business, area] : kept) {
+        RestaurantCardData card;
+        card.business = std::move(business);
+        card.area = std::move(area);
+        card.deliverable = true;
         card.deliveryMinutes = minutesOf(card.area);
         card.deliveryText = deliveryTextOf(card.area);
         fillLooks(card);
+        if (readsOnePageOfActive)
+            card.deliveryTimeText = deliveryTimeTextOf(card.area, false);
         cards.push_back(std::move(card));
     }
     co_return cards;
@@ -195,7 +229,19 @@ MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t
                       [&own](const Business& b) { return b.status != QLatin1String("01") || own.contains(b.id); });
         fetched.page.hasMore = false;
     }
-    auto making = cardsOf(fetched.page.businesses, deliverTo, ticket);
+    // One record per restaurant: a repeated id keeps its first place and its last record. A
+    // further page joins the restaurants already loaded the same way, and the whole list goes
+    // through the distance step again, so it stays nearest first.
+    std::vector<Business> all = offset > 0 ? m_loaded : std::vector<Business>{};
+    for (const Business& b : fetched.page.businesses) {
+        const auto at = std::find_if(all.begin(), all.end(), [&b](const Business& known) { return known.id == b.id; });
+        if (at != all.end())
+            *at = b;
+        else
+            all.push_back(b);
+    }
+    fetched.all = all;
+    auto making = cardsOf(std::move(all), deliverTo, ticket);
     std::optional<std::vector<RestaurantCardData>> made = co_await std::move(making);
     if (!made || !ticket.isCurrent())
         co_return std::nullopt;
@@ -230,10 +276,9 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     std::vector<RestaurantCardData> cards = std::move(fetched->cards);
     hasMore.set(page.hasMore);
     nextOffset = page.nextOffset > 0 ? page.nextOffset : int64_t(page.businesses.size());
-    sortByDeliveryTime(cards);
-    std::vector<Business> loaded;
-    for (const RestaurantCardData& card : cards)
-        loaded.push_back(card.business);
+    m_loaded = fetched->all;
+    // The tabs come from every restaurant received, within reach or not.
+    const std::vector<Business>& loaded = page.businesses;
     // The pictures go to the image cache ahead of the cards: all of a short list, the first 20
     // of a long one.
     const bool shortList = cards.size() <= kSmallList;
@@ -277,19 +322,10 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     if (!fetched)
         co_return;
     const NearbyBusinessesPage& page = fetched->page;
-    std::vector<RestaurantCardData>* made = &fetched->cards;
     hasMore.set(page.hasMore && !page.businesses.empty());
     nextOffset = page.nextOffset > nextOffset ? page.nextOffset : nextOffset + int64_t(page.businesses.size());
-    restaurants.update([&](std::vector<RestaurantCardData>& cards) {
-        for (RestaurantCardData& fresh : *made) {
-            const auto at = std::find_if(cards.begin(), cards.end(),
-                                         [&fresh](const RestaurantCardData& c) { return c.business.id == fresh.business.id; });
-            if (at != cards.end())
-                *at = std::move(fresh);
-            else
-                cards.push_back(std::move(fresh));
-        }
-    });
+    m_loaded = fetched->all;
+    restaurants.set(std::move(fetched->cards));
     refreshStatuses();
     isLoadingMore.set(false);
 }
@@ -458,8 +494,7 @@ void MorvessaSfrRestaurantsListingMobController::fillLooks(RestaurantCardData& c
     const bool approved = b.approvalStatus == QLatin1String("01");
     card.logoUrl = approved ? b.imageUrl : QString();
     card.coverUrl = approved ? b.coverImageUrl : QString();
-    card.deliveryTimeText = card.area.estimatedDeliveryTime.trimmed().isEmpty() ? QStringLiteral("Delivery time not given")
-                                                                                : card.area.getTranslatedDeliveryTime().trimmed();
+    card.deliveryTimeText = deliveryTimeTextOf(card.area, true);
     card.deliveryChargeText = storefront::amountText(card.area.deliveryCharges);
     card.offerText = getOfferDescriptionForBusiness(b.id).value_or(QString());
 }
@@ -505,7 +540,8 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filt
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(std::vector<RestaurantCardData> from,
                                                                                      const QStringList& optionIds) const
 {
-    std::vector<RestaurantCardData> cards = applyFilters(std::move(from), optionIds);
+    std::vector<RestaurantCardData> cards =
+        applyFilters(std::move(from), optionIds, readsOnePageOfActive ? FilterRules::dashboard : FilterRules::phone);
     if (favouritesOnly || showFavouritesOnly.value()) {
         const QSet<QString> hearted = favouriteBusinessIds.value();
         std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
@@ -514,31 +550,70 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filt
 }
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::applyFilters(std::vector<RestaurantCardData> cards,
-                                                                                         const QStringList& optionIds)
+                                                                                         const QStringList& optionIds,
+                                                                                         FilterRules rules)
 {
-    const std::pair<const char*, int64_t> kTimes[] = {
-        {"ID_DELIVERY_TIME_20MINUTES", 20}, {"ID_DELIVERY_TIME_30MINUTES", 30}, {"ID_DELIVERY_TIME_40MINUTES", 40}};
-    const std::pair<const char*, double> kRatings[] = {
-        {"ID_RATING_3POINT5PLUS", 3.5}, {"ID_RATING_4POINT0PLUS", 4.0}, {"ID_RATING_4POINT5PLUS", 4.5}};
-    for (const auto& [id, limit] : kTimes)
-        if (optionIds.contains(QLatin1String(id)))
-            std::erase_if(
-                cards, [limit = limit](const RestaurantCardData& c) { return !c.deliveryMinutes || *c.deliveryMinutes > limit; });
-    for (const auto& [id, least] : kRatings)
-        if (optionIds.contains(QLatin1String(id)))
-            std::erase_if(cards, [least = least](const RestaurantCardData& c) {
-                return business_filters::ratingValue(c.business) < least;
-            });
-    if (optionIds.contains(QStringLiteral("ID_SORT_QUICK_DELIVERY")))
-        sortByDeliveryTime(cards);
-    else if (optionIds.contains(QStringLiteral("ID_SORT_TOP_RATED")))
-        std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
-            return business_filters::ratingValue(a.business) > business_filters::ratingValue(b.business);
-        });
-    else if (optionIds.contains(QStringLiteral("ID_SORT_DELIVERY_CHARGES")))
-        std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
-            return a.area.deliveryCharges < b.area.deliveryCharges;
-        });
+    const bool phone = rules == FilterRules::phone;
+    // The phone ranks by the rating as stored; the dashboard counts a restaurant nobody rated as 0.
+    const auto rating = [phone](const RestaurantCardData& c) {
+        return phone ? c.business.rating.totalRating : business_filters::ratingValue(c.business);
+    };
+    // No estimate is 0 minutes: such a restaurant passes every limit and comes first by time.
+    const auto minutes = [](const RestaurantCardData& c) { return business_filters::deliveryMinutes(c.area); };
+    const auto keepAndSort = [&cards](auto keep, auto less) {
+        std::erase_if(cards, [&](const RestaurantCardData& c) { return !keep(c); });
+        std::stable_sort(cards.begin(), cards.end(), less);
+    };
+    const auto byRating = [&](std::optional<double> atLeast) {
+        keepAndSort([&](const RestaurantCardData& c) { return !atLeast || rating(c) >= *atLeast; },
+                    [&](const RestaurantCardData& a, const RestaurantCardData& b) { return rating(a) > rating(b); });
+    };
+    const auto byMinutes = [&](std::optional<int64_t> atMost) {
+        keepAndSort([&](const RestaurantCardData& c) { return !atMost || minutes(c) <= *atMost; },
+                    [&](const RestaurantCardData& a, const RestaurantCardData& b) { return minutes(a) < minutes(b); });
+    };
+    const auto byCharge = [&] {
+        // The dashboard's charge order leaves out free delivery; the phone's keeps it, first.
+        keepAndSort([phone](const RestaurantCardData& c) { return phone || c.area.deliveryCharges > 0; },
+                    [](const RestaurantCardData& a, const RestaurantCardData& b) {
+                        return a.area.deliveryCharges < b.area.deliveryCharges;
+                    });
+    };
+    // The phone applies its choices in one fixed order; the dashboard in the order chosen, so
+    // the last sorting choice decides the order there.
+    static const QStringList kPhoneOrder{QStringLiteral("ID_SORT_TOP_RATED"),          QStringLiteral("ID_SORT_QUICK_DELIVERY"),
+                                         QStringLiteral("ID_SORT_DELIVERY_CHARGES"),   QStringLiteral("ID_RATING_3POINT5PLUS"),
+                                         QStringLiteral("ID_RATING_4POINT0PLUS"),      QStringLiteral("ID_RATING_4POINT5PLUS"),
+                                         QStringLiteral("ID_DELIVERY_TIME_20MINUTES"), QStringLiteral("ID_DELIVERY_TIME_30MINUTES"),
+                                         QStringLiteral("ID_DELIVERY_TIME_40MINUTES")};
+    QStringList steps;
+    if (phone) {
+        for (const QString& id : kPhoneOrder)
+            if (optionIds.contains(id))
+                steps << id;
+    } else {
+        steps = optionIds;
+    }
+    for (const QString& id : steps) {
+        if (id == QLatin1String("ID_SORT_TOP_RATED"))
+            byRating(phone ? std::nullopt : std::optional<double>(0.0));
+        else if (id == QLatin1String("ID_RATING_3POINT5PLUS"))
+            byRating(3.5);
+        else if (id == QLatin1String("ID_RATING_4POINT0PLUS"))
+            byRating(4.0);
+        else if (id == QLatin1String("ID_RATING_4POINT5PLUS"))
+            byRating(4.5);
+        else if (id == QLatin1String("ID_SORT_QUICK_DELIVERY"))
+            byMinutes(std::nullopt);
+        else if (id == QLatin1String("ID_DELIVERY_TIME_20MINUTES"))
+            byMinutes(20);
+        else if (id == QLatin1String("ID_DELIVERY_TIME_30MINUTES"))
+            byMinutes(30);
+        else if (id == QLatin1String("ID_DELIVERY_TIME_40MINUTES"))
+            byMinutes(40);
+        else if (id == QLatin1String("ID_SORT_DELIVERY_CHARGES"))
+            byCharge();
+    }
     return cards;
 }
 
@@ -597,6 +672,22 @@ void MorvessaSfrRestaurantsListingMobController::handleClick(int index)
 void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStringList& optionIds,
                                                                       const QStringList& categoryIds)
 {
+    if (!readsOnePageOfActive) {
+        // The choices that measure delivery need the delivery address's point (the list's, which
+        // is the shared one it was loaded for); without one that reads, the apply stops and what
+        // was applied before stays.
+        static const QStringList kMeasured{QStringLiteral("ID_SORT_QUICK_DELIVERY"), QStringLiteral("ID_SORT_DELIVERY_CHARGES"),
+                                           QStringLiteral("ID_DELIVERY_TIME_20MINUTES"),
+                                           QStringLiteral("ID_DELIVERY_TIME_30MINUTES"),
+                                           QStringLiteral("ID_DELIVERY_TIME_40MINUTES")};
+        bool latitudeRead = false;
+        bool longitudeRead = false;
+        address.latitude.trimmed().toDouble(&latitudeRead);
+        address.longitude.trimmed().toDouble(&longitudeRead);
+        const bool measures = std::any_of(kMeasured.begin(), kMeasured.end(), [&](const QString& id) { return optionIds.contains(id); });
+        if (measures && !(latitudeRead && longitudeRead))
+            return;
+    }
     appliedOptionIds = optionIds;
     appliedCategoryIds = categoryIds;
     int count = int(optionIds.size());

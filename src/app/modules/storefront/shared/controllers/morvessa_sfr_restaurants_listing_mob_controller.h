@@ -3,8 +3,8 @@
 //
 // A load answers only while it is the latest (an old city's late reply never replaces the new
 // list); the opening status is worked out again from the clock (refreshStatuses, every minute
-// while the list is shown), never kept from the load; a restaurant whose delivery time is not
-// known sorts after every known one; the hearts belong to the signed-in customer and are
+// while the list is shown), never kept from the load; the list keeps only the restaurants
+// within delivery reach of the address, nearest first; the hearts belong to the signed-in customer and are
 // emptied when another one signs in.
 #pragma once
 
@@ -45,7 +45,9 @@ struct RestaurantCardData {
     QString offerText;     // "Up to 20% OFF"; empty without an offer
     QString deliveryText; // "30-40 Minutes · Rs. 150"
     // The two halves of it, as the cards with a cover show them beside their icons.
-    QString deliveryTimeText;   // "30-40 Minutes"; "Delivery time not given"
+    // "30-40 Minutes"; without an estimate " Minutes". The phone reads a unit it does not know
+    // as minutes, the desktop dashboard writes no word for it.
+    QString deliveryTimeText;
     QString deliveryChargeText; // "Rs. 150"
     QString ratingText;   // "4.5"; "0.0" for a restaurant nobody rated yet
     QString logoUrl;      // empty: no picture (also for a restaurant not yet approved)
@@ -175,7 +177,6 @@ public:
 
     // Minutes of an estimate ("30-40" minutes 35, "1-2" hours 90); none for an empty estimate.
     static std::optional<int64_t> minutesOf(const AreaInfo& area);
-    static void sortByDeliveryTime(std::vector<RestaurantCardData>& cards);
     // The address line of the list's header: the address as stored once it has both its text and
     // its point, else the invitation to set one.
     static QString addressDisplayText(const ShippingAddress& address);
@@ -184,18 +185,23 @@ public:
     std::vector<RestaurantCardData> popularCards() const;
     std::vector<RestaurantCardData> topBrandCards() const;
     // A card's delivery line: the estimate in its own unit and the charge ("30-40 Minutes · Rs. 150").
+    static QString deliveryTimeTextOf(const AreaInfo& area, bool otherUnitIsMinutes);
     static QString deliveryTextOf(const AreaInfo& area);
     // A card's rating, logo and cover: the rating with one decimal (0 without voters), and the
     // pictures of an approved restaurant only.
     static void fillLooks(RestaurantCardData& card);
 
     // The list under the filter sidebar's option ids ("ID_SORT_QUICK_DELIVERY",
-    // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …): a restaurant without a delivery
-    // estimate never passes a time limit and sorts last by time; free delivery stays in and sorts
-    // first by charge. The loaded list itself is kept.
+    // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …), each a narrowing and an order:
+    // a restaurant without a delivery estimate counts 0 minutes. The phone applies them in a
+    // fixed order with the stored rating and keeps free delivery (first by charge); the
+    // dashboard applies them as chosen, with 0 for a restaurant nobody rated, and its charge
+    // order leaves free delivery out. The loaded list itself is kept.
+    enum class FilterRules { phone, dashboard };
     std::vector<RestaurantCardData> filtered(const QStringList& optionIds) const;
     std::vector<RestaurantCardData> filtered(std::vector<RestaurantCardData> from, const QStringList& optionIds) const;
-    static std::vector<RestaurantCardData> applyFilters(std::vector<RestaurantCardData> cards, const QStringList& optionIds);
+    static std::vector<RestaurantCardData> applyFilters(std::vector<RestaurantCardData> cards, const QStringList& optionIds,
+                                                        FilterRules rules);
 
 protected:
     void onReady() override;
@@ -219,8 +225,10 @@ private:
     cardsOf(std::vector<Business> businesses, ShippingAddress deliverTo, fw::RequestGuard::Ticket ticket);
     struct CardsPage {
         NearbyBusinessesPage page;
+        std::vector<Business> all; // every restaurant loaded so far, this page joined in
         std::vector<RestaurantCardData> cards;
     };
+    std::vector<Business> m_loaded;
     // One page of the city's restaurants from `offset` as cards for `deliverTo`. Empty when a newer
     // load superseded it, or when the page failed: the failure is said and `busy` put down, and
     // the list shown stays what it was.

@@ -9,7 +9,9 @@
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QResizeEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGridLayout>
@@ -21,6 +23,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace sfui {
@@ -356,6 +359,150 @@ QPlainTextEdit* instructionsBox(const char* objectName, const QString& placehold
         changed(text);
     });
     return notes;
+}
+
+namespace {
+
+class PrimaryBand final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::primary());
+        // Square at the top, where the band meets the window's edge; rounded below.
+        constexpr qreal kRadius = 20;
+        QPainterPath band;
+        band.setFillRule(Qt::WindingFill);
+        band.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+        band.addRect(QRectF(0, 0, width(), kRadius));
+        p.drawPath(band.simplified());
+    }
+};
+
+class BandIconButton final : public QAbstractButton {
+public:
+    BandIconButton(MaterialIcon icon, QWidget* parent) : QAbstractButton(parent), m_icon(icon)
+    {
+        setFixedSize(44, 44);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QColor box(Qt::white);
+        box.setAlphaF(isDown() ? 0.32 : 0.2);
+        p.setBrush(box);
+        p.drawRoundedRect(QRectF(rect()), 12, 12);
+        const QPixmap mark = materialicons::pixmap(m_icon, 22, Qt::white, devicePixelRatioF());
+        const QSize drawn = mark.deviceIndependentSize().toSize();
+        p.drawPixmap(QRect(rect().center() - QPoint(drawn.width() / 2, drawn.height() / 2), drawn), mark);
+    }
+
+private:
+    MaterialIcon m_icon;
+};
+
+// A part of the band that is tapped as a whole: its own children draw it; a press tints it.
+class BandBlock final : public QAbstractButton {
+public:
+    explicit BandBlock(QWidget* parent) : QAbstractButton(parent) { setCursor(Qt::PointingHandCursor); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!isDown())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        QColor tint(Qt::white);
+        tint.setAlphaF(0.12);
+        p.setBrush(tint);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+    }
+};
+
+class ElidedLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    void setWhole(const QString& text)
+    {
+        m_whole = text;
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, std::max(0, contentsRect().width()));
+        setToolTip(shown == m_whole ? QString() : m_whole);
+        if (shown != text())
+            setText(shown);
+    }
+    QString m_whole;
+};
+
+} // namespace
+
+QLabel* elidedLabel(QWidget* parent, int pointSize, bool bold, const char* objectName)
+{
+    auto* l = new ElidedLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(false);
+    // Its width is the layout's to give: the text follows it, never the other way round.
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    QFont f = l->font();
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    l->setFont(f);
+    if (objectName)
+        l->setObjectName(QString::fromLatin1(objectName));
+    return l;
+}
+
+void setElidedText(QLabel* label, const QString& text)
+{
+    if (auto* elided = dynamic_cast<ElidedLabel*>(label))
+        elided->setWhole(text);
+    else
+        label->setText(text);
+}
+
+QWidget* primaryBand(QWidget* parent, const char* objectName)
+{
+    auto* band = new PrimaryBand(parent);
+    band->setObjectName(QString::fromLatin1(objectName));
+    return band;
+}
+
+QAbstractButton* bandBlock(QWidget* parent, const char* objectName)
+{
+    auto* block = new BandBlock(parent);
+    block->setObjectName(QString::fromLatin1(objectName));
+    return block;
+}
+
+QAbstractButton* bandIconButton(MaterialIcon icon, QWidget* parent, const char* objectName)
+{
+    auto* button = new BandIconButton(icon, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
 }
 
 QVBoxLayout* pageColumn(QWidget* holder)

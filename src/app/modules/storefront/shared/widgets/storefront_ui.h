@@ -2,11 +2,14 @@
 // quiet button, a card frame and the page's own style, all in the theme's colours.
 #pragma once
 
+#include "app/theme/material_icon.h"
+
 #include <QtCore/QString>
 
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QListView;
@@ -87,5 +90,16 @@ QListView* listOnPage(const QString& objectName, QWidget* parent);
 // height), never scrolling by itself, and growing or shrinking as rows come and go or change.
 // Call once the model and the delegate are set.
 void fitListToRows(QListView* list);
+
+// A one-line label that ends a text too long for its width with an ellipsis, the whole text then
+// in its tooltip; setElidedText gives it the whole text (a plain label takes it as it is).
+QLabel* elidedLabel(QWidget* parent, int pointSize, bool bold, const char* objectName);
+void setElidedText(QLabel* label, const QString& text);
+// The phone list's fixed header: a band in the primary colour whose bottom corners are rounded.
+QWidget* primaryBand(QWidget* parent, const char* objectName);
+// A part of that band tapped as a whole (an address block): drawn by the widgets it holds.
+QAbstractButton* bandBlock(QWidget* parent, const char* objectName);
+// A 44-square button standing on that band: `icon` in white on a translucent white box.
+QAbstractButton* bandIconButton(MaterialIcon icon, QWidget* parent, const char* objectName);
 
 } // namespace sfui

@@ -289,7 +289,7 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
     f.setPointSize(9);
     f.setBold(true);
     p->setFont(f);
-    if (m_form != Form::favourite) {
+    if (m_form != Form::favourite && m_showsStatus) {
         const QString status = card.statusLabel.isEmpty() ? QStringLiteral("—") : card.statusLabel;
         const int width = std::min(body.width() / 2, p->fontMetrics().horizontalAdvance(status) + 20);
         const int right = row.showHeart ? heart.left() - 8 : heart.right();

@@ -35,6 +35,9 @@ public:
     RestaurantCardDelegate(QAbstractItemView* view, Form form, const kit::CardGridView* grid = nullptr);
 
     Form form() const { return m_form; }
+    // Whether the card shows its opening state beside the heart (every form but the desktop
+    // favourites' does unless told otherwise).
+    void setShowsStatus(bool shows) { m_showsStatus = shows; }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     // Where the card's parts sit in an item's rectangle; painting and clicks use the same ones.
@@ -60,6 +63,7 @@ private:
     void paintPlaceholder(QPainter* p, const QRect& item) const;
 
     Form m_form;
+    bool m_showsStatus = true;
     const kit::CardGridView* m_grid;
     RowImagePainter m_covers;
     RowImagePainter m_logos;

@@ -24,6 +24,7 @@
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
@@ -105,6 +106,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::unique_ptr<RestaurantCardDelegate> delegate;
     QListView* list = nullptr;
     QLabel* empty = nullptr;
+    QWidget* emptyBox = nullptr; // the phone favourites' empty state, around `empty`
     QLabel* places = nullptr;
     QFrame* panel = nullptr;           // the desktop favourites' panel
     QScrollArea* pageScroll = nullptr; // the phone's page under its header
@@ -129,6 +131,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     void bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where, QPushButton* useLocation, QLabel* status);
     // The desktop favourites: a panel centred over the page, its header, search and card grid.
     void buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view);
+    // The phone favourites: the way back and the title over the saved restaurants' cards.
+    void buildPhoneFavourites(MorvessaSfrRestaurantsListingMobView* view);
     // The desktop customer home: the header band over the filters panel and, beside it, the
     // search and the tabs over the grid of cards.
     void buildDashboard(MorvessaSfrRestaurantsListingMobView* view);
@@ -190,6 +194,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
         // The dashboard's grid holds eight card shapes while the restaurants load, and while a
         // short list's pictures have not yet been asked for, which it asks for after this frame.
+        if (emptyBox && controller->isLoading.value())
+            rows.assign(8, RestaurantCardRow{.placeholder = true});
         if (layout == Layout::dashboard && (controller->isLoading.value() || controller->waitsForPictures())) {
             rows.assign(8, RestaurantCardRow{.placeholder = true});
             if (!controller->isLoading.value()) {
@@ -215,8 +221,12 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         if (places)
             places->setText(QString::number(model.rowCount()) + QStringLiteral(" places"));
         // Say so when nothing is left to show, but never over a load or its failure.
-        empty->setVisible(model.rowCount() == 0 && !controller->isLoading.value() && controller->loadError.value().isEmpty()
-                          && (controller->favouritesOnly || !controller->city.value().isEmpty()));
+        const bool nothing = model.rowCount() == 0 && !controller->isLoading.value() && controller->loadError.value().isEmpty()
+                             && (controller->favouritesOnly || !controller->city.value().isEmpty());
+        (emptyBox ? emptyBox : empty)->setVisible(nothing);
+        // The phone favourites' empty state takes the list's place.
+        if (emptyBox)
+            list->setVisible(!nothing);
     }
     void refreshTabs(QWidget* owner)
     {
@@ -250,7 +260,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         // The dashboard's split layout places its panels itself; the favourites panel has none.
         if (layout == Layout::favouritesPanel)
             return;
-        if (layout == Layout::dashboard)
+        if (layout == Layout::dashboard || !column)
             return;
         const bool wide = width >= 720;
         column->setVisible(wide);
@@ -316,76 +326,92 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         p.buildDashboard(this);
         return;
     }
-    auto* root = sfui::pageColumn(this);
-    const QString heading = c->favouritesOnly ? QStringLiteral("Favourites") : QStringLiteral("Restaurants near you");
-    auto* headingRow = new QHBoxLayout();
-    headingRow->addWidget(sfui::label(heading, this, 18, true, "listingHeading"));
-    headingRow->addStretch();
-    // A signed-in customer's account menu (My Order, Settings, Logout), the header's own: the
-    // phone's list has the compact photo trigger, the desktop's dashboard the ringed one.
-    if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
-        if (const auto& profile = HeaderMenus::instance().profile)
-            headingRow->addWidget(profile(layout == Layout::phone), 0, Qt::AlignVCenter);
-    root->addLayout(headingRow);
     if (c->favouritesOnly) {
-        auto* subtitle = sfui::label(QStringLiteral("Restaurants you've saved"), this, 10, false, "listingSubtitle");
-        subtitle->setWordWrap(true);
-        root->addWidget(subtitle);
+        p.buildPhoneFavourites(this);
+        p.bind(this, nullptr, nullptr, nullptr);
+        return;
     }
-    auto* where = sfui::label({}, this, 10, false, "listingCity");
-    where->setWordWrap(false);
-    // The address the list delivers to, then the list's own buttons, which wrap onto a second
-    // line rather than be cut where the window is phone-wide.
-    root->addWidget(sfui::label(QStringLiteral("CURRENT LOCATION"), this, 8, true, "listingLocationCaption"));
-    root->addWidget(where);
-    auto* whereRow = new kitcards::FlowLayout(8, 6);
-    // The favourites page has its way back first.
-    if (c->favouritesOnly)
-        whereRow->addWidget(sfui::backButton(this, "favouritesBack"));
-    auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), this, "listingChangeAddress");
-    whereRow->addWidget(changeAddress);
-    // Before any address is chosen the list can start from the customer's position instead.
-    auto* useLocation = sfui::quietButton(QStringLiteral("Use my location"), this, "listingUseMyLocation");
-    useLocation->setIcon(QIcon(materialicons::pixmap(MaterialIcon::myLocation, 18, AppColors::primary())));
-    whereRow->addWidget(useLocation);
-    connect(useLocation, &QPushButton::clicked, this, [] {
-        if (auto* navigator = fw::Navigator::root())
-            (void)navigator->toNamed(Routes::PATH_APP_LOCATION_INTRO);
+    auto* page = sfui::pageColumn(this);
+    page->setContentsMargins(0, 0, 0, 12);
+    // The fixed header: a band in the primary colour with the way to the address chooser (the
+    // location mark and the address itself), then the signed-in customer's favourites and
+    // account menu, or a guest's way to sign in.
+    auto* band = sfui::primaryBand(this, "listingHeader");
+    auto* bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(16, 14, 16, 16);
+    bandRow->setSpacing(12);
+    QAbstractButton* locate = sfui::bandIconButton(MaterialIcon::myLocation, band, "listingLocationButton");
+    bandRow->addWidget(locate, 0, Qt::AlignVCenter);
+    QAbstractButton* changeAddress = sfui::bandBlock(band, "listingChangeAddress");
+    changeAddress->setMinimumHeight(44);
+    changeAddress->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* block = new QVBoxLayout(changeAddress);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(2);
+    auto* caption = sfui::label(QStringLiteral("CURRENT LOCATION"), changeAddress, 8, true, "listingLocationCaption");
+    auto* where = sfui::elidedLabel(changeAddress, 10, true, "listingCity");
+    for (QLabel* text : {caption, where}) {
+        kitlooks::tintedText(text, [] { return QColor(Qt::white); }, text == where);
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+        block->addWidget(text);
+    }
+    bandRow->addWidget(changeAddress, 1);
+    QAbstractButton* favourites = sfui::bandIconButton(static_cast<MaterialIcon>(0xe87e), band, "listingFavourites");
+    bandRow->addWidget(favourites, 0, Qt::AlignVCenter);
+    QWidget* profile = nullptr;
+    if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
+        if (const auto& menu = HeaderMenus::instance().profile)
+            if ((profile = menu(true)))
+                bandRow->addWidget(profile, 0, Qt::AlignVCenter);
+    QAbstractButton* signIn = sfui::bandIconButton(MaterialIcon::person, band, "listingSignIn");
+    bandRow->addWidget(signIn, 0, Qt::AlignVCenter);
+    page->addWidget(band);
+    connect(locate, &QAbstractButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
+    connect(changeAddress, &QAbstractButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
+    connect(favourites, &QAbstractButton::clicked, this, [c] {
+        fw::spawn(c->openAndRefreshHearts(Routes::MORVESSA_SFR_FAVOURITES_MOB), QStringLiteral("storefront.listing.favourites_page"));
     });
-    // A signed-in customer's own orders, from the storefront itself.
+    connect(signIn, &QAbstractButton::clicked, this, [c] {
+        auto flow = fw::Registry::instance().find<StorefrontSignIn>();
+        if (!flow)
+            return;
+        std::weak_ptr<MorvessaSfrRestaurantsListingMobController> weak = c;
+        flow->open([weak] {
+            if (auto alive = weak.lock())
+                fw::spawn(alive->reloadForSignedIn(), QStringLiteral("storefront.listing.signedIn"));
+        });
+    });
+    const auto signedInParts = [favourites, profile, signIn](bool signedIn) {
+        favourites->setVisible(signedIn);
+        if (profile)
+            profile->setVisible(signedIn);
+        signIn->setVisible(!signedIn);
+    };
+    signedInParts(Session::userLoginInState().value());
+    p.bindings += Session::userLoginInState().subscribe(signedInParts);
+    auto* root = new QVBoxLayout();
+    root->setContentsMargins(16, 12, 16, 0);
+    page->addLayout(root, 1);
+    // A signed-in customer's own orders and account, from the storefront itself.
     if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser) {
+        auto* accountRow = new kitcards::FlowLayout(8, 6);
         auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), this, "listingMyOrders");
         connect(myOrders, &QPushButton::clicked, this,
                 [this] { fw::spawn(NavHandlingUtils::goToMyOrders(false, this), QStringLiteral("storefront.myOrders")); });
-        whereRow->addWidget(myOrders);
+        accountRow->addWidget(myOrders);
         auto* account = sfui::quietButton(QStringLiteral("Account"), this, "listingAccount");
         connect(account, &QPushButton::clicked, this, [] {
             if (auto* navigator = fw::Navigator::root())
                 (void)navigator->toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
         });
-        whereRow->addWidget(account);
+        accountRow->addWidget(account);
+        root->addLayout(accountRow);
     }
-    // The customer's favourites, from the list (the favourites page itself has the way back).
-    if (!c->favouritesOnly && Session::userLoginInState().value()) {
-        auto* favourites = sfui::quietButton(QStringLiteral("Favourites"), this, "listingFavourites");
-        favourites->setIcon(QIcon(materialicons::pixmap(MaterialIcon::favorite, 18, AppColors::primary())));
-        connect(favourites, &QPushButton::clicked, this, [c] {
-            fw::spawn(c->openAndRefreshHearts(Routes::MORVESSA_SFR_FAVOURITES_MOB),
-                      QStringLiteral("storefront.listing.favourites_page"));
-        });
-        whereRow->addWidget(favourites);
-    }
-    root->addLayout(whereRow);
-    connect(changeAddress, &QPushButton::clicked, this, [c] { DeliveryAddressChooserView::open(c); });
-    auto* status = sfui::label({}, this, 10, false, "listingStatus");
-    root->addWidget(status);
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("listingSearch"));
     search->setPlaceholderText(QStringLiteral("Search for restaurants or food"));
     search->setClearButtonEnabled(true);
     root->addWidget(search);
-    // The favourites page lists what was saved, without a search of its own.
-    search->setVisible(!c->favouritesOnly);
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     // The category tabs, and the filters: a sheet behind the "Filters" button in a narrow window,
     // a column beside the list in a wide one.
@@ -408,9 +434,8 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
          [c] { c->applyBusinessFilters({}, {}); }},
         this);
     p.makeList(this);
-    p.empty = sfui::label(c->favouritesOnly ? QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard")
-                                            : QStringLiteral("No restaurants found\nTry adjusting your search or filters"),
-                          this, 12, true, "listingEmpty");
+    p.empty = sfui::label(QStringLiteral("No restaurants found\nTry adjusting your search or filters"), this, 12, true,
+                          "listingEmpty");
     p.empty->setAlignment(Qt::AlignCenter);
     p.empty->hide();
     {
@@ -423,7 +448,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         scrolledColumn->setContentsMargins(0, 0, 0, 0);
         p.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         // The phone list's highlights come first: restaurants marked popular, then top brands.
-        if (layout == Layout::phone && !c->favouritesOnly) {
+        if (layout == Layout::phone) {
             for (auto [strip, title, name] : {std::tuple{&p.popular, QStringLiteral("Popular restaurants"), "popularStrip"},
                                               std::tuple{&p.topBrands, QStringLiteral("Top brands"), "topBrandsStrip"}}) {
                 strip->box = new QWidget(this);
@@ -477,7 +502,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         if (pager->maximum() > 0 && value >= pager->maximum() - 250)
             fw::spawn(c->loadMore(), QStringLiteral("storefront.listing.more"));
     });
-    p.bind(this, where, useLocation, status);
+    p.bind(this, where, nullptr, nullptr);
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where,
@@ -501,8 +526,9 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
     if (where)
         bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
             const bool none = c->address.address.isEmpty() && city.isEmpty();
-            where->setText(MorvessaSfrRestaurantsListingMobController::addressDisplayText(c->address));
-            useLocation->setVisible(none);
+            sfui::setElidedText(where, MorvessaSfrRestaurantsListingMobController::addressDisplayText(c->address));
+            if (useLocation)
+                useLocation->setVisible(none);
         });
     const auto said = [status, c] {
         if (status)
@@ -774,6 +800,41 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     root->addWidget(body, 1);
     bind(view, nullptr, nullptr, status);
     showWarmUp(c->isLoading.value());
+}
+
+void MorvessaSfrRestaurantsListingMobView::Parts::buildPhoneFavourites(MorvessaSfrRestaurantsListingMobView* view)
+{
+    auto* root = sfui::pageColumn(view);
+    auto* bar = new QHBoxLayout();
+    bar->addWidget(sfui::backButton(view, "favouritesBack"), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout();
+    titles->setSpacing(2);
+    titles->addWidget(sfui::label(QStringLiteral("Favourites"), view, 18, true, "listingHeading"));
+    auto* subtitle = sfui::label(QStringLiteral("Restaurants you've saved"), view, 10, false, "listingSubtitle");
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
+    bar->addLayout(titles, 1);
+    root->addLayout(bar);
+    makeList(view);
+    // A saved restaurant's card carries no opening state.
+    delegate->setShowsStatus(false);
+    root->addWidget(list, 1);
+    // Nothing saved: the kit's empty state with the outline heart, in the middle of the page.
+    auto* heart = new QLabel(view);
+    heart->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe87e), 64, AppColors::instance().shade500));
+    heart->setAlignment(Qt::AlignCenter);
+    emptyBox = new QWidget(view);
+    emptyBox->setObjectName(QStringLiteral("favouritesEmpty"));
+    auto* centred = new QVBoxLayout(emptyBox);
+    centred->addStretch();
+    auto* body = new NoRecordBody(QStringLiteral("No favourite restaurants"), QStringLiteral("Add restaurants from the dashboard"),
+                                  heart, 64, emptyBox);
+    body->titleLabel()->setObjectName(QStringLiteral("listingEmpty"));
+    empty = body->titleLabel();
+    centred->addWidget(body);
+    centred->addStretch();
+    emptyBox->hide();
+    root->addWidget(emptyBox, 1);
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view)
