@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session_view.h"
 #include "app/modules/addresses/addresses_feature.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
@@ -188,14 +189,12 @@ std::optional<ShippingAddress> CreateUpdateShippingAddressForBusinessMorvessaCon
         edited.fullName = receiverInfo.name.trimmed();
         edited.contactNo = receiverInfo.phoneNo.trimmed();
     } else {
-        const PhoneValidationResult checked =
-            PhoneNumberUtils::validateAndFormat(PhoneNumberUtils::getDialCode() + f.phone.text.value().trimmed());
-        if (!checked.isValid || checked.formatted.isEmpty()) {
-            fw::toastError(checked.message.isEmpty() ? QStringLiteral("Enter a valid phone number") : checked.message);
+        // The phone rules say themselves what is wrong with the number.
+        const QString phone = AppUtils::formatPhoneNumber(f.phone.text.value(), true);
+        if (phone.isEmpty())
             return std::nullopt;
-        }
         edited.fullName = f.name.text.value().trimmed();
-        edited.contactNo = checked.formatted;
+        edited.contactNo = phone;
     }
     // The street, floor, area and instructions are not asked here: they stay as the address held them.
     edited.address = f.address.text.value().trimmed();
