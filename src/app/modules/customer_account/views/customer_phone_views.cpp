@@ -70,19 +70,6 @@ CustomButtonNew* button(const QString& name, const QString& text, std::function<
     return b;
 }
 
-// A button as wide as its text, `vertical` above and below the text; `enabled` none: always.
-CustomButtonNew* compactButton(const QString& name, const QString& text, int vertical, std::function<void()> onTap,
-                               QWidget* parent, std::shared_ptr<fw::Rx<bool>> enabled = {})
-{
-    CustomButtonOptions options;
-    options.expandWidth = false;
-    options.buttonPadding = QMargins(px(12), px(vertical), px(12), px(vertical));
-    options.isEnabled = std::move(enabled);
-    auto* b = new CustomButtonNew(text, std::move(onTap), options, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 // The sign-in page layout (logo header, title, subtitle, back button, scrolling body) that the
 // phone steps share with the program's sign-in; the header stays dark in both themes.
 QWidget* accountStepLayout(const QString& title, const QString& subtitle, QWidget* body, std::function<void()> onBack,
