@@ -1,3 +1,4 @@
+#include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 
 #include "app/base/server_time.h"
@@ -73,10 +74,20 @@ void openRestaurantPanel(std::shared_ptr<Controller> controller, bool asSheet = 
         return;
     fw::PopupOptions options;
     options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
-    if (asSheet)
-        (void)navigator->openSheet(fw::viewPage<View, Controller>(), std::move(options));
-    else
-        (void)navigator->openDialog(fw::viewPage<View, Controller>(), std::move(options));
+    if (asSheet) {
+        // The kit's rounded sheet, hanging from the foot of the screen.
+        RoundedSheetOptions sheet;
+        sheet.floating = false;
+        (void)BottomSheetUtils::openRoundedBottomSheetRoute(
+            navigator,
+            [controller](const fw::RouteContext& ctx) {
+                ctx.registry().put(controller);
+                return fw::viewPage<View, Controller>()(ctx);
+            },
+            sheet);
+        return;
+    }
+    (void)navigator->openDialog(fw::viewPage<View, Controller>(), std::move(options));
 }
 
 constexpr int kHeaderExpanded = 300;
