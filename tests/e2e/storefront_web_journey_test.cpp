@@ -78,6 +78,13 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
         << " " << toastText().toStdString();
     ASSERT_TRUE(shown<QWidget>(QStringLiteral("webCartPanel")));
     EXPECT_EQ(cartRows(), 0);
+    // The restaurant's first three categories over its name, on one line.
+    ASSERT_TRUE(settleUntil([&] {
+        auto* tags = shown<QLabel>(QStringLiteral("webTagLine"));
+        return tags && tags->text() == QStringLiteral("Burgers . Pizza . Karahi & BBQ");
+    }));
+    auto* tags = shown<QLabel>(QStringLiteral("webTagLine"));
+    EXPECT_LE(tags->fontMetrics().horizontalAdvance(tags->text()), tags->contentsRect().width()) << "the category line is cut";
     screenshot(QStringLiteral("journey_web_storefront_opened"));
 
     // The pizza's card opens its page over the storefront: medium, stuffed crust, extra cheese.

@@ -301,6 +301,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     auto* details = new QVBoxLayout();
     auto* tagRow = new QHBoxLayout();
     p.tagLine = sfui::label({}, header, 9, false, "webTagLine");
+    // One line, with the offer chip right after it.
+    p.tagLine->setWordWrap(false);
     tagRow->addWidget(p.tagLine);
     // The restaurant's offer, when it runs one: one line on the brand colour.
     p.offerChip = sfui::label({}, header, 9, true, "webOfferChip");
