@@ -1464,6 +1464,9 @@ TEST_F(StorefrontScreens, TheCheckoutShowsTheDeliveryAddressOnItsMap)
 TEST_F(StorefrontScreens, ALongAddressWrapsAndTheCheckoutKeepsItsTotalsInSight)
 {
     StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    // A line whose name is longer than the window: cut on its one line, never widening the page.
+    StorefrontCart().quickAdd(product("prd-099", "Grilled Chicken Burger with Double Cheese, Jalapenos, Caramelised Onions and Fries",
+                                      900, "cat-burgers"));
     const QString words = QStringLiteral("Block 7 Lane 12 near the old water tank opposite the mosque ");
     struct Case {
         const char* what;
@@ -1481,13 +1484,26 @@ TEST_F(StorefrontScreens, ALongAddressWrapsAndTheCheckoutKeepsItsTotalsInSight)
         ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
         showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
         settle();
-        for (const char* name : {"checkoutAddress", "checkoutAddressInstruction", "checkoutTotal", "placeOrderButton"}) {
+        for (const char* name : {"checkoutAddress", "checkoutAddressInstruction", "checkoutLine", "checkoutLinePrice",
+                                 "checkoutTotal", "placeOrderButton"}) {
             SCOPED_TRACE(name);
-            QWidget* part = find<QWidget>(QString::fromLatin1(name));
-            ASSERT_NE(part, nullptr);
-            const QRect at(part->mapTo(window(), QPoint()), part->size());
-            EXPECT_LE(at.right(), window()->width() - 1) << "past the window's right edge: " << at.x() << "+" << at.width();
+            const QList<QWidget*> parts = window()->findChildren<QWidget*>(QString::fromLatin1(name));
+            ASSERT_FALSE(parts.isEmpty());
+            for (QWidget* part : parts) {
+                if (!part->isVisible())
+                    continue;
+                const QRect at(part->mapTo(window(), QPoint()), part->size());
+                EXPECT_LE(at.right(), window()->width() - 1) << "past the window's right edge: " << at.x() << "+" << at.width();
+            }
         }
+        QStringList names;
+        for (auto* line : window()->findChildren<QLabel*>(QStringLiteral("checkoutLine")))
+            if (line->isVisible())
+                names << line->text();
+        ASSERT_EQ(names.size(), 2);
+        EXPECT_EQ(names.front(), QStringLiteral("1 X Classic Beef Burger"));
+        EXPECT_TRUE(names.back().startsWith(QStringLiteral("1 X Grilled Chicken")) && names.back().endsWith(QChar(0x2026)))
+            << "the long name is cut on its line: " << names.back().toStdString();
         if (k.repeat == 5)
             screenshot(QStringLiteral("storefront_checkout_long_street_phone"));
     }

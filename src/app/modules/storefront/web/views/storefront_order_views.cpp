@@ -38,6 +38,7 @@
 #include "framework/ui_text.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -52,6 +53,32 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// Keeps a label on one line within the width its layout gives it: a longer text ends with an
+// ellipsis, the whole of it in the tooltip, and the label never widens its page.
+class OneLineCut final : public QObject {
+public:
+    OneLineCut(QLabel* label, QString whole) : QObject(label), m_label(label), m_whole(std::move(whole))
+    {
+        label->setWordWrap(false);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setToolTip(m_whole);
+        label->setText(m_whole);
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            m_label->setText(m_label->fontMetrics().elidedText(m_whole, Qt::ElideRight, m_label->width()));
+        return false;
+    }
+
+private:
+    QLabel* m_label;
+    QString m_whole;
+};
 
 // Where a cart line's parts sit; painting and clicks use the same rectangles. The picture stands
 // at the left; beside it the name has one line up to the edit and delete buttons at the top right,
@@ -681,10 +708,10 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             auto* rowLayout = new QHBoxLayout(row);
             rowLayout->setContentsMargins(0, 4, 0, 4);
             auto* texts = new QVBoxLayout();
-            auto* name = sfui::label(QString::number(line->selectedQuantity.value()) + QStringLiteral(" X ")
-                                         + storefront::lineName(*line).trimmed(),
-                                     row, 10, true, "checkoutLine");
-            name->setWordWrap(false);
+            // One line, a long name cut with an ellipsis: the page keeps the window's width.
+            auto* name = sfui::label({}, row, 10, true, "checkoutLine");
+            new OneLineCut(name, QString::number(line->selectedQuantity.value()) + QStringLiteral(" X ")
+                                     + storefront::lineName(*line).trimmed());
             texts->addWidget(name);
             if (const QString details = storefront::lineDetailsText(*line); !details.isEmpty())
                 texts->addWidget(sfui::label(details, row, 9, false, "checkoutLineDetails"));
