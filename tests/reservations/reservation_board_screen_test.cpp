@@ -23,6 +23,7 @@
 #include "support/screen_fixture.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QBoxLayout>
@@ -439,11 +440,15 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
     source->products.products = {bbq, brunch};
     testsupport::await(products->fetch());
     settle(50ms);
+    const QPointer<QWidget> drawn = present(QStringLiteral("reservableProduct_") + bbq.id);
+    ASSERT_FALSE(drawn.isNull());
     listeners->deleteReservationNotification(QStringLiteral("res-1"));
     settle(50ms);
     auto* badge = present<NotificationBadge>(QStringLiteral("reservableProductPending_") + bbq.id);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->text(), QStringLiteral("1"));
+    // Only the badge follows the notices: the card under a pointer or a click stays the same one.
+    EXPECT_EQ(present(QStringLiteral("reservableProduct_") + bbq.id), drawn.data());
     fw::Registry::instance().remove<ReservableProductsController>();
 }
 

@@ -499,13 +499,21 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     Banner banner = productBanner(p, desktop ? std::nullopt : std::optional<int>(qRound(customSizeScaler(140))), box);
     const int inset = theme::space::s;
     // The product's bookings nobody has opened yet, in the kit's red count badge over the picture:
-    // at its top left on the phone, its top right on the desktop.
-    if (const int pending = c->pendingFor(p.id); pending > 0) {
-        QWidget* badge = customNotificationIcon(pending, banner.widget);
-        badge->setObjectName(QStringLiteral("reservableProductPending_") + p.id);
-        badge->setContentsMargins(inset, inset, inset, inset);
-        banner.over->addWidget(badge, 0, 0, Qt::AlignTop | (desktop ? Qt::AlignRight : Qt::AlignLeft));
-    }
+    // at its top left on the phone, its top right on the desktop. Only the badge follows the
+    // notices; the card itself stays as it was drawn.
+    auto* badgeSlot = new fw::Region(
+        [c, id = p.id, inset](QVBoxLayout* into) {
+            into->setContentsMargins(inset, inset, inset, inset);
+            if (const int pending = c->pendingFor(id); pending > 0) {
+                QWidget* badge = customNotificationIcon(pending, into->parentWidget());
+                badge->setObjectName(QStringLiteral("reservableProductPending_") + id);
+                into->addWidget(badge);
+            }
+        },
+        banner.widget);
+    badgeSlot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    badgeSlot->watch(c->unseenRevision());
+    banner.over->addWidget(badgeSlot, 0, 0, Qt::AlignTop | (desktop ? Qt::AlignRight : Qt::AlignLeft));
     if (!desktop) {
         // The phone's "View" opens the product's information; the rest of the card its bookings.
         CustomButtonOptions look;
@@ -602,12 +610,7 @@ public:
             into->addWidget(grid);
         };
         o.watchBody = [c](fw::Region& body) {
-            body.watch(c->products)
-                .watch(c->isLoading)
-                .watch(c->loadError)
-                .watch(c->searchQuery)
-                .watch(c->unseenRevision())
-                .watch(appThemeIsDarkMode());
+            body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery).watch(appThemeIsDarkMode());
         };
         kit::fillPage(this, kit::listingPage(std::move(o), this), kit::pageInset());
     }
