@@ -470,4 +470,66 @@ TEST_F(MenuScreen, TheListEndsWithARingWhileLaterGroupsAreComing)
     menu->close();
 }
 
+// While the menu loads, placeholders stand where its pieces will be: the back button, the name,
+// the state and heart, the facts, the search field, the tabs and eight list entries (a heading's
+// placeholder over the first and fifth); once loaded the pieces come back, the heart only for a
+// signed-in customer and the tabs only when there are some.
+TEST_F(MenuScreen, WhileTheMenuLoadsPlaceholdersStandForItsPieces)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    menu->isLoading.set(true);
+    Session::userLoginInState().set(true);
+    const auto restoreSignIn = qScopeGuard([] { Session::userLoginInState().set(false); });
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    ASSERT_TRUE(list);
+    const auto shown = [this](const char* name) {
+        QWidget* w = window()->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    struct State {
+        const char* name;
+        bool loading;
+        bool signedIn;
+        bool withProducts;
+    };
+    const State states[] = {{"Loading", true, true, true}, {"LoadedSignedIn", false, true, true},
+                            {"LoadedSignedOut", false, false, true}, {"LoadedWithNothing", false, true, false}};
+    for (const State& state : states) {
+        SCOPED_TRACE(state.name);
+        Session::userLoginInState().set(state.signedIn);
+        menu->updateProductList(state.withProducts ? std::vector<Product>{dish("p1", "Classic Beef Burger", 650)} : std::vector<Product>{},
+                                {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+        menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+        menu->isLoading.set(state.loading);
+        settle();
+        const bool l = state.loading;
+        EXPECT_EQ(shown("menuSkeletonLeading"), l);
+        EXPECT_EQ(shown("menuSkeletonTitle"), l);
+        EXPECT_EQ(shown("menuSkeletonActions"), l);
+        EXPECT_EQ(shown("menuSkeletonFacts"), l);
+        EXPECT_EQ(shown("menuSkeletonSearch"), l);
+        EXPECT_EQ(shown("shimmerTabLoader"), l);
+        EXPECT_EQ(shown("menuBack"), !l);
+        EXPECT_EQ(shown("restaurantName"), !l);
+        EXPECT_EQ(shown("menuOpenState"), !l);
+        EXPECT_EQ(shown("menuMinOrder"), !l);
+        EXPECT_EQ(shown("menuChipBand"), !l);
+        EXPECT_EQ(shown("menuSearch"), !l) << "an empty tab list still shows the search field";
+        EXPECT_EQ(shown("favouriteButton"), !l && state.signedIn);
+        EXPECT_EQ(shown("menuTabs"), !l && state.withProducts);
+        if (l) {
+            std::vector<int> heights;
+            for (int i = 0; i < list->model()->rowCount(); ++i)
+                heights.push_back(list->visualRect(list->model()->index(i, 0)).height());
+            EXPECT_EQ(heights, (std::vector<int>{164, 128, 128, 128, 164, 128, 128, 128}));
+            screenshot(QStringLiteral("storefront_menu_loading_phone"));
+        } else if (state.withProducts) {
+            EXPECT_EQ(list->model()->rowCount(), 2) << "the group's heading and its card";
+        }
+    }
+    menu->close();
+}
+
 } // namespace

@@ -18,6 +18,8 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/collapsing_header.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
 #include "framework/async.h"
@@ -101,10 +103,12 @@ constexpr int kMenuHeading = 44;
 constexpr int kMenuPopularHeading = 66;
 constexpr int kMenuReviewCard = 320;
 constexpr int kMenuReviewsHeight = 36 + 100 + 8;
+constexpr int kMenuSkeletons = 8;        // the list's placeholders while the menu loads
+constexpr int kMenuSkeletonHeading = 36; // a group's placeholder heading above its card
 constexpr int kMenuRing = 28; // the ring that ends the list while later groups are still coming
 constexpr int kMenuRingRow = kMenuRing + 20;
 
-enum class MenuRowKind { header, product, reviews, loadingMore };
+enum class MenuRowKind { header, product, reviews, loadingMore, skeleton };
 using MenuControl = sfmenu::Control;
 
 struct MenuRow {
@@ -161,6 +165,7 @@ public:
         case MenuRowKind::header: return row.gapAbove + (row.subtitle.isEmpty() ? kMenuHeading : kMenuPopularHeading);
         case MenuRowKind::reviews: return kMenuReviewsHeight;
         case MenuRowKind::loadingMore: return kMenuRingRow;
+        case MenuRowKind::skeleton: return (row.gapAbove > 0 ? kMenuSkeletonHeading : 0) + kMenuRowHeight;
         case MenuRowKind::product: break;
         }
         return kMenuRowHeight;
@@ -190,6 +195,11 @@ protected:
                 p->setPen(c.shade600);
                 drawElided(p, QRect(at.left(), at.top() + 40, at.width(), 20), row.subtitle);
             }
+            p->restore();
+            return;
+        }
+        if (row.kind == MenuRowKind::skeleton) {
+            paintSkeleton(p, option.rect, row.gapAbove > 0);
             p->restore();
             return;
         }
@@ -250,6 +260,27 @@ protected:
     }
 
 private:
+    // A card's placeholder, under a heading's when it starts a group: four bars on the left and
+    // the picture's square with its button's dot on the right.
+    static void paintSkeleton(QPainter* p, const QRect& rowRect, bool heading)
+    {
+        const double phase = shimmer::phase();
+        QRect at = rowRect.adjusted(12, 4, -12, -4);
+        if (heading) {
+            shimmer::block(*p, QRectF(at.left(), at.top() + 8, 150, 20), 4, phase);
+            at.setTop(at.top() + kMenuSkeletonHeading);
+        }
+        const QRectF picture(at.right() - kMenuPicture + 1, at.top(), kMenuPicture, kMenuPicture);
+        const qreal left = at.left() + 14;
+        const qreal width = picture.left() - left - 14;
+        shimmer::block(*p, QRectF(left, at.top() + 10, width, 18), 4, phase);
+        shimmer::block(*p, QRectF(left, at.top() + 36, 80, 16), 4, phase);
+        shimmer::block(*p, QRectF(left, at.top() + 60, width, 14), 4, phase);
+        shimmer::block(*p, QRectF(left, at.top() + 82, std::min<qreal>(200, width), 14), 4, phase);
+        shimmer::block(*p, picture, 10, phase);
+        shimmer::block(*p, QRectF(picture.right() - 30, picture.bottom() - 30, 24, 24), 12, phase);
+    }
+
     static void paintControl(QPainter* p, const MenuRow& row, const MenuRowGeometry& g)
     {
         const AppColors& c = AppColors::instance();
@@ -302,6 +333,9 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QListView* list = nullptr;
     CustomNoRecord* empty = nullptr; // made when first needed
     CollapsingHeader* header = nullptr;
+    // What stands while the menu is loaded, and the placeholders that stand in for it meanwhile.
+    std::vector<QWidget*> loaded, loadedFacts, loading;
+    QWidget* tabScroller = nullptr;
     bool ringShown = false; // the list's last row is the ring of groups still coming
     QString coverShown; // the cover address the header shows (empty: none)
     QLabel* name = nullptr;
@@ -359,10 +393,19 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         return r;
     }
 
-    // The rows of the groups from `fromGroup` on.
+    // The rows of the groups from `fromGroup` on; placeholders while the menu loads.
     std::vector<MenuRow> rows(size_t fromGroup = 0) const
     {
         std::vector<MenuRow> out;
+        if (controller->isLoading.value()) {
+            for (int i = 0; i < kMenuSkeletons; ++i) {
+                MenuRow r;
+                r.kind = MenuRowKind::skeleton;
+                r.gapAbove = i % 4 == 0 ? 1 : 0; // the start of a group
+                out.push_back(std::move(r));
+            }
+            return out;
+        }
         const auto& groups = controller->categoryGroups.value();
         for (size_t i = fromGroup; i < groups.size(); ++i) {
             const MenuCategoryGroup& g = groups[i];
@@ -466,6 +509,22 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         // An empty cart has no bar at all.
         cartBar->setVisible(!count.isEmpty() && count != QLatin1String("0"));
     }
+    // The loading flag swaps the placeholders and the pieces they stand for; the heart is there
+    // only for a signed-in customer, the tabs only when there are some.
+    void refreshLoading()
+    {
+        const bool now = controller->isLoading.value();
+        for (QWidget* w : loading)
+            w->setVisible(now);
+        for (QWidget* w : loaded)
+            w->setVisible(!now);
+        for (QWidget* w : loadedFacts)
+            w->setVisible(!now);
+        // The load's own word (an error) stays readable where the facts are.
+        status->setVisible(!now && !status->text().isEmpty());
+        heart->setVisible(!now && Session::userLoginInState().value());
+        tabScroller->setVisible(!now && !controller->subCategoryTabs.value().empty());
+    }
     void refreshHeader()
     {
         // While the menu loads the head is see-through and unveiled; once loaded it stands on the
@@ -539,6 +598,20 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
             fw::spawn(navigator->maybeBack(), QStringLiteral("storefront.back"));
     });
     toolbar->addWidget(back);
+    // While the menu loads, placeholders stand where the back button, the name and the state
+    // and heart will be.
+    auto* leadingSkeleton = new ShimmerBox(35, 35, 17.5, header->toolbar());
+    leadingSkeleton->setObjectName(QStringLiteral("menuSkeletonLeading"));
+    toolbar->addWidget(leadingSkeleton);
+    auto* titleSkeleton = new ShimmerBox(180, 20, 4, header->toolbar());
+    titleSkeleton->setObjectName(QStringLiteral("menuSkeletonTitle"));
+    toolbar->addWidget(titleSkeleton);
+    toolbar->addStretch();
+    auto* stateSkeleton = new ShimmerBox(100, 28, 14, header->toolbar());
+    stateSkeleton->setObjectName(QStringLiteral("menuSkeletonActions"));
+    toolbar->addWidget(stateSkeleton, 0, Qt::AlignVCenter);
+    auto* heartSkeleton = new ShimmerBox(35, 35, 17.5, header->toolbar());
+    toolbar->addWidget(heartSkeleton, 0, Qt::AlignVCenter);
     p.name = sfui::label(p.controller->business.name, header->toolbar(), 13, true, "restaurantName");
     p.name->setWordWrap(false);
     QFont nameFont = p.name->font();
@@ -624,14 +697,49 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     auto* openInMap = chip(QStringLiteral("🗺 Open in Map"), "restaurantOpenInMap");
     actions->addStretch();
     ground->addWidget(band);
+    // The facts' placeholders: bars in their three lines, five dots for the stars, three chips.
+    auto* factsSkeleton = new QWidget(header->ground());
+    factsSkeleton->setObjectName(QStringLiteral("menuSkeletonFacts"));
+    auto* skeletonColumn = new QVBoxLayout(factsSkeleton);
+    skeletonColumn->setContentsMargins(0, kHeaderCollapsed + 40, 0, 12);
+    skeletonColumn->setSpacing(10);
+    const auto centred = [&](std::vector<QWidget*> pieces) {
+        auto* row = new QHBoxLayout();
+        row->addStretch();
+        for (QWidget* piece : pieces)
+            row->addWidget(piece);
+        row->addStretch();
+        skeletonColumn->addLayout(row);
+    };
+    centred({new ShimmerBox(200, 16, 4, factsSkeleton)});
+    centred({new ShimmerBox(180, 28, 14, factsSkeleton)});
+    std::vector<QWidget*> dots;
+    for (int i = 0; i < 5; ++i)
+        dots.push_back(new ShimmerBox(16, 16, 8, factsSkeleton));
+    centred(dots);
+    skeletonColumn->addStretch(1);
+    centred({new ShimmerBox(90, 24, 6, factsSkeleton), new ShimmerBox(90, 24, 6, factsSkeleton), new ShimmerBox(90, 24, 6, factsSkeleton)});
+    ground->insertWidget(0, factsSkeleton, 1);
+    p.loaded = {back, p.name, p.openState, band};
+    p.loadedFacts = {p.minOrder, p.area, p.deliveryFacts, p.rating};
+    p.loading = {leadingSkeleton, titleSkeleton, stateSkeleton, heartSkeleton, factsSkeleton};
     root->addWidget(header);
 
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("menuSearch"));
     search->setPlaceholderText(fw::text("textSearch"));
     root->addWidget(search);
+    auto* searchSkeleton = new ShimmerBox(0, 46, 8, this);
+    searchSkeleton->setObjectName(QStringLiteral("menuSkeletonSearch"));
+    root->addWidget(searchSkeleton);
 
-    root->addWidget(sfmenu::tabScroller(this, &p.tabs, "menuTabs"));
+    p.tabScroller = sfmenu::tabScroller(this, &p.tabs, "menuTabs");
+    root->addWidget(p.tabScroller);
+    QWidget* tabsSkeleton = buildShimmerTabLoader(8, this);
+    root->addWidget(tabsSkeleton);
+    p.loaded.push_back(search);
+    p.loading.push_back(searchSkeleton);
+    p.loading.push_back(tabsSkeleton);
 
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("menuList"));
@@ -683,7 +791,10 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     m_bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
     m_bindings += c->isAppendingGroups.subscribe([parts](bool) { parts->refreshRing(); });
     m_bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
-    m_bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
+    m_bindings += c->subCategoryTabs.subscribe([parts](const auto&) {
+        sfmenu::rebuildTabs(*parts->controller, parts->tabs);
+        parts->refreshLoading();
+    });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
     sfmenu::followChosenTab(*c, m_bindings, p.tabs);
     p.tabs->setOnChosen([c](const QString& id) { c->onSubCategoryClick(id, false); });
@@ -696,8 +807,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         kitlooks::whiteDiscButton(parts->heart, 0.9, [c] { return c->isFavourite() ? AppColors::primary() : AppColors::instance().shade700; });
     });
     // Only a signed-in customer has favourites.
-    m_bindings += Session::userLoginInState().subscribe([parts](bool signedIn) { parts->heart->setVisible(signedIn); });
-    parts->heart->setVisible(Session::userLoginInState().value());
+    m_bindings += Session::userLoginInState().subscribe([parts](bool) { parts->refreshLoading(); });
     m_bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
     const auto status = [parts, c] {
         if (c->isLoading.value())
@@ -707,11 +817,13 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     };
     m_bindings += c->isLoading.subscribe([status, parts](bool) {
         status();
-        parts->refreshEmpty();
+        parts->refreshLoading();
+        parts->refreshRows();
         parts->refreshHeader();
     });
     m_bindings += c->loadError.subscribe([status, parts](const QString&) {
         status();
+        parts->refreshLoading();
         parts->refreshEmpty();
     });
     connect(info, &QPushButton::clicked, this, [c] {
@@ -739,7 +851,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const MenuRow* row = parts->model.rowAt(index.row());
-        if (!row || row->kind == MenuRowKind::header || row->kind == MenuRowKind::loadingMore)
+        if (!row || row->kind == MenuRowKind::header || row->kind == MenuRowKind::loadingMore || row->kind == MenuRowKind::skeleton)
             return;
         const MenuRowGeometry g = MenuRowGeometry::of(parts->list->visualRect(index), *row);
         const QPoint at = parts->pressAt;
@@ -781,6 +893,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     // restaurant that opens or closes while its menu is shown says so.
     fw::Clock::instance().every(std::chrono::seconds(30), this, [parts] { parts->refreshHeader(); });
     status();
+    p.refreshLoading();
     c->distanceText.refresh();
     c->favouriteBusinessIds.refresh();
 }
