@@ -2899,6 +2899,18 @@ TEST_F(InfoPanelToday, IsTheRestaurantsOwnDayAndAShortWeekNeverShowsAnotherDay)
     auto panel = std::make_shared<RestaurantMoreInfoViewController>(b, [] { return false; });
     showPage([panel] { return new RestaurantMoreInfoView(panel); });
     screenshot(QStringLiteral("storefront_restaurant_info"));
+    // The schedule's toggle: its words with an arrow icon (no arrow sign in them), the week
+    // folding away and back.
+    auto* toggle = find<QPushButton>(QStringLiteral("infoScheduleToggle"));
+    ASSERT_TRUE(toggle);
+    for (const auto& [full, words] : {std::pair{true, "View less"}, std::pair{false, "View full schedule"}}) {
+        EXPECT_EQ(panel->showFullSchedule.value(), full);
+        EXPECT_EQ(toggle->text(), QString::fromLatin1(words));
+        EXPECT_FALSE(toggle->icon().isNull()) << words;
+        click(QStringLiteral("infoScheduleToggle"));
+        settle();
+    }
+    EXPECT_TRUE(panel->showFullSchedule.value()) << "unfolded again";
     auto reviews = std::make_shared<RestaurantReviewsPopupController>(nullptr, b.id, b.name);
     Reviews one;
     one.receiverName = QStringLiteral("Ayesha Khan");

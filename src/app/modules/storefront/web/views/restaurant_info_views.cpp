@@ -9,6 +9,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/row_delegate.h"
@@ -94,8 +95,12 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
     root->addWidget(map);
     root->addStretch();
 
+    // The words with an arrow after them, up while the week is shown, down while it is folded.
+    toggle->setLayoutDirection(Qt::RightToLeft);
     m_bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
-        toggle->setText(full ? QStringLiteral("View less ▲") : QStringLiteral("View full schedule ▼"));
+        toggle->setText(full ? QStringLiteral("View less") : QStringLiteral("View full schedule"));
+        toggle->setIcon(QIcon(materialicons::pixmap(full ? MaterialIcon::expandLess : MaterialIcon::expandMore, 18,
+                                                    AppColors::primary())));
         week->setVisible(full);
     });
     c->showFullSchedule.refresh();
