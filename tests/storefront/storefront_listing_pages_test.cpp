@@ -269,6 +269,21 @@ TEST_F(ListingPages, TheDashboardKeepsOnePageOfActiveRestaurantsThatAreNotTheUse
         clock->advance(MorvessaSfrRestaurantsListingMobController::kSearchDelay
                        - MorvessaSfrRestaurantsListingMobController::kDashboardSearchDelay);
         EXPECT_EQ(shownIds(listing), QStringList{"r1"});
+
+        // Filter choices: at once on the other lists; on the dashboard the last of a quick run
+        // of them, 150 ms after it.
+        using L = MorvessaSfrRestaurantsListingMobController;
+        const QStringList first{QStringLiteral("ID_RATING_4POINT5PLUS")};
+        const QStringList last{QStringLiteral("ID_SORT_TOP_RATED")};
+        listing.applyBusinessFilters(first, {});
+        EXPECT_EQ(listing.appliedOptionIds, dashboard ? QStringList{} : first);
+        clock->advance(L::kDashboardFilterDelay - std::chrono::milliseconds(50));
+        listing.applyBusinessFilters(last, {});
+        clock->advance(L::kDashboardFilterDelay - std::chrono::milliseconds(50));
+        EXPECT_EQ(listing.appliedOptionIds, dashboard ? QStringList{} : last) << "the wait starts again with each change";
+        clock->advance(std::chrono::milliseconds(50));
+        EXPECT_EQ(listing.appliedOptionIds, last);
+        EXPECT_EQ(listing.activeFilterCount.value(), 1);
     }
 }
 

@@ -36,6 +36,7 @@ MorvessaSfrRestaurantsListingMobController::~MorvessaSfrRestaurantsListingMobCon
 {
     m_statusTimer.cancel();
     m_searchTimer.cancel();
+    m_filterTimer.cancel();
 }
 
 void MorvessaSfrRestaurantsListingMobController::onReady()
@@ -52,6 +53,7 @@ void MorvessaSfrRestaurantsListingMobController::onClose()
     m_backPress.cancel();
     m_statusTimer.cancel();
     m_searchTimer.cancel();
+    m_filterTimer.cancel();
     fw::Controller::onClose();
 }
 
@@ -672,7 +674,18 @@ void MorvessaSfrRestaurantsListingMobController::handleClick(int index)
 void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStringList& optionIds,
                                                                       const QStringList& categoryIds)
 {
-    if (!readsOnePageOfActive) {
+    if (readsOnePageOfActive) {
+        // The dashboard's sidebar hands every change over at once: the list follows the last
+        // choices 150 ms after they stop changing.
+        m_filterTimer.cancel();
+        auto life = lifeToken();
+        m_filterTimer = fw::Clock::instance().singleShot(kDashboardFilterDelay, nullptr, [this, life, optionIds, categoryIds] {
+            if (life.alive())
+                takeFilters(optionIds, categoryIds);
+        });
+        return;
+    }
+    {
         // The choices that measure delivery need the delivery address's point (the list's, which
         // is the shared one it was loaded for); without one that reads, the apply stops and what
         // was applied before stays.
@@ -688,6 +701,11 @@ void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStr
         if (measures && !(latitudeRead && longitudeRead))
             return;
     }
+    takeFilters(optionIds, categoryIds);
+}
+
+void MorvessaSfrRestaurantsListingMobController::takeFilters(const QStringList& optionIds, const QStringList& categoryIds)
+{
     appliedOptionIds = optionIds;
     appliedCategoryIds = categoryIds;
     int count = int(optionIds.size());

@@ -78,6 +78,8 @@ public:
     // are not the signed-in user's own, and searches 200 ms after the last key.
     bool readsOnePageOfActive = false;
     static constexpr fw::Millis kDashboardSearchDelay{200};
+    // Its filter choices narrow the list 150 ms after the last change.
+    static constexpr fw::Millis kDashboardFilterDelay{150};
     // The phone list's system back: the first press warns, a second within two seconds leaves.
     bool handleDoubleBackPress() { return m_backPress.press(); }
     static bool closedForLong(const Business& business, const QDateTime& now);
@@ -217,6 +219,9 @@ private:
     QString m_favouritesOwner;
     fw::Timer m_statusTimer;
     fw::Timer m_searchTimer;
+    fw::Timer m_filterTimer;
+    // The choices in force from now: the remembered ids, the badge's number and the list.
+    void takeFilters(const QStringList& optionIds, const QStringList& categoryIds);
     DoubleBackPress m_backPress;
     QString m_appliedSearch;
     // The cards of a page, each restaurant's area judged for the address; none when the load
