@@ -49,9 +49,12 @@ TEST_F(StorefrontMenuPhoneJourney, AMenuSearchThatFindsNothingSaysSoAndAMatchBri
     QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, Qt::NoModifier, restaurants->visualRect(first).center());
     settle();
     QListView* menu = nullptr;
+    // The menu has come in once its search field stands where its placeholder stood (while it
+    // loads, the list holds placeholders of its own).
     ASSERT_TRUE(settleUntil([&] {
         menu = shown<QListView>(QStringLiteral("menuList"));
-        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0
+            && shown(QStringLiteral("menuSearch")) != nullptr;
     })) << route().toStdString();
     EXPECT_EQ(shown(QStringLiteral("menuEmpty")), nullptr) << "a menu with dishes shows them";
 

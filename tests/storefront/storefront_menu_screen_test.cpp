@@ -532,4 +532,35 @@ TEST_F(MenuScreen, WhileTheMenuLoadsPlaceholdersStandForItsPieces)
     menu->close();
 }
 
+// A product is a family of variations when it carries catalogue variations: a plain product whose
+// id happens to hold an underscore goes in the cart like any other, and a variation asks to be
+// chosen first.
+TEST(MenuCards, AProductIsAFamilyOfVariationsOnlyWhenItCarriesThem)
+{
+    struct Row {
+        const char* name;
+        const char* id;
+        bool variations;
+        bool addable; // at once, with nothing chosen
+    };
+    const Row rows[] = {
+        {"PlainId", "prd-001", false, true},
+        {"PlainIdWithAnUnderscore", "prd_001", false, true},
+        {"AVariation", "prd-002_v1", true, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Product p = dish(row.id, "Fries", 300);
+        if (row.variations) {
+            CombinedVariant v;
+            v.price = 300;
+            v.isAvailable = true;
+            p.variations.combinedVariants.push_back(v);
+        }
+        ProductDetailMobController detail({p});
+        EXPECT_EQ(detail.containVariation, row.variations);
+        EXPECT_EQ(detail.isAddToCartEnabled(), row.addable);
+    }
+}
+
 } // namespace
