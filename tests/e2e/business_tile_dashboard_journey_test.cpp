@@ -57,6 +57,13 @@ TEST_F(BusinessTileDashboardJourney, TheOwnerClosesAndReopensTheBusinessAndOpens
     EXPECT_EQ(shown<QLabel>(QStringLiteral("businessDashboardName"))->text(), QStringLiteral("Demo Grill House"));
     EXPECT_EQ(heading(), QStringLiteral("Business Open"));
     EXPECT_EQ(shown(QStringLiteral("businessDashboardCheckIn")), nullptr) << "the owner has no check-in card";
+    // The dashboard's own dark band heads the window: no shell bar, and so no second menu button,
+    // stands above it.
+    EXPECT_EQ(shown(QStringLiteral("phoneMenuButton")), nullptr);
+    QWidget* band = shown(QStringLiteral("businessDashboardHeader"));
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->mapTo(band->window(), QPoint(0, 0)).y(), 0);
+    EXPECT_NE(shown(QStringLiteral("businessDashboardDrawerButton")), nullptr);
     screenshot(QStringLiteral("business_tile_dashboard_phone_light"));
 
     // Closing asks first; the back end then holds the business closed.

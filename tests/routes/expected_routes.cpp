@@ -171,7 +171,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::REPORTING_COMPARATIVE_MOB, ExpectedAccess::business, "ReportingComparativeMob", true, "Comparative Analysis"},
         {Routes::BUSINESS_DASHBOARD_WEB, ExpectedAccess::signedIn, "DashboardHubView", true, "Dashboard"},
         {Routes::BUSINESS_DASHBOARD, ExpectedAccess::business, "DashboardScreenView", true, "Business Dashboard",
-         WebShellKind::businessWhenProfile},
+         WebShellKind::businessOnLargeScreens},
         {Routes::SYSTEM_ADMIN_DASHBOARD, ExpectedAccess::signedIn, "SystemAdminDashboardView", true, "System Admin Dashboard"},
         {Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING, ExpectedAccess::business, "PosItemsListingMobView", true,
          "POS Select Items Listing"},

@@ -32,6 +32,7 @@ const char* shellName(WebShellKind shell)
     case WebShellKind::roleAware: return "roleAware";
     case WebShellKind::businessWhenProfile: return "businessWhenProfile";
     case WebShellKind::businessUnlessRoleShell: return "businessUnlessRoleShell";
+    case WebShellKind::businessOnLargeScreens: return "businessOnLargeScreens";
     }
     return "?";
 }

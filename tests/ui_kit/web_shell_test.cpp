@@ -474,6 +474,34 @@ TEST_F(WebShellFrame, OnlyTheDashboardsOfKnownRolesGoWithoutTheBusinessShellOnTh
     }
 }
 
+// The phone's tile dashboard heads itself with its own dark band and drawer button: on a phone it
+// stands without the business shell's bar over it, for every role; on large screens it keeps the
+// business shell while a business profile is in use, as a page of the business does.
+TEST_F(WebShellFrame, ThePhonesTileDashboardStandsWithoutTheShellsBarOnlyOnThePhone)
+{
+    struct Row {
+        const char* role;
+        bool largeScreen;
+        bool businessProfile;
+        WebShellKind shell;
+    };
+    // Signing in without a business profile keeps the one set before: that row comes first.
+    const Row rows[] = {
+        {"SUPER_ADMIN", true, false, WebShellKind::none},
+        {"SUPER_ADMIN", false, true, WebShellKind::none},
+        {"CASHIER", false, true, WebShellKind::none},
+        {"CUSTOMER", false, true, WebShellKind::none},
+        {"SUPER_ADMIN", true, true, WebShellKind::business},
+        {"CASHIER", true, true, WebShellKind::business},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.role) + (row.largeScreen ? " large" : " small") + (row.businessProfile ? "" : " no business"));
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
+        signIn(QString::fromUtf8(row.role), row.businessProfile);
+        EXPECT_EQ(resolveWebShell(WebShellKind::businessOnLargeScreens), row.shell);
+    }
+}
+
 // The not-found page keeps the business sidebar for a user working in a business profile; signed
 // out (or in a customer profile) it stands alone.
 TEST_F(WebShellFrame, TheNotFoundPageKeepsTheSidebarOnlyForABusinessProfile)

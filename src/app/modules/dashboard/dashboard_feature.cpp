@@ -222,7 +222,8 @@ Feature dashboardFeature()
              .title = QStringLiteral("Business Dashboard"),
              .screenName = QStringLiteral("DashboardScreenView"),
              .access = Access::business,
-             .shell = WebShellKind::businessWhenProfile, // the phone's shell: its menu button is the drawer
+             // On the phone the page's own dark band, with its drawer button, heads the screen.
+             .shell = WebShellKind::businessOnLargeScreens,
              .page = [](const fw::RouteContext& ctx) -> QWidget* {
                  return business_dashboard::dashboardScreenView(ctx.find<BusinessDashboardController>());
              },

@@ -12,14 +12,15 @@
 
 namespace {
 
-const std::array<std::pair<WebShellKind, QLatin1String>, 5>& webShellSlotNames()
+const std::array<std::pair<WebShellKind, QLatin1String>, 6>& webShellSlotNames()
 {
-    static const std::array<std::pair<WebShellKind, QLatin1String>, 5> names{{
+    static const std::array<std::pair<WebShellKind, QLatin1String>, 6> names{{
         {WebShellKind::business, QLatin1String("webShell.business")},
         {WebShellKind::console, QLatin1String("webShell.console")},
         {WebShellKind::roleAware, QLatin1String("webShell.roleAware")},
         {WebShellKind::businessWhenProfile, QLatin1String("webShell.businessWhenProfile")},
         {WebShellKind::businessUnlessRoleShell, QLatin1String("webShell.businessUnlessRoleShell")},
+        {WebShellKind::businessOnLargeScreens, QLatin1String("webShell.businessOnLargeScreens")},
     }};
     return names;
 }
@@ -75,6 +76,10 @@ WebShellKind resolveWebShell(WebShellKind requested)
     case WebShellKind::businessWhenProfile: return signedInWithBusinessProfile() ? WebShellKind::business : WebShellKind::none;
     case WebShellKind::businessUnlessRoleShell:
         if (!AppPlateform::isWebOrDesktopPlateform && usesRoleDashboardShell(Session::getLoggedInUser().role))
+            return WebShellKind::none;
+        return signedInWithBusinessProfile() ? WebShellKind::business : WebShellKind::none;
+    case WebShellKind::businessOnLargeScreens:
+        if (!AppPlateform::isWebOrDesktopPlateform)
             return WebShellKind::none;
         return signedInWithBusinessProfile() ? WebShellKind::business : WebShellKind::none;
     }

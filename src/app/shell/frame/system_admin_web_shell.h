@@ -15,7 +15,17 @@
 
 // businessUnlessRoleShell: as businessWhenProfile, except for a role whose phone dashboard stands
 // in its own frame (top bar, drawer, profile menu), which shows no shell.
-enum class WebShellKind { none, business, console, roleAware, businessWhenProfile, businessUnlessRoleShell };
+// businessOnLargeScreens: as businessWhenProfile on large screens; none on a phone, for a page
+// whose own header band carries the drawer, so that no shell bar stands above that band.
+enum class WebShellKind {
+    none,
+    business,
+    console,
+    roleAware,
+    businessWhenProfile,
+    businessUnlessRoleShell,
+    businessOnLargeScreens
+};
 
 // The name a route entry carries for the kind ("" for none), and back (unknown names: none).
 QString webShellSlotName(WebShellKind kind);
