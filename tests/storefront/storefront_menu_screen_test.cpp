@@ -563,4 +563,36 @@ TEST(MenuCards, AProductIsAFamilyOfVariationsOnlyWhenItCarriesThem)
     }
 }
 
+// The cart of a restaurant with standard delivery charges delivers under its first area, and
+// follows the shared delivery address once a burst of changes has settled (350 ms): the order
+// takes the last address, and the summary its area's charge.
+TEST_F(MenuScreen, TheCartDeliversUnderTheStandardAreaAndFollowsASettledAddress)
+{
+    Business b = restaurant();
+    b.useStandardDeliveryCharges = true;
+    b.areaInfoList = {jsonio::JsonMap(boost::json::object{
+        {"id", "std"}, {"name", "Everywhere"}, {"deliveryCharges", 150}, {"estimatedDeliveryTime", "30"}, {"deliveryTimeType", "03"}})};
+    OnlineOrderUtil::getInstance().onlineBusiness = b;
+    ASSERT_EQ(StorefrontCart().quickAdd(dish("prd-001", "Classic Beef Burger", 650)), StorefrontCart::QuickAdd::added);
+    auto cart = std::make_shared<CartSelectedItemsMobController>();
+    EXPECT_EQ(cart->summary.deliveryChargesText.value(), QStringLiteral("Rs. 0")) << "before the cart opens";
+    cart->start();
+    EXPECT_EQ(cart->summary.deliveryChargesText.value(), QStringLiteral("Rs. 150"));
+    EXPECT_TRUE(cart->deliveryTimeText.value().contains(QStringLiteral("30"))) << cart->deliveryTimeText.value().toStdString();
+    auto& shared = CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress;
+    const auto held = [] { return OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress.address; };
+    for (const char* street : {"House 1, Street 2", "F-7 Markaz"}) {
+        ShippingAddress a = ShippingAddress::empty();
+        a.address = QString::fromLatin1(street);
+        shared.set(a);
+        settle(fw::Millis(100));
+    }
+    EXPECT_NE(held(), QStringLiteral("F-7 Markaz")) << "a burst still settling";
+    settle(CartSelectedItemsMobController::kAddressSettleDelay);
+    EXPECT_EQ(held(), QStringLiteral("F-7 Markaz")) << "the last address of the burst";
+    EXPECT_EQ(cart->summary.deliveryChargesText.value(), QStringLiteral("Rs. 150"));
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.deliveryCharges, 150);
+    cart->close();
+}
+
 } // namespace

@@ -11,6 +11,8 @@
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/services/promo_usage_service.h"
+#include "app/core/services/address_selection_service.h"
+#include "app/modules/storefront/shared/controllers/storefront_address.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
@@ -28,6 +30,64 @@ CartSelectedItemsMobController::CartSelectedItemsMobController(std::shared_ptr<S
 {
     setValues();
     fetchPopularItems();
+}
+
+void CartSelectedItemsMobController::onReady()
+{
+    fw::Controller::onReady();
+    start();
+}
+
+void CartSelectedItemsMobController::onClose()
+{
+    m_addressWorker = fw::Subscription();
+    fw::Controller::onClose();
+}
+
+void CartSelectedItemsMobController::start()
+{
+    applyStandardDeliveryContextIfNeeded();
+    setValues();
+    auto base = CustomBaseController::instance();
+    if (!base)
+        return;
+    m_addressWorker = storefront_address::followSettled(
+        base->shippingAddressController()->selectedShippingAddress, kAddressSettleDelay, lifeToken(),
+        [this](ShippingAddress address) { return applyShippingAddress(std::move(address)); },
+        QStringLiteral("storefront.cart.address"));
+}
+
+void CartSelectedItemsMobController::applyStandardDeliveryContextIfNeeded()
+{
+    const Business& restaurant = OnlineOrderUtil::getInstance().onlineBusiness;
+    if (!restaurant.useStandardDeliveryCharges)
+        return;
+    const AreaInfo area = AddressSelectionService::standardAreaInfoFor(restaurant);
+    if (area.id.isEmpty() && area.deliveryCharges <= 0)
+        return;
+    if (auto base = CustomBaseController::instance())
+        base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
+    OnlineOrderUtil::getInstance().orderInProgress.update(
+        [&](OnlineOrderUtil::OrderBox& box) { box.order.cart.deliveryCharges = area.deliveryCharges; });
+}
+
+QCoro::Task<void> CartSelectedItemsMobController::applyShippingAddress(ShippingAddress address)
+{
+    auto life = lifeToken();
+    auto checking = storefront_address::checkDelivery(m_addressGuard, address, OnlineOrderUtil::getInstance().onlineBusiness);
+    const std::optional<AddressSelectionResult> checked = co_await std::move(checking);
+    if (!checked || !life.alive())
+        co_return;
+    // The cart refuses no address: one outside every area has no estimate and no charge, and the
+    // checkout judges whether it can be delivered.
+    const AreaInfo area = checked->deliveryArea;
+    if (auto base = CustomBaseController::instance())
+        base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
+    OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        box.order.shippingAddress = address;
+        box.order.cart.deliveryCharges = area.deliveryCharges;
+    });
+    setValues();
 }
 
 void CartSelectedItemsMobController::fetchPopularItems()

@@ -4,7 +4,11 @@
 
 #include "app/models/product.h"
 #include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
+#include "app/models/shipping_address.h"
+#include "framework/clock.h"
 #include "framework/controller.h"
+#include "framework/request_guard.h"
+#include "framework/subscription.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
@@ -81,7 +85,22 @@ public:
     // The sign-in started here ended: the order in progress is the signed-in customer's.
     void onLoginOrSignUpProcessCompleted();
 
+    // As the cart opens: a restaurant with standard delivery charges delivers under its first
+    // area, and the shared delivery address is followed from then on (below).
+    void start();
+    void applyStandardDeliveryContextIfNeeded();
+    // Once a burst of address changes has settled (350 ms), the last address's delivery area and
+    // charge are the order's, and the summary shows them.
+    static constexpr fw::Millis kAddressSettleDelay{350};
+    QCoro::Task<void> applyShippingAddress(ShippingAddress address);
+
+protected:
+    void onReady() override;
+    void onClose() override;
+
 private:
     // The sign-in a signed-out customer is taken to; its completion runs the above.
     std::shared_ptr<StorefrontSignIn> m_signIn;
+    fw::RequestGuard m_addressGuard{this};
+    fw::Subscription m_addressWorker;
 };
