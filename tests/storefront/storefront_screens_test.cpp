@@ -1864,8 +1864,9 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
          "No restaurants found\nTry adjusting your search or filters"},
         {"a blank address", Layout::phone, "   ", "33.7296", "Islamabad", "Tap to set delivery location",
          "No restaurants found\nTry adjusting your search or filters"},
+        // The dashboard's is the kit's empty state: its title, and its line under it.
         {"the desktop dashboard", Layout::dashboard, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
-         "No businesses found\nTry adjusting your filters or search terms"},
+         "No businesses found"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1895,11 +1896,16 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         ASSERT_TRUE(empty);
         EXPECT_TRUE(empty->isVisible());
         EXPECT_EQ(empty->text(), QString::fromLatin1(row.empty));
+        auto* hint = window()->findChild<QLabel*>(QStringLiteral("listingEmptyHint"));
+        ASSERT_EQ(hint != nullptr, layout == Layout::dashboard);
+        if (hint) {
+            EXPECT_TRUE(hint->isVisible());
+            EXPECT_EQ(hint->text(), QStringLiteral("Try adjusting your filters or search terms"));
+            screenshot(QStringLiteral("storefront_dashboard_nothing_found"));
+        }
     }
 }
 
-// "Add New Address" from the chooser: the delivery details editor on a new address at the current
-// point; once the back end has created it (with its own id) it is the list's address.
 // The phone list's fixed header: the location mark and the address open the address chooser; a
 // signed-in customer has the favourites heart, a guest the sign-in mark instead; nothing else (no
 // heading, no start from the position, no load line) stands above the search.
@@ -1968,6 +1974,8 @@ TEST_F(StorefrontScreens, ThePhoneListsHeaderOpensTheChooserAndFollowsTheSignIn)
     shared->shippingAddresses.set({});
 }
 
+// "Add New Address" from the chooser: the delivery details editor on a new address at the current
+// point; once the back end has created it (with its own id) it is the list's address.
 TEST_F(StorefrontScreens, TheAddressChooserAddsANewAddressThroughTheDeliveryDetailsEditor)
 {
     QTemporaryDir dir;

@@ -106,7 +106,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::unique_ptr<RestaurantCardDelegate> delegate;
     QListView* list = nullptr;
     QLabel* empty = nullptr;
-    QWidget* emptyBox = nullptr; // the phone favourites' empty state, around `empty`
+    QWidget* emptyBox = nullptr; // the kit's empty state around `empty`, where the page has one
+    bool emptyTakesListsPlace = false; // the phone favourites: the empty state, or the list
     QLabel* places = nullptr;
     QFrame* panel = nullptr;           // the desktop favourites' panel
     QScrollArea* pageScroll = nullptr; // the phone's page under its header
@@ -194,7 +195,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
         // The dashboard's grid holds eight card shapes while the restaurants load, and while a
         // short list's pictures have not yet been asked for, which it asks for after this frame.
-        if (emptyBox && controller->isLoading.value())
+        if (emptyTakesListsPlace && controller->isLoading.value())
             rows.assign(8, RestaurantCardRow{.placeholder = true});
         if (layout == Layout::dashboard && (controller->isLoading.value() || controller->waitsForPictures())) {
             rows.assign(8, RestaurantCardRow{.placeholder = true});
@@ -225,7 +226,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
                              && (controller->favouritesOnly || !controller->city.value().isEmpty());
         (emptyBox ? emptyBox : empty)->setVisible(nothing);
         // The phone favourites' empty state takes the list's place.
-        if (emptyBox)
+        if (emptyTakesListsPlace)
             list->setVisible(!nothing);
     }
     void refreshTabs(QWidget* owner)
@@ -780,13 +781,24 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     searchBar->addWidget(bar);
     contentColumn->addWidget(searchBar);
     makeList(content);
-    empty = sfui::label(QStringLiteral("No businesses found\nTry adjusting your filters or search terms"), content, 12, true,
-                        "listingEmpty");
-    empty->setAlignment(Qt::AlignCenter);
-    empty->setFixedHeight(300);
-    empty->hide();
+    // Nothing left after the filters or the search: the kit's empty state, 300 high, under the grid.
+    emptyBox = new QWidget(content);
+    emptyBox->setObjectName(QStringLiteral("dashboardEmpty"));
+    emptyBox->setFixedHeight(300);
+    auto* emptyColumn = new QVBoxLayout(emptyBox);
+    auto* searchOff = new QLabel(emptyBox);
+    searchOff->setPixmap(materialicons::pixmap(MaterialIcon::searchOff, 64, AppColors::instance().shade500));
+    searchOff->setAlignment(Qt::AlignCenter);
+    auto* nothingFound = new NoRecordBody(QStringLiteral("No businesses found"),
+                                          QStringLiteral("Try adjusting your filters or search terms"), searchOff, 64, emptyBox);
+    nothingFound->titleLabel()->setObjectName(QStringLiteral("listingEmpty"));
+    if (QLabel* hint = nothingFound->subtitleLabel())
+        hint->setObjectName(QStringLiteral("listingEmptyHint"));
+    empty = nothingFound->titleLabel();
+    emptyColumn->addWidget(nothingFound, 0, Qt::AlignCenter);
+    emptyBox->hide();
     contentColumn->addWidget(list, 1);
-    contentColumn->addWidget(empty);
+    contentColumn->addWidget(emptyBox);
 
     // The filters panel beside the content; a narrow split shows one at a time and moves between
     // them only by its "Next" and "Back".
@@ -823,6 +835,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildPhoneFavourites(MorvessaS
     auto* heart = new QLabel(view);
     heart->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe87e), 64, AppColors::instance().shade500));
     heart->setAlignment(Qt::AlignCenter);
+    emptyTakesListsPlace = true;
     emptyBox = new QWidget(view);
     emptyBox->setObjectName(QStringLiteral("favouritesEmpty"));
     auto* centred = new QVBoxLayout(emptyBox);
