@@ -567,7 +567,7 @@ protected:
         return faults;
     }
 
-    // The side menu of the shell the page sits in, when one is on screen.
+    // The side menu of the shell the page sits in, or a dashboard's own drawer, when one is on screen.
     bool shellMenuShown()
     {
         for (QWidget* w : m_window->findChildren<QWidget*>())
@@ -575,7 +575,9 @@ protected:
                 && (w->objectName().startsWith(QLatin1String("sidebarRow_"))
                     || w->objectName().startsWith(QLatin1String("consoleMenu"))
                     || w->objectName() == QLatin1String("phoneMenuButton")
-                    || w->objectName() == QLatin1String("roleShellMenuButton")))
+                    || w->objectName() == QLatin1String("roleShellMenuButton")
+                    // The phone's tile dashboard heads itself with its own drawer's button.
+                    || w->objectName() == QLatin1String("businessDashboardDrawerButton")))
                 return true;
         return false;
     }
