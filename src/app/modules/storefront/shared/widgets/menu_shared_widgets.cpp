@@ -51,7 +51,7 @@ void paintHeading(QPainter* p, QFont font, int titlePointSize, const QRect& titl
 }
 
 void paintPrice(QPainter* p, const QFont& font, const QRect& rect, const QString& price, const QString& original,
-                const QColor* struckColour)
+                const QColor* struckColour, int struckPixelSize)
 {
     elided(p, rect, price);
     if (original.isEmpty())
@@ -59,6 +59,8 @@ void paintPrice(QPainter* p, const QFont& font, const QRect& rect, const QString
     QFont struck = font;
     struck.setBold(false);
     struck.setStrikeOut(true);
+    if (struckPixelSize > 0)
+        struck.setPixelSize(struckPixelSize);
     p->setFont(struck);
     if (struckColour)
         p->setPen(*struckColour);

@@ -44,9 +44,10 @@ void paintHeading(QPainter* p, QFont font, int titlePointSize, const QRect& titl
                   const QRect& subtitleRect, const QString& subtitle);
 
 // The price, and after it the price it sells below, struck through (in `struckColour` when
-// given, else in the price's own colour). `font` is the price's font.
+// given, else in the price's own colour; at `struckPixelSize` when given, else at the price's
+// size). `font` is the price's font, and the painter's when the price is drawn.
 void paintPrice(QPainter* p, const QFont& font, const QRect& rect, const QString& price, const QString& original,
-                const QColor* struckColour = nullptr);
+                const QColor* struckColour = nullptr, int struckPixelSize = 0);
 
 // The "10% OFF" badge over a picture's corner.
 void paintBadge(QPainter* p, const QRect& badge, const QColor& fill, const QColor& text, const QString& label);

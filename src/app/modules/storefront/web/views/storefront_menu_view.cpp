@@ -233,7 +233,8 @@ protected:
             priceFont.setPixelSize(row.originalPriceText.isEmpty() ? 15 : 16);
             priceFont.setBold(!row.originalPriceText.isEmpty());
             p->setPen(AppColors::primary());
-            sfmenu::paintPrice(p, priceFont, QRect(text.left(), y, text.width(), 22), row.priceText, row.originalPriceText);
+            p->setFont(priceFont);
+            sfmenu::paintPrice(p, priceFont, QRect(text.left(), y, text.width(), 22), row.priceText, row.originalPriceText, nullptr, 13);
             y += 24;
         }
         f.setBold(false);
