@@ -440,65 +440,50 @@ TEST_F(WebShellFrame, TheRoleAwarePageTakesTheShellOfTheSignedInRole)
     }
 }
 
-// The phone's dashboard of the five staff roles and of the roles that run the business stands in
-// the role shell (top bar, drawer, profile menu), without the phone's shell over it; any other
-// role, and every role on large screens, keeps the business shell. Role codes are exact.
-TEST_F(WebShellFrame, OnlyTheDashboardsOfKnownRolesGoWithoutTheBusinessShellOnThePhone)
+// The two phone dashboards go without the business shell on the phone: the hub, for the five
+// staff roles and the roles that run the business, stands in the role shell (top bar, drawer,
+// profile menu), any other role keeping the business shell; the tile dashboard heads itself with
+// its own dark band and drawer button, for every role. On large screens both keep the business
+// shell while a business profile is in use. Role codes are exact.
+TEST_F(WebShellFrame, ThePhoneDashboardsGoWithoutTheBusinessShellOnlyWhereTheirOwnFrameStands)
 {
     struct Row {
+        WebShellKind requested;
         const char* role;
         bool largeScreen;
         bool businessProfile;
         WebShellKind shell;
     };
-    const Row rows[] = {
-        {"CASHIER", false, true, WebShellKind::none},
-        {"ORDER_TAKER", false, true, WebShellKind::none},
-        {"ORDER_PACKAGING", false, true, WebShellKind::none},
-        {"DELIVERY_PERSON", false, true, WebShellKind::none},
-        {"ORDER_PREPARATION", false, true, WebShellKind::none},
-        {"SUPER_ADMIN", false, true, WebShellKind::none},
-        {"STORE_MANAGER", false, true, WebShellKind::none},
-        {"INVENTORY_MANAGER", false, true, WebShellKind::none},
-        {"CUSTOMER", false, true, WebShellKind::business},
-        {"cashier", false, true, WebShellKind::business},
-        {"super_admin", false, true, WebShellKind::business},
-        {"CASHIER", true, true, WebShellKind::business},
-        {"SUPER_ADMIN", true, true, WebShellKind::business},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.role) + (row.largeScreen ? " large" : " small") + (row.businessProfile ? "" : " no business"));
-        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
-        signIn(QString::fromUtf8(row.role), row.businessProfile);
-        EXPECT_EQ(resolveWebShell(WebShellKind::businessUnlessRoleShell), row.shell);
-    }
-}
-
-// The phone's tile dashboard heads itself with its own dark band and drawer button: on a phone it
-// stands without the business shell's bar over it, for every role; on large screens it keeps the
-// business shell while a business profile is in use, as a page of the business does.
-TEST_F(WebShellFrame, ThePhonesTileDashboardStandsWithoutTheShellsBarOnlyOnThePhone)
-{
-    struct Row {
-        const char* role;
-        bool largeScreen;
-        bool businessProfile;
-        WebShellKind shell;
-    };
+    constexpr WebShellKind hub = WebShellKind::businessUnlessRoleShell;
+    constexpr WebShellKind tiles = WebShellKind::businessOnLargeScreens;
     // Signing in without a business profile keeps the one set before: that row comes first.
     const Row rows[] = {
-        {"SUPER_ADMIN", true, false, WebShellKind::none},
-        {"SUPER_ADMIN", false, true, WebShellKind::none},
-        {"CASHIER", false, true, WebShellKind::none},
-        {"CUSTOMER", false, true, WebShellKind::none},
-        {"SUPER_ADMIN", true, true, WebShellKind::business},
-        {"CASHIER", true, true, WebShellKind::business},
+        {tiles, "SUPER_ADMIN", true, false, WebShellKind::none},
+        {hub, "CASHIER", false, true, WebShellKind::none},
+        {hub, "ORDER_TAKER", false, true, WebShellKind::none},
+        {hub, "ORDER_PACKAGING", false, true, WebShellKind::none},
+        {hub, "DELIVERY_PERSON", false, true, WebShellKind::none},
+        {hub, "ORDER_PREPARATION", false, true, WebShellKind::none},
+        {hub, "SUPER_ADMIN", false, true, WebShellKind::none},
+        {hub, "STORE_MANAGER", false, true, WebShellKind::none},
+        {hub, "INVENTORY_MANAGER", false, true, WebShellKind::none},
+        {hub, "CUSTOMER", false, true, WebShellKind::business},
+        {hub, "cashier", false, true, WebShellKind::business},
+        {hub, "super_admin", false, true, WebShellKind::business},
+        {hub, "CASHIER", true, true, WebShellKind::business},
+        {hub, "SUPER_ADMIN", true, true, WebShellKind::business},
+        {tiles, "SUPER_ADMIN", false, true, WebShellKind::none},
+        {tiles, "CASHIER", false, true, WebShellKind::none},
+        {tiles, "CUSTOMER", false, true, WebShellKind::none},
+        {tiles, "SUPER_ADMIN", true, true, WebShellKind::business},
+        {tiles, "CASHIER", true, true, WebShellKind::business},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.role) + (row.largeScreen ? " large" : " small") + (row.businessProfile ? "" : " no business"));
+        SCOPED_TRACE(std::string(row.requested == hub ? "hub " : "tiles ") + row.role + (row.largeScreen ? " large" : " small")
+                     + (row.businessProfile ? "" : " no business"));
         AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
         signIn(QString::fromUtf8(row.role), row.businessProfile);
-        EXPECT_EQ(resolveWebShell(WebShellKind::businessOnLargeScreens), row.shell);
+        EXPECT_EQ(resolveWebShell(row.requested), row.shell);
     }
 }
 
