@@ -47,8 +47,9 @@ protected:
             return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB
                 && shown(QStringLiteral("addToCartButton"));
         })) << route().toStdString();
-        if (choose)
+        if (choose) {
             ASSERT_NO_FATAL_FAILURE(choose());
+        }
         click(QStringLiteral("addToCartButton"));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
             << route().toStdString() << " " << toastText().toStdString();
