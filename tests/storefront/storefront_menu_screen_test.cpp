@@ -19,6 +19,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "support/async.h"
 #include "app/custom_widgets/layout/collapsing_header.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/theme/app_colors.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -253,6 +254,15 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
     auto* chips = find<QWidget>(QStringLiteral("menuChipBand"));
     ASSERT_TRUE(head && list && back && chips);
     EXPECT_TRUE(head->findChild<QWidget*>(QStringLiteral("menuCover"))) << "an approved restaurant's cover";
+    // A name longer than the toolbar is cut on its one line with an ellipsis.
+    menu->business.name = QStringLiteral("The Very Long Named Grill, Karahi and Barbecue House of Islamabad");
+    menu->selectedAreaInfo.refresh();
+    settle();
+    auto* name = dynamic_cast<kitcards::CardText*>(find<QWidget>(QStringLiteral("restaurantName")));
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text(), menu->business.name);
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << name->shownText().toStdString();
+    EXPECT_LE(name->geometry().right(), head->toolbar()->width()) << "the name stays in the toolbar";
     const struct {
         int scrolled;
         int height;

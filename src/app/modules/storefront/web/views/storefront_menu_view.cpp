@@ -18,6 +18,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/collapsing_header.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
@@ -613,14 +614,12 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     toolbar->addWidget(stateSkeleton, 0, Qt::AlignVCenter);
     auto* heartSkeleton = new ShimmerBox(35, 35, 17.5, header->toolbar());
     toolbar->addWidget(heartSkeleton, 0, Qt::AlignVCenter);
-    p.name = sfui::label(p.controller->business.name, header->toolbar(), 13, true, "restaurantName");
-    p.name->setWordWrap(false);
-    QFont nameFont = p.name->font();
-    nameFont.setPixelSize(18);
-    p.name->setFont(nameFont);
-    kit::inkLabel(p.name, AppColors::whiteStatic(), true);
-    p.name->setMinimumWidth(0);
-    p.name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The name in white at 18 on one line, cut with an ellipsis when the toolbar is narrow.
+    p.name = new kitcards::CardText(p.controller->business.name, 18, QFont::Bold,
+                                    kitcards::ModeColor{AppColors::whiteStatic(), AppColors::whiteStatic()},
+                                    kitcards::CardText::Lines::OneLineElided, header->toolbar());
+    p.name->setObjectName(QStringLiteral("restaurantName"));
+    kit::inkLabel(p.name, AppColors::whiteStatic(), true); // over the page's own ink for its texts
     toolbar->addWidget(p.name, 1);
     p.openState = new OpeningStatusBadge(QString(), false, false, header->toolbar());
     p.openState->setObjectName(QStringLiteral("menuOpenState"));
