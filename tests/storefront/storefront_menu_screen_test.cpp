@@ -605,4 +605,43 @@ TEST_F(MenuScreen, TheCartDeliversUnderTheStandardAreaAndFollowsASettledAddress)
     cart->close();
 }
 
+// The header's stars: the rating rounded (halves away from zero) fills that many in gold, the
+// rest outlined in white at 60 %, with the count after them; nobody voting leaves all five empty.
+TEST_F(MenuScreen, TheHeadersStarsFillTheRoundedRatingInGold)
+{
+    const struct {
+        const char* name;
+        int64_t voters;
+        double average;
+        double total;
+        const char* line;
+    } rows[] = {
+        {"HalfRoundsUp", 3, 3.5, 0, "★★★★☆ (3)"},
+        {"TotalWhenNoAverage", 2, 0, 4.2, "★★★★☆ (2)"},
+        {"NobodyVoted", 0, 4.8, 4.8, "☆☆☆☆☆ (0)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Business b = restaurant();
+        b.rating.totalVoters = row.voters;
+        b.rating.average = row.average;
+        b.rating.totalRating = row.total;
+        auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, AreaInfo{});
+        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        settle();
+        auto* stars = find<QLabel>(QStringLiteral("menuRating"));
+        ASSERT_TRUE(stars);
+        EXPECT_EQ(stars->text(), QString::fromUtf8(row.line));
+        const QImage drawn = stars->grab().toImage();
+        bool gold = false;
+        for (int y = 0; y < drawn.height() && !gold; ++y)
+            for (int x = 0; x < drawn.width() && !gold; ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                gold = c.red() > 230 && c.green() > 160 && c.green() < 200 && c.blue() < 40;
+            }
+        EXPECT_EQ(gold, row.voters > 0) << "filled stars are gold";
+        menu->close();
+    }
+}
+
 } // namespace

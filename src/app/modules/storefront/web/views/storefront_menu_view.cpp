@@ -93,6 +93,36 @@ void openRestaurantPanel(std::shared_ptr<Controller> controller, bool asSheet = 
     (void)navigator->openDialog(fw::viewPage<View, Controller>(), std::move(options));
 }
 
+const QColor kStarGold(0xFF, 0xB6, 0x00); // the stars of a rating, filled
+
+// The header's rating line: five stars (the filled ones gold, the others in white at 60 %) and
+// the count after them in white. Its text is the line as read, stars and count.
+class StarsLine final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setFont(font());
+        const QString line = text();
+        const QFontMetrics metrics(font());
+        int x = (width() - metrics.horizontalAdvance(line)) / 2;
+        const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
+        for (const QChar ch : line) {
+            if (ch == QChar(0x2605))
+                p.setPen(kStarGold);
+            else if (ch == QChar(0x2606))
+                p.setPen(colourAtOpacity(AppColors::whiteStatic(), 0.6));
+            else
+                p.setPen(AppColors::whiteStatic());
+            p.drawText(QPoint(x, baseline), QString(ch));
+            x += metrics.horizontalAdvance(ch);
+        }
+    }
+};
+
 constexpr int kHeaderExpanded = 300;
 constexpr int kHeaderCollapsed = 56;
 // A card is 120 high, its picture a 120 square; a gap of 10 closes each group; the reviews
@@ -312,7 +342,7 @@ private:
         look.minimumRoom = 120;
         look.starsWidth = 80;
         look.nameRoom = 100;
-        look.starColour = QColor(0xFF, 0xB6, 0x00);
+        look.starColour = kStarGold;
         look.descriptionTop = 24;
         look.descriptionHeight = 50;
         look.wrapDescription = true;
@@ -669,7 +699,16 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     pillRow->addWidget(p.deliveryFacts);
     pillRow->addStretch();
     ground->addLayout(pillRow);
-    p.rating = fact("menuRating");
+    p.rating = new StarsLine(header->ground());
+    p.rating->setObjectName(QStringLiteral("menuRating"));
+    p.rating->setTextFormat(Qt::PlainText);
+    {
+        QFont f = p.rating->font();
+        f.setPixelSize(18);
+        f.setBold(true);
+        p.rating->setFont(f);
+        p.rating->setAlignment(Qt::AlignCenter);
+    }
     ground->addWidget(p.rating);
     p.status = fact("menuStatus");
     ground->addWidget(p.status);
