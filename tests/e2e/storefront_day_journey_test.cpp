@@ -18,6 +18,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -116,6 +118,11 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffSt
     ASSERT_NE(checkout, nullptr);
     EXPECT_TRUE(checkout->isEnabled());
     EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr);
+    // At the cart panel's foot, in the window once the page is scrolled to its end.
+    auto* page = shown<QScrollArea>(QStringLiteral("webPageScroll"));
+    ASSERT_NE(page, nullptr);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    settle();
     EXPECT_LE(checkout->mapTo(m_window.get(), QPoint(0, checkout->height())).y(), m_window->height())
         << "the checkout button runs past the window";
     screenshot(QStringLiteral("journey_storefront_day_not_started_menu"));

@@ -1,6 +1,7 @@
 // The demo customer on the real program in a short window (1270 x 720), against the local back
 // end: the customer home shows the restaurants as a grid of cover cards; the demo restaurant's
-// storefront takes two drinks, whose cart lines stay in sight above the panel's total; the
+// storefront takes two drinks, whose cart lines stay in sight above the panel's total, and the
+// page scrolled to the panel's foot shows the total and the way on to checkout whole; the
 // checkout over it scrolls to "Place Order" with the address under the map; the order placed
 // holds the two drinks.
 #include "app/core/utils/storefront_cart.h"
@@ -95,6 +96,16 @@ TEST_F(StorefrontShortWindowJourney, ACustomerOrdersTwoDrinksInAShortWindowWithE
         EXPECT_FALSE(seen.intersects(inWindow(foot))) << "line " << r << " lies under the total";
     }
     screenshot(QStringLiteral("journey_short_window_cart"));
+
+    // The total and the button at the panel's foot, reached by scrolling the page to it.
+    auto* confirm = shown<QWidget>(QStringLiteral("webConfirmPayment"));
+    ASSERT_NE(confirm, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_EQ(seenOf(confirm, confirm->rect()).size(), confirm->size()) << "the button is cut";
+    const QWidget* total = shown<QWidget>(QStringLiteral("webGrandTotal"));
+    ASSERT_NE(total, nullptr);
+    EXPECT_EQ(seenOf(total, total->rect()).size(), total->size()) << "the total is cut";
 
     // The checkout over the storefront: the address under its map, "Place Order" in reach.
     click(QStringLiteral("webConfirmPayment"));

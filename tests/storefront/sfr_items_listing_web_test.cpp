@@ -7,6 +7,8 @@
 #include "support/overlay_host_probe.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/images/hover_grow_frame.h"
+#include "framework/animation.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/location/location_popup_menu.h"
@@ -36,6 +38,8 @@
 #include "storefront/sfr_web_fixture.h"
 #include "app/core/secure/secure_store.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtGui/QHoverEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtCore/QScopeGuard>
@@ -476,18 +480,29 @@ TEST_F(WebStorefront, TheCartPanelsMarksStandInTheirSquaresAndItsLinksAreUnderli
     EXPECT_EQ(applied->text(), QStringLiteral("Voucher applied!"));
     applied->ensurePolished();
     EXPECT_EQ(applied->palette().color(QPalette::WindowText).rgba(), 0xFF15803Du);
-    const QImage shot = page->grab().toImage();
-    for (const char* name : {"webSeeSummary", "webRemoveVoucher", "webBreadcrumbBack", "webReviews", "webMoreInfo", "webOpenInMap"}) {
-        SCOPED_TRACE(name);
-        auto* link = find<QPushButton>(QString::fromLatin1(name));
-        ASSERT_NE(link, nullptr);
-        ASSERT_TRUE(link->isVisible());
-        EXPECT_TRUE(link->font().underline());
-        const QPoint top = link->mapTo(page, QPoint(link->width() / 2, 0));
-        const QPoint above = top - QPoint(0, 2);
-        ASSERT_TRUE(shot.rect().contains(top) && shot.rect().contains(above));
-        EXPECT_EQ(shot.pixelColor(top * shot.devicePixelRatio()), shot.pixelColor(above * shot.devicePixelRatio()))
-            << "no frame line along the link's top";
+    // The header's links at the page's top; the panel's at its foot, in sight at the page's end.
+    QScrollBar* bar = find<QScrollArea>(QStringLiteral("webPageScroll"))->verticalScrollBar();
+    const struct {
+        bool atEnd;
+        std::vector<const char*> links;
+    } views[] = {{false, {"webBreadcrumbBack", "webReviews", "webMoreInfo", "webOpenInMap"}},
+                 {true, {"webSeeSummary", "webRemoveVoucher"}}};
+    for (const auto& view : views) {
+        bar->setValue(view.atEnd ? bar->maximum() : 0);
+        settle();
+        const QImage shot = page->grab().toImage();
+        for (const char* name : view.links) {
+            SCOPED_TRACE(name);
+            auto* link = find<QPushButton>(QString::fromLatin1(name));
+            ASSERT_NE(link, nullptr);
+            ASSERT_TRUE(link->isVisible());
+            EXPECT_TRUE(link->font().underline());
+            const QPoint top = link->mapTo(page, QPoint(link->width() / 2, 0));
+            const QPoint above = top - QPoint(0, 2);
+            ASSERT_TRUE(shot.rect().contains(top) && shot.rect().contains(above));
+            EXPECT_EQ(shot.pixelColor(top * shot.devicePixelRatio()), shot.pixelColor(above * shot.devicePixelRatio()))
+                << "no frame line along the link's top";
+        }
     }
     screenshot(QStringLiteral("storefront_web_cart_marks_1280x800"));
 }
@@ -1271,10 +1286,12 @@ TEST_F(WebStorefront, ThePageScrollsAsOneAndItsSearchAndTabsStayPinnedOnceScroll
     applyAppTheme(true, false);
 }
 
-// At 1280 x 800 the cart panel's foot is below the window until the page is scrolled: the total
-// and "Confirm payment and address" stay at the window's foot over the panel meanwhile, and rest
-// at the panel's own foot once that is in sight; a press there goes on to checkout.
-TEST_F(WebStorefront, TheTotalAndTheWayOnToCheckoutAreInSightAt800HighWhereverThePageIsScrolled)
+// The cart panel's total and "Confirm payment and address" are pinned to the panel's own foot,
+// under its scrolling body: they move with the page, never over it. At 1280 x 800 the panel
+// starts under the restaurant's header (below 720 wide, under the menu), so its foot
+// comes into sight as the page is scrolled to its end, where the total and the button stand whole
+// in the window under the pinned search and tabs; a press there goes on to checkout.
+TEST_F(WebStorefront, TheTotalAndTheWayOnToCheckoutArePinnedToTheCartPanelsFootAndInSightAtThePagesEnd)
 {
     make();
     signInCustomer();
@@ -1282,56 +1299,128 @@ TEST_F(WebStorefront, TheTotalAndTheWayOnToCheckoutAreInSightAt800HighWhereverTh
     controller->handlePlusClick(drink);
     controller->handlePlusClickRightPanel(lineOf(burger));
     auto c = controller;
-    QWidget* page = showStorefrontAt(QSize(1280, 800));
-    auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
-    auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
-    auto* button = find<QWidget>(QStringLiteral("webConfirmPayment"));
-    auto* total = find<QLabel>(QStringLiteral("webGrandTotal"));
-    auto* strip = find<QWidget>(QStringLiteral("webSearchTabs"));
-    ASSERT_TRUE(scroll && panel && button && total && strip);
-    QWidget* viewport = scroll->viewport();
-    QScrollBar* bar = scroll->verticalScrollBar();
-    ASSERT_GT(bar->maximum(), 0);
-    EXPECT_EQ(panel->height(), 800) << "the panel keeps its height";
-    const auto boxOf = [viewport](QWidget* w) { return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()); };
-    ASSERT_GT(boxOf(panel).bottom(), viewport->height()) << "the panel's foot starts below the window";
-    const struct {
-        const char* name;
-        int scrolled;
-        bool atPanelFoot; // resting at the panel's foot rather than the window's
-    } rows[] = {
-        {"at the top", 0, false},
-        {"half way", bar->maximum() / 2, false},
-        {"at the end", bar->maximum(), true},
-        {"back at the top", 0, false},
-    };
-    for (const auto& row : rows) {
-        bar->setValue(row.scrolled);
+    const auto restore = qScopeGuard([this] { window()->setFixedSize(kWindowSize); });
+    for (const QSize size : {QSize(1280, 800), QSize(700, 844)}) {
+        const std::string sizeName = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        SCOPED_TRACE(sizeName);
+        window()->setFixedSize(size);
+        QWidget* page = showStorefrontAt(size);
+        auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
+        auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
+        auto* body = find<QScrollArea>(QStringLiteral("webCartPanelBody"));
+        auto* foot = find<QWidget>(QStringLiteral("webCartFoot"));
+        auto* button = find<QWidget>(QStringLiteral("webConfirmPayment"));
+        auto* total = find<QLabel>(QStringLiteral("webGrandTotal"));
+        auto* strip = find<QWidget>(QStringLiteral("webSearchTabs"));
+        ASSERT_TRUE(page && scroll && panel && body && foot && button && total && strip);
+        EXPECT_EQ(foot->parentWidget(), panel) << "the foot is the panel's own";
+        QWidget* viewport = scroll->viewport();
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        EXPECT_EQ(panel->height(), 800) << "the panel keeps its height";
+        const auto boxOf = [viewport](QWidget* w) { return QRect(w->mapTo(viewport, QPoint(0, 0)), w->size()); };
+        const struct {
+            const char* name;
+            int scrolled;
+            bool inSight; // the total and the button whole in the window
+        } rows[] = {
+            {"at the top: the panel's foot below the window", 0, false},
+            {"half way", bar->maximum() / 2, false},
+            {"at the end", bar->maximum(), true},
+            {"back at the top", 0, false},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.name);
+            bar->setValue(row.scrolled);
+            settle();
+            const QRect panelAt = boxOf(panel);
+            const QRect footAt = boxOf(foot);
+            // At the panel's foot whatever the page's scroll: inside it, ending within its frame.
+            EXPECT_GE(footAt.left(), panelAt.left());
+            EXPECT_LE(footAt.right(), panelAt.right());
+            EXPECT_LE(footAt.bottom(), panelAt.bottom());
+            EXPECT_GT(footAt.bottom(), panelAt.bottom() - 24)
+                << "foot " << footAt.top() << ".." << footAt.bottom() << ", panel to " << panelAt.bottom();
+            EXPECT_LE(boxOf(body).bottom(), footAt.top()) << "the body ends where the foot begins";
+            EXPECT_TRUE(footAt.contains(boxOf(button)) && footAt.contains(boxOf(total)));
+            const bool seen = viewport->rect().contains(boxOf(button)) && viewport->rect().contains(boxOf(total))
+                              && boxOf(button).top() >= boxOf(strip).bottom();
+            EXPECT_EQ(seen, row.inSight) << "button " << boxOf(button).top() << ".." << boxOf(button).bottom();
+        }
+        bar->setValue(bar->maximum());
         settle();
-        const QRect at = boxOf(button);
-        EXPECT_TRUE(button->isVisible()) << row.name;
-        EXPECT_GE(at.top(), boxOf(strip).bottom()) << row.name << ": under the search and tabs";
-        EXPECT_LE(at.bottom(), viewport->height() - 1) << row.name << ": in the window";
-        EXPECT_TRUE(viewport->rect().contains(boxOf(total))) << row.name << ": the total in sight";
-        EXPECT_GE(at.left(), boxOf(panel).left()) << row.name;
-        EXPECT_LE(at.right(), boxOf(panel).right()) << row.name;
-        EXPECT_LE(at.bottom(), boxOf(panel).bottom()) << row.name << ": never below the panel";
-        if (row.atPanelFoot)
-            EXPECT_GT(at.bottom(), boxOf(panel).bottom() - 40) << row.name;
-        else
-            EXPECT_GT(at.bottom(), viewport->height() - 40) << row.name << ": at the window's foot";
+        screenshot(QStringLiteral("storefront_web_cart_foot_") + QString::fromStdString(sizeName)
+                   + QStringLiteral("_light"));
     }
-    screenshot(QStringLiteral("storefront_web_cart_foot_1280x800_light"));
+    window()->setFixedSize(kWindowSize);
+    showStorefrontAt(kWindowSize);
+    QScrollBar* bar = find<QScrollArea>(QStringLiteral("webPageScroll"))->verticalScrollBar();
+    bar->setValue(bar->maximum());
+    settle();
     click(QStringLiteral("webConfirmPayment"));
     settle(100ms);
     EXPECT_EQ(popups->checkouts, 1) << "the press goes on to checkout";
     settle(1000ms);
     applyAppTheme(true, true);
-    page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 800);
+    showStorefrontAt(kWindowSize);
+    bar = find<QScrollArea>(QStringLiteral("webPageScroll"))->verticalScrollBar();
+    bar->setValue(bar->maximum());
     settle();
     screenshot(QStringLiteral("storefront_web_cart_foot_1280x800_dark"));
     applyAppTheme(true, false);
+}
+
+// Under the pointer the restaurant's picture grows about its centre to 1.02 times its 180 over
+// 200 ms, and shrinks back as the pointer leaves; the details beside it never move.
+TEST_F(WebStorefront, TheRestaurantsPictureGrowsALittleOver200MsUnderThePointer)
+{
+    make();
+    fw::setAnimationsEnabled(true);
+    const auto animationsOff = qScopeGuard([] { fw::setAnimationsEnabled(false); });
+    showStorefrontAt(QSize(1280, 800));
+    auto* frame = dynamic_cast<HoverGrowFrame*>(find<QWidget>(QStringLiteral("webBusinessPictureFrame")));
+    auto* picture = find<QWidget>(QStringLiteral("webBusinessPicture"));
+    auto* name = find<QWidget>(QStringLiteral("webRestaurantName"));
+    ASSERT_TRUE(frame && picture && name);
+    const QPoint nameAt = name->mapTo(window(), QPoint(0, 0));
+    const QPoint centre = picture->geometry().center();
+    EXPECT_EQ(picture->size(), QSize(180, 180));
+    EXPECT_EQ(name->mapTo(window(), QPoint(0, 0)).x() - picture->mapTo(window(), QPoint(0, 0)).x() - 180, 25)
+        << "25 between the picture and the details";
+    const auto pointer = [frame](bool in) {
+        QHoverEvent event(in ? QEvent::HoverEnter : QEvent::HoverLeave, QPointF(90, 90), QPointF(90, 90), QPointF(-1, -1));
+        QCoreApplication::sendEvent(frame, &event);
+    };
+    const struct {
+        const char* name;
+        int pointerIn; // 1 enters, 0 leaves, -1 nothing
+        int after;     // ms of the clock
+        int lowest;    // the picture's side, within these
+        int highest;
+    } steps[] = {
+        {"the pointer enters", 1, 0, 180, 180},
+        {"half way", -1, 100, 181, 183},
+        {"grown", -1, 150, 184, 184},
+        {"stays grown", -1, 500, 184, 184},
+        {"the pointer leaves", 0, 100, 181, 183},
+        {"back to rest", -1, 150, 180, 180},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.pointerIn >= 0)
+            pointer(step.pointerIn == 1);
+        settle(std::chrono::milliseconds(step.after));
+        EXPECT_GE(picture->width(), step.lowest);
+        EXPECT_LE(picture->width(), step.highest);
+        EXPECT_EQ(picture->height(), picture->width());
+        EXPECT_LE(std::abs(picture->geometry().center().x() - centre.x()), 1) << "grows about its centre";
+        EXPECT_LE(std::abs(picture->geometry().center().y() - centre.y()), 1);
+        EXPECT_TRUE(frame->rect().contains(picture->geometry())) << "never clipped";
+        EXPECT_EQ(name->mapTo(window(), QPoint(0, 0)), nameAt) << "the details stay";
+        if (step.lowest == 184) {
+            EXPECT_NEAR(frame->currentScale(), 1.02, 1e-9);
+        }
+    }
 }
 
 // A cart line's options text never runs under its edit and delete buttons nor into its quantity's

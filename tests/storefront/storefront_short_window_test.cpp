@@ -117,7 +117,7 @@ TEST_F(ShortWindow, TheCheckoutPopUpReadsWholeOrScrollsInA1270x720Window)
     screenshot(QStringLiteral("storefront_web_checkout_1270x720_scrolled"));
 }
 
-// The cart panel's foot stands over the page at the window's foot; in a short window it must
+// The cart panel's foot is pinned under the panel's scrolling body; in a short window it must
 // never lie over a cart line, at the top of the page or scrolled.
 TEST_F(ShortWindow, TheCartPanelsFootNeverCoversACartLine)
 {
@@ -162,7 +162,8 @@ TEST_F(ShortWindow, TheCartPanelsFootNeverCoversACartLine)
 
 // With a voucher on the cart the summary ends in the applied-voucher card, taller than the row it
 // replaces. The cart panel's body brings it into sight above the foot as it appears, "Remove"
-// with it; scrolled away and back to its end, the body shows it whole above the foot again.
+// with it, so the page scrolled to the panel's foot shows it whole; the body scrolled away and
+// back to its end shows it whole above the foot again.
 TEST_F(ShortWindow, TheAppliedVoucherCardComesIntoSightAboveTheCartPanelsFoot)
 {
     make();
@@ -201,17 +202,19 @@ TEST_F(ShortWindow, TheAppliedVoucherCardComesIntoSightAboveTheCartPanelsFoot)
             EXPECT_TRUE(shownWhole(card));
             EXPECT_TRUE(shownWhole(remove));
         };
-        wholeAboveFoot("as it appears");
+        // The page scrolled to the panel's foot, the body as it brought the card in.
+        pageScroll->verticalScrollBar()->setValue(pageScroll->verticalScrollBar()->maximum());
+        settle();
+        wholeAboveFoot("as it appears, the page at its end");
         screenshot(QStringLiteral("storefront_web_voucher_card_") + QString::number(size.width()) + QStringLiteral("x")
                    + QString::number(size.height()));
-        for (const int step : {1, 2}) {
-            pageScroll->verticalScrollBar()->setValue(pageScroll->verticalScrollBar()->maximum() * step / 2);
-            panelBody->verticalScrollBar()->setValue(0);
-            settle();
-            panelBody->verticalScrollBar()->setValue(panelBody->verticalScrollBar()->maximum());
-            settle();
-            wholeAboveFoot(step == 1 ? "page half-way, body at its end" : "page at its end, body at its end");
-        }
+        panelBody->verticalScrollBar()->setValue(0);
+        settle();
+        panelBody->verticalScrollBar()->setValue(panelBody->verticalScrollBar()->maximum());
+        settle();
+        wholeAboveFoot("the body scrolled away and back to its end");
+        pageScroll->verticalScrollBar()->setValue(0);
+        settle();
         controller->clearPromoCodeIfExists();
         settle();
     }

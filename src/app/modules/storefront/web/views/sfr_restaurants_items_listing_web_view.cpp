@@ -13,6 +13,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/images/hover_grow_frame.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/controls/tab_strip.h"
@@ -105,9 +106,8 @@ protected:
     }
 };
 
-// The cart panel's foot (the total and "Confirm payment and address"): the card's own surface
-// with its top corners rounded, so the panel's body scrolling beneath it does not show through
-// while it stands at the window's foot.
+// The cart panel's foot (the total and "Confirm payment and address"), pinned under the panel's
+// scrolling body: the card's own surface with its top corners rounded.
 class WebCartFoot final : public QWidget {
 public:
     explicit WebCartFoot(QWidget* parent) : QWidget(parent) {}
@@ -296,8 +296,13 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     picture.radius = CornerRadii::all(10);
     p.picture = new CachedNetworkImageCustomer(picture, header);
     p.picture->setObjectName(QStringLiteral("webBusinessPicture"));
-    facts->addWidget(p.picture, 0, Qt::AlignTop);
-    facts->addSpacing(25);
+    // Under the pointer the picture grows a little, as a hint that the restaurant is this one.
+    auto* pictureFrame = new HoverGrowFrame(p.picture, QSize(180, 180), 1.02, fw::Millis(200), header);
+    pictureFrame->setObjectName(QStringLiteral("webBusinessPictureFrame"));
+    facts->addWidget(pictureFrame, 0, Qt::AlignTop);
+    // 25 from the picture's resting edge to the details, and nothing more between them.
+    facts->setSpacing(0);
+    facts->addSpacing(25 - pictureFrame->room());
     auto* details = new QVBoxLayout();
     auto* tagRow = new QHBoxLayout();
     p.tagLine = sfui::label({}, header, 9, false, "webTagLine");
@@ -399,7 +404,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     panel->setObjectName(QStringLiteral("webCartPanel"));
     panel->setFixedHeight(kWebPanelHeight);
     auto* panelColumn = new QVBoxLayout(panel);
-    auto* scroll = new SfrCartPanelScroll(panel);
+    auto* scroll = new QScrollArea(panel);
     scroll->setObjectName(QStringLiteral("webCartPanelBody"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -494,7 +499,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.panelSkeleton = sfrWebPanelSkeleton(panel);
     panelColumn->addWidget(p.panelSkeleton, 1);
 
-    auto* bottom = new WebCartFoot(p.pageScroll->viewport());
+    auto* bottom = new WebCartFoot(panel);
     bottom->setObjectName(QStringLiteral("webCartFoot"));
     auto* bottomColumn = new QVBoxLayout(bottom);
     bottomColumn->setContentsMargins(12, 10, 12, 12);
@@ -510,13 +515,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     bottomColumn->addLayout(totalRow);
     p.checkout = sfui::primaryButton(QStringLiteral("Confirm payment and address"), bottom, "webConfirmPayment");
     bottomColumn->addWidget(p.checkout);
-    // The foot's place in the panel; the foot itself stands over the page (placeBottom).
-    p.bottomSlot = new QWidget(panel);
-    p.bottomSlot->setObjectName(QStringLiteral("webCartFootSlot"));
-    p.bottomSlot->setFixedHeight(bottom->sizeHint().height());
-    panelColumn->addWidget(p.bottomSlot);
+    panelColumn->addWidget(bottom);
     p.bottom = bottom;
-    p.cartPanel = panel;
     p.bottomSkeleton = sfrWebBottomSkeleton(panel);
     panelColumn->addWidget(p.bottomSkeleton);
     panel->setMinimumWidth(320);
@@ -546,7 +546,6 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     // The button stays offered: a tap on an empty cart says to choose products, and one while the
     // restaurant takes no orders says why. Only an open checkout is not opened twice.
     const auto followCheckout = [parts, c] {
-        parts->placeBottom();
         parts->checkout->setEnabled(!c->isCheckoutOpen.value());
     };
     followCheckout();
@@ -586,8 +585,6 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
 
     p.content->installEventFilter(this);
     p.stripSlot->installEventFilter(this);
-    p.bottomSlot->installEventFilter(this);
-    p.cartPanel->installEventFilter(this);
     p.pageScroll->viewport()->installEventFilter(this);
     p.catalogueList->viewport()->installEventFilter(this);
     p.lineList->viewport()->installEventFilter(this);
@@ -711,8 +708,6 @@ bool SfrRestaurantsItemsListingWebView::eventFilter(QObject* watched, QEvent* ev
         parts.placePanels(parts.pageScroll->viewport()->width());
     if (moved && (watched == parts.content || watched == parts.stripSlot || watched == parts.pageScroll->viewport()))
         parts.placeStrip();
-    else if (moved && (watched == parts.bottomSlot || watched == parts.cartPanel))
-        parts.placeBottom();
     if (watched == m_parts->catalogueList->viewport()) {
         const bool move = event->type() == QEvent::MouseMove;
         if (move || event->type() == QEvent::Leave) {

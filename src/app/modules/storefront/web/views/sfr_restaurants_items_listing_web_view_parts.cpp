@@ -264,7 +264,6 @@ void SfrRestaurantsItemsListingWebView::Parts::showLoading(bool loading, const Q
     panelScroll->setVisible(!loading);
     panelSkeleton->setVisible(loading);
     bottom->setVisible(!loading);
-    bottomSlot->setVisible(!loading);
     bottomSkeleton->setVisible(loading);
     this->loading->setVisible(!loading && !error.isEmpty());
     this->loading->setText(error);
@@ -286,34 +285,5 @@ void SfrRestaurantsItemsListingWebView::Parts::placeStrip()
     QWidget* viewport = pageScroll->viewport();
     const int slotTop = stripSlot->mapTo(viewport, QPoint(0, 0)).y();
     strip->setGeometry(0, std::max(0, slotTop), viewport->width(), kWebStripHeight);
-    placeBottom();
     strip->raise();
-}
-
-void SfrRestaurantsItemsListingWebView::Parts::placeBottom()
-{
-    QWidget* viewport = pageScroll->viewport();
-    // The foot's height at its width: a notice over its button wraps onto more lines when narrow.
-    if (const int needed = bottom->hasHeightForWidth() ? bottom->heightForWidth(bottomSlot->width()) : -1;
-        needed > 0 && needed != bottomSlot->height())
-        bottomSlot->setFixedHeight(needed);
-    const QPoint slotAt = bottomSlot->mapTo(viewport, QPoint(0, 0));
-    const int panelTop = cartPanel->mapTo(viewport, QPoint(0, 0)).y();
-    const int height = bottomSlot->height();
-    const int top = std::max(panelTop, std::min(slotAt.y(), viewport->height() - height));
-    bottom->setGeometry(slotAt.x(), top, bottomSlot->width(), height);
-    bottom->raise();
-    // What of the panel's body the foot stands over while it is raised above its place.
-    if (!panelScroll)
-        return;
-    const int bodyBottom = panelScroll->mapTo(viewport, QPoint(0, panelScroll->height())).y();
-    panelScroll->setCoveredBelow(std::max(0, bodyBottom - top));
-}
-
-void SfrCartPanelScroll::setCoveredBelow(int covered)
-{
-    // Never more than leaves the body a line of its own.
-    covered = std::clamp(covered, 0, std::max(0, height() - 40));
-    if (viewportMargins().bottom() != covered)
-        setViewportMargins(0, 0, 0, covered);
 }

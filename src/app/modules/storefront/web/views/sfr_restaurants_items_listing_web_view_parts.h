@@ -1,6 +1,6 @@
 // The parts of the large-window storefront's page (SfrRestaurantsItemsListingWebView): its
 // widgets, list models and delegates, and the steps that refresh them from the controller and
-// place the pinned strip and the cart's foot. Included by the view's own files only.
+// place the pinned strip. Included by the view's own files only.
 #pragma once
 
 #include "app/models/menu_entry.h"
@@ -20,14 +20,6 @@
 
 class CachedNetworkImageCustomer;
 
-// The cart panel's scrolling body, whose foot of sight can be raised: while the panel's foot
-// stands over it at the window's foot, the body ends where that foot begins, so no line lies
-// under it and every line can still be scrolled to.
-class SfrCartPanelScroll final : public QScrollArea {
-public:
-    using QScrollArea::QScrollArea;
-    void setCoveredBelow(int covered);
-};
 class LocationPopupMenu;
 class OpeningStatusBadge;
 class QBoxLayout;
@@ -99,11 +91,9 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QWidget* tabSkeleton = nullptr;
     QScrollArea* tabScroll = nullptr;
     QWidget* catalogueSkeleton = nullptr;
-    SfrCartPanelScroll* panelScroll = nullptr;
+    QScrollArea* panelScroll = nullptr;
     QWidget* panelSkeleton = nullptr;
     QWidget* bottom = nullptr;
-    QWidget* bottomSlot = nullptr;
-    QWidget* cartPanel = nullptr;
     QWidget* bottomSkeleton = nullptr;
     std::optional<QPoint> hoverAt;
     QVariantAnimation* summaryFade = nullptr;
@@ -149,9 +139,4 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     // The strip stands on its slot while the slot is in view and stays at the top of the
     // window once the page has scrolled past it.
     void placeStrip();
-    // The cart's foot stands on its slot at the panel's foot while that is in the window; while
-    // the panel's foot is below the window's, it stays at the window's foot over the panel, so the
-    // total and the way on to checkout are in sight without scrolling the page. It never rises
-    // above the panel's top.
-    void placeBottom();
 };
