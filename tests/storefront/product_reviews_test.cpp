@@ -19,6 +19,7 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 
@@ -263,6 +264,68 @@ TEST_F(ProductReviewScreens, TheStarsChooseWholeStarsFromOneToFiveAndTheReviewSe
     }
     EXPECT_EQ(c->reviewRecord(QDateTime::currentDateTimeUtc()).description.size(), 250);
     screenshot(QStringLiteral("reviews_product_review_stars"));
+}
+
+// Where a label's text is drawn across it: the first and last columns holding ink other than
+// the label's ground, in the window's coordinates.
+std::pair<int, int> inkSpan(QLabel* label, QWidget* window)
+{
+    const QImage image = label->grab().toImage();
+    const QRgb ground = image.pixel(0, 0);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != ground) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    const int left = label->mapTo(window, QPoint(0, 0)).x();
+    return {first < 0 ? -1 : left + int(first / image.devicePixelRatio()),
+            last < 0 ? -1 : left + int(last / image.devicePixelRatio())};
+}
+
+// The product's review asks "What is you rate?" centred over its centred stars; the restaurant's
+// review keeps its question at the card's left edge.
+TEST_F(ProductReviewScreens, TheProductsQuestionStandsCentredOverItsStars)
+{
+    ASSERT_TRUE(boxOpen);
+    const Order order = orderOf({line("prd-1", "Burger")});
+    const struct {
+        const char* name;
+        bool ofProduct;
+        const char* question;
+    } rows[] = {{"a product", true, "What is you rate?"}, {"the restaurant", false, "How was your experience?"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::ArgMap args{{QStringLiteral("order"), std::any(order)}};
+        if (row.ofProduct)
+            args[QStringLiteral("product")] = std::any(line("prd-1", "Burger"));
+        (void)navigator().toNamed(row.ofProduct ? Routes::ADD_NEW_REVIEW : Routes::ADD_NEW_BUSINESS_REVIEW, std::any(args));
+        settle();
+        auto* title = find<QLabel>(QStringLiteral("reviewStarsTitle"));
+        auto* card = find<QWidget>(QStringLiteral("reviewStars"));
+        auto* bar = dynamic_cast<StarRatingBar*>(find<QWidget>(QStringLiteral("reviewRatingStars")));
+        ASSERT_TRUE(title && card && bar);
+        EXPECT_EQ(title->text(), QString::fromLatin1(row.question));
+        const auto [first, last] = inkSpan(title, window());
+        ASSERT_GE(first, 0) << "the question is drawn";
+        const int cardLeft = card->mapTo(window(), QPoint(0, 0)).x();
+        const int cardMiddle = cardLeft + card->width() / 2;
+        const int barMiddle = bar->mapTo(window(), QPoint(0, 0)).x()
+                              + (bar->starRect(1).left() + bar->starRect(5).right()) / 2;
+        if (row.ofProduct) {
+            EXPECT_NEAR((first + last) / 2, cardMiddle, 3) << "the question's ink " << first << ".." << last;
+            EXPECT_NEAR(barMiddle, cardMiddle, 3) << "the stars";
+            screenshot(QStringLiteral("reviews_product_question_centred"));
+        } else {
+            EXPECT_LT(first - cardLeft, card->width() / 4) << "the question starts at the card's left";
+        }
+        navigator().back();
+        settle();
+    }
 }
 
 TEST_F(ProductReviewScreens, TheProductsRatingSummaryAndItsEmptyList)

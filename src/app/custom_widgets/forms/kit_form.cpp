@@ -637,6 +637,7 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
             QLabel* title = listing_card::text(section.title, theme::TextRole::BodyStrong, card);
             if (!section.name.isEmpty())
                 title->setObjectName(section.name + QStringLiteral("Title"));
+            title->setAlignment(section.titleAlignment | Qt::AlignVCenter);
             if (section.glyph.isEmpty()) {
                 rows->addWidget(title);
             } else {
@@ -646,8 +647,11 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
                 head->addWidget(title, 1);
                 rows->addLayout(head);
             }
-            if (!section.subtitle.isEmpty())
-                rows->addWidget(listing_card::muted(section.subtitle, theme::TextRole::Label, card));
+            if (!section.subtitle.isEmpty()) {
+                QLabel* subtitle = listing_card::muted(section.subtitle, theme::TextRole::Label, card);
+                subtitle->setAlignment(section.titleAlignment | Qt::AlignVCenter);
+                rows->addWidget(subtitle);
+            }
             into = card;
             items->addWidget(card);
             items->addSpacing(scaled(theme::space::xl));

@@ -164,6 +164,8 @@ struct FormSection {
     QString name; // the section card's object name; its title is "<name>Title"
     std::function<bool()> visibleWhen;
     QString glyph;     // an emoji before the title
+    // Where the title and subtitle stand across the card (a question over a centred control).
+    Qt::Alignment titleAlignment = Qt::AlignLeft;
     char16_t icon = 0; // a Material icon: the section is the accent card with the icon in its well
     // Accent card: a part at the end of the heading (a badge saying what the section allows), and
     // a divider between the heading and the rows.

@@ -119,6 +119,9 @@ QWidget* page(const fw::RouteContext& ctx)
     kit::FormSection stars;
     stars.name = QStringLiteral("reviewStars");
     stars.title = ofProduct ? fw::text("textWhatIsYourRate") : QStringLiteral("How was your experience?");
+    // The product's question stands centred over its stars.
+    if (ofProduct)
+        stars.titleAlignment = Qt::AlignHCenter;
     stars.rows = {kit::customRow(QStringLiteral("reviewRating"), [c](QWidget* parent) {
         auto* bar = new StarRatingBar(c->rating, 32, parent);
         bar->setObjectName(QStringLiteral("reviewRatingStars"));
