@@ -9,7 +9,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
-#include "app/custom_widgets/visuals/card_rules.h"
+#include "app/theme/material_icon.h"
+#include "app/custom_widgets/visuals/fill_bar.h"
 #include "app/custom_widgets/visuals/picture_header.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/models/user.h"
@@ -29,6 +30,7 @@
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -258,12 +260,16 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
     const QString shown = labelText(QStringLiteral("myBookingsMessage"));
     EXPECT_TRUE(shown.contains(QStringLiteral("Could not load your bookings."))) << shown.toStdString();
     EXPECT_FALSE(shown.contains(QStringLiteral("No bookings yet")));
+    ASSERT_NE(window()->findChild<QWidget*>(QStringLiteral("myBookingsEmptyIcon")), nullptr);
+    EXPECT_EQ(present(QStringLiteral("myBookingsEmptyIcon")), nullptr) << "a failure is not the empty list";
     source->listError.clear();
     source->rows.clear();
     click(QStringLiteral("myBookingsRetry"));
     testsupport::waitUntil([&] { return source->lists == 4; });
     settle(50ms);
     EXPECT_TRUE(labelText(QStringLiteral("myBookingsMessage")).contains(QStringLiteral("No bookings yet")));
+    EXPECT_NE(present(QStringLiteral("myBookingsEmptyIcon")), nullptr) << "the crossed calendar over the empty text";
+    screenshot(QStringLiteral("phone_my_bookings_empty"));
 }
 
 TEST_F(MyBookingsScreen, AnEarlierReadThatAnswersLateNeverReplacesALaterOne)
@@ -494,9 +500,13 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
         int64_t adultPrice;
         bool expires;
         QString end;
+        QString description;
+        bool cut; // longer than the card's twenty lines
     } cases[] = {
-        {"an adult price and an expiry", 2500, true, QStringLiteral("21 Jun 2026")},
-        {"children only, no expiry", 0, false, QStringLiteral("\u2014")},
+        {"an adult price and an expiry", 2500, true, QStringLiteral("21 Jun 2026"), QStringLiteral("Grilled favourites for all."),
+         false},
+        {"children only, no expiry", 0, false, QStringLiteral("\u2014"),
+         QStringLiteral("Slow-smoked ribs, skewers and sides by the fire pit. ").repeated(120).trimmed(), true},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -506,6 +516,7 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
         product.createdDate = QDateTime(QDate(2026, 5, 27), QTime(12, 0), Qt::UTC);
         product.hasExpiryDate = row.expires;
         product.expiryDate = QDateTime(QDate(2026, 6, 21), QTime(12, 0), Qt::UTC);
+        product.description = row.description;
         ReservationRules priced = rules;
         priced.adultPrice = row.adultPrice;
         priced.childPrice10To18 = 1500;
@@ -531,8 +542,18 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
             return source->seatReads == 1 && labelText(QStringLiteral("bookingSeatsAvailable")) == QLatin1String("12 remaining");
         })) << labelText(QStringLiteral("bookingSeatsAvailable")).toStdString();
         EXPECT_EQ(labelText(QStringLiteral("bookingStartDate")), QStringLiteral("27 May 2026"));
-        ASSERT_NE(present<kit::ShareBar>(QStringLiteral("bookingTakenShare")), nullptr);
-        EXPECT_DOUBLE_EQ(present<kit::ShareBar>(QStringLiteral("bookingTakenShare"))->share(), 0.0) << "nothing booked yet";
+        // A description longer than twenty lines is cut at the twentieth, whole on hover.
+        const QString description = labelText(QStringLiteral("bookingDescriptionText"));
+        if (row.cut) {
+            const QStringList lines = description.split(u'\n');
+            EXPECT_EQ(lines.size(), 20);
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+            EXPECT_EQ(present(QStringLiteral("bookingDescriptionText"))->toolTip(), row.description);
+        } else {
+            EXPECT_EQ(description, row.description);
+        }
+        ASSERT_NE(present<FillBar>(QStringLiteral("bookingTakenShare")), nullptr);
+        EXPECT_DOUBLE_EQ(present<FillBar>(QStringLiteral("bookingTakenShare"))->fraction(), 0.0) << "nothing booked yet";
         EXPECT_EQ(labelText(QStringLiteral("bookingOpening")), QStringLiteral("18:00"));
         EXPECT_EQ(labelText(QStringLiteral("bookingClosing")), QStringLiteral("23:00"));
         EXPECT_EQ(labelText(QStringLiteral("bookingEndDate")), row.end);
@@ -552,8 +573,8 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
             << " after " << source->seatReads << " reads and " << formsOpened << " forms";
         EXPECT_EQ(formsOpened, 1);
         EXPECT_EQ(source->seatReads, 2);
-        ASSERT_NE(present<kit::ShareBar>(QStringLiteral("bookingTakenShare")), nullptr);
-        EXPECT_DOUBLE_EQ(present<kit::ShareBar>(QStringLiteral("bookingTakenShare"))->share(), 0.25) << "3 of 12 booked";
+        ASSERT_NE(present<FillBar>(QStringLiteral("bookingTakenShare")), nullptr);
+        EXPECT_DOUBLE_EQ(present<FillBar>(QStringLiteral("bookingTakenShare"))->fraction(), 0.25) << "3 of 12 booked";
         // Nine places left: the notice of few places, tinted in the primary colour.
         QWidget* low = present(QStringLiteral("bookingLow"));
         ASSERT_NE(low, nullptr);
@@ -572,8 +593,11 @@ TEST_F(MyBookingsScreen, ARejectedBookingShowsTheBusinesssReasonOnlyWhenItGivesO
         const char* status;
         std::optional<QString> reason;
         bool shown;
+        bool cut = false; // longer than the card's ten lines
     };
+    const QString longReason = QStringLiteral("Fully booked that night, and the terrace is closed. ").repeated(40).trimmed();
     for (const Row& row : std::vector<Row>{{"rejected with a reason", "rejected", QStringLiteral("Fully booked that night"), true},
+                                           {"rejected at length", "rejected", longReason, true, true},
                                            {"rejected in capitals", "REJECTED", QStringLiteral("Closed for a wedding"), true},
                                            {"rejected with a blank reason", "rejected", QStringLiteral("   "), false},
                                            {"rejected without a reason", "rejected", std::nullopt, false},
@@ -583,14 +607,55 @@ TEST_F(MyBookingsScreen, ARejectedBookingShowsTheBusinesssReasonOnlyWhenItGivesO
         r.rejectionReason = row.reason;
         open(Routes::MY_BOOKING_DETAIL_MOB, std::any(fw::ArgMap{{QStringLiteral("reservation"), std::any(r)}}));
         EXPECT_EQ(present(QStringLiteral("myBookingRejection")) != nullptr, row.shown);
-        if (row.shown) {
+        if (row.shown && !row.cut) {
             EXPECT_EQ(labelText(QStringLiteral("myBookingRejectionText")), *row.reason);
         }
-        if (row.shown && row.status == std::string_view("rejected")) {
+        if (row.cut) {
+            const QStringList lines = labelText(QStringLiteral("myBookingRejectionText")).split(u'\n');
+            EXPECT_EQ(lines.size(), 10);
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026))) << lines.back().toStdString();
+            EXPECT_EQ(present(QStringLiteral("myBookingRejectionText"))->toolTip(), *row.reason);
+        }
+        if (row.shown && row.status == std::string_view("rejected") && !row.cut) {
             window()->setFixedSize(390, 844);
             settle(50ms);
             screenshot(QStringLiteral("phone_my_booking_rejected"));
             window()->setFixedSize(kWindowSize);
+        }
+        (void)navigator().offAllNamed(Routes::MY_BOOKINGS_LIST_MOB);
+        settle(50ms);
+    }
+}
+
+// The booking's status chip carries its status's icon in the chip's ink: a check for an accepted
+// booking, a cross for a refused one, a clock for one waiting (and for a status it does not know).
+TEST_F(MyBookingsScreen, TheBookingsChipCarriesTheIconOfItsStatus)
+{
+    if (!materialicons::isAvailable())
+        GTEST_SKIP() << "the icon font is not bundled in this build";
+    struct Row {
+        const char* status;
+        MaterialIcon icon;
+    };
+    const Row rows[] = {{"accepted", MaterialIcon::checkCircle},
+                        {"REJECTED", MaterialIcon::cancel},
+                        {"pending", MaterialIcon::schedule},
+                        {"on hold", MaterialIcon::schedule}};
+    const MaterialIcon all[] = {MaterialIcon::checkCircle, MaterialIcon::cancel, MaterialIcon::schedule};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.status);
+        open(Routes::MY_BOOKING_DETAIL_MOB, std::any(fw::ArgMap{{QStringLiteral("reservation"), std::any(booking("res-9", row.status))}}));
+        QLabel* chip = present<QLabel>(QStringLiteral("myBookingStatus"));
+        ASSERT_NE(chip, nullptr);
+        auto* mark = chip->findChild<QLabel*>(QStringLiteral("pillIcon"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_TRUE(mark->isVisible());
+        EXPECT_TRUE(chip->rect().contains(mark->geometry())) << "inside the chip";
+        const QImage shown = mark->pixmap().toImage();
+        const QColor ink = kit::customerBookingStatusLook(QString::fromLatin1(row.status)).foreground;
+        for (const MaterialIcon other : all) {
+            const QImage drawn = materialicons::pixmap(other, mark->width(), ink, mark->devicePixelRatioF()).toImage();
+            EXPECT_EQ(shown == drawn, other == row.icon) << "icon " << int(other);
         }
         (void)navigator().offAllNamed(Routes::MY_BOOKINGS_LIST_MOB);
         settle(50ms);
@@ -672,6 +737,24 @@ TEST_F(MyBookingsScreen, TheFormsButtonSaysPleaseWaitWhileItChecksTheDay)
     const auto button = [&] { return present<CustomButtonNew>(QStringLiteral("reservationProceed")); };
     ASSERT_NE(button(), nullptr);
     EXPECT_EQ(button()->label(), QStringLiteral("Continue to confirmation"));
+    // The name, phone and adults captions carry a red mark; the fields' own check stays off, the
+    // controller checks the form as a whole.
+    struct Mark {
+        const char* field;
+        const char* caption;
+        fw::FormField* owned;
+    };
+    for (const Mark& m : {Mark{"nameField", "Full name", &c->nameField}, Mark{"phoneField", "Phone number", &c->phoneField},
+                          Mark{"adultsField", "Adults (18+ years)", &c->adultsField}}) {
+        SCOPED_TRACE(m.field);
+        EXPECT_EQ(labelText(QString::fromLatin1(m.field) + QStringLiteral("Label")), QString::fromLatin1(m.caption));
+        auto* mark = present<QLabel>(QString::fromLatin1(m.field) + QStringLiteral("RequiredMark"));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->text().trimmed(), QStringLiteral("*"));
+        EXPECT_EQ(mark->palette().color(QPalette::WindowText), QColor(0xDC, 0x26, 0x26));
+        EXPECT_FALSE(m.owned->isRequired());
+    }
+    EXPECT_EQ(present(QStringLiteral("specialRequestsFieldRequiredMark")), nullptr);
 
     source->gate = std::make_shared<fw::Completer<bool>>();
     auto answer = source->gate;

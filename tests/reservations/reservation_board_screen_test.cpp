@@ -108,6 +108,18 @@ OrderRealtimeNotification notificationOf(const char* id, const char* status)
     return n;
 }
 
+// A refusal far longer than a phone card's ten lines.
+QString longReason()
+{
+    return QStringLiteral("The terrace is closed for a private event that evening. ").repeated(12).trimmed();
+}
+
+// Where `part` stands inside `card`.
+QRect placeIn(QWidget* part, QWidget* card)
+{
+    return {part->mapTo(card, QPoint(0, 0)), part->size()};
+}
+
 class ReservationBoardScreen : public testsupport::ScreenTest {
 protected:
     void SetUp() override
@@ -188,7 +200,7 @@ protected:
 TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
 {
     source->rows = {booking("res-1", "pending"), booking("res-2", "rejected")};
-    source->rows[1].rejectionReason = QStringLiteral("The terrace is closed for a private event that evening");
+    source->rows[1].rejectionReason = longReason();
     openBoard();
     for (const auto& [id, tab] : std::vector<std::pair<const char*, const char*>>{{"res-1", "new"}, {"res-2", "rejected"}}) {
         SCOPED_TRACE(id);
@@ -225,7 +237,16 @@ TEST_F(ReservationBoardScreen, TheDetailPaneShowsABookingWholeBesideTheList)
         EXPECT_TRUE(texts.contains(QStringLiteral("Customer details")));
         EXPECT_EQ(texts.contains(QStringLiteral("Rejection Reason")), QLatin1String(tab) == QLatin1String("rejected"));
         EXPECT_FALSE(texts.contains(QStringLiteral("Rejection reason")));
+        // The header stands on the subtle shade, the cards under it on the card surface.
+        QWidget* header = pane->findChild<QWidget*>(QStringLiteral("reservationHeader"));
+        ASSERT_NE(header, nullptr);
+        EXPECT_TRUE(header->styleSheet().contains(AppColors::instance().shade100.name())) << header->styleSheet().toStdString();
+        QWidget* customer = pane->findChild<QWidget*>(QStringLiteral("reservationCustomer"));
+        ASSERT_NE(customer, nullptr);
+        EXPECT_TRUE(customer->styleSheet().contains(AppColors::instance().cardSurface.name()));
         if (QLatin1String(tab) == QLatin1String("rejected")) {
+            // The pane has the room for the whole reason.
+            EXPECT_EQ(pane->findChild<QLabel*>(QStringLiteral("reservationRejectionReason"))->text(), longReason());
             // The pane's reason card: a light red outlined in a deeper red.
             QWidget* rejection = pane->findChild<QWidget*>(QStringLiteral("reservationRejection"));
             ASSERT_NE(rejection, nullptr);
@@ -306,7 +327,8 @@ TEST_F(ReservationBoardScreen, AnUnseenBookingStandsOutUntilItIsOpened)
 TEST_F(ReservationBoardScreen, ThePhonesListAndBookingScreensShowTheBookingAsThePhoneWordsIt)
 {
     source->rows = {booking("res-1", "pending"), booking("res-2", "rejected")};
-    source->rows[1].rejectionReason = QStringLiteral("The terrace is closed for a private event that evening");
+    source->rows[1].rejectionReason = longReason();
+    source->rows[1].customerPhone = QStringLiteral("   ");
     controller = std::make_shared<BusinessReservationsController>(source, std::make_shared<QuietDialogs>(), business);
     auto c = controller;
     showPage([c] { return business_reservations_views::boardWidget(c, true); });
@@ -351,7 +373,25 @@ TEST_F(ReservationBoardScreen, ThePhonesListAndBookingScreensShowTheBookingAsThe
         EXPECT_FALSE(texts.contains(QStringLiteral("Guest Breakdown")));
         EXPECT_EQ(present(QStringLiteral("reservationActions")) != nullptr, row.actions);
         EXPECT_EQ(texts.contains(QStringLiteral("Rejection reason")), *row.rejectionTitle != 0);
+        // "Call" ends the customer card's title row, over the rows; a blank number has none.
+        QWidget* customer = present(QStringLiteral("reservationCustomer"));
+        ASSERT_NE(customer, nullptr);
+        QWidget* call = present(QStringLiteral("reservationCall"));
+        EXPECT_EQ(call != nullptr, row.booking == 0);
+        if (call) {
+            const QRect at = placeIn(call, customer);
+            const QRect name = placeIn(present(QStringLiteral("reservationCustomerName")), customer);
+            EXPECT_LE(at.bottom(), name.top()) << "above the Name row";
+            EXPECT_GT(at.left(), customer->width() / 2) << "at the row's end";
+        }
         if (*row.rejectionTitle != 0) {
+            // A long reason shows ten lines, the last cut short, and whole on hover.
+            auto* reason = present<QLabel>(QStringLiteral("reservationRejectionReason"));
+            ASSERT_NE(reason, nullptr);
+            const QStringList lines = reason->text().split(u'\n');
+            EXPECT_EQ(lines.size(), 10);
+            EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+            EXPECT_EQ(reason->toolTip(), longReason());
             // The phone's reason card: a faint rose outlined in apricot.
             QWidget* rejection = present(QStringLiteral("reservationRejection"));
             ASSERT_NE(rejection, nullptr);
@@ -374,8 +414,18 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
     Product brunch = bbq;
     brunch.id = QStringLiteral("prd-rsv-002");
     brunch.productName = QStringLiteral("Sunday Brunch");
+    Product gala = bbq;
+    gala.id = QStringLiteral("prd-rsv-003");
+    gala.productName = QStringLiteral("New Year Gala");
     listeners->applyRemoteOrderNotification(QStringLiteral("added"), notificationOf("res-1", "pending"));
     listeners->applyRemoteOrderNotification(QStringLiteral("added"), notificationOf("res-2", "accepted"));
+    // A product with more unopened bookings than the phone's badge counts.
+    for (int i = 0; i < 120; ++i) {
+        OrderRealtimeNotification n = notificationOf("", "pending");
+        n.id = QStringLiteral("res-gala-%1").arg(i);
+        n.productId = gala.id;
+        listeners->applyRemoteOrderNotification(QStringLiteral("added"), n);
+    }
     for (const bool desktop : {true, false}) {
         SCOPED_TRACE(desktop ? "desktop" : "phone");
         auto products = fw::Registry::instance().put(std::make_shared<ReservableProductsController>(source, business, desktop));
@@ -385,10 +435,10 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
         });
         if (!desktop)
             window()->setFixedSize(390, 844);
-        source->products.products = {bbq, brunch}; // each read hands its products over
+        source->products.products = {bbq, brunch, gala}; // each read hands its products over
         testsupport::await(products->fetch());
         settle(50ms);
-        ASSERT_EQ(products->products.value().size(), 2u) << "both products loaded";
+        ASSERT_EQ(products->products.value().size(), 3u) << "every product loaded";
         EXPECT_EQ(products->pendingFor(bbq.id), 2);
         EXPECT_EQ(products->pendingFor(QString()), 0);
         screenshot(desktop ? QStringLiteral("reservable_products_badges") : QStringLiteral("phone_reservable_products_badges"));
@@ -397,6 +447,11 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->text(), QStringLiteral("2"));
         EXPECT_EQ(present(QStringLiteral("reservableProductPending_") + brunch.id), nullptr) << "none for no notice";
+        // The desktop's wide card shows the whole count; the phone's badge stops at 99+.
+        auto* many = present<NotificationBadge>(QStringLiteral("reservableProductPending_") + gala.id);
+        ASSERT_NE(many, nullptr);
+        EXPECT_EQ(many->text(), desktop ? QStringLiteral("120") : QStringLiteral("99+"));
+        EXPECT_GE(many->badgeRect().width(), badge->badgeRect().width());
         // The badge stands over the picture: at its top left on the phone, its top right on the desktop.
         QWidget* banner = present(QStringLiteral("reservableProductBanner_") + bbq.id);
         ASSERT_NE(banner, nullptr);
@@ -429,6 +484,11 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
             EXPECT_NE(present(QStringLiteral("reservationInfoNoImage")), nullptr) << "no picture: the shorter placeholder";
             EXPECT_NE(present(QStringLiteral("reservationInfoSheetHandle")), nullptr) << "the sheet's grip";
             screenshot(QStringLiteral("phone_reservable_product_info_sheet"));
+            // "OK" spans the sheet, the one action it has.
+            QWidget* sheetFrame = present(QStringLiteral("reservationInfoSheet"));
+            QWidget* ok = present(QStringLiteral("reservationInfoSheetPrimary"));
+            ASSERT_NE(ok, nullptr);
+            EXPECT_GT(ok->width(), sheetFrame->width() * 3 / 4) << ok->width() << " of " << sheetFrame->width();
             click(QStringLiteral("reservationInfoSheetPrimary"));
             testsupport::waitUntil([&] { return present(QStringLiteral("reservationInfoSheet")) == nullptr; });
         }
@@ -450,6 +510,46 @@ TEST_F(ReservationBoardScreen, AReservableProductCarriesTheCountOfItsUnopenedBoo
     // Only the badge follows the notices: the card under a pointer or a click stays the same one.
     EXPECT_EQ(present(QStringLiteral("reservableProduct_") + bbq.id), drawn.data());
     fw::Registry::instance().remove<ReservableProductsController>();
+}
+
+// With no reservable product, or none the search finds, either layout says so under a calendar
+// with a tick.
+TEST_F(ReservationBoardScreen, NoReservableProductShowsTheEmptyViewWithItsCalendar)
+{
+    Product bbq = Product::empty();
+    bbq.id = QStringLiteral("prd-rsv-001");
+    bbq.productName = QStringLiteral("Family BBQ Night");
+    bbq.isReservationDeal = true;
+    struct Row {
+        const char* name;
+        bool desktop;
+        std::vector<Product> products;
+        const char* search; // null: none typed
+    };
+    const Row rows[] = {
+        {"phone without products", false, {}, nullptr},
+        {"desktop without products", true, {}, nullptr},
+        {"desktop, a search that finds nothing", true, {bbq}, "gala"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto products = fw::Registry::instance().put(std::make_shared<ReservableProductsController>(source, business, row.desktop));
+        showPage([desktop = row.desktop] {
+            return desktop ? business_reservations_views::productsDesktopPage(fw::RouteContext{})
+                           : business_reservations_views::productsPhonePage(fw::RouteContext{});
+        });
+        source->products.products = row.products;
+        testsupport::await(products->fetch());
+        if (row.search)
+            products->filterList(QString::fromLatin1(row.search));
+        settle(50ms);
+        EXPECT_TRUE(labelText(QStringLiteral("reservableProductsMessage")).startsWith(QStringLiteral("No reservation products")))
+            << labelText(QStringLiteral("reservableProductsMessage")).toStdString();
+        EXPECT_NE(present(QStringLiteral("reservableProductsEmptyIcon")), nullptr);
+        if (row.search)
+            screenshot(QStringLiteral("reservable_products_empty"));
+        fw::Registry::instance().remove<ReservableProductsController>();
+    }
 }
 
 } // namespace reservation_board_screen_test

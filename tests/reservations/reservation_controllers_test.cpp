@@ -662,6 +662,47 @@ TEST_F(Reservations, AtTheTillTheFormStartsEmptyAndTheGuestWordingIsUsed)
     EXPECT_EQ(c->validate(), QStringLiteral("Please enter guest name"));
 }
 
+// The form's starting time from what the back end stored: an opening hour or a booked hour that
+// does not read starts the form at 11 or 12 o'clock, a minute that does not read at :00; a booked
+// time is then moved onto the nearest slot.
+TEST_F(Reservations, AnUnreadableOpeningOrBookedHourStartsTheFormAtElevenOrTwelve)
+{
+    struct Row {
+        const char* name;
+        const char* opening;
+        const char* booked; // null: a new booking
+        QTime starts;
+    };
+    const Row rows[] = {
+        {"a readable opening", "18:30", nullptr, QTime(18, 30)},
+        {"an opening hour in words", "six:30", nullptr, QTime(11, 30)},
+        {"an opening minute in words", "18:half", nullptr, QTime(18, 0)},
+        {"an opening hour past the day", "25:00", nullptr, QTime(11, 0)},
+        {"an opening without a minute", "18", nullptr, QTime(12, 0)},
+        {"a readable booked time", "10:00", "19:10", QTime(19, 0)},
+        {"a booked hour in words", "10:00", "ab:10", QTime(12, 0)},
+        {"a booked minute in words", "10:00", "20:xx", QTime(20, 0)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        BookingArgs args;
+        args.product = reservable();
+        args.product.reservationRules->openingTime = QString::fromLatin1(row.opening);
+        args.business = business;
+        if (row.booked) {
+            Reservation r = form()->buildRecord();
+            r.id = QStringLiteral("res-41");
+            r.reservationTime = QString::fromLatin1(row.booked);
+            args.reservation = r;
+            args.isModification = true;
+        }
+        auto c = std::make_shared<ReservationFormMobController>(args, source, dialogs, std::make_shared<ReservationPopupHooks>());
+        if (row.booked)
+            c->fillInputs();
+        EXPECT_EQ(c->selectedTime.value(), row.starts) << c->selectedTime.value().toString().toStdString();
+    }
+}
+
 TEST_F(Reservations, APendingBookingOnTheSameDateIsOfferedForChangeAndNotBookedTwice)
 {
     source->rows = {booking("res-9", "pending")};

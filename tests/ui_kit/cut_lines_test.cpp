@@ -7,6 +7,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QTextLayout>
+#include <QtWidgets/QLabel>
 
 #include <gtest/gtest.h>
 
@@ -86,6 +87,62 @@ TEST(KitCutToLines, WrapsWithinTheWidthAndCutsOnlyWhatIsLeftOver)
             EXPECT_EQ(lines.join(QString()).remove(u' '), QString(c.text).remove(u' '));
         }
     }
+}
+
+// A label cut to a few lines: a text that fits stays exactly as given (its own line breaks too);
+// a longer one shows the allowed lines, the last ending in an ellipsis, whole in the tooltip, and
+// is cut anew from the whole text when the label widens or narrows.
+TEST(KitWrappedLines, ALabelShowsAtMostItsLinesAndCutsAgainAtEachWidth)
+{
+    const QString word = QStringLiteral("reason ");
+    struct Row {
+        const char* name;
+        QString text;
+        int width;
+        bool cut;
+    };
+    const Row rows[] = {
+        {"short", QStringLiteral("Fully booked."), 300, false},
+        {"own line breaks that fit", QStringLiteral("First line\nSecond line"), 300, false},
+        {"forty words at a narrow width", word.repeated(40).trimmed(), 120, true},
+        {"forty words at a wide width", word.repeated(40).trimmed(), 2000, false},
+        {"many line breaks", QStringLiteral("a\n").repeated(14) + QStringLiteral("z"), 300, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QLabel label;
+        label.setFont(cutLinesFont());
+        label.setContentsMargins(0, 0, 0, 0);
+        label.resize(row.width, 40);
+        label.show();
+        kit::showCutToLines(&label, row.text, 10);
+        if (!row.cut) {
+            EXPECT_EQ(label.text(), row.text);
+            EXPECT_TRUE(label.toolTip().isEmpty());
+            continue;
+        }
+        const QStringList lines = label.text().split(u'\n');
+        EXPECT_EQ(lines.size(), 10);
+        EXPECT_TRUE(lines.back().endsWith(kCutLinesEllipsis)) << lines.back().toStdString();
+        EXPECT_EQ(label.toolTip(), row.text);
+    }
+
+    // The same label, narrowed and widened again, is cut from the whole text each time.
+    QLabel label;
+    label.setFont(cutLinesFont());
+    label.resize(120, 40);
+    label.show();
+    const QString long40 = word.repeated(40).trimmed();
+    kit::showCutToLines(&label, long40, 10);
+    ASSERT_EQ(label.text().split(u'\n').size(), 10);
+    label.resize(4000, 40);
+    EXPECT_EQ(label.text(), long40) << "widened, it fits again";
+    label.resize(120, 40);
+    EXPECT_EQ(label.text().split(u'\n').size(), 10);
+    kit::showCutToLines(&label, QStringLiteral("Now short."), 10);
+    EXPECT_EQ(label.text(), QStringLiteral("Now short.")) << "a new text replaces the last one's cut";
+    label.resize(100, 40);
+    EXPECT_EQ(label.text(), QStringLiteral("Now short.")) << "the old text does not come back";
 }
 
 } // namespace

@@ -5,7 +5,12 @@
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/theme/custom_font_style.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QRegion>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -56,6 +61,28 @@ TEST(ReservationSkeletons, APhoneListShowsEightBookingCardsAndTheBoardFifteen)
             EXPECT_GT(reject.top(), cards.front().rules.back().y1());
             EXPECT_GE(skeleton.sizeHint().height(), int(skeleton.cards(skeleton.sizeHint().width()).back().frame.bottom()));
         }
+}
+
+// The list's cards cast a soft shadow: it darkens the gap under a card a few pixels past the
+// card's own edge, fading the farther it reaches, and never paints as far as the next card.
+TEST(ReservationSkeletons, AListCardsShadowSoftensIntoTheGapUnderIt)
+{
+    for (const bool desktop : {false, true}) {
+        SCOPED_TRACE(desktop ? "board" : "phone");
+        ShimmerReservationCards skeleton(desktop);
+        skeleton.resize(300, skeleton.sizeHint().height());
+        QImage shot(skeleton.size(), QImage::Format_ARGB32);
+        shot.fill(Qt::white);
+        skeleton.render(&shot, QPoint(), QRegion(), QWidget::DrawChildren);
+        const auto cards = skeleton.cards(300);
+        const int x = 150;
+        const int bottom = int(std::ceil(cards[0].frame.bottom()));
+        const auto darkness = [&](int y) { return 255 - qGray(shot.pixel(x, y)); };
+        // 3 past the card, beyond the 2 the shadow is set lower: only a blur reaches there.
+        EXPECT_GT(darkness(bottom + 3), 0);
+        EXPECT_GE(darkness(bottom + 2), darkness(bottom + 4)) << "the shadow fades outwards";
+        EXPECT_LT(darkness(bottom + 2), 20) << "a soft shadow, not a line";
+    }
 }
 
 TEST(ReservationSkeletons, TheDetailStandsForItsSevenCardsInOrderTheTitleWithoutAFrame)

@@ -145,6 +145,10 @@ enum class MaterialIcon : char16_t {
     accountBalance = 0xe84f,
     undo = 0xe166,
     roomService = 0xeb49,
+    // booking decisions and their empty lists
+    cancel = 0xe5c9,
+    eventBusy = 0xe615,
+    call = 0xe0b0,
 };
 
 namespace materialicons {

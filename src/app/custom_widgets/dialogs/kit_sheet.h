@@ -128,6 +128,7 @@ struct SheetSetup {
     bool followsBodyHeight = false;     // as SheetCore's
     bool dragHandle = false;            // as SheetCore's
     bool closeIcon = true;              // as SheetCore's
+    bool primaryAcross = false;         // as SheetCore's
 };
 
 namespace detail {
@@ -171,6 +172,7 @@ fw::TypedRouteResult<T> openSheet(SheetSetup<T> setup)
     core.followsBodyHeight = setup.followsBodyHeight;
     core.dragHandle = setup.dragHandle;
     core.closeIcon = setup.closeIcon;
+    core.primaryAcross = setup.primaryAcross;
     const fw::DialogHandle handle = openSheetRoute(std::move(core));
     if (handle.id() != 0)
         return handle.template outcome<T>();

@@ -175,7 +175,7 @@ void TextInputField::build()
 
     const bool externalShown = shouldShowExternalFieldLabel(m_options.labelText, m_options.showLabel, m_style);
     if (externalShown) {
-        const auto label = buildRequiredLabelText(m_instance->isRequired(), m_options.labelText);
+        const auto label = buildRequiredLabelText(m_instance->isRequired() || m_options.requiredMark, m_options.labelText);
         auto* row = new QHBoxLayout;
         row->setSpacing(0);
         m_label = new QLabel(label->text, this);
@@ -195,6 +195,7 @@ void TextInputField::build()
         row->addWidget(m_label, wraps ? 1 : 0);
         if (label->required) {
             m_mark = new QLabel(QStringLiteral(" *"), this);
+            m_mark->setObjectName(m_options.name + QStringLiteral("RequiredMark"));
             m_mark->setTextFormat(Qt::PlainText);
             QFont bold = labelStyle.font();
             bold.setWeight(QFont::Bold);
@@ -260,7 +261,8 @@ void TextInputField::build()
         ? (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
         : !usesExternalFieldLabel(m_style);
     if (floatingLabel) {
-        if (const auto inner = resolveInternalFieldLabel(m_instance->isRequired(), m_options.labelText, m_options.showLabel)) {
+        if (const auto inner = resolveInternalFieldLabel(m_instance->isRequired() || m_options.requiredMark, m_options.labelText,
+                                                         m_options.showLabel)) {
             m_floatingRow = new QWidget(m_frame);
             m_floatingRow->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto* floatRow = new QHBoxLayout(m_floatingRow);
@@ -529,7 +531,7 @@ void TextInputField::refresh()
 
     if (m_label)
         textFieldSetColor(m_label, QPalette::WindowText, m_options.style ? m_options.style->color : colors.label);
-    textFieldSetColor(m_mark, QPalette::WindowText, FieldBaseColors::error());
+    textFieldSetColor(m_mark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
     textFieldSetColor(m_error, QPalette::WindowText, FieldBaseColors::error());
     if (m_style == InputFieldStyle::Filled || m_style == InputFieldStyle::Underline)
         m_error->setVisible(inError);
@@ -552,7 +554,7 @@ void TextInputField::refresh()
     if (m_floating) {
         const bool floating = isLabelFloating();
         m_floatingRow->setVisible(floating);
-        textFieldSetColor(m_floatingMark, QPalette::WindowText, FieldBaseColors::error());
+        textFieldSetColor(m_floatingMark, QPalette::WindowText, m_options.requiredMark.value_or(FieldBaseColors::error()));
         const QColor labelColor = m_style == InputFieldStyle::Filled && inError ? FieldBaseColors::error()
             : m_options.style                                                   ? m_options.style->color
                                                                                 : colors.label;

@@ -54,6 +54,9 @@ struct TextInputOptions {
     bool isPassword = false;
     bool requiredPasswordIcon = false;
     bool readOnly = false;
+    // The label's required mark in this colour, for a form that checks its fields itself: the
+    // field's own required check stays as its field says (off for such a form).
+    std::optional<QColor> requiredMark;
 
     std::optional<QMarginsF> contentPadding; // replaces the style's padding
     std::optional<TextStyle> style;          // value text; also the labels' style

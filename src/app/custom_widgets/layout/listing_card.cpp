@@ -63,17 +63,32 @@ QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBord
     return card;
 }
 
-QFrame* plain(QWidget* parent)
+namespace {
+
+// A bordered card filled with the palette's colour `fill` picks, following the theme.
+QFrame* borderedCard(QWidget* parent, QColor AppColors::*fill)
 {
     auto* card = new QFrame(parent);
     // ".QFrame": the card itself, not the labels on it (a QLabel is a QFrame too), whatever
     // object name the screen gives it.
-    kitlooks::followTheme(card, [card] {
+    kitlooks::followTheme(card, [card, fill] {
         card->setStyleSheet(QStringLiteral(".QFrame{background:%1;border:1px solid %2;border-radius:%3px;}")
-                                .arg(AppColors::instance().cardSurface.name(), AppColors::instance().borderSoft.name())
+                                .arg((AppColors::instance().*fill).name(), AppColors::instance().borderSoft.name())
                                 .arg(radius::card));
     });
     return card;
+}
+
+} // namespace
+
+QFrame* plain(QWidget* parent)
+{
+    return borderedCard(parent, &AppColors::cardSurface);
+}
+
+QFrame* subtle(QWidget* parent)
+{
+    return borderedCard(parent, &AppColors::shade100);
 }
 
 QFrame* topBand(const QColor& fill, QWidget* parent)
@@ -192,6 +207,40 @@ QLabel* pill(const QString& label, const QColor& background, const QColor& foreg
                          .arg(radius::pill)
                          .arg(space::m)
                      + (border.isValid() ? QStringLiteral("border:1px solid %1;").arg(colourName(border)) : QString()));
+    return p;
+}
+
+namespace {
+
+// Keeps a pill's icon centred on its height at the start of its padding.
+class PillIconPlacer final : public QObject {
+public:
+    PillIconPlacer(QLabel* pill, QLabel* icon) : QObject(pill), m_pill(pill), m_icon(icon) { pill->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Show)
+            m_icon->move(space::m, (m_pill->height() - m_icon->height()) / 2);
+        return false;
+    }
+
+private:
+    QLabel* m_pill;
+    QLabel* m_icon;
+};
+
+} // namespace
+
+QLabel* iconPill(const QString& label, MaterialIcon glyph, const QColor& background, const QColor& foreground,
+                 QWidget* parent, const QColor& border)
+{
+    QLabel* p = pill(label, background, foreground, parent, border);
+    const int side = theme::text(TextRole::Caption).px + space::xxs;
+    // The words move over by the icon and a gap; the icon stands in the room this leaves.
+    p->setStyleSheet(p->styleSheet() + QStringLiteral("padding-left:%1px;").arg(space::m + side + space::xs));
+    QLabel* mark = icon(glyph, foreground, side, p);
+    mark->setObjectName(QStringLiteral("pillIcon"));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    new PillIconPlacer(p, mark);
     return p;
 }
 

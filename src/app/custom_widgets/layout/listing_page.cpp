@@ -686,6 +686,13 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto* messagePanel = new QWidget(stack);
     auto* messageColumn = new QVBoxLayout(messagePanel);
     messageColumn->addStretch(1);
+    QLabel* emptyIcon = nullptr;
+    if (o.emptyIcon) {
+        emptyIcon = listing_card::icon(*o.emptyIcon, AppColors::instance().shade400, 56, messagePanel);
+        emptyIcon->setObjectName(o.names + QStringLiteral("EmptyIcon"));
+        emptyIcon->hide();
+        messageColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
+    }
     QLabel* message = listing_card::text(QString(), TextRole::Body, messagePanel);
     message->setObjectName(o.names + QStringLiteral("Message"));
     message->setAlignment(Qt::AlignCenter);
@@ -947,6 +954,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             bool rowsShown = false;
             if (retry)
                 retry->setVisible(!failure.isEmpty());
+            // The icon belongs to the empty text only, not to a loading or failure message.
+            if (emptyIcon)
+                emptyIcon->setVisible(!loading && failure.isEmpty() && isEmpty && isEmpty());
             // A table shows its own skeleton while loading; cards and a painted view the text.
             if (loading && !table && (!painted || skeletonOverRowView) && skeleton) {
                 into->addWidget(skeleton(into->parentWidget()));

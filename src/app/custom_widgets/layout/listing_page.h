@@ -339,6 +339,8 @@ struct ListingPageOptions {
     QString emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     // Or the empty text of the moment (a filter's own words while one is set), read with every redraw.
     std::function<QString()> emptyTextNow;
+    // An icon over the empty text (<names>EmptyIcon), in the muted ink; none: the text alone.
+    std::optional<MaterialIcon> emptyIcon;
     // Or an empty-state widget in the message's place (built once; <names>Empty).
     std::function<QWidget*(QWidget* parent)> emptyView;
     // Fills the column of cards (only when there are rows to show).
@@ -453,6 +455,8 @@ QLabel* text(const QString& text, theme::TextRole role, QWidget* parent);
 QPushButton* tappable(const QString& objectName, QWidget* parent, int chosenBorder = 1);
 // A card that is not a button.
 QFrame* plain(QWidget* parent);
+// The same card filled with the subtle shade: a header standing apart from the cards under it.
+QFrame* subtle(QWidget* parent);
 // A band across the top of a page in `fill`, square at the top and rounded at its lower corners.
 QFrame* topBand(const QColor& fill, QWidget* parent);
 // A card that is not a button, outlined as marked or not: a primary line 1.5 wide when `marked`
@@ -473,6 +477,10 @@ QVBoxLayout* captionOver(const QString& caption, const QString& value, QWidget* 
 // A small rounded status pill, ringed by `border` when it is valid.
 QLabel* pill(const QString& text, const QColor& background, const QColor& foreground, QWidget* parent,
              const QColor& border = {});
+// The same pill with `glyph` in its ink before the words (the pill's text stays the words alone;
+// the icon is its child, named "pillIcon").
+QLabel* iconPill(const QString& text, MaterialIcon glyph, const QColor& background, const QColor& foreground,
+                 QWidget* parent, const QColor& border = {});
 // A status pill in a badge tone: the tone's ink on its tint, drawn again in the look in force
 // whenever the theme changes (a pill of fixed colours made in the light look stays light).
 QLabel* tonePill(const QString& text, BadgeTone tone, QWidget* parent);

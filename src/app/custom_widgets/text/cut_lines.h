@@ -8,6 +8,7 @@
 #include <functional>
 
 class QFont;
+class QLabel;
 class QTextLine;
 
 namespace kit {
@@ -19,5 +20,10 @@ void forEachWrappedLine(const QString& text, const QFont& font, double width, co
 // `text` wrapped at `width` into at most `maxLines` lines (every line when `maxLines` is 0 or
 // below).
 QStringList cutToLines(const QString& text, const QFont& font, double width, int maxLines);
+
+// Shows `text` in the word-wrapping `label` in at most `maxLines` lines at the label's width, the
+// last one cut with an ellipsis, and cuts it again whenever the label's width or font changes. A
+// text that fits is shown as given; a cut one stays whole in the label's tooltip.
+void showCutToLines(QLabel* label, const QString& text, int maxLines);
 
 } // namespace kit

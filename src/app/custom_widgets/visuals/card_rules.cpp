@@ -12,7 +12,6 @@ namespace kit {
 namespace {
 constexpr int kDotSpan = 6;
 constexpr qreal kDot = 2;
-constexpr int kBarHeight = 8;
 } // namespace
 
 DottedRule::DottedRule(QWidget* parent) : QWidget(parent)
@@ -44,33 +43,6 @@ void DottedRule::paintEvent(QPaintEvent*)
     const qreal y = height() / 2.0;
     for (int i = 0; i < n; ++i)
         p.drawEllipse(QPointF(step * (i + 0.5), y), kDot / 2, kDot / 2);
-}
-
-ShareBar::ShareBar(qreal share, QWidget* parent) : QWidget(parent), m_share(std::clamp<qreal>(share, 0, 1))
-{
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(kBarHeight);
-}
-
-QSize ShareBar::sizeHint() const
-{
-    return {120, kBarHeight};
-}
-
-void ShareBar::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF track(0, 0, width(), height());
-    const qreal r = height() / 2.0;
-    QPainterPath whole;
-    whole.addRoundedRect(track, r, r);
-    p.fillPath(whole, AppColors::instance().shade200);
-    if (m_share <= 0)
-        return;
-    QPainterPath taken;
-    taken.addRoundedRect(QRectF(0, 0, std::max<qreal>(height(), track.width() * m_share), height()), r, r);
-    p.fillPath(taken.intersected(whole), AppColors::primary());
 }
 
 } // namespace kit

@@ -1,5 +1,4 @@
-// Two thin pieces of a card: a dotted divider between the rows of a card, and a bar that shows
-// what share of a whole is taken (the places of a booking already booked).
+// A thin piece of a card: a dotted divider between the rows of a card.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -17,21 +16,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-};
-
-// A bar 8 high with round ends: the primary colour over a light track, filled to `share`
-// (0..1; values outside are held to the nearest end).
-class ShareBar : public QWidget {
-public:
-    explicit ShareBar(qreal share, QWidget* parent = nullptr);
-    qreal share() const { return m_share; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    qreal m_share;
 };
 
 } // namespace kit

@@ -8,14 +8,14 @@
 #include <QtGui/QRegion>
 #include <QtWidgets/QApplication>
 
-QString NotificationBadge::textFor(int count)
+QString NotificationBadge::textFor(int count, BadgeCap cap)
 {
     if (count < 1)
         return {};
-    return count < 100 ? QString::number(count) : QStringLiteral("99+");
+    return count < 100 || cap == BadgeCap::none ? QString::number(count) : QStringLiteral("99+");
 }
 
-NotificationBadge::NotificationBadge(int count, QWidget* parent) : QWidget(parent), m_text(textFor(count))
+NotificationBadge::NotificationBadge(int count, QWidget* parent, BadgeCap cap) : QWidget(parent), m_text(textFor(count, cap))
 {
     setFixedSize(sizeHint());
     setAccessibleName(m_text);
@@ -33,7 +33,8 @@ QRectF NotificationBadge::badgeRect() const
 {
     if (m_text.isEmpty())
         return {};
-    const qreal width = customSizeScaler(m_text.size() < 3 ? 20 : 30);
+    // A circle for one or two figures, a pill for three; a longer uncapped count widens it.
+    const qreal width = customSizeScaler(m_text.size() < 3 ? 20 : 30 + 6 * (m_text.size() - 3));
     return {customSizeScaler(5), 0, width, customSizeScaler(20)};
 }
 
@@ -56,9 +57,9 @@ void NotificationBadge::paintEvent(QPaintEvent*)
     painter.drawText(badge, Qt::AlignCenter, m_text);
 }
 
-QWidget* customNotificationIcon(int count, QWidget* parent)
+QWidget* customNotificationIcon(int count, QWidget* parent, BadgeCap cap)
 {
-    return new NotificationBadge(count, parent);
+    return new NotificationBadge(count, parent, cap);
 }
 
 QIcon notificationBadgeIcon(int count)

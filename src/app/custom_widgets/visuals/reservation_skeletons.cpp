@@ -1,5 +1,6 @@
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/layout/square_grid.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
@@ -203,15 +204,19 @@ std::vector<Content> detailParts(qreal w, bool desktop)
     return parts;
 }
 
+// `shadowBlur` above 0 softens the shadow over that many pixels around the card; at 0 it is the
+// card's shape set 2 lower.
 void paintCards(QPainter& painter, double phase, const std::vector<ReservationSkeletonCard>& cards, qreal border,
-                const QColor& outline, const QColor& shadow, const QRectF& visible)
+                const QColor& outline, const QColor& shadow, const QRectF& visible, qreal shadowBlur = 0)
 {
     const AppColors& palette = AppColors::instance();
     for (const ReservationSkeletonCard& card : cards) {
         if (!card.frame.intersects(visible))
             continue;
         const QRectF frame = card.frame.adjusted(border / 2, border / 2, -border / 2, -border / 2);
-        if (card.framed && shadow.alpha() > 0)
+        if (card.framed && shadow.alpha() > 0 && shadowBlur > 0)
+            paintCardShadow(painter, frame, CardCorners::all(card.radius), CardShadow{shadow, QPointF(0, s(2)), shadowBlur, 0});
+        else if (card.framed && shadow.alpha() > 0)
             painter.fillPath(shimmer::rounded(frame.translated(0, s(2)), card.radius), shadow);
         if (card.framed && card.filled) {
             const QPainterPath path = shimmer::rounded(frame, card.radius);
@@ -270,7 +275,7 @@ void ShimmerReservationCards::paintSkeleton(QPainter& painter, double phase, con
     // The phone's shadow takes the theme's contrast colour; the board's stays black in both.
     QColor shadow = m_desktop ? AppColors::blackStatic() : palette.black;
     shadow.setAlphaF(0.06);
-    paintCards(painter, phase, cards(width()), 1.5, palette.borderSoft, shadow, dirty);
+    paintCards(painter, phase, cards(width()), 1.5, palette.borderSoft, shadow, dirty, s(10));
 }
 
 ShimmerBookingCards::ShimmerBookingCards(QWidget* parent) : ShimmerCanvas(QStringLiteral("shimmerBookingCards"), parent)

@@ -31,11 +31,16 @@ QString orDash(const QString& text)
     return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
 }
 
-CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent)
+CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent,
+                            std::optional<MaterialIcon> icon)
 {
     CustomButtonOptions look;
     look.buttonColor = kit::acceptColour();
     look.expandWidth = false;
+    if (icon) {
+        look.iconSize = theme::space::xxl;
+        look.icon = QIcon(materialicons::pixmap(*icon, look.iconSize, QColor(Qt::white), 2.0));
+    }
     auto* button = new CustomButtonNew(text, std::move(onCall), look, parent);
     button->setObjectName(name);
     return button;
@@ -89,23 +94,24 @@ QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent
 }
 
 QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name,
-                 std::optional<MaterialIcon> icon)
+                 std::optional<MaterialIcon> icon, QHBoxLayout** head, bool subtle)
 {
-    QFrame* box = card::plain(parent);
+    QFrame* box = subtle ? card::subtle(parent) : card::plain(parent);
     box->setObjectName(name);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
+    if (head)
+        *head = nullptr;
     if (!title.isEmpty()) {
         QLabel* heading = card::text(title, TextRole::BodyStrong, box);
         heading->setWordWrap(true);
-        if (icon) {
-            auto* row = new QHBoxLayout;
+        auto* row = new QHBoxLayout;
+        if (icon)
             row->addWidget(card::tintedIconWell(*icon, AppColors::primary(), box), 0, Qt::AlignVCenter);
-            row->addWidget(heading, 1, Qt::AlignVCenter);
-            v->addLayout(row);
-        } else {
-            v->addWidget(heading);
-        }
+        row->addWidget(heading, 1, Qt::AlignVCenter);
+        v->addLayout(row);
+        if (head)
+            *head = row;
     }
     *body = v;
     return box;

@@ -45,9 +45,11 @@ Frame pictureFrame(const QString& objectName, QWidget* header, QWidget* view);
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {},
                      const QString& subtitle = {});
 // A bordered card with its title (none when empty); `body` receives the card's column. With
-// `icon`, the title stands beside that icon in a square tinted with the primary colour.
+// `icon`, the title stands beside that icon in a square tinted with the primary colour. `head`,
+// when given, receives the title's row (for a control at its end; null without a title).
+// `subtle`: filled with the subtle shade rather than the card surface.
 QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name,
-                 std::optional<MaterialIcon> icon = std::nullopt);
+                 std::optional<MaterialIcon> icon = std::nullopt, QHBoxLayout** head = nullptr, bool subtle = false);
 // A notice card: its title (beside `icon` when given) over its text. `tint` valid: the card is
 // tinted with that colour (a notice that booking opens later, or that few places are left);
 // else the plain card in neutral greys. `body` receives the card's column.
@@ -78,8 +80,10 @@ enum class PriceRows { every, booked, none };
 QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, PriceRows rows,
                            Wording wording = Wording::phone);
 QString money(int64_t amount);
-// The green button that calls a number, as wide as its text, named `name`.
-CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent);
+// The green button that calls a number, as wide as its text, named `name`; `icon` in white
+// before the text when given.
+CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent,
+                            std::optional<MaterialIcon> icon = std::nullopt);
 // "📞 " and `number` (selectable, named `numberName` when given) with the call button beside it.
 QHBoxLayout* phoneCallRow(const QString& number, const QString& numberName, const QString& callText, const QString& callName,
                           std::function<void()> onCall, QWidget* parent);

@@ -12,7 +12,9 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/custom_widgets/visuals/card_rules.h"
+#include "app/custom_widgets/visuals/fill_bar.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/visuals/picture_header.h"
 #include "app/theme/app_colors.h"
@@ -124,7 +126,9 @@ public:
         QVBoxLayout* body = nullptr;
         QFrame* description = infoCard(QString(), holder, &body, QStringLiteral("bookingDescription"));
         QLabel* text = card::text(c->description(), TextRole::Body, description);
-        text->setWordWrap(true);
+        text->setObjectName(QStringLiteral("bookingDescriptionText"));
+        // A long description would push the booking's facts and its button far down the page.
+        kit::showCutToLines(text, c->description(), 20);
         body->addWidget(text);
         f.body->addWidget(description);
         if (!c->isPointOfSale())
@@ -172,7 +176,7 @@ public:
                 // The share of the places already booked.
                 const qreal taken =
                     rules->maxPartySize < 1 ? 0 : qreal(rules->maxPartySize - left) / qreal(rules->maxPartySize);
-                auto* bar = new kit::ShareBar(taken, capacity);
+                auto* bar = new FillBar(taken, AppColors::primary(), theme::space::m, capacity);
                 bar->setObjectName(QStringLiteral("bookingTakenShare"));
                 b->addWidget(bar);
                 into->addWidget(capacity);
@@ -332,11 +336,14 @@ public:
         details.title = pos ? QStringLiteral("Guest details") : QStringLiteral("Your details");
         details.icon = char16_t(MaterialIcon::person);
         details.rows = {kit::textRow(c->nameField, QStringLiteral("nameField"),
-                                     pos ? QStringLiteral("Guest name *") : QStringLiteral("Full name *"),
+                                     pos ? QStringLiteral("Guest name") : QStringLiteral("Full name"),
                                      pos ? QStringLiteral("Enter guest name") : QStringLiteral("Enter your name")),
-                        kit::phoneRow(c->phoneField, QStringLiteral("phoneField"), QStringLiteral("Phone number *"),
+                        kit::phoneRow(c->phoneField, QStringLiteral("phoneField"), QStringLiteral("Phone number"),
                                       PhoneNumberUtils::getPlaceholder())};
         details.rows[1].prefix = QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") ");
+        // The controller checks the form as a whole, so the fields only carry the mark.
+        for (kit::FormRow& row : details.rows)
+            row.requiredMark = AppColors::dangerStatic();
         details.rows[1].maxLength = PhoneNumberUtils::getPhoneNumberLength();
         kit::FormSection when;
         when.title = QStringLiteral("Reservation date & time");
@@ -392,8 +399,9 @@ public:
                                          seats->watch(c->availableSeats);
                                          return seats;
                                      }),
-                      kit::quantityRow(c->adultsField, QStringLiteral("adultsField"), QStringLiteral("Adults (18+ years) *"),
+                      kit::quantityRow(c->adultsField, QStringLiteral("adultsField"), QStringLiteral("Adults (18+ years)"),
                                        QStringLiteral("Number of adults"))};
+        group.rows.back().requiredMark = AppColors::dangerStatic();
         if (c->childrenPriced()) {
             group.rows.push_back(kit::quantityRow(c->children10To18Field, QStringLiteral("children10To18Field"),
                                                   QStringLiteral("Children (10-18 years)"), QStringLiteral("0")));

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/custom_widgets/visuals/card_rules.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
@@ -34,8 +35,11 @@ QLabel* statusChip(const QString& status, bool upperCase, QWidget* parent)
     const QString label = my_bookings::statusLabel(status);
     if (upperCase)
         return card::pill(label.toUpper(), look.background, look.foreground, parent);
-    // The booking's own page rings its chip in the status colour.
-    return card::pill(label, look.background, look.foreground, parent, colourAtOpacity(look.foreground, 0.3));
+    // The booking's own page rings its chip in the status colour and marks it with the status's icon.
+    const MaterialIcon mark = my_bookings::statusLabel(status) == QLatin1String("Accepted") ? MaterialIcon::checkCircle
+                              : my_bookings::statusLabel(status) == QLatin1String("Rejected") ? MaterialIcon::cancel
+                                                                                                : MaterialIcon::schedule;
+    return card::iconPill(label, mark, look.background, look.foreground, parent, colourAtOpacity(look.foreground, 0.3));
 }
 
 // The rows of a card, a dotted divider between each two.
@@ -111,6 +115,7 @@ public:
         o.isEmpty = [c] { return c->bookings.value().empty(); };
         o.skeleton = [](QWidget* holder) { return new ShimmerBookingCards(holder); };
         o.emptyText = QStringLiteral("No bookings yet\nYour reservation requests will appear here");
+        o.emptyIcon = MaterialIcon::eventBusy;
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {
             for (const Reservation& r : c->bookings.value())
                 into->addWidget(bookingCard(c, r, holder));
@@ -236,7 +241,7 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
         v->addWidget(card::inked(QStringLiteral("ⓘ Rejection reason"), TextRole::BodyStrong, ink, rejection));
         QLabel* reason = card::text(*r.rejectionReason, TextRole::Body, rejection);
         reason->setObjectName(QStringLiteral("myBookingRejectionText"));
-        reason->setWordWrap(true);
+        kit::showCutToLines(reason, *r.rejectionReason, 10);
         v->addWidget(reason);
         into->addWidget(rejection);
     }

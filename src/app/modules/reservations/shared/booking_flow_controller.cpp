@@ -222,8 +222,8 @@ ReservationFormMobController::ReservationFormMobController(BookingArgs args, std
         availableSeats.set(std::max<int64_t>(0, r->maxPartySize));
         if (auto date = booking::parseReservationDate(r->reservationDate))
             selectedDate.set(*date);
-        if (auto opening = booking::minutesOf(r->openingTime))
-            selectedTime.set(QTime(*opening / 60, *opening % 60));
+        if (auto opening = booking::timeOfDayOr(r->openingTime, 11))
+            selectedTime.set(*opening);
     }
     isProceedEnabled.set(windowState() == booking::WindowState::within);
     for (fw::FormField* f : {&adultsField, &children10To18Field, &childrenBelow10Field})
@@ -302,8 +302,8 @@ void ReservationFormMobController::loadExisting()
     specialRequestsField.text.set(r.specialRequests.value_or(QString()));
     if (auto date = booking::parseReservationDate(r.reservationDate))
         selectedDate.set(*date);
-    if (auto m = booking::minutesOf(r.reservationTime))
-        selectedTime.set(booking::nearestSlot(rules(), QTime(*m / 60, *m % 60)));
+    if (auto booked = booking::timeOfDayOr(r.reservationTime, 12))
+        selectedTime.set(booking::nearestSlot(rules(), *booked));
     updateTotalAmountDisplay();
 }
 

@@ -162,6 +162,21 @@ std::optional<int> minutesOf(const QString& clock)
     return h * 60 + m;
 }
 
+std::optional<QTime> timeOfDayOr(const QString& clock, int unreadableHour)
+{
+    const QStringList parts = clock.split(QLatin1Char(':'));
+    if (parts.size() < 2)
+        return std::nullopt;
+    bool okH = false, okM = false;
+    int h = parts[0].trimmed().toInt(&okH);
+    int m = parts[1].trimmed().toInt(&okM);
+    if (!okH || h < 0 || h > 23)
+        h = unreadableHour;
+    if (!okM || m < 0 || m > 59)
+        m = 0;
+    return QTime(h, m);
+}
+
 std::vector<QTime> timeSlots(const std::optional<ReservationRules>& rules)
 {
     std::vector<QTime> out;

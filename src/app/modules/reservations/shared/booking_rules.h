@@ -43,6 +43,10 @@ int64_t clampSeats(int64_t seats, int64_t maxPartySize);
 
 // Minutes of the day of "H:mm" (a third part is ignored); none when it does not read.
 std::optional<int> minutesOf(const QString& clock);
+// The time of day a form starts from "H:mm" (a third part is ignored): an hour that does not read
+// (or lies outside the day) stands as `unreadableHour`, such a minute as 0; none with fewer than
+// two parts.
+std::optional<QTime> timeOfDayOr(const QString& clock, int unreadableHour);
 // The bookable starts, every 30 minutes from opening, the closing time always the last; a
 // closing time at or before the opening runs past midnight. Under an hour: the opening and the
 // midpoint.

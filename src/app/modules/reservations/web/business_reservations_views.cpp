@@ -15,6 +15,7 @@
 #include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/custom_widgets/layout/filled_shapes.h"
 #include "app/custom_widgets/layout/square_grid.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
@@ -38,6 +39,9 @@ using theme::TextRole;
 namespace card = kit::listing_card;
 using Board = BusinessReservationsController;
 
+// How many lines of a customer's or a business's own words a phone card shows.
+constexpr int kLongTextLines = 10;
+
 // The phone's booking parts draw the same rows and cards: one look for a booking on both sizes.
 using booking_parts::infoCard;
 using booking_parts::infoRow;
@@ -48,7 +52,9 @@ using booking_parts::orDash;
 void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bool desktop)
 {
     QVBoxLayout* body = nullptr;
-    QFrame* header = infoCard(booking::productDisplayName(r.productName), holder, &body, QStringLiteral("reservationHeader"));
+    // The pane's header stands apart from the cards under it on the subtle shade.
+    QFrame* header = infoCard(booking::productDisplayName(r.productName), holder, &body, QStringLiteral("reservationHeader"),
+                              std::nullopt, nullptr, desktop);
     if (!r.businessName.isEmpty()) {
         QLabel* business = card::muted(r.businessName, TextRole::Label, header);
         business->setWordWrap(true);
@@ -57,15 +63,17 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
     into->addWidget(header);
     into->addWidget(card::muted(QStringLiteral("RESERVATION DETAILS"), TextRole::Caption, holder, 600));
 
+    QHBoxLayout* customerHead = nullptr;
     QFrame* customer = infoCard(QStringLiteral("Customer details"), holder, &body, QStringLiteral("reservationCustomer"),
-                                MaterialIcon::contacts);
+                                MaterialIcon::contacts, &customerHead);
+    // The call sits at the end of the card's title row, out of the way of the rows it calls.
+    if (const QString dial = UrlUtils::dialableNumber(r.customerPhone); !dial.isEmpty()) {
+        customerHead->addWidget(booking_parts::callButton(QStringLiteral("Call"), [dial] { UrlUtils::makePhoneCall(dial); },
+                                                          QStringLiteral("reservationCall"), customer, MaterialIcon::call),
+                                0, Qt::AlignVCenter);
+    }
     body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, customer, QStringLiteral("reservationCustomerName")));
     body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, customer, QStringLiteral("reservationCustomerPhone")));
-    if (const QString dial = UrlUtils::dialableNumber(r.customerPhone); !dial.isEmpty()) {
-        body->addWidget(booking_parts::callButton(QStringLiteral("📞 Call"), [dial] { UrlUtils::makePhoneCall(dial); },
-                                                  QStringLiteral("reservationCall"), customer),
-                        0, Qt::AlignRight);
-    }
     into->addWidget(customer);
 
     QFrame* bookingCard = booking_parts::bookingDetailsCard(r, holder, &body, QStringLiteral("reservation"));
@@ -89,8 +97,8 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
         auto* v = new QVBoxLayout(rejection);
         v->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
         auto* head = new QHBoxLayout;
-        head->addWidget(desktop ? card::icon(MaterialIcon::close, look.ink, theme::height::well / 2, rejection)
-                                : card::tintedIconWell(MaterialIcon::close, look.ink, rejection),
+        head->addWidget(desktop ? card::icon(MaterialIcon::cancel, look.ink, theme::height::well / 2, rejection)
+                                : card::tintedIconWell(MaterialIcon::cancel, look.ink, rejection),
                         0, Qt::AlignVCenter);
         QLabel* title = card::inked(desktop ? QStringLiteral("Rejection Reason") : QStringLiteral("Rejection reason"),
                                     TextRole::BodyStrong, look.ink, rejection);
@@ -100,6 +108,9 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
         QLabel* reason = card::text(*r.rejectionReason, TextRole::Body, rejection);
         reason->setObjectName(QStringLiteral("reservationRejectionReason"));
         reason->setWordWrap(true);
+        // The pane has the room for the whole reason; the phone's card holds ten lines of it.
+        if (!desktop)
+            kit::showCutToLines(reason, *r.rejectionReason, kLongTextLines);
         v->addWidget(reason);
         into->addWidget(rejection);
     }
@@ -107,7 +118,10 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
         QFrame* notes = infoCard(desktop ? QStringLiteral("Special Requests") : QStringLiteral("Special requests"), holder,
                                  &body, QStringLiteral("reservationRequests"), MaterialIcon::notes);
         QLabel* text = card::text(*r.specialRequests, TextRole::Body, notes);
+        text->setObjectName(QStringLiteral("reservationRequestsText"));
         text->setWordWrap(true);
+        if (!desktop)
+            kit::showCutToLines(text, *r.specialRequests, kLongTextLines);
         body->addWidget(text);
         into->addWidget(notes);
     }
@@ -399,6 +413,7 @@ void openInfoSheet(ReservableProductsController* c, const Product& p)
     sheet.placement = kit::SheetPlacement::Bottom;
     sheet.dragHandle = true;
     sheet.primaryText = QStringLiteral("OK");
+    sheet.primaryAcross = true;
     sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
     const QString description = p.description.trimmed();
     const QString image = p.firstImage();
@@ -502,10 +517,11 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     // at its top left on the phone, its top right on the desktop. Only the badge follows the
     // notices; the card itself stays as it was drawn.
     auto* badgeSlot = new fw::Region(
-        [c, id = p.id, inset](QVBoxLayout* into) {
+        [c, id = p.id, inset, desktop](QVBoxLayout* into) {
             into->setContentsMargins(inset, inset, inset, inset);
             if (const int pending = c->pendingFor(id); pending > 0) {
-                QWidget* badge = customNotificationIcon(pending, into->parentWidget());
+                QWidget* badge =
+                    customNotificationIcon(pending, into->parentWidget(), desktop ? BadgeCap::none : BadgeCap::at99);
                 badge->setObjectName(QStringLiteral("reservableProductPending_") + id);
                 into->addWidget(badge);
             }
@@ -594,6 +610,7 @@ public:
         o.onRetry = [c] { fw::spawn(c->fetch(), QStringLiteral("reservableProducts.retry")); };
         o.isEmpty = [c] { return c->filteredProducts().empty(); };
         o.emptyText = QStringLiteral("No reservation products\nAdd reservation rules to a product from Manage Products");
+        o.emptyIcon = MaterialIcon::eventAvailable;
         o.skeleton = [desktop](QWidget* holder) { return new ShimmerReservableProducts(desktop, holder); };
         o.cards = [c, desktop](QVBoxLayout* into, QWidget* holder) {
             std::vector<QWidget*> cards;
