@@ -70,6 +70,9 @@ struct PopupOptions {
     QString barrierLabel;          // the barrier's accessible name (what a screen reader says of it)
     QString name;                  // the route name observers see; "/dialog" or "/sheet" if empty
     std::vector<Binding> bindings; // controllers that live as long as the pop-up
+    // The least room kept between the pop-up and the window's edges, on every side: a pop-up
+    // asking for more than the window holds is cut to the window less this margin.
+    int outerMargin = 0;
 };
 
 class Navigator;

@@ -370,22 +370,27 @@ public:
     {
         if (!m_content)
             return;
-        const QRect area = rect();
+        const int margin = std::max(0, m_options.outerMargin);
+        const QRect area = rect().marginsRemoved(QMargins(margin, margin, margin, margin));
         QSize hint = m_content->sizeHint();
         if (!hint.isValid())
             hint = m_content->size(); // no layout: the size it was given
-        hint = hint.expandedTo(m_content->minimumSize()).boundedTo(m_content->maximumSize()).boundedTo(area.size());
-        QRect geometry(QPoint(0, 0), hint);
+        hint = hint.expandedTo(m_content->minimumSize())
+                   .boundedTo(m_content->maximumSize())
+                   .boundedTo(area.size().expandedTo(QSize(0, 0)));
+        QRect geometry(area.topLeft(), hint);
         switch (m_options.placement) {
         case Placement::Center: geometry.moveCenter(area.center()); break;
         case Placement::Bottom:
-            geometry.moveTopLeft(QPoint((area.width() - hint.width()) / 2, area.height() - hint.height()));
+            geometry.moveTopLeft(area.topLeft() + QPoint((area.width() - hint.width()) / 2, area.height() - hint.height()));
             break;
         case Placement::BottomRight:
-            geometry.moveTopLeft(QPoint(area.width() - hint.width(), area.height() - hint.height()));
+            geometry.moveTopLeft(area.topLeft() + QPoint(area.width() - hint.width(), area.height() - hint.height()));
             break;
-        case Placement::Left: geometry = QRect(0, 0, hint.width(), area.height()); break;
-        case Placement::Right: geometry = QRect(area.width() - hint.width(), 0, hint.width(), area.height()); break;
+        case Placement::Left: geometry = QRect(area.left(), area.top(), hint.width(), area.height()); break;
+        case Placement::Right:
+            geometry = QRect(area.left() + area.width() - hint.width(), area.top(), hint.width(), area.height());
+            break;
         case Placement::Fill: geometry = area; break;
         }
         m_content->setGeometry(geometry);

@@ -390,6 +390,8 @@ QCoro::Task<std::optional<PickResult>> openDesktopAddressPicker(GeoCoordinates s
         co_return none;
     fw::PopupOptions options;
     options.name = QStringLiteral("/desktopAddressPicker");
+    // In a window smaller than the frame's design size the frame keeps clear of the edges.
+    options.outerMargin = int(std::lround(customSizeScaler(24)));
     const QSize size(int(std::lround(customSizeScaler(640))), int(std::lround(customSizeScaler(520))));
     auto opened = navigator->openDialog<PickResult>(
         [start, ports = std::move(ports), size](const fw::RouteContext& ctx) -> QWidget* {

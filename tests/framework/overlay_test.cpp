@@ -262,6 +262,40 @@ TEST_F(OverlayTest, PopupsArePlacedAsAsked)
     }
 }
 
+// The host is 1000 x 700. A margin keeps the pop-up that far from every edge: one asking for
+// more than fits is cut to the window less the margin; one that fits is placed as without it.
+TEST_F(OverlayTest, APopUpsOuterMarginKeepsItOffTheWindowsEdges)
+{
+    struct Case {
+        const char* what;
+        QSize wanted;
+        fw::Placement placement;
+        int margin;
+        QRect expected;
+    };
+    for (const Case& c : {
+             Case{"too large, no margin: the whole window", {1200, 900}, fw::Placement::Center, 0, QRect(0, 0, 1000, 700)},
+             Case{"too large, margin 24: the window less 24 all round", {1200, 900}, fw::Placement::Center, 24,
+                  QRect(24, 24, 952, 652)},
+             Case{"too wide only: cut in width, centred in height", {1200, 300}, fw::Placement::Center, 24,
+                  QRect(24, 200, 952, 300)},
+             Case{"fits: centred as without the margin", {300, 200}, fw::Placement::Center, 24, QRect(350, 250, 300, 200)},
+             Case{"at the bottom: lifted by the margin", {300, 200}, fw::Placement::Bottom, 24, QRect(350, 476, 300, 200)},
+             Case{"on the right: off the right and top edges", {300, 200}, fw::Placement::Right, 24,
+                  QRect(676, 24, 300, 200)},
+         }) {
+        auto* content = new QWidget;
+        content->setMaximumSize(c.wanted);
+        content->resize(c.wanted);
+        fw::PopupOptions options;
+        options.placement = c.placement;
+        options.outerMargin = c.margin;
+        auto dialog = nav.openDialog([content](const fw::RouteInfo&) { return content; }, std::move(options));
+        EXPECT_EQ(content->geometry(), c.expected) << c.what;
+        dialog.close();
+    }
+}
+
 TEST_F(OverlayTest, OnlyTheTopPageAndThePopupsAboveItShow)
 {
     auto lower = nav.openDialog([](const fw::RouteInfo&) { return box(100, 100, "lower"); });

@@ -2,6 +2,7 @@
 // opens at, a chosen suggestion, the device's position (a position port the test answers by
 // hand), Confirm, and which of two overlapping resolutions is kept.
 #include "app/core/session/session.h"
+#include "app/theme/custom_font_style.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
@@ -16,6 +17,8 @@
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace desktop_address_picker_test {
 
@@ -272,6 +275,52 @@ TEST_F(DesktopAddressPicker, TheViewShowsThePictureOrTheFallback)
         return find<QPushButton>(QStringLiteral("desktopPickerUseLocation"))->isEnabled();
     }));
     delete view;
+}
+
+// The opener's dialog asks for 640 x 520 and keeps 24 clear of the window's edges: in a large
+// window it has its whole size in the middle, in a small one it is cut to the window less 24 on
+// every side instead of touching the edges.
+TEST_F(DesktopAddressPicker, TheDialogKeepsClearOfTheWindowsEdges)
+{
+    backend().on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(200, kNearF7));
+    backend().on("GET", "/api/v1/integrations/maps/static-map", testsupport::ScriptedReply::json(200, kMapWithoutLink));
+    const int inset = int(std::lround(customSizeScaler(24)));
+    const QSize design(int(std::lround(customSizeScaler(640))), int(std::lround(customSizeScaler(520))));
+    const struct {
+        const char* what;
+        QSize window;
+        QRect expected;
+    } rows[] = {
+        {"a large window", QSize(1280, 800),
+         QRect(QPoint((1280 - design.width()) / 2, (800 - design.height()) / 2), design)},
+        {"a window smaller than the dialog", QSize(design.width() - 40, design.height() - 60),
+         QRect(inset, inset, design.width() - 40 - 2 * inset, design.height() - 60 - 2 * inset)},
+    };
+    for (const auto& row : rows) {
+        window()->setFixedSize(row.window);
+        settle();
+        bool ended = false;
+        fw::spawn(
+            [](QCoro::Task<std::optional<PickResult>> t, bool* flag) -> QCoro::Task<void> {
+                co_await std::move(t);
+                *flag = true;
+            }(openDesktopAddressPicker(GeoCoordinates{33.721, 73.056}, ports()), &ended),
+            QStringLiteral("test.desktopPickerDialog"));
+        settle();
+        auto* frame = find<QWidget>(QStringLiteral("desktopAddressPickerDialog"));
+        ASSERT_TRUE(frame) << row.what;
+        EXPECT_EQ(QRect(frame->mapTo(window(), QPoint(0, 0)), frame->size()), row.expected) << row.what;
+        if (row.window == QSize(1280, 800))
+            screenshot(QStringLiteral("desktop_address_picker_dialog"));
+        const std::optional<fw::RouteInfo> dialog = navigator().top();
+        ASSERT_TRUE(dialog) << row.what;
+        EXPECT_TRUE(navigator().close(dialog->id)) << row.what;
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return ended;
+        })) << row.what;
+    }
+    window()->setFixedSize(testsupport::ScreenFixture::kWindowSize);
 }
 
 } // namespace desktop_address_picker_test
