@@ -9,8 +9,13 @@
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 
+#include <QtWidgets/QLabel>
+
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <future>
 
 namespace receiver_address_form_test {
 
@@ -263,6 +268,67 @@ TEST_F(ReceiverAddressFormTest, ASavedAddressTappedGoesBackAtOnceWithoutAWrite)
     testsupport::await(managed->loadSavedAddressesForReceiver());
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/shipping-addresses").empty());
     EXPECT_TRUE(managed->saveShown.value());
+}
+
+// The "Already Saved" tab while the receiver's addresses are on their way: a spinner in the
+// middle of the tab, no word of "none" yet; once the answer is in, the spinner gives way to the
+// cards, or to the word that there is none when the load failed.
+TEST_F(ReceiverAddressFormTest, TheSavedTabShowsACentredSpinnerUntilTheAddressesAreIn)
+{
+    const struct {
+        const char* what;
+        ScriptedReply reply;
+        int cards;
+        bool saysNone;
+    } cases[] = {
+        {"two addresses come back",
+         ScriptedReply::json(200, R"({"success":true,"data":{"ShippingAddresses":[)"
+                                  R"({"id":"a-1","fullName":"Ayesha Khan","address":"House 12, Street 4","createdDate":"2026-01-01T10:00:00Z"},)"
+                                  R"({"id":"a-2","fullName":"Ayesha Khan","address":"Flat 3, Blue Area","createdDate":"2026-02-01T10:00:00Z"}]}})"),
+         2, false},
+        {"the load fails", ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER_ERROR","message":"down"}})"), 0,
+         true},
+    };
+    for (const auto& c : cases) {
+        // The answer waits for the test, so the tab can be seen while it loads.
+        auto gate = std::make_shared<std::promise<void>>();
+        std::shared_future<void> opened = gate->get_future().share();
+        backend.onRequest("GET", "/api/v1/shipping-addresses", [opened, reply = c.reply](const testsupport::RecordedRequest&) {
+            opened.wait_for(std::chrono::seconds(20));
+            return reply;
+        });
+        auto controller = form(ShippingAddress::empty());
+        std::unique_ptr<QWidget> page(business_address_form::formPage(controller));
+        controller->attachView(page.get());
+        page->resize(900, 700);
+        page->show();
+        controller->selectTab(Controller::kSavedTab);
+        const auto shown = [&](const char* name) {
+            auto* w = page->findChild<QWidget*>(QString::fromLatin1(name));
+            return w && w->isVisible() ? w : nullptr;
+        };
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shown("receiverSavedAddressesLoading") != nullptr; })) << c.what;
+        QWidget* spinner = shown("receiverSavedAddressesLoading");
+        QWidget* tab = shown("receiverSavedAddresses");
+        ASSERT_TRUE(tab) << c.what;
+        EXPECT_TRUE(controller->loading.value()) << c.what;
+        EXPECT_LE(std::abs(spinner->geometry().center().x() - tab->rect().center().x()), 1)
+            << c.what << ": the spinner stands in the middle of the tab";
+        EXPECT_EQ(shown("receiverSavedAddressesEmpty"), nullptr) << c.what << ": not yet said to be empty";
+
+        gate->set_value();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !controller->loading.value(); })) << c.what;
+        ASSERT_TRUE(testsupport::waitUntil([&] { return shown("receiverSavedAddressesLoading") == nullptr; })) << c.what;
+        int cards = 0;
+        for (QLabel* label : tab->findChildren<QLabel*>()) {
+            const bool anAddress =
+                label->text().contains(QStringLiteral("Street 4")) || label->text().contains(QStringLiteral("Blue Area"));
+            if (label->isVisible() && anAddress)
+                ++cards;
+        }
+        EXPECT_EQ(cards, c.cards) << c.what;
+        EXPECT_EQ(shown("receiverSavedAddressesEmpty") != nullptr, c.saysNone) << c.what;
+    }
 }
 
 TEST_F(ReceiverAddressFormTest, InTheCustomerRecordsSaveHandsTheAddressToItsKeeperAndClosesOnlyOnceKept)
