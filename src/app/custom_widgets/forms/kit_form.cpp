@@ -282,6 +282,7 @@ TextInputOptions inputOptions(const FormRow& row)
     o.name = row.name;
     o.labelText = row.label;
     o.hintText = row.hint;
+    o.requiredMark = row.requiredMark;
     return o;
 }
 

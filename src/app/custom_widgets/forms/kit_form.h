@@ -88,6 +88,9 @@ struct FormRow {
     // Text typed hidden: false leaves out the eye, for a secret never to be shown (an access token).
     bool revealable = true;
     int maxLength = 0; // 0: no limit
+    // Text, money, quantity, percent, phone: the caption's required mark in this colour, for a
+    // form that checks its fields itself (the field's own check stays off).
+    std::optional<QColor> requiredMark;
     // Multi-line: the lines the box shows, neither growing nor shrinking (0: from three, growing to five).
     int lines = 0;
     // Toggle: the line under the title.
