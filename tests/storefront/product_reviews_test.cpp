@@ -320,6 +320,15 @@ TEST_F(ProductReviewScreens, TheProductsQuestionStandsCentredOverItsStars)
             EXPECT_NEAR((first + last) / 2, cardMiddle, 3) << "the question's ink " << first << ".." << last;
             EXPECT_NEAR(barMiddle, cardMiddle, 3) << "the stars";
             screenshot(QStringLiteral("reviews_product_question_centred"));
+            // The same on a phone-sized window.
+            window()->setFixedSize(390, 844);
+            settle();
+            const auto [phoneFirst, phoneLast] = inkSpan(title, window());
+            const int phoneMiddle = card->mapTo(window(), QPoint(0, 0)).x() + card->width() / 2;
+            EXPECT_NEAR((phoneFirst + phoneLast) / 2, phoneMiddle, 3) << "on a phone, " << phoneFirst << ".." << phoneLast;
+            screenshot(QStringLiteral("reviews_product_question_centred_phone"));
+            window()->setFixedSize(kWindowSize);
+            settle();
         } else {
             EXPECT_LT(first - cardLeft, card->width() / 4) << "the question starts at the card's left";
         }

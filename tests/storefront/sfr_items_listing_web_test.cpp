@@ -1420,6 +1420,8 @@ TEST_F(WebStorefront, TheRestaurantsPictureGrowsALittleOver200MsUnderThePointer)
         if (step.lowest == 184) {
             EXPECT_NEAR(frame->currentScale(), 1.02, 1e-9);
         }
+        if (step.after == 150 && step.lowest == 184)
+            screenshot(QStringLiteral("storefront_web_picture_grown_1280x800"));
     }
 }
 
