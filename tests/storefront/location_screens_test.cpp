@@ -24,7 +24,9 @@
 #include "support/test_box.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QLabel>
 #include <gtest/gtest.h>
 
@@ -331,6 +333,40 @@ TEST_F(LocationScreens, TheGuestAddressReachesARunningStorefrontAndOneStartedLat
     location_screens::saveGuestAddress(found);
     EXPECT_EQ(later->selectedShippingAddress.value().address, QStringLiteral("Blue Area, Islamabad"));
     EXPECT_TRUE(storedGuestAddress().contains(QStringLiteral("Blue Area, Islamabad")));
+}
+
+// The first-run choice on its brand-coloured page: each of the two cards stands out from the page
+// around it (its own fill, not the page's), so the whole tappable card is seen, in both themes.
+TEST_F(LocationScreens, TheFirstRunChoicesCardsStandOutFromTheirBrandColouredPage)
+{
+    window()->setFixedSize(390, 844);
+    const auto restore = qScopeGuard([this] {
+        window()->setFixedSize(kWindowSize);
+        applyAppTheme(true, false);
+    });
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppTheme(true, dark);
+        navigator().offAllNamed(Routes::OPTION_SELECTION_MOB);
+        settle();
+        const QImage shot = window()->grab().toImage();
+        const auto at = [&](QPoint p) { return shot.pixelColor(p * shot.devicePixelRatio()); };
+        for (const char* name : {"optionOrderFood", "optionPartnerWithUs"}) {
+            SCOPED_TRACE(name);
+            QWidget* card = window()->findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(card, nullptr);
+            const QRect box(card->mapTo(window(), QPoint(0, 0)), card->size());
+            // Inside the card by its right edge (clear of its tile and texts), and the page just
+            // above it.
+            const QColor fill = at(QPoint(box.right() - 12, box.center().y()));
+            const QColor page = at(QPoint(box.center().x(), box.top() - 4));
+            const int distance = std::abs(fill.red() - page.red()) + std::abs(fill.green() - page.green())
+                                 + std::abs(fill.blue() - page.blue());
+            EXPECT_GT(distance, 30) << "the card's fill " << fill.name().toStdString() << " on the page's "
+                                    << page.name().toStdString();
+        }
+        screenshot(dark ? QStringLiteral("option_selection_phone_dark") : QStringLiteral("option_selection_phone_light"));
+    }
 }
 
 } // namespace location_screens_test
