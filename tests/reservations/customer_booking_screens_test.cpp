@@ -31,6 +31,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
+#include <QtGui/QRegion>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -651,6 +652,13 @@ TEST_F(MyBookingsScreen, TheBookingsChipCarriesTheIconOfItsStatus)
         ASSERT_NE(mark, nullptr);
         EXPECT_TRUE(mark->isVisible());
         EXPECT_TRUE(chip->rect().contains(mark->geometry())) << "inside the chip";
+        // The icon stands bare on the chip: neither the chip's fill nor its ring is drawn again
+        // around it.
+        QImage bare(mark->size(), QImage::Format_ARGB32_Premultiplied);
+        bare.fill(Qt::transparent);
+        mark->render(&bare, QPoint(), QRegion(), QWidget::DrawChildren);
+        EXPECT_EQ(bare.pixelColor(0, 0).alpha(), 0);
+        EXPECT_EQ(bare.pixelColor(mark->width() - 1, mark->height() - 1).alpha(), 0);
         const QImage shown = mark->pixmap().toImage();
         const QColor ink = kit::customerBookingStatusLook(QString::fromLatin1(row.status)).foreground;
         for (const MaterialIcon other : all) {

@@ -239,6 +239,8 @@ QLabel* iconPill(const QString& label, MaterialIcon glyph, const QColor& backgro
     p->setStyleSheet(p->styleSheet() + QStringLiteral("padding-left:%1px;").arg(space::m + side + space::xs));
     QLabel* mark = icon(glyph, foreground, side, p);
     mark->setObjectName(QStringLiteral("pillIcon"));
+    // The pill's own sheet has no selector and would frame and pad the icon too.
+    mark->setStyleSheet(QStringLiteral("background:transparent;border:none;padding:0;"));
     mark->setAttribute(Qt::WA_TransparentForMouseEvents);
     new PillIconPlacer(p, mark);
     return p;
