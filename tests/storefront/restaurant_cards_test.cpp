@@ -337,26 +337,50 @@ TEST_F(RestaurantCards, ThePhoneListTakesTheCompactAccountTriggerAndTheDashboard
     EXPECT_GT(phone, dashboard) << "the phone list shows the ringed trigger";
 }
 
-// While the restaurants load, the dashboard's grid holds eight card shapes that open nothing; the
-// loaded list then takes their place.
-TEST_F(RestaurantCards, TheDashboardsGridHoldsEightCardShapesWhileItLoads)
+// While the restaurants load, each list holds card shapes that open nothing: eight on the
+// dashboard's grid, ten on the phone's list (its filter button waiting too), eight on the phone's
+// favourites; the loaded list then takes their place.
+TEST_F(RestaurantCards, TheListsHoldCardShapesWhileTheyLoad)
 {
+    struct Row {
+        const char* what;
+        Layout layout;
+        bool favourites;
+        int shapes;
+        const char* shot;
+    };
+    const Row rows[] = {{"dashboard", Layout::dashboard, false, 8, "storefront_dashboard_grid_loading"},
+                        {"phone list", Layout::phone, false, 10, "storefront_phone_list_loading"},
+                        {"phone favourites", Layout::phone, true, 8, "storefront_phone_favourites_loading"}};
     signIn();
-    auto c = listing(3);
-    c->isLoading.set(true);
-    QListView* list = showList(c, Layout::dashboard);
-    ASSERT_TRUE(list);
-    EXPECT_EQ(list->model()->rowCount(), 8);
-    const QString route = navigator().currentRoute();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-    settle();
-    EXPECT_EQ(navigator().currentRoute(), route) << "a card shape opened something";
-    EXPECT_FALSE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible()) << "said empty while loading";
-    screenshot(QStringLiteral("storefront_dashboard_grid_loading"));
-    c->isLoading.set(false);
-    settle();
-    ASSERT_EQ(list->model()->rowCount(), 3);
-    EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Restaurant b1"));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        auto c = listing(3, row.favourites);
+        c->isLoading.set(true);
+        QListView* list = showList(c, row.layout);
+        ASSERT_TRUE(list);
+        EXPECT_EQ(list->model()->rowCount(), row.shapes);
+        const QString route = navigator().currentRoute();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
+        settle();
+        EXPECT_EQ(navigator().currentRoute(), route) << "a card shape opened something";
+        EXPECT_TRUE(list->selectionModel()->selectedIndexes().isEmpty()) << "a card shape left marked";
+        EXPECT_FALSE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible()) << "said empty while loading";
+        // Only the phone's list has the filter button.
+        auto* filters = row.layout == Layout::phone && !row.favourites ? find<QPushButton>(QStringLiteral("listingFilterButton"))
+                                                                       : nullptr;
+        if (filters) {
+            EXPECT_FALSE(filters->isEnabled()) << "the filters wait for the restaurants";
+        }
+        screenshot(QString::fromLatin1(row.shot));
+        c->isLoading.set(false);
+        settle();
+        ASSERT_EQ(list->model()->rowCount(), 3);
+        EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Restaurant b1"));
+        if (filters) {
+            EXPECT_TRUE(filters->isEnabled());
+        }
+    }
 }
 
 // The phone's page scrolls as one, so its cards no longer scroll by themselves: scrolled near the

@@ -195,8 +195,12 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
         // The dashboard's grid holds eight card shapes while the restaurants load, and while a
         // short list's pictures have not yet been asked for, which it asks for after this frame.
-        if (emptyTakesListsPlace && controller->isLoading.value())
-            rows.assign(8, RestaurantCardRow{.placeholder = true});
+        // While the restaurants load the phone's list holds ten card shapes, its favourites eight.
+        if (layout == Layout::phone && controller->isLoading.value())
+            rows.assign(emptyTakesListsPlace ? 8 : 10, RestaurantCardRow{.placeholder = true});
+        // The filters wait for the restaurants they narrow.
+        if (filterButton)
+            filterButton->setEnabled(!controller->isLoading.value());
         if (layout == Layout::dashboard && (controller->isLoading.value() || controller->waitsForPictures())) {
             rows.assign(8, RestaurantCardRow{.placeholder = true});
             if (!controller->isLoading.value()) {
@@ -549,8 +553,11 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
     });
     QObject::connect(list, &QListView::clicked, view, [parts, c](const QModelIndex& index) {
         const RestaurantCardRow* row = parts->model.rowAt(index.row());
-        if (!row || row->placeholder)
+        if (!row || row->placeholder) {
+            // A card shape is no choice: it is not left marked as chosen either.
+            parts->list->clearSelection();
             return;
+        }
         // The heart sets or clears the favourite; it does not open the restaurant.
         if (row->showHeart && restaurantCardHeartRect(parts->list, index).contains(parts->press->at)) {
             fw::spawn(c->toggleFavourite(row->card.business.id), QStringLiteral("storefront.listing.heart"));
