@@ -31,6 +31,7 @@
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
 #include "e2e/till_cart.h"
+#include "e2e/web_storefront_cards.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
@@ -45,6 +46,7 @@
 #include "support/widget_probes.h"
 
 #include <cstdlib>
+#include <functional>
 #include <initializer_list>
 #include <source_location>
 
@@ -652,6 +654,34 @@ protected:
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
         settle();
+    }
+    // The phone's menu: finds the product by a word of its name, opens its page, makes the choices
+    // `choose` makes there (none: as the page opens) and puts it in the cart.
+    void addFromItsPage(const QString& search, const QString& name, const std::function<void()>& choose = {})
+    {
+        typeInto(QStringLiteral("menuSearch"), search);
+        QListView* menu = nullptr;
+        int row = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            menu = shown<QListView>(QStringLiteral("menuList"));
+            row = -1;
+            for (int r = 0; menu && r < menu->model()->rowCount() && row < 0; ++r)
+                if (menu->model()->index(r, 0).data().toString() == name)
+                    row = r;
+            return row >= 0;
+        })) << name.toStdString();
+        const QRect rect = menu->visualRect(menu->model()->index(row, 0));
+        clickIn(menu, QPoint(rect.left() + 40, rect.center().y()));
+        ASSERT_TRUE(settleUntil([&] {
+            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB
+                && shown(QStringLiteral("addToCartButton"));
+        })) << route().toStdString();
+        if (choose) {
+            ASSERT_NO_FATAL_FAILURE(choose());
+        }
+        click(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
+            << route().toStdString() << " " << toastText().toStdString();
     }
     // Opens a restaurant from the customer's home list by its name, once the list shows it.
     void openFromTheRestaurantList(const QString& name)

@@ -92,30 +92,6 @@ protected:
         m_phoneLayout = true;
     }
 
-    // Finds the product in the menu by a word of its name and puts one in the cart from its page.
-    void addFromItsPage(const QString& search, const QString& name)
-    {
-        typeInto(QStringLiteral("menuSearch"), search);
-        QListView* menu = nullptr;
-        int row = -1;
-        ASSERT_TRUE(settleUntil([&] {
-            menu = shown<QListView>(QStringLiteral("menuList"));
-            for (int r = 0; menu && r < menu->model()->rowCount() && row < 0; ++r)
-                if (menu->model()->index(r, 0).data().toString() == name)
-                    row = r;
-            return row >= 0;
-        })) << name.toStdString();
-        const QRect rect = menu->visualRect(menu->model()->index(row, 0));
-        clickIn(menu, QPoint(rect.left() + 40, rect.center().y()));
-        ASSERT_TRUE(settleUntil([&] {
-            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB
-                && shown(QStringLiteral("addToCartButton"));
-        })) << route().toStdString();
-        click(QStringLiteral("addToCartButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
-            << route().toStdString() << " " << toastText().toStdString();
-    }
-
     // The name on one line, cut; the picture, the name and the four controls apart from each
     // other and whole inside the line and the list.
     void expectTheLinesWhole(QListView* list)

@@ -26,35 +26,6 @@ class StorefrontCheckoutPhoneJourney : public journey::ProgramJourney {
 protected:
     StorefrontCheckoutPhoneJourney() { m_phoneLayout = true; }
 
-    // Finds the product in the menu by a word of its name, opens its page, makes the choices
-    // `choose` makes there and puts it in the cart.
-    void addFromItsPage(const QString& search, const QString& name, const std::function<void()>& choose = {})
-    {
-        typeInto(QStringLiteral("menuSearch"), search);
-        QListView* menu = nullptr;
-        int row = -1;
-        ASSERT_TRUE(settleUntil([&] {
-            menu = shown<QListView>(QStringLiteral("menuList"));
-            row = -1;
-            for (int r = 0; menu && r < menu->model()->rowCount() && row < 0; ++r)
-                if (menu->model()->index(r, 0).data().toString() == name)
-                    row = r;
-            return row >= 0;
-        })) << name.toStdString();
-        const QRect rect = menu->visualRect(menu->model()->index(row, 0));
-        clickIn(menu, QPoint(rect.left() + 40, rect.center().y()));
-        ASSERT_TRUE(settleUntil([&] {
-            return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB
-                && shown(QStringLiteral("addToCartButton"));
-        })) << route().toStdString();
-        if (choose) {
-            ASSERT_NO_FATAL_FAILURE(choose());
-        }
-        click(QStringLiteral("addToCartButton"));
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
-            << route().toStdString() << " " << toastText().toStdString();
-    }
-
     QAbstractButton* shownButtonContaining(const QString& objectName, const QString& text)
     {
         for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(objectName))
