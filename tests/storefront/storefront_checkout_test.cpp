@@ -497,6 +497,47 @@ INSTANTIATE_TEST_SUITE_P(Rows, RequiredOptions,
                                            RequiredRow{"TheLastTapWins", {"boti", "roll"}, true, 1670}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Only a group of the "single" kind keeps one choice; a group of any other kind takes several, up
+// to its most, and a tap past that is refused by name of the number.
+TEST_F(StorefrontControllers, OnlyASingleChoiceGroupKeepsOneAndTheOthersStopAtTheirMost)
+{
+    struct Row {
+        const char* kind;
+        std::vector<const char*> taps;
+        QStringList kept;
+        bool refused;
+    };
+    const Row rows[] = {
+        {"single", {"boti", "roll"}, {QStringLiteral("roll")}, false},
+        {"multiple", {"boti", "roll"}, {QStringLiteral("boti"), QStringLiteral("roll")}, false},
+        {"multiple", {"boti", "roll", "naan"}, {QStringLiteral("boti"), QStringLiteral("roll")}, true},
+        {"", {"boti", "roll", "naan"}, {QStringLiteral("boti"), QStringLiteral("roll")}, true},
+        {"checkbox", {"boti", "roll"}, {QStringLiteral("boti"), QStringLiteral("roll")}, false},
+        {"multiple", {"boti", "boti", "roll"}, {QStringLiteral("roll")}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.kind) + " after " + std::to_string(row.taps.size()) + " taps");
+        StorefrontCart().clear();
+        OptionGroup extras = requiredGroup();
+        extras.id = QStringLiteral("extras");
+        extras.isRequired = false;
+        extras.selectionType = QString::fromLatin1(row.kind);
+        extras.maxSelection = 2;
+        OptionItem naan = poscore_test::option(60, 0, true, false, false);
+        naan.id = QStringLiteral("naan");
+        extras.options.push_back(naan);
+        Product tikka = line(QStringLiteral("p18"), 1550, 0);
+        tikka.optionGroups = {extras};
+        ProductDetailMobController detail({tikka});
+        const qsizetype toastsBefore = toastTexts().size();
+        for (const char* tap : row.taps)
+            detail.toggleOptionSelection(QStringLiteral("extras"), QString::fromLatin1(tap));
+        EXPECT_EQ(detail.selectedOptions.value().value(QStringLiteral("extras")), row.kept);
+        const QStringList told = toastTexts().mid(toastsBefore);
+        EXPECT_EQ(told.contains(QStringLiteral("Maximum 2 items allowed")), row.refused) << told.join(u'|').toStdString();
+    }
+}
+
 TEST_F(StorefrontControllers, TheProductPageAddsItsOwnQuantityNotTheCartsAgain)
 {
     Product burger = line(QStringLiteral("p1"), 650, 0);
