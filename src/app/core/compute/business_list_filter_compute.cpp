@@ -101,6 +101,23 @@ BusinessSearchFilterResult filterBusinessIdsBySearch(BusinessSearchFilterData da
     return result;
 }
 
+FilterStep filterStepOf(const QString& optionId)
+{
+    using Kind = FilterStep::Kind;
+    static const QHash<QString, FilterStep> kSteps{
+        {QStringLiteral("ID_SORT_TOP_RATED"), {Kind::rating, std::nullopt, std::nullopt}},
+        {QStringLiteral("ID_RATING_3POINT5PLUS"), {Kind::rating, 3.5, std::nullopt}},
+        {QStringLiteral("ID_RATING_4POINT0PLUS"), {Kind::rating, 4.0, std::nullopt}},
+        {QStringLiteral("ID_RATING_4POINT5PLUS"), {Kind::rating, 4.5, std::nullopt}},
+        {QStringLiteral("ID_SORT_QUICK_DELIVERY"), {Kind::minutes, std::nullopt, std::nullopt}},
+        {QStringLiteral("ID_DELIVERY_TIME_20MINUTES"), {Kind::minutes, std::nullopt, 20}},
+        {QStringLiteral("ID_DELIVERY_TIME_30MINUTES"), {Kind::minutes, std::nullopt, 30}},
+        {QStringLiteral("ID_DELIVERY_TIME_40MINUTES"), {Kind::minutes, std::nullopt, 40}},
+        {QStringLiteral("ID_SORT_DELIVERY_CHARGES"), {Kind::charge, std::nullopt, std::nullopt}},
+    };
+    return kSteps.value(optionId);
+}
+
 std::vector<Business> filterBusinessesInBackground(BusinessListFilterData data)
 {
     std::vector<Business> list = data.businesses;
@@ -123,27 +140,18 @@ std::vector<Business> filterBusinessesInBackground(BusinessListFilterData data)
                     [&](const Business& a, const Business& b) { return minutes(a) < minutes(b); });
     };
 
+    // "ID_SORT_DISTANCE" and unknown ids change nothing.
     for (const QString& id : data.selectedFilterIds) {
-        if (id == QLatin1String("ID_SORT_TOP_RATED"))
-            byRating(0.0);
-        else if (id == QLatin1String("ID_RATING_3POINT5PLUS"))
-            byRating(3.5);
-        else if (id == QLatin1String("ID_RATING_4POINT0PLUS"))
-            byRating(4.0);
-        else if (id == QLatin1String("ID_RATING_4POINT5PLUS"))
-            byRating(4.5);
-        else if (id == QLatin1String("ID_SORT_QUICK_DELIVERY"))
-            byMinutes(std::nullopt);
-        else if (id == QLatin1String("ID_DELIVERY_TIME_20MINUTES"))
-            byMinutes(20);
-        else if (id == QLatin1String("ID_DELIVERY_TIME_30MINUTES"))
-            byMinutes(30);
-        else if (id == QLatin1String("ID_DELIVERY_TIME_40MINUTES"))
-            byMinutes(40);
-        else if (id == QLatin1String("ID_SORT_DELIVERY_CHARGES"))
+        const FilterStep step = filterStepOf(id);
+        switch (step.kind) {
+        case FilterStep::Kind::none: break;
+        case FilterStep::Kind::rating: byRating(step.atLeast.value_or(0.0)); break;
+        case FilterStep::Kind::minutes: byMinutes(step.atMost); break;
+        case FilterStep::Kind::charge:
             keepAndSort([&](const Business& b) { return charges(b) > 0; },
                         [&](const Business& a, const Business& b) { return charges(a) < charges(b); });
-        // "ID_SORT_DISTANCE" and unknown ids change nothing.
+            break;
+        }
     }
     return list;
 }

@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -51,6 +52,17 @@ int64_t deliveryMinutes(const AreaInfo& area);
 // Every piece of the lower-cased query occurs in the lower-cased text with its white space
 // removed; a query without pieces matches everything.
 bool matchesSearchQuery(const QString& query, const QString& text);
+
+// What one filter option asks of a list: keep those rated at least `atLeast` (none: every one)
+// and put the best rated first; keep those delivering within `atMost` minutes (none: every one),
+// the quickest first; or order by the delivery charge. Distance and unknown ids ask nothing.
+struct FilterStep {
+    enum class Kind { none, rating, minutes, charge };
+    Kind kind = Kind::none;
+    std::optional<double> atLeast;
+    std::optional<int64_t> atMost;
+};
+FilterStep filterStepOf(const QString& optionId);
 
 std::vector<Business> sortMobileRestaurants(MobileRestaurantSortData data);
 BusinessSearchFilterResult filterBusinessIdsBySearch(BusinessSearchFilterData data);

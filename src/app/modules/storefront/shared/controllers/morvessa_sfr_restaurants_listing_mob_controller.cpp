@@ -555,66 +555,64 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::appl
                                                                                          const QStringList& optionIds,
                                                                                          FilterRules rules)
 {
-    const bool phone = rules == FilterRules::phone;
-    // The phone ranks by the rating as stored; the dashboard counts a restaurant nobody rated as 0.
-    const auto rating = [phone](const RestaurantCardData& c) {
-        return phone ? c.business.rating.totalRating : business_filters::ratingValue(c.business);
-    };
+    // The dashboard's list goes through the list filter its screens share: its choices in the
+    // order chosen, so the last sorting choice decides the order; a restaurant nobody rated counts
+    // as 0 and free delivery is left out of the charge order.
+    if (rules == FilterRules::dashboard) {
+        BusinessListFilterData data;
+        data.selectedFilterIds = optionIds;
+        for (const RestaurantCardData& c : cards) {
+            data.businesses.push_back(c.business);
+            data.ratingsByBusinessId.insert(c.business.id, business_filters::ratingValue(c.business));
+            data.areasByBusinessId.insert(c.business.id, c.area);
+        }
+        const std::vector<Business> kept = business_filters::filterBusinessesInBackground(std::move(data));
+        std::vector<RestaurantCardData> ordered;
+        ordered.reserve(kept.size());
+        std::vector<bool> taken(cards.size(), false);
+        for (const Business& b : kept)
+            for (size_t k = 0; k < cards.size(); ++k)
+                if (!taken[k] && cards[k].business.id == b.id) {
+                    taken[k] = true;
+                    ordered.push_back(std::move(cards[k]));
+                    break;
+                }
+        return ordered;
+    }
+    // The phone ranks by the rating as stored, keeps free delivery first in the charge order and
+    // applies its choices in one fixed order.
+    const auto rating = [](const RestaurantCardData& c) { return c.business.rating.totalRating; };
     // No estimate is 0 minutes: such a restaurant passes every limit and comes first by time.
     const auto minutes = [](const RestaurantCardData& c) { return business_filters::deliveryMinutes(c.area); };
     const auto keepAndSort = [&cards](auto keep, auto less) {
         std::erase_if(cards, [&](const RestaurantCardData& c) { return !keep(c); });
         std::stable_sort(cards.begin(), cards.end(), less);
     };
-    const auto byRating = [&](std::optional<double> atLeast) {
-        keepAndSort([&](const RestaurantCardData& c) { return !atLeast || rating(c) >= *atLeast; },
-                    [&](const RestaurantCardData& a, const RestaurantCardData& b) { return rating(a) > rating(b); });
-    };
-    const auto byMinutes = [&](std::optional<int64_t> atMost) {
-        keepAndSort([&](const RestaurantCardData& c) { return !atMost || minutes(c) <= *atMost; },
-                    [&](const RestaurantCardData& a, const RestaurantCardData& b) { return minutes(a) < minutes(b); });
-    };
-    const auto byCharge = [&] {
-        // The dashboard's charge order leaves out free delivery; the phone's keeps it, first.
-        keepAndSort([phone](const RestaurantCardData& c) { return phone || c.area.deliveryCharges > 0; },
-                    [](const RestaurantCardData& a, const RestaurantCardData& b) {
-                        return a.area.deliveryCharges < b.area.deliveryCharges;
-                    });
-    };
-    // The phone applies its choices in one fixed order; the dashboard in the order chosen, so
-    // the last sorting choice decides the order there.
     static const QStringList kPhoneOrder{QStringLiteral("ID_SORT_TOP_RATED"),          QStringLiteral("ID_SORT_QUICK_DELIVERY"),
                                          QStringLiteral("ID_SORT_DELIVERY_CHARGES"),   QStringLiteral("ID_RATING_3POINT5PLUS"),
                                          QStringLiteral("ID_RATING_4POINT0PLUS"),      QStringLiteral("ID_RATING_4POINT5PLUS"),
                                          QStringLiteral("ID_DELIVERY_TIME_20MINUTES"), QStringLiteral("ID_DELIVERY_TIME_30MINUTES"),
                                          QStringLiteral("ID_DELIVERY_TIME_40MINUTES")};
-    QStringList steps;
-    if (phone) {
-        for (const QString& id : kPhoneOrder)
-            if (optionIds.contains(id))
-                steps << id;
-    } else {
-        steps = optionIds;
-    }
-    for (const QString& id : steps) {
-        if (id == QLatin1String("ID_SORT_TOP_RATED"))
-            byRating(phone ? std::nullopt : std::optional<double>(0.0));
-        else if (id == QLatin1String("ID_RATING_3POINT5PLUS"))
-            byRating(3.5);
-        else if (id == QLatin1String("ID_RATING_4POINT0PLUS"))
-            byRating(4.0);
-        else if (id == QLatin1String("ID_RATING_4POINT5PLUS"))
-            byRating(4.5);
-        else if (id == QLatin1String("ID_SORT_QUICK_DELIVERY"))
-            byMinutes(std::nullopt);
-        else if (id == QLatin1String("ID_DELIVERY_TIME_20MINUTES"))
-            byMinutes(20);
-        else if (id == QLatin1String("ID_DELIVERY_TIME_30MINUTES"))
-            byMinutes(30);
-        else if (id == QLatin1String("ID_DELIVERY_TIME_40MINUTES"))
-            byMinutes(40);
-        else if (id == QLatin1String("ID_SORT_DELIVERY_CHARGES"))
-            byCharge();
+    for (const QString& id : kPhoneOrder) {
+        if (!optionIds.contains(id))
+            continue;
+        const business_filters::FilterStep step = business_filters::filterStepOf(id);
+        switch (step.kind) {
+        case business_filters::FilterStep::Kind::none: break;
+        case business_filters::FilterStep::Kind::rating:
+            keepAndSort([&](const RestaurantCardData& c) { return !step.atLeast || rating(c) >= *step.atLeast; },
+                        [&](const RestaurantCardData& a, const RestaurantCardData& b) { return rating(a) > rating(b); });
+            break;
+        case business_filters::FilterStep::Kind::minutes:
+            keepAndSort([&](const RestaurantCardData& c) { return !step.atMost || minutes(c) <= *step.atMost; },
+                        [&](const RestaurantCardData& a, const RestaurantCardData& b) { return minutes(a) < minutes(b); });
+            break;
+        case business_filters::FilterStep::Kind::charge:
+            std::stable_sort(cards.begin(), cards.end(), [](const RestaurantCardData& a, const RestaurantCardData& b) {
+                return a.area.deliveryCharges < b.area.deliveryCharges;
+            });
+            break;
+        }
     }
     return cards;
 }
