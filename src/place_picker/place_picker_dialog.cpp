@@ -1,12 +1,10 @@
 #include "place_picker/place_picker_dialog.h"
 
 #include "app/core/services/location_service.h"
-#include "app/core/ui/image_cache.h"
-#include "app/core/ui/image_storage_utils.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/core/session/session.h"
-#include "app/shell/location/place_search_box.h"
+#include "place_picker/desktop_address_picker_view.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -21,7 +19,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStackedWidget>
@@ -50,28 +47,6 @@ PlacePickerController::PlacePickerController(GeoCoordinates initialPosition, boo
 bool PlacePickerController::showsPreviousAddressesAction() const
 {
     return signedIn && !addresses.value().empty() && showPreviousShippingAddress && !listMode.value();
-}
-
-QCoro::Task<void> PlacePickerController::selectPlace(PickResult place)
-{
-    const fw::RequestGuard::Ticket ticket = m_guard.next();
-    const GeoCoordinates at = place.location.value_or(GeoCoordinates{});
-    const bool located = place.location.has_value();
-    placeText.set(place.formattedAddress.trimmed());
-    m_place = std::move(place);
-    mapUrl.set(QString());
-    if (!located) {
-        // Nothing to draw without a point; the place is still given by its address.
-        loadingMap.set(false);
-        co_return;
-    }
-    loadingMap.set(true);
-    auto picture = MapsIntegrationClient::staticMapUrl(at.latitude, at.longitude, at.latitude, at.longitude);
-    const std::optional<QString> url = co_await std::move(picture);
-    if (!ticket.isCurrent())
-        co_return;
-    loadingMap.set(false);
-    mapUrl.set(url.value_or(QString()));
 }
 
 // ---- the view ----
@@ -132,14 +107,6 @@ private:
     const PlacePickerController* m_controller;
 };
 
-QLabel* plain(const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setWordWrap(true);
-    return l;
-}
-
 QPushButton* action(const QString& text, const QString& name, QWidget* parent)
 {
     auto* b = new QPushButton(text, parent);
@@ -194,39 +161,11 @@ public:
         m_body = new QStackedWidget(this);
         root->addWidget(m_body, 1);
 
-        // The desktop address search over the static map picture.
-        auto* picker = new QWidget(m_body);
-        auto* pickerLayout = new QVBoxLayout(picker);
-        pickerLayout->setContentsMargins(0, 0, 0, 0);
-        // The place search box: suggestions while typing, a chosen one read for its point.
-        const std::weak_ptr<PlacePickerController> weak = m_controller;
-        auto* search = new kit::PlaceSearchBox(
-            QStringLiteral("placeSearchField"), std::make_shared<kit::SearchProvider>(),
-            [weak](PickResult place) {
-                if (const auto controller = weak.lock())
-                    fw::spawn(controller->selectPlace(std::move(place)), QStringLiteral("placePicker.place"));
-            },
-            picker);
-        pickerLayout->addWidget(search);
-        m_map = new QLabel(picker);
-        m_map->setObjectName(QStringLiteral("placeMapView"));
-        m_map->setAlignment(Qt::AlignCenter);
-        m_map->setMinimumHeight(180);
-        m_map->setTextFormat(Qt::PlainText);
-        m_map->setStyleSheet(QStringLiteral("QLabel{background:%1;border-radius:10px;color:%2;}")
-                                 .arg(AppColors::instance().shade100.name(), AppColors::instance().shade600.name()));
-        pickerLayout->addWidget(m_map, 1);
-        m_placeLabel = plain(QString(), picker);
-        m_placeLabel->setObjectName(QStringLiteral("placeSelectedText"));
-        pickerLayout->addWidget(m_placeLabel);
-        m_confirm = action(QStringLiteral("Confirm Location"), QStringLiteral("confirmPlaceButton"), picker);
-        m_confirm->setStyleSheet(primaryButtonStyle());
-        pickerLayout->addWidget(m_confirm, 0, Qt::AlignRight);
-        m_body->addWidget(picker);
-        connect(m_confirm, &QPushButton::clicked, this, [c, handle] {
-            if (c->place())
-                handle.close(PlacePickerChoice(*c->place()));
-        });
+        // A new place: the desktop address picker at the initial position; its Confirm answers
+        // the dialog with the place (it refuses until one has been searched and resolved).
+        auto picker = std::make_shared<DesktopAddressPickerState>(
+            c->initial, [handle](PickResult pick) { handle.close(PlacePickerChoice(std::move(pick))); });
+        m_body->addWidget(new DesktopAddressPickerView(std::move(picker), m_body));
 
         // The saved addresses.
         auto* list = new QWidget(m_body);
@@ -268,9 +207,6 @@ public:
             m_model.assign(rows);
             refresh();
         }));
-        m_bindings.push_back(c->placeText.subscribe([this](const auto&) { refresh(); }));
-        m_bindings.push_back(c->loadingMap.subscribe([this](const bool&) { refresh(); }));
-        m_bindings.push_back(c->mapUrl.subscribe([this](const QString& url) { loadMap(url); }));
         m_model.assign(c->addresses.value());
         refresh();
         c->attachView(this);
@@ -297,43 +233,6 @@ private:
         m_select->setVisible(c->addresses.value().size() != 1);
         m_select->setEnabled(c->chosen.value().has_value());
         m_listView->viewport()->update();
-        m_confirm->setEnabled(c->canConfirmPlace());
-        m_placeLabel->setText(c->placeText.value());
-        if (m_map->pixmap().isNull()) {
-            // Without a picture to wait for (none given, refused, or not loaded) the place is
-            // still chosen by its address: the map says so rather than "Loading" for ever.
-            const bool loading = m_mapLoading || c->loadingMap.value();
-            m_map->setText(!c->canConfirmPlace() ? QStringLiteral("Search an address to see it on the map")
-                               : loading         ? QStringLiteral("Loading the map ...")
-                                                 : QStringLiteral("No map picture for this place: its address is below"));
-        }
-    }
-
-    void loadMap(const QString& url)
-    {
-        m_mapLoading = false;
-        m_map->clear();
-        const ImageSource source = ImageStorageUtils::resolveImageProvider(url);
-        if (source.kind == ImageSource::Kind::none || source.kind == ImageSource::Kind::localFile) {
-            refresh(); // only pictures from the network or inline data, never a local path
-            return;
-        }
-        m_mapLoading = true;
-        refresh();
-        QPointer<PlacePickerDialogView> view(this);
-        fw::spawn(
-            [source, view]() -> QCoro::Task<void> {
-                auto loading = ImageCache::instance().load(source);
-                const ImageResult image = co_await std::move(loading);
-                if (!view)
-                    co_return;
-                view->m_mapLoading = false;
-                if (image.ok())
-                    view->m_map->setPixmap(QPixmap::fromImage(image.image)
-                                               .scaled(view->m_map->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-                view->refresh();
-            },
-            QStringLiteral("placePicker.map"));
     }
 
     std::shared_ptr<PlacePickerController> m_controller;
@@ -342,10 +241,6 @@ private:
     QPushButton* m_previous = nullptr;
     QPushButton* m_fromMap = nullptr;
     QStackedWidget* m_body = nullptr;
-    QLabel* m_map = nullptr;
-    bool m_mapLoading = false;
-    QLabel* m_placeLabel = nullptr;
-    QPushButton* m_confirm = nullptr;
     QListView* m_listView = nullptr;
     QPushButton* m_select = nullptr;
     std::vector<fw::Subscription> m_bindings;

@@ -1,14 +1,12 @@
 // The place picker or saved-address dialog: a customer chooses where an order goes, either a new
-// place (found through the place search box's suggestions and shown on the back end's static map
-// picture) or, when
-// signed in, one of their saved delivery addresses. The caller gets one of the two through its
+// place (found in the desktop address picker: a search, the device's position and the back end's
+// static map picture) or, when signed in, one of their saved delivery addresses. The caller gets one of the two through its
 // callbacks, after the dialog has closed; the close button gives neither.
 #pragma once
 
 #include "app/core/services/place_pick.h"
 #include "app/models/shipping_address.h"
 #include "framework/controller.h"
-#include "framework/request_guard.h"
 #include "framework/rx.h"
 
 #include <QtCore/QSize>
@@ -49,24 +47,9 @@ public:
 
     fw::Rx<bool> listMode{false};
     fw::Rx<std::optional<ShippingAddress>> chosen;
-    // The place chosen in the search, and its map picture's address.
-    fw::Rx<QString> placeText; // the chosen place's address; empty until one is chosen
-    fw::Rx<QString> mapUrl;
-    fw::Rx<bool> loadingMap{false};
 
     bool showsPreviousAddressesAction() const;
     bool showsPickFromMapAction() const { return listMode.value(); }
-    bool canConfirmPlace() const { return m_place && m_place->location; }
-    const std::optional<PickResult>& place() const { return m_place; }
-
-    // A place chosen among the search's suggestions (its details read): it is the one Confirm
-    // gives, and its map picture is asked for. A later choice supersedes one whose picture is
-    // still coming.
-    QCoro::Task<void> selectPlace(PickResult place);
-
-private:
-    std::optional<PickResult> m_place;
-    fw::RequestGuard m_guard{this};
 };
 
 // Opens the dialog over the root navigator and completes when it has closed. With

@@ -66,16 +66,12 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
         << toastText().toStdString();
     {
         const std::string failed =
-            e2e::choosePlace([this] { settle(); }, QStringLiteral("placeSearchField"), QStringLiteral("blue area"), 1,
-                             [&] { screenshot(QStringLiteral("journey_address_place_suggestions")); });
+            e2e::chooseInDesktopPicker([this] { settle(); }, QStringLiteral("blue area"), 1,
+                                       [&] { screenshot(QStringLiteral("journey_address_place_suggestions")); });
         ASSERT_EQ(failed, "") << toastText().toStdString() << " | "
                               << m_backend.lines().filter(QStringLiteral("geo")).join(u'|').toStdString();
     }
-    ASSERT_TRUE(settleUntil([&] {
-        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
-        return confirm && confirm->isEnabled();
-    })) << toastText().toStdString();
-    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
+    ASSERT_EQ(e2e::confirmPlacePicker([this] { settle(); }), "") << toastText().toStdString();
     // The address is the place's, and cannot be typed over.
     ASSERT_TRUE(settleUntil([&] {
         return fieldText(QStringLiteral("customerAddressTextInput")) == QLatin1String("Blue Area, Jinnah Avenue, Islamabad");

@@ -98,16 +98,11 @@ TEST_F(CustomerAddressPhoneJourney, TheCustomerPicksANewAddressOnTheMapOnThePhon
     // The map picker: a place searched and confirmed fills the address.
     ASSERT_EQ(e2e::openPlacePicker([this] { settle(); }, QStringLiteral("customerAddressSelectFromMap")), "")
         << toastText().toStdString();
-    ASSERT_EQ(e2e::choosePlace([this] { settle(); }, QStringLiteral("placeSearchField"), QStringLiteral("G-9")), "")
-        << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] {
-        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
-        return confirm && confirm->isEnabled();
-    })) << toastText().toStdString();
+    ASSERT_EQ(e2e::chooseInDesktopPicker([this] { settle(); }, QStringLiteral("G-9")), "") << toastText().toStdString();
     // The picker is a pop-up of the phone's width, its search and Confirm inside the window.
-    ASSERT_NO_FATAL_FAILURE(expectInsideTheWindow({QStringLiteral("placeSearchFieldInput"), QStringLiteral("confirmPlaceButton")}));
+    ASSERT_NO_FATAL_FAILURE(expectInsideTheWindow({QStringLiteral("addressFieldInput"), QStringLiteral("desktopPickerConfirm")}));
     screenshot(QStringLiteral("phone_customer_address_picker_390"));
-    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
+    ASSERT_EQ(e2e::confirmPlacePicker([this] { settle(); }), "") << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
         return fieldText(QStringLiteral("customerAddressTextInput")) == QLatin1String("G-9 Markaz, Islamabad");
     })) << fieldText(QStringLiteral("customerAddressTextInput")).toStdString();

@@ -7,6 +7,7 @@
 // window was saved, leaves the address book as it was: no copy of the address is posted.
 #include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -232,8 +233,10 @@ protected:
             ASSERT_TRUE(settleUntil([&] { return findFood->isActive(); })) << toastText().toStdString();
             clickThroughWindow(findFood);
         }
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; }))
-            << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return shown(QStringLiteral("placePickerDialog")) != nullptr
+                && e2e::inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput")) != nullptr;
+        })) << toastText().toStdString();
     }
     // The demo restaurant's menu opened from the list and loaded, past the wait for the address
     // to settle; what the back end was asked meanwhile.
@@ -257,22 +260,8 @@ TEST_F(PlaceThenMenuLarge, ThePlaceFoundIsSavedOnceAndOpeningAMenuPostsItNoMore)
     ASSERT_NO_FATAL_FAILURE(signInOnTheLargeWindow());
     ASSERT_NO_FATAL_FAILURE(openThePlaceDialog());
     // Its own search finds the place to deliver to.
-    auto* search = shown<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
-    search->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(search, QStringLiteral("blue area"));
-    kit::AddressSuggestionList* found = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        found = shown<kit::AddressSuggestionList>(QStringLiteral("placeSearchFieldSuggestions"));
-        return found && found->model()->rowCount() == 1;
-    })) << toastText().toStdString();
-    clickIn(found, found->rowRect(0).center());
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QLabel>(QStringLiteral("placeSelectedText"));
-        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
-        return place && !place->text().isEmpty() && confirm && confirm->isEnabled();
-    })) << toastText().toStdString();
-    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placePickerDialog")) == nullptr; }));
+    ASSERT_EQ(e2e::chooseInDesktopPicker([this] { settle(); }, QStringLiteral("blue area")), "") << toastText().toStdString();
+    ASSERT_EQ(e2e::confirmPlacePicker([this] { settle(); }), "") << toastText().toStdString();
     std::string fresh;
     ASSERT_TRUE(settleUntil([&] {
         for (const auto& a : addresses())

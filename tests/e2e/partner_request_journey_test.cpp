@@ -7,6 +7,7 @@
 // administrator reads it. "Order Food" then leads on to the restaurants.
 #include "app/shell/location/address_suggestion_list.h"
 #include "e2e/customers_journey.h"
+#include "e2e/place_search_clicks.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -52,21 +53,12 @@ TEST_F(PartnerRequestJourney, TheFirstRunChoiceLeadsToAPartnerRequestTheBackEndK
 
     // The place: searched in the place picker, confirmed; it fills the address.
     click(QStringLiteral("partnerLocationButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; })) << route().toStdString();
-    typeInto(QStringLiteral("placeSearchFieldInput"), QStringLiteral("F-7 Markaz"));
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("placeSearchFieldSuggestions"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    })) << toastText().toStdString();
-    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QLabel>(QStringLiteral("placeSelectedText"));
-        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
-        return place && place->text() == QLatin1String("F-7 Markaz, Islamabad") && confirm && confirm->isEnabled();
-    })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return e2e::inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput")) != nullptr; }))
+        << route().toStdString();
+    ASSERT_EQ(e2e::chooseInDesktopPicker([this] { settle(); }, QStringLiteral("F-7 Markaz")), "") << toastText().toStdString();
+    EXPECT_EQ(e2e::desktopPickerAddress(), QStringLiteral("F-7 Markaz, Islamabad"));
     screenshot(QStringLiteral("journey_partner_place_picker"));
-    click(QStringLiteral("confirmPlaceButton"));
+    ASSERT_EQ(e2e::confirmPlacePicker([this] { settle(); }), "") << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] {
         auto* address = shown<QLineEdit>(QStringLiteral("partnerBusinessAddressInput"));
         return route() == Routes::PARTNER_WITH_US_FORM_MOB && address

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/shell/location/address_suggestion_list.h"
+#include "place_picker/desktop_address_picker_view.h"
 #include "support/async.h"
 
 #include <QtTest/QTest>
@@ -93,10 +94,26 @@ std::string choosePlace(const Settle& settle, const QString& name, const QString
     return {};
 }
 
-// Clicks the shown button `opener` and waits for the place picker's search box. The picker
-// first asks for the device's position: on a machine without a position source the location
-// service's prompt comes first, and its first button turns it down (the picker then opens at
-// its default centre). Answers what went wrong, or an empty text.
+// The shown widget named `name` inside the shown desktop address picker; null while there is none.
+template <typename T>
+T* inDesktopPicker(const QString& name)
+{
+    QWidget* picker = shownNamed<QWidget>(QStringLiteral("desktopAddressPicker"));
+    T* w = picker ? picker->findChild<T*>(name) : nullptr;
+    return w && w->isVisible() ? w : nullptr;
+}
+
+// The address the shown desktop address picker holds (empty while none shows).
+inline QString desktopPickerAddress()
+{
+    auto* label = inDesktopPicker<QLabel>(QStringLiteral("desktopPickerAddress"));
+    return label ? label->text() : QString();
+}
+
+// Clicks the shown button `opener` and waits for the place picker dialog, whose new place comes
+// from the desktop address picker, to show its address bar. On a machine without a position
+// source a location service prompt may come first; its first button turns it down (the picker
+// then opens at its default centre). Answers what went wrong, or an empty text.
 template <typename Settle>
 std::string openPlacePicker(const Settle& settle, const QString& opener)
 {
@@ -108,28 +125,71 @@ std::string openPlacePicker(const Settle& settle, const QString& opener)
         settle();
         if (auto* prompt = shownNamed<QAbstractButton>(QStringLiteral("locationPromptButton0")))
             QTest::mouseClick(prompt, Qt::LeftButton, Qt::NoModifier, prompt->rect().center());
-        return shownNamed<QLineEdit>(QStringLiteral("placeSearchFieldInput")) != nullptr;
+        return shownNamed<QWidget>(QStringLiteral("placePickerDialog")) != nullptr
+            && inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput")) != nullptr;
     });
     return opened ? std::string() : "the place picker did not open from " + opener.toStdString();
 }
 
-// The place picker opened from `opener`: the first suggestion for `typed` chosen in its search
-// box and confirmed; answers what went wrong, or an empty text once the picker has closed with
-// the place.
+// In the shown desktop address picker: `typed` into its bar, `rows` suggestions waited for (then
+// `whileListed` runs, a screenshot of them), the first one clicked and the picker waited for until
+// it has resolved that choice and shows its address. Answers what went wrong, or an empty text.
 template <typename Settle>
-std::string pickPlaceInPicker(const Settle& settle, const QString& opener, const QString& typed)
+std::string chooseInDesktopPicker(const Settle& settle, const QString& typed, int rows = 1,
+                                  const std::function<void()>& whileListed = {})
 {
-    if (std::string wrong = openPlacePicker(settle, opener); !wrong.empty())
-        return wrong;
-    if (std::string wrong = choosePlace(settle, QStringLiteral("placeSearchField"), typed); !wrong.empty())
-        return wrong;
-    QAbstractButton* confirm = nullptr;
+    QLineEdit* input = nullptr;
+    // The picker first resolves its starting point; a choice is made after that.
     if (!testsupport::waitUntil([&] {
             settle();
-            confirm = shownNamed<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
-            return confirm && confirm->isEnabled();
+            input = inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput"));
+            return input && !desktopPickerAddress().isEmpty()
+                && !inDesktopPicker<QWidget>(QStringLiteral("desktopPickerPreviewSpinner"));
         }))
-        return "the picker's Confirm Location did not become usable";
+        return "the desktop address picker did not settle at its starting point";
+    auto* view = dynamic_cast<DesktopAddressPickerView*>(shownNamed<QWidget>(QStringLiteral("desktopAddressPicker")));
+    if (!view)
+        return "no desktop address picker";
+    // The choice is resolved once the picker has begun resolving after the click and is done.
+    bool began = false;
+    const fw::Subscription watch = view->state().resolving.subscribe([&began](const bool& busy) {
+        if (busy)
+            began = true;
+    });
+    input->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(input, Qt::Key_Backspace);
+    QTest::keyClicks(input, typed);
+    settle();
+    kit::AddressSuggestionList* suggestions = nullptr;
+    if (!testsupport::waitUntil([&] {
+            settle();
+            suggestions = shownNamed<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
+            return suggestions && suggestions->model()->rowCount() == rows;
+        }))
+        return "the picker's suggestions for \"" + typed.toStdString()
+            + "\" did not show: " + std::to_string(suggestions ? suggestions->model()->rowCount() : -1) + " rows";
+    if (whileListed)
+        whileListed();
+    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, Qt::NoModifier, suggestions->rowRect(0).center());
+    if (!testsupport::waitUntil([&] {
+            settle();
+            return began && !view->state().resolving.value() && !desktopPickerAddress().isEmpty()
+                && !inDesktopPicker<QWidget>(QStringLiteral("desktopPickerPreviewSpinner"));
+        }))
+        return "the picker did not take the place chosen for \"" + typed.toStdString() + "\": "
+            + desktopPickerAddress().toStdString();
+    return {};
+}
+
+// Presses the shown desktop address picker's Confirm in the place picker dialog and waits for the
+// dialog to close; answers what went wrong, or an empty text.
+template <typename Settle>
+std::string confirmPlacePicker(const Settle& settle)
+{
+    auto* confirm = inDesktopPicker<QWidget>(QStringLiteral("desktopPickerConfirm"));
+    if (!confirm)
+        return "no Confirm in the place picker";
     QTest::mouseClick(confirm, Qt::LeftButton, Qt::NoModifier, confirm->rect().center());
     if (!testsupport::waitUntil([&] {
             settle();
@@ -137,6 +197,19 @@ std::string pickPlaceInPicker(const Settle& settle, const QString& opener, const
         }))
         return "the place picker stayed open";
     return {};
+}
+
+// The place picker opened from `opener`: the first suggestion for `typed` chosen in its address
+// picker and confirmed; answers what went wrong, or an empty text once the picker has closed
+// with the place.
+template <typename Settle>
+std::string pickPlaceInPicker(const Settle& settle, const QString& opener, const QString& typed)
+{
+    if (std::string wrong = openPlacePicker(settle, opener); !wrong.empty())
+        return wrong;
+    if (std::string wrong = chooseInDesktopPicker(settle, typed); !wrong.empty())
+        return wrong;
+    return confirmPlacePicker(settle);
 }
 
 // The desktop address picker opened from `opener`: `typed` searched in its bar, the first

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/shell/location/address_suggestion_list.h"
+#include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "e2e/web_storefront_cards.h"
@@ -70,35 +71,29 @@ TEST_F(StorefrontChangeLocationJourney, APlaceChosenInTheDialogsSearchIsWhereThe
         clickThroughWindow(findFood);
     }
 
-    // The place-or-saved-address dialog at that point; its own search is the place search box.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; }))
-        << toastText().toStdString();
-    EXPECT_EQ(shown(QStringLiteral("placeSearchButton")), nullptr) << "no button of its own: suggestions come as one types";
-    auto* input = shown<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
-    EXPECT_EQ(input->placeholderText(), QStringLiteral("Find a place ..."));
+    // The place-or-saved-address dialog at that point; its new place comes from the desktop
+    // address picker, whose bar has no search button of its own: suggestions come as one types.
+    ASSERT_TRUE(settleUntil([&] {
+        return shown(QStringLiteral("placePickerDialog")) != nullptr
+            && e2e::inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput")) != nullptr;
+    })) << toastText().toStdString();
+    auto* input = e2e::inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput"));
     const qsizetype askedBefore = m_backend.lines().filter(QStringLiteral("geo/autocomplete")).size();
-    input->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(input, QStringLiteral("blue area"));
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("placeSearchFieldSuggestions"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    })) << toastText().toStdString();
-    // The suggestions are the back end's place search's, asked once for the rested text.
-    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("geo/autocomplete")).size(), askedBefore + 1);
-    screenshot(QStringLiteral("journey_change_location_suggestions"));
-    clickIn(suggestions, suggestions->rowRect(0).center());
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QLabel>(QStringLiteral("placeSelectedText"));
-        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
-        auto* map = shown<QLabel>(QStringLiteral("placeMapView"));
-        return place && place->text() == QLatin1String("Blue Area, Jinnah Avenue, Islamabad") && confirm && confirm->isEnabled()
-            && map && !map->pixmap().isNull();
-    })) << toastText().toStdString();
-    EXPECT_EQ(input->text(), QString()) << "the box empties on a choice";
+    ASSERT_EQ(e2e::chooseInDesktopPicker([this] { settle(); }, QStringLiteral("blue area"), 1,
+                                         [&] {
+                                             // The suggestions are the back end's place search's.
+                                             EXPECT_GT(m_backend.lines().filter(QStringLiteral("geo/autocomplete")).size(),
+                                                       askedBefore);
+                                             screenshot(QStringLiteral("journey_change_location_suggestions"));
+                                         }),
+              "")
+        << toastText().toStdString();
+    EXPECT_EQ(e2e::desktopPickerAddress(), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
+    ASSERT_TRUE(settleUntil([&] { return e2e::inDesktopPicker<QWidget>(QStringLiteral("desktopPickerImage")) != nullptr; }))
+        << "the place's map picture";
+    EXPECT_EQ(input->text(), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad")) << "the bar takes the place's address";
     screenshot(QStringLiteral("journey_change_location_place"));
-    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placePickerDialog")) == nullptr; }));
+    ASSERT_EQ(e2e::confirmPlacePicker([this] { settle(); }), "") << toastText().toStdString();
     EXPECT_GE(m_backend.lines().filter(QStringLiteral("geo/place-details")).size(), 1);
     EXPECT_TRUE(m_backend.lines().filter(QStringLiteral("integrations/maps/geocode")).isEmpty())
         << m_backend.lines().filter(QStringLiteral("geocode")).join(u'|').toStdString();

@@ -115,21 +115,44 @@ protected:
         auto* w = window()->findChild<QWidget*>(QString::fromUtf8(name));
         return w && w->isVisible();
     }
-    // Types into the place search box, waits for its suggestions and chooses the first one.
+    // The shown widget of that name inside the dialog's address picker, or null.
+    template <typename T = QWidget>
+    T* inPicker(const char* name)
+    {
+        auto* picker = window()->findChild<QWidget*>(QStringLiteral("desktopAddressPicker"));
+        auto* w = picker ? picker->findChild<T*>(QString::fromUtf8(name)) : nullptr;
+        return w && w->isVisible() ? w : nullptr;
+    }
+    // The address the picker shows under its preview ("" while none).
+    QString pickerAddress()
+    {
+        auto* label = inPicker<QLabel>("desktopPickerAddress");
+        return label ? label->text() : QString();
+    }
+    // Types into the picker's address bar, waits for its suggestions and chooses the first one.
     void choosePlace(const QString& typed)
     {
-        auto* input = find<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
+        QLineEdit* input = inPicker<QLineEdit>("addressFieldInput");
+        ASSERT_TRUE(input) << "the dialog shows the desktop address picker";
         input->setFocus(Qt::OtherFocusReason);
         QTest::keyClicks(input, typed);
         settle(std::chrono::milliseconds(501));
         kit::AddressSuggestionList* list = nullptr;
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
-            list = window()->findChild<kit::AddressSuggestionList*>(QStringLiteral("placeSearchFieldSuggestions"));
+            list = window()->findChild<kit::AddressSuggestionList*>(QStringLiteral("addressSuggestionList"));
             return list && list->isVisible() && list->model()->rowCount() > 0;
         })) << backend().requests().size();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(0).center());
         settle();
+    }
+    // The static map pictures asked for a point at this latitude.
+    size_t picturesAt(const char* latitude)
+    {
+        size_t n = 0;
+        for (const auto& r : backend().requestsTo("GET", "/api/v1/integrations/maps/static-map"))
+            n += r.target.find(std::string("centerLat=") + latitude) != std::string::npos ? 1 : 0;
+        return n;
     }
     void scriptPlace()
     {
@@ -161,6 +184,9 @@ protected:
     QString m_rootBefore;
 };
 
+// The dialog's new place comes from the desktop address picker: it opens at the initial
+// position (named by its coordinates where the geocoder knows nothing there), a suggestion chosen
+// shows its address and picture, and Confirm answers the dialog with it.
 TEST_F(PlacePickerView, ASuggestedPlaceShowsOnTheMapAndConfirmsWithItsStreetCityAndPoint)
 {
     scriptPlace();
@@ -168,22 +194,22 @@ TEST_F(PlacePickerView, ASuggestedPlaceShowsOnTheMapAndConfirmsWithItsStreetCity
     backend().on("GET", "/api/v1/integrations/maps/static-map", testsupport::ScriptedReply::json(200, map));
     open();
     EXPECT_FALSE(visible("previousAddressesButton")) << "no saved addresses";
-    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmPlaceButton"))->isEnabled()) << "nothing chosen yet";
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return pickerAddress() == QLatin1String("33.702200, 73.071200");
+    })) << "opens at the initial position: " << pickerAddress().toStdString();
     ASSERT_NO_FATAL_FAILURE(choosePlace(QStringLiteral("liberty")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return !find<QLabel>(QStringLiteral("placeMapView"))->pixmap().isNull();
-    })) << find<QLabel>(QStringLiteral("placeSelectedText"))->text().toStdString()
-        << " / " << find<QLabel>(QStringLiteral("placeMapView"))->text().toStdString() << " / " << backend().requests().size();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("placeSelectedText"))->text(), QStringLiteral("Liberty Market, Lahore"));
+        return pickerAddress() == QLatin1String("Liberty Market, Lahore") && inPicker("desktopPickerImage")
+            && !inPicker("desktopPickerPreviewSpinner") && !inPicker("desktopPickerFallback");
+    })) << pickerAddress().toStdString() << " / " << backend().requests().size();
     // The suggestions came from the proxy's place search, and no address was geocoded as typed.
-    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/geo/autocomplete").size(), 1u);
+    EXPECT_FALSE(backend().requestsTo("GET", "/api/v1/geo/autocomplete").empty());
     EXPECT_TRUE(backend().requestsTo("GET", "/api/v1/integrations/maps/geocode").empty());
-    const auto pictured = backend().requestsTo("GET", "/api/v1/integrations/maps/static-map");
-    ASSERT_EQ(pictured.size(), 1u);
-    EXPECT_NE(pictured[0].target.find("centerLat=31.5204"), std::string::npos) << pictured[0].target;
+    EXPECT_EQ(picturesAt("31.5204"), 1u) << "the chosen place's picture";
     screenshot(QStringLiteral("place_picker_map"));
-    click(QStringLiteral("confirmPlaceButton"));
+    click(QStringLiteral("desktopPickerConfirm"));
     ASSERT_EQ(places.size(), 1u);
     ASSERT_TRUE(places[0].location.has_value());
     EXPECT_DOUBLE_EQ(places[0].location->latitude, 31.5204);
@@ -208,9 +234,9 @@ TEST_F(PlacePickerView, ASuggestedPlaceShowsOnTheMapAndConfirmsWithItsStreetCity
     EXPECT_FALSE(visible("placePickerDialog")) << "closed before the callback";
 }
 
-// A place whose details carry no point cannot be confirmed: the storefront would be handed an
-// address it cannot price.
-TEST_F(PlacePickerView, APlaceWithoutAPointIsNotConfirmed)
+// A suggestion whose details carry no point changes nothing: the storefront would be handed an
+// address it cannot price. Confirm still gives the place the picker already held.
+TEST_F(PlacePickerView, ASuggestionWithoutAPointChangesNothing)
 {
     backend().on("GET", "/api/v1/geo/autocomplete",
                  testsupport::ScriptedReply::json(200,
@@ -220,15 +246,23 @@ TEST_F(PlacePickerView, APlaceWithoutAPointIsNotConfirmed)
                  testsupport::ScriptedReply::json(
                      200, R"({"success":true,"data":{"status":"OK","result":{"formatted_address":"Somewhere, Lahore"}}})"));
     open();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return pickerAddress() == QLatin1String("33.702200, 73.071200");
+    })) << pickerAddress().toStdString();
     ASSERT_NO_FATAL_FAILURE(choosePlace(QStringLiteral("somewhere")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return find<QLabel>(QStringLiteral("placeSelectedText"))->text() == QLatin1String("Somewhere, Lahore");
+        return !backend().requestsTo("GET", "/api/v1/geo/place-details").empty();
     }));
-    EXPECT_FALSE(find<QPushButton>(QStringLiteral("confirmPlaceButton"))->isEnabled());
-    EXPECT_TRUE(backend().requestsTo("GET", "/api/v1/integrations/maps/static-map").empty()) << "no point to draw";
-    click(QStringLiteral("confirmPlaceButton"));
-    EXPECT_TRUE(places.empty());
+    settle();
+    EXPECT_EQ(pickerAddress(), QStringLiteral("33.702200, 73.071200"));
+    EXPECT_EQ(backend().requestsTo("GET", "/api/v1/integrations/maps/static-map").size(), 1u) << "only the opening point's";
+    click(QStringLiteral("desktopPickerConfirm"));
+    ASSERT_EQ(places.size(), 1u);
+    ASSERT_TRUE(places[0].location.has_value());
+    EXPECT_DOUBLE_EQ(places[0].location->latitude, kDefaultPickerPosition.latitude);
+    EXPECT_DOUBLE_EQ(places[0].location->longitude, kDefaultPickerPosition.longitude);
 }
 
 TEST_F(PlacePickerView, SavedAddressesNeedASelectionWithTwoAndAnswerAtOnceWithOne)
@@ -305,8 +339,8 @@ TEST_F(LocationPromptView, TheServiceOffPromptHoldsTheFlowUntilClosed)
     EXPECT_FALSE(result->has_value());
 }
 
-// A found place whose map picture is missing, refused or unreadable says so under the search and
-// is still confirmed by its address; "Loading the map ..." stays only while a picture is coming.
+// A found place whose map picture is missing, refused or unreadable shows the fallback under the
+// search and is still confirmed by its address.
 struct MapAnswerRow {
     const char* name;
     std::string url;
@@ -320,16 +354,22 @@ TEST_P(PlacePickerWithoutMap, SaysThereIsNoPictureAndStillConfirmsThePlace)
     backend().on("GET", "/api/v1/integrations/maps/static-map",
                  testsupport::ScriptedReply::json(200, "{\"success\":true,\"data\":{\"url\":\"" + GetParam().url + "\"}}"));
     open();
-    ASSERT_NO_FATAL_FAILURE(choosePlace(QStringLiteral("liberty")));
-    const QString said = QStringLiteral("No map picture for this place: its address is below");
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        return find<QLabel>(QStringLiteral("placeMapView"))->text() == said;
-    })) << find<QLabel>(QStringLiteral("placeMapView"))->text().toStdString();
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("placeMapView"))->pixmap().isNull());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("placeSelectedText"))->text(), QStringLiteral("Liberty Market, Lahore"));
-    click(QStringLiteral("confirmPlaceButton"));
+        return pickerAddress() == QLatin1String("33.702200, 73.071200");
+    })) << pickerAddress().toStdString();
+    ASSERT_NO_FATAL_FAILURE(choosePlace(QStringLiteral("liberty")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return pickerAddress() == QLatin1String("Liberty Market, Lahore") && inPicker("desktopPickerFallback")
+            && !inPicker("desktopPickerPreviewSpinner");
+    })) << pickerAddress().toStdString();
+    EXPECT_EQ(inPicker<QLabel>("desktopPickerFallbackText")->text(),
+              QStringLiteral("Search for your address above to see a map preview."));
+    EXPECT_EQ(picturesAt("31.5204"), 1u);
+    click(QStringLiteral("desktopPickerConfirm"));
     ASSERT_EQ(places.size(), 1u);
+    EXPECT_EQ(places[0].formattedAddress, QStringLiteral("Liberty Market, Lahore"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, PlacePickerWithoutMap,

@@ -33,6 +33,7 @@
 
 #include <boost/json.hpp>
 
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 namespace partner_request_test {
@@ -278,21 +279,42 @@ TEST_F(PartnerForm, TheChoiceOpensTheFormWhichSendsOnceAndReturnsToTheChoice)
     type(QStringLiteral("partnerBusinessNameInput"), QStringLiteral("Sana's Kitchen"));
     type(QStringLiteral("partnerBusinessDescriptionInput"), QStringLiteral("Home-style karahi."));
     click(QStringLiteral("partnerLocationButton"));
-    type(QStringLiteral("placeSearchFieldInput"), QStringLiteral("F-7 Markaz"));
+    // The place picker's new place comes from its desktop address picker.
+    QWidget* picker = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        picker = window()->findChild<QWidget*>(QStringLiteral("desktopAddressPicker"));
+        return picker && picker->isVisible() && picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput"));
+    }));
+    // The picker first resolves its starting point (and writes its address into the bar).
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* start = picker->findChild<QLabel*>(QStringLiteral("desktopPickerAddress"));
+        return start && start->isVisible() && !start->text().isEmpty();
+    }));
+    auto* input = picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput"));
+    input->clear();
+    input->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(input, QStringLiteral("F-7 Markaz"));
     settle(std::chrono::milliseconds(501));
     kit::AddressSuggestionList* suggestions = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        suggestions = window()->findChild<kit::AddressSuggestionList*>(QStringLiteral("placeSearchFieldSuggestions"));
-        return suggestions && suggestions->isVisible() && suggestions->model()->rowCount() == 1;
-    }));
+        suggestions = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (auto* list = dynamic_cast<kit::AddressSuggestionList*>(w);
+                list && list->objectName() == QLatin1String("addressSuggestionList") && list->isVisible())
+                suggestions = list;
+        return suggestions && suggestions->model()->rowCount() == 1;
+    })) << backend().requestsTo("GET", "/api/v1/geo/autocomplete").size() << " place searches, focus in the bar: "
+        << input->hasFocus() << ", text: " << input->text().toStdString();
     QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
-    ASSERT_TRUE(testsupport::waitUntil([this] {
+    ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
-        auto* place = window()->findChild<QLabel*>(QStringLiteral("placeSelectedText"));
-        return place && place->text().contains(QStringLiteral("F-7 Markaz"));
+        auto* place = picker->findChild<QLabel*>(QStringLiteral("desktopPickerAddress"));
+        return place && place->text() == QLatin1String("F-7 Markaz, Islamabad");
     }));
-    click(QStringLiteral("confirmPlaceButton"));
+    click(QStringLiteral("desktopPickerConfirm"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("partnerBusinessAddressInput"))->text(), QStringLiteral("F-7 Markaz, Islamabad"));
     screenshot(QStringLiteral("partner_form_filled"));
     auto* submit = dynamic_cast<CustomButtonNew*>(window()->findChild<QWidget*>(QStringLiteral("partnerSubmitButton")));
