@@ -81,12 +81,7 @@ QCoro::Task<void> CartSelectedItemsMobController::applyShippingAddress(ShippingA
     // The cart refuses no address: one outside every area has no estimate and no charge, and the
     // checkout judges whether it can be delivered.
     const AreaInfo area = checked->deliveryArea;
-    if (auto base = CustomBaseController::instance())
-        base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
-    OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
-        box.order.shippingAddress = address;
-        box.order.cart.deliveryCharges = area.deliveryCharges;
-    });
+    storefront_address::adoptCheckedAddress(address, area);
     setValues();
 }
 

@@ -1,7 +1,10 @@
 #include "app/modules/storefront/shared/controllers/storefront_address.h"
 
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
+#include "app/models/area_info.h"
 #include "app/models/business.h"
+#include "app/models/order_holders.h"
 #include "app/models/shipping_address.h"
 #include "framework/async.h"
 #include "framework/workers.h"
@@ -26,6 +29,16 @@ QCoro::Task<std::optional<AddressSelectionResult>> checkDelivery(fw::RequestGuar
     if (!ticket.isCurrent())
         co_return std::nullopt;
     co_return result;
+}
+
+void adoptCheckedAddress(const ShippingAddress& address, const AreaInfo& area)
+{
+    if (auto base = CustomBaseController::instance())
+        base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
+    OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
+        box.order.shippingAddress = address;
+        box.order.cart.deliveryCharges = area.deliveryCharges;
+    });
 }
 
 } // namespace storefront_address

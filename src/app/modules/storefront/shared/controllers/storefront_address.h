@@ -16,6 +16,7 @@
 #include <qcoro/qcorotask.h>
 
 struct AddressSelectionResult;
+struct AreaInfo;
 struct Business;
 struct ShippingAddress;
 
@@ -29,5 +30,8 @@ namespace storefront_address {
 // (`guard`'s next ticket) or the screen's closing superseded this one.
 QCoro::Task<std::optional<AddressSelectionResult>> checkDelivery(fw::RequestGuard& guard, ShippingAddress address,
                                                                  Business business);
+// Puts a checked address on the order in progress with its area's delivery charge, and makes the
+// area the one the shared address controller shows.
+void adoptCheckedAddress(const ShippingAddress& address, const AreaInfo& area);
 
 } // namespace storefront_address

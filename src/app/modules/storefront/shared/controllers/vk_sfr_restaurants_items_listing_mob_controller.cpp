@@ -77,12 +77,7 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::applyShippingAddres
         co_return;
     // An address the restaurant does not reach gets the blank area: no charge, no distance band.
     const AreaInfo area = checked->deliveryArea;
-    if (auto base = CustomBaseController::instance())
-        base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
-    OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
-        box.order.shippingAddress = address;
-        box.order.cart.deliveryCharges = area.deliveryCharges;
-    });
+    storefront_address::adoptCheckedAddress(address, area);
     distanceText.set(area.name);
     selectedAreaInfo.set(area);
     StorefrontCart().recompute();
