@@ -246,8 +246,10 @@ TEST_F(StorefrontDayPhoneJourney, ARestaurantSearchThatMatchesNothingSaysSoOnThe
 {
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
     ASSERT_TRUE(settleUntil([&] {
+        // Come in: the first row names a restaurant (the loading card shapes have no names).
         auto* restaurants = shown<QListView>(QStringLiteral("restaurantList"));
-        return restaurants && restaurants->model()->rowCount() > 0;
+        return restaurants && restaurants->model()->rowCount() > 0
+            && !restaurants->model()->index(0, 0).data().toString().isEmpty();
     })) << route().toStdString();
     typeInto(QStringLiteral("listingSearch"), QStringLiteral("sushi"));
     QWidget* empty = nullptr;

@@ -29,9 +29,12 @@ TEST_F(StorefrontMenuPhoneJourney, AMenuSearchThatFindsNothingSaysSoAndAMatchBri
 {
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
     QListView* restaurants = nullptr;
+    // The list has come in once its first row names a restaurant (while it loads, it holds card
+    // shapes without names).
     ASSERT_TRUE(settleUntil([&] {
         restaurants = shown<QListView>(QStringLiteral("restaurantList"));
-        return restaurants && restaurants->model()->rowCount() > 0;
+        return restaurants && restaurants->model()->rowCount() > 0
+            && !restaurants->model()->index(0, 0).data().toString().isEmpty();
     })) << route().toStdString()
         << " " << toastText().toStdString();
     const QModelIndex first = restaurants->model()->index(0, 0);
