@@ -224,13 +224,15 @@ std::string pickInDesktopAddressPicker(const Settle& settle, const QString& open
         return "no " + opener.toStdString();
     QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, open->rect().center());
     QLineEdit* input = nullptr;
+    // The picker first resolves its starting point, which writes its address into the bar: the
+    // search is typed after that.
     if (!testsupport::waitUntil([&] {
             settle();
-            QWidget* picker = shownNamed<QWidget>(QStringLiteral("desktopAddressPicker"));
-            input = picker ? picker->findChild<QLineEdit*>(QStringLiteral("addressFieldInput")) : nullptr;
-            return input != nullptr;
+            input = inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput"));
+            return input && !desktopPickerAddress().isEmpty()
+                && !inDesktopPicker<QWidget>(QStringLiteral("desktopPickerPreviewSpinner"));
         }))
-        return "the desktop address picker did not open from " + opener.toStdString();
+        return "the desktop address picker did not open from " + opener.toStdString() + " and settle at its starting point";
     input->clear();
     input->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(input, typed);
