@@ -41,6 +41,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QString>
+#include <QtGui/QColor>
 
 #include <functional>
 #include <memory>
