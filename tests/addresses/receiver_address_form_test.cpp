@@ -319,14 +319,20 @@ TEST_F(ReceiverAddressFormTest, TheSavedTabShowsACentredSpinnerUntilTheAddresses
         gate->set_value();
         ASSERT_TRUE(testsupport::waitUntil([&] { return !controller->loading.value(); })) << c.what;
         ASSERT_TRUE(testsupport::waitUntil([&] { return shown("receiverSavedAddressesLoading") == nullptr; })) << c.what;
-        int cards = 0;
-        for (QLabel* label : tab->findChildren<QLabel*>()) {
-            const bool anAddress =
-                label->text().contains(QStringLiteral("Street 4")) || label->text().contains(QStringLiteral("Blue Area"));
-            if (label->isVisible() && anAddress)
-                ++cards;
-        }
-        EXPECT_EQ(cards, c.cards) << c.what;
+        const auto cardsShown = [&] {
+            int cards = 0;
+            for (QLabel* label : tab->findChildren<QLabel*>()) {
+                const bool anAddress =
+                    label->text().contains(QStringLiteral("Street 4")) || label->text().contains(QStringLiteral("Blue Area"));
+                if (label->isVisible() && anAddress)
+                    ++cards;
+            }
+            return cards;
+        };
+        // The tab is drawn again once the answer is in: what it then shows is waited for.
+        (void)testsupport::waitUntil(
+            [&] { return cardsShown() == c.cards && (shown("receiverSavedAddressesEmpty") != nullptr) == c.saysNone; });
+        EXPECT_EQ(cardsShown(), c.cards) << c.what;
         EXPECT_EQ(shown("receiverSavedAddressesEmpty") != nullptr, c.saysNone) << c.what;
     }
 }
