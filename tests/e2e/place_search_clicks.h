@@ -131,6 +131,21 @@ std::string openPlacePicker(const Settle& settle, const QString& opener)
     return opened ? std::string() : "the place picker did not open from " + opener.toStdString();
 }
 
+// The shown desktop address picker once it has resolved its starting point (which writes its
+// address into the bar, so a search is typed after it): its bar, or none within the wait.
+template <typename Settle>
+QLineEdit* settledDesktopPickerBar(const Settle& settle)
+{
+    QLineEdit* input = nullptr;
+    const bool settled = testsupport::waitUntil([&] {
+        settle();
+        input = inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput"));
+        return input && !desktopPickerAddress().isEmpty()
+            && !inDesktopPicker<QWidget>(QStringLiteral("desktopPickerPreviewSpinner"));
+    });
+    return settled ? input : nullptr;
+}
+
 // In the shown desktop address picker: `typed` into its bar, `rows` suggestions waited for (then
 // `whileListed` runs, a screenshot of them), the first one clicked and the picker waited for until
 // it has resolved that choice and shows its address. Answers what went wrong, or an empty text.
@@ -138,14 +153,8 @@ template <typename Settle>
 std::string chooseInDesktopPicker(const Settle& settle, const QString& typed, int rows = 1,
                                   const std::function<void()>& whileListed = {})
 {
-    QLineEdit* input = nullptr;
-    // The picker first resolves its starting point; a choice is made after that.
-    if (!testsupport::waitUntil([&] {
-            settle();
-            input = inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput"));
-            return input && !desktopPickerAddress().isEmpty()
-                && !inDesktopPicker<QWidget>(QStringLiteral("desktopPickerPreviewSpinner"));
-        }))
+    QLineEdit* input = settledDesktopPickerBar(settle);
+    if (!input)
         return "the desktop address picker did not settle at its starting point";
     auto* view = dynamic_cast<DesktopAddressPickerView*>(shownNamed<QWidget>(QStringLiteral("desktopAddressPicker")));
     if (!view)
@@ -223,15 +232,8 @@ std::string pickInDesktopAddressPicker(const Settle& settle, const QString& open
     if (!open)
         return "no " + opener.toStdString();
     QTest::mouseClick(open, Qt::LeftButton, Qt::NoModifier, open->rect().center());
-    QLineEdit* input = nullptr;
-    // The picker first resolves its starting point, which writes its address into the bar: the
-    // search is typed after that.
-    if (!testsupport::waitUntil([&] {
-            settle();
-            input = inDesktopPicker<QLineEdit>(QStringLiteral("addressFieldInput"));
-            return input && !desktopPickerAddress().isEmpty()
-                && !inDesktopPicker<QWidget>(QStringLiteral("desktopPickerPreviewSpinner"));
-        }))
+    QLineEdit* input = settledDesktopPickerBar(settle);
+    if (!input)
         return "the desktop address picker did not open from " + opener.toStdString() + " and settle at its starting point";
     input->clear();
     input->setFocus(Qt::MouseFocusReason);
