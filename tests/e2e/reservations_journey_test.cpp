@@ -633,6 +633,62 @@ TEST_F(ReservationsJourney, ABookingThatArrivesWhileTheBoardIsOpenStandsOutUntil
     }
 }
 
+// A change of a pending booking from My Bookings in the large window: the form and the review open
+// on their pages over the booking, and once the outcome is closed the product's page stands
+// alone, opened on the product and its business; the back end holds the booking changed.
+TEST_F(ReservationsJourney, ACustomerChangesTheirBookingFromMyBookingsAndStartsAgainOnTheProductsPage)
+{
+    expectTheStaffLookUpRefused();
+    signInAsCustomer();
+    bookNowFromTheMenu();
+    fillTheForm(2);
+    click(shown(QStringLiteral("reservationConfirm")));
+    ASSERT_TRUE(
+        settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    pressOk();
+    const boost::json::array stored = bookings();
+    ASSERT_EQ(stored.size(), 1u);
+    const QString id = QString::fromStdString(textOf(stored[0], "/id"));
+
+    (void)navigator().toNamed(Routes::CUSTOMER_SETTINGS_MOB);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("settingsMyBookings")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("myBookingCard_") + id));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingModify")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("myBookingModify")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* adults = shown<QLineEdit>(QStringLiteral("adultsFieldInput"));
+        return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB && adults && adults->text() == QLatin1String("2");
+    })) << route().toStdString() << " " << toastText().toStdString();
+    typeInto(QStringLiteral("adultsFieldInput"), QStringLiteral("3"));
+    click(shown(QStringLiteral("reservationProceed")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    click(shown(QStringLiteral("reservationConfirm")));
+    ASSERT_TRUE(
+        settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully updated.")); }))
+        << dialogText().toStdString();
+    pressOk();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
+        return navigator().stack().size() == 1 && route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB && seats
+            && seats->text() == QLatin1String("9 remaining");
+    })) << route().toStdString() << " on " << navigator().stack().size() << " routes";
+    screenshot(QStringLiteral("journey_reservation_detail_after_change"));
+
+    const boost::json::array after = bookings();
+    ASSERT_EQ(after.size(), 1u) << "the booking is changed, not booked again";
+    EXPECT_EQ(textOf(after[0], "/id"), id.toStdString());
+    EXPECT_EQ(textOf(after[0], "/partySize"), "3");
+    EXPECT_EQ(textOf(after[0], "/modificationCount"), "1");
+    EXPECT_EQ(staffLookUps(1).size(), 1) << "a change looks up nobody";
+
+    // The product's back arrow leads to the customer's dashboard.
+    click(shown(QStringLiteral("reservationProductBack")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("restaurantList")) != nullptr; })) << route().toStdString();
+}
+
 // The phone's customer books from the restaurant's menu on the booking's own pages; once the
 // outcome is closed the product's page stands alone, opened anew on the product, and its back
 // arrow leads to the customer's restaurants, from where the customer goes on as before.
