@@ -7,7 +7,9 @@
 // - the owner opens Reservations from the side menu, opens the product's bookings, accepts one
 //   and rejects another with a reason: the back end records each decision and its status log.
 // - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
-//   over the till.
+//   over the till, and is back on the product's pop-up afterwards;
+// - after a booking from the storefront's pop-ups the customer is back on the menu; after a change
+//   from My Bookings, or a booking on the phone's pages, the product's page stands alone.
 #include "app/core/session/login_finalize.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/session/shared_pref_query.h"
