@@ -252,6 +252,11 @@ TEST_F(PhonePrices, AReservableProductIsBookedFromItsCardOnThePhone)
         return message && message->text().contains(QStringLiteral("Reservation has been successfully created."));
     })) << toastText().toStdString();
     click(shown(QStringLiteral("dialogPrimaryButton")));
+    // The booking's pages close on the till's catalogue, where the sale goes on.
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING && shownAnywhere(QStringLiteral("reservationBook")) == nullptr;
+    })) << route().toStdString();
+    screenshot(QStringLiteral("phone_till_after_reservation"));
 
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
@@ -276,6 +281,10 @@ TEST_F(PhonePrices, AReservableProductIsBookedFromItsCardOnThePhone)
     ASSERT_TRUE(amount && amount->is_number()) << boost::json::serialize(stored[0]);
     EXPECT_EQ(amount->to_number<int64_t>(), 5000) << "two adults at 2500";
     EXPECT_TRUE(OfflineOrderUtilTest::getInstance()->selectedProducts.empty()) << "the sale took nothing";
+    // The till asked who at its business would be told of the booking, and was answered.
+    const QStringList lookUps = m_backend.waitForLines(QStringLiteral("REQ GET /api/v1/checkout/workflow-users"), 1);
+    ASSERT_EQ(lookUps.size(), 1);
+    EXPECT_TRUE(lookUps[0].contains(QStringLiteral(" 200"))) << lookUps[0].toStdString();
 }
 
 // ---- the desktop till ------------------------------------------------------------------------

@@ -7,7 +7,9 @@
 // - the owner opens Reservations from the side menu, opens the product's bookings, accepts one
 //   and rejects another with a reason: the back end records each decision and its status log.
 // - the owner books for a guest by clicking the product's tile on the till's grid, in the pop-ups
-//   over the till.
+//   over the till, and is back on the product's pop-up afterwards;
+// - after a booking from the storefront's pop-ups the customer is back on the menu; after a change
+//   from My Bookings, or a booking on the phone's pages, the product's page stands alone.
 #include "app/core/session/login_finalize.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/session/shared_pref_query.h"
@@ -127,7 +129,13 @@ protected:
         const QModelIndex grill = rowShown(QStringLiteral("restaurantList"), QStringLiteral("Demo Grill House"), &restaurants);
         ASSERT_TRUE(grill.isValid()) << route().toStdString() << " " << toastText().toStdString();
         QTest::mouseClick(restaurants->viewport(), Qt::LeftButton, {}, restaurants->visualRect(grill).center());
-        // The large window's storefront: the reservable product's card paints its Book Now.
+        ASSERT_NO_FATAL_FAILURE(bookNowOnTheMenu());
+    }
+
+    // On the restaurant's menu in the large window, the reservable product's card paints its
+    // Book Now; the customer clicks it where it is drawn.
+    void bookNowOnTheMenu()
+    {
         journey::WebMenuCard bbq;
         ASSERT_TRUE(settleUntil([&] {
             bbq = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Family BBQ Night"));
@@ -201,6 +209,19 @@ protected:
         return message ? message->text() : QString();
     }
 
+    // A customer's booking asks who at the business would be told of it; the back end hands a
+    // customer no restaurant's staff, and the refusal is not shown: the booking is stored.
+    void expectTheStaffLookUpRefused()
+    {
+        m_backend.expectRefusal(
+            {QStringLiteral("GET"), QStringLiteral("checkout/workflow-users"), 403, QStringLiteral("a customer is not given the staff")});
+    }
+    // The look-ups of who at the business would be told that reached the back end, with their status.
+    QStringList staffLookUps(int atLeast)
+    {
+        return m_backend.waitForLines(QStringLiteral("REQ GET /api/v1/checkout/workflow-users"), atLeast);
+    }
+
     // The owner's decision on a booking, straight at the back end (as another till would make it).
     int decide(const QString& id, const char* status)
     {
@@ -224,6 +245,7 @@ protected:
 TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlacesWentMeanwhile)
 {
     m_backend.expectRefusal({"POST", "reservations", 409, "the last places went meanwhile"});
+    expectTheStaffLookUpRefused();
 
     // Nine of the twelve places are taken by guests of the till before the customer comes.
     ASSERT_FALSE(bookForGuest(9).isEmpty());
@@ -288,8 +310,13 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
     ASSERT_TRUE(
         settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
     pressOk();
-    ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
-        << route().toStdString();
+    // The booking's pop-ups close with it: the customer is back on the menu, and its Book Now
+    // opens the product again with the places the booking took.
+    ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB; }))
+        << journey::topRouteName(navigator()).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("ReservationDetailMobView")), nullptr) << "no booking pop-up stays open";
+    screenshot(QStringLiteral("journey_reservation_back_on_the_menu"));
+    ASSERT_NO_FATAL_FAILURE(bookNowOnTheMenu());
     ASSERT_TRUE(settleUntil([&] {
         auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
         return seats && seats->text() == QLatin1String("0 remaining");
@@ -312,6 +339,9 @@ TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlac
     EXPECT_EQ(textOf(*mine, "/reservationTime"), "20:00");
     EXPECT_EQ(textOf(*mine, "/customerName"), "Demo Customer");
     EXPECT_EQ(textOf(*mine, "/statusLogs/0/byRole"), "CUSTOMER");
+    const QStringList lookUps = staffLookUps(1);
+    ASSERT_EQ(lookUps.size(), 1) << "one look-up, for the booking stored; none for the refused one";
+    EXPECT_TRUE(lookUps[0].contains(QStringLiteral(" 403"))) << lookUps[0].toStdString();
 }
 
 TEST_F(ReservationsJourney, TheOwnerAcceptsOneBookingAndRejectsAnotherWithItsReasonFromTheSideMenu)
@@ -431,9 +461,13 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     click(shown(QStringLiteral("reservationConfirm")));
     ASSERT_TRUE(settleUntil([&] { return dialogText().contains(QStringLiteral("Reservation has been successfully created.")); }));
     pressOk();
-    // Back on the detail pop-up over the till.
-    ASSERT_TRUE(settleUntil(
-        [&] { return shown(QStringLiteral("reservationConfirm")) == nullptr && shown(QStringLiteral("reservationBook")); }));
+    // Back on the detail pop-up over the till: the review's and the form's pop-ups have closed.
+    ASSERT_TRUE(settleUntil([&] {
+        return journey::topRouteName(navigator()) == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB
+            && shown(QStringLiteral("reservationConfirm")) == nullptr && shown(QStringLiteral("reservationProceed")) == nullptr
+            && shown(QStringLiteral("reservationBook"));
+    })) << journey::topRouteName(navigator()).toStdString();
+    EXPECT_EQ(route(), Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB) << "the till stays under its pop-up";
     const boost::json::array stored = bookings();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(textOf(stored[0], "/customerName"), "Imran Shah");
@@ -441,6 +475,10 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
     EXPECT_EQ(textOf(stored[0], "/customerId"), "");
     EXPECT_EQ(textOf(stored[0], "/bookedByStaffId"), "usr-owner-001");
     EXPECT_EQ(textOf(stored[0], "/totalAmount"), "5000");
+    // The till asks who at its business would be told of the booking, and is answered.
+    const QStringList lookUps = staffLookUps(1);
+    ASSERT_EQ(lookUps.size(), 1);
+    EXPECT_TRUE(lookUps[0].contains(QStringLiteral(" 200"))) << lookUps[0].toStdString();
 }
 
 // The customer's own bookings: after booking from the menu, the customer goes where the success
@@ -449,6 +487,7 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
 // offered for change.
 TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSeesTheirBookingAccepted)
 {
+    expectTheStaffLookUpRefused();
     signInAsCustomer();
     bookNowFromTheMenu();
     fillTheForm(2);
@@ -461,10 +500,11 @@ TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSees
     ASSERT_EQ(stored.size(), 1u);
     const QString id = QString::fromStdString(textOf(stored[0], "/id"));
 
-    // From the product's page back to the restaurant and on to the restaurants, then the
-    // customer's Account and its Settings: there My Bookings opens the list.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationProductBack")) != nullptr; })) << route().toStdString();
-    click(shown(QStringLiteral("reservationProductBack")));
+    // The booking's pop-ups have closed on the restaurant's menu: from there back to the
+    // restaurants, then the customer's Account and its Settings: there My Bookings opens the list.
+    ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB; }))
+        << journey::topRouteName(navigator()).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("ReservationDetailMobView")), nullptr) << "no booking pop-up stays open";
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("webBreadcrumbBack")) != nullptr; })) << route().toStdString();
     click(shown(QStringLiteral("webBreadcrumbBack")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; })) << route().toStdString();
@@ -593,6 +633,125 @@ TEST_F(ReservationsJourney, ABookingThatArrivesWhileTheBoardIsOpenStandsOutUntil
             EXPECT_EQ(textOf(r, "/status"), "pending") << "opening a booking decides nothing";
         }
     }
+}
+
+// A change of a pending booking from My Bookings in the large window: the form and the review open
+// on their pages over the booking, and once the outcome is closed the product's page stands
+// alone, opened on the product and its business; the back end holds the booking changed.
+TEST_F(ReservationsJourney, ACustomerChangesTheirBookingFromMyBookingsAndStartsAgainOnTheProductsPage)
+{
+    expectTheStaffLookUpRefused();
+    signInAsCustomer();
+    bookNowFromTheMenu();
+    fillTheForm(2);
+    click(shown(QStringLiteral("reservationConfirm")));
+    ASSERT_TRUE(
+        settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    pressOk();
+    const boost::json::array stored = bookings();
+    ASSERT_EQ(stored.size(), 1u);
+    const QString id = QString::fromStdString(textOf(stored[0], "/id"));
+
+    (void)navigator().toNamed(Routes::CUSTOMER_SETTINGS_MOB);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("settingsMyBookings")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("myBookingCard_") + id));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingModify")) != nullptr; })) << route().toStdString();
+    click(shown(QStringLiteral("myBookingModify")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* adults = shown<QLineEdit>(QStringLiteral("adultsFieldInput"));
+        return route() == Routes::MORVESSA_SFR_RESERVATION_FORM_MOB && adults && adults->text() == QLatin1String("2");
+    })) << route().toStdString() << " " << toastText().toStdString();
+    typeInto(QStringLiteral("adultsFieldInput"), QStringLiteral("3"));
+    click(shown(QStringLiteral("reservationProceed")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    click(shown(QStringLiteral("reservationConfirm")));
+    ASSERT_TRUE(
+        settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully updated.")); }))
+        << dialogText().toStdString();
+    pressOk();
+    ASSERT_TRUE(settleUntil([&] {
+        auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
+        return navigator().stack().size() == 1 && route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB && seats
+            && seats->text() == QLatin1String("9 remaining");
+    })) << route().toStdString() << " on " << navigator().stack().size() << " routes";
+    screenshot(QStringLiteral("journey_reservation_detail_after_change"));
+
+    const boost::json::array after = bookings();
+    ASSERT_EQ(after.size(), 1u) << "the booking is changed, not booked again";
+    EXPECT_EQ(textOf(after[0], "/id"), id.toStdString());
+    EXPECT_EQ(textOf(after[0], "/partySize"), "3");
+    EXPECT_EQ(textOf(after[0], "/modificationCount"), "1");
+    EXPECT_EQ(staffLookUps(1).size(), 1) << "a change looks up nobody";
+
+    // The product's back arrow leads to the customer's dashboard.
+    click(shown(QStringLiteral("reservationProductBack")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("restaurantList")) != nullptr; })) << route().toStdString();
+}
+
+// The phone's customer books from the restaurant's menu on the booking's own pages; once the
+// outcome is closed the product's page stands alone, opened anew on the product, and its back
+// arrow leads to the customer's restaurants, from where the customer goes on as before.
+class ReservationsPhoneJourney : public ReservationsJourney {
+protected:
+    ReservationsPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(ReservationsPhoneJourney, TheCustomerBooksOnThePhoneAndStartsAgainOnTheProductsPageAlone)
+{
+    expectTheStaffLookUpRefused();
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && shown(QStringLiteral("menuSearch")) != nullptr;
+    })) << route().toStdString();
+    typeInto(QStringLiteral("menuSearch"), QStringLiteral("BBQ"));
+    QListView* menu = nullptr;
+    int row = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        menu = shown<QListView>(QStringLiteral("menuList"));
+        row = -1;
+        for (int r = 0; menu && r < menu->model()->rowCount() && row < 0; ++r)
+            if (menu->model()->index(r, 0).data().toString().contains(QStringLiteral("Family BBQ Night")))
+                row = r;
+        return row >= 0;
+    })) << "the menu lists the reservable product";
+    const QRect card = menu->visualRect(menu->model()->index(row, 0));
+    clickIn(menu, QPoint(card.left() + 40, card.center().y()));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    fillTheForm(2);
+    screenshot(QStringLiteral("journey_phone_reservation_review"));
+    click(shown(QStringLiteral("reservationConfirm")));
+    ASSERT_TRUE(
+        settleUntil([&] { return dialogText().contains(QStringLiteral("Your reservation has been successfully created.")); }));
+    screenshot(QStringLiteral("journey_phone_reservation_created"));
+    pressOk();
+
+    // The product's page alone, opened on the product and its business: it names them and asks
+    // the back end for the places the booking left.
+    ASSERT_TRUE(settleUntil([&] {
+        auto* seats = shown<QLabel>(QStringLiteral("bookingSeatsAvailable"));
+        return navigator().stack().size() == 1 && route() == Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB && seats
+            && seats->text() == QLatin1String("10 remaining");
+    })) << route().toStdString() << " on " << navigator().stack().size() << " routes";
+    EXPECT_TRUE(labelsText().contains(QStringLiteral("Demo Grill House"))) << labelsText().toStdString();
+    screenshot(QStringLiteral("journey_phone_reservation_detail_after_booking"));
+
+    const boost::json::array stored = bookings();
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(textOf(stored[0], "/customerId"), "usr-customer-004");
+    EXPECT_EQ(textOf(stored[0], "/productId"), kProduct.toStdString());
+    EXPECT_EQ(textOf(stored[0], "/partySize"), "2");
+    EXPECT_EQ(textOf(stored[0], "/reservationTime"), "20:00");
+    EXPECT_EQ(textOf(stored[0], "/status"), "pending");
+
+    // The back arrow leads to the customer's restaurants, and the customer goes on from there.
+    click(shown(QStringLiteral("reservationProductBack")));
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; })) << route().toStdString();
 }
 
 } // namespace reservations_journey

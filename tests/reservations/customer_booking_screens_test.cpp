@@ -96,6 +96,7 @@ public:
     QCoro::Task<Products> reservableProducts(QString, bool) override { co_return Products{}; }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::optional<Product>(bookedProduct); }
     QCoro::Task<std::optional<Business>> business(QString) override { co_return std::optional<Business>(bookedBusiness); }
+    QCoro::Task<WorkflowUsers> workflowUsers(QString, fw::CancelToken) override { co_return WorkflowUsers{{}, {}, true}; }
 };
 
 Reservation booking(const char* id, const char* status, int64_t modifications = 0)

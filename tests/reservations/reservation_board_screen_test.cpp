@@ -63,6 +63,7 @@ public:
     QCoro::Task<Products> reservableProducts(QString, bool) override { co_return products; }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<Business>> business(QString) override { co_return std::nullopt; }
+    QCoro::Task<WorkflowUsers> workflowUsers(QString, fw::CancelToken) override { co_return WorkflowUsers{{}, {}, true}; }
 };
 
 class QuietDialogs final : public ReservationDialogs {

@@ -1,6 +1,8 @@
 // The business's decision on a booking, its board's tabs and search, and the customer's form and
 // review, each against a recording source and dialogs that answer for the person.
 #include "app/base/json/json_read.h"
+#include "app/core/constants/routes.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/session.h"
@@ -12,13 +14,16 @@
 #include "app/modules/reservations/shared/reservation_dialogs.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "framework/clock.h"
+#include "framework/async.h"
 #include "framework/completer.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/virtual_clock.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -80,6 +85,7 @@ public:
         }
         co_return listed;
     }
+    QString createdId = QStringLiteral("res-new"); // what a stored booking's reply names
     QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override
     {
         creates.emplace_back(record, key);
@@ -87,7 +93,7 @@ public:
             co_await gate->completion();
         if (failsWithoutMessage)
             co_return Written{QString(), QString(), true};
-        co_return Written{writeError.isEmpty() ? QStringLiteral("res-new") : QString(), writeError};
+        co_return Written{writeError.isEmpty() ? createdId : QString(), writeError};
     }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) override
     {
@@ -107,7 +113,24 @@ public:
         co_return products;
     }
     QCoro::Task<std::optional<Product>> product(QString) override { co_return std::nullopt; }
-    QCoro::Task<std::optional<Business>> business(QString) override { co_return std::nullopt; }
+    // The business a booking names, and who there would be told of a new booking.
+    std::optional<Business> namedBusiness;
+    std::vector<QString> businessReads;
+    QCoro::Task<std::optional<Business>> business(QString id) override
+    {
+        businessReads.push_back(id);
+        co_return namedBusiness;
+    }
+    WorkflowUsers staff{{}, {}, true};
+    std::vector<std::pair<QString, fw::CancelToken>> staffReads;
+    std::shared_ptr<fw::Completer<bool>> staffGate;
+    QCoro::Task<WorkflowUsers> workflowUsers(QString businessId, fw::CancelToken cancel) override
+    {
+        staffReads.emplace_back(businessId, cancel);
+        if (staffGate)
+            co_await staffGate->completion();
+        co_return staff;
+    }
 };
 
 class AnsweringDialogs final : public ReservationDialogs {
@@ -869,6 +892,256 @@ TEST_F(Reservations, AFailedBookingSaysTheErrorsOwnMessageOrTheWordingOfItsScree
         EXPECT_FALSE(c->isSubmitting.value());
         EXPECT_TRUE(c->isConfirmEnabled.value()) << "the review stays to be confirmed again";
     }
+}
+
+// The screens a booking passes through stand on a real navigator as plain pages; the review's
+// outcome dialog is answered at once, so what follows it is what the stack shows afterwards.
+class ReviewWayBack : public Reservations {
+protected:
+    void SetUp() override
+    {
+        Reservations::SetUp();
+        for (const QString& path :
+             {QStringLiteral("/home"), Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING, Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB,
+              Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB, Routes::MY_BOOKING_DETAIL_MOB, Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
+              Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB})
+            nav.routes().add({.path = path, .page = [path](const fw::RouteContext&) { return new QLabel(path); }});
+        fw::Navigator::setRoot(&nav);
+        largeScreenWas = AppPlateform::isWebOrDesktopPlateform;
+    }
+    void TearDown() override
+    {
+        AppPlateform::isWebOrDesktopPlateform = largeScreenWas;
+        fw::Navigator::setRoot(nullptr);
+        Reservations::TearDown();
+    }
+    // Opens `paths` in turn over what is open; the results of the routes opened.
+    std::vector<fw::RouteResult> open(const std::vector<QString>& paths)
+    {
+        std::vector<fw::RouteResult> results;
+        for (const QString& path : paths)
+            results.push_back(nav.toNamed(path));
+        return results;
+    }
+    std::vector<QString> names() const
+    {
+        std::vector<QString> out;
+        for (const fw::RouteInfo& info : nav.stack())
+            out.push_back(info.name);
+        return out;
+    }
+    // A stack as one line, bottom first, for a readable failure.
+    static std::string line(const std::vector<QString>& routes)
+    {
+        return QStringList(routes.begin(), routes.end()).join(QStringLiteral(" > ")).toStdString();
+    }
+    static bool closedWithResultTrue(const fw::RouteResult& result)
+    {
+        if (!result.isReady())
+            return false;
+        const std::any value = result.value();
+        const auto* map = std::any_cast<jsonio::JsonMap>(&value);
+        if (!map)
+            return false;
+        const auto* flag = map->get().if_contains("result");
+        return flag && flag->is_bool() && flag->get_bool();
+    }
+
+    fw::Navigator nav;
+    bool largeScreenWas = false;
+};
+
+// After the outcome dialog the review closes, then: the desktop till is back on the product's
+// pop-up and the phone till on its catalogue; the storefront's pop-ups, which name no product or
+// business, close the form's and the detail's pop-ups with a result; a customer who came by the
+// product's page starts again on that page alone, opened on the product and its business.
+TEST_F(ReviewWayBack, TheWayBackFollowsWhoBookedAndWhatTheReviewWasOpenedWith)
+{
+    const QString detail = Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB;
+    const QString home = QStringLiteral("/home");
+    const QString bookingForm = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB;
+    const QString review = Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB;
+    const QString phoneTill = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING;
+    const QString desktopTill = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB;
+    const QString storefront = Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB;
+    struct Row {
+        const char* name;
+        bool pointOfSale;
+        bool largeScreen;
+        bool withProduct;
+        bool withBusiness;
+        bool modifying;
+        std::vector<QString> opened; // over "/home", the review last
+        std::vector<QString> after;
+        std::vector<QString> closedWithResult; // the routes closed with {"result": true}
+        bool detailOnTheBooking;               // the product's page opened anew on the product and business
+    };
+    const std::vector<Row> rows{
+        {"desktop till", true, true, true, true, false, {desktopTill, detail, bookingForm, review}, {home, desktopTill, detail}, {}, false},
+        {"phone till", true, false, true, true, false, {phoneTill, detail, bookingForm, review}, {home, phoneTill}, {}, false},
+        {"phone till, a change", true, false, true, true, true, {phoneTill, detail, bookingForm, review}, {home, phoneTill}, {}, false},
+        {"storefront pop-ups", false, true, false, false, false, {storefront, detail, bookingForm, review}, {home, storefront},
+         {detail, bookingForm}, false},
+        {"product without its business", false, true, true, false, false, {storefront, detail, bookingForm, review}, {home, storefront},
+         {detail, bookingForm}, false},
+        {"business without its product", false, false, false, true, false, {storefront, detail, bookingForm, review}, {home, storefront},
+         {detail, bookingForm}, false},
+        {"phone customer", false, false, true, true, false, {storefront, detail, bookingForm, review}, {detail}, {}, true},
+        {"phone customer's change from their booking", false, false, true, true, true,
+         {Routes::MY_BOOKING_DETAIL_MOB, bookingForm, review}, {detail}, {}, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        nav.offAllNamed(QStringLiteral("/home"));
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
+        signIn(row.pointOfSale ? "CASHIER" : "USER");
+        dialogs->successes.clear();
+        BookingArgs args;
+        if (row.withProduct)
+            args.product = reservable();
+        if (row.withBusiness)
+            args.business = business;
+        args.isPointOfSale = row.pointOfSale;
+        args.isModification = row.modifying;
+        Reservation record = form(row.pointOfSale)->buildRecord();
+        if (row.modifying)
+            record.id = QStringLiteral("res-7");
+        args.reservation = record;
+        const std::vector<fw::RouteResult> results = open(row.opened);
+        auto c = std::make_shared<ReservationConfirmationMobController>(args, source, dialogs);
+        ASSERT_TRUE(testsupport::await(c->checkout()));
+        ASSERT_EQ(dialogs->successes.size(), 1);
+        EXPECT_EQ(line(names()), line(row.after));
+        for (size_t i = 0; i < row.opened.size(); ++i) {
+            const bool expected =
+                std::find(row.closedWithResult.begin(), row.closedWithResult.end(), row.opened[i]) != row.closedWithResult.end();
+            EXPECT_EQ(closedWithResultTrue(results[i]), expected) << row.opened[i].toStdString();
+        }
+        if (row.detailOnTheBooking) {
+            const auto product = fw::argValue<Product>(nav.arguments(), QStringLiteral("product"));
+            const auto opener = fw::argValue<Business>(nav.arguments(), QStringLiteral("business"));
+            ASSERT_TRUE(product && opener);
+            EXPECT_EQ(product->id, QStringLiteral("prd-rsv-001"));
+            EXPECT_EQ(opener->id, QStringLiteral("biz-demo-001"));
+        }
+    }
+}
+
+// A new booking that the back end stored with an id is followed by a look-up of its business and
+// of who there would be told, before its outcome is shown; a change, a reply without an id or a
+// booking naming no business looks nothing up. Whatever the look-ups give, the outcome is a
+// success: the booking is stored.
+TEST_F(ReviewWayBack, ANewBookingLooksUpWhoAtTheBusinessWouldBeToldBeforeItsOutcomeIsShown)
+{
+    User owner;
+    owner.id = QStringLiteral("usr-owner-001");
+    struct Row {
+        const char* name;
+        bool modifying;
+        const char* createdId;
+        const char* businessId; // as the record names it
+        bool businessFound;
+        bool staffRead;
+        bool superAdmin;
+        std::vector<QString> businessAsked;
+        std::vector<QString> staffAsked;
+    };
+    const QString biz = QStringLiteral("biz-demo-001");
+    const std::vector<Row> rows{
+        {"new booking", false, "res-new", "biz-demo-001", true, true, true, {biz}, {biz}},
+        {"new booking, the business's id with spaces", false, "res-new", "  biz-demo-001 ", true, true, true, {biz}, {biz}},
+        {"reply names no id", false, "", "biz-demo-001", true, true, true, {}, {}},
+        {"reply's id is blank", false, "   ", "biz-demo-001", true, true, true, {}, {}},
+        {"record names no business", false, "res-new", " ", true, true, true, {}, {}},
+        {"business not found", false, "res-new", "biz-demo-001", false, true, true, {biz}, {}},
+        {"staff not read", false, "res-new", "biz-demo-001", true, false, false, {biz}, {biz}},
+        {"no super-admin", false, "res-new", "biz-demo-001", true, true, false, {biz}, {biz}},
+        {"a change", true, "res-new", "biz-demo-001", true, true, true, {}, {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        nav.offAllNamed(QStringLiteral("/home"));
+        signIn("USER");
+        dialogs->successes.clear();
+        source->businessReads.clear();
+        source->staffReads.clear();
+        source->createdId = QString::fromLatin1(row.createdId);
+        source->namedBusiness = row.businessFound ? std::optional<Business>(business) : std::nullopt;
+        source->staff = {{owner}, row.superAdmin ? std::optional<User>(owner) : std::nullopt, !row.staffRead};
+        BookingArgs args;
+        args.isModification = row.modifying;
+        Reservation record = form()->buildRecord();
+        record.businessId = QString::fromLatin1(row.businessId);
+        if (row.modifying)
+            record.id = QStringLiteral("res-7");
+        args.reservation = record;
+        open({Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB, Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
+              Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB});
+        auto c = std::make_shared<ReservationConfirmationMobController>(args, source, dialogs);
+        ASSERT_TRUE(testsupport::await(c->checkout()));
+        EXPECT_EQ(source->businessReads, row.businessAsked);
+        std::vector<QString> staffAsked;
+        for (const auto& [id, token] : source->staffReads)
+            staffAsked.push_back(id);
+        EXPECT_EQ(staffAsked, row.staffAsked);
+        EXPECT_EQ(c->workflowUsersRequestCount(), row.staffAsked.size());
+        EXPECT_EQ(dialogs->successes.size(), 1) << "the booking is stored whatever the look-ups gave";
+        EXPECT_TRUE(dialogs->errors.isEmpty());
+    }
+}
+
+// The confirm button stays busy while the business's people are looked up, and the outcome waits
+// for them; a review closed meanwhile cancels the look-up as disposed and leads nowhere: nothing
+// is told and no screen of the person's is closed.
+TEST_F(ReviewWayBack, TheOutcomeWaitsForTheLookUpAndAClosedReviewCancelsItAndLeadsNowhere)
+{
+    signIn("USER");
+    source->namedBusiness = business;
+    User owner;
+    owner.id = QStringLiteral("usr-owner-001");
+    source->staff = {{owner}, owner, false};
+    const auto run = [](std::shared_ptr<ReservationConfirmationMobController> c) -> QCoro::Task<bool> {
+        try {
+            co_await c->checkout();
+            co_return true;
+        } catch (const fw::OwnerGone&) {
+            co_return false;
+        }
+    };
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed while looking up" : "left open");
+        nav.offAllNamed(QStringLiteral("/home"));
+        dialogs->successes.clear();
+        source->staffReads.clear();
+        source->staffGate = std::make_shared<fw::Completer<bool>>();
+        open({Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB, Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
+              Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB});
+        const std::vector<QString> before = names();
+        BookingArgs args;
+        args.reservation = form()->buildRecord();
+        auto c = std::make_shared<ReservationConfirmationMobController>(args, source, dialogs);
+        auto checking = run(c);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return source->staffReads.size() == 1; }));
+        EXPECT_TRUE(c->isSubmitting.value());
+        EXPECT_FALSE(c->isConfirmEnabled.value());
+        EXPECT_TRUE(dialogs->successes.isEmpty()) << "the outcome waits for the look-up";
+        const fw::CancelToken token = source->staffReads.front().second;
+        EXPECT_FALSE(token.isCancelled());
+        if (closed)
+            c->close();
+        EXPECT_EQ(token.isCancelled(), closed);
+        EXPECT_EQ(token.reason(), closed ? QStringLiteral("controller_disposed") : QString());
+        source->staffGate->complete(true);
+        const std::optional<bool> wentOn = testsupport::await(std::move(checking));
+        ASSERT_TRUE(wentOn.has_value());
+        EXPECT_EQ(*wentOn, !closed);
+        EXPECT_EQ(dialogs->successes.size(), closed ? 0 : 1);
+        if (closed)
+            EXPECT_EQ(line(names()), line(before));
+        else
+            EXPECT_EQ(line(names()), line({QStringLiteral("/home"), Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB}));
+    }
+    source->staffGate.reset();
 }
 
 // What the reservation screens read from their route: a flag counts only when it is true, the

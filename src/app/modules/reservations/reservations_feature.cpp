@@ -100,8 +100,12 @@ QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModifi
                                           Product product, Business business, bool isPointOfSale)
 {
     BookingArgs args;
-    args.product = std::move(product);
-    args.business = std::move(business);
+    // Only the till's review is given the product and its business: after its booking the till
+    // goes back to the product's pop-up, while the storefront's closes its pop-ups, back on its menu.
+    if (isPointOfSale) {
+        args.product = std::move(product);
+        args.business = std::move(business);
+    }
     args.isPointOfSale = isPointOfSale;
     args.reservation = std::move(reservation);
     args.isModification = isModification;

@@ -4,6 +4,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/reservations/shared/reservation_dialogs.h"
@@ -590,13 +591,18 @@ QCoro::Task<void> ReservationConfirmationMobController::checkout()
         auto creating = m_source->create(jsonio::JsonMap(std::move(body)), m_key);
         written = co_await fw::guarded(lifeToken(), std::move(creating));
     }
-    isSubmitting.set(false);
-    isConfirmEnabled.set(true);
     if (!written.ok()) {
+        isSubmitting.set(false);
+        isConfirmEnabled.set(true);
         m_dialogs->error(written.error.isEmpty() ? booking_flow::writeFailedText(pos, modifying) : written.error);
         co_return;
     }
-    qCDebug(lcBusiness).noquote() << "RESERVATION_NOTIFY: stored" << (modifying ? "update" : "booking") << written.id;
+    // The confirm button stays busy while the business's people are looked up: the outcome is
+    // told once that is done.
+    if (!modifying) {
+        auto preparing = prepareBusinessNotification(written.id.trimmed());
+        co_await fw::guarded(lifeToken(), std::move(preparing));
+    }
     QString message;
     if (pos)
         message = modifying ? QStringLiteral("Reservation has been successfully updated.")
@@ -607,27 +613,71 @@ QCoro::Task<void> ReservationConfirmationMobController::checkout()
                 "Your reservation has been successfully updated. You can go to Settings to view your reservation details.")
             : QStringLiteral(
                 "Your reservation has been successfully created. You can go to Settings to view your reservation details.");
+    isSubmitting.set(false);
+    isConfirmEnabled.set(true);
     auto telling = m_dialogs->success(message);
     co_await fw::guarded(lifeToken(), std::move(telling));
-    co_await navigateBack();
+    navigateBack();
 }
 
-QCoro::Task<void> ReservationConfirmationMobController::navigateBack()
+QCoro::Task<void> ReservationConfirmationMobController::prepareBusinessNotification(QString reservationId)
+{
+    const QString businessId = m_reservation.businessId.trimmed();
+    if (reservationId.isEmpty() || businessId.isEmpty()) {
+        qCDebug(lcBusiness).noquote() << QStringLiteral("RESERVATION_NOTIFY: SKIP - reservationId=%1 businessId=%2")
+                                             .arg(reservationId, businessId);
+        co_return;
+    }
+    auto readingBusiness = m_source->business(businessId);
+    const std::optional<Business> business = co_await fw::guarded(lifeToken(), std::move(readingBusiness));
+    std::optional<User> superAdmin;
+    if (business) {
+        const fw::RequestGuard::Ticket ticket = m_workflowUsers.next();
+        auto readingUsers = m_source->workflowUsers(businessId, ticket.token);
+        const ReservationSource::WorkflowUsers users = co_await fw::guarded(lifeToken(), std::move(readingUsers));
+        // A newer look-up, or the review closing, has taken over: this reply names nobody.
+        if (ticket.isCurrent() && !users.failed)
+            superAdmin = users.superAdmin;
+    }
+    if (!business || !superAdmin) {
+        qCDebug(lcBusiness).noquote() << "RESERVATION_NOTIFY: SKIP - business or superAdmin not found";
+        co_return;
+    }
+    // No message goes out for a booking yet, from the till or from the customer: the step
+    // handed over sends nothing.
+    auto sending = prepareAndSendReservationNotificationFromReceiver([] {});
+    co_await fw::guarded(lifeToken(), std::move(sending));
+}
+
+void ReservationConfirmationMobController::navigateBack()
 {
     auto* navigator = fw::Navigator::root();
     if (!navigator)
-        co_return;
-    // Back to the step before the form: the product's detail (its pop-up at the till), whatever
-    // stands above it.
-    const QString detail = Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB;
-    const QString form = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB;
-    const QString review = Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB;
-    bool hasDetail = false;
-    for (const fw::RouteInfo& info : navigator->stack())
-        hasDetail = hasDetail || info.name == detail;
-    if (hasDetail) {
-        navigator->until([&](const fw::RouteInfo& info) { return info.name == detail; });
-        co_return;
+        return;
+    // Closing the review may end this controller: what the way back needs is taken first.
+    const bool pos = m_args.isPointOfSale;
+    const Product product = m_args.product;
+    const Business business = m_args.business;
+    navigator->back();
+    if (pos) {
+        // The desktop till goes back to the product's pop-up; the phone's to its catalogue.
+        if (AppPlateform::isWebOrDesktopPlateform) {
+            navigator->back();
+            return;
+        }
+        navigator->until([](const fw::RouteInfo& info) {
+            return info.name == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING
+                || info.pattern == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING;
+        });
+        return;
     }
-    navigator->until([&](const fw::RouteInfo& info) { return info.name != review && info.name != form; });
+    // The storefront's pop-ups name no product or business: the form's and the detail's pop-ups
+    // close too, each with a result the storefront can tell from a dismissal.
+    if (product.id.trimmed().isEmpty() || business.id.trimmed().isEmpty()) {
+        for (int i = 0; i < 2; ++i)
+            navigator->back(std::any(jsonio::JsonMap(jsonio::Object{{"result", true}})));
+        return;
+    }
+    fw::ArgMap args{{QStringLiteral("product"), std::any(product)}, {QStringLiteral("business"), std::any(business)}};
+    navigator->offAllNamed(Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB, std::any(std::move(args)));
 }

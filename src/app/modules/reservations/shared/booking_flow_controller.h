@@ -12,6 +12,7 @@
 #include "app/modules/base/base_controller.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "framework/form_field.h"
+#include "framework/request_guard.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
 
@@ -164,6 +165,9 @@ public:
     bool isPointOfSale() const { return m_args.isPointOfSale; }
     fw::Rx<bool> isSubmitting{false};
     fw::Rx<bool> isConfirmEnabled{true};
+    // How many times the business's workflow users were asked for; a reply counts only while
+    // this has not moved since its request went.
+    uint64_t workflowUsersRequestCount() const { return m_workflowUsers.counter(); }
 
     // Sends the booking once: a second press while it runs does nothing, and a resend after a
     // failure carries the same key, so a booking stored before its reply was lost is not stored
@@ -171,10 +175,16 @@ public:
     QCoro::Task<void> checkout();
 
 private:
-    QCoro::Task<void> navigateBack();
+    // Who at the business would be told of a new booking; nothing is shown of a failed look-up,
+    // the booking being stored already.
+    QCoro::Task<void> prepareBusinessNotification(QString reservationId);
+    void navigateBack();
     BookingArgs m_args;
     Reservation m_reservation;
     QString m_key;
     std::shared_ptr<ReservationSource> m_source;
     std::shared_ptr<ReservationDialogs> m_dialogs;
+    // Closing the review cancels the look-up in flight ("controller_disposed"); a newer one
+    // cancels an older one ("superseded").
+    fw::RequestGuard m_workflowUsers{this};
 };

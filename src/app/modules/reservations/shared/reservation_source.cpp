@@ -4,6 +4,7 @@
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/checkout/checkout_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/tables/table_api.h"
 
@@ -148,4 +149,30 @@ QCoro::Task<std::optional<Business>> RestReservationSource::business(QString id)
     if (result.isFailure() || !result.data())
         co_return std::nullopt;
     co_return *result.data();
+}
+
+QCoro::Task<ReservationSource::WorkflowUsers> RestReservationSource::workflowUsers(QString businessId, fw::CancelToken cancel)
+{
+    jsonio::Object query;
+    query["businessId"] = jsonio::toJsonString(businessId.trimmed());
+    query["superAdminDocId"] = "";
+    query["receiverOwnerId"] = "";
+    auto reading = CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)), {}, std::move(cancel));
+    auto result = co_await std::move(reading);
+    WorkflowUsers out;
+    if (result.isFailure()) {
+        out.failed = true;
+        co_return out;
+    }
+    const jsonio::JsonMap data = result.data().value_or(jsonio::JsonMap());
+    for (const jsonio::JsonMap& map : CheckoutPayload::readLinkedUsers(data)) {
+        jsonio::ReadStatus status;
+        out.linked.push_back(User::fromMap(map.get(), status));
+    }
+    const jsonio::JsonMap superAdmin = CheckoutPayload::readSuperAdminUser(data);
+    if (!superAdmin.get().empty()) {
+        jsonio::ReadStatus status;
+        out.superAdmin = User::fromMap(superAdmin.get(), status);
+    }
+    co_return out;
 }

@@ -8,6 +8,8 @@
 #include "app/models/business.h"
 #include "app/models/product.h"
 #include "app/models/reservation.h"
+#include "app/models/user.h"
+#include "framework/cancel_token.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QMap>
@@ -57,6 +59,14 @@ public:
     // The booked product and its business as the back end holds them; none when not read.
     virtual QCoro::Task<std::optional<Product>> product(QString id) = 0;
     virtual QCoro::Task<std::optional<Business>> business(QString id) = 0;
+    // Who at the business is told of a new booking: its linked users and its super-admin. A
+    // failed, refused or cancelled read (the token) fails with no users.
+    struct WorkflowUsers {
+        std::vector<User> linked;
+        std::optional<User> superAdmin; // none when the reply names nobody
+        bool failed = false;
+    };
+    virtual QCoro::Task<WorkflowUsers> workflowUsers(QString businessId, fw::CancelToken cancel) = 0;
 };
 
 class RestReservationSource final : public ReservationSource {
@@ -71,4 +81,5 @@ public:
     QCoro::Task<Products> reservableProducts(QString businessId, bool dealsOnly) override;
     QCoro::Task<std::optional<Product>> product(QString id) override;
     QCoro::Task<std::optional<Business>> business(QString id) override;
+    QCoro::Task<WorkflowUsers> workflowUsers(QString businessId, fw::CancelToken cancel) override;
 };
