@@ -54,9 +54,17 @@ QCoro::Task<std::optional<PickResult>> reverseGeocodeThroughProxy(double latitud
         qCDebug(lcLocation).noquote() << "Error: Failed to fetch address from backend geocode";
         co_return out;
     }
-    // The place's address parts are kept: a caller filling a form reads its city and country.
-    PickResult place = PickResult::fromGeocodingResult(results->get_array().front().get_object());
-    place.formattedAddress = AppUtils::cleanAddressString(place.formattedAddress);
+    // The place under the pin is its id, its geometry and its cleaned address; its types and
+    // address parts are left empty.
+    const PickResult found = PickResult::fromGeocodingResult(results->get_array().front().get_object());
+    PickResult place;
+    place.placeId = found.placeId;
+    place.location = found.location;
+    place.locationType = found.locationType;
+    place.viewport = found.viewport;
+    place.bounds = found.bounds;
+    place.formattedAddress = AppUtils::cleanAddressString(found.formattedAddress);
+    place.types = QStringList();
     out = std::move(place);
     co_return out;
 }

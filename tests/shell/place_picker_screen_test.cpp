@@ -472,6 +472,48 @@ TEST_F(SelectMapLocationBench, ShowsThePlaceChosenInThePicker)
     screenshot(QStringLiteral("select_map_location_chosen"));
 }
 
+// The place under the pin through the back end's geo proxy: the first result's id, geometry and
+// cleaned address, with empty types and address parts; nothing for any other answer.
+TEST_F(SelectMapLocationBench, TheCameraLookupGivesThePlacesIdGeometryAndAddressOnly)
+{
+    const struct {
+        const char* name;
+        int status;
+        const char* body;
+        std::optional<QString> text;
+    } rows[] = {
+        {"the first of two results", 200,
+         R"({"success":true,"data":{"status":"OK","results":[
+            {"place_id":"plc-2","formatted_address":"8J4G+2X Unnamed Road, Blue Area, Islamabad","types":["route"],
+             "geometry":{"location":{"lat":33.7104,"lng":73.0598},"location_type":"GEOMETRIC_CENTER"},
+             "address_components":[{"long_name":"Islamabad","short_name":"ISB","types":["locality"]}]},
+            {"place_id":"plc-1","formatted_address":"F-7 Markaz, Islamabad"}]}})",
+         QStringLiteral("PickResult{placeId: plc-2, geometry: {location: {lat: 33.7104, lng: 73.0598}, "
+                        "location_type: GEOMETRIC_CENTER}, formattedAddress: Blue Area, Islamabad, types: [], "
+                        "addressComponents: [], adrAddress: null, formattedPhoneNumber: null, id: null, reference: null, "
+                        "icon: null, name: null, openingHours: null, photos: null, internationalPhoneNumber: null, "
+                        "priceLevel: null, rating: null, scope: null, url: null, vicinity: null, utcOffset: null, "
+                        "website: null, reviews: null}")},
+        {"no place there", 200, R"({"success":true,"data":{"status":"ZERO_RESULTS","results":[]}})", std::nullopt},
+        {"OK without results", 200, R"({"success":true,"data":{"status":"OK","results":[]}})", std::nullopt},
+        {"refused", 200,
+         R"({"success":true,"data":{"status":"REQUEST_DENIED","error_message":"no key","results":[{"formatted_address":"x"}]}})",
+         std::nullopt},
+        {"the proxy failed", 502, R"({"success":false})", std::nullopt},
+    };
+    const PlacePickerPorts ports = PlacePickerPorts::program();
+    for (const auto& row : rows) {
+        backend().on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(row.status, row.body));
+        const auto answered = testsupport::await(ports.reverseGeocode(33.7104, 73.0598));
+        ASSERT_TRUE(answered) << row.name;
+        const std::optional<PickResult>& place = *answered;
+        EXPECT_EQ(place ? std::optional<QString>(place->toString()) : std::nullopt, row.text) << row.name;
+    }
+    const auto asked = backend().requestsTo("GET", "/api/v1/geo/reverse-geocode");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(asked.back().target.ends_with("?lat=33.7104&lng=73.0598")) << asked.back().target;
+}
+
 // The picker page opened from the bench answers the system's back (Escape) and its arrow by one
 // rule: the first request after opening keeps it, the next one closes it with nothing chosen.
 TEST_F(SelectMapLocationBench, TheFirstBackAfterOpeningKeepsThePickerAndTheSecondLeaves)
