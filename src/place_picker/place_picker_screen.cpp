@@ -21,6 +21,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -53,9 +54,17 @@ QCoro::Task<std::optional<PickResult>> reverseGeocodeThroughProxy(double latitud
         qCDebug(lcLocation).noquote() << "Error: Failed to fetch address from backend geocode";
         co_return out;
     }
-    // The place's address parts are kept: a caller filling a form reads its city and country.
-    PickResult place = PickResult::fromGeocodingResult(results->get_array().front().get_object());
-    place.formattedAddress = AppUtils::cleanAddressString(place.formattedAddress);
+    // The place under the pin is its id, its geometry and its cleaned address; its types and
+    // address parts are left empty.
+    const PickResult found = PickResult::fromGeocodingResult(results->get_array().front().get_object());
+    PickResult place;
+    place.placeId = found.placeId;
+    place.location = found.location;
+    place.locationType = found.locationType;
+    place.viewport = found.viewport;
+    place.bounds = found.bounds;
+    place.formattedAddress = AppUtils::cleanAddressString(found.formattedAddress);
+    place.types = QStringList();
     out = std::move(place);
     co_return out;
 }
@@ -304,9 +313,19 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(rect(), AppColors::instance().shade100);
         if (!m_picture.isNull()) {
-            const QSizeF scaled = QSizeF(m_picture.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
+            const double scale = pictureScale();
+            const QSizeF scaled = QSizeF(m_picture.size()) * scale;
             const QRectF target(QPointF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2) + m_drag, scaled);
             p.drawImage(target, m_picture);
+            // The device's position, where it stands on the picture, under the pin.
+            if (const auto& device = m_controller->provider.devicePosition) {
+                const QPointF offset =
+                    (worldPixel(*device, m_pictureAt.zoom) - worldPixel(m_pictureAt.target, m_pictureAt.zoom)) * scale;
+                const QPointF at = QPointF(width() / 2.0, height() / 2.0) + offset + m_drag;
+                p.setPen(QPen(Qt::white, 2));
+                p.setBrush(QColor(0x42, 0x85, 0xF4)); // the blue maps give the device's position
+                p.drawEllipse(at, 7, 7);
+            }
         } else {
             p.setPen(AppColors::instance().shade600);
             const auto& camera = m_controller->provider.currentCameraPosition;
@@ -353,7 +372,9 @@ protected:
             m_controller->cameraMoveStarted();
         }
         m_drag = delta;
-        const QPointF world = worldPixel(m_dragStart.target, m_dragStart.zoom) - delta;
+        // The picture is drawn larger than the back end made it: a drag across it moves the
+        // camera by the picture's own pixels, so what lies under the pin is where the lookup goes.
+        const QPointF world = worldPixel(m_dragStart.target, m_dragStart.zoom) - delta / pictureScale();
         CameraPosition now = m_dragStart;
         now.target = fromWorldPixel(world, m_dragStart.zoom);
         m_controller->cameraMoved(now);
@@ -372,17 +393,31 @@ protected:
     }
     void wheelEvent(QWheelEvent* e) override
     {
-        const auto& camera = m_controller->provider.currentCameraPosition;
-        if (!camera || e->angleDelta().y() == 0)
-            return;
-        CameraPosition now = *camera;
-        now.zoom = std::clamp(now.zoom + (e->angleDelta().y() > 0 ? 1 : -1), 2.0, 20.0);
-        if (now.zoom == camera->zoom)
-            return;
-        m_controller->cameraMoveStarted();
-        m_controller->cameraMoved(now);
-        m_controller->cameraIdle();
-        refreshPicture();
+        if (e->angleDelta().y() != 0)
+            zoomBy(e->angleDelta().y() > 0 ? 1 : -1);
+    }
+    // Two fingers spread or pinched on a touch pad: the picture comes in whole zoom steps, so
+    // the zoom changes by the whole steps the fingers made when they lift.
+    bool event(QEvent* e) override
+    {
+        if (e->type() != QEvent::NativeGesture)
+            return QWidget::event(e);
+        const auto* gesture = static_cast<QNativeGestureEvent*>(e);
+        switch (gesture->gestureType()) {
+        case Qt::BeginNativeGesture:
+            m_pinch = 1.0;
+            return true;
+        case Qt::ZoomNativeGesture:
+            m_pinch *= 1.0 + gesture->value();
+            return true;
+        case Qt::EndNativeGesture:
+            if (m_pinch > 0)
+                zoomBy(int(std::lround(std::log2(m_pinch))));
+            m_pinch = 1.0;
+            return true;
+        default:
+            return QWidget::event(e);
+        }
     }
     void resizeEvent(QResizeEvent*) override
     {
@@ -391,6 +426,30 @@ protected:
     }
 
 private:
+    // How many of the pane's pixels one of the picture's takes: it covers the whole pane.
+    double pictureScale() const
+    {
+        if (m_picture.isNull() || m_picture.width() <= 0 || m_picture.height() <= 0)
+            return 1.0;
+        return std::max(double(width()) / m_picture.width(), double(height()) / m_picture.height());
+    }
+
+    // A zoom without a pan: the picture is asked for again, and nothing is looked up.
+    void zoomBy(int steps)
+    {
+        const auto& camera = m_controller->provider.currentCameraPosition;
+        if (!camera || steps == 0)
+            return;
+        CameraPosition now = *camera;
+        now.zoom = std::clamp(now.zoom + steps, 2.0, 20.0);
+        if (now.zoom == camera->zoom)
+            return;
+        m_controller->cameraMoveStarted();
+        m_controller->cameraMoved(now);
+        m_controller->cameraIdle();
+        refreshPicture();
+    }
+
     static QCoro::Task<void> load(QPointer<StaticMapPane> pane, quint64 ticket, CameraPosition at, QSize size,
                                   std::function<QCoro::Task<std::optional<QString>>(CameraPosition, QSize)> staticMap)
     {
@@ -408,18 +467,22 @@ private:
             picture = image.image;
         }
         pane->m_picture = picture;
+        pane->m_pictureAt = at;
         pane->m_drag = {};
         pane->update();
     }
 
     PlacePickerState* m_controller;
     QImage m_picture;
+    // The camera the picture shows.
+    CameraPosition m_pictureAt;
     quint64 m_ticket = 0;
     QPointF m_pressAt;
     QPointF m_drag;
     CameraPosition m_dragStart;
     bool m_dragging = false;
     bool m_moved = false;
+    double m_pinch = 1.0;
 };
 
 } // namespace place_picker_screen_detail

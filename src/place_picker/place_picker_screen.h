@@ -1,10 +1,11 @@
 // The full place picker: a place search over a map with a pin fixed at its centre, a card with
 // the address under the pin and "Select", and a button that moves the map to the device's
 // position. This build has no interactive map widget: the map is the back end's static picture
-// of the camera's point, moved by dragging it (the picture is asked for again where the drag
-// ends) and zoomed with the wheel. The address under the pin is looked up 750 ms after the map
-// came to rest, through the back end's geo proxy; a point it cannot name is given as its
-// coordinates. "Select" hands the place to the caller, who decides whether the picker closes.
+// of the camera's point, drawn to cover the map, moved by dragging it (the picture is asked for
+// again where the drag ends), zoomed with the wheel or two fingers on a touch pad, and marked
+// with the device's position once that was read. The address under the pin is looked up 750 ms
+// after the map came to rest, through the back end's geo proxy; a point it cannot name is given
+// as its coordinates. "Select" hands the place to the caller, who decides whether the picker closes.
 //
 // Object names: "placePicker", "placePickerBack", "placePickerSearch…" (the search box),
 // "placePickerMap", "placePickerPin", "placePickerMyLocation", "placePickerCard",

@@ -2,6 +2,9 @@
 
 #include <QtCore/QUuid>
 
+#include <algorithm>
+#include <iterator>
+
 QString toString(PinState state)
 {
     switch (state) {
@@ -16,6 +19,16 @@ QString toString(SearchingState state)
 {
     return state == SearchingState::Searching ? QStringLiteral("SearchingState.Searching")
                                               : QStringLiteral("SearchingState.Idle");
+}
+
+void PlaceProvider::switchMapType()
+{
+    constexpr MapType order[] = {MapType::none, MapType::normal, MapType::satellite, MapType::terrain, MapType::hybrid};
+    const auto at = std::find(std::begin(order), std::end(order), currentMapType.value());
+    MapType next = at == std::end(order) || at + 1 == std::end(order) ? order[0] : *(at + 1);
+    if (next == MapType::none)
+        next = MapType::normal;
+    currentMapType.set(next);
 }
 
 PlaceProvider::PlaceProvider(LocationPort location)

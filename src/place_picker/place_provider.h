@@ -70,8 +70,12 @@ public:
 
     // The device's position, a none overwriting an earlier one.
     QCoro::Task<void> updateCurrentLocation(QWidget* context);
-    // The static picture has one look, so the type stays normal: no control switches it.
+    // The type at start.
     void setMapType() { currentMapType.set(MapType::normal); }
+    // The next type in the order none, normal, satellite, terrain, hybrid (wrapping), none taken
+    // as normal. The back end's map picture is asked for by its point, zoom and size alone and has
+    // one look, so the screen offers no control for it: the type is the picker's state only.
+    void switchMapType();
 
 private:
     LocationPort m_location;

@@ -20,11 +20,19 @@
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QUuid>
+#include <QtGui/QImage>
+#include <QtGui/QPointingDevice>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
 
 namespace place_picker_screen_test {
 
@@ -219,6 +227,176 @@ TEST_F(PlacePickerSteps, TheScreenShowsTheCardUnlessTheSearchHasFocus)
     delete screen;
 }
 
+// The map picture stands for the camera's point at its zoom, 256-pixel tiles, drawn larger to
+// cover the whole map: a drag moves the camera by the picture's own pixels, so the point that
+// was under the pin on the picture is the one looked up. The device's position, once read,
+// stands on the picture where it lies and moves with it.
+class PlacePickerPicture : public PlacePickerSteps {
+protected:
+    static constexpr QRgb kGround = 0xFF33AA55;
+    static constexpr QRgb kDevice = 0xFF4285F4;
+
+    PlacePickerPorts picturePorts()
+    {
+        PlacePickerPorts p = ports();
+        p.staticMap = [this](CameraPosition camera, QSize) -> QCoro::Task<std::optional<QString>> {
+            pictured.push_back(camera);
+            QImage picture(600, 180, QImage::Format_RGB32);
+            picture.fill(kGround);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "PNG");
+            co_return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+        };
+        return p;
+    }
+    QRgb pixel(QWidget* map, QPoint at) { return map->grab().toImage().pixel(at); }
+    // Waits until the map shows a picture of `camera`.
+    bool showsPictureOf(QWidget* map, CameraPosition camera)
+    {
+        return testsupport::waitUntil([&] {
+            settle();
+            return !pictured.empty() && pictured.back() == camera && pixel(map, QPoint(2, 2)) == kGround;
+        });
+    }
+    void drag(QWidget* map, QPoint by)
+    {
+        const QPoint from = map->rect().center();
+        QTest::mousePress(map, Qt::LeftButton, {}, from);
+        QTest::mouseMove(map, from + by / 2);
+        QTest::mouseMove(map, from + by);
+        QTest::mouseRelease(map, Qt::LeftButton, {}, from + by);
+    }
+
+    std::vector<CameraPosition> pictured;
+};
+
+TEST_F(PlacePickerPicture, ADragLooksUpThePointThatWasUnderThePin)
+{
+    using std::numbers::pi;
+    const double zoom = 15;
+    const double worldSize = 256 * std::pow(2.0, zoom);
+    const auto mercatorY = [](double lat) { return std::log(std::tan(pi / 4 + lat * pi / 360)); };
+    const struct {
+        const char* name;
+        QSize size;
+        QPoint by;
+    } rows[] = {
+        {"large window, drawn 4.44 times", {1280, 800}, {-400, 0}},
+        {"large window, dragged down: the camera goes north", {1280, 800}, {0, 300}},
+        {"phone, drawn 4.69 times", {390, 844}, {150, -200}},
+        {"a short wide map, drawn 1.11 times", {600, 200}, {-100, 40}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        asked.clear();
+        pictured.clear();
+        auto controller = std::make_shared<PlacePickerState>(
+            GeoCoordinates{33.7, 73.0}, [](PickResult) {}, false, picturePorts());
+        auto screen = std::make_unique<PlacePickerScreen>(controller, [] {}, window());
+        screen->resize(row.size);
+        screen->show();
+        auto* map = find<QWidget>(QStringLiteral("placePickerMap"));
+        ASSERT_TRUE(showsPictureOf(map, CameraPosition{{33.7, 73.0}, zoom}));
+        const double scale = std::max(row.size.width() / 600.0, row.size.height() / 180.0);
+
+        drag(map, row.by);
+        settle(750ms);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return asked.size() == 2;
+        }));
+        const GeoCoordinates looked = asked.back();
+        // Picture pixels the pin crossed, the other way from the drag.
+        const double dx = -row.by.x() / scale;
+        const double dy = -row.by.y() / scale;
+        EXPECT_NEAR(looked.longitude, 73.0 + dx * 360 / worldSize, 1e-9);
+        const double y = mercatorY(33.7) - dy * 2 * pi / worldSize;
+        EXPECT_NEAR(looked.latitude, (2 * std::atan(std::exp(y)) - pi / 2) * 180 / pi, 1e-9);
+        // The picture is asked for again where the drag ended.
+        EXPECT_TRUE(showsPictureOf(map, CameraPosition{looked, zoom}));
+    }
+}
+
+TEST_F(PlacePickerPicture, FingersOnATouchPadZoomInWholeStepsAndLookNothingUp)
+{
+    auto controller = std::make_shared<PlacePickerState>(
+        GeoCoordinates{33.7, 73.0}, [](PickResult) {}, false, picturePorts());
+    auto screen = std::make_unique<PlacePickerScreen>(controller, [] {}, window());
+    screen->resize(390, 844);
+    screen->show();
+    auto* map = find<QWidget>(QStringLiteral("placePickerMap"));
+    ASSERT_TRUE(showsPictureOf(map, CameraPosition{{33.7, 73.0}, 15}));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return asked.size() == 1;
+    }));
+    const auto gesture = [map](Qt::NativeGestureType type, double value) {
+        const QPointF at = map->rect().center();
+        QNativeGestureEvent e(type, QPointingDevice::primaryPointingDevice(), 2, at, at, map->mapToGlobal(at), value,
+                              QPointF());
+        QApplication::sendEvent(map, &e);
+    };
+    const struct {
+        const char* name;
+        std::vector<double> steps;
+        double zoom;
+        bool newPicture;
+    } rows[] = {
+        {"spread to 2.2 times: one step in", {0.5, 0.4667}, 16, true},
+        {"pinched to a quarter: two steps out", {-0.5, -0.5}, 14, true},
+        {"spread a little, 1.2 times: no step", {0.2}, 14, false},
+        {"spread, then pinched back: no step", {0.5, -0.33}, 14, false},
+        {"spread 8 times: three steps in", {1.0, 1.0, 1.0}, 17, true},
+    };
+    for (const auto& row : rows) {
+        const size_t picturesBefore = pictured.size();
+        gesture(Qt::BeginNativeGesture, 0);
+        for (double step : row.steps)
+            gesture(Qt::ZoomNativeGesture, step);
+        gesture(Qt::EndNativeGesture, 0);
+        settle(800ms);
+        ASSERT_TRUE(controller->provider.currentCameraPosition);
+        EXPECT_EQ(controller->provider.currentCameraPosition->zoom, row.zoom) << row.name;
+        EXPECT_EQ(controller->provider.currentCameraPosition->target, (GeoCoordinates{33.7, 73.0})) << row.name;
+        EXPECT_EQ(pictured.size() > picturesBefore, row.newPicture)
+            << row.name << ": a picture is asked for only when the zoom changed";
+        EXPECT_EQ(pictured.back().zoom, row.zoom) << row.name;
+        EXPECT_EQ(asked.size(), 1u) << row.name << ": a zoom alone looks nothing up";
+    }
+    screenshot(QStringLiteral("place_picker_phone_zoomed"), screen.get());
+}
+
+TEST_F(PlacePickerPicture, TheDevicesPositionStandsOnThePictureWhereItLies)
+{
+    auto controller = std::make_shared<PlacePickerState>(
+        GeoCoordinates{33.7, 73.0}, [](PickResult) {}, false, picturePorts());
+    auto screen = std::make_unique<PlacePickerScreen>(controller, [] {}, window());
+    screen->resize(1280, 800);
+    screen->show();
+    auto* map = find<QWidget>(QStringLiteral("placePickerMap"));
+    ASSERT_TRUE(showsPictureOf(map, CameraPosition{{33.7, 73.0}, 15}));
+    const QPoint centre(640, 400);
+    EXPECT_EQ(pixel(map, centre + QPoint(0, 4)), kGround) << "no position read yet: no mark";
+
+    device = GeoCoordinates{33.6917, 73.0297};
+    click(QStringLiteral("placePickerMyLocation"));
+    ASSERT_TRUE(showsPictureOf(map, CameraPosition{*device, 16}));
+    EXPECT_EQ(pixel(map, centre + QPoint(0, 4)), kDevice) << "the map went there: the mark is under the pin";
+
+    // The map dragged 200 to the left: the mark stays on its place, 200 left of the pin.
+    drag(map, QPoint(-200, 0));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return pictured.back() != CameraPosition{*device, 16} && pixel(map, QPoint(2, 2)) == kGround;
+    }));
+    EXPECT_EQ(pixel(map, centre + QPoint(0, 4)), kGround);
+    EXPECT_EQ(pixel(map, centre + QPoint(-200, 0)), kDevice);
+    EXPECT_EQ(pixel(map, centre + QPoint(-200, 4)), kDevice);
+    screenshot(QStringLiteral("place_picker_device_position"), screen.get());
+}
+
 TEST(SelectMapLocation, TheCoordinatesLineIsInShortestForm)
 {
     PickResult place;
@@ -292,6 +470,48 @@ TEST_F(SelectMapLocationBench, ShowsThePlaceChosenInThePicker)
     click(QStringLiteral("toggleGoogleMap"));
     EXPECT_TRUE(find<QWidget>(QStringLiteral("inlineMap"))->isVisible());
     screenshot(QStringLiteral("select_map_location_chosen"));
+}
+
+// The place under the pin through the back end's geo proxy: the first result's id, geometry and
+// cleaned address, with empty types and address parts; nothing for any other answer.
+TEST_F(SelectMapLocationBench, TheCameraLookupGivesThePlacesIdGeometryAndAddressOnly)
+{
+    const struct {
+        const char* name;
+        int status;
+        const char* body;
+        std::optional<QString> text;
+    } rows[] = {
+        {"the first of two results", 200,
+         R"({"success":true,"data":{"status":"OK","results":[
+            {"place_id":"plc-2","formatted_address":"8J4G+2X Unnamed Road, Blue Area, Islamabad","types":["route"],
+             "geometry":{"location":{"lat":33.7104,"lng":73.0598},"location_type":"GEOMETRIC_CENTER"},
+             "address_components":[{"long_name":"Islamabad","short_name":"ISB","types":["locality"]}]},
+            {"place_id":"plc-1","formatted_address":"F-7 Markaz, Islamabad"}]}})",
+         QStringLiteral("PickResult{placeId: plc-2, geometry: {location: {lat: 33.7104, lng: 73.0598}, "
+                        "location_type: GEOMETRIC_CENTER}, formattedAddress: Blue Area, Islamabad, types: [], "
+                        "addressComponents: [], adrAddress: null, formattedPhoneNumber: null, id: null, reference: null, "
+                        "icon: null, name: null, openingHours: null, photos: null, internationalPhoneNumber: null, "
+                        "priceLevel: null, rating: null, scope: null, url: null, vicinity: null, utcOffset: null, "
+                        "website: null, reviews: null}")},
+        {"no place there", 200, R"({"success":true,"data":{"status":"ZERO_RESULTS","results":[]}})", std::nullopt},
+        {"OK without results", 200, R"({"success":true,"data":{"status":"OK","results":[]}})", std::nullopt},
+        {"refused", 200,
+         R"({"success":true,"data":{"status":"REQUEST_DENIED","error_message":"no key","results":[{"formatted_address":"x"}]}})",
+         std::nullopt},
+        {"the proxy failed", 502, R"({"success":false})", std::nullopt},
+    };
+    const PlacePickerPorts ports = PlacePickerPorts::program();
+    for (const auto& row : rows) {
+        backend().on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(row.status, row.body));
+        const auto answered = testsupport::await(ports.reverseGeocode(33.7104, 73.0598));
+        ASSERT_TRUE(answered) << row.name;
+        const std::optional<PickResult>& place = *answered;
+        EXPECT_EQ(place ? std::optional<QString>(place->toString()) : std::nullopt, row.text) << row.name;
+    }
+    const auto asked = backend().requestsTo("GET", "/api/v1/geo/reverse-geocode");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(asked.back().target.ends_with("?lat=33.7104&lng=73.0598")) << asked.back().target;
 }
 
 // The picker page opened from the bench answers the system's back (Escape) and its arrow by one

@@ -33,6 +33,7 @@ struct SubCategory;
 struct PlaceAddressComponent {
     QString longName;
     QStringList types;
+    QString shortName;
 };
 
 struct CityAndCountry {

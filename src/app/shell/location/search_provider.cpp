@@ -62,6 +62,55 @@ std::optional<PlaceMatch> searchProviderFirstMatch(const boost::json::object& pr
     return PlaceMatch{*offset, *length};
 }
 
+std::vector<PlaceMatch> searchProviderMatches(const boost::json::value* list)
+{
+    std::vector<PlaceMatch> out;
+    if (!list || !list->is_array())
+        return out;
+    for (const boost::json::value& m : list->get_array()) {
+        if (!m.is_object())
+            continue;
+        const std::optional<int> offset = searchProviderWhole(m.get_object(), "offset");
+        const std::optional<int> length = searchProviderWhole(m.get_object(), "length");
+        if (offset && length)
+            out.push_back(PlaceMatch{*offset, *length});
+    }
+    return out;
+}
+
+// The parts of a suggestion that are carried along unread.
+void searchProviderCarried(const boost::json::object& p, PlacePrediction& prediction)
+{
+    if (const auto* f = p.if_contains("structured_formatting"); f && f->is_object()) {
+        PlaceStructuredFormatting formatting;
+        formatting.mainText = searchProviderText(f->get_object(), "main_text").value_or(QString());
+        formatting.mainTextMatchedSubstrings =
+            searchProviderMatches(f->get_object().if_contains("main_text_matched_substrings"));
+        formatting.secondaryText = searchProviderText(f->get_object(), "secondary_text").value_or(QString());
+        prediction.structuredFormatting = std::move(formatting);
+    }
+    if (const auto* terms = p.if_contains("terms"); terms && terms->is_array()) {
+        std::vector<PlaceTerm> out;
+        for (const boost::json::value& t : terms->get_array()) {
+            if (!t.is_object())
+                continue;
+            out.push_back(PlaceTerm{searchProviderWhole(t.get_object(), "offset").value_or(0),
+                                    searchProviderText(t.get_object(), "value").value_or(QString())});
+        }
+        prediction.terms = std::move(out);
+    }
+    if (const auto* types = p.if_contains("types"); types && types->is_array()) {
+        QStringList out;
+        for (const boost::json::value& t : types->get_array())
+            if (t.is_string())
+                out << jsonio::toQString(t.get_string());
+        prediction.types = std::move(out);
+    }
+    prediction.id = searchProviderText(p, "id");
+    prediction.reference = searchProviderText(p, "reference");
+    prediction.distanceMeters = searchProviderWhole(p, "distance_meters");
+}
+
 } // namespace
 
 std::vector<TextRun> titleRuns(const PlacePrediction& prediction)
@@ -126,6 +175,7 @@ QCoro::Task<std::vector<PlacePrediction>> SearchProvider::fetchSuggestions(QStri
                 prediction.description = searchProviderText(p.get_object(), "description");
                 prediction.placeId = searchProviderText(p.get_object(), "place_id");
                 prediction.firstMatch = searchProviderFirstMatch(p.get_object());
+                searchProviderCarried(p.get_object(), prediction);
             }
             out.push_back(std::move(prediction));
         }

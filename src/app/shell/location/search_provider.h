@@ -6,6 +6,7 @@
 #include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 #include <vector>
@@ -21,12 +22,35 @@ struct PlaceMatch {
     bool operator==(const PlaceMatch&) const = default;
 };
 
+// A suggestion's "structured_formatting": its main text with where the typed text was found in
+// it, and the text after it.
+struct PlaceStructuredFormatting {
+    QString mainText;
+    std::vector<PlaceMatch> mainTextMatchedSubstrings;
+    QString secondaryText;
+    bool operator==(const PlaceStructuredFormatting&) const = default;
+};
+
+// One of a suggestion's "terms": a piece of its description and where it starts.
+struct PlaceTerm {
+    int offset = 0;
+    QString value;
+    bool operator==(const PlaceTerm&) const = default;
+};
+
 // One suggestion of the autocomplete answer, as the bar and the sheet read it.
 struct PlacePrediction {
     std::optional<QString> description;
     std::optional<QString> placeId;
     // The first of its "matched_substrings"; later ones are not shown.
     std::optional<PlaceMatch> firstMatch;
+    // Carried as the answer gave them; nothing here reads them.
+    std::optional<PlaceStructuredFormatting> structuredFormatting;
+    std::optional<std::vector<PlaceTerm>> terms;
+    std::optional<QStringList> types;
+    std::optional<QString> id;
+    std::optional<QString> reference;
+    std::optional<int> distanceMeters;
     bool operator==(const PlacePrediction&) const = default;
 
     // The description, trimmed, up to its first comma (trimmed), and what follows that comma
