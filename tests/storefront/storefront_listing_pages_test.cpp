@@ -5,14 +5,17 @@
 #include "app/models/config/default_config_data.h"
 #include "app/core/storage/hive_service.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/clock.h"
 #include "remote/area_test_support.h"
+#include "support/async.h"
 #include "support/test_box.h"
 #include "support/virtual_clock.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QUrlQuery>
 
 #include <atomic>
@@ -241,50 +244,88 @@ TEST_F(ListingPages, ThePhoneListAsksOnceMoreForAFailedPageAndTakesItAsTheLast)
 }
 
 // The desktop dashboard reads one page, keeps only active restaurants that are not the signed-in
-// user's own, and searches sooner after the last key; the other lists keep what the page gives.
+// user's own, and searches sooner after the last key; the phone's list keeps what the page gives.
 TEST_F(ListingPages, TheDashboardKeepsOnePageOfActiveRestaurantsThatAreNotTheUsersOwn)
 {
     User me;
     me.id = QStringLiteral("u1");
     me.allowedBusinessIds = {QStringLiteral("mine")};
     ASSERT_TRUE(Session::storeLoggedInUser(me));
-    const std::string page = std::string(R"([{"id":"r1","name":"Grill 1","status":"01"},)")
-        + R"({"id":"off","name":"Grill Off","status":"02"},{"id":"mine","name":"My Grill","status":"01"}])";
+    // Each delivers anywhere at its standard charge.
+    const std::string served = R"("categoryIds":["grill"],"useStandardDeliveryCharges":true,)"
+                               R"("areaInfoList":[{"id":"000","name":"Std","estimatedDeliveryTime":"30","deliveryTimeType":"03","deliveryCharges":100}])";
+    const std::string page = std::string(R"([{"id":"r1","name":"Grill 1","status":"01",)") + served + "},"
+        + R"({"id":"off","name":"Grill Off","status":"02",)" + served + "},"
+        + R"({"id":"mine","name":"My Grill","status":"01",)" + served + "}]";
     backend.on("GET", "/api/v1/businesses/by-city",
                ScriptedReply::json(200, areatest::envelope(page, R"({"nextOffset":100,"returnedCount":3,"hasMore":true})")));
-    for (const bool dashboard : {true, false}) {
-        SCOPED_TRACE(dashboard);
-        backend.clearRequests();
+
+    // The phone's list: every restaurant of the page, the next page asked for, the search after 250 ms.
+    {
         MorvessaSfrRestaurantsListingMobController listing(source);
-        listing.readsOnePageOfActive = dashboard;
         testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
-        EXPECT_EQ(shownIds(listing), dashboard ? QStringList{"r1"} : (QStringList{"r1", "off", "mine"}));
-        EXPECT_EQ(listing.hasMore.value(), !dashboard);
+        EXPECT_EQ(shownIds(listing), (QStringList{"r1", "off", "mine"}));
+        EXPECT_TRUE(listing.hasMore.value());
         testsupport::await(listing.loadMore());
-        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), dashboard ? 1u : 2u);
-
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), 2u);
         listing.filterList(QStringLiteral("grill 1"));
-        clock->advance(MorvessaSfrRestaurantsListingMobController::kDashboardSearchDelay);
-        EXPECT_EQ(shownIds(listing).size(), dashboard ? 1 : 3) << "searched after 200 ms on the dashboard only";
-        clock->advance(MorvessaSfrRestaurantsListingMobController::kSearchDelay
-                       - MorvessaSfrRestaurantsListingMobController::kDashboardSearchDelay);
+        clock->advance(MorvessaSfrRestaurantsListingMobController::kSearchDelay - std::chrono::milliseconds(1));
+        EXPECT_EQ(shownIds(listing).size(), 3) << "searched before 250 ms";
+        clock->advance(std::chrono::milliseconds(1));
         EXPECT_EQ(shownIds(listing), QStringList{"r1"});
-
-        // Filter choices: at once on the other lists; on the dashboard the last of a quick run
-        // of them, 150 ms after it.
-        using L = MorvessaSfrRestaurantsListingMobController;
-        const QStringList first{QStringLiteral("ID_RATING_4POINT5PLUS")};
-        const QStringList last{QStringLiteral("ID_SORT_TOP_RATED")};
-        listing.applyBusinessFilters(first, {});
-        EXPECT_EQ(listing.appliedOptionIds, dashboard ? QStringList{} : first);
-        clock->advance(L::kDashboardFilterDelay - std::chrono::milliseconds(50));
-        listing.applyBusinessFilters(last, {});
-        clock->advance(L::kDashboardFilterDelay - std::chrono::milliseconds(50));
-        EXPECT_EQ(listing.appliedOptionIds, dashboard ? QStringList{} : last) << "the wait starts again with each change";
-        clock->advance(std::chrono::milliseconds(50));
-        EXPECT_EQ(listing.appliedOptionIds, last);
-        EXPECT_EQ(listing.activeFilterCount.value(), 1);
+        // Its filter choices apply at once.
+        const QStringList chosen{QStringLiteral("ID_RATING_4POINT5PLUS")};
+        listing.applyBusinessFilters(chosen, {});
+        EXPECT_EQ(listing.appliedOptionIds, chosen);
     }
+
+    // The desktop home: the active restaurants that are not the user's own, one page only.
+    backend.clearRequests();
+    using D = MorvessaSfrCustomerDashboardWebController;
+    D home(source);
+    ShippingAddress at = ShippingAddress::empty();
+    at.city = QStringLiteral("Islamabad");
+    at.latitude = QStringLiteral("33.7296");
+    at.longitude = QStringLiteral("73.0931");
+    home.selectedAddress.set(at);
+    testsupport::await(home.fetchAllBusinesses());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !home.displayedBusinesses.value().empty(); }));
+    const auto shown = [&home] {
+        QStringList ids;
+        for (const Business& b : home.displayedBusinesses.value())
+            ids << b.id;
+        return ids;
+    };
+    EXPECT_EQ(shown(), QStringList{"r1"});
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), 1u);
+    const QUrlQuery query(QUrl(QString::fromStdString(backend.requestsTo("GET", "/api/v1/businesses/by-city").front().target)).query());
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("page")), QStringLiteral("1"));
+
+    // Its search waits 200 ms after the last key.
+    home.filterList(QStringLiteral("nothing like it"));
+    clock->advance(D::kSearchDelay - std::chrono::milliseconds(1));
+    EXPECT_EQ(shown(), QStringList{"r1"}) << "searched before 200 ms";
+    clock->advance(std::chrono::milliseconds(1));
+    EXPECT_TRUE(shown().isEmpty());
+    home.filterList(QString());
+    clock->advance(D::kSearchDelay);
+    EXPECT_EQ(shown(), QStringList{"r1"});
+
+    // Filter choices: the last of a quick run of them, 150 ms after it; each change starts the
+    // wait again.
+    home.applyBusinessFilters({QStringLiteral("ID_RATING_4POINT5PLUS")});
+    clock->advance(D::kFilterDelay - std::chrono::milliseconds(50));
+    home.applyBusinessFilters({QStringLiteral("ID_SORT_TOP_RATED")});
+    clock->advance(D::kFilterDelay - std::chrono::milliseconds(50));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shown(), QStringList{"r1"});
+    clock->advance(std::chrono::milliseconds(50));
+    // The 4.5-plus choice would have left nobody: the list is the top-rated order of everyone.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return home.filteredBusinesses.size() == 1; }));
+    EXPECT_EQ(shown(), QStringList{"r1"});
+    home.applyBusinessFilters({QStringLiteral("ID_RATING_4POINT5PLUS")});
+    clock->advance(D::kFilterDelay);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown().isEmpty(); })) << "the last choice never applied";
 }
 
 // The phone's list leaves out a restaurant closed now that does not open within two days; one

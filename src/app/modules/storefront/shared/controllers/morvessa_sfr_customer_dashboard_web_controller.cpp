@@ -576,8 +576,24 @@ QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::handleNextClicked(B
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
+    auto life = lifeToken();
     auto opened = navigator->toNamed(Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB);
     co_await std::move(opened);
+    if (!life.alive())
+        co_return;
+    // The restaurants are read again: whether each takes orders now may have changed while its
+    // menu was open (its day started or ended, it closed for the moment), and a heart set there
+    // shows on its card.
+    auto fetching = fetchAllBusinesses();
+    co_await std::move(fetching);
+    if (!life.alive())
+        co_return;
+    auto building = setupAllBusinesses();
+    co_await std::move(building);
+    if (!life.alive())
+        co_return;
+    auto hearts = loadFavourites();
+    co_await std::move(hearts);
 }
 
 void MorvessaSfrCustomerDashboardWebController::handleLoginClick()

@@ -94,7 +94,8 @@ public:
     void handleLocationSelectedFromPopup(const AddressResult& result);
     // A place pinned or a saved address chosen: the list is read again for it.
     QCoro::Task<void> applySelectedAddress(ShippingAddress address);
-    // Hands the restaurant to the large-screen storefront and waits until it is left.
+    // Hands the restaurant to the large-screen storefront; once it is left, the restaurants and
+    // the hearts are read again.
     QCoro::Task<void> handleNextClicked(Business business, AreaInfo area, BusinessTimingStatus timing);
     void handleLoginClick();
     void preloadSmallListAssets(const std::vector<Business>& businesses);
