@@ -705,7 +705,8 @@ TEST_F(StorefrontControllers, TheDashboardAsksForAShortListsPicturesOnceBeforeIt
     };
     for (const Row row : {Row{40, true, 40, true}, Row{41, true, 20, false}, Row{5, false, 0, false}}) {
         SCOPED_TRACE(row.count);
-        const std::string pictures = backend.baseUrl().toStdString() + "/pictures/";
+        // Each row's own pictures: none is in the image cache from an earlier row.
+        const std::string pictures = backend.baseUrl().toStdString() + "/pictures/" + std::to_string(row.count) + "/";
         backend.onRequest("GET", "/api/v1/businesses/by-city", [row, pictures](const testsupport::RecordedRequest&) {
             std::string list;
             for (int i = 0; i < row.count; ++i) {
@@ -738,7 +739,7 @@ TEST_F(StorefrontControllers, TheDashboardAsksForAShortListsPicturesOnceBeforeIt
         };
         testsupport::waitUntil([&] { return warmed().size() >= row.warmedAtFetch; });
         EXPECT_EQ(warmed().size(), row.warmedAtFetch);
-        EXPECT_EQ(warmed().contains(QStringLiteral("/pictures/r20.png")), row.count <= 40 && row.warmedAtFetch > 0)
+        EXPECT_EQ(warmed().contains(QStringLiteral("/pictures/%1/r20.png").arg(row.count)), row.count <= 40 && row.warmedAtFetch > 0)
             << "the 21st restaurant of a long list was warmed";
         EXPECT_EQ(home.smallListAssetsPreloaded.value(), row.preloaded);
         if (!row.window)

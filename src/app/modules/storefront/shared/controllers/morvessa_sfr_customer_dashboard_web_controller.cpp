@@ -7,7 +7,6 @@
 #include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
-#include "app/core/services/delivery_address_cache.h"
 #include "app/core/services/place_pick.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -65,9 +64,27 @@ QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::start()
         });
     }
     OnlineOrderUtil::reset();
-    selectedAddress.set(CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value());
-    if (HiveService::isInitialized())
-        DeliveryAddressCache::selectedUserDeliveryArea(selectedAddress.value());
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    ShippingAddress address = shared->selectedShippingAddress.value();
+    if (address.city.trimmed().isEmpty()) {
+        // No address with a city chosen yet: the one the back end last saw chosen, else the
+        // customer's first saved one with a city, so the home is not left without restaurants
+        // for want of an address the customer already gave.
+        auto reading = shared->getUserDeliveryAreas(true);
+        const std::vector<ShippingAddress> saved = co_await std::move(reading);
+        if (!life.alive())
+            co_return;
+        address = shared->selectedShippingAddress.value();
+        if (address.city.trimmed().isEmpty()) {
+            const auto usable =
+                std::find_if(saved.begin(), saved.end(), [](const ShippingAddress& a) { return !a.city.trimmed().isEmpty(); });
+            if (usable != saved.end()) {
+                address = *usable;
+                shared->selectedShippingAddress.set(address);
+            }
+        }
+    }
+    selectedAddress.set(address);
     auto fetching = fetchAllBusinesses();
     co_await std::move(fetching);
     if (!life.alive())
@@ -551,9 +568,9 @@ QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::applySelectedAddres
 {
     auto life = lifeToken();
     selectedAddress.set(address);
+    // The shared address keeps the choice and tells the back end once the address is saved there;
+    // an address picked a moment ago still has its local id, which the back end refuses.
     CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.set(address);
-    if (HiveService::isInitialized())
-        DeliveryAddressCache::selectedUserDeliveryArea(address);
     isLoading.set(true);
     isProcessing.set(true);
     auto fetching = fetchAllBusinesses();
