@@ -459,6 +459,9 @@ TEST_F(ListingPages, ThePhoneListMeasuresAgainOnceTheSharedAddressHasStoodFor350
     listing.followSharedAddress();
     ASSERT_EQ(shownIds(listing), (QStringList{"near", "r1", "r2"}));
     EXPECT_EQ(storedAreaIds(), (QStringList{"near=20", "r1=30", "r2=30"}));
+    // What was read is in the session's store, for the pages that find a restaurant by id.
+    EXPECT_EQ(BusinessContext::instance().businessById.size(), 3u);
+    EXPECT_EQ(BusinessContext::instance().businessById.count(QStringLiteral("near")), 1u);
 
     struct Step {
         const char* what;

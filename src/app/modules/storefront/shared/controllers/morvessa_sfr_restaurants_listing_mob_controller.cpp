@@ -6,6 +6,7 @@
 #include "app/core/compute/business_list_filter_compute.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
+#include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart_rules.h"
@@ -194,6 +195,7 @@ QCoro::Task<std::optional<MorvessaSfrRestaurantsListingMobController::CardsPage>
 MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t offset, ShippingAddress deliverTo,
                                                        fw::RequestGuard::Ticket ticket, fw::Rx<bool>& busy)
 {
+    qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses started");
     auto limited = fw::withTimeout(m_source->restaurants(cityName, offset), kPageLimit, QStringLiteral("storefront.listing.page"));
     auto reply = timedOut(co_await std::move(limited), "listNearbyDetailed");
     if (!ticket.isCurrent())
@@ -273,6 +275,7 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     hasMore.set(page.hasMore);
     nextOffset = page.nextOffset > 0 ? page.nextOffset : int64_t(page.businesses.size());
     m_loaded = fetched->all;
+    storeLoaded(page);
     // The tabs come from every restaurant received, within reach or not.
     const std::vector<Business>& loaded = page.businesses;
     saveDeliveryAreas(cards);
@@ -319,11 +322,24 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     hasMore.set(page.hasMore && !page.businesses.empty());
     nextOffset = page.nextOffset > nextOffset ? page.nextOffset : nextOffset + int64_t(page.businesses.size());
     m_loaded = fetched->all;
+    storeLoaded(page);
     saveDeliveryAreas(fetched->cards);
     restaurants.set(std::move(fetched->cards));
     refreshStatuses();
     isLoadingMore.set(false);
     prefetchFirstCards();
+}
+
+void MorvessaSfrRestaurantsListingMobController::storeLoaded(const NearbyBusinessesPage& page) const
+{
+    // Every restaurant read so far goes to the session's store, where the favourites and the
+    // menus find them by id.
+    if (HiveService::isInitialized())
+        BusinessContext::instance().setAllBusinesses(m_loaded);
+    qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses done businesses: %1, nextOffset: %2, hasMore: %3")
+                                         .arg(page.businesses.size())
+                                         .arg(nextOffset)
+                                         .arg(hasMore.value() ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 void MorvessaSfrRestaurantsListingMobController::listChanged()
@@ -471,7 +487,8 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
     if (!ticket.isCurrent() || m_favouritesOwner != userId)
         co_return;
     if (!reply.isSuccess()) {
-        qCWarning(lcBusiness).noquote() << QStringLiteral("restaurant listing favourites: ") + reply.error()->message();
+        qCDebug(lcBusiness).noquote() << QStringLiteral("MorvessaSfrRestaurantsListingMobController _loadFavourites: ")
+                + reply.error()->message();
         co_return;
     }
     favouriteBusinessIds.set(storefront_buyer::favouriteIds(*reply.data()));

@@ -212,6 +212,8 @@ private:
     uint64_t m_loads = 0; // first pages and further pages started
     // The list shown changed: the view reads it again and its first pictures are fetched ahead.
     void listChanged();
+    // A page taken: the restaurants read so far stored for the session.
+    void storeLoaded(const NearbyBusinessesPage& page) const;
     void prefetchFirstCards() const;
     // The areas the cards were measured with, kept for the pages that show a restaurant without
     // measuring again (the favourites, the menu).
