@@ -332,6 +332,14 @@ TEST_F(ListingPages, TheDashboardKeepsOnePageOfActiveRestaurantsThatAreNotTheUse
     home.applyBusinessFilters({QStringLiteral("ID_RATING_4POINT5PLUS")});
     clock->advance(D::kFilterDelay);
     ASSERT_TRUE(testsupport::waitUntil([&] { return shown().isEmpty(); })) << "the last choice never applied";
+
+    // Closed within the wait: no filtering runs afterwards.
+    home.applyBusinessFilters({});
+    clock->advance(D::kFilterDelay - std::chrono::milliseconds(1));
+    home.close();
+    clock->advance(D::kFilterDelay);
+    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(100));
+    EXPECT_TRUE(home.filteredBusinesses.empty()) << "a closed home filtered its list";
 }
 
 // The phone's list leaves out a restaurant closed now that does not open within two days; one

@@ -496,8 +496,13 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn()
 {
+    auto life = lifeToken();
     auto reading = reloadThenHearts(true);
     co_await std::move(reading);
+    // Signed in, the list follows the shared address as at its start, once it has a usable one.
+    if (life.alive() && !favouritesOnly && !address.address.trimmed().isEmpty() && !address.latitude.isEmpty()
+        && !address.longitude.isEmpty())
+        followSharedAddress();
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadThenHearts(bool savedAddressWhenNoCity)
