@@ -299,6 +299,35 @@ TEST_F(RestaurantCards, TheDashboardsGridTakesItsColumnsFromTheContentPanelsWidt
     screenshot(QStringLiteral("storefront_dashboard_grid_820"));
 }
 
+// The desktop home at a phone's size: the filters first, whole, with "Next"; then the grid, one
+// card across, each card within the window, with "Back".
+TEST_F(RestaurantCards, TheDashboardReadsWholeAtAPhonesSize)
+{
+    signIn();
+    window()->setFixedSize(390, 844);
+    const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
+    QListView* list = showDashboard(dashboard(3));
+    AppPlateform::isWebOrDesktopPlateform = large;
+    ASSERT_TRUE(list);
+    auto* column = find<QWidget>(QStringLiteral("filtersColumn"));
+    ASSERT_TRUE(column);
+    EXPECT_TRUE(column->isVisible());
+    EXPECT_FALSE(list->isVisible()) << "the filters first";
+    const auto rightEdge = [this](QWidget* w) { return w->mapTo(window(), QPoint(w->width(), 0)).x(); };
+    EXPECT_LE(rightEdge(column), 390) << "the filters run past the window";
+    screenshot(QStringLiteral("storefront_dashboard_phone_filters"));
+    click(QStringLiteral("webSplitNextButton"));
+    settle();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(columnsOf(list), 1);
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QRect card = cardsOf(list)->cardRect(list->visualRect(list->model()->index(r, 0)));
+        EXPECT_LE(list->viewport()->mapTo(window(), card.topRight()).x(), 390) << "card " << r << " runs past the window";
+    }
+    EXPECT_LE(rightEdge(find<QWidget>(QStringLiteral("listingSearch"))), 390);
+    screenshot(QStringLiteral("storefront_dashboard_phone_list"));
+}
+
 // The desktop favourites: a centred panel with its count, search and close button; its tiles 1.4
 // times as wide as high, their columns following the whole window's width (4 from 1100, 3 from
 // 900, 2 from 700, else 1), whatever the panel's width.
