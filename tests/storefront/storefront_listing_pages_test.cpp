@@ -646,6 +646,38 @@ TEST_F(ListingPages, TheDashboardsTabsListTheirRestaurantsAndKeepTheirAreas)
     }
 }
 
+// Started again after a sign-in, the home's chosen tab lists what the new start read: a staff
+// user's own restaurant, listed to the guest, is no longer offered to them.
+TEST_F(ListingPages, TheDashboardStartedAgainAfterASignInListsWhatItReadAgain)
+{
+    const std::string served = R"("categoryIds":["grill"],"useStandardDeliveryCharges":true,)"
+                               R"("areaInfoList":[{"id":"000","name":"Std","estimatedDeliveryTime":"30","deliveryTimeType":"03","deliveryCharges":100}])";
+    backend.on("GET", "/api/v1/businesses/by-city",
+               ScriptedReply::json(200, areatest::envelope(R"([{"id":"r1","name":"Grill 1","status":"01",)" + served
+                                                               + R"(},{"id":"mine","name":"My Grill","status":"01",)" + served + "}]",
+                                                           R"({"nextOffset":2,"returnedCount":2,"hasMore":false})")));
+    backend.on("GET", "/api/v1/favourite-businesses/u1", ScriptedReply::json(200, areatest::envelope(R"({"businesses":[]})")));
+    CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.set(
+        addressAt("Islamabad", "33.7296", "73.0931"));
+    MorvessaSfrCustomerDashboardWebController home(source);
+    const auto shown = [&home] {
+        QStringList ids;
+        for (const Business& b : home.displayedBusinesses.value())
+            ids << b.id;
+        return ids;
+    };
+    testsupport::await(home.start());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return shown() == QStringList({"r1", "mine"}); })) << shown().join(u',').toStdString();
+    User me;
+    me.id = QStringLiteral("u1");
+    me.allowedBusinessIds = {QStringLiteral("mine")};
+    ASSERT_TRUE(Session::storeLoggedInUser(me));
+    testsupport::await(home.start());
+    EXPECT_EQ(shown(), QStringList{"r1"});
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/by-city").size(), 2u);
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/favourite-businesses/u1").size(), 1u) << "the signed-in customer's hearts";
+}
+
 // The heart: a guest is asked to log in; a signed-in customer's heart is set or cleared at the back
 // end and only an answer that succeeded changes it; with favourites only on, a cleared heart takes
 // its card away at once.

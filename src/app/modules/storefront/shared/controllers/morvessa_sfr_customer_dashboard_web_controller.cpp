@@ -85,10 +85,19 @@ QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::start()
         }
     }
     selectedAddress.set(address);
+    // Started again (after a sign-in) with a tab already chosen: the fetch keeps the tab, so its
+    // list is built here for the restaurants and the address now in force.
+    const bool again = selectedCategory.has_value();
     auto fetching = fetchAllBusinesses();
     co_await std::move(fetching);
     if (!life.alive())
         co_return;
+    if (again) {
+        auto building = setupAllBusinesses();
+        co_await std::move(building);
+        if (!life.alive())
+            co_return;
+    }
     auto hearts = loadFavourites();
     co_await std::move(hearts);
 }
