@@ -10,6 +10,8 @@
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
+#include "framework/list_model.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/program_journey.h"
 #include "e2e/web_storefront_cards.h"
@@ -36,12 +38,11 @@ protected:
     // The demo restaurant's card on the customer's list, as the list shows it.
     std::optional<RestaurantCardData> listedGrill()
     {
-        auto listing = navigator().registry().find<MorvessaSfrRestaurantsListingMobController>();
-        if (!listing || listing->isLoading.value())
-            return std::nullopt;
-        for (const RestaurantCardData& card : listing->visibleCards())
-            if (card.business.name == QLatin1String("Demo Grill House"))
-                return card;
+        auto* list = shown<QListView>(QStringLiteral("restaurantList"));
+        const auto* rows = list ? dynamic_cast<const fw::ListModel<RestaurantCardRow>*>(list->model()) : nullptr;
+        for (int r = 0; rows && r < rows->rowCount(); ++r)
+            if (!rows->rowAt(r)->placeholder && rows->rowAt(r)->card.business.name == QLatin1String("Demo Grill House"))
+                return rows->rowAt(r)->card;
         return std::nullopt;
     }
     QString shownBadge(const char* objectName)

@@ -4,6 +4,8 @@
 // says what the back end's reviews of the restaurant say: their number and their mean.
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
+#include "framework/list_model.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -47,12 +49,14 @@ protected:
     }
     QString cardRating(const QString& name)
     {
-        auto listing = navigator().registry().find<MorvessaSfrRestaurantsListingMobController>();
-        if (!listing)
+        // What the list shows, on the phone's list or the desktop home alike.
+        auto* list = shown<QListView>(QStringLiteral("restaurantList"));
+        const auto* rows = list ? dynamic_cast<const fw::ListModel<RestaurantCardRow>*>(list->model()) : nullptr;
+        if (!rows)
             return QStringLiteral("no list");
-        for (const RestaurantCardData& card : listing->visibleCards())
-            if (card.business.name == name)
-                return card.ratingText;
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (!rows->rowAt(r)->placeholder && rows->rowAt(r)->card.business.name == name)
+                return rows->rowAt(r)->card.ratingText;
         return QStringLiteral("not listed");
     }
     QString labelText(const QString& name)

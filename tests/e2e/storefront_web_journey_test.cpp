@@ -11,7 +11,9 @@
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/order_holders.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "framework/list_model.h"
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/shell/frame/custom_header.h"
@@ -478,21 +480,21 @@ TEST_F(CustomerDashboardJourney, TheHomeShowsTheHeaderTheSearchBesideTheTabsAndE
         return grid && grid->model()->rowCount() == 2 && grid->model()->index(0, 0).data().toString() != QString();
     })) << route().toStdString()
         << " " << toastText().toStdString();
-    auto listing = navigator().registry().find<MorvessaSfrRestaurantsListingMobController>();
-    ASSERT_TRUE(listing);
-    ASSERT_FALSE(listing->isLoading.value());
+    auto home = navigator().registry().find<MorvessaSfrCustomerDashboardWebController>();
+    ASSERT_TRUE(home);
+    ASSERT_FALSE(home->isLoading.value());
 
     // The header band: the customer's address on the location chip, the favourites switch.
     auto* header = dynamic_cast<CustomHeaderForLoggedInUser*>(shown<QWidget>(QStringLiteral("customHeader")));
     ASSERT_NE(header, nullptr) << "no header band";
     auto* chip = dynamic_cast<LocationPopupMenu*>(shown<QWidget>(QStringLiteral("headerLocation")));
     ASSERT_NE(chip, nullptr);
-    EXPECT_EQ(chip->shownText(), listing->address.address.trimmed());
+    EXPECT_EQ(chip->shownText(), home->selectedAddress.value().address.trimmed());
     EXPECT_FALSE(chip->shownText().isEmpty());
     auto* pill = dynamic_cast<FavouritesButton*>(shown<QWidget>(QStringLiteral("headerFavourites")));
     ASSERT_NE(pill, nullptr);
     clickThroughWindow(pill);
-    EXPECT_TRUE(listing->showFavouritesOnly.value());
+    EXPECT_TRUE(home->showFavouritesOnly.value());
     EXPECT_TRUE(pill->filterApplied());
     clickThroughWindow(pill);
     EXPECT_FALSE(pill->filterApplied());
@@ -514,13 +516,11 @@ TEST_F(CustomerDashboardJourney, TheHomeShowsTheHeaderTheSearchBesideTheTabsAndE
     ASSERT_NE(cards, nullptr);
     const QImage painted = grid->viewport()->grab().toImage();
     int checked = 0;
-    for (const RestaurantCardData& card : listing->visibleCards()) {
+    const auto* shownRows = dynamic_cast<const fw::ListModel<RestaurantCardRow>*>(grid->model());
+    ASSERT_NE(shownRows, nullptr);
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const RestaurantCardData& card = shownRows->rowAt(row)->card;
         SCOPED_TRACE(card.business.name.toStdString());
-        int row = -1;
-        for (int r = 0; r < grid->model()->rowCount(); ++r)
-            if (grid->model()->index(r, 0).data().toString() == card.business.name)
-                row = r;
-        ASSERT_GE(row, 0);
         const RestaurantCardDelegate::TagChips chips =
             cards->tagChips(grid->visualRect(grid->model()->index(row, 0)), card, grid->font());
         const qreal ratio = painted.devicePixelRatio();

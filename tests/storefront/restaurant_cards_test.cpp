@@ -7,6 +7,7 @@
 #include "app/core/session/shared_pref_query.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
@@ -18,6 +19,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "storefront/dashboard_test_support.h"
 #include "storefront/storefront_test_records.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -63,8 +65,8 @@ TEST_P(DeliveryEstimates, KeepTheUnitTheRestaurantGaveThem)
     a.deliveryTimeType = QString::fromLatin1(row.unit);
     a.deliveryCharges = 150;
     EXPECT_EQ(a.getTranslatedDeliveryTime(), QString::fromUtf8(row.translated));
-    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(a, true), QString::fromUtf8(row.phoneTime));
-    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(a, false), QString::fromUtf8(row.dashboardTime));
+    EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(a), QString::fromUtf8(row.phoneTime));
+    EXPECT_EQ(MorvessaSfrCustomerDashboardWebController::buildDeliveryTimeLabel(a), QString::fromUtf8(row.dashboardTime));
     EXPECT_EQ(MorvessaSfrRestaurantsListingMobController::deliveryTextOf(a), QString::fromUtf8(row.card));
     fw::Translations::instance().clear();
 }
@@ -145,6 +147,20 @@ protected:
         if (favouritesOnly)
             c->favouriteBusinessIds.set(ids);
         return c;
+    }
+    // The desktop home showing `count` restaurants b1 … in that order.
+    std::shared_ptr<MorvessaSfrCustomerDashboardWebController> dashboard(int count)
+    {
+        std::vector<Business> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(sftest::withStandardArea(card(QStringLiteral("b") + QString::number(i + 1)).business));
+        return sftest::dashboardShowing(source, list);
+    }
+    QListView* showDashboard(std::shared_ptr<MorvessaSfrCustomerDashboardWebController> d)
+    {
+        showPage([d] { return new MorvessaSfrRestaurantsListingMobView(d, nullptr); });
+        settle();
+        return find<QListView>(QStringLiteral("restaurantList"));
     }
     QListView* showList(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> c, Layout layout)
     {
@@ -261,7 +277,7 @@ TEST_F(RestaurantCards, TheDashboardsGridTakesItsColumnsFromTheContentPanelsWidt
     for (const int windowWidth : {1280, 1000, 900, 820}) {
         SCOPED_TRACE(windowWidth);
         window()->setFixedSize(windowWidth, 800);
-        QListView* list = showList(listing(6), Layout::dashboard);
+        QListView* list = showDashboard(dashboard(6));
         auto* grid = dynamic_cast<kit::CardGridView*>(list);
         ASSERT_TRUE(grid) << "the dashboard shows no grid";
         settle();
@@ -281,6 +297,35 @@ TEST_F(RestaurantCards, TheDashboardsGridTakesItsColumnsFromTheContentPanelsWidt
         EXPECT_EQ(first.left() + grid->viewport()->x(), 15) << "the gap before the first column";
     }
     screenshot(QStringLiteral("storefront_dashboard_grid_820"));
+}
+
+// The desktop home at a phone's size: the filters first, whole, with "Next"; then the grid, one
+// card across, each card within the window, with "Back".
+TEST_F(RestaurantCards, TheDashboardReadsWholeAtAPhonesSize)
+{
+    signIn();
+    window()->setFixedSize(390, 844);
+    const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
+    QListView* list = showDashboard(dashboard(3));
+    AppPlateform::isWebOrDesktopPlateform = large;
+    ASSERT_TRUE(list);
+    auto* column = find<QWidget>(QStringLiteral("filtersColumn"));
+    ASSERT_TRUE(column);
+    EXPECT_TRUE(column->isVisible());
+    EXPECT_FALSE(list->isVisible()) << "the filters first";
+    const auto rightEdge = [this](QWidget* w) { return w->mapTo(window(), QPoint(w->width(), 0)).x(); };
+    EXPECT_LE(rightEdge(column), 390) << "the filters run past the window";
+    screenshot(QStringLiteral("storefront_dashboard_phone_filters"));
+    click(QStringLiteral("webSplitNextButton"));
+    settle();
+    ASSERT_TRUE(list->isVisible());
+    EXPECT_EQ(columnsOf(list), 1);
+    for (int r = 0; r < list->model()->rowCount(); ++r) {
+        const QRect card = cardsOf(list)->cardRect(list->visualRect(list->model()->index(r, 0)));
+        EXPECT_LE(list->viewport()->mapTo(window(), card.topRight()).x(), 390) << "card " << r << " runs past the window";
+    }
+    EXPECT_LE(rightEdge(find<QWidget>(QStringLiteral("listingSearch"))), 390);
+    screenshot(QStringLiteral("storefront_dashboard_phone_list"));
 }
 
 // The desktop favourites: a centred panel with its count, search and close button; its tiles 1.4
@@ -327,7 +372,10 @@ TEST_F(RestaurantCards, ThePhoneListTakesTheCompactAccountTriggerAndTheDashboard
     for (const auto& [layout, side] : {std::pair{Layout::phone, &phone}, std::pair{Layout::dashboard, &dashboard}}) {
         // The dashboard's trigger sits in the large-screen layout's header band.
         const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, layout == Layout::dashboard);
-        showList(listing(1), layout);
+        if (layout == Layout::dashboard)
+            showDashboard(this->dashboard(1));
+        else
+            showList(listing(1), layout);
         AppPlateform::isWebOrDesktopPlateform = large;
         auto* trigger = find<QWidget>(QStringLiteral("profileMenuTrigger"));
         ASSERT_TRUE(trigger);
@@ -355,9 +403,12 @@ TEST_F(RestaurantCards, TheListsHoldCardShapesWhileTheyLoad)
     signIn();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        const bool home = row.layout == Layout::dashboard;
         auto c = listing(3, row.favourites);
-        c->isLoading.set(true);
-        QListView* list = showList(c, row.layout);
+        auto d = dashboard(3);
+        fw::Rx<bool>& loading = home ? d->isLoading : c->isLoading;
+        loading.set(true);
+        QListView* list = home ? showDashboard(d) : showList(c, row.layout);
         ASSERT_TRUE(list);
         EXPECT_EQ(list->model()->rowCount(), row.shapes);
         const QString route = navigator().currentRoute();
@@ -373,7 +424,7 @@ TEST_F(RestaurantCards, TheListsHoldCardShapesWhileTheyLoad)
             EXPECT_FALSE(filters->isEnabled()) << "the filters wait for the restaurants";
         }
         screenshot(QString::fromLatin1(row.shot));
-        c->isLoading.set(false);
+        loading.set(false);
         settle();
         ASSERT_EQ(list->model()->rowCount(), 3);
         EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Restaurant b1"));

@@ -22,12 +22,15 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "framework/clock.h"
+#include "framework/navigator.h"
+#include "support/async.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "pos_core/pos_cart_test_util.h"
@@ -688,40 +691,61 @@ TEST_F(StorefrontControllers, AnOldCitysLateReplyNeverReplacesTheNewList)
     EXPECT_EQ(listing.restaurants.value().front().business.id, QStringLiteral("isb-1"));
 }
 
-// A load of 40 restaurants or fewer has its pictures asked for at once; after a longer one the
-// desktop home waits on a short tab until the pictures have been asked for once, and no more.
-TEST_F(StorefrontControllers, AShortListsPicturesAreAskedForOnceBeforeItsCardsShow)
+// The desktop home's pictures: after a fetch of 40 restaurants or fewer every cover and logo is
+// asked for and no short list waits; after a longer one the first 20 only, and a short list then
+// waits until its pictures have been asked for once. Nothing is asked without a window to show
+// them in.
+TEST_F(StorefrontControllers, TheDashboardAsksForAShortListsPicturesOnceBeforeItsCardsShow)
 {
-    for (const int count : {40, 41}) {
-        SCOPED_TRACE(count);
-        backend.onRequest("GET", "/api/v1/businesses/by-city", [count](const testsupport::RecordedRequest&) {
+    struct Row {
+        int count;
+        bool window;
+        int warmedAtFetch;
+        bool preloaded;
+    };
+    for (const Row row : {Row{40, true, 40, true}, Row{41, true, 20, false}, Row{5, false, 0, false}}) {
+        SCOPED_TRACE(row.count);
+        // Each row's own pictures: none is in the image cache from an earlier row.
+        const std::string pictures = backend.baseUrl().toStdString() + "/pictures/" + std::to_string(row.count) + "/";
+        backend.onRequest("GET", "/api/v1/businesses/by-city", [row, pictures](const testsupport::RecordedRequest&) {
             std::string list;
-            for (int i = 0; i < count; ++i)
-                list += (i ? "," : "") + restaurantsOf(("r" + std::to_string(i)).c_str(), "30");
-            return ScriptedReply::json(200, areatest::envelope("[" + list + "]", R"({"nextOffset":)" + std::to_string(count)
-                                                                                      + R"(,"returnedCount":)" + std::to_string(count)
+            for (int i = 0; i < row.count; ++i) {
+                std::string one = restaurantsOf(("r" + std::to_string(i)).c_str(), "30");
+                one.insert(1, R"("coverImageUrl":")" + pictures + "r" + std::to_string(i) + R"(.png","categoryIds":["grill"],)");
+                list += (i ? "," : "") + one;
+            }
+            return ScriptedReply::json(200, areatest::envelope("[" + list + "]", R"({"nextOffset":)" + std::to_string(row.count)
+                                                                                      + R"(,"returnedCount":)" + std::to_string(row.count)
                                                                                       + R"(,"hasMore":false})"));
         });
-        MorvessaSfrRestaurantsListingMobController listing(source);
-        testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
-        ASSERT_EQ(listing.restaurants.value().size(), size_t(count));
-        EXPECT_EQ(listing.smallListAssetsPreloaded.value(), count <= 40);
-        EXPECT_FALSE(listing.waitsForPictures()) << "the whole list is longer than 40, or its pictures were asked for";
-        if (count > 40) {
-            // A tab holding one restaurant of the long list.
-            auto cards = listing.restaurants.value();
-            cards[0].business.categoryIds = {QStringLiteral("bbq")};
-            listing.restaurants.set(cards);
-            listing.categories.set({Category{}, Category{}});
-            auto tabs = listing.categories.value();
-            tabs[1].id = QStringLiteral("bbq");
-            listing.categories.set(tabs);
-            listing.selectedCategoryIndex.set(1);
-            EXPECT_TRUE(listing.waitsForPictures());
-            listing.preloadSmallListAssets();
-            EXPECT_TRUE(listing.smallListAssetsPreloaded.value());
-            EXPECT_FALSE(listing.waitsForPictures()) << "from then on no tab waits";
-        }
+        backend.clearRequests();
+        fw::Navigator navigator;
+        fw::Navigator* before = fw::Navigator::root();
+        fw::Navigator::setRoot(row.window ? &navigator : nullptr);
+        const auto restore = qScopeGuard([before] { fw::Navigator::setRoot(before); });
+        MorvessaSfrCustomerDashboardWebController home(source);
+        home.selectedAddress.set([] {
+            ShippingAddress at = ShippingAddress::empty();
+            at.city = QStringLiteral("Islamabad");
+            return at;
+        }());
+        testsupport::await(home.fetchAllBusinesses());
+        const auto warmed = [&] {
+            QSet<QString> paths;
+            for (const auto& r : backend.requests())
+                if (r.path.rfind("/pictures/", 0) == 0)
+                    paths.insert(QString::fromStdString(r.path));
+            return paths;
+        };
+        testsupport::waitUntil([&] { return warmed().size() >= row.warmedAtFetch; });
+        EXPECT_EQ(warmed().size(), row.warmedAtFetch);
+        EXPECT_EQ(warmed().contains(QStringLiteral("/pictures/%1/r20.png").arg(row.count)), row.count <= 40 && row.warmedAtFetch > 0)
+            << "the 21st restaurant of a long list was warmed";
+        EXPECT_EQ(home.smallListAssetsPreloaded.value(), row.preloaded);
+        if (!row.window)
+            continue;
+        home.preloadSmallListAssets(home.allBusinesses);
+        EXPECT_TRUE(home.smallListAssetsPreloaded.value()) << "from then on no list waits";
     }
 }
 
@@ -888,9 +912,14 @@ TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadIsSaidAsSuch)
 
 // ---- the filter sidebar's choices on the list ----
 
+// The phone applies its choices in one fixed order with the stored rating and keeps free
+// delivery first by charge; the desktop home applies them as chosen, 150 ms after the last
+// change, with 0 for a restaurant nobody rated, and its charge order leaves free delivery out.
+enum class FilterRules { phone, dashboard };
+
 struct FilterRow {
     const char* name;
-    MorvessaSfrRestaurantsListingMobController::FilterRules rules;
+    FilterRules rules;
     QStringList options;
     const char* order;
 };
@@ -915,13 +944,33 @@ TEST_P(RestaurantFilters, NarrowAndOrderTheList)
                                                 card("c", "", "03", 100, 4.8, 10), card("d", "2", "01", 50, 3.0, 10),
                                                 card("e", "25", "03", 80, 4.9, 0)};
     QStringList ids;
-    for (const auto& c : MorvessaSfrRestaurantsListingMobController::applyFilters(cards, GetParam().options, GetParam().rules))
-        ids << c.business.id;
+    if (GetParam().rules == FilterRules::phone) {
+        for (const auto& c : MorvessaSfrRestaurantsListingMobController::applyFilters(cards, GetParam().options))
+            ids << c.business.id;
+    } else {
+        auto clock = std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC));
+        fw::Clock::install(clock);
+        const auto uninstall = qScopeGuard([] { fw::Clock::install(nullptr); });
+        MorvessaSfrCustomerDashboardWebController home(std::make_shared<RestStorefrontSource>());
+        for (const auto& c : cards) {
+            home.allBusinesses.push_back(c.business);
+            home.distanceWiseBusinessMap.insert(c.business.id, c.area);
+        }
+        home.filteredBusinesses = home.allBusinesses;
+        home.applyBusinessFilters(GetParam().options);
+        clock->advance(MorvessaSfrCustomerDashboardWebController::kFilterDelay - std::chrono::milliseconds(1));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(home.displayedBusinesses.value().empty()) << "filtered before the choices settled";
+        clock->advance(std::chrono::milliseconds(1));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !home.displayedBusinesses.value().empty(); }));
+        for (const Business& b : home.displayedBusinesses.value())
+            ids << b.id;
+    }
     EXPECT_EQ(ids.join(u','), QString::fromLatin1(GetParam().order));
 }
 
-constexpr auto kPhone = MorvessaSfrRestaurantsListingMobController::FilterRules::phone;
-constexpr auto kDashboard = MorvessaSfrRestaurantsListingMobController::FilterRules::dashboard;
+constexpr auto kPhone = FilterRules::phone;
+constexpr auto kDashboard = FilterRules::dashboard;
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RestaurantFilters,

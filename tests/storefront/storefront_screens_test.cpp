@@ -13,6 +13,7 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
@@ -55,6 +56,7 @@
 #include "app/theme/app_theme.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
+#include "storefront/dashboard_test_support.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -1847,6 +1849,10 @@ TEST_F(StorefrontScreens, ATableLinkGivenAtStartOpensAfterTheSplashHandsOver)
 // empty list says what to try, in the words of the phone list or of the desktop dashboard.
 TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
 {
+    // The desktop home keeps the restaurants it read in the program's store.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
     using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
     struct Row {
         const char* what;
@@ -1875,12 +1881,19 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         a.address = QString::fromLatin1(row.address);
         a.latitude = QString::fromLatin1(row.lat);
         a.longitude = QStringLiteral("73.0553");
+        a.city = QString::fromLatin1(row.city);
         listing->address = a;
         listing->city.set(QString::fromLatin1(row.city));
         const Layout layout = row.layout;
+        // The desktop home: its list measured for the address, with no restaurant in it.
+        auto home = sftest::dashboardShowing(source, {});
+        home->selectedAddress.set(a);
         // The desktop home's header band belongs to the large-screen layout.
         const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, layout == Layout::dashboard);
-        showPage([listing, layout] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout); });
+        showPage([listing, home, layout] {
+            return layout == Layout::dashboard ? new MorvessaSfrRestaurantsListingMobView(home, nullptr)
+                                               : new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout);
+        });
         AppPlateform::isWebOrDesktopPlateform = large;
         settle();
         if (layout == Layout::dashboard) {
@@ -2158,6 +2171,20 @@ std::shared_ptr<MorvessaSfrRestaurantsListingMobController> filledListing(std::s
     return listing;
 }
 
+// The same three restaurants on the desktop home, its tabs All, BBQ and Desi.
+std::shared_ptr<MorvessaSfrCustomerDashboardWebController> filledDashboard(std::shared_ptr<StorefrontSource> source)
+{
+    std::vector<Business> list;
+    for (const RestaurantCardData& c : {listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6),
+                                        listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1),
+                                        listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)})
+        list.push_back(sftest::withStandardArea(c.business, c.area.estimatedDeliveryTime.toLatin1().constData(),
+                                                c.area.deliveryCharges));
+    auto home = sftest::dashboardShowing(std::move(source), list);
+    home->categories.set({AppUtils::allCategoriesOption(), listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
+    return home;
+}
+
 // The phone list's highlight strips: the restaurants marked popular and those marked as top
 // brands, each strip shown only with something in it, and not narrowed by the search.
 TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
@@ -2322,13 +2349,15 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
 // the cards themselves.
 TEST_F(StorefrontScreens, TheDashboardShowsTheShapesOfItsPartsWhileItsRestaurantsLoad)
 {
+    // The home keeps the restaurants it read in the program's store.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
     window()->setFixedSize(1280, 800);
-    auto listing = filledListing(source);
-    listing->isLoading.set(true);
-    showPage([listing] {
-        return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
-                                                        MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
-    });
+    auto home = filledDashboard(source);
+    home->isLoading.set(true);
+    home->smallListAssetsPreloaded.set(false);
+    showPage([home] { return new MorvessaSfrRestaurantsListingMobView(home, nullptr); });
     settle();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
@@ -2354,14 +2383,14 @@ TEST_F(StorefrontScreens, TheDashboardShowsTheShapesOfItsPartsWhileItsRestaurant
 
     // Loaded, but the short list's pictures not yet asked for: the card shapes stay for this frame,
     // the filters and the search are there; after it the pictures are asked for and the cards show.
-    listing->isLoading.set(false);
+    home->isLoading.set(false);
     EXPECT_EQ(list->model()->rowCount(), 8) << "the pictures not yet asked for";
-    EXPECT_FALSE(listing->smallListAssetsPreloaded.value());
+    EXPECT_FALSE(home->smallListAssetsPreloaded.value());
     settle();
-    EXPECT_TRUE(listing->smallListAssetsPreloaded.value());
+    EXPECT_TRUE(home->smallListAssetsPreloaded.value());
     for (const Part& part : parts)
         EXPECT_EQ(shownNow(part.name), !part.whileLoading) << part.name << " once loaded";
-    EXPECT_EQ(list->model()->rowCount(), int(listing->visibleCards().size()));
+    EXPECT_EQ(list->model()->rowCount(), int(home->displayedBusinesses.value().size()));
     EXPECT_GT(list->model()->rowCount(), 0);
 }
 
@@ -2370,15 +2399,16 @@ TEST_F(StorefrontScreens, TheDashboardShowsTheShapesOfItsPartsWhileItsRestaurant
 // those buttons, a choice on the filters panel applied at once.
 TEST_F(StorefrontScreens, TheDashboardsNarrowSplitStepsFromTheFiltersToTheListAndBack)
 {
+    // The home keeps the restaurants it read in the program's store.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
     for (const bool dark : {false, true}) {
         applyAppTheme(true, dark);
         const QString mode = dark ? QStringLiteral("_dark") : QStringLiteral("_light");
         window()->setFixedSize(1280, 800);
-        auto listing = filledListing(source);
-        showPage([listing] {
-            return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
-                                                            MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
-        });
+        auto home = filledDashboard(source);
+        showPage([home] { return new MorvessaSfrRestaurantsListingMobView(home, nullptr); });
         settle();
         auto* column = find<QWidget>(QStringLiteral("filtersColumn"));
         auto* list = find<QListView>(QStringLiteral("restaurantList"));
@@ -2395,7 +2425,12 @@ TEST_F(StorefrontScreens, TheDashboardsNarrowSplitStepsFromTheFiltersToTheListAn
         EXPECT_FALSE(find<QWidget>(QStringLiteral("categoryTab_0"))->isVisible());
         EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("listingFilterButton")), nullptr);
         click(QStringLiteral("filterOption_ID_RATING_4POINT5PLUS"));
-        EXPECT_EQ(listing->appliedOptionIds, QStringList{QStringLiteral("ID_RATING_4POINT5PLUS")}) << "applied at once";
+        // The choice is handed over at once and narrows the list once it has stood for 150 ms.
+        settle(MorvessaSfrCustomerDashboardWebController::kFilterDelay);
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return home->displayedBusinesses.value().size() == 2;
+        })) << "the choice never narrowed the list";
         screenshot(QStringLiteral("storefront_dashboard_narrow_filters") + mode);
         click(QStringLiteral("webSplitNextButton"));
         EXPECT_FALSE(column->isVisible());

@@ -10,6 +10,7 @@
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -43,6 +44,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "support/async.h"
+#include "storefront/dashboard_test_support.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -551,6 +553,15 @@ RestaurantCardData card(const char* id, const char* name)
     return c;
 }
 
+// The desktop home showing these restaurants, in this order.
+std::shared_ptr<MorvessaSfrCustomerDashboardWebController> homeShowing(std::vector<RestaurantCardData> cards)
+{
+    std::vector<Business> list;
+    for (const RestaurantCardData& c : cards)
+        list.push_back(sftest::withStandardArea(c.business));
+    return sftest::dashboardShowing(std::make_shared<RestStorefrontSource>(), list);
+}
+
 // A card's heart sets the favourite and clears it again at the back end, without opening the
 // restaurant; the favourites page is reached from the list, and its own hearts remove a card.
 TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPageIsReached)
@@ -828,16 +839,12 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
                  testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
     window()->setFixedSize(1280, 800);
-    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
-    listing->city.set(QStringLiteral("Islamabad"));
-    listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
-    testsupport::await(listing->loadFavourites());
+    auto listing = homeShowing({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
+    // The customer's hearts as the home read them.
+    listing->favouriteBusinessIds.set({QStringLiteral("b2")});
     // The switch sits in the large-screen layout's header band.
     const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
-    showPage([listing] {
-        return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
-                                                        MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
-    });
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr); });
     AppPlateform::isWebOrDesktopPlateform = large;
     settle();
     const QString route = navigator().currentRoute();
@@ -881,9 +888,7 @@ TEST_F(StorefrontPages, TheDashboardsHeaderSpansThePageAndAnEmptyLogoLetsTheCove
     SignedInCustomer customer(backend());
     ASSERT_TRUE(customer.ok);
     window()->setFixedSize(1280, 800);
-    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
-    listing->city.set(QStringLiteral("Islamabad"));
-    listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
+    auto listing = homeShowing({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
     const auto theme = [](bool dark) {
         ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();
@@ -894,10 +899,7 @@ TEST_F(StorefrontPages, TheDashboardsHeaderSpansThePageAndAnEmptyLogoLetsTheCove
         SCOPED_TRACE(dark ? "dark" : "light");
         theme(dark);
         const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
-        showPage([listing] {
-            return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
-                                                            MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
-        });
+        showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr); });
         AppPlateform::isWebOrDesktopPlateform = large;
         settle();
         auto* header = dynamic_cast<CustomHeaderForLoggedInUser*>(find<QWidget>(QStringLiteral("customHeader")));
@@ -956,13 +958,16 @@ TEST_F(StorefrontPages, TheHomeAndTheFavouritesPanelTakeTheLookChosenWhileTheyWe
         for (const bool startDark : {false, true}) {
             SCOPED_TRACE(startDark ? "opened dark, then light" : "opened light, then dark");
             theme(startDark);
-            auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, !dashboard);
+            auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
             listing->city.set(QStringLiteral("Islamabad"));
             listing->restaurants.set({card("b1", "Demo Grill House")});
             listing->favouriteBusinessIds.set({QStringLiteral("b1")});
+            auto home = homeShowing({card("b1", "Demo Grill House")});
             const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
-            QWidget* page =
-                showPage([listing, layout] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout); });
+            QWidget* page = showPage([listing, home, layout] {
+                return layout == Layout::dashboard ? new MorvessaSfrRestaurantsListingMobView(home, nullptr)
+                                                   : new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout);
+            });
             AppPlateform::isWebOrDesktopPlateform = large;
             settle();
             ASSERT_NE(page, nullptr);

@@ -259,13 +259,13 @@ QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, 
     co_return result;
 }
 
-QCoro::Task<void> ImageCache::tryPrecacheImage(std::optional<QString> reference)
+QCoro::Task<void> ImageCache::tryPrecacheImage(std::optional<QString> reference, QSize decodeSize)
 {
     ImageSource source = ImageStorageUtils::resolveImageProvider(reference);
     if (source.kind == ImageSource::Kind::none)
         co_return;
     try {
-        auto load = instance().load(source);
+        auto load = instance().load(source, decodeSize);
         const ImageResult result = co_await std::move(load);
         if (!result.ok())
             qCDebug(lcImages).noquote() << "ImageStorageUtils.tryPrecacheImage failed: " + result.error;

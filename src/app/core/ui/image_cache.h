@@ -28,8 +28,9 @@ public:
     // One for every image view, so an image is fetched and kept once per run.
     static ImageCache& instance();
     // Loads the reference into the cache ahead of display. Never fails: nothing to load ends
-    // quietly, and a failure is only printed.
-    static QCoro::Task<void> tryPrecacheImage(std::optional<QString> reference);
+    // quietly, and a failure is only printed. With `decodeSize`, kept at that size, as the view
+    // that draws it at that size asks for it.
+    static QCoro::Task<void> tryPrecacheImage(std::optional<QString> reference, QSize decodeSize = {});
 
     ImageCache();
     ~ImageCache();

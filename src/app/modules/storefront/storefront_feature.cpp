@@ -91,7 +91,7 @@ Feature storefrontFeature()
             favouritesMob,
             favouritesWeb,
             row(Routes::CUSTOMER_DASHBOARD_DESKTOP, "Customer Dashboard", "CustomerDashboardDesktopScreenView",
-                MorvessaSfrRestaurantsListingMobView::dashboardPage, storefront_bindings::listing),
+                MorvessaSfrRestaurantsListingMobView::dashboardPage, storefront_bindings::customerDashboard),
             row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Products Listing", "VkSfrRestaurantsItemsListingMobView",
                 fw::viewPage<V, VkSfrRestaurantsItemsListingMobController>(), storefront_bindings::menu),
             row(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, "Products Listing", "ProductDetailMobView",

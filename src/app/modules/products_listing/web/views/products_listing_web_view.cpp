@@ -15,6 +15,7 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 

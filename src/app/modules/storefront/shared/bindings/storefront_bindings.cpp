@@ -8,6 +8,7 @@
 #include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
@@ -151,7 +152,6 @@ void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
     auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx), favouritesOnly);
     controller->leavesOutLongClosed = ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
     controller->triesThePageOnceMore = controller->leavesOutLongClosed;
-    controller->readsOnePageOfActive = ctx.pattern == Routes::CUSTOMER_DASHBOARD_DESKTOP;
     ShippingAddress address = fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("address"))
                                   .value_or(shared()->selectedShippingAddress.value());
     const QString city = fw::argValue<QString>(ctx.arguments, QStringLiteral("city")).value_or(address.city);
@@ -159,6 +159,10 @@ void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
         fw::spawn(controller->load(city, address), QStringLiteral("storefront.listing.load"));
     else
         fw::spawn(controller->loadForSavedAddress(), QStringLiteral("storefront.listing.saved_address"));
+    // The phone list follows the shared address once it has a usable one.
+    const bool usable = !address.address.trimmed().isEmpty() && !address.latitude.isEmpty() && !address.longitude.isEmpty();
+    if (!favouritesOnly && usable)
+        controller->followSharedAddress();
     fw::spawn(controller->loadFavourites(), QStringLiteral("storefront.listing.favourites"));
     fw::spawn(controller->loadCategories(), QStringLiteral("storefront.listing.categories"));
     ctx.registry().put(controller);
@@ -173,6 +177,13 @@ void listing(const fw::RouteContext& ctx)
 void favourites(const fw::RouteContext& ctx)
 {
     restaurantList(ctx, true);
+}
+
+void customerDashboard(const fw::RouteContext& ctx)
+{
+    auto controller = std::make_shared<MorvessaSfrCustomerDashboardWebController>(sourceOf(ctx));
+    ctx.registry().put(controller);
+    fw::spawn(controller->start(), QStringLiteral("storefront.dashboard.start"));
 }
 
 void itemsListingWeb(const fw::RouteContext& ctx, std::shared_ptr<SfrStorefrontPopups> popups)

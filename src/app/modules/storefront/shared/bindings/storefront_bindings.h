@@ -22,6 +22,8 @@ void applyVoucher(const fw::RouteContext& ctx);
 void deliveryDetails(const fw::RouteContext& ctx);
 void listing(const fw::RouteContext& ctx);
 void favourites(const fw::RouteContext& ctx);
+// The desktop customer home: its own controller for the route's life, started at once.
+void customerDashboard(const fw::RouteContext& ctx);
 void tableGuest(const fw::RouteContext& ctx);
 // The large-window storefront of the restaurant in the shared delivery context, with the pop-ups
 // it opens over itself.

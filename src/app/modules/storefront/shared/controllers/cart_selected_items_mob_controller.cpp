@@ -1,4 +1,6 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+
+#include "app/base/json/json_read.h"
 #include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/core/custom_controllers/option_data_controllers.h"

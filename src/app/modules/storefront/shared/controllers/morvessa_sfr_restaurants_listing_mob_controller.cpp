@@ -6,11 +6,14 @@
 #include "app/core/compute/business_list_filter_compute.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/address_selection_service.h"
+#include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/base/server_time.h"
 #include "app/core/ui/image_cache.h"
+#include "app/core/storage/app_shared_preferences_json.h"
+#include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/base/offer_labels.h"
 #include "app/models/business_timing.h"
@@ -21,6 +24,7 @@
 #include "framework/async.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
+#include "framework/workers.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -36,7 +40,6 @@ MorvessaSfrRestaurantsListingMobController::~MorvessaSfrRestaurantsListingMobCon
 {
     m_statusTimer.cancel();
     m_searchTimer.cancel();
-    m_filterTimer.cancel();
 }
 
 void MorvessaSfrRestaurantsListingMobController::onReady()
@@ -53,7 +56,7 @@ void MorvessaSfrRestaurantsListingMobController::onClose()
     m_backPress.cancel();
     m_statusTimer.cancel();
     m_searchTimer.cancel();
-    m_filterTimer.cancel();
+    m_addressWorker.cancel();
     fw::Controller::onClose();
 }
 
@@ -64,7 +67,7 @@ std::optional<int64_t> MorvessaSfrRestaurantsListingMobController::minutesOf(con
     return business_filters::deliveryMinutes(area);
 }
 
-QString MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(const AreaInfo& area, bool otherUnitIsMinutes)
+QString MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(const AreaInfo& area)
 {
     // Fixed English words, not the text table's: the cards read the same in every language.
     QString unit;
@@ -72,7 +75,7 @@ QString MorvessaSfrRestaurantsListingMobController::deliveryTimeTextOf(const Are
         unit = QStringLiteral("Days");
     else if (area.deliveryTimeType == QLatin1String("02"))
         unit = QStringLiteral("Hours");
-    else if (otherUnitIsMinutes || area.deliveryTimeType == QLatin1String("03"))
+    else
         unit = QStringLiteral("Minutes");
     return area.estimatedDeliveryTime + QLatin1Char(' ') + unit;
 }
@@ -81,7 +84,7 @@ QString MorvessaSfrRestaurantsListingMobController::deliveryTextOf(const AreaInf
 {
     // The estimate keeps the unit the restaurant gave it: an area of 1-2 hours never reads as
     // minutes.
-    return deliveryTimeTextOf(area, true) + QStringLiteral(" · ") + storefront::amountText(area.deliveryCharges);
+    return deliveryTimeTextOf(area) + QStringLiteral(" · ") + storefront::amountText(area.deliveryCharges);
 }
 
 QString MorvessaSfrRestaurantsListingMobController::addressDisplayText(const ShippingAddress& address)
@@ -170,8 +173,6 @@ MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> busine
         card.deliveryMinutes = minutesOf(card.area);
         card.deliveryText = deliveryTextOf(card.area);
         fillLooks(card);
-        if (readsOnePageOfActive)
-            card.deliveryTimeText = deliveryTimeTextOf(card.area, false);
         cards.push_back(std::move(card));
     }
     co_return cards;
@@ -194,6 +195,7 @@ QCoro::Task<std::optional<MorvessaSfrRestaurantsListingMobController::CardsPage>
 MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t offset, ShippingAddress deliverTo,
                                                        fw::RequestGuard::Ticket ticket, fw::Rx<bool>& busy)
 {
+    qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses started");
     auto limited = fw::withTimeout(m_source->restaurants(cityName, offset), kPageLimit, QStringLiteral("storefront.listing.page"));
     auto reply = timedOut(co_await std::move(limited), "listNearbyDetailed");
     if (!ticket.isCurrent())
@@ -224,13 +226,6 @@ MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t
         co_return std::nullopt;
     }
     CardsPage fetched{*reply.data(), {}};
-    if (readsOnePageOfActive) {
-        // Only active restaurants, never the signed-in user's own businesses, and one page only.
-        const QStringList own = Session::getLoggedInUser().allowedBusinessIds;
-        std::erase_if(fetched.page.businesses,
-                      [&own](const Business& b) { return b.status != QLatin1String("01") || own.contains(b.id); });
-        fetched.page.hasMore = false;
-    }
     // One record per restaurant: a repeated id keeps its first place and its last record. A
     // further page joins the restaurants already loaded the same way, and the whole list goes
     // through the distance step again, so it stays nearest first.
@@ -254,6 +249,7 @@ MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityName, ShippingAddress deliverTo)
 {
     auto ticket = m_loadGuard.next();
+    ++m_loads;
     city.set(cityName);
     address = deliverTo;
     isLoading.set(true);
@@ -279,13 +275,10 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     hasMore.set(page.hasMore);
     nextOffset = page.nextOffset > 0 ? page.nextOffset : int64_t(page.businesses.size());
     m_loaded = fetched->all;
+    storeLoaded(page);
     // The tabs come from every restaurant received, within reach or not.
     const std::vector<Business>& loaded = page.businesses;
-    // The pictures go to the image cache ahead of the cards: all of a short list, the first 20
-    // of a long one.
-    const bool shortList = cards.size() <= kSmallList;
-    warmPictures(cards, shortList ? cards.size() : kWarmedOfALongList);
-    smallListAssetsPreloaded.set(shortList);
+    saveDeliveryAreas(cards);
     restaurants.set(std::move(cards));
     // A new load keeps the selected tab while its category is still offered, else "All".
     const std::vector<Category> tabs = categoryTabs(loaded, m_knownCategories);
@@ -301,6 +294,7 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     m_filtersInForce = false;
     refreshStatuses();
     isLoading.set(false);
+    prefetchFirstCards();
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
@@ -308,6 +302,7 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     if (isLoading.value() || isLoadingMore.value() || !hasMore.value() || city.value().trimmed().isEmpty())
         co_return;
     auto ticket = m_loadGuard.next();
+    ++m_loads;
     isLoadingMore.set(true);
     const ShippingAddress deliverTo = address;
     std::optional<CardsPage> fetched;
@@ -327,40 +322,102 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     hasMore.set(page.hasMore && !page.businesses.empty());
     nextOffset = page.nextOffset > nextOffset ? page.nextOffset : nextOffset + int64_t(page.businesses.size());
     m_loaded = fetched->all;
+    storeLoaded(page);
+    saveDeliveryAreas(fetched->cards);
     restaurants.set(std::move(fetched->cards));
     refreshStatuses();
     isLoadingMore.set(false);
+    prefetchFirstCards();
 }
 
-void MorvessaSfrRestaurantsListingMobController::warmPictures(const std::vector<RestaurantCardData>& cards, size_t count)
+void MorvessaSfrRestaurantsListingMobController::storeLoaded(const NearbyBusinessesPage& page) const
 {
-    for (size_t i = 0; i < std::min(count, cards.size()); ++i)
-        for (const QString& picture : {cards[i].coverUrl, cards[i].logoUrl})
-            if (!picture.isEmpty())
-                fw::spawn(ImageCache::tryPrecacheImage(picture), QStringLiteral("storefront.listing.warm_picture"));
+    // Every restaurant read so far goes to the session's store, where the favourites and the
+    // menus find them by id.
+    if (HiveService::isInitialized())
+        BusinessContext::instance().setAllBusinesses(m_loaded);
+    qCDebug(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses done businesses: %1, nextOffset: %2, hasMore: %3")
+                                         .arg(page.businesses.size())
+                                         .arg(nextOffset)
+                                         .arg(hasMore.value() ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void MorvessaSfrRestaurantsListingMobController::preloadSmallListAssets()
+void MorvessaSfrRestaurantsListingMobController::listChanged()
 {
-    if (smallListAssetsPreloaded.value())
+    listRevision.set(listRevision.value() + 1);
+    prefetchFirstCards();
+}
+
+void MorvessaSfrRestaurantsListingMobController::prefetchFirstCards() const
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
         return;
-    warmPictures(restaurants.value(), restaurants.value().size());
-    smallListAssetsPreloaded.set(true);
+    std::vector<RestaurantCardData> first = visibleCards();
+    first.resize(std::min(first.size(), kPrefetchedCards));
+    fw::afterFrame(navigator, [first] {
+        for (const RestaurantCardData& card : first) {
+            if (!card.coverUrl.isEmpty())
+                fw::spawn(ImageCache::tryPrecacheImage(card.coverUrl, QSize(600, 400)),
+                          QStringLiteral("storefront.listing.prefetch_cover"));
+            if (!card.logoUrl.isEmpty())
+                fw::spawn(ImageCache::tryPrecacheImage(card.logoUrl, QSize(120, 120)),
+                          QStringLiteral("storefront.listing.prefetch_logo"));
+        }
+    });
 }
 
-bool MorvessaSfrRestaurantsListingMobController::waitsForPictures() const
+void MorvessaSfrRestaurantsListingMobController::saveDeliveryAreas(const std::vector<RestaurantCardData>& cards) const
 {
-    if (isLoading.value() || smallListAssetsPreloaded.value())
-        return false;
-    // The selected tab's restaurants, before the filters and the search narrow them.
-    const int at = selectedCategoryIndex.value();
-    const std::vector<Category>& tabs = categories.value();
-    if (at <= 0 || size_t(at) >= tabs.size())
-        return restaurants.value().size() <= kSmallList;
-    const QString id = tabs[size_t(at)].id;
-    const auto inTab = std::count_if(restaurants.value().begin(), restaurants.value().end(),
-                                     [&id](const RestaurantCardData& c) { return c.business.categoryIds.contains(id); });
-    return size_t(inTab) <= kSmallList;
+    // The favourites page lists restaurants out of reach too, with no area: it keeps nothing.
+    if (favouritesOnly || !HiveService::isInitialized())
+        return;
+    std::map<QString, AreaInfo> areas;
+    for (const RestaurantCardData& card : cards)
+        if (!card.area.id.isEmpty() || card.area.deliveryCharges > 0)
+            areas.emplace(card.business.id, card.area);
+    app_prefs::saveAllDeliveryAreas(areas, [](const AreaInfo& a) { return a.toMap(); });
+}
+
+void MorvessaSfrRestaurantsListingMobController::followSharedAddress()
+{
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    auto life = lifeToken();
+    m_addressWorker = fw::debounce(shared->selectedShippingAddress, kAddressQuiet, [this, life](const ShippingAddress& changed) {
+        // An address this list already took (the chooser's) is being read for already.
+        if (!life.alive() || changed == address)
+            return;
+        address = changed;
+        city.refresh();
+        fw::spawn(setupAllBusinesses(), QStringLiteral("storefront.listing.address_changed"));
+    });
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::setupAllBusinesses()
+{
+    // A load under way measures for the address itself.
+    if (isLoading.value() || isLoadingMore.value() || m_loaded.empty())
+        co_return;
+    auto ticket = m_distanceGuard.next();
+    const uint64_t loadsBefore = m_loads;
+    std::optional<std::vector<RestaurantCardData>> made;
+    try {
+        auto making = cardsOf(m_loaded, address, ticket);
+        made = co_await std::move(making);
+    } catch (const DistanceFormatError& e) {
+        if (!ticket.isCurrent())
+            co_return;
+        qCWarning(lcBusiness).noquote() << QStringLiteral("setupAllBusinesses error: ") + QString::fromUtf8(e.what());
+        co_return;
+    }
+    // A load that started meanwhile brings its own measure.
+    if (!made || !ticket.isCurrent() || m_loads != loadsBefore)
+        co_return;
+    saveDeliveryAreas(*made);
+    restaurants.set(std::move(*made));
+    m_filtersInForce = false;
+    refreshStatuses();
+    prefetchFirstCards();
 }
 
 bool MorvessaSfrRestaurantsListingMobController::matchesSearch(const Business& business, const QString& query)
@@ -383,12 +440,11 @@ void MorvessaSfrRestaurantsListingMobController::filterList(const QString& text)
     searchText.set(text);
     m_searchTimer.cancel();
     auto life = lifeToken();
-    m_searchTimer = fw::Clock::instance().singleShot(readsOnePageOfActive ? kDashboardSearchDelay : kSearchDelay, nullptr,
-                                                     [this, life] {
+    m_searchTimer = fw::Clock::instance().singleShot(kSearchDelay, nullptr, [this, life] {
         if (!life.alive())
             return;
         m_appliedSearch = searchText.value().trimmed();
-        listRevision.set(listRevision.value() + 1);
+        listChanged();
     });
 }
 
@@ -431,7 +487,8 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
     if (!ticket.isCurrent() || m_favouritesOwner != userId)
         co_return;
     if (!reply.isSuccess()) {
-        qCWarning(lcBusiness).noquote() << QStringLiteral("restaurant listing favourites: ") + reply.error()->message();
+        qCDebug(lcBusiness).noquote() << QStringLiteral("MorvessaSfrRestaurantsListingMobController _loadFavourites: ")
+                + reply.error()->message();
         co_return;
     }
     favouriteBusinessIds.set(storefront_buyer::favouriteIds(*reply.data()));
@@ -439,8 +496,13 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn()
 {
+    auto life = lifeToken();
     auto reading = reloadThenHearts(true);
     co_await std::move(reading);
+    // Signed in, the list follows the shared address as at its start, once it has a usable one.
+    if (life.alive() && !favouritesOnly && !address.address.trimmed().isEmpty() && !address.latitude.isEmpty()
+        && !address.longitude.isEmpty())
+        followSharedAddress();
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadThenHearts(bool savedAddressWhenNoCity)
@@ -496,15 +558,9 @@ void MorvessaSfrRestaurantsListingMobController::fillLooks(RestaurantCardData& c
     const bool approved = b.approvalStatus == QLatin1String("01");
     card.logoUrl = approved ? b.imageUrl : QString();
     card.coverUrl = approved ? b.coverImageUrl : QString();
-    card.deliveryTimeText = deliveryTimeTextOf(card.area, true);
+    card.deliveryTimeText = deliveryTimeTextOf(card.area);
     card.deliveryChargeText = storefront::amountText(card.area.deliveryCharges);
     card.offerText = getOfferDescriptionForBusiness(b.id).value_or(QString());
-}
-
-void MorvessaSfrRestaurantsListingMobController::navigateToFavourites()
-{
-    showFavouritesOnly.set(!showFavouritesOnly.value());
-    listRevision.set(listRevision.value() + 1);
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::openAndRefreshHearts(QString path)
@@ -542,9 +598,8 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filt
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(std::vector<RestaurantCardData> from,
                                                                                      const QStringList& optionIds) const
 {
-    std::vector<RestaurantCardData> cards =
-        applyFilters(std::move(from), optionIds, readsOnePageOfActive ? FilterRules::dashboard : FilterRules::phone);
-    if (favouritesOnly || showFavouritesOnly.value()) {
+    std::vector<RestaurantCardData> cards = applyFilters(std::move(from), optionIds);
+    if (favouritesOnly) {
         const QSet<QString> hearted = favouriteBusinessIds.value();
         std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
     }
@@ -552,33 +607,8 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filt
 }
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::applyFilters(std::vector<RestaurantCardData> cards,
-                                                                                         const QStringList& optionIds,
-                                                                                         FilterRules rules)
+                                                                                         const QStringList& optionIds)
 {
-    // The dashboard's list goes through the list filter its screens share: its choices in the
-    // order chosen, so the last sorting choice decides the order; a restaurant nobody rated counts
-    // as 0 and free delivery is left out of the charge order.
-    if (rules == FilterRules::dashboard) {
-        BusinessListFilterData data;
-        data.selectedFilterIds = optionIds;
-        for (const RestaurantCardData& c : cards) {
-            data.businesses.push_back(c.business);
-            data.ratingsByBusinessId.insert(c.business.id, business_filters::ratingValue(c.business));
-            data.areasByBusinessId.insert(c.business.id, c.area);
-        }
-        const std::vector<Business> kept = business_filters::filterBusinessesInBackground(std::move(data));
-        std::vector<RestaurantCardData> ordered;
-        ordered.reserve(kept.size());
-        std::vector<bool> taken(cards.size(), false);
-        for (const Business& b : kept)
-            for (size_t k = 0; k < cards.size(); ++k)
-                if (!taken[k] && cards[k].business.id == b.id) {
-                    taken[k] = true;
-                    ordered.push_back(std::move(cards[k]));
-                    break;
-                }
-        return ordered;
-    }
     // The phone ranks by the rating as stored, keeps free delivery first in the charge order and
     // applies its choices in one fixed order.
     const auto rating = [](const RestaurantCardData& c) { return c.business.rating.totalRating; };
@@ -666,23 +696,12 @@ void MorvessaSfrRestaurantsListingMobController::handleClick(int index)
         return;
     selectedCategoryIndex.set(index);
     m_filtersInForce = false;
-    listRevision.set(listRevision.value() + 1);
+    listChanged();
 }
 
 void MorvessaSfrRestaurantsListingMobController::applyBusinessFilters(const QStringList& optionIds,
                                                                       const QStringList& categoryIds)
 {
-    if (readsOnePageOfActive) {
-        // The dashboard's sidebar hands every change over at once: the list follows the last
-        // choices 150 ms after they stop changing.
-        m_filterTimer.cancel();
-        auto life = lifeToken();
-        m_filterTimer = fw::Clock::instance().singleShot(kDashboardFilterDelay, nullptr, [this, life, optionIds, categoryIds] {
-            if (life.alive())
-                takeFilters(optionIds, categoryIds);
-        });
-        return;
-    }
     {
         // The choices that measure delivery need the delivery address's point (the list's, which
         // is the shared one it was loaded for); without one that reads, the apply stops and what
@@ -712,7 +731,7 @@ void MorvessaSfrRestaurantsListingMobController::takeFilters(const QStringList& 
             ++count;
     activeFilterCount.set(count);
     m_filtersInForce = true;
-    listRevision.set(listRevision.value() + 1);
+    listChanged();
 }
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::visibleCards() const

@@ -18,6 +18,7 @@
 #include "framework/controller.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QSet>
@@ -45,8 +46,7 @@ struct RestaurantCardData {
     QString offerText;     // "Up to 20% OFF"; empty without an offer
     QString deliveryText; // "30-40 Minutes · Rs. 150"
     // The two halves of it, as the cards with a cover show them beside their icons.
-    // "30-40 Minutes"; without an estimate " Minutes". The phone reads a unit it does not know
-    // as minutes, the desktop dashboard writes no word for it.
+    // "30-40 Minutes"; without an estimate " Minutes"; a unit it does not know reads as minutes.
     QString deliveryTimeText;
     QString deliveryChargeText; // "Rs. 150"
     QString ratingText;   // "4.5"; "0.0" for a restaurant nobody rated yet
@@ -74,12 +74,6 @@ public:
     // kPageLimit; a page read that way is the last (no further page is asked for).
     bool triesThePageOnceMore = false;
     static constexpr fw::Millis kPageLimit{45000};
-    // The desktop dashboard reads one page of the city's restaurants, keeps the active ones that
-    // are not the signed-in user's own, and searches 200 ms after the last key.
-    bool readsOnePageOfActive = false;
-    static constexpr fw::Millis kDashboardSearchDelay{200};
-    // Its filter choices narrow the list 150 ms after the last change.
-    static constexpr fw::Millis kDashboardFilterDelay{150};
     // The phone list's system back: the first press warns, a second within two seconds leaves.
     bool handleDoubleBackPress() { return m_backPress.press(); }
     static bool closedForLong(const Business& business, const QDateTime& now);
@@ -106,27 +100,24 @@ public:
     // the chosen one's list again), then their hearts.
     QCoro::Task<void> reloadForSignedIn();
     QCoro::Task<void> toggleFavourite(QString businessId);
-    // The desktop dashboard's own favourites view: the list narrowed to the hearted restaurants
-    // (a heart taken away there takes its card away at once), and back to all with the same button.
-    fw::Rx<bool> showFavouritesOnly{false};
-    void navigateToFavourites();
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);
     // Opens a page over the list (a menu, the favourites); once it is left, reads the restaurants
     // (whether each takes orders now) and the hearts again.
     QCoro::Task<void> openAndRefreshHearts(QString path);
 
-    // ---- pictures put in the image cache ahead of the cards ----
-    // After a load of 40 restaurants or fewer every cover and logo is asked for and the flag is
-    // set; after a longer one only the first 20 restaurants' pictures are, and the flag stays
-    // clear, so that the desktop home waits with its card shapes until a short list it shows has
-    // had its pictures asked for once (preloadSmallListAssets).
-    static constexpr size_t kSmallList = 40;
-    static constexpr size_t kWarmedOfALongList = 20;
-    fw::Rx<bool> smallListAssetsPreloaded{false};
-    void preloadSmallListAssets();
-    // Whether the desktop home still waits for that: a short list not yet warmed.
-    bool waitsForPictures() const;
+    // ---- pictures fetched ahead of the cards ----
+    // After each change of the list shown, the first cards' covers and logos, after the frame, at
+    // the sizes the cards draw them.
+    static constexpr size_t kPrefetchedCards = 8;
+
+    // ---- the shared delivery address ----
+    // Once the address changes elsewhere (checkout, the delivery details) and stays for this long,
+    // the restaurants already read are measured again for it; nothing is asked of the back end.
+    static constexpr fw::Millis kAddressQuiet{350};
+    void followSharedAddress();
+    // The restaurants already read, measured for `address`: their areas, reach and order.
+    QCoro::Task<void> setupAllBusinesses();
 
     // ---- category tabs and the filter sheet ----
     // The tabs: "All" first, then the categories the loaded restaurants carry (available ones,
@@ -187,23 +178,20 @@ public:
     std::vector<RestaurantCardData> popularCards() const;
     std::vector<RestaurantCardData> topBrandCards() const;
     // A card's delivery line: the estimate in its own unit and the charge ("30-40 Minutes · Rs. 150").
-    static QString deliveryTimeTextOf(const AreaInfo& area, bool otherUnitIsMinutes);
+    static QString deliveryTimeTextOf(const AreaInfo& area);
     static QString deliveryTextOf(const AreaInfo& area);
     // A card's rating, logo and cover: the rating with one decimal (0 without voters), and the
     // pictures of an approved restaurant only.
     static void fillLooks(RestaurantCardData& card);
 
     // The list under the filter sidebar's option ids ("ID_SORT_QUICK_DELIVERY",
-    // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …), each a narrowing and an order:
-    // a restaurant without a delivery estimate counts 0 minutes. The phone applies them in a
-    // fixed order with the stored rating and keeps free delivery (first by charge); the
-    // dashboard applies them as chosen, with 0 for a restaurant nobody rated, and its charge
-    // order leaves free delivery out. The loaded list itself is kept.
-    enum class FilterRules { phone, dashboard };
+    // "ID_DELIVERY_TIME_30MINUTES", "ID_RATING_4POINT5PLUS", …), each a narrowing and an order,
+    // applied in one fixed order with the rating as stored; a restaurant without a delivery
+    // estimate counts 0 minutes, and free delivery stays (first by charge). The loaded list
+    // itself is kept.
     std::vector<RestaurantCardData> filtered(const QStringList& optionIds) const;
     std::vector<RestaurantCardData> filtered(std::vector<RestaurantCardData> from, const QStringList& optionIds) const;
-    static std::vector<RestaurantCardData> applyFilters(std::vector<RestaurantCardData> cards, const QStringList& optionIds,
-                                                        FilterRules rules);
+    static std::vector<RestaurantCardData> applyFilters(std::vector<RestaurantCardData> cards, const QStringList& optionIds);
 
 protected:
     void onReady() override;
@@ -219,7 +207,17 @@ private:
     QString m_favouritesOwner;
     fw::Timer m_statusTimer;
     fw::Timer m_searchTimer;
-    fw::Timer m_filterTimer;
+    fw::Subscription m_addressWorker;
+    fw::RequestGuard m_distanceGuard{this};
+    uint64_t m_loads = 0; // first pages and further pages started
+    // The list shown changed: the view reads it again and its first pictures are fetched ahead.
+    void listChanged();
+    // A page taken: the restaurants read so far stored for the session.
+    void storeLoaded(const NearbyBusinessesPage& page) const;
+    void prefetchFirstCards() const;
+    // The areas the cards were measured with, kept for the pages that show a restaurant without
+    // measuring again (the favourites, the menu).
+    void saveDeliveryAreas(const std::vector<RestaurantCardData>& cards) const;
     // The choices in force from now: the remembered ids, the badge's number and the list.
     void takeFilters(const QStringList& optionIds, const QStringList& categoryIds);
     DoubleBackPress m_backPress;
@@ -242,6 +240,5 @@ private:
     // The loaded restaurants this list shows at all, before tabs, filters and search.
     std::vector<RestaurantCardData> listedCards() const;
     std::vector<Category> m_knownCategories;
-    static void warmPictures(const std::vector<RestaurantCardData>& cards, size_t count);
     bool m_filtersInForce = false;
 };

@@ -17,6 +17,10 @@
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
 #include "app/modules/customer_account/customer_account_feature.h"
+#include "app/modules/base/offer_labels.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
+#include "app/base/server_time.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
@@ -92,11 +96,46 @@ QScrollArea* categoryTabScroller(QWidget* parent, QHBoxLayout** row)
     return tabScroll;
 }
 
+// A restaurant's card on the desktop home, from the values its controller worked out for it
+// (asked of the controller for a restaurant it has none for). The badge says whether the
+// restaurant takes orders now.
+RestaurantCardData dashboardCard(MorvessaSfrCustomerDashboardWebController& d, const Business& b, const QDateTime& now)
+{
+    RestaurantCardData card;
+    card.business = b;
+    const auto& precomputed = d.precomputedData.value();
+    if (const auto it = precomputed.constFind(b.id); it != precomputed.constEnd()) {
+        card.area = it->areaInfo;
+        card.ratingText = it->ratingText;
+        card.statusId = it->timingStatus.id;
+        card.deliveryTimeText = it->deliveryTimeText;
+        card.deliveryChargeText = it->deliveryChargesText;
+    } else {
+        card.area = d.getAreaInfoForBusiness(b.id);
+        card.ratingText = QString::number(d.getCachedRating(b), 'f', 1);
+        card.statusId = d.getCachedBusinessTiming(b).id;
+        card.deliveryTimeText = d.getCachedDeliveryTimeLabel(b.id);
+        card.deliveryChargeText = d.getCachedDeliveryChargesLabel(b.id);
+    }
+    card.deliverable = true;
+    card.deliveryText = card.deliveryTimeText + QStringLiteral(" \u00b7 ") + card.deliveryChargeText;
+    const bool approved = b.approvalStatus == QLatin1String("01");
+    card.logoUrl = approved ? b.imageUrl : QString();
+    card.coverUrl = approved ? b.coverImageUrl : QString();
+    card.offerText = getOfferDescriptionForBusiness(b.id).value_or(QString());
+    const storefront_ordering::Badge badge = storefront_ordering::badgeOf(b, now);
+    card.statusLabel = badge.text;
+    card.isOpen = badge.open;
+    card.isClosed = badge.closed;
+    return card;
+}
+
 } // namespace
 
 
 struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller;
+    std::shared_ptr<MorvessaSfrCustomerDashboardWebController> dashboard; // the desktop home's
     // The column's choices are handed over at once; the sheet's are seeded from the applied ones
     // each time it opens.
     std::shared_ptr<FiltersSidebarController> columnFilters = std::make_shared<FiltersSidebarController>();
@@ -130,6 +169,9 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     fw::SubscriptionBag bindings;
     // The list's bindings to its controller; the labels and the button are those the form has.
     void bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where, QPushButton* useLocation, QLabel* status);
+    // The desktop home's bindings to its own controller.
+    void bindDashboard(MorvessaSfrRestaurantsListingMobView* view, QLabel* status);
+    void refreshDashboard();
     // The desktop favourites: a panel centred over the page, its header, search and card grid.
     void buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view);
     // The phone favourites: the way back and the title over the saved restaurants' cards.
@@ -189,25 +231,20 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     }
     void refresh()
     {
+        if (dashboard) {
+            refreshDashboard();
+            return;
+        }
         std::vector<RestaurantCardRow> rows;
         const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
-        // The dashboard's grid holds eight card shapes while the restaurants load, and while a
-        // short list's pictures have not yet been asked for, which it asks for after this frame.
         // While the restaurants load the phone's list holds ten card shapes, its favourites eight.
         if (layout == Layout::phone && controller->isLoading.value())
             rows.assign(emptyTakesListsPlace ? 8 : 10, RestaurantCardRow{.placeholder = true});
         // The filters wait for the restaurants they narrow.
         if (filterButton)
             filterButton->setEnabled(!controller->isLoading.value());
-        if (layout == Layout::dashboard && (controller->isLoading.value() || controller->waitsForPictures())) {
-            rows.assign(8, RestaurantCardRow{.placeholder = true});
-            if (!controller->isLoading.value()) {
-                auto c = controller;
-                fw::afterFrame(list, [c] { c->preloadSmallListAssets(); });
-            }
-        }
         model.assign(std::move(rows));
         // The phone's list is as high as its cards: its page scrolls them.
         if (pageScroll)
@@ -240,15 +277,24 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         for (QPushButton* b : tabButtons)
             b->deleteLater();
         tabButtons.clear();
-        const std::vector<Category>& tabList = controller->categories.value();
+        const std::vector<Category>& tabList = dashboard ? dashboard->categories.value() : controller->categories.value();
         for (size_t i = 0; i < tabList.size(); ++i) {
             // A category's name is shown as it stands: an "&" in it is no shortcut mark.
             auto* b = sfui::quietButton(QString(tabList[i].name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, nullptr);
             b->setObjectName(QStringLiteral("categoryTab_") + QString::number(i));
             b->setCheckable(true);
-            auto c = controller;
             const int index = int(i);
-            QObject::connect(b, &QPushButton::clicked, owner, [c, index] { c->handleClick(index); });
+            if (auto d = dashboard) {
+                // The tab's place first, then its category.
+                const Category category = tabList[i];
+                QObject::connect(b, &QPushButton::clicked, owner, [d, index, category] {
+                    d->selectedCategoryIndex.set(index);
+                    d->handleClick(category);
+                });
+            } else {
+                auto c = controller;
+                QObject::connect(b, &QPushButton::clicked, owner, [c, index] { c->handleClick(index); });
+            }
             tabs->insertWidget(tabs->count() - 1, b);
             tabButtons.push_back(b);
         }
@@ -257,7 +303,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     void markTab()
     {
         for (size_t i = 0; i < tabButtons.size(); ++i)
-            tabButtons[i]->setChecked(int(i) == controller->selectedCategoryIndex.value());
+            tabButtons[i]->setChecked(int(i) == (dashboard ? dashboard->selectedCategoryIndex : controller->selectedCategoryIndex).value());
     }
     // Wide windows keep the column beside the list; narrow ones the button and its sheet.
     void placeFilters(int width)
@@ -312,6 +358,18 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
 };
 
 MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
+    std::shared_ptr<MorvessaSfrCustomerDashboardWebController> dashboard, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("MorvessaSfrRestaurantsListingMobView"));
+    sfui::stylePage(this);
+    m_parts->layout = Layout::dashboard;
+    m_parts->dashboard = std::move(dashboard);
+    m_parts->buildDashboard(this);
+}
+
+MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller, QWidget* parent, Layout layout)
     : QWidget(parent),
       m_parts(std::make_unique<Parts>())
@@ -325,10 +383,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     if (layout == Layout::favouritesPanel) {
         p.buildFavouritesPanel(this);
         p.bind(this, nullptr, nullptr, nullptr);
-        return;
-    }
-    if (layout == Layout::dashboard) {
-        p.buildDashboard(this);
         return;
     }
     if (c->favouritesOnly) {
@@ -527,7 +581,6 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
         QObject::connect(filterButton, &QPushButton::clicked, view, [parts] { parts->openSheet(); });
     }
     bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
-    bindings += c->smallListAssetsPreloaded.subscribe([parts](bool) { parts->refresh(); });
     if (where)
         bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
             const bool none = c->address.address.isEmpty() && city.isEmpty();
@@ -634,7 +687,7 @@ QWidget* dashboardSearchPlaceholder(QWidget* parent)
 void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboardHeader(MorvessaSfrRestaurantsListingMobView* view,
                                                                        QVBoxLayout* root)
 {
-    auto c = controller;
+    auto d = dashboard;
     headerBindings.clear();
     if (header) {
         root->removeWidget(header);
@@ -644,25 +697,8 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboardHeader(MorvessaS
     }
     // The header band: the delivery location in the middle; a signed-in customer's favourites
     // switch and account menu, or a guest's "Log in".
-    const QString location = c->address.address.trimmed();
-    const auto chosen = [c, view](const AddressResult& place) {
-        if (!place.latitude || !place.longitude) {
-            SnackBarHelper::error(QStringLiteral("Please select a valid address"));
-            return;
-        }
-        // The point the customer found opens the map to pin the address; a saved address chosen
-        // there is taken as it is.
-        const double lat = std::clamp(*place.latitude, -90.0, 90.0);
-        const double lng = std::remainder(*place.longitude, 360.0);
-        fw::spawn(
-            [](std::shared_ptr<MorvessaSfrRestaurantsListingMobController> listing, double la, double lo, ShippingAddress before,
-               QPointer<QWidget> page) -> QCoro::Task<void> {
-                const std::optional<ShippingAddress> picked = co_await pinAddressOnMap(la, lo, std::move(before));
-                if (page && picked)
-                    listing->onAddressSelected(*picked);
-            }(c, lat, lng, c->address, QPointer<QWidget>(view)),
-            QStringLiteral("storefront.dashboard.location"));
-    };
+    const QString location = d->selectedAddress.value().address.trimmed();
+    const auto chosen = [d](const AddressResult& place) { d->handleLocationSelectedFromPopup(place); };
     const bool signedIn = Session::userLoginInState().value();
     // Only the large-screen layout places a header band; the phone's pages have their own bars.
     if (AppPlateform::isWebOrDesktopPlateform && signedIn) {
@@ -670,25 +706,16 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboardHeader(MorvessaS
         options.showLocation = true;
         options.selectedLocation = location;
         options.onLocationSelected = chosen;
-        options.onFavouritesClick = [c] { c->navigateToFavourites(); };
-        options.favouritesFilterApplied = c->showFavouritesOnly.value();
+        options.onFavouritesClick = [d] { d->navigateToFavourites(); };
+        options.favouritesFilterApplied = d->showFavouritesOnly.value();
         header = new CustomHeaderForLoggedInUser(options, view);
         if (auto* pill = dynamic_cast<FavouritesButton*>(header->findChild<QWidget*>(QStringLiteral("headerFavourites"))))
-            headerBindings += c->showFavouritesOnly.subscribe([pill](bool on) { pill->setFilterApplied(on); });
+            headerBindings += d->showFavouritesOnly.subscribe([pill](bool on) { pill->setFilterApplied(on); });
     } else if (AppPlateform::isWebOrDesktopPlateform) {
         GuestHeaderOptions options;
         // The sign-in comes back to this page, which then reads the customer's hearts; the
         // header and the cards follow the sign-in state.
-        options.onLogIn = [c] {
-            auto signIn = fw::Registry::instance().find<StorefrontSignIn>();
-            if (!signIn)
-                return;
-            std::weak_ptr<MorvessaSfrRestaurantsListingMobController> weak = c;
-            signIn->open([weak] {
-                if (auto alive = weak.lock())
-                    fw::spawn(alive->reloadForSignedIn(), QStringLiteral("storefront.dashboard.signedIn"));
-            });
-        };
+        options.onLogIn = [d] { d->handleLoginClick(); };
         options.selectedLocation = location;
         options.showLocation = true;
         options.onLocationSelected = chosen;
@@ -699,12 +726,13 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboardHeader(MorvessaS
     // The chip follows the address the list is for.
     if (auto* chip = header ? dynamic_cast<LocationPopupMenu*>(header->findChild<QWidget*>(QStringLiteral("headerLocation")))
                             : nullptr)
-        headerBindings += c->city.subscribe([chip, c](const QString&) { chip->setLocationText(c->address.address.trimmed()); });
+        headerBindings += d->selectedAddress.subscribe(
+            [chip](const ShippingAddress& address) { chip->setLocationText(address.address.trimmed()); });
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRestaurantsListingMobView* view)
 {
-    auto c = controller;
+    auto d = dashboard;
     auto* root = kit::flatLayout<QVBoxLayout>(view, 0);
     buildDashboardHeader(view, root);
     // A sign-in or sign-out while the page is open: the header and the cards' hearts follow it in
@@ -754,10 +782,12 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     filtersPanel = new QStackedWidget(body);
     filtersPanel->setObjectName(QStringLiteral("dashboardFiltersPanel"));
     filtersPanel->addWidget(dashboardFiltersPlaceholder(filtersPanel));
+    // Each change of a choice hands the chosen option ids over; the controller waits for the
+    // choices to stop changing.
     column = new FiltersSidebarView(
         columnFilters, FiltersSidebarView::Form::column,
-        {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
-         [c] { c->applyBusinessFilters({}, {}); }},
+        {[d](const QStringList& options, const QStringList&) { d->applyBusinessFilters(options); },
+         [d] { d->applyBusinessFilters({}); }},
         filtersPanel);
     filtersPanel->addWidget(column);
 
@@ -781,7 +811,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     search->setObjectName(QStringLiteral("listingSearch"));
     search->setPlaceholderText(fw::text("textSearch"));
     search->setClearButtonEnabled(true);
-    QObject::connect(search, &QLineEdit::textChanged, view, [c](const QString& text) { c->filterList(text); });
+    QObject::connect(search, &QLineEdit::textChanged, view, [d](const QString& text) { d->filterList(text); });
     barRow->addWidget(search, 1);
     QScrollArea* tabScroll = categoryTabScroller(bar, &tabs);
     barRow->addWidget(tabScroll, 3);
@@ -817,8 +847,82 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     split->setObjectName(QStringLiteral("listingSplit"));
     page->addWidget(split, 1);
     root->addWidget(body, 1);
-    bind(view, nullptr, nullptr, status);
-    showWarmUp(c->isLoading.value());
+    bindDashboard(view, status);
+}
+
+void MorvessaSfrRestaurantsListingMobView::Parts::refreshDashboard()
+{
+    auto d = dashboard;
+    std::vector<RestaurantCardRow> rows;
+    // Eight card shapes while the restaurants load, and while a short list's pictures have not
+    // yet been asked for, which the controller is asked for after this frame.
+    const bool shortList = d->allBusinesses.size() <= MorvessaSfrCustomerDashboardWebController::kSmallList;
+    if (d->isLoading.value() || (shortList && !d->smallListAssetsPreloaded.value())) {
+        rows.assign(8, RestaurantCardRow{.placeholder = true});
+        if (!d->isLoading.value())
+            fw::afterFrame(list, [d] { d->preloadSmallListAssets(d->allBusinesses); });
+    } else {
+        const bool signedIn = Session::userLoginInState().value();
+        const QDateTime now = server_time::now();
+        for (const Business& b : d->displayedBusinesses.value())
+            rows.push_back({dashboardCard(*d, b, now), d->isFavourite(b.id), signedIn});
+    }
+    model.assign(std::move(rows));
+    // Say so when nothing is left to show, but never over a load or its failure.
+    const bool nothing = model.rowCount() == 0 && !d->isLoading.value() && d->loadError.value().isEmpty();
+    emptyBox->setVisible(nothing);
+}
+
+void MorvessaSfrRestaurantsListingMobView::Parts::bindDashboard(MorvessaSfrRestaurantsListingMobView* view, QLabel* status)
+{
+    Parts* parts = this;
+    auto d = dashboard;
+    bindings += d->displayedBusinesses.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += d->precomputedData.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += d->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += d->smallListAssetsPreloaded.subscribe([parts](bool) { parts->refresh(); });
+    bindings += d->categories.subscribe([view, parts](const auto&) { parts->refreshTabs(view); });
+    bindings += d->selectedCategoryIndex.subscribe([parts](int) { parts->markTab(); });
+    // The filters wait for the list to be processed, the search and the tabs for the first load.
+    const auto warmUp = [parts, d] {
+        parts->filtersPanel->setCurrentIndex(d->isLoading.value() || d->isProcessing.value() ? 0 : 1);
+        parts->searchBar->setCurrentIndex(d->isLoading.value() ? 0 : 1);
+    };
+    const auto said = [status, d] {
+        status->setText(d->isLoading.value() && d->loadError.value().isEmpty() ? QStringLiteral("Looking for restaurants…")
+                                                                                 : d->loadError.value());
+    };
+    bindings += d->isProcessing.subscribe([warmUp](bool) { warmUp(); });
+    bindings += d->isLoading.subscribe([said, warmUp, parts](bool) {
+        said();
+        warmUp();
+        parts->refresh();
+    });
+    bindings += d->loadError.subscribe([said, parts](const QString&) {
+        said();
+        parts->refresh();
+    });
+    QObject::connect(list, &QListView::clicked, view, [parts, d](const QModelIndex& index) {
+        const RestaurantCardRow* row = parts->model.rowAt(index.row());
+        if (!row || row->placeholder) {
+            // A card shape is no choice: it is not left marked as chosen either.
+            parts->list->clearSelection();
+            return;
+        }
+        // The heart sets or clears the favourite; it does not open the restaurant.
+        if (row->showHeart && restaurantCardHeartRect(parts->list, index).contains(parts->press->at)) {
+            fw::spawn(d->toggleFavourite(row->card.business), QStringLiteral("storefront.dashboard.heart"));
+            return;
+        }
+        BusinessTimingStatus timing = d->getCachedBusinessTiming(row->card.business);
+        if (const auto it = d->precomputedData.value().constFind(row->card.business.id); it != d->precomputedData.value().constEnd())
+            timing = it->timingStatus;
+        fw::spawn(d->handleNextClicked(row->card.business, row->card.area, timing), QStringLiteral("storefront.dashboard.open"));
+    });
+    refresh();
+    refreshTabs(view);
+    said();
+    warmUp();
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::buildPhoneFavourites(MorvessaSfrRestaurantsListingMobView* view)
@@ -936,8 +1040,7 @@ QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
 
 QWidget* MorvessaSfrRestaurantsListingMobView::dashboardPage(const fw::RouteContext& ctx)
 {
-    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
-                                                    Layout::dashboard);
+    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrCustomerDashboardWebController>(), nullptr);
 }
 
 QWidget* MorvessaSfrRestaurantsListingMobView::favouritesPanelPage(const fw::RouteContext& ctx)

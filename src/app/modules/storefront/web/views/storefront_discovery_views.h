@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+class MorvessaSfrCustomerDashboardWebController;
 class MorvessaSfrRestaurantsListingMobController;
 struct ShippingAddress;
 class QListView;
@@ -28,6 +29,9 @@ public:
     enum class Layout { phone, dashboard, favouritesPanel };
     explicit MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller,
                                                   QWidget* parent = nullptr, Layout layout = Layout::phone);
+    // The desktop customer home, on its own controller.
+    explicit MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrCustomerDashboardWebController> dashboard,
+                                                  QWidget* parent = nullptr);
     ~MorvessaSfrRestaurantsListingMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
     static QWidget* dashboardPage(const fw::RouteContext& ctx);
