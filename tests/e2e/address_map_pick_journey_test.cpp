@@ -14,6 +14,7 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/shell/location/address_suggestion_list.h"
+#include "e2e/account_menu_clicks.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
@@ -228,20 +229,22 @@ TEST_F(AddressMapPickJourney, WithoutAPositionSourceUseCurrentLocationSaysSoAndS
     EXPECT_EQ(e2e::editorText(QStringLiteral("receiverAddressTextInput")), QStringLiteral("Blue Area, Jinnah Avenue, Islamabad"));
 }
 
-// The customer's own new address (Account → Addresses → Add New Address): where the delivery
-// price depends on the point, "Select From Map" opens the same picker, and the place confirmed
-// there fills the form; the label is chosen from Home, Work or a name of the customer's own. The
-// back end holds the address under the customer with the picked point, City and the label.
+// The customer's own new address (the header's account menu → Settings → Addresses → Manage
+// Shipping Addresses → Add New Address): where the delivery price depends on the point, "Select
+// From Map" opens the same picker, and the place confirmed there fills the form; the label is
+// chosen from Home, Work or a name of the customer's own. The back end holds the address under
+// the customer with the picked point, City and the label.
 TEST_F(AddressMapPickJourney, ACustomerSelectsTheirNewAddressFromTheMapAndTheBackEndKeepsItsPoint)
 {
     using namespace std::chrono_literals;
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DASHBOARD_DESKTOP; }))
         << route().toStdString() << " " << toastText().toStdString();
     m_window->resize(1280, 800);
-    clickThroughWindow(shown(QStringLiteral("listingAccount")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountAddresses")) != nullptr; })) << route().toStdString();
-    clickThroughWindow(shown(QStringLiteral("accountAddresses")));
+    ASSERT_EQ(e2e::openFromTheSettings(m_window.get(), QStringLiteral("addresses"), QStringLiteral("settingsShippingAddresses"),
+                                       [this](auto done) { return settleUntil(done); }),
+              "")
+        << route().toStdString();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shippingAddressesAdd")) != nullptr; })) << route().toStdString();
     clickThroughWindow(shown(QStringLiteral("shippingAddressesAdd")));
     ASSERT_TRUE(settleUntil([&] {

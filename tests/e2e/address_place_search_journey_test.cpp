@@ -1,9 +1,11 @@
 // A customer on the real program against the local back end finds a new delivery address by
-// place search: Account → Addresses → Add New Address, types part of the place, picks the
-// suggestion and sees its street, City and point filled, saves it, and then orders for delivery
-// to it from the large storefront, choosing it in the address selection over the checkout. The back end holds the address
-// with what the place gave, and the order it took carries the same street, City and point.
+// place search: the header's account menu → Settings → Addresses → Manage Shipping Addresses →
+// Add New Address, types part of the place, picks the suggestion and sees its street, City and
+// point filled, saves it, and then orders for delivery to it from the large storefront, choosing
+// it in the address selection over the checkout. The back end holds the address with what the
+// place gave, and the order it took carries the same street, City and point.
 #include "app/core/constants/routes.h"
+#include "e2e/account_menu_clicks.h"
 #include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -45,12 +47,13 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DASHBOARD_DESKTOP; }))
         << route().toStdString() << " " << toastText().toStdString();
     const QString home = route();
-    clickThroughWindow(shown(QStringLiteral("listingAccount")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountAddresses")) != nullptr; })) << route().toStdString();
-    clickThroughWindow(shown(QStringLiteral("accountAddresses")));
+    ASSERT_EQ(e2e::openFromTheSettings(m_window.get(), QStringLiteral("addresses"), QStringLiteral("settingsShippingAddresses"),
+                                       [this](auto done) { return settleUntil(done); }),
+              "")
+        << route().toStdString();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE; })) << route().toStdString();
 
     // The form: part of the place typed, its suggestion picked.
@@ -117,8 +120,11 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
     ASSERT_TRUE(settleUntil([&] {
         if (route() == home)
             return true;
+        // The pages' own ways back: the address list's app bar, then the settings page's.
         if (auto* back = shown(QStringLiteral("appBarBack")))
             clickThroughWindow(back);
+        else if (auto* out = shown(QStringLiteral("settingsPageBack")))
+            clickThroughWindow(out);
         return route() == home;
     })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));

@@ -1,8 +1,9 @@
 // The demo customer on a phone of 390×844, on the real program against the local back end, by
-// clicks on the window: Account → Addresses → Add New Address opens the customer's own address
-// form, whose "Select From Map" opens the map picker; the place confirmed there fills the form,
-// and the address saved reaches the back end with its point, City and label. A booking stored
-// for the customer is found again under Account → Settings → My Bookings with its status.
+// clicks on the window: the Profile tab under the restaurants → Addresses → Add New Address
+// opens the customer's own address form, whose "Select From Map" opens the map picker; the place
+// confirmed there fills the form, and the address saved reaches the back end with its point, City
+// and label. A booking stored for the customer is found again under Account → Settings → My
+// Bookings with its status.
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/shell/location/address_suggestion_list.h"
@@ -41,7 +42,8 @@ protected:
         auto* label = shown<QLabel>(name);
         return label ? label->text() : QStringLiteral("<no label>");
     }
-    // Signed in as the demo customer on the phone, on the restaurants, with the account opened.
+    // Signed in as the demo customer on the phone, on the restaurants, with the account opened
+    // from the tabs under them.
     void openTheAccount()
     {
         ASSERT_TRUE(settleUntil([&] {
@@ -54,12 +56,18 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("passwordFieldInput")) != nullptr; }));
         typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
         click(QStringLiteral("logInButton"));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
-            << route().toStdString() << " " << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB
+                && shown(QStringLiteral("bottomNavProfile")) != nullptr;
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
         m_window->resize(390, 844);
         settle();
-        clickThroughWindow(shown(QStringLiteral("listingAccount")));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountAddresses")) != nullptr; })) << route().toStdString();
+        // The Profile tab of the bar under the restaurants.
+        clickThroughWindow(shown(QStringLiteral("bottomNavProfile")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::CUSTOMER_ACCOUNT_MOB && shown(QStringLiteral("accountAddresses")) != nullptr;
+        })) << route().toStdString();
     }
     // Every widget of the page inside the window's width: nothing cut at the right edge.
     void expectInsideTheWindow(const QStringList& names)

@@ -1,10 +1,12 @@
-// The demo customer, on the real program against the local back end, by clicks on the window:
-// from the restaurant list to the account, the profile and the adding of a phone number. The
-// code is the one the back end itself issued (a back end started for tests prints it); a wrong
-// code is refused and said so, and leaves the record alone; the right one puts the number on the
-// customer's record on the back end and on the profile.
+// The demo customer on the phone layout of the real program against the local back end, by
+// clicks on the window: from the restaurant list, by the Settings of its header's account menu,
+// to the account, the profile and the adding of a phone number. The code is the one the back end
+// itself issued (a back end started for tests prints it); a wrong code is refused and said so,
+// and leaves the record alone; the right one puts the number on the customer's record on the
+// back end and on the profile.
 #include "app/theme/material_icon.h"
 #include "app/shell/theme_applier.h"
+#include "e2e/account_menu_clicks.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QFile>
@@ -44,7 +46,10 @@ class CustomerPhoneJourney : public journey::ProgramJourney {
 protected:
     CustomerPhoneJourney()
         : journey::ProgramJourney(testsupport::LocalBackend::Options{.testControls = true, .fixture = seedWithoutCustomerPhone()})
-    {}
+    {
+        // The account and its profile pages are the phone's.
+        m_phoneLayout = true;
+    }
 
     // The code the back end issued for the number, from its own console.
     QString issuedCode(const QString& phone, int nth)
@@ -94,12 +99,18 @@ TEST_F(CustomerPhoneJourney, TheCustomerAddsAPhoneNumberVerifiedByTheCodeSentToI
     ASSERT_EQ(recordedPhone().toStdString(), "") << "the seed holds no number for the customer";
 
     // Signed in as the demo customer, on the restaurants of their city.
-    ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("listingAccount")) != nullptr; }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB && shown<QWidget>(QStringLiteral("profileMenuTrigger"));
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
 
-    // The account, then the profile: no number yet, and the offer to add one.
-    click(QStringLiteral("listingAccount"));
+    // The account (the Settings of the header's account menu), then the profile: no number yet,
+    // and the offer to add one.
+    ASSERT_EQ(e2e::chooseInAccountMenu(m_window.get(), QStringLiteral("ID_CDSM_SETTINGS"),
+                                       [this](auto done) { return settleUntil(done); }),
+              "")
+        << route().toStdString();
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::CUSTOMER_ACCOUNT_MOB && shown<QWidget>(QStringLiteral("accountViewProfile"));
     })) << route().toStdString();

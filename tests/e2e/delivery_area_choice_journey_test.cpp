@@ -26,8 +26,11 @@ protected:
     void signInAsCustomer()
     {
         ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
-            << route().toStdString() << " " << toastText().toStdString();
+        // On the restaurants, under the signed-in customer's header.
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::CUSTOMER_DASHBOARD_DESKTOP && shown(QStringLiteral("profileMenuTrigger")) != nullptr;
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
     }
     QString fieldText(const QString& name)
     {

@@ -2,11 +2,12 @@
 // order from the demo restaurant's menu; on the order-placed screen "Track your order" opens "My
 // Orders". On the desktop it lists the order under "Active Orders" as the back end lists the
 // customer's orders and shows it beside the list; "Past Orders" has none. From the storefront's
-// list, "My Orders" opens the same screen again. Nothing of another customer shows. On the phone
-// the order just placed opens at once, before the list is asked of the back end, and the list
-// holds it when the back end's first page comes. When the restaurant's owner accepts the order
-// from the staff's side, the customer's Refresh brings it to the list and to the order shown, and
-// the two say the same.
+// restaurants, "My Order" of the header's account menu opens the same screen again. Nothing of
+// another customer shows. On the phone the order just placed opens at once, before the list is
+// asked of the back end, and the list holds it when the back end's first page comes; the tabs
+// under the list lead to the restaurants and back to the orders. When the restaurant's owner
+// accepts the order from the staff's side, the customer's Refresh brings it to the list and to
+// the order shown, and the two say the same.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/login_finalize.h"
@@ -31,10 +32,14 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/routes/app_pages.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/profile_menu_destinations.h"
+#include "app/shell/frame/profile_popup_menu.h"
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "data/remote/v1/users/users_api.h"
+#include "e2e/account_menu_clicks.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/second_till.h"
 #include "framework/translations.h"
@@ -68,9 +73,13 @@ protected:
         fw::Translations::instance().clear();
         l10n::installTranslations();
         OnlineOrderUtil::reset();
+        // The account menu of the signed-in headers, as the program registers it.
+        registerProfileMenu();
     }
     void TearDown() override
     {
+        HeaderMenus::instance().profile = nullptr;
+        fw::Registry::instance().remove<ProfileMenuDestinations>({}, fw::Registry::RemoveMode::Force);
         OnlineOrderUtil::reset();
         Session::storeLoggedInUser(User{});
         Session::userLoginInState().set(false);
@@ -89,6 +98,24 @@ protected:
             settle(50ms);
             return done();
         });
+    }
+    // The fixture's own wait, for the clicks of the account menu.
+    auto waits()
+    {
+        return [this](auto done) { return settleUntil(done); };
+    }
+    // A tap on the shown widget `name`, on the window where a person sees it.
+    void tapOnWindow(const QString& name)
+    {
+        QWidget* shown = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            for (QWidget* w : window()->findChildren<QWidget*>(name))
+                if (w->isVisible())
+                    shown = w;
+            return shown != nullptr;
+        })) << name.toStdString();
+        ASSERT_EQ(e2e::clickOnWindow(window(), shown, waits()), "");
+        settle();
     }
     // The customer, signed in with the demo password on their own profile, places an order of two
     // burgers from the menu, delivered to an address inside the 3 km area; the order the back end
@@ -294,18 +321,12 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     EXPECT_EQ(find<QLabel>(QStringLiteral("myOrdersEmpty"))->text(), "No Record Found\nNo past orders found.");
     mine.reset();
 
-    // From the storefront's list, "My Orders" opens the screen again.
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB; }));
-    // The system back on the list only warns: the list does not close on one press.
-    const size_t depth = navigator().stack().size();
-    fw::spawn(navigator().maybeBack(), QStringLiteral("test.back"));
-    settle();
-    settle();
-    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
-    EXPECT_EQ(navigator().stack().size(), depth);
-    settle(std::chrono::milliseconds(2100));
-    click(QStringLiteral("listingMyOrders"));
+    // From the storefront's restaurants, "My Order" of the header's account menu opens the
+    // screen again.
+    (void)navigator().toNamed(Routes::CUSTOMER_DASHBOARD_DESKTOP);
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::CUSTOMER_DASHBOARD_DESKTOP; }));
+    ASSERT_EQ(e2e::chooseInAccountMenu(window(), QStringLiteral("ID_CDSM_MY_ORDERS"), waits()), "")
+        << navigator().currentRoute().toStdString();
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
         << navigator().currentRoute().toStdString();
 }
@@ -367,6 +388,23 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     EXPECT_EQ(mine->activeOrders.value().front().cart.cartGrandTotalAmount,
               theirs.front().at("cart").at("cartGrandTotalAmount").to_number<int64_t>());
     mine.reset();
+
+    // The tabs under the list: Home leads to the restaurants, whose system back only warns (the
+    // list does not close on one press), and Order back to the customer's orders.
+    ASSERT_NO_FATAL_FAILURE(tapOnWindow(QStringLiteral("bottomNavHome")));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB; }))
+        << navigator().currentRoute().toStdString();
+    const size_t depth = navigator().stack().size();
+    fw::spawn(navigator().maybeBack(), QStringLiteral("test.back"));
+    settle();
+    settle();
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB);
+    EXPECT_EQ(navigator().stack().size(), depth);
+    settle(std::chrono::milliseconds(2100));
+    ASSERT_NO_FATAL_FAILURE(tapOnWindow(QStringLiteral("bottomNavOrder")));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }))
+        << navigator().currentRoute().toStdString();
+    EXPECT_EQ(navigator().stack().size(), depth) << "a tab replaces the screen";
 }
 
 // The kitchen moves the order on while the customer looks at it on the large screen: "Track your

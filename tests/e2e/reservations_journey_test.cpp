@@ -20,6 +20,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "data/remote/v1/users/users_api.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "e2e/account_menu_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/web_storefront_cards.h"
 #include "support/widget_probes.h"
@@ -501,19 +502,22 @@ TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSees
     const QString id = QString::fromStdString(textOf(stored[0], "/id"));
 
     // The booking's pop-ups have closed on the restaurant's menu: from there back to the
-    // restaurants, then the customer's Account and its Settings: there My Bookings opens the list.
+    // restaurants, then Settings from the header's account menu: there My Bookings opens the list.
     ASSERT_TRUE(settleUntil([&] { return journey::topRouteName(navigator()) == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB; }))
         << journey::topRouteName(navigator()).toStdString();
     EXPECT_EQ(shown(QStringLiteral("ReservationDetailMobView")), nullptr) << "no booking pop-up stays open";
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("webBreadcrumbBack")) != nullptr; })) << route().toStdString();
     click(shown(QStringLiteral("webBreadcrumbBack")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; })) << route().toStdString();
-    click(shown(QStringLiteral("listingAccount")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_ACCOUNT_MOB; })) << route().toStdString();
-    // The settings screen is reached by its own route (the account lists no entry for it).
-    (void)navigator().toNamed(Routes::CUSTOMER_SETTINGS_MOB);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DASHBOARD_DESKTOP; })) << route().toStdString();
+    ASSERT_EQ(e2e::chooseInAccountMenu(m_window.get(), QStringLiteral("ID_CDSM_SETTINGS"),
+                                       [this](auto done) { return settleUntil(done); }),
+              "")
+        << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_bookings")) != nullptr; }))
+        << route().toStdString();
+    EXPECT_EQ(route(), Routes::SETTING_SCREEN_OPTIONS);
+    clickThroughWindow(shown(QStringLiteral("settingsCategory_bookings")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; })) << route().toStdString();
-    EXPECT_EQ(route(), Routes::CUSTOMER_SETTINGS_MOB);
     screenshot(QStringLiteral("journey_settings_my_bookings"));
     click(shown(QStringLiteral("settingsMyBookings")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();

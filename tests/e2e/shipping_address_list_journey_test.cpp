@@ -1,9 +1,10 @@
 // The customer's saved delivery addresses in the whole program over the local back end, by clicks
-// on the window: the demo customer opens Addresses from their account, finds an address by its
-// contact number, adds one, edits it and deletes another after confirming. After each step the
-// list is the back end's, which holds the customer's addresses alone; another person's reading
-// or deletion of them is refused there.
+// on the window: the demo customer opens their addresses from the Settings of the header's
+// account menu, finds an address by its contact number, adds one, edits it and deletes another
+// after confirming. After each step the list is the back end's, which holds the customer's
+// addresses alone; another person's reading or deletion of them is refused there.
 #include "app/core/constants/routes.h"
+#include "e2e/account_menu_clicks.h"
 #include "e2e/place_search_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -66,11 +67,13 @@ TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseRea
     m_backend.expectRefusal({"GET", "shipping-addresses", 403, "another person's address list asked for directly"});
 
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DASHBOARD_DESKTOP; }))
         << route().toStdString() << " " << toastText().toStdString();
-    clickThroughWindow(shown(QStringLiteral("listingAccount")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("accountAddresses")) != nullptr; })) << route().toStdString();
-    clickThroughWindow(shown(QStringLiteral("accountAddresses")));
+    // The header's account menu, its Settings, and there the addresses.
+    ASSERT_EQ(e2e::openFromTheSettings(m_window.get(), QStringLiteral("addresses"), QStringLiteral("settingsShippingAddresses"),
+                                       [this](auto done) { return settleUntil(done); }),
+              "")
+        << route().toStdString();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE && shownAddresses().size() == 2; }))
         << route().toStdString() << " " << toastText().toStdString();
     screenshot(QStringLiteral("journey_addresses_list"));

@@ -45,8 +45,11 @@ protected:
     void signInAsCustomer()
     {
         ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
-            << route().toStdString() << " " << toastText().toStdString();
+        // On the restaurants, under the signed-in customer's header.
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::CUSTOMER_DASHBOARD_DESKTOP && shown(QStringLiteral("profileMenuTrigger")) != nullptr;
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
     }
     // Picks the one place found for `typed` in the place picker "Select From Map" opens.
     void pickPlace(const QString& typed)

@@ -1,13 +1,16 @@
 // The storefront at a phone's width (390 wide): the menu's header keeps the whole restaurant name
 // with its Info, Reviews and Favourite buttons under it, and its open state on the coloured badge;
-// the "All" tab is marked as the menu opens; the restaurant list's own buttons wrap onto another
-// line instead of running past the window's edge; a cart line's name can be read whole.
+// the "All" tab is marked as the menu opens; the restaurant list's header keeps its buttons and
+// the account menu inside the window; a cart line's name can be read whole.
 #include "app/core/secure/secure_store.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/profile_menu_destinations.h"
+#include "app/shell/frame/profile_popup_menu.h"
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_theme.h"
 #include "app/core/session/session.h"
@@ -27,6 +30,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -190,14 +194,23 @@ TEST_F(StorefrontPhoneWidth, ACartLinesNameTakesOneLineBesideItsControls)
     applyAppTheme(true, false);
 }
 
-TEST_F(StorefrontPhoneWidth, TheRestaurantListsButtonsWrapInsideTheWindow)
+TEST_F(StorefrontPhoneWidth, TheRestaurantListsHeaderKeepsItsButtonsInsideTheWindow)
 {
+    // The account menu of the signed-in header, as the program registers it.
+    registerProfileMenu();
     auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
     showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
     settle();
-    for (const char* button : {"listingChangeAddress", "listingMyOrders", "listingAccount", "listingFavourites"})
+    for (const char* button : {"listingLocationButton", "listingChangeAddress", "listingFavourites", "profileMenuTrigger"})
         EXPECT_TRUE(insideTheWindow(find<QWidget>(QString::fromLatin1(button)))) << button;
+    // The customer's orders and account are reached from that menu and the tabs under the list,
+    // not from buttons of the list itself.
+    for (QAbstractButton* button : window()->findChildren<QAbstractButton*>())
+        for (const char* text : {"My Orders", "My Order", "Account"})
+            EXPECT_NE(button->text().toStdString(), text) << button->objectName().toStdString();
     screenshot(QStringLiteral("storefront_list_phone_buttons"));
+    HeaderMenus::instance().profile = nullptr;
+    fw::Registry::instance().remove<ProfileMenuDestinations>({}, fw::Registry::RemoveMode::Force);
 }
 
 } // namespace storefront_phone_width

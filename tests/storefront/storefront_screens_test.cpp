@@ -2269,7 +2269,7 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
             EXPECT_EQ(search->placeholderText(), QString::fromUtf8(row.hint));
         } else {
             for (const char* name : {"listingCity", "listingChangeAddress", "listingTabs", "listingFilterButton",
-                                     "filtersColumn", "listingMyOrders", "listingAccount"})
+                                     "filtersColumn"})
                 EXPECT_EQ(window()->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
             EXPECT_NE(window()->findChild<QWidget*>(QStringLiteral("favouritesBack")), nullptr);
         }

@@ -451,21 +451,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto* root = new QVBoxLayout();
     root->setContentsMargins(16, 12, 16, 0);
     page->addLayout(root, 1);
-    // A signed-in customer's own orders and account, from the storefront itself.
-    if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser) {
-        auto* accountRow = new kitcards::FlowLayout(8, 6);
-        auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), this, "listingMyOrders");
-        connect(myOrders, &QPushButton::clicked, this,
-                [this] { fw::spawn(NavHandlingUtils::goToMyOrders(false, this), QStringLiteral("storefront.myOrders")); });
-        accountRow->addWidget(myOrders);
-        auto* account = sfui::quietButton(QStringLiteral("Account"), this, "listingAccount");
-        connect(account, &QPushButton::clicked, this, [] {
-            if (auto* navigator = fw::Navigator::root())
-                (void)navigator->toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
-        });
-        accountRow->addWidget(account);
-        root->addLayout(accountRow);
-    }
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("listingSearch"));
     search->setPlaceholderText(QStringLiteral("Search for restaurants or food"));
@@ -749,33 +734,10 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     auto* page = new QVBoxLayout(body);
     page->setContentsMargins(16, 8, 16, 12);
     page->setSpacing(6);
-    // The customer's own pages, and what the list is doing (a load, or why it failed). A region:
-    // the customer's buttons follow the sign-in state.
+    // What the list is doing (a load, or why it failed).
     auto* pagesRow = new QHBoxLayout();
     auto* status = sfui::label({}, body, 10, false, "listingStatus");
     pagesRow->addWidget(status, 1);
-    auto* own = new fw::Region(
-        [view](QVBoxLayout* into) {
-            into->setContentsMargins(0, 0, 0, 0);
-            if (!Session::userLoginInState().value() || SharedPrefQuery::getDefaultState() != SharedPrefQuery::kUser)
-                return;
-            auto* row = new QHBoxLayout();
-            auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), nullptr, "listingMyOrders");
-            QObject::connect(myOrders, &QPushButton::clicked, view, [view] {
-                fw::spawn(NavHandlingUtils::goToMyOrders(false, view), QStringLiteral("storefront.myOrders"));
-            });
-            row->addWidget(myOrders);
-            auto* account = sfui::quietButton(QStringLiteral("Account"), nullptr, "listingAccount");
-            QObject::connect(account, &QPushButton::clicked, view, [] {
-                if (auto* navigator = fw::Navigator::root())
-                    (void)navigator->toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
-            });
-            row->addWidget(account);
-            into->addLayout(row);
-        },
-        body);
-    own->watch(Session::userLoginInState());
-    pagesRow->addWidget(own);
     page->addLayout(pagesRow);
 
     // The filters panel: its shape while the restaurants load, then the filters.
