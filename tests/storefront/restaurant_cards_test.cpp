@@ -8,6 +8,7 @@
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
@@ -20,6 +21,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "storefront/dashboard_test_support.h"
+#include "storefront/favourites_test_support.h"
 #include "storefront/storefront_test_records.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -132,21 +134,29 @@ protected:
         MorvessaSfrRestaurantsListingMobController::fillLooks(c);
         return c;
     }
-    std::shared_ptr<MorvessaSfrRestaurantsListingMobController> listing(int count, bool favouritesOnly = false,
-                                                                        const QString& coverUrl = {})
+    std::shared_ptr<MorvessaSfrRestaurantsListingMobController> listing(int count, const QString& coverUrl = {})
     {
-        auto c = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, favouritesOnly);
+        auto c = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
         c->city.set(QStringLiteral("Islamabad"));
         std::vector<RestaurantCardData> cards;
-        QSet<QString> ids;
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             cards.push_back(card(QStringLiteral("b") + QString::number(i + 1), coverUrl));
-            ids.insert(cards.back().business.id);
-        }
         c->restaurants.set(std::move(cards));
-        if (favouritesOnly)
-            c->favouriteBusinessIds.set(ids);
         return c;
+    }
+    // The customer's favourites b1 … in that order, read already.
+    std::shared_ptr<MorvessaSfrFavouritesMobController> favourites(int count)
+    {
+        std::vector<Business> list;
+        for (int i = 0; i < count; ++i)
+            list.push_back(card(QStringLiteral("b") + QString::number(i + 1)).business);
+        return sftest::favouritesHolding(std::move(list));
+    }
+    QListView* showFavourites(std::shared_ptr<MorvessaSfrFavouritesMobController> f, Layout layout)
+    {
+        showPage([f, layout] { return new MorvessaSfrRestaurantsListingMobView(f, layout); });
+        settle();
+        return find<QListView>(QStringLiteral("restaurantList"));
     }
     // The desktop home showing `count` restaurants b1 … in that order.
     std::shared_ptr<MorvessaSfrCustomerDashboardWebController> dashboard(int count)
@@ -218,7 +228,7 @@ TEST_F(RestaurantCards, ThePhoneCardShowsItsCoverTwoHundredHighUnderTheLogoAndTh
             signIn();
         else
             Session::userLoginInState().set(false);
-        QListView* list = showList(listing(2, false, row.withCover ? solidPicture(red) : QString()), Layout::phone);
+        QListView* list = showList(listing(2, row.withCover ? solidPicture(red) : QString()), Layout::phone);
         ASSERT_TRUE(list);
         const RestaurantCardDelegate* cards = cardsOf(list);
         ASSERT_TRUE(cards);
@@ -343,7 +353,7 @@ TEST_F(RestaurantCards, TheFavouritesPanelsTilesFollowTheWindowsWidthAndItsCross
         window()->setFixedSize(row.width, 800);
         showPage([] { return new QWidget; });
         const size_t before = navigator().stack().size();
-        QListView* list = showList(listing(5, true), Layout::favouritesPanel);
+        QListView* list = showFavourites(favourites(5), Layout::favouritesPanel);
         ASSERT_TRUE(list);
         EXPECT_EQ(columnsOf(list), row.columns);
         const QRect tile = cardsOf(list)->cardRect(list->visualRect(list->model()->index(0, 0)));
@@ -404,12 +414,17 @@ TEST_F(RestaurantCards, TheListsHoldCardShapesWhileTheyLoad)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         const bool home = row.layout == Layout::dashboard;
-        auto c = listing(3, row.favourites);
+        auto c = listing(3);
         auto d = dashboard(3);
-        fw::Rx<bool>& loading = home ? d->isLoading : c->isLoading;
+        auto f = favourites(3);
+        fw::Rx<bool>& loading = home ? d->isLoading : row.favourites ? f->isLoading : c->isLoading;
         loading.set(true);
-        QListView* list = home ? showDashboard(d) : showList(c, row.layout);
+        QListView* list = home ? showDashboard(d) : row.favourites ? showFavourites(f, row.layout) : showList(c, row.layout);
         ASSERT_TRUE(list);
+        // The favourites read their list as the page first shows: a later read (a pull) holds
+        // the shapes as the first did.
+        loading.set(true);
+        settle();
         EXPECT_EQ(list->model()->rowCount(), row.shapes);
         const QString route = navigator().currentRoute();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());

@@ -27,6 +27,8 @@
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
+#include "app/core/session/business_context.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
@@ -1000,27 +1002,231 @@ INSTANTIATE_TEST_SUITE_P(
         FilterRow{"DashboardDistanceKeepsTheOrder", kDashboard, {QStringLiteral("ID_SORT_DISTANCE")}, "a,b,c,d,e"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StorefrontControllers, TheFavouritesPageListsTheHeartedRestaurantsAndAFailedRemovalKeepsTheHeart)
+// ---- the favourites ----
+
+namespace {
+
+Business sessionRestaurant(const char* id)
 {
-    backend.onRequest("GET", "/api/v1/businesses/by-city", [](const testsupport::RecordedRequest&) {
-        return ScriptedReply::json(200,
-                                   areatest::envelope("[" + restaurantsOf("x", "30") + "," + restaurantsOf("y", "20") + "]",
-                                                      R"({"nextOffset":2,"returnedCount":2,"hasMore":false})"));
-    });
-    backend.on("GET", "/api/v1/favourite-businesses/u1",
-               ScriptedReply::json(200, areatest::envelope(R"({"businesses":[{"id":"x","name":"X"}]})")));
-    backend.on("DELETE", "/api/v1/favourite-businesses/u1/items/x",
-               ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
-    MorvessaSfrRestaurantsListingMobController favourites(source, true);
-    testsupport::await(favourites.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
-    testsupport::await(favourites.loadFavourites());
-    QStringList shown;
-    for (const auto& c : favourites.filtered({}))
-        shown << c.business.id;
-    EXPECT_EQ(shown, QStringList{QStringLiteral("x")});
-    testsupport::await(favourites.toggleFavourite(QStringLiteral("x")));
-    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Failed to remove from favourites")));
-    EXPECT_TRUE(favourites.favouriteBusinessIds.value().contains(QStringLiteral("x")));
+    Business b = restaurant();
+    b.id = QString::fromLatin1(id);
+    b.name = QStringLiteral("Restaurant ") + b.id;
+    b.categoryIds = {QStringLiteral("bbq")};
+    return b;
+}
+
+} // namespace
+
+// The favourites shown are the session's records of the back end's entries, in the session's
+// order; a failed read, no entries, none of them cached or nobody signed in all end in an empty
+// list, and the loading flag is down once the load ends.
+TEST_F(StorefrontControllers, TheFavouritesAreTheSessionsRecordsOfTheBackEndsEntriesInTheSessionsOrder)
+{
+    struct Row {
+        const char* name;
+        bool signedIn;
+        int status;
+        const char* entries; // the reply's "businesses"
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"SessionOrderNotTheEntries", true, 200, R"([{"id":"a"},{"id":"b"},{"id":"c"}])", "c,a"},
+        {"AnEmptyIdIsLeftOut", true, 200, R"([{"id":""},{"id":"x"}])", "x"},
+        {"NoneCachedShowsNothing", true, 200, R"([{"id":"z"}])", ""},
+        {"NoEntries", true, 200, R"([])", ""},
+        {"AFailedReadIsNoFavourites", true, 500, R"([])", ""},
+        {"NobodySignedIn", false, 200, R"([{"id":"a"}])", ""},
+    };
+    BusinessContext::instance().setAllBusinesses({sessionRestaurant("c"), sessionRestaurant("x"), sessionRestaurant("a")});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        toasts.clear();
+        User u;
+        u.id = row.signedIn ? QStringLiteral("u1") : QString();
+        Session::storeLoggedInUser(u);
+        backend.on("GET", "/api/v1/favourite-businesses/u1",
+                   row.status == 200
+                       ? ScriptedReply::json(200, areatest::envelope(std::string(R"({"businesses":)") + row.entries + "}"))
+                       : ScriptedReply::json(row.status, areatest::refusal("INTERNAL_SERVER_ERROR")));
+        MorvessaSfrFavouritesMobController favourites(source);
+        EXPECT_TRUE(favourites.isLoading.value()) << "placeholders until the first load ends";
+        favourites.favourites.set({sessionRestaurant("x")});
+        testsupport::await(favourites.loadFavourites());
+        QStringList shown;
+        for (const Business& b : favourites.favourites.value())
+            shown << b.id;
+        EXPECT_EQ(shown.join(QLatin1Char(',')), QString::fromLatin1(row.expected));
+        EXPECT_FALSE(favourites.isLoading.value());
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/favourite-businesses/u1").size(), row.signedIn ? 1u : 0u);
+        EXPECT_TRUE(toasts.empty()) << "a load says nothing";
+    }
+}
+
+// The heart takes one restaurant out at the back end and then off the list; a refusal says
+// "Failed to remove from favourites" and keeps the card; with nobody signed in nothing is sent.
+TEST_F(StorefrontControllers, ARemovedFavouriteLeavesTheListOnlyOnceTheBackEndTookItOut)
+{
+    struct Row {
+        const char* name;
+        bool signedIn;
+        int status;
+        const char* left;
+        bool toast;
+        size_t sent;
+    };
+    const Row rows[] = {
+        {"Removed", true, 200, "y", false, 1},
+        {"Refused", true, 500, "x,y", true, 1},
+        {"NobodySignedIn", false, 200, "x,y", false, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        toasts.clear();
+        User u;
+        u.id = row.signedIn ? QStringLiteral("u1") : QString();
+        Session::storeLoggedInUser(u);
+        backend.on("DELETE", "/api/v1/favourite-businesses/u1/items/x",
+                   row.status == 200 ? ScriptedReply::json(200, areatest::envelope("{}"))
+                                     : ScriptedReply::json(row.status, areatest::refusal("INTERNAL_SERVER_ERROR")));
+        MorvessaSfrFavouritesMobController favourites(source);
+        favourites.favourites.set({sessionRestaurant("x"), sessionRestaurant("y")});
+        const int loadersBefore = loaderShown;
+        testsupport::await(favourites.removeFavourite(sessionRestaurant("x")));
+        QStringList left;
+        for (const Business& b : favourites.favourites.value())
+            left << b.id;
+        EXPECT_EQ(left.join(QLatin1Char(',')), QString::fromLatin1(row.left));
+        EXPECT_EQ(backend.requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/x").size(), row.sent);
+        EXPECT_EQ(loaderShown - loadersBefore, int(row.sent)) << "the removal covers the screen while it runs";
+        EXPECT_EQ(toastTexts().contains(QStringLiteral("Failed to remove from favourites")), row.toast);
+    }
+}
+
+// Opened as a tab of the bottom bar, the back key first warns ("Press back again to exit",
+// titled "Confirmation") and stays; a second press within two seconds leaves; after more than
+// two seconds the next press warns again.
+TEST_F(StorefrontControllers, TheFavouritesTabLeavesOnASecondBackPressWithinTwoSeconds)
+{
+    struct Row {
+        const char* name;
+        std::chrono::milliseconds pause;
+        bool leaves;
+    };
+    const Row rows[] = {{"AtOnce", std::chrono::milliseconds(0), true},
+                        {"JustWithin", std::chrono::milliseconds(1999), true},
+                        {"TooLate", std::chrono::milliseconds(2001), false}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        toasts.clear();
+        MorvessaSfrFavouritesMobController favourites(source);
+        favourites.fromBottomNav = true;
+        EXPECT_FALSE(favourites.handleDoubleBackPress()) << "the first press left";
+        ASSERT_EQ(toasts.size(), 1u);
+        EXPECT_EQ(toasts.front().message, QStringLiteral("Press back again to exit"));
+        EXPECT_EQ(toasts.front().title, QStringLiteral("Confirmation"));
+        EXPECT_TRUE(favourites.isBackPressedOnce().value());
+        clock->advance(row.pause);
+        EXPECT_EQ(favourites.handleDoubleBackPress(), row.leaves);
+        EXPECT_EQ(toasts.size(), row.leaves ? 1u : 2u) << "the warning again only after the pause";
+        EXPECT_EQ(favourites.isBackPressedOnce().value(), !row.leaves);
+    }
+}
+
+// A favourite's card: the stored area (a blank one without), the estimate with its unit's label
+// (no label for a code without one), the charge as "Rs. " and the whole number, the rating with
+// one decimal ("0.0" before anyone rated) and the pictures of an approved restaurant only.
+TEST(FavouriteCards, ShowTheStoredAreaTheRatingAndThePicturesOfAnApprovedRestaurant)
+{
+    struct Row {
+        const char* name;
+        bool stored;
+        const char* unit;
+        int64_t voters;
+        double rating;
+        const char* approval;
+        const char* time;
+        const char* charge;
+        const char* ratingText;
+        bool pictures;
+    };
+    const Row rows[] = {
+        {"Minutes", true, "03", 4, 4.46, "01", "30 Minutes", "Rs. 1500", "4.5", true},
+        {"Days", true, "01", 1, 3.0, "01", "30 Days", "Rs. 1500", "3.0", true},
+        {"Hours", true, "02", 0, 4.9, "01", "30 Hours", "Rs. 1500", "0.0", true},
+        {"AnUnknownUnitHasNoLabel", true, "07", 2, 4.0, "01", "30 ", "Rs. 1500", "4.0", true},
+        {"NoStoredArea", false, "03", 2, 4.0, "01", " ", "Rs. 0", "4.0", true},
+        {"NotApproved", true, "03", 2, 4.0, "02", "30 Minutes", "Rs. 1500", "4.0", false},
+    };
+    const QHash<QString, QString> labels{{QStringLiteral("01"), QStringLiteral("Days")},
+                                         {QStringLiteral("02"), QStringLiteral("Hours")},
+                                         {QStringLiteral("03"), QStringLiteral("Minutes")}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Business b = restaurant();
+        b.id = QStringLiteral("b1");
+        b.approvalStatus = QString::fromLatin1(row.approval);
+        b.imageUrl = QStringLiteral("https://cdn.example/logo.png");
+        b.coverImageUrl = QStringLiteral("https://cdn.example/cover.png");
+        b.rating.totalVoters = row.voters;
+        b.rating.totalRating = row.rating;
+        AreaInfo area = AreaInfo::empty();
+        area.estimatedDeliveryTime = QStringLiteral("30");
+        area.deliveryTimeType = QString::fromLatin1(row.unit);
+        area.deliveryCharges = 1500;
+        std::map<QString, AreaInfo> areas;
+        if (row.stored)
+            areas.emplace(QStringLiteral("b1"), area);
+        areas.emplace(QStringLiteral("b2"), AreaInfo::empty());
+        const RestaurantCardData card = MorvessaSfrFavouritesMobController::cardOf(b, areas, labels);
+        EXPECT_EQ(card.deliveryTimeText, QString::fromLatin1(row.time));
+        EXPECT_EQ(card.deliveryChargeText, QString::fromLatin1(row.charge));
+        EXPECT_EQ(card.ratingText, QString::fromLatin1(row.ratingText));
+        EXPECT_EQ(card.coverUrl.isEmpty(), !row.pictures);
+        EXPECT_EQ(card.logoUrl.isEmpty(), !row.pictures);
+    }
+}
+
+// The desktop panel's search: of the session's restaurants, those listed now whose name or
+// type holds the text as typed, in any case, in the session's order; a text of blanks keeps
+// them all; what an earlier search took away does not come back.
+TEST(FavouriteSearch, NarrowsTheListedFavouritesByNameOrTypeInAnyCase)
+{
+    const auto business = [](const char* id, const char* name, const char* type) {
+        Business b = restaurant();
+        b.id = QString::fromLatin1(id);
+        b.name = QString::fromLatin1(name);
+        b.businessType = QString::fromLatin1(type);
+        return b;
+    };
+    const std::vector<Business> session{business("a", "Pizza Roma", "Italian"), business("b", "Tandoor Corner", "Desi"),
+                                        business("c", "Slice House", "pizzeria"), business("d", "Pizza Hub", "Fast food")};
+    struct Row {
+        const char* name;
+        const char* shown; // listed now, in the order shown
+        const char* text;
+        const char* kept;
+    };
+    const Row rows[] = {
+        {"BlanksKeepAll", "c,a,b", "   ", "a,b,c"},
+        {"NameOrTypeInAnyCase", "a,b,c,d", "PIZ", "a,c,d"},
+        {"OnlyTheListedOnes", "b,c", "piz", "c"},
+        {"TheTextAsTyped", "a,b,c,d", " pizza", ""},
+        {"ClearedDoesNotBringBack", "b", "", "b"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<Business> shown;
+        for (const QString& id : QString::fromLatin1(row.shown).split(QLatin1Char(',')))
+            for (const Business& b : session)
+                if (b.id == id)
+                    shown.push_back(b);
+        QStringList kept;
+        for (const Business& b : MorvessaSfrFavouritesMobController::searched(session, shown, QString::fromLatin1(row.text)))
+            kept << b.id;
+        EXPECT_EQ(kept.join(QLatin1Char(',')), QString::fromLatin1(row.kept));
+    }
 }
 
 // ---- vouchers ----

@@ -15,6 +15,8 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
+#include "app/core/session/business_context.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
@@ -57,6 +59,7 @@
 #include "support/async.h"
 #include "support/caught_toasts.h"
 #include "storefront/dashboard_test_support.h"
+#include "storefront/favourites_test_support.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -2249,18 +2252,40 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         {"desktop panel", Layout::favouritesPanel, "Your favourites", "Quick access to restaurants you love ordering from.",
          "Search favourites", "3 places", "1 places"},
     };
+    // The session's restaurants, which the desktop panel's search reads.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    const std::shared_ptr<void> closeBox(nullptr, [](void*) {
+        Session::storeLoggedInUser(User{});
+        HiveServiceProbe::reset();
+    });
+    User customer;
+    customer.id = QStringLiteral("u1");
+    Session::storeLoggedInUser(customer);
+    std::vector<Business> saved;
+    for (const RestaurantCardData& c : {listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6),
+                                        listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1),
+                                        listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)})
+        saved.push_back(c.business);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        auto favourites = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
-        favourites->restaurants.set({listCard("b1", "Demo Grill House", "bbq", "30-40", 150, 4.6),
-                                     listCard("b2", "Tandoor Corner", "desi", "20-25", 100, 4.1),
-                                     listCard("b3", "Karachi Biryani Co.", "desi", "45-60", 0, 4.8)});
-        favourites->favouriteBusinessIds.set({QStringLiteral("b1"), QStringLiteral("b2"), QStringLiteral("b3")});
+        auto favourites = sftest::favouritesHolding(saved);
+        ASSERT_EQ(favourites->favourites.value().size(), 3u);
         const Layout layout = row.layout;
-        showPage([favourites, layout] { return new MorvessaSfrRestaurantsListingMobView(favourites, nullptr, layout); });
+        showPage([favourites, layout] { return new MorvessaSfrRestaurantsListingMobView(favourites, layout); });
         settle();
-        EXPECT_EQ(find<QLabel>(QStringLiteral("listingHeading"))->text(), QString::fromUtf8(row.heading));
-        EXPECT_EQ(find<QLabel>(QStringLiteral("listingSubtitle"))->text(), QString::fromUtf8(row.subtitle));
+        if (layout == Layout::phone) {
+            // The phone's page heads itself with the kit's app bar.
+            auto* title = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("appBarTitle")));
+            auto* description = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("appBarDescription")));
+            ASSERT_TRUE(title && description);
+            EXPECT_EQ(title->shownText(), QString::fromUtf8(row.heading));
+            EXPECT_EQ(description->shownText(), QString::fromUtf8(row.subtitle));
+        } else {
+            EXPECT_EQ(find<QLabel>(QStringLiteral("listingHeading"))->text(), QString::fromUtf8(row.heading));
+            EXPECT_EQ(find<QLabel>(QStringLiteral("listingSubtitle"))->text(), QString::fromUtf8(row.subtitle));
+        }
         // The phone's favourites page has no search of its own, nor the list's address, tabs
         // or filters.
         auto* search = window()->findChild<QLineEdit*>(QStringLiteral("listingSearch"));
@@ -2278,8 +2303,9 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         if (!places)
             continue;
         EXPECT_EQ(places->text(), QString::fromUtf8(row.places));
+        // The search narrows the list at once, with no pause after the last key.
         find<QLineEdit>(QStringLiteral("listingSearch"))->setText(QStringLiteral("tandoor"));
-        settle(std::chrono::milliseconds(1500));
+        settle();
         EXPECT_EQ(places->text(), QString::fromUtf8(row.placesAfter)) << "the count follows the search";
     }
 }

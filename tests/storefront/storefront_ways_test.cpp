@@ -12,6 +12,8 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
+#include "app/core/session/business_context.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
@@ -45,6 +47,7 @@
 #include "app/theme/theme_state.h"
 #include "support/async.h"
 #include "storefront/dashboard_test_support.h"
+#include "storefront/favourites_test_support.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -648,23 +651,29 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     navigator().back();
     settle();
 
-    // The favourites page: from the list's own button, with its empty state once its last card goes.
-    auto favourites = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
-    navigator().routes().add(
-        {Routes::MORVESSA_SFR_FAVOURITES_MOB,
-         QStringLiteral("Favourites"),
-         [favourites](const fw::RouteContext&) -> QWidget* { return new MorvessaSfrRestaurantsListingMobView(favourites); },
-         {},
-         {},
-         {}});
-    favourites->city.set(QStringLiteral("Islamabad"));
-    favourites->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner")});
-    testsupport::await(favourites->loadFavourites());
+    // The favourites page: from the list's own button, with its empty state once its last card
+    // goes. Its restaurants are the session's records of the hearted ones, read as it first shows.
+    Business grill = card("b1", "Demo Grill House").business;
+    Business tandoor = card("b2", "Tandoor Corner").business;
+    grill.categoryIds = tandoor.categoryIds = {QStringLiteral("bbq")};
+    BusinessContext::instance().setAllBusinesses({grill, tandoor});
+    auto favourites = std::make_shared<MorvessaSfrFavouritesMobController>(source);
+    navigator().routes().add({Routes::MORVESSA_SFR_FAVOURITES_MOB,
+                              QStringLiteral("Favourites"),
+                              &MorvessaSfrRestaurantsListingMobView::page,
+                              {[favourites](const fw::RouteContext& ctx) { ctx.registry().put(favourites); }},
+                              {},
+                              {}});
     click(QStringLiteral("listingFavourites"));
     ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_FAVOURITES_MOB);
     auto* favouriteList = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(favouriteList);
-    EXPECT_EQ(favouriteList->model()->rowCount(), 1);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !favourites->isLoading.value();
+    }));
+    ASSERT_EQ(favouriteList->model()->rowCount(), 1);
+    EXPECT_EQ(favouriteList->model()->index(0, 0).data().toString(), QStringLiteral("Tandoor Corner"));
     backend().on("DELETE", "/api/v1/favourite-businesses/u1/items/b2",
                  testsupport::ScriptedReply::json(200, R"({"success":true,"data":{}})"));
     const QRect heart = MorvessaSfrRestaurantsListingMobView::heartRect(favouriteList, favouriteList->model()->index(0, 0));
@@ -676,7 +685,9 @@ TEST_F(StorefrontPages, HeartsOnTheCardsSetAndClearAFavouriteAndTheFavouritesPag
     EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible());
     EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->text().startsWith(QStringLiteral("No favourite restaurants")));
     screenshot(QStringLiteral("storefront_favourites_empty"));
-    // Its way back reads the hearts again on the list: Tandoor Corner is no longer hearted there.
+    // Its way back (the arrow, opened from the list) reads the hearts again on the list: Tandoor
+    // Corner is no longer hearted there.
+    EXPECT_EQ(backend().requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/b2").size(), 1u);
     EXPECT_TRUE(listing->favouriteBusinessIds.value().contains(QStringLiteral("b2")));
     click(QStringLiteral("favouritesBack"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -958,15 +969,12 @@ TEST_F(StorefrontPages, TheHomeAndTheFavouritesPanelTakeTheLookChosenWhileTheyWe
         for (const bool startDark : {false, true}) {
             SCOPED_TRACE(startDark ? "opened dark, then light" : "opened light, then dark");
             theme(startDark);
-            auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
-            listing->city.set(QStringLiteral("Islamabad"));
-            listing->restaurants.set({card("b1", "Demo Grill House")});
-            listing->favouriteBusinessIds.set({QStringLiteral("b1")});
             auto home = homeShowing({card("b1", "Demo Grill House")});
+            auto favourites = sftest::favouritesHolding({card("b1", "Demo Grill House").business});
             const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
-            QWidget* page = showPage([listing, home, layout] {
+            QWidget* page = showPage([favourites, home, layout] {
                 return layout == Layout::dashboard ? new MorvessaSfrRestaurantsListingMobView(home, nullptr)
-                                                   : new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout);
+                                                   : new MorvessaSfrRestaurantsListingMobView(favourites, layout);
             });
             AppPlateform::isWebOrDesktopPlateform = large;
             settle();

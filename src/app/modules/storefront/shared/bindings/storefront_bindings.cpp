@@ -9,6 +9,7 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
@@ -23,6 +24,7 @@
 #include "app/core/storage/hive_service.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 namespace {
@@ -146,10 +148,9 @@ void applyVoucher(const fw::RouteContext& ctx)
     ctx.registry().put(controller);
 }
 
-namespace {
-void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
+void listing(const fw::RouteContext& ctx)
 {
-    auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx), favouritesOnly);
+    auto controller = std::make_shared<MorvessaSfrRestaurantsListingMobController>(sourceOf(ctx));
     controller->leavesOutLongClosed = ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
     controller->triesThePageOnceMore = controller->leavesOutLongClosed;
     ShippingAddress address = fw::argValue<ShippingAddress>(ctx.arguments, QStringLiteral("address"))
@@ -161,22 +162,24 @@ void restaurantList(const fw::RouteContext& ctx, bool favouritesOnly)
         fw::spawn(controller->loadForSavedAddress(), QStringLiteral("storefront.listing.saved_address"));
     // The phone list follows the shared address once it has a usable one.
     const bool usable = !address.address.trimmed().isEmpty() && !address.latitude.isEmpty() && !address.longitude.isEmpty();
-    if (!favouritesOnly && usable)
+    if (usable)
         controller->followSharedAddress();
     fw::spawn(controller->loadFavourites(), QStringLiteral("storefront.listing.favourites"));
     fw::spawn(controller->loadCategories(), QStringLiteral("storefront.listing.categories"));
     ctx.registry().put(controller);
 }
-} // namespace
-
-void listing(const fw::RouteContext& ctx)
-{
-    restaurantList(ctx, false);
-}
 
 void favourites(const fw::RouteContext& ctx)
 {
-    restaurantList(ctx, true);
+    // One for the rest of the run, made by the first visit: a later visit shows the list as it
+    // was last loaded or edited.
+    auto controller = ctx.registry().find<MorvessaSfrFavouritesMobController>();
+    if (!controller)
+        controller = ctx.registry().put(std::make_shared<MorvessaSfrFavouritesMobController>(sourceOf(ctx)),
+                                        fw::Registry::PutOptions{.permanent = true});
+    else
+        controller->reloadIfAnotherCustomer();
+    controller->fromBottomNav = fw::argValue<bool>(ctx.arguments, QStringLiteral("fromBottomNav")).value_or(false);
 }
 
 void customerDashboard(const fw::RouteContext& ctx)

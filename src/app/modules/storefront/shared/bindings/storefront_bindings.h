@@ -21,6 +21,8 @@ void success(const fw::RouteContext& ctx);
 void applyVoucher(const fw::RouteContext& ctx);
 void deliveryDetails(const fw::RouteContext& ctx);
 void listing(const fw::RouteContext& ctx);
+// The favourites (the phone page and the desktop panel): one controller for the rest of the run,
+// made by the first visit of either.
 void favourites(const fw::RouteContext& ctx);
 // The desktop customer home: its own controller for the route's life, started at once.
 void customerDashboard(const fw::RouteContext& ctx);

@@ -30,10 +30,8 @@
 
 #include <algorithm>
 
-MorvessaSfrRestaurantsListingMobController::MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source,
-                                                                                       bool onlyFavourites)
-    : favouritesOnly(onlyFavourites),
-      m_source(std::move(source))
+MorvessaSfrRestaurantsListingMobController::MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source)
+    : m_source(std::move(source))
 {}
 
 MorvessaSfrRestaurantsListingMobController::~MorvessaSfrRestaurantsListingMobController()
@@ -133,8 +131,7 @@ MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> busine
 {
     // The restaurants within delivery reach of the address, nearest first, each with the area
     // that serves it. An address whose point does not read limits nothing: each restaurant
-    // keeps its standard area when it has one. The favourites page lists every saved
-    // restaurant, one out of reach with the empty area.
+    // keeps its standard area when it has one.
     std::vector<std::pair<Business, AreaInfo>> kept;
     bool latitudeRead = false;
     bool longitudeRead = false;
@@ -150,12 +147,8 @@ MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> busine
             jsonio::ReadStatus status;
             return it == within.distanceWiseBusinessMap.end() ? AreaInfo::empty() : AreaInfo::fromMap(it->get(), status);
         };
-        if (favouritesOnly)
-            for (const Business& b : businesses)
-                kept.emplace_back(b, areaOf(b.id));
-        else
-            for (const Business& b : within.allBusinesses)
-                kept.emplace_back(b, areaOf(b.id));
+        for (const Business& b : within.allBusinesses)
+            kept.emplace_back(b, areaOf(b.id));
     } else {
         for (const Business& b : businesses) {
             AreaInfo area = AddressSelectionService::standardAreaInfoFor(b);
@@ -369,8 +362,7 @@ void MorvessaSfrRestaurantsListingMobController::prefetchFirstCards() const
 
 void MorvessaSfrRestaurantsListingMobController::saveDeliveryAreas(const std::vector<RestaurantCardData>& cards) const
 {
-    // The favourites page lists restaurants out of reach too, with no area: it keeps nothing.
-    if (favouritesOnly || !HiveService::isInitialized())
+    if (!HiveService::isInitialized())
         return;
     std::map<QString, AreaInfo> areas;
     for (const RestaurantCardData& card : cards)
@@ -500,7 +492,7 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn(
     auto reading = reloadThenHearts(true);
     co_await std::move(reading);
     // Signed in, the list follows the shared address as at its start, once it has a usable one.
-    if (life.alive() && !favouritesOnly && !address.address.trimmed().isEmpty() && !address.latitude.isEmpty()
+    if (life.alive() && !address.address.trimmed().isEmpty() && !address.latitude.isEmpty()
         && !address.longitude.isEmpty())
         followSharedAddress();
 }
@@ -536,8 +528,7 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QS
     auto request = m_source->setFavourite(userId, businessId, name, wanted);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (!reply.isSuccess()) {
-        SnackBarHelper::error(favouritesOnly && !wanted ? QStringLiteral("Failed to remove from favourites")
-                                                        : QStringLiteral("Failed to update favourite"));
+        SnackBarHelper::error(QStringLiteral("Failed to update favourite"));
         co_return;
     }
     if (m_favouritesOwner != userId)
@@ -598,12 +589,7 @@ std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filt
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::filtered(std::vector<RestaurantCardData> from,
                                                                                      const QStringList& optionIds) const
 {
-    std::vector<RestaurantCardData> cards = applyFilters(std::move(from), optionIds);
-    if (favouritesOnly) {
-        const QSet<QString> hearted = favouriteBusinessIds.value();
-        std::erase_if(cards, [&hearted](const RestaurantCardData& c) { return !hearted.contains(c.business.id); });
-    }
-    return cards;
+    return applyFilters(std::move(from), optionIds);
 }
 
 std::vector<RestaurantCardData> MorvessaSfrRestaurantsListingMobController::applyFilters(std::vector<RestaurantCardData> cards,

@@ -56,8 +56,7 @@ struct RestaurantCardData {
 
 class MorvessaSfrRestaurantsListingMobController : public fw::Controller {
 public:
-    // `favouritesOnly`: the customer's favourites page, the hearted restaurants of the list only.
-    explicit MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source, bool favouritesOnly = false);
+    explicit MorvessaSfrRestaurantsListingMobController(std::shared_ptr<StorefrontSource> source);
     ~MorvessaSfrRestaurantsListingMobController() override;
 
     fw::Rx<QString> city;
@@ -66,7 +65,6 @@ public:
     fw::Rx<QString> loadError;
     fw::Rx<QSet<QString>> favouriteBusinessIds;
     ShippingAddress address = ShippingAddress::empty();
-    const bool favouritesOnly;
     // The phone's restaurant list leaves out a restaurant that is closed and does not open again
     // within two days; one that opens sooner stays, labelled with when it opens.
     bool leavesOutLongClosed = false;
@@ -96,6 +94,8 @@ public:
     // A card's opening state at `now`: its status, the badge's word and its colour flags.
     static void statusOf(RestaurantCardData& card, const QDateTime& now);
     QCoro::Task<void> loadFavourites();
+    // The hearts read again, as a page that changed them is left (the favourites page).
+    QCoro::Task<void> refreshFavourites() { return loadFavourites(); }
     // After a customer signed in over the list: their saved address when none is chosen (else
     // the chosen one's list again), then their hearts.
     QCoro::Task<void> reloadForSignedIn();
@@ -138,8 +138,7 @@ public:
     // badge and the sheet keep them until the next apply).
     void handleClick(int index);
     void applyBusinessFilters(const QStringList& optionIds, const QStringList& categoryIds);
-    // The list shown: the selected tab's restaurants under the filters in force and, on the
-    // favourites page, the hearted ones only.
+    // The list shown: the selected tab's restaurants under the filters in force.
     std::vector<RestaurantCardData> visibleCards() const;
 
     // ---- the delivery address chooser ----

@@ -2,6 +2,7 @@
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/press_point.h"
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -19,6 +20,8 @@
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/base/offer_labels.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
+#include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 #include "app/base/server_time.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -136,6 +139,9 @@ RestaurantCardData dashboardCard(MorvessaSfrCustomerDashboardWebController& d, c
 struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller;
     std::shared_ptr<MorvessaSfrCustomerDashboardWebController> dashboard; // the desktop home's
+    std::shared_ptr<MorvessaSfrFavouritesMobController> favourites;       // the favourites pages'
+    // The favourites' words for a delivery estimate's unit code.
+    QHash<QString, QString> deliveryTimeUnitLabels;
     // The column's choices are handed over at once; the sheet's are seeded from the applied ones
     // each time it opens.
     std::shared_ptr<FiltersSidebarController> columnFilters = std::make_shared<FiltersSidebarController>();
@@ -146,7 +152,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     QListView* list = nullptr;
     QLabel* empty = nullptr;
     QWidget* emptyBox = nullptr; // the kit's empty state around `empty`, where the page has one
-    bool emptyTakesListsPlace = false; // the phone favourites: the empty state, or the list
+    QWidget* emptyHolder = nullptr;    // what holds the phone favourites' empty state
     QLabel* places = nullptr;
     QFrame* panel = nullptr;           // the desktop favourites' panel
     QScrollArea* pageScroll = nullptr; // the phone's page under its header
@@ -172,6 +178,9 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     // The desktop home's bindings to its own controller.
     void bindDashboard(MorvessaSfrRestaurantsListingMobView* view, QLabel* status);
     void refreshDashboard();
+    // The favourites pages' bindings to theirs.
+    void bindFavourites(MorvessaSfrRestaurantsListingMobView* view);
+    void refreshFavourites();
     // The desktop favourites: a panel centred over the page, its header, search and card grid.
     void buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view);
     // The phone favourites: the way back and the title over the saved restaurants' cards.
@@ -235,13 +244,17 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             refreshDashboard();
             return;
         }
+        if (favourites) {
+            refreshFavourites();
+            return;
+        }
         std::vector<RestaurantCardRow> rows;
         const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
-        // While the restaurants load the phone's list holds ten card shapes, its favourites eight.
+        // While the restaurants load the phone's list holds ten card shapes.
         if (layout == Layout::phone && controller->isLoading.value())
-            rows.assign(emptyTakesListsPlace ? 8 : 10, RestaurantCardRow{.placeholder = true});
+            rows.assign(10, RestaurantCardRow{.placeholder = true});
         // The filters wait for the restaurants they narrow.
         if (filterButton)
             filterButton->setEnabled(!controller->isLoading.value());
@@ -264,11 +277,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             places->setText(QString::number(model.rowCount()) + QStringLiteral(" places"));
         // Say so when nothing is left to show, but never over a load or its failure.
         const bool nothing = model.rowCount() == 0 && !controller->isLoading.value() && controller->loadError.value().isEmpty()
-                             && (controller->favouritesOnly || !controller->city.value().isEmpty());
+                             && !controller->city.value().isEmpty();
         (emptyBox ? emptyBox : empty)->setVisible(nothing);
-        // The phone favourites' empty state takes the list's place.
-        if (emptyTakesListsPlace)
-            list->setVisible(!nothing);
     }
     void refreshTabs(QWidget* owner)
     {
@@ -370,6 +380,29 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
 }
 
 MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
+    std::shared_ptr<MorvessaSfrFavouritesMobController> favourites, Layout layout, QWidget* parent)
+    : QWidget(parent),
+      m_parts(std::make_unique<Parts>())
+{
+    setObjectName(QStringLiteral("MorvessaSfrRestaurantsListingMobView"));
+    sfui::stylePage(this);
+    Parts& p = *m_parts;
+    p.layout = layout == Layout::favouritesPanel ? Layout::favouritesPanel : Layout::phone;
+    p.favourites = std::move(favourites);
+    p.deliveryTimeUnitLabels = {{QStringLiteral("01"), fw::text("textDays")},
+                                {QStringLiteral("02"), fw::text("textHours")},
+                                {QStringLiteral("03"), fw::text("textMinutes")}};
+    if (p.layout == Layout::favouritesPanel)
+        p.buildFavouritesPanel(this);
+    else
+        p.buildPhoneFavourites(this);
+    p.bindFavourites(this);
+    // The controller outlives the page: its ready hook (the first load) runs once, when the
+    // first of its pages shows.
+    p.favourites->attachView(this);
+}
+
+MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller, QWidget* parent, Layout layout)
     : QWidget(parent),
       m_parts(std::make_unique<Parts>())
@@ -380,16 +413,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.layout = layout;
     p.controller = std::move(controller);
     auto c = p.controller;
-    if (layout == Layout::favouritesPanel) {
-        p.buildFavouritesPanel(this);
-        p.bind(this, nullptr, nullptr, nullptr);
-        return;
-    }
-    if (c->favouritesOnly) {
-        p.buildPhoneFavourites(this);
-        p.bind(this, nullptr, nullptr, nullptr);
-        return;
-    }
     auto* page = sfui::pageColumn(this);
     page->setContentsMargins(0, 0, 0, 12);
     // The fixed header: a band in the primary colour with the way to the address chooser (the
@@ -889,26 +912,28 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bindDashboard(MorvessaSfrResta
 
 void MorvessaSfrRestaurantsListingMobView::Parts::buildPhoneFavourites(MorvessaSfrRestaurantsListingMobView* view)
 {
+    auto f = favourites;
     auto* root = sfui::pageColumn(view);
-    auto* bar = new QHBoxLayout();
-    bar->addWidget(sfui::backButton(view, "favouritesBack"), 0, Qt::AlignTop);
-    auto* titles = new QVBoxLayout();
-    titles->setSpacing(2);
-    titles->addWidget(sfui::label(QStringLiteral("Favourites"), view, 18, true, "listingHeading"));
-    auto* subtitle = sfui::label(QStringLiteral("Restaurants you've saved"), view, 10, false, "listingSubtitle");
-    subtitle->setWordWrap(true);
-    titles->addWidget(subtitle);
-    bar->addLayout(titles, 1);
-    root->addLayout(bar);
+    // Opened as a tab of the bottom bar the page closes to the restaurants (a cross); else it
+    // goes back (an arrow).
+    CustomAppBarOptions barOptions;
+    barOptions.description = QStringLiteral("Restaurants you've saved");
+    barOptions.backGlyph = f->fromBottomNav ? CustomAppBarOptions::BackGlyph::Close : CustomAppBarOptions::BackGlyph::Arrow;
+    auto* appBar = new CustomAppBarCustom([f] { f->goBack(); }, QStringLiteral("Favourites"), barOptions, view);
+    appBar->setObjectName(QStringLiteral("favouritesAppBar"));
+    if (appBar->backButton())
+        appBar->backButton()->setObjectName(QStringLiteral("favouritesBack"));
+    root->addWidget(appBar);
     makeList(view);
     // A saved restaurant's card carries no opening state.
     delegate->setShowsStatus(false);
+    kit::addPullToRefresh(
+        list, [f] { fw::spawn(f->loadFavourites(), QStringLiteral("storefront.favourites.pull")); }, &f->isLoading);
     root->addWidget(list, 1);
     // Nothing saved: the kit's empty state with the outline heart, in the middle of the page.
     auto* heart = new QLabel(view);
     heart->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe87e), 64, AppColors::instance().shade500));
     heart->setAlignment(Qt::AlignCenter);
-    emptyTakesListsPlace = true;
     emptyBox = new QWidget(view);
     emptyBox->setObjectName(QStringLiteral("favouritesEmpty"));
     auto* centred = new QVBoxLayout(emptyBox);
@@ -919,13 +944,19 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildPhoneFavourites(MorvessaS
     empty = body->titleLabel();
     centred->addWidget(body);
     centred->addStretch();
-    emptyBox->hide();
-    root->addWidget(emptyBox, 1);
+    // The empty state is pulled to refresh as the list is.
+    QScrollArea* emptyScroll = transparentScrollArea(QStringLiteral("favouritesEmptyScroll"), view);
+    emptyScroll->setWidget(emptyBox);
+    kit::addPullToRefresh(
+        emptyScroll, [f] { fw::spawn(f->loadFavourites(), QStringLiteral("storefront.favourites.pull")); }, &f->isLoading);
+    emptyScroll->hide();
+    emptyHolder = emptyScroll;
+    root->addWidget(emptyScroll, 1);
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view)
 {
-    auto c = controller;
+    auto f = favourites;
     auto* page = new QVBoxLayout(view);
     page->setContentsMargins(0, 0, 0, 0);
     panel = sfui::card(view);
@@ -961,7 +992,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaS
     search->setPlaceholderText(QStringLiteral("Search favourites"));
     search->setClearButtonEnabled(true);
     search->setFixedHeight(40);
-    QObject::connect(search, &QLineEdit::textChanged, view, [c](const QString& text) { c->filterList(text); });
+    QObject::connect(search, &QLineEdit::textChanged, view, [f](const QString& text) { f->searchFavourites(text); });
     column->addWidget(search);
     empty = sfui::label(QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard"), panel, 12, true,
                         "listingEmpty");
@@ -982,8 +1013,71 @@ void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
         m_parts->panel->setFixedSize(width() * 4 / 5, height() * 3 / 5);
 }
 
+void MorvessaSfrRestaurantsListingMobView::Parts::refreshFavourites()
+{
+    auto f = favourites;
+    std::vector<RestaurantCardRow> rows;
+    if (f->isLoading.value()) {
+        // Eight card shapes until the list is read.
+        rows.assign(8, RestaurantCardRow{.placeholder = true});
+    } else {
+        const std::map<QString, AreaInfo> areas = MorvessaSfrFavouritesMobController::storedDeliveryAreas();
+        for (const Business& b : f->favourites.value())
+            rows.push_back({MorvessaSfrFavouritesMobController::cardOf(b, areas, deliveryTimeUnitLabels), true, true});
+    }
+    model.assign(std::move(rows));
+    if (places)
+        places->setText(QString::number(f->favourites.value().size()) + QStringLiteral(" places"));
+    const bool nothing = model.rowCount() == 0;
+    (emptyHolder ? emptyHolder : emptyBox ? emptyBox : empty)->setVisible(nothing);
+    list->setVisible(!nothing || !emptyHolder);
+}
+
+void MorvessaSfrRestaurantsListingMobView::Parts::bindFavourites(MorvessaSfrRestaurantsListingMobView* view)
+{
+    Parts* parts = this;
+    auto f = favourites;
+    bindings += f->favourites.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += f->isLoading.subscribe([parts](bool) { parts->refresh(); });
+    QObject::connect(list, &QListView::clicked, view, [parts, f](const QModelIndex& index) {
+        const RestaurantCardRow* row = parts->model.rowAt(index.row());
+        if (!row || row->placeholder) {
+            parts->list->clearSelection();
+            return;
+        }
+        // The heart takes the restaurant out of the favourites; it does not open it.
+        if (restaurantCardHeartRect(parts->list, index).contains(parts->press->at)) {
+            fw::spawn(f->removeFavourite(row->card.business), QStringLiteral("storefront.favourites.remove"));
+            return;
+        }
+        f->onRestaurantTap(row->card.business);
+    });
+    refresh();
+}
+
 QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
 {
+    if (ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB) {
+        auto favourites = ctx.find<MorvessaSfrFavouritesMobController>();
+        auto* view = new MorvessaSfrRestaurantsListingMobView(favourites, Layout::phone);
+        // The back key: opened as a tab, the first press warns and a second within two seconds
+        // leaves; opened from the list, it goes back at once (and the list reads its hearts).
+        if (fw::Navigator* navigator = ctx.navigator()) {
+            std::weak_ptr<MorvessaSfrFavouritesMobController> weak = favourites;
+            navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
+                auto held = weak.lock();
+                if (!held)
+                    co_return true;
+                if (!held->fromBottomNav) {
+                    held->goBack();
+                    co_return false;
+                }
+                co_return held->handleDoubleBackPress();
+            });
+        }
+        view->layout()->addWidget(customerBottomNavBar(2, view));
+        return view;
+    }
     auto controller = ctx.find<MorvessaSfrRestaurantsListingMobController>();
     auto* view = new MorvessaSfrRestaurantsListingMobView(controller);
     // The customer's home on the phone asks for a second back press before it closes.
@@ -994,9 +1088,9 @@ QWidget* MorvessaSfrRestaurantsListingMobView::page(const fw::RouteContext& ctx)
             co_return !held || held->handleDoubleBackPress();
         });
     }
-    // The customer's tabs at the foot of the phone's restaurants and favourites.
-    if (ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB || ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB)
-        view->layout()->addWidget(customerBottomNavBar(ctx.pattern == Routes::MORVESSA_SFR_FAVOURITES_MOB ? 2 : 0, view));
+    // The customer's tabs at the foot of the phone's restaurants.
+    if (ctx.pattern == Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB)
+        view->layout()->addWidget(customerBottomNavBar(0, view));
     return view;
 }
 
@@ -1007,8 +1101,7 @@ QWidget* MorvessaSfrRestaurantsListingMobView::dashboardPage(const fw::RouteCont
 
 QWidget* MorvessaSfrRestaurantsListingMobView::favouritesPanelPage(const fw::RouteContext& ctx)
 {
-    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrRestaurantsListingMobController>(), nullptr,
-                                                    Layout::favouritesPanel);
+    return new MorvessaSfrRestaurantsListingMobView(ctx.find<MorvessaSfrFavouritesMobController>(), Layout::favouritesPanel);
 }
 
 // ---- guest ordering at a table ----

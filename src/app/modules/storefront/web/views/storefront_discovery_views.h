@@ -12,6 +12,7 @@
 #include <qcoro/qcorotask.h>
 
 class MorvessaSfrCustomerDashboardWebController;
+class MorvessaSfrFavouritesMobController;
 class MorvessaSfrRestaurantsListingMobController;
 struct ShippingAddress;
 class QListView;
@@ -32,6 +33,10 @@ public:
     // The desktop customer home, on its own controller.
     explicit MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrCustomerDashboardWebController> dashboard,
                                                   QWidget* parent = nullptr);
+    // The customer's favourites: the phone page (`phone`) or the desktop panel (`favouritesPanel`),
+    // both on the one favourites controller.
+    MorvessaSfrRestaurantsListingMobView(std::shared_ptr<MorvessaSfrFavouritesMobController> favourites, Layout layout,
+                                         QWidget* parent = nullptr);
     ~MorvessaSfrRestaurantsListingMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
     static QWidget* dashboardPage(const fw::RouteContext& ctx);
