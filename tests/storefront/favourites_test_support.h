@@ -18,8 +18,9 @@ namespace sftest {
 class FixedFavouritesSource final : public StorefrontSource {
 public:
     explicit FixedFavouritesSource(std::vector<QString> ids) : m_ids(std::move(ids)) {}
-    QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString) override
+    QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) override
     {
+        readsBy.push_back(userId);
         std::vector<FavouriteBusinessEntry> entries;
         for (const QString& id : m_ids) {
             FavouriteBusinessEntry entry;
@@ -34,6 +35,8 @@ public:
         return m_rest.setFavourite(std::move(userId), std::move(businessId), std::move(name), favourite);
     }
     QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) override { return m_rest.menu(businessId); }
+    // Whose favourites were asked for, in order.
+    std::vector<QString> readsBy;
     QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString key) override
     {
         return m_rest.placeOrder(std::move(businessId), std::move(order), std::move(key));
