@@ -87,6 +87,7 @@ protected:
         User customer;
         customer.id = id;
         customer.name = QStringLiteral("Demo Customer");
+        customer.role = QStringLiteral("CUSTOMER");
         Session::storeLoggedInUser(customer);
         Session::userLoginInState().set(true);
     }
@@ -301,6 +302,8 @@ TEST_F(FavouritesPages, ThePhonePageReadsWholeAtAPhonesSize)
     for (const char* name : {"favouritesAppBar", "restaurantList", "customerBottomNavBar"}) {
         QWidget* w = find<QWidget>(QString::fromLatin1(name));
         ASSERT_NE(w, nullptr) << name;
+        EXPECT_TRUE(w->isVisible()) << name;
+        EXPECT_GT(w->height(), 20) << name;
         const QRect at(w->mapTo(window(), QPoint(0, 0)), w->size());
         EXPECT_TRUE(window()->rect().contains(at)) << name << " runs out of the window";
     }
