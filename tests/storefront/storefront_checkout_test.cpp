@@ -1126,11 +1126,11 @@ TEST_F(StorefrontControllers, TheFavouritesTabLeavesOnASecondBackPressWithinTwoS
         ASSERT_EQ(toasts.size(), 1u);
         EXPECT_EQ(toasts.front().message, QStringLiteral("Press back again to exit"));
         EXPECT_EQ(toasts.front().title, QStringLiteral("Confirmation"));
-        EXPECT_TRUE(favourites.isBackPressedOnce().value());
         clock->advance(row.pause);
         EXPECT_EQ(favourites.handleDoubleBackPress(), row.leaves);
         EXPECT_EQ(toasts.size(), row.leaves ? 1u : 2u) << "the warning again only after the pause";
-        EXPECT_EQ(favourites.isBackPressedOnce().value(), !row.leaves);
+        // Armed again after a late press, idle after leaving: one more press tells which.
+        EXPECT_EQ(favourites.handleDoubleBackPress(), !row.leaves);
     }
 }
 

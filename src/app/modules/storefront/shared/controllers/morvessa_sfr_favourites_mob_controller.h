@@ -50,7 +50,6 @@ public:
     // The back key opened from the bottom bar: the first press warns, a second within two
     // seconds leaves. Opened otherwise, it goes back at once.
     bool handleDoubleBackPress();
-    const fw::Rx<bool>& isBackPressedOnce() const { return m_backPress.pressedOnce; }
     // Leaves the page (to the restaurants when it is a tab of the bottom bar), then the
     // restaurant list, where one is open, reads its hearts again.
     void goBack();
