@@ -4,6 +4,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/controls/outlined_tap_box.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
@@ -68,6 +69,30 @@ QString priceRowHtml(const Product& p)
     return html + QStringLiteral("<b>%1</b>").arg(storefront::amountText(p.sellingPrice).toHtmlEscaped());
 }
 
+// The carousel between two pages: the shown page leaving and the next one coming in, each scaled
+// down by 30 % of its distance from the middle.
+class CarouselSlide final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QPixmap leaving, coming;
+    qreal progress = 0; // 0: the shown page in the middle; 1: the next one
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const auto place = [&](const QPixmap& page, qreal offset) {
+            const qreal scale = 1 - 0.3 * std::min<qreal>(1, std::abs(offset));
+            const QSizeF size = QSizeF(page.deviceIndependentSize()) * scale;
+            const QPointF centre(width() / 2.0 + offset * width(), height() / 2.0);
+            p.drawPixmap(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), page, QRectF(page.rect()));
+        };
+        place(leaving, -progress);
+        place(coming, 1 - progress);
+    }
+};
+
 // The pictures of the product, one page each, moving on by themselves every three seconds of the
 // program's clock and round again from the last. An address that cannot be loaded, the empty one
 // included, shows the picture component's fallback.
@@ -78,13 +103,18 @@ public:
         setObjectName(QStringLiteral("productCarousel"));
         m_stack = new QStackedLayout(this);
         m_stack->setContentsMargins(0, 0, 0, 0);
+        m_slide = new CarouselSlide(this);
+        m_slide->setObjectName(QStringLiteral("productCarouselSlide"));
+        m_slide->hide();
+        m_motion = std::make_unique<KitMotion>(0, [this](qreal t) {
+            m_slide->progress = t;
+            m_slide->update();
+        });
         if (urls.size() > 1)
-            m_advance = fw::Clock::instance().every(kStep, this, [this] {
-                if (m_stack->count() > 0)
-                    m_stack->setCurrentIndex((m_stack->currentIndex() + 1) % m_stack->count());
-            });
+            m_advance = fw::Clock::instance().every(kStep, this, [this] { moveOn(); });
     }
     static constexpr fw::Millis kStep{3000};
+    static constexpr fw::Millis kTransition{800};
     int shownIndex() const { return m_stack->currentIndex(); }
     // The screen width times 0.3 on a large screen, the whole width otherwise, less 50.
     static int heightFor(int screenWidth, bool largeScreen) { return int(screenWidth * (largeScreen ? 0.3 : 1.0)) - 50; }
@@ -120,6 +150,29 @@ public:
     }
 
 private:
+    // The next page slides in from the right over 800 ms while the shown one leaves to the left,
+    // each at full size in the middle and smaller the further it is from it; after the last page
+    // comes the first again.
+    void moveOn()
+    {
+        const int pages = m_stack->count();
+        if (pages < 2 || m_motion->running())
+            return;
+        const int from = m_stack->currentIndex();
+        const int to = (from + 1) % pages;
+        m_slide->leaving = m_stack->widget(from)->grab();
+        m_slide->coming = m_stack->widget(to)->grab();
+        m_slide->progress = 0;
+        m_slide->setGeometry(rect());
+        m_slide->show();
+        m_slide->raise();
+        m_motion->jumpTo(0);
+        m_motion->animateTo(1, kTransition, QEasingCurve::InOutCubic, [this, to] {
+            m_slide->hide();
+            if (to < m_stack->count())
+                m_stack->setCurrentIndex(to);
+        });
+    }
     void openViewer(int index)
     {
         if (auto* navigator = fw::Navigator::root())
@@ -130,10 +183,16 @@ private:
     bool m_large;
     QSize m_box;
     QStackedLayout* m_stack = nullptr;
+    CarouselSlide* m_slide = nullptr;
+    std::unique_ptr<KitMotion> m_motion;
     fw::Timer m_advance;
 };
 
 constexpr int kBodyMargin = 9;
+// A group's ring and chip change colour over this long; the rest of a long group's options
+// grow into sight over the same time.
+constexpr fw::Millis kAlarmChange{300};
+constexpr fw::Millis kOptionsOpening{300};
 
 // A row of the if-not-available sheet and of the box that opens it.
 struct NotAvailableChoice {
@@ -218,21 +277,63 @@ struct ProductDetailMobView::Parts {
         return tile;
     }
 
+    // One card of an option group as built: its parts that follow the selection without the
+    // card being made again.
+    struct GroupCard {
+        QString id;
+        QFrame* box = nullptr;
+        QLabel* state = nullptr;
+        std::vector<std::pair<PosPopupChoiceTile*, QString>> tiles; // with their option ids
+        bool unmet = false;
+        // 0 while the group is met, 1 while a required group lacks its choices; the ring and the
+        // chip move between their colours as it eases from one to the other.
+        std::unique_ptr<KitMotion> alarm;
+        std::unique_ptr<KitMotion> opening; // the rest of the options growing into sight
+    };
+    std::vector<std::unique_ptr<GroupCard>> groupCards;
+    QHash<QString, bool> expandedBuilt; // the groups shown whole when the cards were last built
+    bool cardsBuilt = false;            // the page opens with its groups as they are, unmoving
+
+    // The ring and the chip as far as the group has come between met (0) and unmet (1).
+    static void paintAlarm(GroupCard& card, qreal unmet)
+    {
+        const AppColors& colours = AppColors::instance();
+        if (unmet <= 0) {
+            kit::dropLook(card.box);
+            kit::dropLook(card.state);
+            return;
+        }
+        kit::outlineBox(card.box, blendColour(colours.borderSoft, AppColors::requiredGroupRing(), unmet), 10);
+        kit::inkLabel(card.state, blendColour(colours.black, AppColors::requiredGroupRing(), unmet), true);
+    }
+    static QColor blendColour(const QColor& from, const QColor& to, qreal t)
+    {
+        auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * std::clamp(t, qreal(0), qreal(1)))); };
+        return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()),
+                      mix(from.alpha(), to.alpha()));
+    }
+
     void rebuildGroups()
     {
+        QHash<QString, bool> unmetBefore;
+        for (const auto& card : groupCards)
+            unmetBefore.insert(card->id, card->unmet);
+        groupCards.clear();
         while (QLayoutItem* item = groupsBox->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         const auto& c = *controller;
+        const QHash<QString, bool> expandedNow = c.expandedOptionGroups.value();
+        if (!cardsBuilt)
+            expandedBuilt = expandedNow;
+        cardsBuilt = true;
         for (const OptionGroup& g : c.optionGroups.value()) {
+            auto card = std::make_unique<GroupCard>();
+            card->id = g.id;
             auto* box = sfui::card(groupsHost);
             box->setObjectName(QStringLiteral("optionGroup_") + g.id);
-            // A required group is met once it holds as many choices as "Add to cart" asks for.
-            const bool unmet = !c.isGroupSatisfied(g);
-            // A required group still empty is ringed in red until something is picked in it.
-            if (unmet)
-                kit::outlineBox(box, AppColors::requiredGroupRing(), 10);
+            card->box = box;
             auto* v = new QVBoxLayout(box);
             auto* head = new QHBoxLayout();
             auto* titles = new QVBoxLayout();
@@ -242,8 +343,7 @@ struct ProductDetailMobView::Parts {
             head->addLayout(titles, 1);
             auto* state = sfui::label(groupState(g), box, 9, true);
             state->setObjectName(QStringLiteral("groupState_") + g.id);
-            if (unmet)
-                kit::inkLabel(state, AppColors::requiredGroupRing(), true);
+            card->state = state;
             head->addWidget(state, 0, Qt::AlignTop);
             v->addLayout(head);
             if (const QString rule = selectionRule(g); !rule.isEmpty())
@@ -252,19 +352,75 @@ struct ProductDetailMobView::Parts {
             for (const OptionItem& o : g.options)
                 if (o.isAvailable) // an option the kitchen is out of is not offered at all
                     offered.push_back(&o);
-            const bool expanded = c.expandedOptionGroups.value().value(g.id, false);
-            const size_t shown = expanded ? offered.size() : std::min<size_t>(offered.size(), ProductDetailMobController::kShownOptions);
-            for (size_t i = 0; i < shown; ++i)
-                v->addWidget(optionTile(g, *offered[i], box));
-            if (shown < offered.size()) {
-                auto* more = sfui::quietButton(QStringLiteral("View %1 more").arg(offered.size() - shown), box, nullptr);
+            const bool expanded = expandedNow.value(g.id, false);
+            const size_t first = std::min<size_t>(offered.size(), ProductDetailMobController::kShownOptions);
+            for (size_t i = 0; i < first; ++i) {
+                card->tiles.emplace_back(optionTile(g, *offered[i], box), offered[i]->id);
+                v->addWidget(card->tiles.back().first);
+            }
+            if (expanded && first < offered.size()) {
+                // The rest, in the place of the row that offered them.
+                auto* rest = new QWidget(box);
+                rest->setObjectName(QStringLiteral("moreOptions_") + g.id);
+                auto* rv = new QVBoxLayout(rest);
+                rv->setContentsMargins(0, 0, 0, 0);
+                rv->setSpacing(v->spacing());
+                for (size_t i = first; i < offered.size(); ++i) {
+                    card->tiles.emplace_back(optionTile(g, *offered[i], rest), offered[i]->id);
+                    rv->addWidget(card->tiles.back().first);
+                }
+                v->addWidget(rest);
+                if (!expandedBuilt.value(g.id, false)) {
+                    // Asked for just now: they grow into sight rather than appear at once.
+                    const int full = rest->sizeHint().height();
+                    card->opening = std::make_unique<KitMotion>(0, [rest, full](qreal h) {
+                        rest->setMaximumHeight(h >= full ? QWIDGETSIZE_MAX : int(std::lround(h)));
+                    });
+                    rest->setMaximumHeight(0);
+                    card->opening->animateTo(full, kOptionsOpening, QEasingCurve::InOutCubic);
+                }
+            } else if (first < offered.size()) {
+                auto* more = sfui::quietButton(QStringLiteral("View %1 more").arg(offered.size() - first), box, nullptr);
                 more->setObjectName(QStringLiteral("viewMore_") + g.id);
                 more->setIcon(QIcon(materialicons::pixmap(MaterialIcon::expandMore, 18, AppColors::primary())));
                 auto ctl = controller;
                 QObject::connect(more, &QPushButton::clicked, box, [ctl, id = g.id] { ctl->toggleOptionGroupExpanded(id); });
                 v->addWidget(more);
             }
+            // A required group still short of its choices is ringed in red, its chip red, until
+            // they are picked.
+            card->unmet = !c.isGroupSatisfied(g);
+            const bool wasUnmet = unmetBefore.value(g.id, card->unmet);
+            GroupCard* held = card.get();
+            card->alarm = std::make_unique<KitMotion>(wasUnmet ? 1 : 0, [held](qreal t) { paintAlarm(*held, t); });
+            paintAlarm(*held, wasUnmet ? 1 : 0);
+            if (wasUnmet != card->unmet)
+                card->alarm->animateTo(card->unmet ? 1 : 0, kAlarmChange, QEasingCurve::Linear);
             groupsBox->addWidget(box);
+            groupCards.push_back(std::move(card));
+        }
+        expandedBuilt = expandedNow;
+    }
+    // The selection changed: every tile, chip and ring follows it in place, so their own
+    // changes show (a tile's tint over 200 ms, a group's colours over 300 ms).
+    void followSelection()
+    {
+        const auto& c = *controller;
+        for (const auto& card : groupCards) {
+            const OptionGroup* group = nullptr;
+            for (const OptionGroup& g : c.optionGroups.value())
+                if (g.id == card->id)
+                    group = &g;
+            if (!group)
+                continue;
+            for (auto& [tile, optionId] : card->tiles)
+                tile->setSelected(c.isOptionSelected(card->id, optionId));
+            card->state->setText(groupState(*group));
+            const bool unmet = !c.isGroupSatisfied(*group);
+            if (unmet != card->unmet) {
+                card->unmet = unmet;
+                card->alarm->animateTo(unmet ? 1 : 0, kAlarmChange, QEasingCurve::Linear);
+            }
         }
     }
     QString groupState(const OptionGroup& g) const
@@ -499,7 +655,7 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     });
     m_bindings += c->expandedOptionGroups.subscribe([parts](const auto&) { parts->rebuildGroups(); });
     m_bindings += c->selectedOptions.subscribe([parts](const auto&) {
-        parts->rebuildGroups();
+        parts->followSelection();
         parts->refreshSections();
         parts->refreshButton();
     });
