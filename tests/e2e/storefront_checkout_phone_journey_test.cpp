@@ -251,13 +251,16 @@ TEST_F(StorefrontCheckoutPhoneJourney, EachAddFromTheProductPageLandsOnTheLineHo
         const auto& variants = line.at("variations").at("combinedVariants").as_array();
         const QString size = variants.empty() ? QString() : QString::fromStdString(std::string(variants.front().at("id").as_string()));
         const auto* note = line.as_object().if_contains("specialInstructions");
+        // A sized line carries its units on its size.
+        const int64_t units = whole(variants.empty() ? line.at("selectedQuantity") : variants.front().at("selectedQuantity"));
         recorded << QStringLiteral("%1 × %2 (%3) [%4]")
-                        .arg(whole(line.at("selectedQuantity")))
+                        .arg(units)
                         .arg(size, chosen.join(QStringLiteral(", ")),
                              note && note->is_string() ? QString::fromStdString(std::string(note->as_string())) : QString());
     }
-    EXPECT_EQ(recorded, (QStringList{"2 × prd-008-M (Extra cheese, Stuffed) []", "1 × prd-008-M (Stuffed) []",
-                                     "2 × prd-008-M (Extra cheese, Stuffed) [Well done]", "1 × prd-008-L (Extra cheese, Stuffed) []"}));
+    EXPECT_EQ(recorded.join(u'|').toStdString(),
+              "2 × prd-008-M (Extra cheese, Stuffed) []|1 × prd-008-M (Stuffed) []|"
+              "2 × prd-008-M (Extra cheese, Stuffed) [Well done]|1 × prd-008-L (Extra cheese, Stuffed) []");
 }
 
 } // namespace storefront_checkout_phone_journey_test

@@ -22,6 +22,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +110,9 @@ TEST_F(StorefrontMotion, TheCarouselSlidesToItsNextPictureOverEightHundredMillis
 {
     Product p = sftest::onSale("prd-092", "Kulfi", 200, "cat-sweets");
     p.approvalStatus = QStringLiteral("01");
-    p.imageUrls = {QStringLiteral("https://img.test/a.png"), QStringLiteral("https://img.test/b.png")};
+    // A red picture and a blue one, given inline so that nothing goes over the network.
+    p.imageUrls = {QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGO4o6YGAAMKASng8MlTAAAAAElFTkSuQmCC"),
+                   QStringLiteral("data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAIAAACQd1PeAAAADElEQVR4nGNQTX4NAAIkAXSaGkHUAAAAAElFTkSuQmCC")};
     auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{p});
     const fw::Millis opened = clock().elapsed();
     showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
@@ -134,6 +138,7 @@ TEST_F(StorefrontMotion, TheCarouselSlidesToItsNextPictureOverEightHundredMillis
     const Step steps[] = {
         {2990ms, false, "productCarouselPage_0"},
         {3010ms, true, "productCarouselPage_0"}, // the slide has begun
+        {3400ms, true, "productCarouselPage_0"}, // on its way
         {3700ms, true, "productCarouselPage_0"}, // still on its way
         {3830ms, false, "productCarouselPage_1"}, // done
         {5990ms, false, "productCarouselPage_1"},
@@ -145,6 +150,13 @@ TEST_F(StorefrontMotion, TheCarouselSlidesToItsNextPictureOverEightHundredMillis
         SCOPED_TRACE(step.at.count());
         EXPECT_EQ(sliding(), step.sliding);
         EXPECT_EQ(shownPage(), QString::fromLatin1(step.page));
+        if (step.sliding) {
+            QWidget* top = carousel->childAt(carousel->rect().center());
+            EXPECT_EQ(top ? top->objectName() : QString(), QStringLiteral("productCarouselSlide")) << "the slide is over the pages";
+        }
+        if (step.at == 3400ms)
+            screenshot(QStringLiteral("storefront_product_carousel_sliding_phone"));
+
     }
 }
 
@@ -176,6 +188,7 @@ TEST_F(StorefrontMotion, AGroupsRingAndChipChangeColourOverThreeHundredMilliseco
     const QString red = AppColors::requiredGroupRing().name();
     EXPECT_EQ(chip->text(), QStringLiteral("Required"));
     EXPECT_TRUE(box->styleSheet().contains(red)) << box->styleSheet().toStdString();
+    screenshot(QStringLiteral("storefront_product_required_group_phone"));
 
     click(QStringLiteral("option_og-top_t1"));
     EXPECT_EQ(tileOf("option_og-top_t1"), tile) << "the tile is the same, not made again";
@@ -209,9 +222,57 @@ TEST_F(StorefrontMotion, AGroupsRingAndChipChangeColourOverThreeHundredMilliseco
     settle(150ms);
     EXPECT_GT(rest->height(), 0);
     EXPECT_LT(rest->height(), full);
+    screenshot(QStringLiteral("storefront_product_more_options_opening_phone"));
     settle(200ms);
     EXPECT_EQ(rest->height(), full);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("option_og-top_t7"))->isVisible());
+}
+
+// "Add to cart" with a required group still empty far down the page: the page glides to it over
+// 400 ms, its top a tenth of the way down the visible part, and the request is met only once it
+// is there.
+TEST_F(StorefrontMotion, ThePageGlidesToTheEmptyRequiredGroupOverFourHundredMilliseconds)
+{
+    Product platter = sftest::onSale("prd-050", "Grill Platter", 2000, "cat-karahi");
+    for (int i = 0; i < 6; ++i) {
+        OptionGroup extras;
+        extras.id = QStringLiteral("og-extra-") + QString::number(i);
+        extras.title = QStringLiteral("Extras ") + QString::number(i);
+        extras.selectionType = QStringLiteral("multiple");
+        extras.options = {option("e1", 20), option("e2", 30), option("e3", 40)};
+        platter.optionGroups.push_back(extras);
+    }
+    OptionGroup bread;
+    bread.id = QStringLiteral("og-bread");
+    bread.title = QStringLiteral("Bread");
+    bread.isRequired = true;
+    bread.options = {option("naan", 0), option("roti", 0)};
+    platter.optionGroups.push_back(bread);
+    auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{platter});
+    showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+    settle();
+    auto* body = find<QWidget>(QStringLiteral("productDetailBody"));
+    auto* card = find<QWidget>(QStringLiteral("optionGroup_og-bread"));
+    ASSERT_TRUE(body && card);
+    QWidget* viewport = body->parentWidget();
+    const auto cardTop = [&] { return card->mapTo(viewport, QPoint(0, 0)).y(); };
+    const int startTop = cardTop();
+    ASSERT_GT(startTop, viewport->height()) << "the group starts below the fold";
+
+    auto* area = qobject_cast<QScrollArea*>(viewport->parentWidget());
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->verticalScrollBar();
+    // A tenth of the way down, or as far as the page goes.
+    const int there = std::min(bar->maximum(), startTop - viewport->height() / 10);
+    click(QStringLiteral("addToCartButton"));
+    settle(150ms);
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_LT(bar->value(), there) << "on its way, not there at once";
+    EXPECT_TRUE(detail->scrollRequestIndex.value().has_value()) << "not met while still on the way";
+    settle(300ms);
+    EXPECT_EQ(bar->value(), there);
+    EXPECT_LT(cardTop(), viewport->height()) << "the group is in sight";
+    EXPECT_FALSE(detail->scrollRequestIndex.value().has_value()) << "met and cleared once there";
 }
 
 } // namespace storefront_motion_test

@@ -11,6 +11,7 @@
 #include "app/custom_widgets/controls/popup_choice_tile.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
+#include "framework/animation.h"
 #include "framework/clock.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
@@ -82,6 +83,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
+        // The pages stand on the page's own ground, not on the picture behind the slide.
+        p.fillRect(rect(), palette().window());
         const auto place = [&](const QPixmap& page, qreal offset) {
             const qreal scale = 1 - 0.3 * std::min<qreal>(1, std::abs(offset));
             const QSizeF size = QSizeF(page.deviceIndependentSize()) * scale;
@@ -161,7 +164,11 @@ private:
         const int from = m_stack->currentIndex();
         const int to = (from + 1) % pages;
         m_slide->leaving = m_stack->widget(from)->grab();
-        m_slide->coming = m_stack->widget(to)->grab();
+        // A page not shown yet has not been given the carousel's room.
+        QWidget* next = m_stack->widget(to);
+        next->resize(m_stack->widget(from)->size());
+        next->ensurePolished();
+        m_slide->coming = next->grab();
         m_slide->progress = 0;
         m_slide->setGeometry(rect());
         m_slide->show();
@@ -193,6 +200,7 @@ constexpr int kBodyMargin = 9;
 // grow into sight over the same time.
 constexpr fw::Millis kAlarmChange{300};
 constexpr fw::Millis kOptionsOpening{300};
+constexpr fw::Millis kGroupScroll{400};
 
 // A row of the if-not-available sheet and of the box that opens it.
 struct NotAvailableChoice {
@@ -443,9 +451,14 @@ struct ProductDetailMobView::Parts {
             return;
         groupsHost->layout()->activate();
         const int top = card->mapTo(groupsHost, QPoint(0, 0)).y();
-        scroll->verticalScrollBar()->setValue(top - scroll->viewport()->height() / 10);
-        controller->scrollRequestIndex.set(std::nullopt);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const int target = std::clamp(top - scroll->viewport()->height() / 10, bar->minimum(), bar->maximum());
+        // The page glides there over 400 ms; the request is met once it has arrived.
+        scrolling = std::make_unique<KitMotion>(bar->value(), [bar](qreal at) { bar->setValue(int(std::lround(at))); });
+        scrolling->animateTo(target, kGroupScroll, QEasingCurve::InOutCubic,
+                             [ctl = controller] { ctl->scrollRequestIndex.set(std::nullopt); });
     }
+    std::unique_ptr<KitMotion> scrolling;
     void refreshSections()
     {
         const auto& c = *controller;
