@@ -125,10 +125,7 @@ TEST_F(StorefrontMotion, TheCarouselSlidesToItsNextPictureOverEightHundredMillis
                 return page->objectName();
         return QString();
     };
-    const auto sliding = [&] {
-        auto* slide = carousel->findChild<QWidget*>(QStringLiteral("productCarouselSlide"));
-        return slide && slide->isVisible();
-    };
+    const auto sliding = [&] { return carousel->property("sliding").toBool(); };
     // Times from the page's opening.
     struct Step {
         std::chrono::milliseconds at;
@@ -137,12 +134,12 @@ TEST_F(StorefrontMotion, TheCarouselSlidesToItsNextPictureOverEightHundredMillis
     };
     const Step steps[] = {
         {2990ms, false, "productCarouselPage_0"},
-        {3010ms, true, "productCarouselPage_0"}, // the slide has begun
-        {3400ms, true, "productCarouselPage_0"}, // on its way
-        {3700ms, true, "productCarouselPage_0"}, // still on its way
+        {3010ms, true, ""}, // the slide has begun: the carousel draws both pages
+        {3400ms, true, ""}, // on its way
+        {3700ms, true, ""}, // still on its way
         {3830ms, false, "productCarouselPage_1"}, // done
         {5990ms, false, "productCarouselPage_1"},
-        {6400ms, true, "productCarouselPage_1"}, // the next slide, back to the first
+        {6400ms, true, ""}, // the next slide, back to the first
         {6830ms, false, "productCarouselPage_0"}, // round again
     };
     for (const Step& step : steps) {
@@ -150,13 +147,17 @@ TEST_F(StorefrontMotion, TheCarouselSlidesToItsNextPictureOverEightHundredMillis
         SCOPED_TRACE(step.at.count());
         EXPECT_EQ(sliding(), step.sliding);
         EXPECT_EQ(shownPage(), QString::fromLatin1(step.page));
-        if (step.sliding) {
-            QWidget* top = carousel->childAt(carousel->rect().center());
-            EXPECT_EQ(top ? top->objectName() : QString(), QStringLiteral("productCarouselSlide")) << "the slide is over the pages";
-        }
-        if (step.at == 3400ms)
+        if (step.at == 3400ms) {
+            // Half way: the red picture leaving on the left, the blue one coming in on the right,
+            // each at 85 % of its size, the page's ground between them.
+            const QImage drawn = carousel->grab().toImage();
+            const int y = drawn.height() / 2;
+            EXPECT_EQ(drawn.pixelColor(10, y), QColor(220, 38, 38));
+            EXPECT_EQ(drawn.pixelColor(drawn.width() - 10, y), QColor(37, 99, 235));
+            EXPECT_NE(drawn.pixelColor(drawn.width() / 2, y), QColor(220, 38, 38));
+            EXPECT_NE(drawn.pixelColor(drawn.width() / 2, y), QColor(37, 99, 235));
             screenshot(QStringLiteral("storefront_product_carousel_sliding_phone"));
-
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/controls/kit_motion.h"
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/outlined_tap_box.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
@@ -70,32 +71,6 @@ QString priceRowHtml(const Product& p)
     return html + QStringLiteral("<b>%1</b>").arg(storefront::amountText(p.sellingPrice).toHtmlEscaped());
 }
 
-// The carousel between two pages: the shown page leaving and the next one coming in, each scaled
-// down by 30 % of its distance from the middle.
-class CarouselSlide final : public QWidget {
-public:
-    using QWidget::QWidget;
-    QPixmap leaving, coming;
-    qreal progress = 0; // 0: the shown page in the middle; 1: the next one
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        // The pages stand on the page's own ground, not on the picture behind the slide.
-        p.fillRect(rect(), palette().window());
-        const auto place = [&](const QPixmap& page, qreal offset) {
-            const qreal scale = 1 - 0.3 * std::min<qreal>(1, std::abs(offset));
-            const QSizeF size = QSizeF(page.deviceIndependentSize()) * scale;
-            const QPointF centre(width() / 2.0 + offset * width(), height() / 2.0);
-            p.drawPixmap(QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), page, QRectF(page.rect()));
-        };
-        place(leaving, -progress);
-        place(coming, 1 - progress);
-    }
-};
-
 // The pictures of the product, one page each, moving on by themselves every three seconds of the
 // program's clock and round again from the last. An address that cannot be loaded, the empty one
 // included, shows the picture component's fallback.
@@ -106,13 +81,8 @@ public:
         setObjectName(QStringLiteral("productCarousel"));
         m_stack = new QStackedLayout(this);
         m_stack->setContentsMargins(0, 0, 0, 0);
-        m_slide = new CarouselSlide(this);
-        m_slide->setObjectName(QStringLiteral("productCarouselSlide"));
-        m_slide->hide();
-        m_motion = std::make_unique<KitMotion>(0, [this](qreal t) {
-            m_slide->progress = t;
-            m_slide->update();
-        });
+        setProperty("sliding", false);
+        m_motion = std::make_unique<KitMotion>(0, [this](qreal) { update(); });
         if (urls.size() > 1)
             m_advance = fw::Clock::instance().every(kStep, this, [this] { moveOn(); });
     }
@@ -163,22 +133,41 @@ private:
             return;
         const int from = m_stack->currentIndex();
         const int to = (from + 1) % pages;
-        m_slide->leaving = m_stack->widget(from)->grab();
-        // A page not shown yet has not been given the carousel's room.
-        QWidget* next = m_stack->widget(to);
-        next->resize(m_stack->widget(from)->size());
-        next->ensurePolished();
-        m_slide->coming = next->grab();
-        m_slide->progress = 0;
-        m_slide->setGeometry(rect());
-        m_slide->show();
-        m_slide->raise();
+        m_leaving = from;
+        m_coming = to;
+        // The carousel draws both pages while they move; the shown one steps aside meanwhile.
+        m_stack->widget(from)->hide();
+        setProperty("sliding", true);
         m_motion->jumpTo(0);
         m_motion->animateTo(1, kTransition, QEasingCurve::InOutCubic, [this, to] {
-            m_slide->hide();
-            if (to < m_stack->count())
+            setProperty("sliding", false);
+            if (to < m_stack->count()) {
                 m_stack->setCurrentIndex(to);
+                m_stack->widget(to)->show();
+            }
+            update();
         });
+    }
+    // While the pages move: the one leaving to the left, the next coming in from the right, each
+    // scaled down by 30 % of its distance from the middle, on the page's own ground.
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!property("sliding").toBool())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.fillRect(rect(), palette().window());
+        const qreal progress = m_motion->value();
+        const auto place = [&](int page, qreal offset) {
+            if (page < 0 || page >= int(m_urls.size()))
+                return;
+            const qreal scale = 1 - 0.3 * std::min<qreal>(1, std::abs(offset));
+            const QSizeF size = QSizeF(this->size()) * scale;
+            const QPointF centre(width() / 2.0 + offset * width(), height() / 2.0);
+            m_pictures.paint(p, QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), m_urls[page], 12);
+        };
+        place(m_leaving, -progress);
+        place(m_coming, 1 - progress);
     }
     void openViewer(int index)
     {
@@ -190,7 +179,9 @@ private:
     bool m_large;
     QSize m_box;
     QStackedLayout* m_stack = nullptr;
-    CarouselSlide* m_slide = nullptr;
+    int m_leaving = -1, m_coming = -1; // the pages moving
+    // The moving pages are drawn from the picture cache, as the pages themselves show them.
+    RowImagePainter m_pictures{static_cast<QWidget*>(this), QSize(720, 720)};
     std::unique_ptr<KitMotion> m_motion;
     fw::Timer m_advance;
 };
