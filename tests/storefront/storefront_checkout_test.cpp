@@ -541,6 +541,54 @@ TEST_F(StorefrontControllers, OnlyASingleChoiceGroupKeepsOneAndTheOthersStopAtTh
     }
 }
 
+// With two of the roll-paratha tikka in the cart, the page adds to that line when the same
+// choices, note (blanks round it are not part of it) and if-not-available choice are made again;
+// another serving, note or choice is a line of its own.
+TEST_F(StorefrontControllers, ThePageAddsToTheLineOfItsChoicesAndAnyOtherChoiceMakesAnother)
+{
+    struct Row {
+        const char* what;
+        const char* serving;
+        QString note;
+        QString ifNotAvailable;
+        size_t lines;
+        int64_t landed; // the units of the line the add went to
+    };
+    const Row rows[] = {
+        {"the same choices", "roll", {}, QStringLiteral("remove"), 1, 3},
+        {"a note of blanks alone", "roll", QStringLiteral("  "), QStringLiteral("remove"), 1, 3},
+        {"a note", "roll", QStringLiteral("extra chutney"), QStringLiteral("remove"), 2, 1},
+        {"another if-not-available choice", "roll", {}, QStringLiteral("call_me"), 2, 1},
+        {"another serving", "boti", {}, QStringLiteral("remove"), 2, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StorefrontCart().clear();
+        Product tikka = line(QStringLiteral("p18"), 1550, 0);
+        tikka.optionGroups = {requiredGroup()};
+        ProductDetailMobController first({tikka});
+        first.toggleOptionSelection(QStringLiteral("serving"), QStringLiteral("roll"));
+        first.handlePlusClick();
+        ASSERT_TRUE(first.handleNextClick());
+
+        ProductDetailMobController again({tikka});
+        EXPECT_EQ(again.count.value(), 1) << "the page adds its own quantity";
+        again.toggleOptionSelection(QStringLiteral("serving"), QString::fromLatin1(row.serving));
+        again.specialInstructions = row.note;
+        again.ifNotAvailableOption.set(row.ifNotAvailable);
+        ASSERT_TRUE(again.handleNextClick());
+        const auto lines = StorefrontCart().productLines();
+        ASSERT_EQ(lines.size(), row.lines);
+        const auto landed = std::find_if(lines.begin(), lines.end(), [&](const Product* p) {
+            return p->specialInstructions == row.note.trimmed() && p->ifNotAvailableOption == row.ifNotAvailable
+                && p->selectedOptionGroups.front().options.front().id == QLatin1String(row.serving);
+        });
+        ASSERT_NE(landed, lines.end());
+        EXPECT_EQ((*landed)->selectedQuantity.value(), row.landed);
+        EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("p18")), 3);
+    }
+}
+
 TEST_F(StorefrontControllers, TheProductPageAddsItsOwnQuantityNotTheCartsAgain)
 {
     Product burger = line(QStringLiteral("p1"), 650, 0);

@@ -83,6 +83,27 @@ QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& i
     return out;
 }
 
+bool areOptionGroupsEqual(const std::vector<OptionGroup>& a, const std::vector<OptionGroup>& b)
+{
+    if (a.size() != b.size())
+        return false;
+    using Picked = std::vector<std::pair<QString, int64_t>>;
+    auto sorted = [](const std::vector<OptionGroup>& groups) {
+        std::vector<std::pair<QString, Picked>> out;
+        for (const OptionGroup& g : groups) {
+            Picked picked;
+            for (const OptionItem& o : g.options)
+                if (o.isSelected)
+                    picked.emplace_back(o.id, o.quantity);
+            std::stable_sort(picked.begin(), picked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            out.emplace_back(g.id, std::move(picked));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        return out;
+    };
+    return sorted(a) == sorted(b);
+}
+
 QString hashSuffix(uint64_t hash)
 {
     // 36^13 exceeds 2^63, so thirteen digits hold every value and the padding never makes two

@@ -42,6 +42,10 @@ inline const QString kIfNotAvailableRemove = QStringLiteral("remove");
 // {"specialInstructions"} and {"ifNotAvailable"}, exactly as given.
 QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& ifNotAvailable,
                         const QString& specialInstructions);
+// Whether two lines' selected groups stand for the same choices: the same groups (by id, in any
+// order), each with the same selected options (by id, in any order) at the same quantities. Notes
+// and the if-not-available choice are not compared here.
+bool areOptionGroupsEqual(const std::vector<OptionGroup>& a, const std::vector<OptionGroup>& b);
 // The 13-character base-36 text of a 63-bit hash, left-padded with "0".
 QString hashSuffix(uint64_t hash);
 QString lineIdFor(const Product& product, const std::vector<OptionGroup>& selectedGroups, const QString& ifNotAvailable,

@@ -12,6 +12,7 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
@@ -31,12 +32,14 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -179,8 +182,15 @@ struct MenuRowGeometry {
 class MenuRowDelegate final : public fw::RowDelegate<MenuRow> {
 public:
     explicit MenuRowDelegate(QListView* view, const fw::ListModel<MenuRow>* model)
-        : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)), m_model(model)
-    {}
+        : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)), m_model(model), m_viewport(view->viewport())
+    {
+        RowImagePainter::Look look;
+        look.placeholderBorder = AppColors::instance().borderSoft;
+        m_pictures.setLook(look);
+    }
+    // A change of a card's control between its shapes (the "+", the count's circle, the pill)
+    // takes this long to grow or shrink to its new width, its right edge held where it is.
+    static constexpr fw::Millis kControlResize{300};
 
     // Headings, cards and the reviews strip each take their own height.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -282,12 +292,22 @@ protected:
             p->setPen(QColor(0xDC, 0x26, 0x26));
             drawElided(p, QRect(text.left(), y, text.width(), 18), QStringLiteral("🔥 Popular"));
         }
-        // The picture, its discount badge and the quantity control over its corner.
-        m_pictures.paint(*p, QRectF(g.picture), row.picture, 10);
+        // The picture, its corners rounded 10 on the left and 15 on the right, its discount badge
+        // and the quantity control over its corner.
+        m_pictures.paint(*p, QRectF(g.picture), row.picture, CornerRadii{10, 15, 15, 10});
         if (!row.discountBadge.isEmpty())
             sfmenu::paintBadge(p, QRect(g.picture.right() - 62, g.picture.top() + 4, 58, 18), QColor(0xDC, 0x26, 0x26, 235),
                                Qt::white, row.discountBadge);
-        paintControl(p, row, g);
+        const int drawn = row.entry.empty() ? g.control.width() : controlWidth(row.entry.front().id, row.control, g.control.width());
+        if (drawn < g.control.width()) {
+            // Growing into its new shape: the shape is shown as far as the width has come.
+            p->save();
+            p->setClipRect(QRect(g.control.right() - drawn + 1, g.control.top(), drawn, g.control.height()));
+            paintControl(p, row, g);
+            p->restore();
+        } else {
+            paintControl(p, row, g);
+        }
         p->restore();
     }
 
@@ -350,8 +370,34 @@ private:
                              g.card.top() + 36, g.card.right(), g.card.top() + 36 + 100, row.reviews, look);
     }
 
+    // The width a product's control is drawn at now: its own width, unless its shape changed
+    // within the last 300 ms.
+    int controlWidth(const QString& productId, MenuControl shape, int width) const
+    {
+        auto& held = m_controls[productId];
+        if (!held.motion) {
+            held.shape = shape;
+            held.motion = std::make_unique<KitMotion>(width, [viewport = m_viewport](qreal) {
+                if (viewport)
+                    viewport->update();
+            });
+            return width;
+        }
+        if (held.shape != shape) {
+            held.shape = shape;
+            held.motion->animateTo(width, kControlResize, QEasingCurve::InOutCubic);
+        }
+        return int(std::lround(held.motion->value()));
+    }
+
+    struct ControlMotion {
+        MenuControl shape = MenuControl::none;
+        std::unique_ptr<KitMotion> motion;
+    };
     RowImagePainter m_pictures;
     const fw::ListModel<MenuRow>* m_model;
+    QPointer<QWidget> m_viewport;
+    mutable std::map<QString, ControlMotion> m_controls;
 };
 
 } // namespace
