@@ -83,12 +83,25 @@ TEST(LineKeyText, EscapesControlCharactersAndLoneSurrogatesAndKeepsOtherTextAsIt
               QStringLiteral("[{\"specialInstructions\":\"a\\\"b\\\\c\\n\\t\\u0001\\ud83dé\"},{\"ifNotAvailable\":\"remove\"}]"));
 }
 
-TEST(LineKeyText, HashesThatOnlyDifferByTrailingZerosKeepTheirOwnText)
+// A line's key: the product's id, "_opt_" and eight base-36 characters of the choices' 30-bit
+// hash, filled on the right with "0"; the same key on every screen and in a cart kept from an
+// earlier run.
+TEST(LineKeyText, IsTheProductsIdAndEightCharactersOfTheChoicesHash)
 {
-    // 444420 is 12345 × 36: a right-padded short text gave both the same key.
-    EXPECT_NE(storefront::hashSuffix(12345), storefront::hashSuffix(444420));
-    EXPECT_EQ(storefront::hashSuffix(0).size(), 13);
-    EXPECT_EQ(storefront::hashSuffix(uint64_t(INT64_MAX)).size(), 13);
+    struct Row {
+        const char* what;
+        QString got;
+        const char* want;
+    } rows[] = {
+        {"a known text", storefront::hashSuffix(storefront::choicesHash(QStringLiteral("abc"))), "ci8l7f00"},
+        {"the quick line of a product", key({}), "p1_opt_dalroj00"},
+        {"a short hash is filled on the right", storefront::hashSuffix(12345), "9ix00000"},
+        {"so one 36 times as large reads the same", storefront::hashSuffix(444420), "9ix00000"},
+        {"the largest 30-bit hash", storefront::hashSuffix((1u << 30) - 1), "hra0hr00"},
+        {"an empty text never hashes to 0", QString::number(storefront::choicesHash(QString()) == 0 ? 0 : 1), "1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.got, QString::fromLatin1(row.want)) << row.what;
     EXPECT_EQ(storefront::baseProductId(key({})), QStringLiteral("p1"));
     EXPECT_EQ(storefront::baseProductId(QStringLiteral("p1_v2")), QStringLiteral("p1_v2"));
 }
@@ -443,6 +456,27 @@ TEST_F(CartScripts, TheSameConfigurationMergesAndAnotherNoteMakesASecondLine)
     EXPECT_EQ(sf.cardCount(QStringLiteral("p7")), 6);
     expectTotalsOfTheLines();
     EXPECT_EQ(cart().productsTotalAmount, 6 * 550);
+}
+
+// Two notes whose choices hash to the same key ("note 8293" and "note 19923" both give dz4gb000)
+// stay two lines, each with its own units and note: the second takes a key of its own.
+TEST_F(CartScripts, ChoicesThatMeetInOneKeyStayTwoLines)
+{
+    Product pizza = line(QStringLiteral("p7"), 500, 0);
+    StorefrontCart::Configured a{pizza, {}, 1, QStringLiteral("note 8293")};
+    StorefrontCart::Configured b{pizza, {}, 2, QStringLiteral("note 19923")};
+    ASSERT_EQ(storefront::lineIdFor(pizza, {}, a.ifNotAvailableOption, a.specialInstructions),
+              storefront::lineIdFor(pizza, {}, b.ifNotAvailableOption, b.specialInstructions));
+    const QString first = sf.addConfigured(a);
+    const QString second = sf.addConfigured(b);
+    EXPECT_EQ(first, QStringLiteral("p7_opt_dz4gb000"));
+    EXPECT_NE(second, first);
+    sf.addConfigured(b);
+    ASSERT_EQ(sf.productLines().size(), 2u);
+    for (const Product* p : sf.productLines())
+        EXPECT_EQ(p->selectedQuantity.value(), p->specialInstructions == a.specialInstructions ? 1 : 4)
+            << p->specialInstructions.toStdString();
+    expectTotalsOfTheLines();
 }
 
 // Where a second add from the product page lands: on the line already holding the same choices
