@@ -55,6 +55,7 @@
 #include "app/theme/app_theme.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
+#include "storefront/search_hint.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -209,7 +210,7 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
         const auto at = [&](QWidget* w, QPoint p) { return drawn.pixelColor(w->mapTo(page, p)).rgb(); };
         // The page's margin above the header, the header's ground right of its heart (the brand
         // colour under the 65 % black veil in both looks), and the search field's fill right of
-        // its placeholder.
+        // its hint, as the kit's search box draws it in the look.
         grounds[dark ? 1 : 0] = c.pageBackground.rgb();
         EXPECT_EQ(drawn.pixelColor(4, 4).rgb(), c.pageBackground.rgb()) << "dark " << dark;
         const QColor veiled = drawn.pixelColor(header->mapTo(page, QPoint(header->width() - 4, header->height() / 2)));
@@ -217,7 +218,7 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
         EXPECT_NEAR(veiled.red(), brand.red() * 0.35, 2) << "dark " << dark;
         EXPECT_NEAR(veiled.green(), brand.green() * 0.35, 2) << "dark " << dark;
         EXPECT_NEAR(veiled.blue(), brand.blue() * 0.35, 2) << "dark " << dark;
-        EXPECT_EQ(at(search, QPoint(search->width() - 10, search->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
+        EXPECT_EQ(at(search, QPoint(search->width() - 10, search->height() / 2)), searchFillNow()) << "dark " << dark;
     }
     EXPECT_NE(grounds[0], grounds[1]) << "the two looks have grounds of their own";
     applyAppTheme(true, false);
@@ -1856,17 +1857,18 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         const char* city;
         const char* shown;
         const char* empty;
+        const char* hint;
     };
+    // Both are the kit's empty state: its title, and its line under it.
     const Row rows[] = {
         {"a located address", Layout::phone, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
-         "No restaurants found\nTry adjusting your search or filters"},
+         "No restaurants found", "Try adjusting your search or filters"},
         {"an address without its point", Layout::phone, "House 12, Street 5", "", "Islamabad", "Tap to set delivery location",
-         "No restaurants found\nTry adjusting your search or filters"},
+         "No restaurants found", "Try adjusting your search or filters"},
         {"a blank address", Layout::phone, "   ", "33.7296", "Islamabad", "Tap to set delivery location",
-         "No restaurants found\nTry adjusting your search or filters"},
-        // The dashboard's is the kit's empty state: its title, and its line under it.
+         "No restaurants found", "Try adjusting your search or filters"},
         {"the desktop dashboard", Layout::dashboard, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
-         "No businesses found"},
+         "No businesses found", "Try adjusting your filters or search terms"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1896,13 +1898,12 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         ASSERT_TRUE(empty);
         EXPECT_TRUE(empty->isVisible());
         EXPECT_EQ(empty->text(), QString::fromLatin1(row.empty));
-        auto* hint = window()->findChild<QLabel*>(QStringLiteral("listingEmptyHint"));
-        ASSERT_EQ(hint != nullptr, layout == Layout::dashboard);
-        if (hint) {
-            EXPECT_TRUE(hint->isVisible());
-            EXPECT_EQ(hint->text(), QStringLiteral("Try adjusting your filters or search terms"));
-            screenshot(QStringLiteral("storefront_dashboard_nothing_found"));
-        }
+        auto* hint = find<QLabel>(QStringLiteral("listingEmptyHint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), QString::fromLatin1(row.hint));
+        screenshot(layout == Layout::dashboard ? QStringLiteral("storefront_dashboard_nothing_found")
+                                               : QStringLiteral("storefront_listing_phone_nothing_found"));
     }
 }
 
@@ -2239,7 +2240,7 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         auto* search = window()->findChild<QLineEdit*>(QStringLiteral("listingSearch"));
         ASSERT_EQ(search != nullptr, row.hint != nullptr);
         if (row.hint) {
-            EXPECT_EQ(search->placeholderText(), QString::fromUtf8(row.hint));
+            EXPECT_EQ(searchHintOf(search), QString::fromUtf8(row.hint));
         } else {
             for (const char* name : {"listingCity", "listingChangeAddress", "listingTabs", "listingFilterButton",
                                      "filtersColumn", "listingMyOrders", "listingAccount"})
@@ -2272,7 +2273,7 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     EXPECT_TRUE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden()) << "no column on a narrow window";
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("listingSearch"))->placeholderText(), QStringLiteral("Search for restaurants or food"));
+    EXPECT_EQ(searchHintOf(find<QLineEdit>(QStringLiteral("listingSearch"))), QStringLiteral("Search for restaurants or food"));
     auto* filterButton = find<QPushButton>(QStringLiteral("listingFilterButton"));
     EXPECT_TRUE(filterButton->text().isEmpty()) << "the filters are a mark, not a word";
     EXPECT_FALSE(filterButton->icon().isNull());
