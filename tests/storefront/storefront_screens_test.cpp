@@ -5,6 +5,8 @@
 #include "app/app_entry.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/layout/pinned_block_scroll.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/base/json/json_read.h"
@@ -1545,23 +1547,34 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the list's own order";
-    // A wide window: the filter column beside the list hands each choice over at once. A time
-    // limit needs the shared address's point: without one the choice changes nothing.
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden());
-    click(QStringLiteral("filterOption_ID_DELIVERY_TIME_30MINUTES"));
+    // The filters are in the sheet behind the filter button, whatever the window's width, and
+    // go over on "Apply Filters". A time limit needs the shared address's point: without one the
+    // choice changes nothing.
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("filtersColumn")), nullptr) << "no column beside the list";
+    const auto applyInSheet = [this](const char* option) {
+        click(QStringLiteral("listingFilterButton"));
+        click(QStringLiteral("filterOption_") + QString::fromLatin1(option));
+        click(QStringLiteral("filtersApply"));
+        settle(std::chrono::milliseconds(400));
+    };
+    applyInSheet("ID_DELIVERY_TIME_30MINUTES");
     EXPECT_EQ(list->model()->rowCount(), 3) << "no point to measure from";
     EXPECT_EQ(listing->activeFilterCount.value(), 0);
     ShippingAddress pinned = ShippingAddress::empty();
     pinned.latitude = QStringLiteral("33.7");
     pinned.longitude = QStringLiteral("73.07");
     listing->address = pinned;
-    click(QStringLiteral("filterOption_ID_DELIVERY_TIME_20MINUTES"));
+    applyInSheet("ID_DELIVERY_TIME_20MINUTES");
     ASSERT_EQ(list->model()->rowCount(), 1) << "only the restaurant without an estimate (0 minutes) is within 20";
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co."));
     EXPECT_EQ(listing->activeFilterCount.value(), 1);
+    // "Clear Filters" in the sheet hands the cleared choices over at once.
+    click(QStringLiteral("listingFilterButton"));
     click(QStringLiteral("filtersClear"));
     EXPECT_EQ(list->model()->rowCount(), 3);
     click(QStringLiteral("filterOption_ID_SORT_DELIVERY_CHARGES"));
+    click(QStringLiteral("filtersApply"));
+    settle(std::chrono::milliseconds(400));
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the cheapest delivery";
     screenshot(QStringLiteral("storefront_restaurant_list"));
 
@@ -2204,6 +2217,155 @@ TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
     screenshot(QStringLiteral("storefront_list_highlights"));
 }
 
+// The phone list while its restaurants load and once they are in: the search field turns its
+// spinner and the filter button and the tabs are placeholders (a tap on the button's does
+// nothing), then the button, its badge and the tabs come; a ring under the cards while the next
+// page comes.
+TEST_F(StorefrontScreens, ThePhoneListsSearchSectionAndTabsWhileLoadingAndLoaded)
+{
+    window()->setFixedSize(390, 844);
+    auto listing = filledListing(source);
+    listing->isLoading.set(true);
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    const auto shown = [this](const char* name) {
+        QWidget* w = window()->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    struct State {
+        const char* what;
+        bool loading;
+        int filters;     // in force
+        bool more;       // a further page is coming
+        int placeholders; // card shapes in the list
+    };
+    const State states[] = {
+        {"first open", true, 0, false, 10},
+        {"loaded", false, 0, false, 0},
+        {"loaded with three filters", false, 3, false, 0},
+        {"a further page coming", false, 0, true, 0},
+        {"loading again with filters in force", true, 2, false, 10},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        listing->activeFilterCount.set(state.filters);
+        listing->isLoadingMore.set(state.more);
+        listing->isLoading.set(state.loading);
+        settle();
+        const bool l = state.loading;
+        EXPECT_EQ(shown("listingSearch"), true) << "the search field stays";
+        EXPECT_EQ(shown("listingSearchBoxBusy"), l) << "its spinner";
+        EXPECT_EQ(shown("listingFilterShimmer"), l);
+        EXPECT_EQ(shown("listingFilterButton"), !l);
+        EXPECT_EQ(shown("listingFilterBadge"), !l && state.filters > 0);
+        if (!l && state.filters > 0) {
+            EXPECT_EQ(find<QLabel>(QStringLiteral("listingFilterBadge"))->text(), QString::number(state.filters));
+        }
+        EXPECT_EQ(shown("shimmerTabLoader"), l);
+        EXPECT_EQ(shown("shimmerTabRow") ? static_cast<ShimmerTabRow*>(find<QWidget>(QStringLiteral("shimmerTabRow")))->pillCount()
+                                         : 0,
+                  l ? 10 : 0);
+        EXPECT_EQ(shown("listingTabs"), !l);
+        EXPECT_EQ(shown("popularStrip"), false) << "no restaurant marked popular";
+        EXPECT_EQ(shown("listingLoadingMore"), state.more);
+        int shapes = 0;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            shapes += list->model()->index(i, 0).data().toString().isEmpty() ? 1 : 0;
+        EXPECT_EQ(shapes, state.placeholders);
+        if (state.more) {
+            // The ring stands under the last card.
+            auto* ring = find<QWidget>(QStringLiteral("listingLoadingMore"));
+            EXPECT_GE(ring->mapTo(window(), QPoint(0, 0)).y(), list->mapTo(window(), QPoint(0, list->height())).y());
+        }
+        if (l) {
+            // The placeholder for the filter button opens nothing.
+            click(QStringLiteral("listingFilterShimmer"));
+            EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("filtersSheet")), nullptr);
+        }
+        screenshot(QStringLiteral("storefront_listing_phone_") + QString::fromLatin1(state.what).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+}
+
+// The phone list's search and tabs: one block 82 + 70 high under the fixed header. The highlight
+// strips scroll away first; then the block stays pinned, whole, right under the header, while the
+// cards scroll beneath it; scrolled back, it returns to its place under the strips. The same at
+// a phone's size and in a large window.
+TEST_F(StorefrontScreens, ThePhoneListsSearchAndTabsStayPinnedUnderTheHeaderWhileTheCardsScroll)
+{
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    std::vector<RestaurantCardData> cards;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray id = "b" + QByteArray::number(i + 1);
+        const QByteArray name = "Grill " + QByteArray::number(i + 1);
+        cards.push_back(listCard(id.constData(), name.constData(), i % 2 ? "bbq" : "desi", "30-40", 150, 4.2));
+    }
+    cards[0].business.isPopular = true;
+    cards[1].business.isTopBrand = true;
+    listing->restaurants.set(cards);
+    listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
+    listing->refreshStatuses();
+    struct Size {
+        const char* what;
+        QSize window;
+    };
+    const Size sizes[] = {{"phone", {390, 844}}, {"1280", {1280, 800}}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.what);
+        window()->setFixedSize(size.window);
+        showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+        settle();
+        auto* scroll = dynamic_cast<kit::PinnedBlockScroll*>(find<QWidget>(QStringLiteral("restaurantListScroll")));
+        auto* block = find<QWidget>(QStringLiteral("listingSearchAndTabs"));
+        auto* header = find<QWidget>(QStringLiteral("listingHeader"));
+        auto* list = find<QListView>(QStringLiteral("restaurantList"));
+        ASSERT_TRUE(scroll && block && header && list);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingSearchSection"))->height(), 82);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingTabsSection"))->height(), 70);
+        EXPECT_EQ(block->height(), 152) << "the block never shrinks";
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingTabs"))->height(), 50);
+        auto* strip = find<QWidget>(QStringLiteral("popularStrip"));
+        ASSERT_TRUE(strip->isVisible() && find<QWidget>(QStringLiteral("topBrandsStrip"))->isVisible());
+        const auto top = [this](QWidget* w) { return w->mapTo(window(), QPoint(0, 0)).y(); };
+        const int headerBottom = top(header) + header->height();
+        const int headerTop = top(header);
+        const int strips = scroll->scrollBeforePinned();
+        ASSERT_GT(strips, 0) << "the strips stand above the block";
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), strips + 820) << "room to scroll the cards under the block";
+        struct Step {
+            const char* what;
+            int scrolled;
+            int blockBelowHeader; // where the block's top stands below the header's foot
+        };
+        const Step steps[] = {
+            {"at the top", 0, -1},
+            {"the strips half gone", strips / 2, -1},
+            {"the strips just gone", strips, 0},
+            {"cards in the middle under the block", strips + 820, 0},
+            {"back at the top", 0, -1},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            bar->setValue(step.scrolled);
+            settle();
+            EXPECT_EQ(top(header), headerTop) << "the header never moves";
+            const int expected = step.blockBelowHeader >= 0 ? step.blockBelowHeader : strips - step.scrolled;
+            EXPECT_EQ(top(block) - top(scroll), expected);
+            EXPECT_GE(top(block), headerBottom) << "under the header, never over it";
+            EXPECT_EQ(block->height(), 152);
+            EXPECT_EQ(block->width(), scroll->viewport()->width()) << "whole across the list";
+            if (step.scrolled > strips) {
+                // The cards go on beneath the block: the list's top has passed under it.
+                EXPECT_LT(top(list), top(block));
+                screenshot(QStringLiteral("storefront_listing_phone_scrolled_middle_") + QString::fromLatin1(size.what));
+            }
+        }
+    }
+}
+
 // The favourites in the phone's words, and on the desktop as a panel that counts its places and
 // searches them.
 TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
@@ -2272,7 +2434,7 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
     settle();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
-    EXPECT_TRUE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden()) << "no column on a narrow window";
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("filtersColumn")), nullptr) << "the filters are in the sheet";
     EXPECT_EQ(searchHintOf(find<QLineEdit>(QStringLiteral("listingSearch"))), QStringLiteral("Search for restaurants or food"));
     auto* filterButton = find<QPushButton>(QStringLiteral("listingFilterButton"));
     EXPECT_TRUE(filterButton->text().isEmpty()) << "the filters are a mark, not a word";
@@ -2605,8 +2767,12 @@ TEST_F(StorefrontScreens, TheMainScreensInBothThemes)
         listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
         showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
         settle();
+        // The filters in their sheet over the list.
+        click(QStringLiteral("listingFilterButton"));
         click(QStringLiteral("filterOption_ID_SORT_TOP_RATED"));
         screenshot(QStringLiteral("storefront_restaurant_list_filters") + mode);
+        navigator().back();
+        settle(std::chrono::milliseconds(400));
     }
     applyAppTheme(true, false);
 }

@@ -194,8 +194,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             tabScroll->setVisible(!loading);
         if (tabsShimmer)
             tabsShimmer->setVisible(loading);
-        if (self)
-            placeFilters(self->width());
+        placeFilters();
     }
     // The list of cards: rows on the phone, the grid of cover cards on the desktop's pages.
     void makeList(QWidget* owner)
@@ -308,21 +307,17 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         for (size_t i = 0; i < tabButtons.size(); ++i)
             tabButtons[i]->setChecked(int(i) == controller->selectedCategoryIndex.value());
     }
-    // Wide windows keep the column beside the list; narrow ones the button and its sheet.
-    void placeFilters(int width)
+    // The phone list's filter button, or its placeholder while the restaurants load; the badge
+    // over it counts the filters in force.
+    void placeFilters()
     {
-        // The dashboard's split layout places its panels itself; the favourites panel has none.
-        if (layout == Layout::favouritesPanel)
+        if (layout != Layout::phone || !filterButton)
             return;
-        if (layout == Layout::dashboard || !column)
-            return;
-        const bool wide = width >= 720;
         const bool loading = controller->isLoading.value();
-        column->setVisible(wide);
-        filterButton->setVisible(!wide && !loading);
+        filterButton->setVisible(!loading);
         if (filterShimmer)
-            filterShimmer->setVisible(!wide && loading);
-        badge->setVisible(!wide && !loading && controller->activeFilterCount.value() > 0);
+            filterShimmer->setVisible(loading);
+        badge->setVisible(!loading && controller->activeFilterCount.value() > 0);
     }
     void openSheet()
     {
@@ -525,11 +520,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     tabsColumn->addWidget(p.tabsShimmer);
     pinnedColumn->addWidget(tabsSection);
     scroll->setPinned(pinned, heights.total, [] { return AppColors::instance().pageBackground; });
-    p.column = new FiltersSidebarView(
-        p.columnFilters, FiltersSidebarView::Form::column,
-        {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
-         [c] { c->applyBusinessFilters({}, {}); }},
-        this);
     p.makeList(this);
     p.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Nothing to show: the kit's empty state with a restaurant mark, centred in the room left.
@@ -580,10 +570,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                       QStringLiteral("storefront.listing.open_highlight"));
         });
     }
-    auto* body = new QHBoxLayout();
-    body->setSpacing(12);
-    p.column->setFixedWidth(300);
-    body->addWidget(p.column, 0, Qt::AlignTop);
     // The cards, or the empty state in their place; a ring under the last card while the next
     // page comes.
     auto* listColumn = new QVBoxLayout();
@@ -594,8 +580,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     p.loadingMore->hide();
     listColumn->addWidget(p.loadingMore, 0, Qt::AlignHCenter);
     listColumn->addStretch();
-    body->addLayout(listColumn, 1);
-    scroll->below()->addLayout(body, 1);
+    scroll->below()->addLayout(listColumn, 1);
     root->addWidget(scroll, 1);
     // The next page is asked for when the cards are scrolled near their end.
     QScrollBar* pager = p.pageScroll->verticalScrollBar();
@@ -616,9 +601,9 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
     bindings += c->categories.subscribe([view, parts](const auto&) { parts->refreshTabs(view); });
     bindings += c->selectedCategoryIndex.subscribe([parts](int) { parts->markTab(); });
     if (badge) {
-        bindings += c->activeFilterCount.subscribe([view, parts](int n) {
+        bindings += c->activeFilterCount.subscribe([parts](int n) {
             parts->badge->setText(QString::number(n));
-            parts->placeFilters(view->width());
+            parts->placeFilters();
         });
         QObject::connect(filterButton, &QPushButton::clicked, view, [parts] { parts->openSheet(); });
     }
@@ -674,7 +659,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
     showWarmUp(c->isLoading.value());
     c->city.refresh();
     c->activeFilterCount.refresh();
-    placeFilters(view->width());
+    placeFilters();
 }
 
 MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = default;
@@ -1056,7 +1041,6 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaS
 void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_parts->placeFilters(width());
     // The favourites panel, centred: 60 % of the page's height, and wide enough for four tiles
     // that still show their picture, logo and rating.
     if (m_parts->panel)
