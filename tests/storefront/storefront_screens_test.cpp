@@ -2366,6 +2366,102 @@ TEST_F(StorefrontScreens, ThePhoneListsSearchAndTabsStayPinnedUnderTheHeaderWhil
     }
 }
 
+// The desktop favourites panel: its head on a blend of the brand colour (the title, the count
+// pill, the line under them and the round close), the search between two rules, then eight card
+// shapes while the favourites load, the outlined heart and its two lines when there are none,
+// or their cards.
+TEST_F(StorefrontScreens, TheFavouritesPanelsHeadAndWhatItHoldsWhileLoadingEmptyAndFilled)
+{
+    window()->setFixedSize(1280, 800);
+    struct State {
+        const char* what;
+        bool loading;
+        int favourites;
+        int cards;       // rows of the grid
+        bool shapes;     // the rows are card shapes
+        bool emptyShown; // the heart and its two lines
+        const char* places;
+    };
+    const State states[] = {
+        {"loading", true, 0, 8, true, false, "0 places"},
+        {"none", false, 0, 0, false, true, "0 places"},
+        {"three", false, 3, 3, false, false, "3 places"},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        auto favourites = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, true);
+        std::vector<RestaurantCardData> cards;
+        QSet<QString> ids;
+        for (int i = 0; i < state.favourites; ++i) {
+            const QByteArray id = "b" + QByteArray::number(i + 1);
+            cards.push_back(listCard(id.constData(), "Demo Grill House", "bbq", "30-40", 150, 4.6));
+            ids.insert(QString::fromLatin1(id));
+        }
+        favourites->restaurants.set(cards);
+        favourites->favouriteBusinessIds.set(ids);
+        favourites->isLoading.set(state.loading);
+        QWidget* page = showPage([favourites] {
+            return new MorvessaSfrRestaurantsListingMobView(favourites, nullptr,
+                                                            MorvessaSfrRestaurantsListingMobView::Layout::favouritesPanel);
+        });
+        settle();
+        ASSERT_TRUE(page);
+        // This page's own parts (the pages of the states before are still under it).
+        const auto in = [page](const char* name) { return page->findChild<QWidget*>(QString::fromLatin1(name)); };
+        auto* list = qobject_cast<QListView*>(in("restaurantList"));
+        auto* head = in("favouritesHeader");
+        ASSERT_TRUE(list && head);
+        EXPECT_EQ(qobject_cast<QLabel*>(in("listingPlaces"))->text(), QString::fromLatin1(state.places));
+        // The head's ground is the brand colour, deepening across it; the texts are white on it.
+        const QImage drawn = head->grab().toImage();
+        const qreal scale = drawn.devicePixelRatio();
+        const auto colourAt = [&](int x, int y) { return drawn.pixelColor(QPoint(int(x * scale), int(y * scale))); };
+        const QColor start = colourAt(2, head->height() / 2);
+        const QColor end = colourAt(head->width() - 3, head->height() - 3);
+        const QColor brand = AppColors::primary();
+        EXPECT_NEAR(start.red(), brand.red(), 12);
+        EXPECT_NEAR(start.green(), brand.green(), 12);
+        EXPECT_NEAR(start.blue(), brand.blue(), 12);
+        EXPECT_NE(start.rgb(), end.rgb()) << "a blend, not one colour";
+        for (const char* name : {"listingHeading", "listingSubtitle"}) {
+            auto* label = qobject_cast<QLabel*>(in(name));
+            ASSERT_TRUE(head->isAncestorOf(label)) << name;
+            EXPECT_GE(label->palette().color(QPalette::WindowText).lightness(), 225) << name;
+        }
+        auto* close = in("favouritesClose");
+        EXPECT_TRUE(head->isAncestorOf(close));
+        EXPECT_EQ(close->width(), close->height()) << "round";
+        // The search between the rules, 40 high, with its hint.
+        auto* search = qobject_cast<QLineEdit*>(in("listingSearch"));
+        EXPECT_EQ(search->parentWidget()->height(), 40);
+        EXPECT_EQ(searchHintOf(search), QStringLiteral("Search favourites"));
+        EXPECT_FALSE(in("favouritesSearchBoxBusy")->isVisible()) << "the panel's search turns no spinner";
+        const int ruleAbove = in("favouritesRuleAbove")->mapTo(page, QPoint(0, 0)).y();
+        const int ruleBelow = in("favouritesRuleBelow")->mapTo(page, QPoint(0, 0)).y();
+        const int searchTop = search->parentWidget()->mapTo(page, QPoint(0, 0)).y();
+        EXPECT_LT(ruleAbove, searchTop);
+        EXPECT_GT(ruleBelow, searchTop + 40 - 1);
+        // What the panel holds.
+        EXPECT_EQ(list->isVisible(), !state.emptyShown);
+        if (list->isVisible()) {
+            ASSERT_EQ(list->model()->rowCount(), state.cards);
+            for (int i = 0; i < state.cards; ++i)
+                EXPECT_EQ(list->model()->index(i, 0).data().toString().isEmpty(), state.shapes) << i;
+        }
+        auto* empty = in("favouritesEmpty");
+        ASSERT_TRUE(empty);
+        EXPECT_EQ(empty->isVisible(), state.emptyShown);
+        if (state.emptyShown) {
+            QStringList said;
+            for (QLabel* l : empty->findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().isEmpty())
+                    said << l->text();
+            EXPECT_EQ(said, (QStringList{QStringLiteral("No favourite restaurants"), QStringLiteral("Add restaurants from the dashboard")}));
+        }
+        screenshot(QStringLiteral("storefront_favourites_panel_") + QString::fromLatin1(state.what));
+    }
+}
+
 // The favourites in the phone's words, and on the desktop as a panel that counts its places and
 // searches them.
 TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)

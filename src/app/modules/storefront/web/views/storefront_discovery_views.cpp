@@ -188,7 +188,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         if (searchBar)
             searchBar->setCurrentIndex(loading ? 0 : 1);
         // The phone's search field turns its spinner; its tabs and filter button are placeholders.
-        if (search)
+        if (search && layout == Layout::phone)
             search->setLoading(loading);
         if (tabScroll)
             tabScroll->setVisible(!loading);
@@ -974,7 +974,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaS
     // The count follows the list as the search leaves it, on a pill of its own.
     places = sfui::label({}, head, 10, true, "listingPlaces");
     places->setContentsMargins(10, 2, 10, 2);
-    kit::roundLabel(places, colourAtOpacity(AppColors::whiteStatic(), 0.2), AppColors::whiteStatic(), 11);
+    kit::roundLabel(places, colourAtOpacity(AppColors::whiteStatic(), 0.2), AppColors::whiteStatic(), 9);
     titleRow->addWidget(places, 0, Qt::AlignVCenter);
     titleRow->addStretch();
     texts->addLayout(titleRow);

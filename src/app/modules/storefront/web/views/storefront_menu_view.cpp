@@ -388,6 +388,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QPushButton* cartButton = nullptr;
     kit::TabStrip* tabs = nullptr;
     fw::FormField searchText; // the search field's text
+    kit::CustomSearchField* searchBox = nullptr;
     QPoint pressAt;
 
     MenuRow productRow(const MenuEntry& entry, bool showPopular) const
@@ -787,6 +788,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     searchOptions.hintText = fw::text("textSearch");
     auto* search = new kit::CustomSearchField(&p.searchText, std::move(searchOptions), block);
     search->input()->setObjectName(QStringLiteral("menuSearch"));
+    p.searchBox = search;
     blockColumn->addWidget(search);
     auto* searchSkeleton = new ShimmerBox(0, 46, 8, block);
     searchSkeleton->setObjectName(QStringLiteral("menuSkeletonSearch"));
@@ -860,8 +862,10 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     // A tab regroups the menu and clears the search: the field shows it cleared.
     p.tabs->setOnChosen([c, parts](const QString& id) {
         c->onSubCategoryClick(id, false);
-        if (!parts->searchText.text.value().isEmpty())
+        if (!parts->searchBox->input()->text().isEmpty()) {
             parts->searchText.input(QString());
+            parts->searchBox->input()->clear();
+        }
     });
     m_bindings += c->distanceText.subscribe([parts](const QString& text) {
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
