@@ -443,6 +443,12 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn(
     co_await std::move(reading);
 }
 
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::refreshList()
+{
+    auto reading = reloadThenHearts(false);
+    co_await std::move(reading);
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadThenHearts(bool savedAddressWhenNoCity)
 {
     auto life = lifeToken();

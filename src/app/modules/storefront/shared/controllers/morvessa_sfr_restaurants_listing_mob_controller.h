@@ -105,6 +105,8 @@ public:
     // After a customer signed in over the list: their saved address when none is chosen (else
     // the chosen one's list again), then their hearts.
     QCoro::Task<void> reloadForSignedIn();
+    // Pull to refresh: the first page of the chosen city's restaurants again, then the hearts.
+    QCoro::Task<void> refreshList();
     QCoro::Task<void> toggleFavourite(QString businessId);
     // The desktop dashboard's own favourites view: the list narrowed to the hearted restaurants
     // (a heart taken away there takes its card away at once), and back to all with the same button.

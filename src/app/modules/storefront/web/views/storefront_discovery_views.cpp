@@ -26,6 +26,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/pinned_block_scroll.h"
+#include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
@@ -582,6 +583,9 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     listColumn->addStretch();
     scroll->below()->addLayout(listColumn, 1);
     root->addWidget(scroll, 1);
+    // Pulled down from its top, the list asks for its first page again, then the hearts.
+    kit::addPullToRefresh(
+        scroll, [c] { fw::spawn(c->refreshList(), QStringLiteral("storefront.listing.refresh")); }, &c->isLoading);
     // The next page is asked for when the cards are scrolled near their end.
     QScrollBar* pager = p.pageScroll->verticalScrollBar();
     connect(pager, &QScrollBar::valueChanged, this, [pager, c](int value) {
