@@ -2331,7 +2331,9 @@ TEST_F(StorefrontScreens, ThePhoneListsSearchAndTabsStayPinnedUnderTheHeaderWhil
         const auto top = [this](QWidget* w) { return w->mapTo(window(), QPoint(0, 0)).y(); };
         const int headerBottom = top(header) + header->height();
         const int headerTop = top(header);
-        const int strips = scroll->scrollBeforePinned();
+        scroll->verticalScrollBar()->setValue(0);
+        settle();
+        const int strips = scroll->pinnedTop(); // at the top, the block stands under the strips
         ASSERT_GT(strips, 0) << "the strips stand above the block";
         QScrollBar* bar = scroll->verticalScrollBar();
         ASSERT_GT(bar->maximum(), strips + 820) << "room to scroll the cards under the block";

@@ -70,7 +70,7 @@ TEST(PinnedBlockScroll, TheBlockScrollsUpWithWhatIsAboveThenStaysAtTheTopWhole)
         {"back at the top", 0, 120, 200},
     };
     Page page;
-    ASSERT_EQ(page.scroll.scrollBeforePinned(), 120);
+    ASSERT_EQ(page.scroll.pinnedTop(), 120) << "at the top, under what stands above it";
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         page.scrollTo(row.scrolled);
@@ -109,7 +109,6 @@ TEST(PinnedBlockScroll, TheBlockFollowsItsPlaceWhenWhatIsAboveChanges)
         page.scrollTo(0);
         EXPECT_EQ(page.scroll.pinnedTop(), row.blockTopAtTheTop);
         EXPECT_EQ(page.blockInView().y(), row.blockTopAtTheTop);
-        EXPECT_EQ(page.scroll.scrollBeforePinned(), row.blockTopAtTheTop);
         page.scrollTo(row.blockTopAtTheTop + 30);
         EXPECT_EQ(page.blockInView().y(), 0) << "pinned once scrolled past its place";
     }

@@ -86,16 +86,6 @@ void PinnedBlockScroll::setPinned(QWidget* block, int height, std::function<QCol
     place();
 }
 
-int PinnedBlockScroll::pinnedHeight() const
-{
-    return m_slot->height();
-}
-
-int PinnedBlockScroll::scrollBeforePinned() const
-{
-    return m_slot->y();
-}
-
 int PinnedBlockScroll::pinnedTop() const
 {
     // The content moves up by the scrolled distance; the block stops at the view's top.

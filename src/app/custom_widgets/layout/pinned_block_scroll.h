@@ -30,13 +30,10 @@ public:
     // set before is deleted.
     void setPinned(QWidget* block, int height, std::function<QColor()> ground = {});
     QWidget* pinned() const { return m_block; }
-    int pinnedHeight() const;
 
     // Where the block's top stands in the view: its place in the column while what is above it
-    // still shows, 0 once it is pinned.
+    // still shows (at the top of the page, the height of what stands above it), 0 once pinned.
     int pinnedTop() const;
-    // How far the content scrolls before the block pins (the height of what stands above it).
-    int scrollBeforePinned() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
