@@ -2414,6 +2414,12 @@ TEST_F(StorefrontScreens, TheFavouritesPanelsHeadAndWhatItHoldsWhileLoadingEmpty
         auto* head = in("favouritesHeader");
         ASSERT_TRUE(list && head);
         EXPECT_EQ(qobject_cast<QLabel*>(in("listingPlaces"))->text(), QString::fromLatin1(state.places));
+        // The panel stands 60 % of the page high; as wide as four tiles need (a fifth of the
+        // window could not hold the four columns a window this wide gives).
+        auto* panel = in("favouritesPanel");
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->height(), page->height() * 3 / 5);
+        EXPECT_EQ(panel->width(), page->width() * 4 / 5);
         // The head's ground is the brand colour, deepening across it; the texts are white on it.
         const QImage drawn = head->grab().toImage();
         const qreal scale = drawn.devicePixelRatio();
