@@ -27,7 +27,6 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/pinned_block_scroll.h"
 #include "app/custom_widgets/layout/pull_to_refresh.h"
-#include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/theme/custom_font_style.h"
