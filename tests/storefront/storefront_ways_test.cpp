@@ -45,6 +45,7 @@
 #include "app/theme/theme_state.h"
 #include "support/async.h"
 #include "storefront/dashboard_test_support.h"
+#include "storefront/search_hint.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -317,7 +318,7 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
         ASSERT_TRUE(find<QPushButton>(QString::fromLatin1(name))) << name;
         EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
     }
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("menuSearch"))->placeholderText(), QStringLiteral("Search..."));
+    EXPECT_EQ(searchHintOf(find<QLineEdit>(QStringLiteral("menuSearch"))), QStringLiteral("Search..."));
     QWidget* bar = window()->findChild<QWidget*>(QStringLiteral("menuCartBar"));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isHidden()) << "an empty cart has no bar";
@@ -992,8 +993,14 @@ TEST_F(StorefrontPages, TheHomeAndTheFavouritesPanelTakeTheLookChosenWhileTheyWe
             EXPECT_EQ(colourAt(list->viewport(), QPoint(cardAt.center().x(), list->viewport()->height() - 4)),
                       now.pageBackground.rgb())
                 << "the page behind the cards";
-            EXPECT_EQ(colourAt(search, QPoint(search->width() / 2, search->height() - 4)), now.cardSurface.rgb())
-                << "the search field";
+            if (dashboard) {
+                EXPECT_EQ(colourAt(search, QPoint(search->width() / 2, search->height() - 4)), now.cardSurface.rgb())
+                    << "the search field";
+            } else {
+                // The panel's is the kit's search box: drawn as a new one draws in this look.
+                EXPECT_EQ(colourAt(search, QPoint(search->width() - 10, search->height() / 2)), searchFillNow())
+                    << "the search field";
+            }
             if (dashboard) {
                 auto* filters = find<QWidget>(QStringLiteral("filtersColumn"));
                 ASSERT_NE(filters, nullptr);
@@ -1005,12 +1012,16 @@ TEST_F(StorefrontPages, TheHomeAndTheFavouritesPanelTakeTheLookChosenWhileTheyWe
                 auto* panel = find<QWidget>(QStringLiteral("favouritesPanel"));
                 ASSERT_NE(panel, nullptr);
                 EXPECT_EQ(colourAt(page, QPoint(4, page->height() / 2)), now.pageBackground.rgb()) << "the page around the panel";
-                EXPECT_EQ(colourAt(panel, QPoint(panel->width() / 2, 6)), now.cardSurface.rgb()) << "the panel";
+                // Beside the search, under the panel's head and its rule.
+                auto* head = find<QWidget>(QStringLiteral("favouritesHeader"));
+                ASSERT_NE(head, nullptr);
+                EXPECT_EQ(colourAt(head, QPoint(6, head->height() + 12)), now.cardSurface.rgb()) << "the panel";
             }
-            // The texts take the new look's ink.
+            // The texts take the new look's ink; the panel's heading stays white on its brand head.
             auto* label = find<QLabel>(dashboard ? QStringLiteral("filtersTitle") : QStringLiteral("listingHeading"));
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), now.black.rgb()) << "the heading's ink";
+            EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), dashboard ? now.black.rgb() : QColor(Qt::white).rgb())
+                << "the heading's ink";
             screenshot(QStringLiteral("storefront_look_switched_")
                        + (dashboard ? QStringLiteral("dashboard_") : QStringLiteral("favourites_"))
                        + (startDark ? QStringLiteral("to_light") : QStringLiteral("to_dark")));

@@ -386,9 +386,12 @@ protected:
 
 class BandIconButton final : public QAbstractButton {
 public:
-    BandIconButton(MaterialIcon icon, QWidget* parent) : QAbstractButton(parent), m_icon(icon)
+    BandIconButton(MaterialIcon icon, QWidget* parent, int side = 44, bool round = false)
+        : QAbstractButton(parent),
+          m_icon(icon),
+          m_round(round)
     {
-        setFixedSize(44, 44);
+        setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -401,14 +404,18 @@ protected:
         QColor box(Qt::white);
         box.setAlphaF(isDown() ? 0.32 : 0.2);
         p.setBrush(box);
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
-        const QPixmap mark = materialicons::pixmap(m_icon, 22, Qt::white, devicePixelRatioF());
+        if (m_round)
+            p.drawEllipse(QRectF(rect()));
+        else
+            p.drawRoundedRect(QRectF(rect()), 12, 12);
+        const QPixmap mark = materialicons::pixmap(m_icon, std::min(22, width() / 2), Qt::white, devicePixelRatioF());
         const QSize drawn = mark.deviceIndependentSize().toSize();
         p.drawPixmap(QRect(rect().center() - QPoint(drawn.width() / 2, drawn.height() / 2), drawn), mark);
     }
 
 private:
     MaterialIcon m_icon;
+    bool m_round;
 };
 
 // A part of the band that is tapped as a whole: its own children draw it; a press tints it.
@@ -501,6 +508,13 @@ QAbstractButton* bandBlock(QWidget* parent, const char* objectName)
 QAbstractButton* bandIconButton(MaterialIcon icon, QWidget* parent, const char* objectName)
 {
     auto* button = new BandIconButton(icon, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
+QAbstractButton* bandRoundButton(MaterialIcon icon, int side, QWidget* parent, const char* objectName)
+{
+    auto* button = new BandIconButton(icon, parent, side, true);
     button->setObjectName(QString::fromLatin1(objectName));
     return button;
 }

@@ -101,5 +101,7 @@ QWidget* primaryBand(QWidget* parent, const char* objectName);
 QAbstractButton* bandBlock(QWidget* parent, const char* objectName);
 // A 44-square button standing on that band: `icon` in white on a translucent white box.
 QAbstractButton* bandIconButton(MaterialIcon icon, QWidget* parent, const char* objectName);
+// The same mark on a translucent white disc `side` across (a panel's close on its coloured head).
+QAbstractButton* bandRoundButton(MaterialIcon icon, int side, QWidget* parent, const char* objectName);
 
 } // namespace sfui

@@ -21,6 +21,9 @@
 #include "app/custom_widgets/layout/collapsing_header.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/theme/custom_font_style.h"
+#include "framework/form_field.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
@@ -430,6 +433,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QLabel* cartTotal = nullptr;
     QPushButton* cartButton = nullptr;
     kit::TabStrip* tabs = nullptr;
+    fw::FormField searchText; // the search field's text
+    kit::CustomSearchField* searchBox = nullptr;
     QPoint pressAt;
 
     MenuRow productRow(const MenuEntry& entry, bool showPopular) const
@@ -810,18 +815,36 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.loading = {leadingSkeleton, titleSkeleton, stateSkeleton, heartSkeleton, factsSkeleton};
     root->addWidget(header);
 
-    auto* search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("menuSearch"));
-    search->setPlaceholderText(fw::text("textSearch"));
-    root->addWidget(search);
-    auto* searchSkeleton = new ShimmerBox(0, 46, 8, this);
+    // The block pinned under the head, on the page's ground, at least 130 high: a one-pixel
+    // rule, then the search row over the tab row (their placeholders while the menu loads). The
+    // list scrolls beneath it.
+    auto* block = new QWidget(this);
+    block->setObjectName(QStringLiteral("menuSearchAndTabs"));
+    block->setMinimumHeight(int(std::lround(customSizeScaler(130))));
+    auto* blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(0, 0, 0, 0);
+    blockColumn->setSpacing(8);
+    auto* rule = new QFrame(block);
+    rule->setObjectName(QStringLiteral("menuSearchRule"));
+    rule->setFixedHeight(1);
+    kitlooks::followTheme(rule, [rule] { kit::paintRule(rule, AppColors::instance().borderSoft); });
+    blockColumn->addWidget(rule);
+    kit::SearchFieldOptions searchOptions;
+    searchOptions.name = QStringLiteral("menuSearchBox");
+    searchOptions.hintText = fw::text("textSearch");
+    auto* search = new kit::CustomSearchField(&p.searchText, std::move(searchOptions), block);
+    search->input()->setObjectName(QStringLiteral("menuSearch"));
+    p.searchBox = search;
+    blockColumn->addWidget(search);
+    auto* searchSkeleton = new ShimmerBox(0, 46, 8, block);
     searchSkeleton->setObjectName(QStringLiteral("menuSkeletonSearch"));
-    root->addWidget(searchSkeleton);
-
-    p.tabScroller = sfmenu::tabScroller(this, &p.tabs, "menuTabs");
-    root->addWidget(p.tabScroller);
-    QWidget* tabsSkeleton = buildShimmerTabLoader(8, this);
-    root->addWidget(tabsSkeleton);
+    blockColumn->addWidget(searchSkeleton);
+    p.tabScroller = sfmenu::tabScroller(block, &p.tabs, "menuTabs");
+    blockColumn->addWidget(p.tabScroller);
+    QWidget* tabsSkeleton = buildShimmerTabLoader(8, block);
+    blockColumn->addWidget(tabsSkeleton);
+    blockColumn->addStretch();
+    root->addWidget(block);
     p.loaded.push_back(search);
     p.loading.push_back(searchSkeleton);
     p.loading.push_back(tabsSkeleton);
@@ -882,7 +905,14 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
     sfmenu::followChosenTab(*c, m_bindings, p.tabs);
-    p.tabs->setOnChosen([c](const QString& id) { c->onSubCategoryClick(id, false); });
+    // A tab regroups the menu and clears the search: the field shows it cleared.
+    p.tabs->setOnChosen([c, parts](const QString& id) {
+        c->onSubCategoryClick(id, false);
+        if (!parts->searchBox->input()->text().isEmpty()) {
+            parts->searchText.input(QString());
+            parts->searchBox->input()->clear();
+        }
+    });
     m_bindings += c->distanceText.subscribe([parts](const QString& text) {
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
     });
@@ -917,7 +947,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     connect(reviews, &QPushButton::clicked, this, [parts] { parts->seeAllReviews(); });
     connect(openInMap, &QPushButton::clicked, this, [c] { c->openInMapClick(); });
-    connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
+    // Every change of the text, the field's own clear included, narrows the menu.
+    connect(search->input(), &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     connect(p.heart, &QPushButton::clicked, this, [c] { fw::spawn(c->toggleFavourite(), QStringLiteral("storefront.heart")); });
     connect(p.cartButton, &QPushButton::clicked, this,
             [c] { fw::spawn(c->navigateToCheckout(), QStringLiteral("storefront.cart")); });
