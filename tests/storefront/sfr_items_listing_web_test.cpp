@@ -34,6 +34,7 @@
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/drawn_pictographs.h"
 #include "support/test_box.h"
 #include "storefront/sfr_web_fixture.h"
 #include "app/core/secure/secure_store.h"
@@ -475,6 +476,23 @@ TEST_F(WebStorefront, TheCartPanelsMarksStandInTheirSquaresAndItsLinksAreUnderli
         EXPECT_EQ(mark->size(), QSize(square.side, square.side));
         EXPECT_FALSE(mark->pixmap().isNull()) << "the square holds its icon";
     }
+    // The header's marks are the kit's icons beside their words: where the order goes, the
+    // clock and the scooter of the delivery row, "More info" and "Open in Map".
+    for (const char* name : {"webLocationIcon", "webDeliveryTimeIcon", "webDeliveryChargeIcon"}) {
+        auto* mark = find<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(mark, nullptr) << name;
+        EXPECT_FALSE(mark->pixmap().isNull()) << name;
+    }
+    const std::pair<const char*, const char*> iconLinks[] = {{"webMoreInfo", "More info"}, {"webOpenInMap", "Open in Map"}};
+    for (const auto& [name, words] : iconLinks) {
+        auto* link = find<QPushButton>(QString::fromLatin1(name));
+        ASSERT_NE(link, nullptr) << name;
+        EXPECT_EQ(link->text(), QString::fromLatin1(words));
+        EXPECT_FALSE(link->icon().isNull()) << name;
+    }
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webDeliveryCharge"))->text(), QStringLiteral("Rs. 150"));
+    // The orange star of the rating is the one mark drawn as a character.
+    EXPECT_EQ(testsupport::pictographTexts(page, {QStringLiteral("webRatingStar")}), QStringList());
     auto* applied = find<QLabel>(QStringLiteral("webVoucherApplied"));
     ASSERT_NE(applied, nullptr);
     EXPECT_EQ(applied->text(), QStringLiteral("Voucher applied!"));
@@ -752,7 +770,10 @@ TEST_F(WebStorefront, TheAppliedVoucherCardShowsASpinnerInPlaceOfRemoveWhileTheV
     click(QStringLiteral("webRemoveVoucher"));
     EXPECT_FALSE(controller->isPromoApplied.value());
     EXPECT_FALSE(card->isVisible());
-    EXPECT_TRUE(find<QWidget>(QStringLiteral("webApplyVoucher"))->isVisible());
+    auto* entry = find<QPushButton>(QStringLiteral("webApplyVoucher"));
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->text(), QStringLiteral("Apply a voucher")) << "its ticket is an icon, not a character";
+    EXPECT_FALSE(entry->icon().isNull());
 }
 
 // A chosen voucher is held against the customer's own uses and the code's total on the back end

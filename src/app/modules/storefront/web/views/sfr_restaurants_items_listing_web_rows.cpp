@@ -5,6 +5,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 
 #include <QtGui/QPainter>
 
@@ -183,10 +184,15 @@ void WebCartLineDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& opti
     p->setBrush(c.cardSurface);
     p->drawEllipse(edit);
     p->drawEllipse(V::lineRect(option.rect, V::LinePart::remove));
+    // A pencil and a red bin.
+    const QFont textFont = p->font();
+    p->setFont(materialicons::font(16));
     p->setPen(c.black);
-    p->drawText(edit, Qt::AlignCenter, QStringLiteral("✎"));
+    p->drawText(edit, Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::edit))));
     p->setPen(c.danger);
-    p->drawText(V::lineRect(option.rect, V::LinePart::remove), Qt::AlignCenter, QStringLiteral("🗑"));
+    p->drawText(V::lineRect(option.rect, V::LinePart::remove), Qt::AlignCenter,
+                QString(QChar(char16_t(MaterialIcon::deleteOutline))));
+    p->setFont(textFont);
     const QRect minus = V::lineRect(option.rect, V::LinePart::minus);
     const QRect plus = V::lineRect(option.rect, V::LinePart::plus);
     const QRect pill = minus.united(plus);
