@@ -27,6 +27,7 @@
 #include "framework/feedback.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/drawn_pictographs.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
@@ -242,6 +243,8 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
         EXPECT_EQ(look.foreground.rgba(), rows[i].ink) << rows[i].status;
     }
     screenshot(QStringLiteral("my_bookings_list"));
+    // Every mark beside the words is one of the kit's icons, never a character.
+    EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
     window()->setFixedSize(390, 844);
     settle(50ms);
     screenshot(QStringLiteral("phone_my_bookings_list"));
@@ -329,6 +332,8 @@ TEST_F(MyBookingsScreen, ABookingOpensInFullAndShowsTheBusinessesDecisionOnRefre
     EXPECT_EQ(present<QLabel>(QStringLiteral("myBookingRequestsText"))->textFormat(), Qt::PlainText);
     EXPECT_EQ(present(QStringLiteral("myBookingDescription")), nullptr) << "a description of blanks is no description";
     screenshot(QStringLiteral("my_booking_detail_pending"));
+    // Every mark beside the words is one of the kit's icons, never a character.
+    EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
 
     // The business accepts it; the refresh reads the booking again.
     Reservation accepted = mine;
@@ -465,6 +470,8 @@ TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingW
         EXPECT_TRUE(slots[3].contains(QStringLiteral("07:30 PM — 08:00 PM"))) << slots[3].toStdString();
         EXPECT_EQ(labelText(QStringLiteral("bookingTimeSheetTitle")), QStringLiteral("Select time"));
         screenshot(QStringLiteral("booking_time_sheet"));
+        // Every mark beside the words is one of the kit's icons, never a character.
+        EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
         click(QStringLiteral("bookingTimeSlot_1930"));
         testsupport::waitUntil([&] { return present(QStringLiteral("bookingTimeSlot_1930")) == nullptr; });
         settle(50ms);
@@ -565,6 +572,8 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
         EXPECT_EQ(present(QStringLiteral("bookingPriceChild10To18Subtitle")), nullptr);
         if (row.adultPrice > 0)
             screenshot(QStringLiteral("booking_detail_window_card"));
+        // Every mark beside the words is one of the kit's icons, never a character.
+        EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
 
         click(QStringLiteral("reservationBook"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -703,6 +712,8 @@ TEST_F(MyBookingsScreen, TheReviewOffersTheVenuesNumberToACustomerOnly)
             window()->setFixedSize(390, 844);
             settle(50ms);
             screenshot(QStringLiteral("phone_booking_review_venue_number"));
+            // Every mark beside the words is one of the kit's icons, never a character.
+            EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
             window()->setFixedSize(kWindowSize);
         } else {
             EXPECT_EQ(present(QStringLiteral("reviewBusinessPhone")), nullptr);
