@@ -448,11 +448,14 @@ TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingW
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->isEnabled(), row.open);
         if (!row.open) {
+            EXPECT_EQ(present<QLabel>(QStringLiteral("bookingTimeEnd")), nullptr) << "no tap mark on a chip that cannot open";
             click(QStringLiteral("bookingTime"));
             EXPECT_EQ(present(QStringLiteral("bookingTimeSheet")), nullptr) << "no sheet outside the window";
             continue;
         }
         EXPECT_TRUE(chip->text().contains(QStringLiteral("06:00 PM - 06:30 PM"))) << chip->text().toStdString();
+        EXPECT_FALSE(chip->icon().isNull()) << "its clock";
+        EXPECT_NE(present<QLabel>(QStringLiteral("bookingTimeEnd")), nullptr) << "the tap mark of a chip that opens the slots";
         click(QStringLiteral("bookingTime"));
         testsupport::waitUntil([&] { return present(QStringLiteral("bookingTimeSlot_1930")) != nullptr; });
         settle(50ms);
@@ -465,8 +468,14 @@ TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingW
         }
         EXPECT_EQ(present(QStringLiteral("bookingTimeSlot_2030")), nullptr);
         EXPECT_TRUE(slots[4].contains(QStringLiteral("08:00 PM — 08:00 PM"))) << slots[4].toStdString();
-        EXPECT_TRUE(slots[0].endsWith(QStringLiteral("✓"))) << slots[0].toStdString();
-        EXPECT_FALSE(slots[3].contains(QStringLiteral("✓")));
+        // The chosen row carries its check mark at its end, the others none; each row its clock.
+        const auto endMark = [this](const char* at) {
+            auto* mark = present<QLabel>(QStringLiteral("bookingTimeSlot_") + QString::fromLatin1(at) + QStringLiteral("End"));
+            return mark && !mark->pixmap().isNull();
+        };
+        EXPECT_TRUE(endMark("1800"));
+        EXPECT_FALSE(endMark("1930"));
+        EXPECT_FALSE(present<QPushButton>(QStringLiteral("bookingTimeSlot_1930"))->icon().isNull());
         EXPECT_TRUE(slots[3].contains(QStringLiteral("07:30 PM — 08:00 PM"))) << slots[3].toStdString();
         EXPECT_EQ(labelText(QStringLiteral("bookingTimeSheetTitle")), QStringLiteral("Select time"));
         screenshot(QStringLiteral("booking_time_sheet"));
