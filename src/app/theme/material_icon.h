@@ -156,6 +156,7 @@ enum class MaterialIcon : char16_t {
     work = 0xe8f9,
     check = 0xe5ca,
     touchApp = 0xe913,
+    localFireDepartment = 0xef55,
 };
 
 namespace materialicons {
