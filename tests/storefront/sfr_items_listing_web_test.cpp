@@ -37,6 +37,7 @@
 #include "support/drawn_pictographs.h"
 #include "support/test_box.h"
 #include "storefront/sfr_web_fixture.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "app/core/secure/secure_store.h"
 
 #include <QtCore/QCoreApplication>
@@ -523,6 +524,49 @@ TEST_F(WebStorefront, TheCartPanelsMarksStandInTheirSquaresAndItsLinksAreUnderli
         }
     }
     screenshot(QStringLiteral("storefront_web_cart_marks_1280x800"));
+}
+
+// The popular group's heading carries a red flame drawn as the kit's icon (no emoji character):
+// red stands before the popular heading's title and before no other group's title.
+TEST_F(WebStorefront, ThePopularGroupsHeadingCarriesARedFlame)
+{
+    burger.isPopular = true;
+    make();
+    showStorefrontAt(QSize(1280, 800));
+    settle();
+    auto* list = find<QListView>(QStringLiteral("webMenuList"));
+    ASSERT_NE(list, nullptr);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor red = AppColors::instance().danger;
+    const auto redIn = [&](const QRect& area) {
+        int count = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(shot.height() / int(shot.devicePixelRatio()) - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= area.right(); ++x) {
+                const QColor at = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+                if (std::abs(at.red() - red.red()) < 40 && std::abs(at.green() - red.green()) < 40 && std::abs(at.blue() - red.blue()) < 40)
+                    ++count;
+            }
+        return count;
+    };
+    const struct {
+        const char* title;
+        bool flame;
+    } headings[] = {{"Popular", true}, {"Burgers", false}};
+    const auto* rows = dynamic_cast<const fw::RowSource<sfweb::WebCatalogueRow>*>(list->model());
+    ASSERT_NE(rows, nullptr);
+    for (const auto& heading : headings) {
+        SCOPED_TRACE(heading.title);
+        QModelIndex at;
+        for (int row = 0; row < list->model()->rowCount() && !at.isValid(); ++row) {
+            const sfweb::WebCatalogueRow* shown = rows->rowAt(row);
+            if (shown && shown->kind == sfweb::WebRowKind::heading && shown->title == QString::fromLatin1(heading.title))
+                at = list->model()->index(row, 0);
+        }
+        ASSERT_TRUE(at.isValid());
+        const QRect r = list->visualRect(at);
+        EXPECT_EQ(redIn(QRect(r.left(), r.top() + 6, 30, 34)) > 20, heading.flame);
+    }
+    screenshot(QStringLiteral("storefront_web_popular_flame_1280x800"));
 }
 
 // A sign-in completed from the storefront names the order's delivery address after the profile
