@@ -62,13 +62,19 @@
 #include "storefront/search_hint.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
+#include "app/custom_widgets/visuals/busy_cover.h"
+#include "app/custom_widgets/controls/hover_card.h"
+#include "support/drawn_pictographs.h"
 #include "support/test_box.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -77,6 +83,7 @@
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtGui/QHoverEvent>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QScreen>
 
@@ -970,7 +977,7 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     // A served address says nothing of its area.
     EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutArea"))->isVisible());
     ASSERT_TRUE(find<QLabel>(QStringLiteral("checkoutPaymentMethod")) && find<QLabel>(QStringLiteral("checkoutPaymentAmount")));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("💵 Cash"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("Cash"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3120"));
     for (auto* choice : window()->findChildren<QRadioButton*>())
         EXPECT_FALSE(choice->objectName().startsWith(QStringLiteral("payment_")))
@@ -991,6 +998,208 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     EXPECT_NE(navigator().currentRoute(), Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB) << "Modify closes the page";
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled()) << "Modify gives the button back";
     EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
+}
+
+// While the back end gives the order its number (it does so as it takes the order), the whole
+// checkout waits under a dark layer saying "Please wait..." that takes every tap; once the
+// answer is in the layer goes, and the head names the number when the order was taken.
+TEST_F(StorefrontScreens, TheCheckoutWaitsUnderItsCoverWhileTheOrderGetsItsNumber)
+{
+    window()->setFixedSize(QSize(390, 844));
+    // The checkout's requests go to this test's back end.
+    const QString rootBefore = UrlContants::V1_BASE();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    struct RootBack {
+        QString root;
+        ~RootBack()
+        {
+            UrlContants::rebindFromApiRoot(root.chopped(3));
+            remote::V1DioClient::instance().reset();
+        }
+    } rootBack{rootBefore};
+    const struct {
+        const char* name;
+        int status;
+        std::string reply;
+        const char* header;
+        bool placed;
+    } rows[] = {
+        {"taken as number 42", 200,
+         R"({"success":true,"data":{"id":"usr-customer-004_biz-demo-001_42","serialNo":42,"orderType":"ONLINE","currentState":"PENDING"}})",
+         "Order #: 000042", true},
+        {"refused", 500, R"({"success":false,"error":{"code":"INTERNAL","message":"Server down"}})", "Order #: ", false},
+    };
+    // The placement is answered with the current row's reply, and only once the test has looked
+    // at the waiting page.
+    struct Answer {
+        std::mutex lock;
+        std::shared_future<void> released;
+        int status = 200;
+        std::string reply;
+    };
+    auto answer = std::make_shared<Answer>();
+    backend().onRequest("POST", "/api/v1/storefront/orders", [answer](const testsupport::RecordedRequest&) {
+        std::shared_future<void> released;
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            released = answer->released;
+        }
+        released.wait_for(std::chrono::seconds(60));
+        std::lock_guard<std::mutex> hold(answer->lock);
+        return testsupport::ScriptedReply::json(answer->status, answer->reply);
+    });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OnlineOrderUtil::reset();
+        OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+        OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+            box.order.receiverInfo.id = QStringLiteral("usr-customer-004");
+            box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
+        });
+        StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+        backend().on("GET", "/api/v1/checkout/context",
+                     testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"LinkedUsers":[]}})"));
+        auto release = std::make_shared<std::promise<void>>();
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            answer->released = release->get_future().share();
+            answer->status = row.status;
+            answer->reply = row.reply;
+        }
+        auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+        ShippingAddress address = ShippingAddress::empty();
+        address.fullName = QStringLiteral("Demo Customer");
+        address.contactNo = QStringLiteral("+923001110004");
+        address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+        address.latitude = QStringLiteral("33.7296");
+        address.longitude = QStringLiteral("73.0553");
+        ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+        QWidget* page = showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+        settle();
+        // This row's page, not the one the last row left behind.
+        const auto on = [page](const char* name) { return page->findChild<QWidget*>(QString::fromLatin1(name)); };
+        auto* cover = dynamic_cast<kit::BusyCover*>(on("checkoutWaitCover"));
+        auto* number = qobject_cast<QLabel*>(on("checkoutOrderNumber"));
+        ASSERT_TRUE(page && cover && number);
+        EXPECT_FALSE(cover->isVisible()) << "nothing to wait for yet";
+        EXPECT_EQ(number->text(), QStringLiteral("Order #: "));
+
+        ASSERT_TRUE(checkout->handleCheckoutClicked());
+        auto placing = checkout->selectPaymentMode();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return cover->isVisible(); })) << "the page waits while the number comes";
+        EXPECT_EQ(cover->geometry(), page->rect()) << "over the whole page";
+        ASSERT_TRUE(cover->caption());
+        EXPECT_EQ(cover->caption()->text(), QStringLiteral("Please wait..."));
+        EXPECT_LT(cover->fill().lightness(), 60) << "a dark layer";
+        // A tap anywhere on the page lands on the layer, the head's close and the address's edit included.
+        for (const char* under : {"checkoutBack", "checkoutChangeAddress", "checkoutSeeSummary", "checkoutInstructions"}) {
+            auto* control = on(under);
+            ASSERT_TRUE(control) << under;
+            QWidget* hit = page->childAt(control->mapTo(page, control->rect().center()));
+            EXPECT_TRUE(hit == cover || cover->isAncestorOf(hit)) << under << " is reachable under the layer";
+        }
+        screenshot(QString::fromLatin1(row.placed ? "storefront_checkout_waiting_phone" : "storefront_checkout_waiting_refused_phone"));
+        release->set_value();
+        EXPECT_EQ(testsupport::await(std::move(placing)).value_or(!row.placed), row.placed);
+        settle();
+        EXPECT_FALSE(cover->isVisible()) << "the answer is in";
+        EXPECT_EQ(number->text(), QString::fromLatin1(row.header));
+        EXPECT_EQ(checkout->placeOrderEnabled.value(), true);
+        EXPECT_EQ(backend().requestsTo("POST", "/api/v1/storefront/orders").size(), 1u);
+        backend().clearRequests();
+    }
+    StorefrontCart().clear();
+}
+
+// The cart's and the checkout's heads answer the pointer (their fill and border change, their
+// size does not), their cross is the kit's close icon at 15, and the order pages draw every mark
+// beside their words as one of the kit's icons, never as a character.
+TEST_F(StorefrontScreens, TheOrderPagesHeadsAnswerThePointerAndTheirMarksAreIcons)
+{
+    window()->setFixedSize(QSize(390, 844));
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    auto cart = std::make_shared<CartSelectedItemsMobController>();
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    ShippingAddress address = ShippingAddress::empty();
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    auto confirmation = std::make_shared<PreOrderConfirmationMobController>(checkout);
+    auto details = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
+    const struct {
+        const char* name;
+        std::function<QWidget*()> page;
+        const char* head;  // empty: the page has no order head
+        const char* close;
+        std::vector<const char*> marks;   // labels holding an icon
+        std::vector<const char*> buttons; // buttons showing an icon beside (or instead of) words
+    } pages[] = {
+        {"cart", [cart] { return new CartSelectedItemsMobView(cart); }, "cartHeader", "cartBack", {"cartDeliveryIcon"},
+         {"cartApplyVoucher"}},
+        {"checkout", [checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); }, "checkoutHeader",
+         "checkoutBack",
+         {"checkoutPaymentTitleIcon", "checkoutPaymentMethodIcon", "checkoutItemsTitleIcon", "checkoutInstructionsTitleIcon"},
+         {"checkoutChangeAddress"}},
+        {"last look", [confirmation] { return new PreOrderConfirmationMobView(confirmation); }, "", "",
+         {"confirmReceiptIcon", "confirmLocationIcon"}, {}},
+        {"delivery details", [details] { return new AddUpdateDeliveryInstructionsMobView(details, [](const ShippingAddress&) {}); },
+         "", "", {"deliveryAddressIcon"}, {"deliveryDetailsBack", "label_Home", "label_Work", "label_Other"}},
+    };
+    for (const auto& row : pages) {
+        SCOPED_TRACE(row.name);
+        QWidget* page = showPage(row.page);
+        settle();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(testsupport::pictographTexts(page), QStringList());
+        for (const char* name : row.marks) {
+            auto* mark = find<QLabel>(QString::fromLatin1(name));
+            ASSERT_TRUE(mark) << name;
+            EXPECT_FALSE(mark->pixmap().isNull()) << name;
+        }
+        for (const char* name : row.buttons) {
+            auto* button = find<QPushButton>(QString::fromLatin1(name));
+            ASSERT_TRUE(button) << name;
+            EXPECT_FALSE(button->icon().isNull()) << name;
+        }
+        if (!*row.head)
+            continue;
+        auto* close = find<QPushButton>(QString::fromLatin1(row.close));
+        ASSERT_TRUE(close);
+        EXPECT_TRUE(close->text().isEmpty());
+        EXPECT_FALSE(close->icon().isNull());
+        EXPECT_EQ(close->iconSize(), QSize(15, 15));
+        auto* head = dynamic_cast<CustomHoverCard*>(find<QWidget>(QString::fromLatin1(row.head)));
+        ASSERT_TRUE(head) << "the head is a card that answers the pointer";
+        // At rest first: the page may open under the pointer.
+        QHoverEvent away(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(20, 20));
+        QApplication::sendEvent(head, &away);
+        settle(std::chrono::milliseconds(400));
+        const QColor resting = head->currentBackground();
+        const QSize size = head->size();
+        ASSERT_TRUE(head->currentBorder());
+        const QColor restingBorder = head->currentBorder()->color;
+        EXPECT_TRUE(head->currentShadows().empty()) << "no shadow";
+        const struct {
+            QEvent::Type event;
+            bool hovered;
+        } moves[] = {{QEvent::HoverEnter, true}, {QEvent::HoverLeave, false}};
+        for (const auto& move : moves) {
+            QHoverEvent event(move.event, QPointF(20, 20), QPointF(20, 20), QPointF(-1, -1));
+            QApplication::sendEvent(head, &event);
+            settle(std::chrono::milliseconds(400));
+            EXPECT_EQ(head->hovered(), move.hovered);
+            EXPECT_EQ(head->currentBackground() != resting, move.hovered) << "the fill";
+            ASSERT_TRUE(head->currentBorder());
+            EXPECT_EQ(head->currentBorder()->color != restingBorder, move.hovered) << "the border";
+            EXPECT_DOUBLE_EQ(head->currentScale(), 1.0) << "the head keeps its size";
+            EXPECT_EQ(head->size(), size);
+            if (move.hovered)
+                screenshot(QStringLiteral("storefront_%1_head_hovered_phone").arg(QString::fromLatin1(row.head)));
+        }
+    }
+    StorefrontCart().clear();
 }
 
 // The cart's and the checkout's pages on the phone: the head (close, "Cart", the restaurant), the
@@ -1655,7 +1864,7 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     // The voucher's card in place of the entry: its code, what it takes off, and "Remove".
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("WELCOME10"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherDiscount"))->text(), QStringLiteral("- Rs. 148"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherApplied"))->text(), QStringLiteral("✓ Voucher applied!"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherApplied"))->text(), QStringLiteral("Voucher applied!"));
     EXPECT_FALSE(find<QWidget>(QStringLiteral("cartAppliedVoucher"))->isHidden());
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("cartApplyVoucher"))->isHidden());
     screenshot(QStringLiteral("storefront_cart_voucher"));

@@ -48,6 +48,7 @@
 #include "storefront/search_hint.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
+#include "support/drawn_pictographs.h"
 #include "support/test_box.h"
 #include "support/virtual_clock.h"
 #include "support/program_probes.h"
@@ -309,15 +310,31 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     EXPECT_EQ(badge->label(), QStringLiteral("Open"));
     EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(true, false)) << "the open badge";
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("1-2 Hours")));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("Rs. 200")));
-    // The header's three chips and the search field's hint.
+    // The delivery pill: a clock and the time, the delivery mark and the charge, the marks drawn
+    // as the kit's icons.
+    const std::pair<const char*, const char*> pill[] = {{"menuDeliveryTime", "1-2 Hours"}, {"menuDeliveryCharge", "Rs. 200"}};
+    for (const auto& [name, text] : pill) {
+        ASSERT_TRUE(find<QLabel>(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(find<QLabel>(QString::fromLatin1(name))->text(), QString::fromLatin1(text));
+    }
+    for (const char* mark : {"menuDeliveryTimeIcon", "menuDeliveryChargeIcon"}) {
+        auto* icon = find<QLabel>(QString::fromLatin1(mark));
+        ASSERT_TRUE(icon) << mark;
+        EXPECT_FALSE(icon->pixmap().isNull()) << mark;
+    }
+    // The header's three chips, each its icon and its words, and the search field's hint.
     const std::pair<const char*, const char*> chips[] = {
-        {"restaurantReviewsButton", "★ Reviews"}, {"restaurantInfoButton", "ⓘ More info"}, {"restaurantOpenInMap", "🗺 Open in Map"}};
+        {"restaurantReviewsButton", "Reviews"}, {"restaurantInfoButton", "More info"}, {"restaurantOpenInMap", "Open in Map"}};
     for (const auto& [name, text] : chips) {
         ASSERT_TRUE(find<QPushButton>(QString::fromLatin1(name))) << name;
-        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
+        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->text(), QString::fromLatin1(text));
+        EXPECT_FALSE(find<QPushButton>(QString::fromLatin1(name))->icon().isNull()) << name;
+        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->iconSize(), QSize(18, 18)) << name;
     }
+    // No other mark of the head is a character (the heart and the rating's stars are drawn so).
+    EXPECT_EQ(testsupport::pictographTexts(find<QWidget>(QStringLiteral("menuHeader")),
+                                           {QStringLiteral("favouriteButton"), QStringLiteral("menuRating")}),
+              QStringList());
     EXPECT_EQ(searchHintOf(find<QLineEdit>(QStringLiteral("menuSearch"))), QStringLiteral("Search..."));
     QWidget* bar = window()->findChild<QWidget*>(QStringLiteral("menuCartBar"));
     ASSERT_TRUE(bar);

@@ -56,6 +56,13 @@ public:
     storefront_cart_steps::SummaryHighlight highlight;
     fw::Rx<bool> placeOrderEnabled{true};
     fw::Rx<bool> isPlacing{false};
+    // The order's number as the head shows it after "Order #: ": empty until the order has one,
+    // then its six digits.
+    fw::Rx<QString> orderNumberText;
+    // True while the order's number is being obtained. The back end gives an online order its
+    // number as it takes the order, so this is the time that request runs; the page waits under
+    // a cover meanwhile.
+    fw::Rx<bool> isFetchingOrderNumber{false};
     QString specialInstruction;
     std::optional<Order> placedOrder;
 

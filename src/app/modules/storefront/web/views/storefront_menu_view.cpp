@@ -37,6 +37,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QIcon>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
@@ -424,7 +425,13 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QLabel* status = nullptr;
     OpeningStatusBadge* openState = nullptr;
     QLabel* minOrder = nullptr;
-    QLabel* deliveryFacts = nullptr;
+    // The delivery pill: the clock and the time with the separator (left out while the area names
+    // no time), then the delivery mark and the charge.
+    QWidget* deliveryPill = nullptr;
+    QWidget* deliveryTimeIcon = nullptr;
+    QLabel* deliveryTime = nullptr;
+    QLabel* deliverySeparator = nullptr;
+    QLabel* deliveryCharge = nullptr;
     QLabel* rating = nullptr;
     QWidget* cartBar = nullptr;
     QPushButton* heart = nullptr;
@@ -639,10 +646,12 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         openState->setState(facts.statusText, facts.open, facts.closed && !facts.open);
         openState->setVisible(!facts.statusText.isEmpty());
         minOrder->setText(facts.minOrderText);
-        deliveryFacts->setText((facts.deliveryTimeText.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral("🕒 ") + facts.deliveryTimeText + QStringLiteral("  -  "))
-                               + QStringLiteral("🛵 ") + facts.deliveryChargeText);
+        const bool timed = !facts.deliveryTimeText.isEmpty();
+        deliveryTimeIcon->setVisible(timed);
+        deliveryTime->setVisible(timed);
+        deliverySeparator->setVisible(timed);
+        deliveryTime->setText(facts.deliveryTimeText);
+        deliveryCharge->setText(facts.deliveryChargeText);
         rating->setText(sfmenu::starsText(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
     }
 };
@@ -744,10 +753,29 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     ground->addLayout(orderRow);
     auto* pillRow = new QHBoxLayout();
     pillRow->addStretch();
-    p.deliveryFacts = fact("menuDeliveryFacts");
-    p.deliveryFacts->setContentsMargins(12, 4, 12, 4);
-    kit::roundLabel(p.deliveryFacts, QColor(Qt::transparent), AppColors::whiteStatic(), 14, AppColors::whiteStatic());
-    pillRow->addWidget(p.deliveryFacts);
+    auto* pill = new QFrame(header->ground());
+    pill->setObjectName(QStringLiteral("menuDeliveryFacts"));
+    kit::outlineBox(pill, AppColors::whiteStatic(), 14);
+    auto* inPill = new QHBoxLayout(pill);
+    inPill->setContentsMargins(12, 4, 12, 4);
+    inPill->setSpacing(4);
+    const auto whiteMark = [&](MaterialIcon icon, const char* name) {
+        auto* mark = new QLabel(pill);
+        mark->setObjectName(QString::fromLatin1(name));
+        mark->setPixmap(materialicons::pixmap(icon, 16, AppColors::whiteStatic(), pill->devicePixelRatioF()));
+        return mark;
+    };
+    p.deliveryTimeIcon = whiteMark(MaterialIcon::accessTime, "menuDeliveryTimeIcon");
+    p.deliveryTime = fact("menuDeliveryTime");
+    p.deliverySeparator = fact("menuDeliverySeparator");
+    p.deliverySeparator->setText(QStringLiteral(" - "));
+    p.deliveryCharge = fact("menuDeliveryCharge");
+    QWidget* chargeIcon = whiteMark(MaterialIcon::deliveryDining, "menuDeliveryChargeIcon");
+    for (QWidget* piece : {p.deliveryTimeIcon, static_cast<QWidget*>(p.deliveryTime), static_cast<QWidget*>(p.deliverySeparator),
+                           chargeIcon, static_cast<QWidget*>(p.deliveryCharge)})
+        inPill->addWidget(piece, 0, Qt::AlignVCenter);
+    p.deliveryPill = pill;
+    pillRow->addWidget(pill);
     pillRow->addStretch();
     ground->addLayout(pillRow);
     p.rating = new StarsLine(header->ground());
@@ -782,9 +810,18 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         actions->addWidget(b);
         return b;
     };
-    auto* reviews = chip(QStringLiteral("★ Reviews"), "restaurantReviewsButton");
-    auto* info = chip(QStringLiteral("ⓘ More info"), "restaurantInfoButton");
-    auto* openInMap = chip(QStringLiteral("🗺 Open in Map"), "restaurantOpenInMap");
+    auto* reviews = chip(QStringLiteral("Reviews"), "restaurantReviewsButton");
+    auto* info = chip(QStringLiteral("More info"), "restaurantInfoButton");
+    auto* openInMap = chip(QStringLiteral("Open in Map"), "restaurantOpenInMap");
+    // Each chip's icon at 18, in the main text colour as its text is.
+    kitlooks::followTheme(band, [reviews, info, openInMap] {
+        const QColor ink = AppColors::instance().black;
+        for (const auto& [button, icon] : {std::pair{reviews, MaterialIcon::reviews}, std::pair{info, MaterialIcon::info},
+                                           std::pair{openInMap, MaterialIcon::map}}) {
+            button->setIconSize(QSize(18, 18));
+            button->setIcon(QIcon(materialicons::pixmap(icon, 18, ink, button->devicePixelRatioF())));
+        }
+    });
     actions->addStretch();
     ground->addWidget(band);
     // The facts' placeholders: bars in their three lines, five dots for the stars, three chips.
@@ -811,7 +848,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     centred({new ShimmerBox(90, 24, 6, factsSkeleton), new ShimmerBox(90, 24, 6, factsSkeleton), new ShimmerBox(90, 24, 6, factsSkeleton)});
     ground->insertWidget(0, factsSkeleton, 1);
     p.loaded = {back, p.name, p.openState, band};
-    p.loadedFacts = {p.minOrder, p.area, p.deliveryFacts, p.rating};
+    p.loadedFacts = {p.minOrder, p.area, p.deliveryPill, p.rating};
     p.loading = {leadingSkeleton, titleSkeleton, stateSkeleton, heartSkeleton, factsSkeleton};
     root->addWidget(header);
 
