@@ -211,6 +211,53 @@ TEST_F(StorefrontControllers, TheCountdownPlacesOnceAndADismissedCountdownPlaces
     EXPECT_EQ(placements(), 1u);
 }
 
+// The last look as a page: a refused order leaves it open, its countdown stopped, and "Looks good"
+// tries again.
+TEST_F(StorefrontControllers, ARefusedLastLookStaysForAnotherTry)
+{
+    backend.onSequence("POST", "/api/v1/storefront/orders",
+                       {ScriptedReply::json(422, R"({"success":false,"error":{"code":"VALIDATION","message":"Try again"}})"),
+                        ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
+    auto checkout = readyCheckout();
+    {
+        ASSERT_TRUE(checkout->handleCheckoutClicked());
+        PreOrderConfirmationMobController page(checkout);
+        int finished = 0;
+        page.onFinished = [&finished] { ++finished; };
+        page.startCountdown();
+        clock->advance(std::chrono::seconds(5));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return placements() == 1u && !checkout->isPlacing.value(); }));
+        EXPECT_EQ(finished, 0) << "the refused order's page stays";
+        clock->advance(std::chrono::seconds(10));
+        testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(placements(), 1u) << "its countdown stopped";
+        testsupport::await(page.confirmAndPlaceOrder());
+        EXPECT_EQ(placements(), 2u);
+        EXPECT_EQ(finished, 1) << "the order taken, the page goes";
+    }
+}
+
+TEST_F(StorefrontControllers, AWideLastLookClosesBeforeTheOrderGoesAndStillLeadsToItsSuccess)
+{
+    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_9", 9)));
+    auto checkout = readyCheckout();
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    auto popUp = std::make_shared<PreOrderConfirmationMobController>(checkout);
+    std::vector<std::string> seen;
+    popUp->closeBeforePlacing = [&] {
+        seen.push_back("closed with " + std::to_string(placements()) + " sent");
+        return true;
+    };
+    popUp->onFinished = [&] { seen.push_back("finished with " + std::to_string(placements()) + " sent"); };
+    // As a pop-up over a wide window it closes before the order goes, so the checkout's wait
+    // shows while the back end takes it; its controller goes with it.
+    auto placing = popUp->confirmAndPlaceOrder();
+    popUp.reset();
+    testsupport::await(std::move(placing));
+    EXPECT_EQ(seen, (std::vector<std::string>{"closed with 0 sent", "finished with 1 sent"}));
+    ASSERT_TRUE(checkout->placedOrder) << "the success page follows from the checkout's placed order";
+}
+
 TEST_F(StorefrontControllers, ALostReplyIsRetriedUnderTheSameKeyAndTheBackEndHasOneOrder)
 {
     // The back end takes the order, but its first reply never arrives; the retry under the same

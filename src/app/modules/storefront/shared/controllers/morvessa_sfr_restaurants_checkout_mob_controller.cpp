@@ -535,9 +535,19 @@ QCoro::Task<void> PreOrderConfirmationMobController::confirmAndPlaceOrder()
     stopCountdown();
     auto checkout = m_checkout;
     auto finished = onFinished;
+    auto life = lifeToken();
+    // Once closed, this controller may be gone: only what was taken above is used after it.
+    const bool closedFirst = closeBeforePlacing && closeBeforePlacing();
+    bool placed = false;
     if (checkout) {
         auto placing = checkout->selectPaymentMode();
-        co_await std::move(placing);
+        placed = co_await std::move(placing);
+    }
+    if (!placed && !closedFirst) {
+        // The checkout said why; the page stays with its countdown stopped.
+        if (life.alive())
+            m_settled = false;
+        co_return;
     }
     if (finished)
         finished();

@@ -138,8 +138,12 @@ public:
     QString businessName;
     QString deliveryAddress;
     QString totalAmount;
-    // The page closes when this fires (placed or not).
+    // Fires once the order is placed, or on "Modify": the page or pop-up closes. A page whose
+    // order was refused stays, its countdown stopped, for another try or "Modify".
     std::function<void()> onFinished;
+    // A pop-up over a wide window closes before the order is placed, so the checkout's wait shows
+    // under it; returns whether it closed.
+    std::function<bool()> closeBeforePlacing;
 
     void startCountdown();
     QCoro::Task<void> confirmAndPlaceOrder();

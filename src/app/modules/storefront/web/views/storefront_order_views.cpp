@@ -836,7 +836,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     });
     followSummary(m_bindings, c->summary, {tax, taxName, delivery, discount, total, totalName});
     m_bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
-    connect(place, &QPushButton::clicked, this, [c] {
+    connect(place, &QPushButton::clicked, this, [this, c] {
         if (!c->handleCheckoutClicked())
             return;
         auto* navigator = fw::Navigator::root();
@@ -861,6 +861,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         confirmation->onFinished = [handle, c] {
             handle->close();
             afterConfirmation(c);
+        };
+        // Over a window wider than 800 the pop-up goes before the order is placed, and the
+        // checkout's wait shows while the back end takes it.
+        confirmation->closeBeforePlacing = [handle, window = QPointer<QWidget>(window())] {
+            if (!window || window->width() <= 800)
+                return false;
+            handle->close();
+            return true;
         };
         // In the pop-up the card keeps the width its lines are laid out for; the page takes the window's.
         *handle = navigator->openDialog(
