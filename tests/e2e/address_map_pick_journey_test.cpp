@@ -132,13 +132,20 @@ protected:
         ASSERT_NE(input, nullptr);
         input->clear();
         input->setFocus(Qt::MouseFocusReason);
+        const int askedBefore = backendLines(QStringLiteral("REQ GET /api/v1/geo/autocomplete 200"));
         QTest::keyClicks(input, typed);
         settle();
+        // The bar asks the back end's place search at once on every keystroke, without waiting
+        // for a pause or a least length: one search per character typed.
+        ASSERT_TRUE(settleUntil([&] {
+            return backendLines(QStringLiteral("REQ GET /api/v1/geo/autocomplete 200")) >= askedBefore + int(typed.size());
+        })) << backendLines(QStringLiteral("geo/autocomplete"));
         kit::AddressSuggestionList* suggestions = nullptr;
         ASSERT_TRUE(settleUntil([&] {
             suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
             return suggestions && suggestions->model()->rowCount() == 1;
         })) << backendLines(QStringLiteral("geo/autocomplete"));
+        EXPECT_EQ(backendLines(QStringLiteral("REQ GET /api/v1/geo/autocomplete 200")), askedBefore + int(typed.size()));
         QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
         settle();
         ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("desktopPickerAddress")) == place; }))

@@ -165,4 +165,102 @@ TEST_F(StorefrontCheckoutPhoneJourney, ACustomerPlacesAnOrderThroughThePhoneChec
     EXPECT_EQ(whole(drink.at("selectedQuantity")), 2);
 }
 
+// Each "Add to cart" on the product page lands on the line already holding the same choices:
+// a medium Margherita with stuffed crust and cheese picked the other way round joins the first,
+// and one with a note joins the line of that note (the note's trailing blank is not a choice);
+// stuffed crust alone, another note and the large size are lines of their own. The order that
+// reached the back end holds those lines, in that order, with those quantities.
+TEST_F(StorefrontCheckoutPhoneJourney, EachAddFromTheProductPageLandsOnTheLineHoldingItsChoices)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* menu = shown<QListView>(QStringLiteral("menuList"));
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
+    })) << route().toStdString();
+
+    struct Add {
+        const char* size;
+        std::vector<const char*> options; // in the order they are picked
+        const char* note;
+        int64_t cartUnits; // the cart's count once it is added
+    };
+    const Add adds[] = {
+        {"Medium", {"og-008-crust_crust-stuffed", "og-008-toppings_top-cheese"}, "", 1},
+        {"Medium", {"og-008-toppings_top-cheese", "og-008-crust_crust-stuffed"}, "", 2},
+        {"Medium", {"og-008-crust_crust-stuffed"}, "", 3},
+        {"Medium", {"og-008-crust_crust-stuffed", "og-008-toppings_top-cheese"}, "Well done", 4},
+        {"Large", {"og-008-crust_crust-stuffed", "og-008-toppings_top-cheese"}, "", 5},
+        {"Medium", {"og-008-toppings_top-cheese", "og-008-crust_crust-stuffed"}, "Well done ", 6},
+    };
+    for (const Add& add : adds) {
+        SCOPED_TRACE(std::string(add.size) + " " + add.note);
+        ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Margherita"), QStringLiteral("Margherita"), [&] {
+            QAbstractButton* size = shownButtonContaining(QStringLiteral("variationButton"), QString::fromLatin1(add.size));
+            ASSERT_NE(size, nullptr);
+            click(size);
+            ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
+            for (const char* option : add.options)
+                click(QStringLiteral("option_") + QString::fromLatin1(option));
+            if (*add.note) {
+                auto* note = shown<QPlainTextEdit>(QStringLiteral("specialInstructions"));
+                ASSERT_NE(note, nullptr);
+                note->setFocus(Qt::OtherFocusReason);
+                QTest::keyClicks(note, QString::fromLatin1(add.note));
+                settle();
+            }
+        }));
+        EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.totalItemInCart, add.cartUnits);
+    }
+    EXPECT_EQ(StorefrontCart().productLines().size(), 4u);
+    screenshot(QStringLiteral("journey_phone_menu_after_adds"));
+
+    click(QStringLiteral("viewCartButton"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* proceed = shown<QAbstractButton>(QStringLiteral("proceedToCheckout"));
+        return route() == Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB && proceed && proceed->isEnabled();
+    })) << route().toStdString() << " " << toastText().toStdString();
+    click(QStringLiteral("proceedToCheckout"));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return route() == Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB && place && place->isEnabled()
+            && !shownText("checkoutAddress").isEmpty() && shownText("checkoutDelivery") == QLatin1String("Rs. 150");
+    })) << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(shownTexts("checkoutLine"), (QStringList{"2 X Margherita", "1 X Margherita", "2 X Margherita", "1 X Margherita"}));
+    ASSERT_NO_FATAL_FAILURE(placeAndConfirm());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
+
+    // What reached the back end: the four lines, each with its size, its choices, its note and
+    // its quantity.
+    const boost::json::value order = customersOnlyOrder();
+    ASSERT_TRUE(order.is_object()) << "the customer has not exactly one order";
+    const boost::json::value& cart = order.at("cart");
+    const auto whole = [](const boost::json::value& v) { return v.to_number<int64_t>(); };
+    // 2 × (1,400 + 250 + 150) + (1,400 + 250) + 2 × 1,800 + (1,800 + 250 + 150)
+    EXPECT_EQ(whole(cart.at("productsTotalAmount")), 3600 + 1650 + 3600 + 2200);
+    EXPECT_EQ(whole(cart.at("totalItemInCart")), 6);
+    QStringList recorded;
+    for (const boost::json::value& line : cart.at("productsList").as_array()) {
+        QStringList chosen;
+        for (const boost::json::value& group : line.at("selectedOptionGroups").as_array())
+            for (const boost::json::value& option : group.at("options").as_array())
+                chosen << QString::fromStdString(std::string(option.at("name").as_string()));
+        chosen.sort();
+        const auto& variants = line.at("variations").at("combinedVariants").as_array();
+        const QString size = variants.empty() ? QString() : QString::fromStdString(std::string(variants.front().at("id").as_string()));
+        const auto* note = line.as_object().if_contains("specialInstructions");
+        // A sized line carries its units on its size.
+        const int64_t units = whole(variants.empty() ? line.at("selectedQuantity") : variants.front().at("selectedQuantity"));
+        recorded << QStringLiteral("%1 × %2 (%3) [%4]")
+                        .arg(units)
+                        .arg(size, chosen.join(QStringLiteral(", ")),
+                             note && note->is_string() ? QString::fromStdString(std::string(note->as_string())) : QString());
+    }
+    EXPECT_EQ(recorded.join(u'|').toStdString(),
+              "2 × prd-008-M (Extra cheese, Stuffed) []|1 × prd-008-M (Stuffed) []|"
+              "2 × prd-008-M (Extra cheese, Stuffed) [Well done]|1 × prd-008-L (Extra cheese, Stuffed) []");
+}
+
 } // namespace storefront_checkout_phone_journey_test

@@ -556,7 +556,13 @@ TEST_F(CustomerDashboardJourney, TheHomeShowsTheHeaderTheSearchBesideTheTabsAndE
         return route() == Routes::PATH_RESTAURANTS_FAVOURITES && empty;
     })) << route().toStdString();
     screenshot(QStringLiteral("journey_customer_favourites_empty"));
-    EXPECT_EQ(empty->text(), QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard"));
+    EXPECT_EQ(empty->text(), QStringLiteral("No favourite restaurants"));
+    // The kit's empty state: its line under the title.
+    QStringList said;
+    for (QLabel* line : empty->parentWidget()->findChildren<QLabel*>())
+        if (line->isVisible() && !line->text().isEmpty())
+            said << line->text();
+    EXPECT_TRUE(said.contains(QStringLiteral("Add restaurants from the dashboard"))) << said.join(QLatin1Char('|')).toStdString();
 }
 
 } // namespace storefront_web_journey

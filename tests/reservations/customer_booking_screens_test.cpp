@@ -27,6 +27,7 @@
 #include "framework/feedback.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/drawn_pictographs.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
@@ -243,6 +244,8 @@ TEST_F(MyBookingsScreen, TheListShowsEachBookingWithItsStatusAndAFailureIsNotNoB
         EXPECT_EQ(look.foreground.rgba(), rows[i].ink) << rows[i].status;
     }
     screenshot(QStringLiteral("my_bookings_list"));
+    // Every mark beside the words is one of the kit's icons, never a character.
+    EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
     window()->setFixedSize(390, 844);
     settle(50ms);
     screenshot(QStringLiteral("phone_my_bookings_list"));
@@ -330,6 +333,8 @@ TEST_F(MyBookingsScreen, ABookingOpensInFullAndShowsTheBusinessesDecisionOnRefre
     EXPECT_EQ(present<QLabel>(QStringLiteral("myBookingRequestsText"))->textFormat(), Qt::PlainText);
     EXPECT_EQ(present(QStringLiteral("myBookingDescription")), nullptr) << "a description of blanks is no description";
     screenshot(QStringLiteral("my_booking_detail_pending"));
+    // Every mark beside the words is one of the kit's icons, never a character.
+    EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
 
     // The business accepts it; the refresh reads the booking again.
     Reservation accepted = mine;
@@ -444,11 +449,14 @@ TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingW
         ASSERT_NE(chip, nullptr);
         EXPECT_EQ(chip->isEnabled(), row.open);
         if (!row.open) {
+            EXPECT_EQ(present<QLabel>(QStringLiteral("bookingTimeEnd")), nullptr) << "no tap mark on a chip that cannot open";
             click(QStringLiteral("bookingTime"));
             EXPECT_EQ(present(QStringLiteral("bookingTimeSheet")), nullptr) << "no sheet outside the window";
             continue;
         }
         EXPECT_TRUE(chip->text().contains(QStringLiteral("06:00 PM - 06:30 PM"))) << chip->text().toStdString();
+        EXPECT_FALSE(chip->icon().isNull()) << "its clock";
+        EXPECT_NE(present<QLabel>(QStringLiteral("bookingTimeEnd")), nullptr) << "the tap mark of a chip that opens the slots";
         click(QStringLiteral("bookingTime"));
         testsupport::waitUntil([&] { return present(QStringLiteral("bookingTimeSlot_1930")) != nullptr; });
         settle(50ms);
@@ -461,11 +469,19 @@ TEST_F(MyBookingsScreen, TheFormsTimeChipOpensTheSlotsSheetOnlyInsideTheBookingW
         }
         EXPECT_EQ(present(QStringLiteral("bookingTimeSlot_2030")), nullptr);
         EXPECT_TRUE(slots[4].contains(QStringLiteral("08:00 PM — 08:00 PM"))) << slots[4].toStdString();
-        EXPECT_TRUE(slots[0].endsWith(QStringLiteral("✓"))) << slots[0].toStdString();
-        EXPECT_FALSE(slots[3].contains(QStringLiteral("✓")));
+        // The chosen row carries its check mark at its end, the others none; each row its clock.
+        const auto endMark = [this](const char* at) {
+            auto* mark = present<QLabel>(QStringLiteral("bookingTimeSlot_") + QString::fromLatin1(at) + QStringLiteral("End"));
+            return mark && !mark->pixmap().isNull();
+        };
+        EXPECT_TRUE(endMark("1800"));
+        EXPECT_FALSE(endMark("1930"));
+        EXPECT_FALSE(present<QPushButton>(QStringLiteral("bookingTimeSlot_1930"))->icon().isNull());
         EXPECT_TRUE(slots[3].contains(QStringLiteral("07:30 PM — 08:00 PM"))) << slots[3].toStdString();
         EXPECT_EQ(labelText(QStringLiteral("bookingTimeSheetTitle")), QStringLiteral("Select time"));
         screenshot(QStringLiteral("booking_time_sheet"));
+        // Every mark beside the words is one of the kit's icons, never a character.
+        EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
         click(QStringLiteral("bookingTimeSlot_1930"));
         testsupport::waitUntil([&] { return present(QStringLiteral("bookingTimeSlot_1930")) == nullptr; });
         settle(50ms);
@@ -566,6 +582,8 @@ TEST_F(MyBookingsScreen, TheDetailShowsTheProductsDatesTheAdultPriceWithTaxesAnd
         EXPECT_EQ(present(QStringLiteral("bookingPriceChild10To18Subtitle")), nullptr);
         if (row.adultPrice > 0)
             screenshot(QStringLiteral("booking_detail_window_card"));
+        // Every mark beside the words is one of the kit's icons, never a character.
+        EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
 
         click(QStringLiteral("reservationBook"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -704,6 +722,8 @@ TEST_F(MyBookingsScreen, TheReviewOffersTheVenuesNumberToACustomerOnly)
             window()->setFixedSize(390, 844);
             settle(50ms);
             screenshot(QStringLiteral("phone_booking_review_venue_number"));
+            // Every mark beside the words is one of the kit's icons, never a character.
+            EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
             window()->setFixedSize(kWindowSize);
         } else {
             EXPECT_EQ(present(QStringLiteral("reviewBusinessPhone")), nullptr);

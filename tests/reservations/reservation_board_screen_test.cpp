@@ -21,6 +21,7 @@
 #include "framework/route_context.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/drawn_pictographs.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QPointer>
@@ -123,6 +124,15 @@ QRect placeIn(QWidget* part, QWidget* card)
 
 class ReservationBoardScreen : public testsupport::ScreenTest {
 protected:
+    // The board's tabs and its refresh action, by name.
+    QStringList tabsAndRefresh()
+    {
+        QStringList names{QStringLiteral("reservationsRefresh")};
+        for (const QWidget* w : window()->findChildren<QWidget*>())
+            if (w->objectName().startsWith(QStringLiteral("reservationsTab_")))
+                names << w->objectName();
+        return names;
+    }
     void SetUp() override
     {
         HiveServiceProbe::reset();
@@ -312,6 +322,9 @@ TEST_F(ReservationBoardScreen, AnUnseenBookingStandsOutUntilItIsOpened)
     EXPECT_TRUE(present(QStringLiteral("reservationCard_res-1"))->property("unseen").toBool());
     EXPECT_FALSE(present(QStringLiteral("reservationCard_res-2"))->property("unseen").toBool());
     screenshot(QStringLiteral("reservations_board_unseen"));
+    // Every mark beside the words is one of the kit's icons, never a character, but for the
+    // tabs' unseen bell and the refresh mark, which the kit's tabs and actions draw as words.
+    EXPECT_EQ(testsupport::pictographTexts(window(), tabsAndRefresh()), QStringList());
 
     click(QStringLiteral("reservationCard_res-1"));
     settle(50ms);
@@ -346,6 +359,9 @@ TEST_F(ReservationBoardScreen, ThePhonesListAndBookingScreensShowTheBookingAsThe
     EXPECT_GE(phone->mapTo(card, QPoint(0, 0)).y(), name->mapTo(card, QPoint(0, name->height())).y());
     EXPECT_LE(phone->mapTo(card, QPoint(phone->sizeHint().width(), 0)).x(), card->width());
     screenshot(QStringLiteral("phone_business_reservations_list"));
+    // Every mark beside the words is one of the kit's icons, never a character, but for the
+    // tabs' unseen bell and the refresh mark, which the kit's tabs and actions draw as words.
+    EXPECT_EQ(testsupport::pictographTexts(window(), tabsAndRefresh()), QStringList());
 
     struct Row {
         int booking;

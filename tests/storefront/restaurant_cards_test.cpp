@@ -31,7 +31,9 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrlQuery>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
@@ -495,6 +497,67 @@ TEST_F(RestaurantCards, ThePhonePageAsksForTheNextRestaurantsWhenScrolledNearIts
         return list->model()->rowCount() == 120;
     })) << "the next restaurants never came";
     EXPECT_EQ(backend().requestsTo("GET", "/api/v1/businesses/by-city").size(), 2u);
+}
+
+// Pulled down from its top, the phone list asks the back end for the city's first page again;
+// a drag that only moves a little is no pull and asks for nothing.
+TEST_F(RestaurantCards, ThePhoneListPulledDownFromItsTopAsksForItsFirstPageAgain)
+{
+    window()->setFixedSize(390, 844);
+    const QString root = UrlContants::V1_BASE();
+    const std::shared_ptr<void> rebound(nullptr, [root](void*) {
+        UrlContants::rebindFromApiRoot(root.chopped(3));
+        remote::V1DioClient::instance().reset();
+    });
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    backend().onRequest("GET", "/api/v1/businesses/by-city", [](const testsupport::RecordedRequest&) {
+        return testsupport::ScriptedReply::json(
+            200, R"({"success":true,"data":[{"id":"r1","name":"Grill 1","izSellOnline":true,"status":"01","useStandardDeliveryCharges":true,)"
+                 R"("areaInfoList":[{"id":"000","name":"Std","estimatedDeliveryTime":"30","deliveryTimeType":"03","deliveryCharges":100}]}],)"
+                 R"("meta":{"nextOffset":1,"returnedCount":1,"hasMore":false}})");
+    });
+    auto c = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    c->city.set(QStringLiteral("Islamabad"));
+    testsupport::await(c->load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+    QListView* list = showList(c, Layout::phone);
+    ASSERT_TRUE(list);
+    const auto firstPages = [this] {
+        size_t n = 0;
+        for (const auto& r : backend().requestsTo("GET", "/api/v1/businesses/by-city")) {
+            const QUrlQuery query(QUrl(QString::fromStdString(r.target)).query());
+            n += std::max(1, query.queryItemValue(QStringLiteral("page")).toInt()) == 1 ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_EQ(firstPages(), 1u);
+    const auto drag = [list](int dy) {
+        QWidget* at = list->viewport();
+        const QPointF from(at->width() / 2.0, 30);
+        const auto send = [&](QEvent::Type type, QPointF p, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, p, at->mapToGlobal(p), button, held, Qt::NoModifier);
+            QApplication::sendEvent(at, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, from + QPointF(0, dy * i / 4), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPointF(0, dy), Qt::LeftButton, Qt::NoButton);
+    };
+    const struct {
+        const char* what;
+        int dy;
+        size_t firstPagesAfter;
+    } pulls[] = {{"a short drag", 20, 1}, {"a pull past the line", 120, 2}};
+    for (const auto& pull : pulls) {
+        SCOPED_TRACE(pull.what);
+        drag(pull.dy);
+        settle();
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !c->isLoading.value();
+        }));
+        EXPECT_EQ(firstPages(), pull.firstPagesAfter);
+    }
 }
 
 } // namespace restaurant_cards

@@ -34,8 +34,10 @@
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
+#include "support/drawn_pictographs.h"
 #include "support/test_box.h"
 #include "storefront/sfr_web_fixture.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "app/core/secure/secure_store.h"
 
 #include <QtCore/QCoreApplication>
@@ -475,6 +477,23 @@ TEST_F(WebStorefront, TheCartPanelsMarksStandInTheirSquaresAndItsLinksAreUnderli
         EXPECT_EQ(mark->size(), QSize(square.side, square.side));
         EXPECT_FALSE(mark->pixmap().isNull()) << "the square holds its icon";
     }
+    // The header's marks are the kit's icons beside their words: where the order goes, the
+    // clock and the scooter of the delivery row, "More info" and "Open in Map".
+    for (const char* name : {"webLocationIcon", "webDeliveryTimeIcon", "webDeliveryChargeIcon"}) {
+        auto* mark = find<QLabel>(QString::fromLatin1(name));
+        ASSERT_NE(mark, nullptr) << name;
+        EXPECT_FALSE(mark->pixmap().isNull()) << name;
+    }
+    const std::pair<const char*, const char*> iconLinks[] = {{"webMoreInfo", "More info"}, {"webOpenInMap", "Open in Map"}};
+    for (const auto& [name, words] : iconLinks) {
+        auto* link = find<QPushButton>(QString::fromLatin1(name));
+        ASSERT_NE(link, nullptr) << name;
+        EXPECT_EQ(link->text(), QString::fromLatin1(words));
+        EXPECT_FALSE(link->icon().isNull()) << name;
+    }
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webDeliveryCharge"))->text(), QStringLiteral("Rs. 150"));
+    // The orange star of the rating is the one mark drawn as a character.
+    EXPECT_EQ(testsupport::pictographTexts(page, {QStringLiteral("webRatingStar")}), QStringList());
     auto* applied = find<QLabel>(QStringLiteral("webVoucherApplied"));
     ASSERT_NE(applied, nullptr);
     EXPECT_EQ(applied->text(), QStringLiteral("Voucher applied!"));
@@ -505,6 +524,49 @@ TEST_F(WebStorefront, TheCartPanelsMarksStandInTheirSquaresAndItsLinksAreUnderli
         }
     }
     screenshot(QStringLiteral("storefront_web_cart_marks_1280x800"));
+}
+
+// The popular group's heading carries a red flame drawn as the kit's icon (no emoji character):
+// red stands before the popular heading's title and before no other group's title.
+TEST_F(WebStorefront, ThePopularGroupsHeadingCarriesARedFlame)
+{
+    burger.isPopular = true;
+    make();
+    showStorefrontAt(QSize(1280, 800));
+    settle();
+    auto* list = find<QListView>(QStringLiteral("webMenuList"));
+    ASSERT_NE(list, nullptr);
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor red = AppColors::instance().danger;
+    const auto redIn = [&](const QRect& area) {
+        int count = 0;
+        for (int y = std::max(0, area.top()); y <= std::min(shot.height() / int(shot.devicePixelRatio()) - 1, area.bottom()); ++y)
+            for (int x = std::max(0, area.left()); x <= area.right(); ++x) {
+                const QColor at = shot.pixelColor(QPoint(x, y) * shot.devicePixelRatio());
+                if (std::abs(at.red() - red.red()) < 40 && std::abs(at.green() - red.green()) < 40 && std::abs(at.blue() - red.blue()) < 40)
+                    ++count;
+            }
+        return count;
+    };
+    const struct {
+        const char* title;
+        bool flame;
+    } headings[] = {{"Popular", true}, {"Burgers", false}};
+    const auto* rows = dynamic_cast<const fw::RowSource<sfweb::WebCatalogueRow>*>(list->model());
+    ASSERT_NE(rows, nullptr);
+    for (const auto& heading : headings) {
+        SCOPED_TRACE(heading.title);
+        QModelIndex at;
+        for (int row = 0; row < list->model()->rowCount() && !at.isValid(); ++row) {
+            const sfweb::WebCatalogueRow* shown = rows->rowAt(row);
+            if (shown && shown->kind == sfweb::WebRowKind::heading && shown->title == QString::fromLatin1(heading.title))
+                at = list->model()->index(row, 0);
+        }
+        ASSERT_TRUE(at.isValid());
+        const QRect r = list->visualRect(at);
+        EXPECT_EQ(redIn(QRect(r.left(), r.top() + 6, 30, 34)) > 20, heading.flame);
+    }
+    screenshot(QStringLiteral("storefront_web_popular_flame_1280x800"));
 }
 
 // A sign-in completed from the storefront names the order's delivery address after the profile
@@ -752,7 +814,10 @@ TEST_F(WebStorefront, TheAppliedVoucherCardShowsASpinnerInPlaceOfRemoveWhileTheV
     click(QStringLiteral("webRemoveVoucher"));
     EXPECT_FALSE(controller->isPromoApplied.value());
     EXPECT_FALSE(card->isVisible());
-    EXPECT_TRUE(find<QWidget>(QStringLiteral("webApplyVoucher"))->isVisible());
+    auto* entry = find<QPushButton>(QStringLiteral("webApplyVoucher"));
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_EQ(entry->text(), QStringLiteral("Apply a voucher")) << "its ticket is an icon, not a character";
+    EXPECT_FALSE(entry->icon().isNull());
 }
 
 // A chosen voucher is held against the customer's own uses and the code's total on the back end

@@ -83,12 +83,25 @@ TEST(LineKeyText, EscapesControlCharactersAndLoneSurrogatesAndKeepsOtherTextAsIt
               QStringLiteral("[{\"specialInstructions\":\"a\\\"b\\\\c\\n\\t\\u0001\\ud83dé\"},{\"ifNotAvailable\":\"remove\"}]"));
 }
 
-TEST(LineKeyText, HashesThatOnlyDifferByTrailingZerosKeepTheirOwnText)
+// A line's key: the product's id, "_opt_" and eight base-36 characters of the choices' 30-bit
+// hash, filled on the right with "0"; the same key on every screen and in a cart kept from an
+// earlier run.
+TEST(LineKeyText, IsTheProductsIdAndEightCharactersOfTheChoicesHash)
 {
-    // 444420 is 12345 × 36: a right-padded short text gave both the same key.
-    EXPECT_NE(storefront::hashSuffix(12345), storefront::hashSuffix(444420));
-    EXPECT_EQ(storefront::hashSuffix(0).size(), 13);
-    EXPECT_EQ(storefront::hashSuffix(uint64_t(INT64_MAX)).size(), 13);
+    struct Row {
+        const char* what;
+        QString got;
+        const char* want;
+    } rows[] = {
+        {"a known text", storefront::hashSuffix(storefront::choicesHash(QStringLiteral("abc"))), "ci8l7f00"},
+        {"the quick line of a product", key({}), "p1_opt_dalroj00"},
+        {"a short hash is filled on the right", storefront::hashSuffix(12345), "9ix00000"},
+        {"so one 36 times as large reads the same", storefront::hashSuffix(444420), "9ix00000"},
+        {"the largest 30-bit hash", storefront::hashSuffix((1u << 30) - 1), "hra0hr00"},
+        {"an empty text never hashes to 0", QString::number(storefront::choicesHash(QString()) == 0 ? 0 : 1), "1"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.got, QString::fromLatin1(row.want)) << row.what;
     EXPECT_EQ(storefront::baseProductId(key({})), QStringLiteral("p1"));
     EXPECT_EQ(storefront::baseProductId(QStringLiteral("p1_v2")), QStringLiteral("p1_v2"));
 }
@@ -443,6 +456,118 @@ TEST_F(CartScripts, TheSameConfigurationMergesAndAnotherNoteMakesASecondLine)
     EXPECT_EQ(sf.cardCount(QStringLiteral("p7")), 6);
     expectTotalsOfTheLines();
     EXPECT_EQ(cart().productsTotalAmount, 6 * 550);
+}
+
+// Two notes whose choices hash to the same key ("note 8293" and "note 19923" both give dz4gb000)
+// stay two lines, each with its own units and note: the second takes a key of its own.
+TEST_F(CartScripts, ChoicesThatMeetInOneKeyStayTwoLines)
+{
+    Product pizza = line(QStringLiteral("p7"), 500, 0);
+    StorefrontCart::Configured a{pizza, {}, 1, QStringLiteral("note 8293")};
+    StorefrontCart::Configured b{pizza, {}, 2, QStringLiteral("note 19923")};
+    ASSERT_EQ(storefront::lineIdFor(pizza, {}, a.ifNotAvailableOption, a.specialInstructions),
+              storefront::lineIdFor(pizza, {}, b.ifNotAvailableOption, b.specialInstructions));
+    const QString first = sf.addConfigured(a);
+    const QString second = sf.addConfigured(b);
+    EXPECT_EQ(first, QStringLiteral("p7_opt_dz4gb000"));
+    EXPECT_NE(second, first);
+    sf.addConfigured(b);
+    ASSERT_EQ(sf.productLines().size(), 2u);
+    for (const Product* p : sf.productLines())
+        EXPECT_EQ(p->selectedQuantity.value(), p->specialInstructions == a.specialInstructions ? 1 : 4)
+            << p->specialInstructions.toStdString();
+    expectTotalsOfTheLines();
+}
+
+// Where a second add from the product page lands: on the line already holding the same choices
+// of the same product, whatever order they were picked in and whatever key that line is kept
+// under (it then moves to the key of its choices, at the end of the cart); any other option,
+// quantity of an option, note, if-not-available choice or product (a size is a product of its
+// own) makes a line of its own.
+TEST_F(CartScripts, AnAddLandsOnTheLineHoldingTheSameChoices)
+{
+    using Groups = std::vector<OptionGroup>;
+    const Groups cheeseOlives{group("top", {opt("cheese", 150), opt("olives", 100)})};
+    const Groups olivesCheese{group("top", {opt("olives", 100), opt("cheese", 150)})};
+    const Groups crustAndCheese{group("crust", {opt("stuffed", 250)}), group("top", {opt("cheese", 150)})};
+    const Groups cheeseAndCrust{group("top", {opt("cheese", 150)}), group("crust", {opt("stuffed", 250)})};
+    const Groups cheese{group("top", {opt("cheese", 150)})};
+    const Groups doubleCheese{group("top", {opt("cheese", 150, 2)})};
+    const QString remove = storefront::kIfNotAvailableRemove;
+    struct Row {
+        const char* what;
+        const char* heldId;
+        Groups heldGroups;
+        QString heldNote;
+        QString heldChoice;
+        const char* heldKey; // null: the key of its choices
+        const char* addedId;
+        Groups addedGroups;
+        QString addedNote;
+        QString addedChoice;
+        bool lands;
+    };
+    const Row rows[] = {
+        {"the same options", "p1", cheeseOlives, {}, remove, nullptr, "p1", cheeseOlives, {}, remove, true},
+        {"the same options picked the other way", "p1", cheeseOlives, {}, remove, nullptr, "p1", olivesCheese, {}, remove, true},
+        {"the same groups in another order", "p1", crustAndCheese, {}, remove, nullptr, "p1", cheeseAndCrust, {}, remove, true},
+        {"another option", "p1", cheeseOlives, {}, remove, nullptr, "p1", cheese, {}, remove, false},
+        {"the option twice over", "p1", cheese, {}, remove, nullptr, "p1", doubleCheese, {}, remove, false},
+        {"no options beside options", "p1", cheese, {}, remove, nullptr, "p1", {}, {}, remove, false},
+        {"another note", "p1", cheese, QStringLiteral("well done"), remove, nullptr, "p1", cheese, {}, remove, false},
+        {"the same note", "p1", cheese, QStringLiteral("well done"), remove, nullptr, "p1", cheese, QStringLiteral("well done"),
+         remove, true},
+        {"another if-not-available choice", "p1", cheese, {}, remove, nullptr, "p1", cheese, {}, QStringLiteral("call_me"), false},
+        {"another size of the product", "p1_M", cheese, {}, remove, nullptr, "p1_L", cheese, {}, remove, false},
+        {"another product whose id begins alike", "p1", cheese, {}, remove, nullptr, "p10", cheese, {}, remove, false},
+        {"a plain line under the bare id", "p1", {}, {}, remove, "p1", "p1", {}, {}, remove, true},
+        {"the same choices kept under an older key", "p1", cheese, {}, remove, "p1_opt_0000dalroj", "p1", cheese, {}, remove, true},
+        {"another size kept under an older key", "p1_M", cheese, {}, remove, "p1_M_opt_old", "p1_L", cheese, {}, remove, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        OnlineOrderUtil::reset();
+        const StorefrontCart::Configured held{line(QString::fromLatin1(row.heldId), 500, 0), row.heldGroups, 2, row.heldNote,
+                                              row.heldChoice};
+        QString heldKey = sf.addConfigured(held);
+        if (row.heldKey) {
+            // The line as an older screen kept it: under a key of its own making.
+            holder().onlineCartItems.update([&](OnlineOrderUtil::CartBox& box) {
+                for (auto& [key, item] : box.items)
+                    if (key == heldKey) {
+                        key = QString::fromLatin1(row.heldKey);
+                        std::get<std::shared_ptr<Product>>(item)->id = key;
+                    }
+            });
+            heldKey = QString::fromLatin1(row.heldKey);
+        }
+        // Another dish between the two, so that a line moved to its own key is seen at the end.
+        sf.addConfigured({line(QStringLiteral("x9"), 200, 0), {}, 1});
+        const StorefrontCart::Configured added{line(QString::fromLatin1(row.addedId), 500, 0), row.addedGroups, 1, row.addedNote,
+                                               row.addedChoice};
+        const QString ownKey = storefront::lineIdFor(added.product, added.selectedGroups, added.ifNotAvailableOption,
+                                                     added.specialInstructions);
+        EXPECT_EQ(sf.existingLineFor(added) != nullptr, row.lands);
+        const QString landedKey = sf.addConfigured(added);
+        EXPECT_EQ(landedKey, ownKey);
+        const auto lines = sf.productLines();
+        ASSERT_EQ(lines.size(), row.lands ? 2u : 3u);
+        ASSERT_NE(sf.line(ownKey), nullptr);
+        EXPECT_EQ(sf.line(ownKey)->id, ownKey);
+        EXPECT_EQ(sf.line(ownKey)->selectedQuantity.value(), row.lands ? 3 : 1);
+        // A new line, or one that came from an older key, stands last; a line under its own key
+        // stays where it was.
+        const bool last = !row.lands || heldKey != ownKey;
+        EXPECT_EQ(lines.back()->id == ownKey, last) << lines.back()->id.toStdString();
+        if (row.lands && heldKey != ownKey) {
+            EXPECT_EQ(sf.line(heldKey), nullptr) << "the line left its older key";
+        }
+        if (!row.lands) {
+            ASSERT_NE(sf.line(heldKey), nullptr);
+            EXPECT_EQ(sf.line(heldKey)->selectedQuantity.value(), 2) << "the line held before keeps its own units";
+        }
+        expectTotalsOfTheLines();
+    }
 }
 
 TEST_F(CartScripts, EditingALineReplacesItsUnitsAndPrice)

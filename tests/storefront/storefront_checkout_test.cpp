@@ -213,6 +213,53 @@ TEST_F(StorefrontControllers, TheCountdownPlacesOnceAndADismissedCountdownPlaces
     EXPECT_EQ(placements(), 1u);
 }
 
+// The last look as a page: a refused order leaves it open, its countdown stopped, and "Looks good"
+// tries again.
+TEST_F(StorefrontControllers, ARefusedLastLookStaysForAnotherTry)
+{
+    backend.onSequence("POST", "/api/v1/storefront/orders",
+                       {ScriptedReply::json(422, R"({"success":false,"error":{"code":"VALIDATION","message":"Try again"}})"),
+                        ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
+    auto checkout = readyCheckout();
+    {
+        ASSERT_TRUE(checkout->handleCheckoutClicked());
+        PreOrderConfirmationMobController page(checkout);
+        int finished = 0;
+        page.onFinished = [&finished] { ++finished; };
+        page.startCountdown();
+        clock->advance(std::chrono::seconds(5));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return placements() == 1u && !checkout->isPlacing.value(); }));
+        EXPECT_EQ(finished, 0) << "the refused order's page stays";
+        clock->advance(std::chrono::seconds(10));
+        testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+        EXPECT_EQ(placements(), 1u) << "its countdown stopped";
+        testsupport::await(page.confirmAndPlaceOrder());
+        EXPECT_EQ(placements(), 2u);
+        EXPECT_EQ(finished, 1) << "the order taken, the page goes";
+    }
+}
+
+TEST_F(StorefrontControllers, AWideLastLookClosesBeforeTheOrderGoesAndStillLeadsToItsSuccess)
+{
+    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_9", 9)));
+    auto checkout = readyCheckout();
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    auto popUp = std::make_shared<PreOrderConfirmationMobController>(checkout);
+    std::vector<std::string> seen;
+    popUp->closeBeforePlacing = [&] {
+        seen.push_back("closed with " + std::to_string(placements()) + " sent");
+        return true;
+    };
+    popUp->onFinished = [&] { seen.push_back("finished with " + std::to_string(placements()) + " sent"); };
+    // As a pop-up over a wide window it closes before the order goes, so the checkout's wait
+    // shows while the back end takes it; its controller goes with it.
+    auto placing = popUp->confirmAndPlaceOrder();
+    popUp.reset();
+    testsupport::await(std::move(placing));
+    EXPECT_EQ(seen, (std::vector<std::string>{"closed with 0 sent", "finished with 1 sent"}));
+    ASSERT_TRUE(checkout->placedOrder) << "the success page follows from the checkout's placed order";
+}
+
 TEST_F(StorefrontControllers, ALostReplyIsRetriedUnderTheSameKeyAndTheBackEndHasOneOrder)
 {
     // The back end takes the order, but its first reply never arrives; the retry under the same
@@ -540,6 +587,54 @@ TEST_F(StorefrontControllers, OnlyASingleChoiceGroupKeepsOneAndTheOthersStopAtTh
         EXPECT_EQ(detail.selectedOptions.value().value(QStringLiteral("extras")), row.kept);
         const QStringList told = toastTexts().mid(toastsBefore);
         EXPECT_EQ(told.contains(QStringLiteral("Maximum 2 items allowed")), row.refused) << told.join(u'|').toStdString();
+    }
+}
+
+// With two of the roll-paratha tikka in the cart, the page adds to that line when the same
+// choices, note (blanks round it are not part of it) and if-not-available choice are made again;
+// another serving, note or choice is a line of its own.
+TEST_F(StorefrontControllers, ThePageAddsToTheLineOfItsChoicesAndAnyOtherChoiceMakesAnother)
+{
+    struct Row {
+        const char* what;
+        const char* serving;
+        QString note;
+        QString ifNotAvailable;
+        size_t lines;
+        int64_t landed; // the units of the line the add went to
+    };
+    const Row rows[] = {
+        {"the same choices", "roll", {}, QStringLiteral("remove"), 1, 3},
+        {"a note of blanks alone", "roll", QStringLiteral("  "), QStringLiteral("remove"), 1, 3},
+        {"a note", "roll", QStringLiteral("extra chutney"), QStringLiteral("remove"), 2, 1},
+        {"another if-not-available choice", "roll", {}, QStringLiteral("call_me"), 2, 1},
+        {"another serving", "boti", {}, QStringLiteral("remove"), 2, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        StorefrontCart().clear();
+        Product tikka = line(QStringLiteral("p18"), 1550, 0);
+        tikka.optionGroups = {requiredGroup()};
+        ProductDetailMobController first({tikka});
+        first.toggleOptionSelection(QStringLiteral("serving"), QStringLiteral("roll"));
+        first.handlePlusClick();
+        ASSERT_TRUE(first.handleNextClick());
+
+        ProductDetailMobController again({tikka});
+        EXPECT_EQ(again.count.value(), 1) << "the page adds its own quantity";
+        again.toggleOptionSelection(QStringLiteral("serving"), QString::fromLatin1(row.serving));
+        again.specialInstructions = row.note;
+        again.ifNotAvailableOption.set(row.ifNotAvailable);
+        ASSERT_TRUE(again.handleNextClick());
+        const auto lines = StorefrontCart().productLines();
+        ASSERT_EQ(lines.size(), row.lines);
+        const auto landed = std::find_if(lines.begin(), lines.end(), [&](const Product* p) {
+            return p->specialInstructions == row.note.trimmed() && p->ifNotAvailableOption == row.ifNotAvailable
+                && p->selectedOptionGroups.front().options.front().id == QLatin1String(row.serving);
+        });
+        ASSERT_NE(landed, lines.end());
+        EXPECT_EQ((*landed)->selectedQuantity.value(), row.landed);
+        EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("p18")), 3);
     }
 }
 

@@ -19,6 +19,8 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "support/async.h"
 #include "app/custom_widgets/layout/collapsing_header.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/theme/app_colors.h"
 #include "framework/translations.h"
@@ -32,6 +34,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -232,6 +235,77 @@ TEST_F(MenuScreen, TheMenusHeadingsCardsAndGapsTakeTheirOwnHeights)
 // The menu's head: 300 high over the list's top, folding with the list's scroll down to its
 // 56-high toolbar (back, name, state, heart), which stays at the top; the cover of an approved
 // restaurant under the 65 % veil on the brand colour; see-through while the menu loads.
+// The block under the head: a one-pixel rule, then the search row over the tab row, at least 130
+// high whether the menu loads or is loaded; while it loads a 46-high bar and eight tab pills stand
+// in their place. A tab regroups the menu and clears the search, and the field shows it cleared.
+TEST_F(MenuScreen, TheSearchAndTabsBlockAndATabThatClearsTheSearch)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    menu->updateProductList({dish("p1", "Zinger Burger", 650), sftest::onSale("p2", "Mint Margarita", 180, "cat-drinks")},
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")},
+                             {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    menu->isLoading.set(true);
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    settle();
+    auto* block = find<QWidget>(QStringLiteral("menuSearchAndTabs"));
+    auto* rule = find<QWidget>(QStringLiteral("menuSearchRule"));
+    ASSERT_TRUE(block && rule);
+    struct State {
+        const char* what;
+        bool loading;
+        const char* searchRow; // the widget standing in the search row
+        const char* tabRow;    // and in the tab row
+    };
+    const State states[] = {
+        {"loading", true, "menuSkeletonSearch", "shimmerTabLoader"},
+        {"loaded", false, "menuSearchBox", "menuTabs"},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        menu->isLoading.set(state.loading);
+        settle();
+        EXPECT_GE(block->height(), 130);
+        EXPECT_EQ(rule->geometry(), QRect(0, 0, block->width(), 1)) << "the rule first, across the block";
+        QWidget* search = block->findChild<QWidget*>(QString::fromLatin1(state.searchRow));
+        QWidget* tabs = block->findChild<QWidget*>(QString::fromLatin1(state.tabRow));
+        ASSERT_TRUE(search && tabs);
+        EXPECT_TRUE(search->isVisible() && tabs->isVisible());
+        const int searchTop = search->mapTo(block, QPoint(0, 0)).y();
+        const int tabsTop = tabs->mapTo(block, QPoint(0, 0)).y();
+        EXPECT_GT(searchTop, 0);
+        EXPECT_GE(tabsTop, searchTop + search->height()) << "the search row over the tab row";
+        EXPECT_LE(tabsTop + tabs->height(), block->height()) << "whole inside the block";
+        if (state.loading) {
+            EXPECT_EQ(search->height(), 46);
+            auto* pills = dynamic_cast<ShimmerTabRow*>(block->findChild<QWidget*>(QStringLiteral("shimmerTabRow")));
+            ASSERT_TRUE(pills);
+            EXPECT_EQ(pills->pillCount(), 8);
+        }
+    }
+    // A search, then a tab: the menu shows the tab's products and the field is empty.
+    auto* input = find<QLineEdit>(QStringLiteral("menuSearch"));
+    input->setText(QStringLiteral("zinger"));
+    settle();
+    EXPECT_EQ(menu->searchText, QStringLiteral("zinger"));
+    auto* strip = find<kit::TabStrip>(QStringLiteral("menuTabs"));
+    ASSERT_TRUE(strip);
+    int drinks = -1;
+    for (int i = 0; i < strip->count(); ++i)
+        if (strip->tab(i).text == QLatin1String("Drinks"))
+            drinks = i;
+    ASSERT_GE(drinks, 0);
+    strip->choose(drinks);
+    settle();
+    EXPECT_EQ(menu->selectedSubCategoryKey.value(), strip->tab(drinks).id);
+    EXPECT_TRUE(menu->searchText.isEmpty());
+    EXPECT_TRUE(input->text().isEmpty()) << "the field shows the cleared search";
+    ASSERT_EQ(menu->visibleItems.size(), 1u);
+    EXPECT_EQ(menu->visibleItems.front().front().productName, QStringLiteral("Mint Margarita"));
+    screenshot(QStringLiteral("storefront_menu_search_and_tabs_phone"));
+    menu->close();
+}
+
 TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
 {
     Business b = restaurant();
@@ -252,7 +326,8 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
     auto* list = find<QListView>(QStringLiteral("menuList"));
     auto* back = find<QPushButton>(QStringLiteral("menuBack"));
     auto* chips = find<QWidget>(QStringLiteral("menuChipBand"));
-    ASSERT_TRUE(head && list && back && chips);
+    auto* block = find<QWidget>(QStringLiteral("menuSearchAndTabs"));
+    ASSERT_TRUE(head && list && back && chips && block);
     EXPECT_TRUE(head->findChild<QWidget*>(QStringLiteral("menuCover"))) << "an approved restaurant's cover";
     // A name longer than the toolbar is cut on its one line with an ellipsis.
     menu->business.name = QStringLiteral("The Very Long Named Grill, Karahi and Barbecue House of Islamabad");
@@ -277,6 +352,11 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
         const QRect band(chips->mapTo(head, QPoint(0, 0)), chips->size());
         EXPECT_EQ(band.bottom() >= 56, step.chipsInView) << "the chips leave with the ground, under the toolbar";
         EXPECT_GE(list->geometry().top(), head->geometry().bottom()) << "the list starts under the head";
+        // The search and the tabs stay pinned right under the head, whole; the list scrolls
+        // beneath them.
+        EXPECT_EQ(block->geometry().top(), head->geometry().bottom() + 1 + 8);
+        EXPECT_GE(block->height(), 130);
+        EXPECT_GT(list->geometry().top(), block->geometry().bottom());
         if (step.scrolled == 600)
             screenshot(QStringLiteral("storefront_menu_head_folded_phone"));
     }

@@ -5,6 +5,8 @@
 #include "app/app_entry.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/layout/pinned_block_scroll.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/base/json/json_read.h"
@@ -60,15 +62,22 @@
 #include "support/caught_toasts.h"
 #include "storefront/dashboard_test_support.h"
 #include "storefront/favourites_test_support.h"
+#include "storefront/search_hint.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
+#include "app/custom_widgets/visuals/busy_cover.h"
+#include "app/custom_widgets/controls/hover_card.h"
+#include "support/drawn_pictographs.h"
 #include "support/test_box.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
 
 #include <cmath>
+#include <future>
+#include <mutex>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -77,6 +86,7 @@
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtGui/QHoverEvent>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QScreen>
 
@@ -214,7 +224,7 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
         const auto at = [&](QWidget* w, QPoint p) { return drawn.pixelColor(w->mapTo(page, p)).rgb(); };
         // The page's margin above the header, the header's ground right of its heart (the brand
         // colour under the 65 % black veil in both looks), and the search field's fill right of
-        // its placeholder.
+        // its hint, as the kit's search box draws it in the look.
         grounds[dark ? 1 : 0] = c.pageBackground.rgb();
         EXPECT_EQ(drawn.pixelColor(4, 4).rgb(), c.pageBackground.rgb()) << "dark " << dark;
         const QColor veiled = drawn.pixelColor(header->mapTo(page, QPoint(header->width() - 4, header->height() / 2)));
@@ -222,7 +232,7 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
         EXPECT_NEAR(veiled.red(), brand.red() * 0.35, 2) << "dark " << dark;
         EXPECT_NEAR(veiled.green(), brand.green() * 0.35, 2) << "dark " << dark;
         EXPECT_NEAR(veiled.blue(), brand.blue() * 0.35, 2) << "dark " << dark;
-        EXPECT_EQ(at(search, QPoint(search->width() - 10, search->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
+        EXPECT_EQ(at(search, QPoint(search->width() - 10, search->height() / 2)), searchFillNow()) << "dark " << dark;
     }
     EXPECT_NE(grounds[0], grounds[1]) << "the two looks have grounds of their own";
     applyAppTheme(true, false);
@@ -970,7 +980,7 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     // A served address says nothing of its area.
     EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutArea"))->isVisible());
     ASSERT_TRUE(find<QLabel>(QStringLiteral("checkoutPaymentMethod")) && find<QLabel>(QStringLiteral("checkoutPaymentAmount")));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("💵 Cash"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("Cash"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3120"));
     for (auto* choice : window()->findChildren<QRadioButton*>())
         EXPECT_FALSE(choice->objectName().startsWith(QStringLiteral("payment_")))
@@ -991,6 +1001,208 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     EXPECT_NE(navigator().currentRoute(), Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB) << "Modify closes the page";
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled()) << "Modify gives the button back";
     EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
+}
+
+// While the back end gives the order its number (it does so as it takes the order), the whole
+// checkout waits under a dark layer saying "Please wait..." that takes every tap; once the
+// answer is in the layer goes, and the head names the number when the order was taken.
+TEST_F(StorefrontScreens, TheCheckoutWaitsUnderItsCoverWhileTheOrderGetsItsNumber)
+{
+    window()->setFixedSize(QSize(390, 844));
+    // The checkout's requests go to this test's back end.
+    const QString rootBefore = UrlContants::V1_BASE();
+    ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
+    remote::V1DioClient::instance().reset();
+    struct RootBack {
+        QString root;
+        ~RootBack()
+        {
+            UrlContants::rebindFromApiRoot(root.chopped(3));
+            remote::V1DioClient::instance().reset();
+        }
+    } rootBack{rootBefore};
+    const struct {
+        const char* name;
+        int status;
+        std::string reply;
+        const char* header;
+        bool placed;
+    } rows[] = {
+        {"taken as number 42", 200,
+         R"({"success":true,"data":{"id":"usr-customer-004_biz-demo-001_42","serialNo":42,"orderType":"ONLINE","currentState":"PENDING"}})",
+         "Order #: 000042", true},
+        {"refused", 500, R"({"success":false,"error":{"code":"INTERNAL","message":"Server down"}})", "Order #: ", false},
+    };
+    // The placement is answered with the current row's reply, and only once the test has looked
+    // at the waiting page.
+    struct Answer {
+        std::mutex lock;
+        std::shared_future<void> released;
+        int status = 200;
+        std::string reply;
+    };
+    auto answer = std::make_shared<Answer>();
+    backend().onRequest("POST", "/api/v1/storefront/orders", [answer](const testsupport::RecordedRequest&) {
+        std::shared_future<void> released;
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            released = answer->released;
+        }
+        released.wait_for(std::chrono::seconds(60));
+        std::lock_guard<std::mutex> hold(answer->lock);
+        return testsupport::ScriptedReply::json(answer->status, answer->reply);
+    });
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OnlineOrderUtil::reset();
+        OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+        OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) {
+            box.order.receiverInfo.id = QStringLiteral("usr-customer-004");
+            box.order.deliveryType = QStringLiteral("HOME_DELIVERY");
+        });
+        StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+        backend().on("GET", "/api/v1/checkout/context",
+                     testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"LinkedUsers":[]}})"));
+        auto release = std::make_shared<std::promise<void>>();
+        {
+            std::lock_guard<std::mutex> hold(answer->lock);
+            answer->released = release->get_future().share();
+            answer->status = row.status;
+            answer->reply = row.reply;
+        }
+        auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+        ShippingAddress address = ShippingAddress::empty();
+        address.fullName = QStringLiteral("Demo Customer");
+        address.contactNo = QStringLiteral("+923001110004");
+        address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+        address.latitude = QStringLiteral("33.7296");
+        address.longitude = QStringLiteral("73.0553");
+        ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+        QWidget* page = showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+        settle();
+        // This row's page, not the one the last row left behind.
+        const auto on = [page](const char* name) { return page->findChild<QWidget*>(QString::fromLatin1(name)); };
+        auto* cover = dynamic_cast<kit::BusyCover*>(on("checkoutWaitCover"));
+        auto* number = qobject_cast<QLabel*>(on("checkoutOrderNumber"));
+        ASSERT_TRUE(page && cover && number);
+        EXPECT_FALSE(cover->isVisible()) << "nothing to wait for yet";
+        EXPECT_EQ(number->text(), QStringLiteral("Order #: "));
+
+        ASSERT_TRUE(checkout->handleCheckoutClicked());
+        auto placing = checkout->selectPaymentMode();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return cover->isVisible(); })) << "the page waits while the number comes";
+        EXPECT_EQ(cover->geometry(), page->rect()) << "over the whole page";
+        ASSERT_TRUE(cover->caption());
+        EXPECT_EQ(cover->caption()->text(), QStringLiteral("Please wait..."));
+        EXPECT_LT(cover->fill().lightness(), 60) << "a dark layer";
+        // A tap anywhere on the page lands on the layer, the head's close and the address's edit included.
+        for (const char* under : {"checkoutBack", "checkoutChangeAddress", "checkoutSeeSummary", "checkoutInstructions"}) {
+            auto* control = on(under);
+            ASSERT_TRUE(control) << under;
+            QWidget* hit = page->childAt(control->mapTo(page, control->rect().center()));
+            EXPECT_TRUE(hit == cover || cover->isAncestorOf(hit)) << under << " is reachable under the layer";
+        }
+        screenshot(QString::fromLatin1(row.placed ? "storefront_checkout_waiting_phone" : "storefront_checkout_waiting_refused_phone"));
+        release->set_value();
+        EXPECT_EQ(testsupport::await(std::move(placing)).value_or(!row.placed), row.placed);
+        settle();
+        EXPECT_FALSE(cover->isVisible()) << "the answer is in";
+        EXPECT_EQ(number->text(), QString::fromLatin1(row.header));
+        EXPECT_EQ(checkout->placeOrderEnabled.value(), true);
+        EXPECT_EQ(backend().requestsTo("POST", "/api/v1/storefront/orders").size(), 1u);
+        backend().clearRequests();
+    }
+    StorefrontCart().clear();
+}
+
+// The cart's and the checkout's heads answer the pointer (their fill and border change, their
+// size does not), their cross is the kit's close icon at 15, and the order pages draw every mark
+// beside their words as one of the kit's icons, never as a character.
+TEST_F(StorefrontScreens, TheOrderPagesHeadsAnswerThePointerAndTheirMarksAreIcons)
+{
+    window()->setFixedSize(QSize(390, 844));
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    auto cart = std::make_shared<CartSelectedItemsMobController>();
+    auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+    ShippingAddress address = ShippingAddress::empty();
+    address.fullName = QStringLiteral("Demo Customer");
+    address.contactNo = QStringLiteral("+923001110004");
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+    auto confirmation = std::make_shared<PreOrderConfirmationMobController>(checkout);
+    auto details = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
+    const struct {
+        const char* name;
+        std::function<QWidget*()> page;
+        const char* head;  // empty: the page has no order head
+        const char* close;
+        std::vector<const char*> marks;   // labels holding an icon
+        std::vector<const char*> buttons; // buttons showing an icon beside (or instead of) words
+    } pages[] = {
+        {"cart", [cart] { return new CartSelectedItemsMobView(cart); }, "cartHeader", "cartBack", {"cartDeliveryIcon"},
+         {"cartApplyVoucher"}},
+        {"checkout", [checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); }, "checkoutHeader",
+         "checkoutBack",
+         {"checkoutPaymentTitleIcon", "checkoutPaymentMethodIcon", "checkoutItemsTitleIcon", "checkoutInstructionsTitleIcon"},
+         {"checkoutChangeAddress"}},
+        {"last look", [confirmation] { return new PreOrderConfirmationMobView(confirmation); }, "", "",
+         {"confirmReceiptIcon", "confirmLocationIcon"}, {}},
+        {"delivery details", [details] { return new AddUpdateDeliveryInstructionsMobView(details, [](const ShippingAddress&) {}); },
+         "", "", {"deliveryAddressIcon"}, {"deliveryDetailsBack", "label_Home", "label_Work", "label_Other"}},
+    };
+    for (const auto& row : pages) {
+        SCOPED_TRACE(row.name);
+        QWidget* page = showPage(row.page);
+        settle();
+        ASSERT_TRUE(page);
+        EXPECT_EQ(testsupport::pictographTexts(page), QStringList());
+        for (const char* name : row.marks) {
+            auto* mark = find<QLabel>(QString::fromLatin1(name));
+            ASSERT_TRUE(mark) << name;
+            EXPECT_FALSE(mark->pixmap().isNull()) << name;
+        }
+        for (const char* name : row.buttons) {
+            auto* button = find<QPushButton>(QString::fromLatin1(name));
+            ASSERT_TRUE(button) << name;
+            EXPECT_FALSE(button->icon().isNull()) << name;
+        }
+        if (!*row.head)
+            continue;
+        auto* close = find<QPushButton>(QString::fromLatin1(row.close));
+        ASSERT_TRUE(close);
+        EXPECT_TRUE(close->text().isEmpty());
+        EXPECT_FALSE(close->icon().isNull());
+        EXPECT_EQ(close->iconSize(), QSize(15, 15));
+        auto* head = dynamic_cast<CustomHoverCard*>(find<QWidget>(QString::fromLatin1(row.head)));
+        ASSERT_TRUE(head) << "the head is a card that answers the pointer";
+        // At rest first: the page may open under the pointer.
+        QHoverEvent away(QEvent::HoverLeave, QPointF(-1, -1), QPointF(-1, -1), QPointF(20, 20));
+        QApplication::sendEvent(head, &away);
+        settle(std::chrono::milliseconds(400));
+        const QColor resting = head->currentBackground();
+        const QSize size = head->size();
+        ASSERT_TRUE(head->currentBorder());
+        const QColor restingBorder = head->currentBorder()->color;
+        EXPECT_TRUE(head->currentShadows().empty()) << "no shadow";
+        const struct {
+            QEvent::Type event;
+            bool hovered;
+        } moves[] = {{QEvent::HoverEnter, true}, {QEvent::HoverLeave, false}};
+        for (const auto& move : moves) {
+            QHoverEvent event(move.event, QPointF(20, 20), QPointF(20, 20), QPointF(-1, -1));
+            QApplication::sendEvent(head, &event);
+            settle(std::chrono::milliseconds(400));
+            EXPECT_EQ(head->hovered(), move.hovered);
+            EXPECT_EQ(head->currentBackground() != resting, move.hovered) << "the fill";
+            ASSERT_TRUE(head->currentBorder());
+            EXPECT_EQ(head->currentBorder()->color != restingBorder, move.hovered) << "the border";
+            EXPECT_DOUBLE_EQ(head->currentScale(), 1.0) << "the head keeps its size";
+            EXPECT_EQ(head->size(), size);
+            if (move.hovered)
+                screenshot(QStringLiteral("storefront_%1_head_hovered_phone").arg(QString::fromLatin1(row.head)));
+        }
+    }
+    StorefrontCart().clear();
 }
 
 // The cart's and the checkout's pages on the phone: the head (close, "Cart", the restaurant), the
@@ -1549,23 +1761,34 @@ TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the list's own order";
-    // A wide window: the filter column beside the list hands each choice over at once. A time
-    // limit needs the shared address's point: without one the choice changes nothing.
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden());
-    click(QStringLiteral("filterOption_ID_DELIVERY_TIME_30MINUTES"));
+    // The filters are in the sheet behind the filter button, whatever the window's width, and
+    // go over on "Apply Filters". A time limit needs the shared address's point: without one the
+    // choice changes nothing.
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("filtersColumn")), nullptr) << "no column beside the list";
+    const auto applyInSheet = [this](const char* option) {
+        click(QStringLiteral("listingFilterButton"));
+        click(QStringLiteral("filterOption_") + QString::fromLatin1(option));
+        click(QStringLiteral("filtersApply"));
+        settle(std::chrono::milliseconds(400));
+    };
+    applyInSheet("ID_DELIVERY_TIME_30MINUTES");
     EXPECT_EQ(list->model()->rowCount(), 3) << "no point to measure from";
     EXPECT_EQ(listing->activeFilterCount.value(), 0);
     ShippingAddress pinned = ShippingAddress::empty();
     pinned.latitude = QStringLiteral("33.7");
     pinned.longitude = QStringLiteral("73.07");
     listing->address = pinned;
-    click(QStringLiteral("filterOption_ID_DELIVERY_TIME_20MINUTES"));
+    applyInSheet("ID_DELIVERY_TIME_20MINUTES");
     ASSERT_EQ(list->model()->rowCount(), 1) << "only the restaurant without an estimate (0 minutes) is within 20";
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co."));
     EXPECT_EQ(listing->activeFilterCount.value(), 1);
+    // "Clear Filters" in the sheet hands the cleared choices over at once.
+    click(QStringLiteral("listingFilterButton"));
     click(QStringLiteral("filtersClear"));
     EXPECT_EQ(list->model()->rowCount(), 3);
     click(QStringLiteral("filterOption_ID_SORT_DELIVERY_CHARGES"));
+    click(QStringLiteral("filtersApply"));
+    settle(std::chrono::milliseconds(400));
     EXPECT_EQ(list->model()->index(0, 0).data().toString(), QStringLiteral("Karachi Biryani Co.")) << "the cheapest delivery";
     screenshot(QStringLiteral("storefront_restaurant_list"));
 
@@ -1644,7 +1867,7 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     // The voucher's card in place of the entry: its code, what it takes off, and "Remove".
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucher"))->text(), QStringLiteral("WELCOME10"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherDiscount"))->text(), QStringLiteral("- Rs. 148"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherApplied"))->text(), QStringLiteral("✓ Voucher applied!"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartVoucherApplied"))->text(), QStringLiteral("Voucher applied!"));
     EXPECT_FALSE(find<QWidget>(QStringLiteral("cartAppliedVoucher"))->isHidden());
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("cartApplyVoucher"))->isHidden());
     screenshot(QStringLiteral("storefront_cart_voucher"));
@@ -1865,17 +2088,18 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         const char* city;
         const char* shown;
         const char* empty;
+        const char* hint;
     };
+    // Both are the kit's empty state: its title, and its line under it.
     const Row rows[] = {
         {"a located address", Layout::phone, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
-         "No restaurants found\nTry adjusting your search or filters"},
+         "No restaurants found", "Try adjusting your search or filters"},
         {"an address without its point", Layout::phone, "House 12, Street 5", "", "Islamabad", "Tap to set delivery location",
-         "No restaurants found\nTry adjusting your search or filters"},
+         "No restaurants found", "Try adjusting your search or filters"},
         {"a blank address", Layout::phone, "   ", "33.7296", "Islamabad", "Tap to set delivery location",
-         "No restaurants found\nTry adjusting your search or filters"},
-        // The dashboard's is the kit's empty state: its title, and its line under it.
+         "No restaurants found", "Try adjusting your search or filters"},
         {"the desktop dashboard", Layout::dashboard, "House 12, Street 5", "33.7296", "Islamabad", "House 12, Street 5",
-         "No businesses found"},
+         "No businesses found", "Try adjusting your filters or search terms"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -1912,13 +2136,12 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         ASSERT_TRUE(empty);
         EXPECT_TRUE(empty->isVisible());
         EXPECT_EQ(empty->text(), QString::fromLatin1(row.empty));
-        auto* hint = window()->findChild<QLabel*>(QStringLiteral("listingEmptyHint"));
-        ASSERT_EQ(hint != nullptr, layout == Layout::dashboard);
-        if (hint) {
-            EXPECT_TRUE(hint->isVisible());
-            EXPECT_EQ(hint->text(), QStringLiteral("Try adjusting your filters or search terms"));
-            screenshot(QStringLiteral("storefront_dashboard_nothing_found"));
-        }
+        auto* hint = find<QLabel>(QStringLiteral("listingEmptyHint"));
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_EQ(hint->text(), QString::fromLatin1(row.hint));
+        screenshot(layout == Layout::dashboard ? QStringLiteral("storefront_dashboard_nothing_found")
+                                               : QStringLiteral("storefront_listing_phone_nothing_found"));
     }
 }
 
@@ -2233,6 +2456,268 @@ TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
     screenshot(QStringLiteral("storefront_list_highlights"));
 }
 
+// The phone list while its restaurants load and once they are in: the search field turns its
+// spinner and the filter button and the tabs are placeholders (a tap on the button's does
+// nothing), then the button, its badge and the tabs come; a ring under the cards while the next
+// page comes.
+TEST_F(StorefrontScreens, ThePhoneListsSearchSectionAndTabsWhileLoadingAndLoaded)
+{
+    window()->setFixedSize(390, 844);
+    auto listing = filledListing(source);
+    listing->isLoading.set(true);
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    const auto shown = [this](const char* name) {
+        QWidget* w = window()->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    struct State {
+        const char* what;
+        bool loading;
+        int filters;     // in force
+        bool more;       // a further page is coming
+        int placeholders; // card shapes in the list
+    };
+    const State states[] = {
+        {"first open", true, 0, false, 10},
+        {"loaded", false, 0, false, 0},
+        {"loaded with three filters", false, 3, false, 0},
+        {"a further page coming", false, 0, true, 0},
+        {"loading again with filters in force", true, 2, false, 10},
+    };
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        listing->activeFilterCount.set(state.filters);
+        listing->isLoadingMore.set(state.more);
+        listing->isLoading.set(state.loading);
+        settle();
+        const bool l = state.loading;
+        EXPECT_EQ(shown("listingSearch"), true) << "the search field stays";
+        EXPECT_EQ(shown("listingSearchBoxBusy"), l) << "its spinner";
+        EXPECT_EQ(shown("listingFilterShimmer"), l);
+        EXPECT_EQ(shown("listingFilterButton"), !l);
+        EXPECT_EQ(shown("listingFilterBadge"), !l && state.filters > 0);
+        if (!l && state.filters > 0) {
+            EXPECT_EQ(find<QLabel>(QStringLiteral("listingFilterBadge"))->text(), QString::number(state.filters));
+        }
+        EXPECT_EQ(shown("shimmerTabLoader"), l);
+        EXPECT_EQ(shown("shimmerTabRow") ? static_cast<ShimmerTabRow*>(find<QWidget>(QStringLiteral("shimmerTabRow")))->pillCount()
+                                         : 0,
+                  l ? 10 : 0);
+        EXPECT_EQ(shown("listingTabs"), !l);
+        EXPECT_EQ(shown("popularStrip"), false) << "no restaurant marked popular";
+        EXPECT_EQ(shown("listingLoadingMore"), state.more);
+        int shapes = 0;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            shapes += list->model()->index(i, 0).data().toString().isEmpty() ? 1 : 0;
+        EXPECT_EQ(shapes, state.placeholders);
+        if (state.more) {
+            // The ring stands under the last card.
+            auto* ring = find<QWidget>(QStringLiteral("listingLoadingMore"));
+            EXPECT_GE(ring->mapTo(window(), QPoint(0, 0)).y(), list->mapTo(window(), QPoint(0, list->height())).y());
+        }
+        if (l) {
+            // The placeholder for the filter button opens nothing.
+            click(QStringLiteral("listingFilterShimmer"));
+            EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("filtersSheet")), nullptr);
+        }
+        screenshot(QStringLiteral("storefront_listing_phone_") + QString::fromLatin1(state.what).replace(QLatin1Char(' '), QLatin1Char('_')));
+    }
+}
+
+// The phone list's search and tabs: one block 82 + 70 high under the fixed header. The highlight
+// strips scroll away first; then the block stays pinned, whole, right under the header, while the
+// cards scroll beneath it; scrolled back, it returns to its place under the strips. The same at
+// a phone's size and in a large window.
+TEST_F(StorefrontScreens, ThePhoneListsSearchAndTabsStayPinnedUnderTheHeaderWhileTheCardsScroll)
+{
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    std::vector<RestaurantCardData> cards;
+    for (int i = 0; i < 12; ++i) {
+        const QByteArray id = "b" + QByteArray::number(i + 1);
+        const QByteArray name = "Grill " + QByteArray::number(i + 1);
+        cards.push_back(listCard(id.constData(), name.constData(), i % 2 ? "bbq" : "desi", "30-40", 150, 4.2));
+    }
+    cards[0].business.isPopular = true;
+    cards[1].business.isTopBrand = true;
+    listing->restaurants.set(cards);
+    listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
+    listing->refreshStatuses();
+    struct Size {
+        const char* what;
+        QSize window;
+    };
+    const Size sizes[] = {{"phone", {390, 844}}, {"1280", {1280, 800}}};
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.what);
+        window()->setFixedSize(size.window);
+        showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+        settle();
+        auto* scroll = dynamic_cast<kit::PinnedBlockScroll*>(find<QWidget>(QStringLiteral("restaurantListScroll")));
+        auto* block = find<QWidget>(QStringLiteral("listingSearchAndTabs"));
+        auto* header = find<QWidget>(QStringLiteral("listingHeader"));
+        auto* list = find<QListView>(QStringLiteral("restaurantList"));
+        ASSERT_TRUE(scroll && block && header && list);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingSearchSection"))->height(), 82);
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingTabsSection"))->height(), 70);
+        EXPECT_EQ(block->height(), 152) << "the block never shrinks";
+        EXPECT_EQ(find<QWidget>(QStringLiteral("listingTabs"))->height(), 50);
+        auto* strip = find<QWidget>(QStringLiteral("popularStrip"));
+        ASSERT_TRUE(strip->isVisible() && find<QWidget>(QStringLiteral("topBrandsStrip"))->isVisible());
+        const auto top = [this](QWidget* w) { return w->mapTo(window(), QPoint(0, 0)).y(); };
+        const int headerBottom = top(header) + header->height();
+        const int headerTop = top(header);
+        scroll->verticalScrollBar()->setValue(0);
+        settle();
+        const int strips = scroll->pinnedTop(); // at the top, the block stands under the strips
+        ASSERT_GT(strips, 0) << "the strips stand above the block";
+        QScrollBar* bar = scroll->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), strips + 820) << "room to scroll the cards under the block";
+        struct Step {
+            const char* what;
+            int scrolled;
+            int blockBelowHeader; // where the block's top stands below the header's foot
+        };
+        const Step steps[] = {
+            {"at the top", 0, -1},
+            {"the strips half gone", strips / 2, -1},
+            {"the strips just gone", strips, 0},
+            {"cards in the middle under the block", strips + 820, 0},
+            {"back at the top", 0, -1},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            bar->setValue(step.scrolled);
+            settle();
+            EXPECT_EQ(top(header), headerTop) << "the header never moves";
+            const int expected = step.blockBelowHeader >= 0 ? step.blockBelowHeader : strips - step.scrolled;
+            EXPECT_EQ(top(block) - top(scroll), expected);
+            EXPECT_GE(top(block), headerBottom) << "under the header, never over it";
+            EXPECT_EQ(block->height(), 152);
+            EXPECT_EQ(block->width(), scroll->viewport()->width()) << "whole across the list";
+            if (step.scrolled > strips) {
+                // The cards go on beneath the block: the list's top has passed under it.
+                EXPECT_LT(top(list), top(block));
+                screenshot(QStringLiteral("storefront_listing_phone_scrolled_middle_") + QString::fromLatin1(size.what));
+            }
+        }
+    }
+}
+
+// The desktop favourites panel: its head on a blend of the brand colour (the title, the count
+// pill, the line under them and the round close), the search between two rules, then eight card
+// shapes while the favourites load, the outlined heart and its two lines when there are none,
+// or their cards.
+TEST_F(StorefrontScreens, TheFavouritesPanelsHeadAndWhatItHoldsWhileLoadingEmptyAndFilled)
+{
+    window()->setFixedSize(1280, 800);
+    struct State {
+        const char* what;
+        bool loading;
+        int favourites;
+        int cards;       // rows of the grid
+        bool shapes;     // the rows are card shapes
+        bool emptyShown; // the heart and its two lines
+        const char* places;
+    };
+    const State states[] = {
+        {"loading", true, 0, 8, true, false, "0 places"},
+        {"none", false, 0, 0, false, true, "0 places"},
+        {"three", false, 3, 3, false, false, "3 places"},
+    };
+    // The signed-in customer, whose favourites the panel reads, is kept in the program's box.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    User customer;
+    customer.id = QStringLiteral("u1");
+    Session::storeLoggedInUser(customer);
+    const std::shared_ptr<void> signOut(nullptr, [](void*) {
+        Session::storeLoggedInUser(User{});
+        HiveServiceProbe::reset();
+    });
+    for (const State& state : states) {
+        SCOPED_TRACE(state.what);
+        std::vector<Business> saved;
+        for (int i = 0; i < state.favourites; ++i) {
+            const QByteArray id = "b" + QByteArray::number(i + 1);
+            saved.push_back(listCard(id.constData(), "Demo Grill House", "bbq", "30-40", 150, 4.6).business);
+        }
+        auto favourites = sftest::favouritesHolding(saved);
+        QWidget* page = showPage([favourites] {
+            return new MorvessaSfrRestaurantsListingMobView(favourites,
+                                                            MorvessaSfrRestaurantsListingMobView::Layout::favouritesPanel);
+        });
+        settle();
+        // A read of the list under way (the first one ran as the panel first showed).
+        favourites->isLoading.set(state.loading);
+        settle();
+        ASSERT_TRUE(page);
+        // This page's own parts (the pages of the states before are still under it).
+        const auto in = [page](const char* name) { return page->findChild<QWidget*>(QString::fromLatin1(name)); };
+        auto* list = qobject_cast<QListView*>(in("restaurantList"));
+        auto* head = in("favouritesHeader");
+        ASSERT_TRUE(list && head);
+        EXPECT_EQ(qobject_cast<QLabel*>(in("listingPlaces"))->text(), QString::fromLatin1(state.places));
+        // The panel stands 60 % of the page high; as wide as four tiles need (a fifth of the
+        // window could not hold the four columns a window this wide gives).
+        auto* panel = in("favouritesPanel");
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->height(), page->height() * 3 / 5);
+        EXPECT_EQ(panel->width(), page->width() * 4 / 5);
+        // The head's ground is the brand colour, deepening across it; the texts are white on it.
+        const QImage drawn = head->grab().toImage();
+        const qreal scale = drawn.devicePixelRatio();
+        const auto colourAt = [&](int x, int y) { return drawn.pixelColor(QPoint(int(x * scale), int(y * scale))); };
+        const QColor start = colourAt(2, head->height() / 2);
+        const QColor end = colourAt(head->width() - 3, head->height() - 3);
+        const QColor brand = AppColors::primary();
+        EXPECT_NEAR(start.red(), brand.red(), 12);
+        EXPECT_NEAR(start.green(), brand.green(), 12);
+        EXPECT_NEAR(start.blue(), brand.blue(), 12);
+        EXPECT_NE(start.rgb(), end.rgb()) << "a blend, not one colour";
+        for (const char* name : {"listingHeading", "listingSubtitle"}) {
+            auto* label = qobject_cast<QLabel*>(in(name));
+            ASSERT_TRUE(head->isAncestorOf(label)) << name;
+            EXPECT_GE(label->palette().color(QPalette::WindowText).lightness(), 225) << name;
+        }
+        auto* close = in("favouritesClose");
+        EXPECT_TRUE(head->isAncestorOf(close));
+        EXPECT_EQ(close->width(), close->height()) << "round";
+        // The search between the rules, 40 high, with its hint.
+        auto* search = qobject_cast<QLineEdit*>(in("listingSearch"));
+        EXPECT_EQ(search->parentWidget()->height(), 40);
+        EXPECT_EQ(searchHintOf(search), QStringLiteral("Search favourites"));
+        EXPECT_FALSE(in("favouritesSearchBoxBusy")->isVisible()) << "the panel's search turns no spinner";
+        const int ruleAbove = in("favouritesRuleAbove")->mapTo(page, QPoint(0, 0)).y();
+        const int ruleBelow = in("favouritesRuleBelow")->mapTo(page, QPoint(0, 0)).y();
+        const int searchTop = search->parentWidget()->mapTo(page, QPoint(0, 0)).y();
+        EXPECT_LT(ruleAbove, searchTop);
+        EXPECT_GT(ruleBelow, searchTop + 40 - 1);
+        // What the panel holds.
+        EXPECT_EQ(list->isVisible(), !state.emptyShown);
+        if (list->isVisible()) {
+            ASSERT_EQ(list->model()->rowCount(), state.cards);
+            for (int i = 0; i < state.cards; ++i)
+                EXPECT_EQ(list->model()->index(i, 0).data().toString().isEmpty(), state.shapes) << i;
+        }
+        auto* empty = in("favouritesEmpty");
+        ASSERT_TRUE(empty);
+        EXPECT_EQ(empty->isVisible(), state.emptyShown);
+        if (state.emptyShown) {
+            QStringList said;
+            for (QLabel* l : empty->findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().isEmpty())
+                    said << l->text();
+            EXPECT_EQ(said, (QStringList{QStringLiteral("No favourite restaurants"), QStringLiteral("Add restaurants from the dashboard")}));
+        }
+        screenshot(QStringLiteral("storefront_favourites_panel_") + QString::fromLatin1(state.what));
+    }
+}
+
 // The favourites in the phone's words, and on the desktop as a panel that counts its places and
 // searches them.
 TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
@@ -2291,7 +2776,7 @@ TEST_F(StorefrontScreens, TheFavouritesPagesSayWhatTheyHoldInTheirOwnWords)
         auto* search = window()->findChild<QLineEdit*>(QStringLiteral("listingSearch"));
         ASSERT_EQ(search != nullptr, row.hint != nullptr);
         if (row.hint) {
-            EXPECT_EQ(search->placeholderText(), QString::fromUtf8(row.hint));
+            EXPECT_EQ(searchHintOf(search), QString::fromUtf8(row.hint));
         } else {
             for (const char* name : {"listingCity", "listingChangeAddress", "listingTabs", "listingFilterButton",
                                      "filtersColumn"})
@@ -2324,8 +2809,8 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
     settle();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
     ASSERT_TRUE(list);
-    EXPECT_TRUE(find<QWidget>(QStringLiteral("filtersColumn"))->isHidden()) << "no column on a narrow window";
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("listingSearch"))->placeholderText(), QStringLiteral("Search for restaurants or food"));
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("filtersColumn")), nullptr) << "the filters are in the sheet";
+    EXPECT_EQ(searchHintOf(find<QLineEdit>(QStringLiteral("listingSearch"))), QStringLiteral("Search for restaurants or food"));
     auto* filterButton = find<QPushButton>(QStringLiteral("listingFilterButton"));
     EXPECT_TRUE(filterButton->text().isEmpty()) << "the filters are a mark, not a word";
     EXPECT_FALSE(filterButton->icon().isNull());
@@ -2665,8 +3150,12 @@ TEST_F(StorefrontScreens, TheMainScreensInBothThemes)
         listing->setKnownCategories({listCategory("bbq", "BBQ", 1), listCategory("desi", "Desi", 2)});
         showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
         settle();
+        // The filters in their sheet over the list.
+        click(QStringLiteral("listingFilterButton"));
         click(QStringLiteral("filterOption_ID_SORT_TOP_RATED"));
         screenshot(QStringLiteral("storefront_restaurant_list_filters") + mode);
+        navigator().back();
+        settle(std::chrono::milliseconds(400));
     }
     applyAppTheme(true, false);
 }

@@ -48,8 +48,10 @@
 #include "support/async.h"
 #include "storefront/dashboard_test_support.h"
 #include "storefront/favourites_test_support.h"
+#include "storefront/search_hint.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
+#include "support/drawn_pictographs.h"
 #include "support/test_box.h"
 #include "support/virtual_clock.h"
 #include "support/program_probes.h"
@@ -311,16 +313,32 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     EXPECT_EQ(badge->label(), QStringLiteral("Open"));
     EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(true, false)) << "the open badge";
     EXPECT_EQ(find<QLabel>(QStringLiteral("menuMinOrder"))->text(), QStringLiteral("Min Order: Rs. 500"));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("1-2 Hours")));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("menuDeliveryFacts"))->text().contains(QStringLiteral("Rs. 200")));
-    // The header's three chips and the search field's hint.
+    // The delivery pill: a clock and the time, the delivery mark and the charge, the marks drawn
+    // as the kit's icons.
+    const std::pair<const char*, const char*> pill[] = {{"menuDeliveryTime", "1-2 Hours"}, {"menuDeliveryCharge", "Rs. 200"}};
+    for (const auto& [name, text] : pill) {
+        ASSERT_TRUE(find<QLabel>(QString::fromLatin1(name))) << name;
+        EXPECT_EQ(find<QLabel>(QString::fromLatin1(name))->text(), QString::fromLatin1(text));
+    }
+    for (const char* mark : {"menuDeliveryTimeIcon", "menuDeliveryChargeIcon"}) {
+        auto* icon = find<QLabel>(QString::fromLatin1(mark));
+        ASSERT_TRUE(icon) << mark;
+        EXPECT_FALSE(icon->pixmap().isNull()) << mark;
+    }
+    // The header's three chips, each its icon and its words, and the search field's hint.
     const std::pair<const char*, const char*> chips[] = {
-        {"restaurantReviewsButton", "★ Reviews"}, {"restaurantInfoButton", "ⓘ More info"}, {"restaurantOpenInMap", "🗺 Open in Map"}};
+        {"restaurantReviewsButton", "Reviews"}, {"restaurantInfoButton", "More info"}, {"restaurantOpenInMap", "Open in Map"}};
     for (const auto& [name, text] : chips) {
         ASSERT_TRUE(find<QPushButton>(QString::fromLatin1(name))) << name;
-        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->text(), QString::fromUtf8(text));
+        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->text(), QString::fromLatin1(text));
+        EXPECT_FALSE(find<QPushButton>(QString::fromLatin1(name))->icon().isNull()) << name;
+        EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->iconSize(), QSize(18, 18)) << name;
     }
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("menuSearch"))->placeholderText(), QStringLiteral("Search..."));
+    // No other mark of the head is a character (the heart and the rating's stars are drawn so).
+    EXPECT_EQ(testsupport::pictographTexts(find<QWidget>(QStringLiteral("menuHeader")),
+                                           {QStringLiteral("favouriteButton"), QStringLiteral("menuRating")}),
+              QStringList());
+    EXPECT_EQ(searchHintOf(find<QLineEdit>(QStringLiteral("menuSearch"))), QStringLiteral("Search..."));
     QWidget* bar = window()->findChild<QWidget*>(QStringLiteral("menuCartBar"));
     ASSERT_TRUE(bar);
     EXPECT_TRUE(bar->isHidden()) << "an empty cart has no bar";
@@ -1000,8 +1018,14 @@ TEST_F(StorefrontPages, TheHomeAndTheFavouritesPanelTakeTheLookChosenWhileTheyWe
             EXPECT_EQ(colourAt(list->viewport(), QPoint(cardAt.center().x(), list->viewport()->height() - 4)),
                       now.pageBackground.rgb())
                 << "the page behind the cards";
-            EXPECT_EQ(colourAt(search, QPoint(search->width() / 2, search->height() - 4)), now.cardSurface.rgb())
-                << "the search field";
+            if (dashboard) {
+                EXPECT_EQ(colourAt(search, QPoint(search->width() / 2, search->height() - 4)), now.cardSurface.rgb())
+                    << "the search field";
+            } else {
+                // The panel's is the kit's search box: drawn as a new one draws in this look.
+                EXPECT_EQ(colourAt(search, QPoint(search->width() - 10, search->height() / 2)), searchFillNow())
+                    << "the search field";
+            }
             if (dashboard) {
                 auto* filters = find<QWidget>(QStringLiteral("filtersColumn"));
                 ASSERT_NE(filters, nullptr);
@@ -1013,12 +1037,16 @@ TEST_F(StorefrontPages, TheHomeAndTheFavouritesPanelTakeTheLookChosenWhileTheyWe
                 auto* panel = find<QWidget>(QStringLiteral("favouritesPanel"));
                 ASSERT_NE(panel, nullptr);
                 EXPECT_EQ(colourAt(page, QPoint(4, page->height() / 2)), now.pageBackground.rgb()) << "the page around the panel";
-                EXPECT_EQ(colourAt(panel, QPoint(panel->width() / 2, 6)), now.cardSurface.rgb()) << "the panel";
+                // Beside the search, under the panel's head and its rule.
+                auto* head = find<QWidget>(QStringLiteral("favouritesHeader"));
+                ASSERT_NE(head, nullptr);
+                EXPECT_EQ(colourAt(head, QPoint(6, head->height() + 12)), now.cardSurface.rgb()) << "the panel";
             }
-            // The texts take the new look's ink.
+            // The texts take the new look's ink; the panel's heading stays white on its brand head.
             auto* label = find<QLabel>(dashboard ? QStringLiteral("filtersTitle") : QStringLiteral("listingHeading"));
             ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), now.black.rgb()) << "the heading's ink";
+            EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), dashboard ? now.black.rgb() : QColor(Qt::white).rgb())
+                << "the heading's ink";
             screenshot(QStringLiteral("storefront_look_switched_")
                        + (dashboard ? QStringLiteral("dashboard_") : QStringLiteral("favourites_"))
                        + (startDark ? QStringLiteral("to_light") : QStringLiteral("to_dark")));

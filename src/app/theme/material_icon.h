@@ -149,6 +149,14 @@ enum class MaterialIcon : char16_t {
     cancel = 0xe5c9,
     eventBusy = 0xe615,
     call = 0xe0b0,
+    // the storefront's information chips
+    reviews = 0xf054,
+    // the delivery details' labels, the booking chips
+    home = 0xe88a,
+    work = 0xe8f9,
+    check = 0xe5ca,
+    touchApp = 0xe913,
+    localFireDepartment = 0xef55,
 };
 
 namespace materialicons {

@@ -196,6 +196,25 @@ int64_t StorefrontCart::cardCount(const QString& productId) const
     return sum;
 }
 
+const Product* StorefrontCart::existingLineFor(const Configured& wanted, const QString& skipLineId) const
+{
+    const QString ownKey =
+        storefront::lineIdFor(wanted.product, wanted.selectedGroups, wanted.ifNotAvailableOption, wanted.specialInstructions);
+    const QString key = freeKeyFor(ownKey, wanted);
+    if (const Product* held = line(key); held && key != skipLineId)
+        return held;
+    for (const auto& [k, item] : holder().onlineCartItems.value().items) {
+        const Product* p = productOf(item);
+        if (!p || k == skipLineId)
+            continue;
+        if (storefront::baseProductId(p->id) == wanted.product.id
+            && storefront::areOptionGroupsEqual(p->selectedOptionGroups, wanted.selectedGroups)
+            && p->specialInstructions == wanted.specialInstructions && p->ifNotAvailableOption == wanted.ifNotAvailableOption)
+            return p;
+    }
+    return nullptr;
+}
+
 QString StorefrontCart::addConfigured(const Configured& wanted, const QString& editingLineId)
 {
     const QString ownKey =
@@ -205,11 +224,23 @@ QString StorefrontCart::addConfigured(const Configured& wanted, const QString& e
         if (!editingLineId.isEmpty())
             std::erase_if(box.items, [&](const auto& entry) { return entry.first == editingLineId; });
         key = freeKeyFor(ownKey, wanted);
+        const Product* found = existingLineFor(wanted);
+        auto at = std::find_if(box.items.begin(), box.items.end(), [&](const auto& entry) { return found && productOf(entry.second) == found; });
         Product* held = nullptr;
-        for (auto& [k, item] : box.items)
-            if (k == key)
-                held = productOf(item);
-        if (!held) {
+        if (at != box.items.end()) {
+            held = productOf(at->second);
+            // A line added to from the product page is kept under the key of its choices, so the
+            // next add of them finds it at once. An edit merges into the other line where it is.
+            if (editingLineId.isEmpty() && at->first != key) {
+                auto moved = std::move(*at);
+                box.items.erase(at);
+                moved.first = key;
+                held->id = key;
+                box.items.push_back(std::move(moved));
+            } else {
+                key = at->first;
+            }
+        } else {
             auto fresh = newLine(wanted.product, key);
             fresh->selectedOptionGroups = wanted.selectedGroups;
             fresh->specialInstructions = wanted.specialInstructions;

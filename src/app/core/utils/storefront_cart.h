@@ -35,9 +35,16 @@ public:
         QString specialInstructions;
         QString ifNotAvailableOption = storefront::kIfNotAvailableRemove;
     };
-    // Writes a configured line: added to an equal line when there is one, else a new line. With
-    // `editingLineId`, that line is replaced (and merged into an equal other line). The line's key.
+    // Writes a configured line: added to the line already holding these choices when there is
+    // one (existingLineFor), else a new line. Added to a line kept under another key, that line
+    // moves to the choices' own key. With `editingLineId`, that line is replaced (and merged into
+    // an equal other line). The line's key.
     QString addConfigured(const Configured& line, const QString& editingLineId = {});
+    // The line an add of these choices lands on: the one under their own key, else the first
+    // product line, in cart order, of the same product (its id before "_opt_") with equal option
+    // groups, note and if-not-available choice, whatever its key. Null when there is none; the
+    // line under `skipLineId` is never the one.
+    const Product* existingLineFor(const Configured& line, const QString& skipLineId = {}) const;
 
     bool changeQuantity(const QString& lineId, int64_t delta);
     bool removeLine(const QString& lineId);

@@ -1,7 +1,6 @@
 #include "app/core/utils/storefront_cart_rules.h"
 
 #include "app/base/number_format.h"
-#include "app/base/stable_hash.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_cart_calculations.h"
 #include "app/core/utils/pos_line_readers.h"
@@ -83,18 +82,55 @@ QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& i
     return out;
 }
 
-QString hashSuffix(uint64_t hash)
+bool areOptionGroupsEqual(const std::vector<OptionGroup>& a, const std::vector<OptionGroup>& b)
 {
-    // 36^13 exceeds 2^63, so thirteen digits hold every value and the padding never makes two
-    // values meet.
-    return QString::number(hash, 36).rightJustified(13, QLatin1Char('0'));
+    if (a.size() != b.size())
+        return false;
+    using Picked = std::vector<std::pair<QString, int64_t>>;
+    auto sorted = [](const std::vector<OptionGroup>& groups) {
+        std::vector<std::pair<QString, Picked>> out;
+        for (const OptionGroup& g : groups) {
+            Picked picked;
+            for (const OptionItem& o : g.options)
+                if (o.isSelected)
+                    picked.emplace_back(o.id, o.quantity);
+            std::stable_sort(picked.begin(), picked.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+            out.emplace_back(g.id, std::move(picked));
+        }
+        std::stable_sort(out.begin(), out.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        return out;
+    };
+    return sorted(a) == sorted(b);
+}
+
+uint32_t choicesHash(const QString& text)
+{
+    // A one-at-a-time hash over the text's UTF-16 code units, kept to 30 bits and never 0, so a
+    // line's key reads the same wherever the same choices are made.
+    uint32_t h = 0;
+    for (const QChar c : text) {
+        h += c.unicode();
+        h += h << 10;
+        h ^= h >> 6;
+    }
+    h += h << 3;
+    h ^= h >> 11;
+    h += h << 15;
+    h &= (1u << 30) - 1;
+    return h == 0 ? 1 : h;
+}
+
+QString hashSuffix(uint32_t hash)
+{
+    // At most six base-36 digits, filled on the right to eight.
+    return QString::number(hash, 36).left(8).leftJustified(8, QLatin1Char('0'));
 }
 
 QString lineIdFor(const Product& product, const std::vector<OptionGroup>& selectedGroups, const QString& ifNotAvailable,
                   const QString& specialInstructions)
 {
     const QString text = lineChoicesText(selectedGroups, ifNotAvailable, specialInstructions);
-    return product.id + QString::fromUtf16(kOptionSeparator) + hashSuffix(stable_hash::fnv1a63(text));
+    return product.id + QString::fromUtf16(kOptionSeparator) + hashSuffix(choicesHash(text));
 }
 
 QString baseProductId(const QString& lineId)

@@ -42,8 +42,15 @@ inline const QString kIfNotAvailableRemove = QStringLiteral("remove");
 // {"specialInstructions"} and {"ifNotAvailable"}, exactly as given.
 QString lineChoicesText(const std::vector<OptionGroup>& groups, const QString& ifNotAvailable,
                         const QString& specialInstructions);
-// The 13-character base-36 text of a 63-bit hash, left-padded with "0".
-QString hashSuffix(uint64_t hash);
+// Whether two lines' selected groups stand for the same choices: the same groups (by id, in any
+// order), each with the same selected options (by id, in any order) at the same quantities. Notes
+// and the if-not-available choice are not compared here.
+bool areOptionGroupsEqual(const std::vector<OptionGroup>& a, const std::vector<OptionGroup>& b);
+// The 30-bit hash of a line's choices text (never 0), and its eight-character base-36 text, padded
+// on the right with "0". Two different choices may meet in one key; the cart keeps such a line
+// apart under a key of its own.
+uint32_t choicesHash(const QString& text);
+QString hashSuffix(uint32_t hash);
 QString lineIdFor(const Product& product, const std::vector<OptionGroup>& selectedGroups, const QString& ifNotAvailable,
                   const QString& specialInstructions);
 // The part of a line id before the first "_opt_", or the whole id.

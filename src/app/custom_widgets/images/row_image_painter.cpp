@@ -51,14 +51,26 @@ QCoro::Task<void> rowImageLoad(std::shared_ptr<RowImagePainter::State> state, Im
 
 RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const
 {
-    const Drawn drawn = paintPicture(painter, rect, reference, radius);
+    return paint(painter, rect, reference, CornerRadii::all(radius));
+}
+
+RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& rect, const QString& reference,
+                                              const CornerRadii& corners) const
+{
+    const Drawn drawn = paintPicture(painter, rect, reference, corners);
     if (drawn == Drawn::picture)
         return drawn;
     const AppColors& palette = AppColors::instance();
-    QPainterPath clip;
-    clip.addRoundedRect(rect, radius, radius);
+    const QPainterPath clip = corners.pathFor(rect);
     if (drawn == Drawn::placeholder) {
         painter.fillPath(clip, palette.shade300);
+        if (d->look.placeholderBorder.isValid()) {
+            painter.save();
+            painter.setPen(QPen(d->look.placeholderBorder, 1));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawPath(corners.pathFor(rect.adjusted(0.5, 0.5, -0.5, -0.5)));
+            painter.restore();
+        }
         if (d->look.spinnerWhileLoading) {
             const qreal diameter = std::max(8.0, std::min(rect.width(), rect.height()) / 4);
             KitSpinner::paint(painter, rect, diameter, 2, palette.shade600);
@@ -76,6 +88,12 @@ RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& r
 RowImagePainter::Drawn RowImagePainter::paintPicture(QPainter& painter, const QRectF& rect, const QString& reference,
                                                      qreal radius) const
 {
+    return paintPicture(painter, rect, reference, CornerRadii::all(radius));
+}
+
+RowImagePainter::Drawn RowImagePainter::paintPicture(QPainter& painter, const QRectF& rect, const QString& reference,
+                                                     const CornerRadii& corners) const
+{
     if (reference.isEmpty())
         return Drawn::error;
     const ImageSource source = ImageStorageUtils::resolveDisplaySource(reference, ImageOrigin::serverRecord);
@@ -83,8 +101,7 @@ RowImagePainter::Drawn RowImagePainter::paintPicture(QPainter& painter, const QR
     if (key.isEmpty())
         return Drawn::error;
     if (const QImage image = ImageCache::instance().cached(key); !image.isNull()) {
-        QPainterPath clip;
-        clip.addRoundedRect(rect, radius, radius);
+        const QPainterPath clip = corners.pathFor(rect);
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setClipPath(clip, Qt::IntersectClip);

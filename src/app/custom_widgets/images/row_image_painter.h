@@ -6,6 +6,7 @@
 // they keep its limits of size and time and are fetched once a run.
 #pragma once
 
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/theme/material_icon.h"
 
 #include <QtCore/QRectF>
@@ -32,15 +33,20 @@ public:
     struct Look {
         bool spinnerWhileLoading = false;
         MaterialIcon missingIcon = MaterialIcon::imageNotSupported;
+        QColor placeholderBorder; // valid: the waiting box is outlined by a 1-wide line of it
     };
     void setLook(Look look);
 
     enum class Drawn { picture, placeholder, error };
     // Paints the picture of `reference` to cover `rect`, clipped to `radius`.
     Drawn paint(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const;
+    // The same with each corner rounded by its own radius; the placeholder and the error view
+    // take the same shape.
+    Drawn paint(QPainter& painter, const QRectF& rect, const QString& reference, const CornerRadii& corners) const;
     // The same picture, but nothing at all is painted while it loads, for an empty reference or
     // one that cannot be shown; the answer says which of these it was.
     Drawn paintPicture(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const;
+    Drawn paintPicture(QPainter& painter, const QRectF& rect, const QString& reference, const CornerRadii& corners) const;
 
     struct State; // shared with the loads in flight
 

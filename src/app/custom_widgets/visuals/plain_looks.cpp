@@ -65,4 +65,9 @@ void outlineBox(QFrame* box, const QColor& colour, int radius)
         QStringLiteral("#%1{border:1px solid %2;border-radius:%3px;}").arg(box->objectName(), colour.name()).arg(radius));
 }
 
+void dropLook(QWidget* widget)
+{
+    widget->setStyleSheet(QString());
+}
+
 } // namespace kit

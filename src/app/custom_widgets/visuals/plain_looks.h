@@ -36,4 +36,7 @@ void paintRule(QFrame* line, const QColor& colour);
 // Needs the frame's object name set first.
 void outlineBox(QFrame* box, const QColor& colour, int radius);
 
+// Takes off a look set here (an ink, an outline), so the widget is drawn by its page's look again.
+void dropLook(QWidget* widget);
+
 } // namespace kit

@@ -49,13 +49,23 @@ CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, c
 QHBoxLayout* phoneCallRow(const QString& number, const QString& numberName, const QString& callText, const QString& callName,
                           std::function<void()> onCall, QWidget* parent)
 {
-    auto* row = new QHBoxLayout;
-    QLabel* shown = card::text(QStringLiteral("📞 ") + number, TextRole::Body, parent);
+    QLabel* shown = card::text(number, TextRole::Body, parent);
     if (!numberName.isEmpty())
         shown->setObjectName(numberName);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    row->addWidget(shown, 1);
-    row->addWidget(callButton(callText, std::move(onCall), callName, parent));
+    QHBoxLayout* row = iconLine(MaterialIcon::phone, shown, parent);
+    row->addWidget(callButton(callText, std::move(onCall), callName, parent, MaterialIcon::call));
+    return row;
+}
+
+QHBoxLayout* iconLine(MaterialIcon icon, QLabel* text, QWidget* parent, int size)
+{
+    auto* row = new QHBoxLayout;
+    row->setSpacing(theme::space::s);
+    QLabel* mark = card::icon(icon, AppColors::instance().shade500, size, parent);
+    mark->setObjectName(text->objectName().isEmpty() ? QString() : text->objectName() + QStringLiteral("Icon"));
+    row->addWidget(mark, 0, Qt::AlignTop);
+    row->addWidget(text, 1);
     return row;
 }
 

@@ -17,6 +17,7 @@ class QColor;
 class CustomButtonNew;
 class QFrame;
 class QHBoxLayout;
+class QLabel;
 class QVBoxLayout;
 class QWidget;
 namespace fw {
@@ -84,12 +85,15 @@ QString money(int64_t amount);
 // before the text when given.
 CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent,
                             std::optional<MaterialIcon> icon = std::nullopt);
-// "📞 " and `number` (selectable, named `numberName` when given) with the call button beside it.
+// A phone icon and `number` (selectable, named `numberName` when given) with the call button,
+// its call icon before its words, beside them.
 QHBoxLayout* phoneCallRow(const QString& number, const QString& numberName, const QString& callText, const QString& callName,
                           std::function<void()> onCall, QWidget* parent);
 // A button's own copy of `source`: it starts at `initial` and follows each change of `source`
 // while `bindings` holds the subscription.
 std::shared_ptr<fw::Rx<bool>> following(const fw::Rx<bool>& source, bool initial, fw::SubscriptionBag& bindings);
 QString orDash(const QString& text);
+// `text` after the kit's icon in the muted icon colour, `size` across, in one row.
+QHBoxLayout* iconLine(MaterialIcon icon, QLabel* text, QWidget* parent, int size = 16);
 
 } // namespace booking_parts

@@ -24,6 +24,7 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QIcon>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -42,6 +43,27 @@ using booking_parts::infoRow;
 using booking_parts::money;
 using booking_parts::orDash;
 
+// A chip's icons: `leading` before its words and, when given, `trailing` at its end, in the
+// primary colour on a chip drawn strong, else in the muted ink.
+void chipIcons(QPushButton* chip, MaterialIcon leading, std::optional<MaterialIcon> trailing, bool strong)
+{
+    constexpr int side = 16;
+    const QColor ink = strong ? AppColors::primary() : AppColors::instance().shade600;
+    chip->setIconSize(QSize(side, side));
+    chip->setIcon(QIcon(materialicons::pixmap(leading, side, ink, chip->devicePixelRatioF())));
+    if (!trailing)
+        return;
+    auto* row = new QHBoxLayout(chip);
+    row->setContentsMargins(0, 0, theme::space::xl, 0);
+    row->addStretch();
+    QLabel* mark = card::icon(*trailing, ink, side, chip);
+    mark->setObjectName(chip->objectName() + QStringLiteral("End"));
+    mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(mark, 0, Qt::AlignVCenter);
+    // Room for the end mark beside the words.
+    chip->setMinimumWidth(chip->sizeHint().width() + side + theme::space::s);
+}
+
 void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, const QString& address)
 {
     QVBoxLayout* body = nullptr;
@@ -49,9 +71,9 @@ void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, 
     if (!business.name.isEmpty())
         body->addWidget(card::text(business.name, TextRole::Body, venue));
     if (!address.isEmpty()) {
-        QLabel* where = card::muted(QStringLiteral("📍 ") + address, TextRole::Label, venue);
+        QLabel* where = card::muted(address, TextRole::Label, venue);
         where->setWordWrap(true);
-        body->addWidget(where);
+        body->addLayout(booking_parts::iconLine(MaterialIcon::locationOn, where, venue));
     }
     if (const QString dial = UrlUtils::dialableNumber(business.phoneNo.trimmed()); !dial.isEmpty()) {
         body->addLayout(booking_parts::phoneCallRow(business.phoneNo.trimmed(), QString(), QStringLiteral("Call"),
@@ -68,8 +90,8 @@ void addWindowBanner(QVBoxLayout* into, QWidget* holder, booking::WindowState st
     QVBoxLayout* body = nullptr;
     // Not yet open: tinted in the primary colour with a clock; closed: the neutral card.
     const bool closed = state == booking::WindowState::after;
-    QFrame* banner = booking_parts::noticeCard(closed ? QStringLiteral("🚫 Booking closed") : QStringLiteral("Booking not yet open"),
-                                               closed ? std::nullopt : std::optional<MaterialIcon>(MaterialIcon::schedule),
+    QFrame* banner = booking_parts::noticeCard(closed ? QStringLiteral("Booking closed") : QStringLiteral("Booking not yet open"),
+                                               closed ? MaterialIcon::eventBusy : MaterialIcon::schedule,
                                                closed ? QColor() : AppColors::primary(), holder, &body,
                                                QStringLiteral("bookingWindowBanner"));
     QLabel* text = card::text(message, TextRole::Body, banner);
@@ -139,7 +161,7 @@ public:
             QWidget* h = into->parentWidget();
             QVBoxLayout* b = nullptr;
             if (c->isFullyBooked()) {
-                QFrame* full = booking_parts::noticeCard(QStringLiteral("🚫 Booking full"), std::nullopt, QColor(), h, &b,
+                QFrame* full = booking_parts::noticeCard(QStringLiteral("Booking full"), MaterialIcon::eventBusy, QColor(), h, &b,
                                                          QStringLiteral("bookingFull"));
                 QLabel* note = card::muted(
                     QStringLiteral("No slots available at the moment. Please check back later or try a different date."),
@@ -267,12 +289,14 @@ void openTimeSlots(ReservationFormMobController* c)
         rows->setSpacing(theme::space::s);
         for (const auto& [start, end] : ranges) {
             const bool selected = start == chosen;
-            auto* row = new QPushButton(QStringLiteral("🕑  ") + booking::formatTimeOfDay(start) + QStringLiteral(" — ")
-                                            + booking::formatTimeOfDay(end) + (selected ? QStringLiteral("   ✓") : QString()),
+            auto* row = new QPushButton(booking::formatTimeOfDay(start) + QStringLiteral(" — ") + booking::formatTimeOfDay(end),
                                         list);
             row->setObjectName(QStringLiteral("bookingTimeSlot_") + date_pattern::qt(start, QStringLiteral("HHmm")));
             row->setCursor(Qt::PointingHandCursor);
             kitlooks::filterChip(row, selected);
+            // A clock before the times; the chosen row carries a check mark at its end.
+            chipIcons(row, MaterialIcon::schedule, selected ? std::optional<MaterialIcon>(MaterialIcon::check) : std::nullopt,
+                      selected);
             QObject::connect(row, &QPushButton::clicked, row,
                              [handle = ctx.dialog(), slot = start] { handle.close(std::any(slot)); });
             rows->addWidget(row);
@@ -354,9 +378,9 @@ public:
             h->setContentsMargins(0, 0, 0, 0);
             auto* date = new QVBoxLayout;
             date->addWidget(card::muted(QStringLiteral("Date"), TextRole::Label, box));
-            QLabel* dateChip = card::text(QStringLiteral("📅 ") + c->formattedDate(), TextRole::Body, box);
+            QLabel* dateChip = card::text(c->formattedDate(), TextRole::Body, box);
             dateChip->setObjectName(QStringLiteral("bookingDate"));
-            date->addWidget(dateChip);
+            date->addLayout(booking_parts::iconLine(MaterialIcon::calendarToday, dateChip, box));
             h->addLayout(date, 1);
             auto* time = new QVBoxLayout;
             time->addWidget(card::muted(QStringLiteral("Time"), TextRole::Label, box));
@@ -365,13 +389,14 @@ public:
                 [c](QVBoxLayout* into) {
                     const bool open =
                         c->windowState() == booking::WindowState::within && !booking::timeSlotRanges(c->rules()).empty();
-                    auto* button = new QPushButton(QStringLiteral("🕑 ") + c->formattedTimeRangeLabel()
-                                                       + (open ? QStringLiteral("   👆") : QString()),
-                                                   into->parentWidget());
+                    auto* button = new QPushButton(c->formattedTimeRangeLabel(), into->parentWidget());
                     button->setObjectName(QStringLiteral("bookingTime"));
                     button->setEnabled(open);
                     button->setCursor(open ? Qt::PointingHandCursor : Qt::ArrowCursor);
                     kitlooks::filterChip(button, open);
+                    // A clock before the slot; while it can be tapped, a tap mark at its end.
+                    chipIcons(button, MaterialIcon::schedule, open ? std::optional<MaterialIcon>(MaterialIcon::touchApp) : std::nullopt,
+                              open);
                     QObject::connect(button, &QPushButton::clicked, button, [c] { openTimeSlots(c); });
                     into->addWidget(button);
                 },
@@ -501,9 +526,9 @@ public:
                                       QStringLiteral("reviewHeader"));
             body->addWidget(card::muted(r.businessName, TextRole::Label, header));
             if (r.businessAddress && !r.businessAddress->trimmed().isEmpty()) {
-                QLabel* where = card::muted(QStringLiteral("📍 ") + r.businessAddress->trimmed(), TextRole::Label, header);
+                QLabel* where = card::muted(r.businessAddress->trimmed(), TextRole::Label, header);
                 where->setWordWrap(true);
-                body->addWidget(where);
+                body->addLayout(booking_parts::iconLine(MaterialIcon::locationOn, where, header));
             }
             if (const QString phone = r.businessPhone.value_or(QString()).trimmed(); !phone.isEmpty()) {
                 const QString dial = UrlUtils::dialableNumber(phone);

@@ -64,7 +64,8 @@ QWidget* bookingCard(MyBookingsListMobController* c, const Reservation& r, QWidg
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
     // The picture's place, 88 square (no picture of the product is known here).
-    QLabel* picture = card::well(QStringLiteral("🍽"), box);
+    QLabel* picture = card::tintedIconWell(MaterialIcon::restaurant, AppColors::primary(), box);
+    picture->setObjectName(QStringLiteral("myBookingPicture_") + r.id);
     picture->setFixedSize(88, 88);
     h->addWidget(picture, 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
@@ -78,11 +79,14 @@ QWidget* bookingCard(MyBookingsListMobController* c, const Reservation& r, QWidg
     v->addLayout(top);
     if (!r.businessName.trimmed().isEmpty())
         v->addWidget(card::elided(r.businessName, TextRole::Label, box, true));
-    v->addWidget(
-        card::muted(QStringLiteral("📅 ") + orDash(r.reservationDate) + QStringLiteral("    🕑 ") + orDash(r.reservationTime),
-                    TextRole::Label, box));
-    v->addWidget(
-        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box));
+    // The date after a calendar, then the time after a clock; the party after its people.
+    QHBoxLayout* when = booking_parts::iconLine(MaterialIcon::calendarToday, card::muted(orDash(r.reservationDate), TextRole::Label, box), box);
+    when->setStretch(1, 0);
+    when->addSpacing(theme::space::xl);
+    when->addLayout(booking_parts::iconLine(MaterialIcon::schedule, card::muted(orDash(r.reservationTime), TextRole::Label, box), box), 1);
+    v->addLayout(when);
+    v->addLayout(booking_parts::iconLine(MaterialIcon::people,
+                                         card::muted(QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box), box));
     h->addLayout(v, 1);
     box->setMinimumHeight(std::max(theme::height::card, h->sizeHint().height()));
     card::passClicks(box);
@@ -166,19 +170,21 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
         o.expandWidth = false;
         o.buttonHeight = 36;
         o.isLoading = busy;
+        o.iconSize = theme::space::xxl;
+        o.icon = QIcon(materialicons::pixmap(MaterialIcon::edit, o.iconSize, QColor(Qt::white), 2.0));
         auto* modify = new CustomButtonNew(
-            QStringLiteral("✎ Modify"), [c] { fw::spawn(c->openModify(), QStringLiteral("myBooking.modify")); }, o, header);
+            QStringLiteral("Modify"), [c] { fw::spawn(c->openModify(), QStringLiteral("myBooking.modify")); }, o, header);
         modify->setObjectName(QStringLiteral("myBookingModify"));
         statusRow->addWidget(modify);
     }
     body->addLayout(statusRow);
     if (r.businessAddress && !r.businessAddress->trimmed().isEmpty()) {
-        QLabel* address = card::muted(QStringLiteral("📍 ") + r.businessAddress->trimmed(), TextRole::Label, header);
+        QLabel* address = card::muted(r.businessAddress->trimmed(), TextRole::Label, header);
         address->setWordWrap(true);
-        body->addWidget(address);
+        body->addLayout(booking_parts::iconLine(MaterialIcon::locationOn, address, header));
     }
     if (const QString phone = c->businessPhone(); !phone.isEmpty()) {
-        body->addLayout(booking_parts::phoneCallRow(phone, QStringLiteral("myBookingBusinessPhone"), QStringLiteral("📞 Call"),
+        body->addLayout(booking_parts::phoneCallRow(phone, QStringLiteral("myBookingBusinessPhone"), QStringLiteral("Call"),
                                                     QStringLiteral("myBookingCall"), [c, phone] { c->onCall(phone); },
                                                     header));
     }

@@ -169,26 +169,31 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
     top->addWidget(name, 1);
     top->addWidget(kit::reservationStatusPill(r.status, box));
     v->addLayout(top);
-    QLabel* when =
-        card::muted(QStringLiteral("📅 ") + r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box);
-    QLabel* guests =
-        card::muted(QStringLiteral("👥 ") + QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box);
+    QLabel* when = card::muted(r.reservationDate + QStringLiteral(" • ") + r.reservationTime, TextRole::Label, box);
+    QLabel* guests = card::muted(QString::number(r.partySize) + QStringLiteral(" guests"), TextRole::Label, box);
     // The customer under a rule: the name beside its icon, the phone under the name, so a long
     // name never pushes the number out of a narrow card.
     auto* rule = new QFrame(box);
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
-    QLabel* who = card::text(QStringLiteral("👤 ") + orDash(r.customerName), TextRole::Body, box);
+    QLabel* who = card::text(orDash(r.customerName), TextRole::Body, box);
     who->setObjectName(QStringLiteral("reservationCardCustomer") + cardSuffix(r));
     who->setWordWrap(true);
     QLabel* phoneLine = card::text(orDash(r.customerPhone), TextRole::Body, box);
     phoneLine->setObjectName(QStringLiteral("reservationCardPhone") + cardSuffix(r));
-    phoneLine->setIndent(QFontMetrics(who->font()).horizontalAdvance(QStringLiteral("👤 ")));
-    v->addWidget(when);
-    v->addWidget(guests);
+    v->addLayout(booking_parts::iconLine(MaterialIcon::calendarToday, when, box));
+    v->addLayout(booking_parts::iconLine(MaterialIcon::people, guests, box));
     v->addWidget(rule);
-    v->addWidget(who);
-    v->addWidget(phoneLine);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(who);
+    names->addWidget(phoneLine);
+    // The name over the phone stand together beside the person icon.
+    auto* person = new QHBoxLayout;
+    person->setSpacing(theme::space::s);
+    person->addWidget(card::icon(MaterialIcon::person, AppColors::instance().shade500, 16, box), 0, Qt::AlignTop);
+    person->addLayout(names, 1);
+    v->addLayout(person);
     if (c->isUnseen(r)) {
         // A booking nobody has opened yet stands out in the brand's dark orange until it is.
         box->setProperty("unseen", true);
@@ -551,10 +556,9 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     v->addWidget(title);
     const QString date = c->dateLabel(p);
     if (!date.isEmpty()) {
-        QLabel* when = card::elided(QStringLiteral("📅 ") + (desktop ? date : QStringLiteral("Date: ") + date), TextRole::Label,
-                                    box, true);
+        QLabel* when = card::elided(desktop ? date : QStringLiteral("Date: ") + date, TextRole::Label, box, true);
         when->setObjectName(QStringLiteral("reservableProductDate_") + p.id);
-        v->addWidget(when);
+        v->addLayout(booking_parts::iconLine(MaterialIcon::calendarToday, when, box));
     }
     const QString id = p.id;
     auto* first = new QHBoxLayout;

@@ -22,6 +22,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QUuid>
 
 #include <algorithm>
@@ -403,9 +404,16 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
     const QString key = m_key;
     auto life = lifeToken();
     auto request = m_source->placeOrder(business.id, std::move(order), key);
+    isFetchingOrderNumber.set(true);
+    // The cover goes however the request ends, a throw included, while the checkout is still there.
+    const auto uncover = qScopeGuard([this, life] {
+        if (life.alive())
+            isFetchingOrderNumber.set(false);
+    });
     auto reply = co_await std::move(request);
     if (!life.alive())
         co_return reply.isSuccess();
+    isFetchingOrderNumber.set(false);
     m_submitting = false;
     isPlacing.set(false);
     placeOrderEnabled.set(true);
@@ -438,6 +446,8 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         co_return false;
     }
     placedOrder = *reply.data();
+    if (placedOrder->serialNo > 0)
+        orderNumberText.set(AppUtils::formatDatabaseNumber(placedOrder->serialNo));
     m_key.clear();
     recordVoucherUse(*placedOrder);
     // The placed order is not the order in progress any more: a new visit starts a new cart.
@@ -525,9 +535,19 @@ QCoro::Task<void> PreOrderConfirmationMobController::confirmAndPlaceOrder()
     stopCountdown();
     auto checkout = m_checkout;
     auto finished = onFinished;
+    auto life = lifeToken();
+    // Once closed, this controller may be gone: only what was taken above is used after it.
+    const bool closedFirst = closeBeforePlacing && closeBeforePlacing();
+    bool placed = false;
     if (checkout) {
         auto placing = checkout->selectPaymentMode();
-        co_await std::move(placing);
+        placed = co_await std::move(placing);
+    }
+    if (!placed && !closedFirst) {
+        // The checkout said why; the page stays with its countdown stopped.
+        if (life.alive())
+            m_settled = false;
+        co_return;
     }
     if (finished)
         finished();

@@ -56,6 +56,13 @@ public:
     storefront_cart_steps::SummaryHighlight highlight;
     fw::Rx<bool> placeOrderEnabled{true};
     fw::Rx<bool> isPlacing{false};
+    // The order's number as the head shows it after "Order #: ": empty until the order has one,
+    // then its six digits.
+    fw::Rx<QString> orderNumberText;
+    // True while the order's number is being obtained. The back end gives an online order its
+    // number as it takes the order, so this is the time that request runs; the page waits under
+    // a cover meanwhile.
+    fw::Rx<bool> isFetchingOrderNumber{false};
     QString specialInstruction;
     std::optional<Order> placedOrder;
 
@@ -131,8 +138,12 @@ public:
     QString businessName;
     QString deliveryAddress;
     QString totalAmount;
-    // The page closes when this fires (placed or not).
+    // Fires once the order is placed, or on "Modify": the page or pop-up closes. A page whose
+    // order was refused stays, its countdown stopped, for another try or "Modify".
     std::function<void()> onFinished;
+    // A pop-up over a wide window closes before the order is placed, so the checkout's wait shows
+    // under it; returns whether it closed.
+    std::function<bool()> closeBeforePlacing;
 
     void startCountdown();
     QCoro::Task<void> confirmAndPlaceOrder();

@@ -497,6 +497,12 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn(
         followSharedAddress();
 }
 
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::refreshList()
+{
+    auto reading = reloadThenHearts(false);
+    co_await std::move(reading);
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadThenHearts(bool savedAddressWhenNoCity)
 {
     auto life = lifeToken();

@@ -99,6 +99,8 @@ public:
     // After a customer signed in over the list: their saved address when none is chosen (else
     // the chosen one's list again), then their hearts.
     QCoro::Task<void> reloadForSignedIn();
+    // Pull to refresh: the first page of the chosen city's restaurants again, then the hearts.
+    QCoro::Task<void> refreshList();
     QCoro::Task<void> toggleFavourite(QString businessId);
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);

@@ -36,7 +36,17 @@ QCoro::Task<void> ProductDetailMobController::getProductRating()
 void ProductDetailMobController::updateUI()
 {
     if (productItems.empty()) {
+        imageViewerUrls.clear();
+        optionGroups.set({});
+        selectedOptions.set({});
+        expandedOptionGroups.set({});
+        productTitle.set(QString());
+        itemDescription.set(QString());
+        specialInstructions.clear();
+        containVariation = false;
         count.set(0);
+        selectedIndex.set(-1);
+        ifNotAvailableOption.set(QStringLiteral("remove"));
         return;
     }
     const Product& first = productItems.front();
@@ -44,15 +54,19 @@ void ProductDetailMobController::updateUI()
                                                                                                   : QStringList{QString()};
     const QString base = first.baseCatalogProductName.trimmed();
     productTitle.set(base.isEmpty() ? first.productName : base);
-    itemDescription.set(first.description.trimmed());
     // A family of variations arrives as one product per variation, each holding its variation.
     containVariation = first.hasCatalogVariations();
     if (!cartItemForEdit) {
         count.set(1);
-        if (containVariation)
-            return;
-        optionGroups.set(first.optionGroups);
-        applyDefaults();
+        if (!containVariation && !first.optionGroups.empty()) {
+            optionGroups.set(first.optionGroups);
+            applyDefaults();
+            // The defaults may already be a line of the cart: the page then shows that line's
+            // choices, and "Add to cart" adds to it.
+            if (const Product* held = existingLine(first))
+                restoreFrom(*held);
+        }
+        refreshItemDescription();
         return;
     }
     const Product& line = *cartItemForEdit;
@@ -65,13 +79,50 @@ void ProductDetailMobController::updateUI()
         if (at >= 0) {
             selectedIndex.set(at);
             loadOptionGroupsForVariation(at);
+            if (!line.selectedOptionGroups.empty())
+                restoreOptions(line);
         }
-    } else {
+    } else if (!first.optionGroups.empty()) {
+        expandedOptionGroups.set({});
         optionGroups.set(first.optionGroups);
+        restoreOptions(line);
     }
-    restoreFrom(line);
     count.set(std::max<int64_t>(1, line.selectedQuantity.value()));
     expandAllOptionGroupsForEdit();
+    refreshItemDescription();
+}
+
+const Product* ProductDetailMobController::existingLine(const Product& product) const
+{
+    return StorefrontCart().existingLineFor(
+        {product, createSelectedOptionGroups(), count.value(), specialInstructions, ifNotAvailableOption.value()});
+}
+
+QString ProductDetailMobController::productLevelDescriptionText() const
+{
+    if (productItems.empty())
+        return {};
+    const Product& first = productItems.front();
+    if (first.hasCatalogVariations())
+        return first.variations.combinedVariants.front().description.trimmed();
+    return first.description.trimmed();
+}
+
+void ProductDetailMobController::refreshItemDescription()
+{
+    if (productItems.empty()) {
+        itemDescription.set(QString());
+        return;
+    }
+    if (const QString said = productLevelDescriptionText(); !said.isEmpty()) {
+        itemDescription.set(said);
+        return;
+    }
+    const int at = selectedIndex.value();
+    if (containVariation && at >= 0 && at < int(productItems.size()))
+        itemDescription.set(productItems[size_t(at)].description.trimmed());
+    else
+        itemDescription.set(productItems.front().description.trimmed());
 }
 
 void ProductDetailMobController::expandAllOptionGroupsForEdit()
@@ -119,27 +170,48 @@ const Product* ProductDetailMobController::chosenProduct() const
 
 void ProductDetailMobController::handleVariationSelection(int index)
 {
-    if (productItems.empty() || index < 0 || index >= int(productItems.size()))
+    if (productItems.empty())
         return;
     selectedIndex.set(index);
     loadOptionGroupsForVariation(index);
-    const QString description = productItems[size_t(index)].description.trimmed();
-    if (!description.isEmpty())
-        itemDescription.set(description);
     scrollRequestIndex.set(getFirstUnselectedRequiredGroupIndex());
+    refreshItemDescription();
 }
 
 void ProductDetailMobController::loadOptionGroupsForVariation(int index)
 {
+    auto clearGroups = [this] {
+        optionGroups.set({});
+        selectedOptions.set({});
+        expandedOptionGroups.set({});
+    };
+    if (productItems.empty() || index < 0 || index >= int(productItems.size())) {
+        clearGroups();
+        return;
+    }
     const Product& variation = productItems[size_t(index)];
+    // A size's own groups; a menu that keeps the groups on the product (every size has the same
+    // crust to choose) gives them there, and a required choice must not go missing with the size.
     std::vector<OptionGroup> groups;
-    if (!variation.variations.combinedVariants.empty())
+    if (variation.hasCatalogVariations())
         groups = variation.variations.combinedVariants.front().optionGroups;
     if (groups.empty())
         groups = variation.optionGroups;
+    if (groups.empty()) {
+        clearGroups();
+        // This variation alone may already be a line of the cart: its note and its
+        // if-not-available choice come back with it.
+        if (const Product* held = existingLine(variation))
+            restoreNotes(*held);
+        count.set(1);
+        return;
+    }
     expandedOptionGroups.set({});
-    optionGroups.set(std::move(groups));
+    optionGroups.set(groups);
     applyDefaults();
+    if (const Product* held = existingLine(variation))
+        restoreFrom(*held);
+    count.set(1);
 }
 
 void ProductDetailMobController::applyDefaults()
@@ -160,6 +232,18 @@ void ProductDetailMobController::applyDefaults()
 }
 
 void ProductDetailMobController::restoreFrom(const Product& line)
+{
+    restoreNotes(line);
+    restoreOptions(line);
+}
+
+void ProductDetailMobController::restoreNotes(const Product& line)
+{
+    specialInstructions = line.specialInstructions;
+    ifNotAvailableOption.set(line.ifNotAvailableOption.isEmpty() ? QStringLiteral("remove") : line.ifNotAvailableOption);
+}
+
+void ProductDetailMobController::restoreOptions(const Product& line)
 {
     QHash<QString, QStringList> selection;
     for (const OptionGroup& g : optionGroups.value())

@@ -89,7 +89,15 @@ private:
     void applyDefaults();
     // Editing a line shows every option of its groups: a choice past the first five is in sight.
     void expandAllOptionGroupsForEdit();
+    // Takes over a cart line's note, if-not-available choice and options.
     void restoreFrom(const Product& line);
+    void restoreNotes(const Product& line);
+    void restoreOptions(const Product& line);
+    // The cart line that adding `product` with the choices on the page now would add to.
+    const Product* existingLine(const Product& product) const;
+    QString productLevelDescriptionText() const;
+    // The product's own description when it has one, else the chosen variation's.
+    void refreshItemDescription();
     const Product* chosenProduct() const;
     const OptionItem* optionOf(const QString& groupId, const QString& optionId) const;
 };

@@ -1,5 +1,6 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
@@ -8,6 +9,7 @@
 #include "framework/navigator.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QResizeEvent>
@@ -96,9 +98,27 @@ QPushButton* roundButton(const QString& text, QWidget* parent, const char* objec
     return b;
 }
 
+void buttonIcon(QPushButton* button, MaterialIcon icon, int size, std::function<QColor()> ink)
+{
+    button->setIconSize(QSize(size, size));
+    kitlooks::followTheme(button, [button, icon, size, ink = std::move(ink)] {
+        button->setIcon(QIcon(materialicons::pixmap(icon, size, ink(), button->devicePixelRatioF())));
+    });
+}
+
+QLabel* iconMark(MaterialIcon icon, int size, const QColor& colour, QWidget* parent, const char* objectName)
+{
+    auto* mark = new QLabel(parent);
+    if (objectName)
+        mark->setObjectName(QString::fromLatin1(objectName));
+    mark->setPixmap(materialicons::pixmap(icon, size, colour, parent ? parent->devicePixelRatioF() : 1.0));
+    return mark;
+}
+
 QPushButton* backButton(QWidget* parent, const char* objectName)
 {
-    auto* b = quietButton(QStringLiteral("←"), parent, objectName);
+    auto* b = quietButton({}, parent, objectName);
+    buttonIcon(b, MaterialIcon::arrowBack, 20, [] { return AppColors::instance().black; });
     b->setToolTip(QStringLiteral("Back"));
     b->setAccessibleName(QStringLiteral("Back"));
     b->setFixedWidth(44);
@@ -113,11 +133,15 @@ OrderHeader orderHeader(QWidget* parent, const QString& title, const QString& su
                         const char* objectName, const char* closeName)
 {
     OrderHeader h;
-    h.frame = card(parent);
-    h.frame->setObjectName(QString::fromLatin1(objectName));
-    h.frame->setMinimumHeight(80);
-    auto* row = new QHBoxLayout(h.frame);
-    auto* close = roundButton(QStringLiteral("✕"), h.frame, closeName);
+    auto* inside = new QWidget();
+    auto* row = new QHBoxLayout(inside);
+    row->setContentsMargins(0, 0, 0, 0);
+    // The cross is the kit's close icon at 15, in the title's colour, 12 clear of the round tap
+    // area's edge on every side, and 15 clear of what stands beside it.
+    auto* close = roundButton({}, inside, closeName);
+    buttonIcon(close, MaterialIcon::close, 15, [] { return AppColors::instance().black; });
+    close->setFixedSize(15 + 2 * 12, 15 + 2 * 12);
+    row->setSpacing(15);
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
     QObject::connect(close, &QPushButton::clicked, close, [] {
@@ -127,14 +151,26 @@ OrderHeader orderHeader(QWidget* parent, const QString& title, const QString& su
     row->addWidget(close);
     auto* texts = new QVBoxLayout();
     texts->setSpacing(2);
-    texts->addWidget(label(title, h.frame, 15, true, "orderHeaderTitle"));
-    h.subtitle = label(subtitle, h.frame, 11, false, "orderHeaderSubtitle");
+    texts->addWidget(label(title, inside, 15, true, "orderHeaderTitle"));
+    h.subtitle = label(subtitle, inside, 11, false, "orderHeaderSubtitle");
     texts->addWidget(h.subtitle);
     row->addLayout(texts, 1);
-    h.trailing = label(trailing, h.frame, 11, false, "orderHeaderTrailing");
+    h.trailing = label(trailing, inside, 11, false, "orderHeaderTrailing");
     h.trailing->setWordWrap(false);
     h.trailing->setVisible(!trailing.isEmpty());
     row->addWidget(h.trailing);
+    // The head answers the pointer: its fill and its border change while the pointer is over it.
+    // It casts no shadow and keeps its size.
+    HoverCardOptions look;
+    look.padding = QMargins(12, 8, 12, 8);
+    look.border = CardBorder{AppColors::instance().borderSoft, 1};
+    look.hoverBorder = CardBorder{AppColors::primary(), 1};
+    look.hoverScale = 1.0;
+    look.showCardShadow = false;
+    h.frame = new CustomHoverCard([] { return AppColors::instance().cardSurface; }, CardCorners::all(10), inside,
+                                  std::move(look), parent);
+    h.frame->setObjectName(QString::fromLatin1(objectName));
+    h.frame->setMinimumHeight(80);
     return h;
 }
 
@@ -386,9 +422,12 @@ protected:
 
 class BandIconButton final : public QAbstractButton {
 public:
-    BandIconButton(MaterialIcon icon, QWidget* parent) : QAbstractButton(parent), m_icon(icon)
+    BandIconButton(MaterialIcon icon, QWidget* parent, int side = 44, bool round = false)
+        : QAbstractButton(parent),
+          m_icon(icon),
+          m_round(round)
     {
-        setFixedSize(44, 44);
+        setFixedSize(side, side);
         setCursor(Qt::PointingHandCursor);
     }
 
@@ -401,14 +440,18 @@ protected:
         QColor box(Qt::white);
         box.setAlphaF(isDown() ? 0.32 : 0.2);
         p.setBrush(box);
-        p.drawRoundedRect(QRectF(rect()), 12, 12);
-        const QPixmap mark = materialicons::pixmap(m_icon, 22, Qt::white, devicePixelRatioF());
+        if (m_round)
+            p.drawEllipse(QRectF(rect()));
+        else
+            p.drawRoundedRect(QRectF(rect()), 12, 12);
+        const QPixmap mark = materialicons::pixmap(m_icon, std::min(22, width() / 2), Qt::white, devicePixelRatioF());
         const QSize drawn = mark.deviceIndependentSize().toSize();
         p.drawPixmap(QRect(rect().center() - QPoint(drawn.width() / 2, drawn.height() / 2), drawn), mark);
     }
 
 private:
     MaterialIcon m_icon;
+    bool m_round;
 };
 
 // A part of the band that is tapped as a whole: its own children draw it; a press tints it.
@@ -501,6 +544,13 @@ QAbstractButton* bandBlock(QWidget* parent, const char* objectName)
 QAbstractButton* bandIconButton(MaterialIcon icon, QWidget* parent, const char* objectName)
 {
     auto* button = new BandIconButton(icon, parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    return button;
+}
+
+QAbstractButton* bandRoundButton(MaterialIcon icon, int side, QWidget* parent, const char* objectName)
+{
+    auto* button = new BandIconButton(icon, parent, side, true);
     button->setObjectName(QString::fromLatin1(objectName));
     return button;
 }

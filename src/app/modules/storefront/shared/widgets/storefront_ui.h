@@ -5,6 +5,7 @@
 #include "app/theme/material_icon.h"
 
 #include <QtCore/QString>
+#include <QtGui/QColor>
 
 #include <functional>
 #include <vector>
@@ -30,6 +31,11 @@ QPushButton* quietButton(const QString& text, QWidget* parent, const char* objec
 // A button drawn as a circle kRoundButton across, its short label (a sign) at the centre.
 constexpr int kRoundButton = 36;
 QPushButton* roundButton(const QString& text, QWidget* parent, const char* objectName);
+// A kit icon before a button's text, `size` across, in `ink` read again at each switch of the
+// light or dark look.
+void buttonIcon(QPushButton* button, MaterialIcon icon, int size, std::function<QColor()> ink);
+// A kit icon on its own, `size` across, in `colour`.
+QLabel* iconMark(MaterialIcon icon, int size, const QColor& colour, QWidget* parent, const char* objectName);
 // Draws `button` at half strength (or in full again) in the page's colours; it still takes taps.
 void setDimmed(QPushButton* button, bool dimmed);
 QFrame* card(QWidget* parent);
@@ -46,10 +52,10 @@ QPlainTextEdit* instructionsBox(const char* objectName, const QString& placehold
 // back guard, where it has one, still has its say).
 QPushButton* backButton(QWidget* parent, const char* objectName);
 // The order pages' fixed head: a round cross that closes the page (as the way back does), the
-// title over `subtitle`, and `trailing` at the right (empty for none). The two texts are
-// returned, for the page to follow its controller's.
+// title over `subtitle`, and `trailing` at the right (empty for none), on a card that answers the
+// pointer (a CustomHoverCard). The two texts are returned, for the page to follow its controller's.
 struct OrderHeader {
-    QFrame* frame = nullptr;
+    QWidget* frame = nullptr;
     QLabel* subtitle = nullptr;
     QLabel* trailing = nullptr;
 };
@@ -101,5 +107,7 @@ QWidget* primaryBand(QWidget* parent, const char* objectName);
 QAbstractButton* bandBlock(QWidget* parent, const char* objectName);
 // A 44-square button standing on that band: `icon` in white on a translucent white box.
 QAbstractButton* bandIconButton(MaterialIcon icon, QWidget* parent, const char* objectName);
+// The same mark on a translucent white disc `side` across (a panel's close on its coloured head).
+QAbstractButton* bandRoundButton(MaterialIcon icon, int side, QWidget* parent, const char* objectName);
 
 } // namespace sfui

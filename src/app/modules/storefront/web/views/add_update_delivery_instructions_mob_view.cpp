@@ -44,13 +44,14 @@ QLineEdit* entry(const QString& hint, QWidget* parent, const char* objectName, c
     return e;
 }
 
-const char* iconOf(const QString& label)
+// A house, a briefcase, or a plus for any other label.
+MaterialIcon iconOf(const QString& label)
 {
     if (label == QLatin1String("Home"))
-        return "⌂";
+        return MaterialIcon::home;
     if (label == QLatin1String("Work"))
-        return "💼";
-    return "+";
+        return MaterialIcon::work;
+    return MaterialIcon::add;
 }
 
 } // namespace
@@ -87,7 +88,10 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     auto* preview = new PlatformMapPreview(map, mapBox);
     preview->setObjectName(QStringLiteral("deliveryMap"));
     mapLayout->addWidget(preview);
-    auto* back = sfui::quietButton(QStringLiteral("←"), mapBox, "deliveryDetailsBack");
+    auto* back = sfui::quietButton({}, mapBox, "deliveryDetailsBack");
+    sfui::buttonIcon(back, MaterialIcon::arrowBack, 20, [] { return AppColors::instance().black; });
+    back->setToolTip(QStringLiteral("Back"));
+    back->setAccessibleName(QStringLiteral("Back"));
     // As wide as the storefront's other back buttons, so the button's padding leaves the arrow room.
     back->setFixedSize(44, 36);
     back->move(12, 12);
@@ -103,7 +107,7 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     form->addWidget(sfui::label(QStringLiteral("Delivery details"), body, 14, true));
     auto* addressCard = sfui::card(body);
     auto* addressRow = new QHBoxLayout(addressCard);
-    addressRow->addWidget(sfui::label(QStringLiteral("📍"), addressCard, 14));
+    addressRow->addWidget(sfui::iconMark(MaterialIcon::locationOn, 20, AppColors::primary(), addressCard, "deliveryAddressIcon"));
     auto* addressLines = new QVBoxLayout();
     auto* addressText = sfui::label({}, addressCard, 10, true, "deliveryAddressText");
     addressText->setWordWrap(true);
@@ -156,8 +160,9 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     auto* labels = new QHBoxLayout();
     std::vector<QPushButton*> labelButtons;
     for (const QString& caption : AddUpdateDeliveryInstructionsMobController::kLabels) {
-        auto* b = sfui::quietButton(QString::fromUtf8(iconOf(caption)) + QStringLiteral("\n") + caption, body, nullptr);
+        auto* b = sfui::quietButton(caption, body, nullptr);
         b->setObjectName(QStringLiteral("label_") + caption);
+        sfui::buttonIcon(b, iconOf(caption), 18, [] { return AppColors::instance().black; });
         b->setFixedSize(88, 64);
         b->setCheckable(true);
         connect(b, &QPushButton::clicked, this, [c, caption] { c->selectLabel(caption); });

@@ -6,6 +6,7 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -57,9 +58,8 @@ protected:
         p->drawRoundedRect(icon, 8, 8);
         p->setPen(active ? AppColors::primary() : c.shade600);
         QFont f = option.font;
-        f.setPointSize(14);
-        p->setFont(f);
-        p->drawText(icon, Qt::AlignCenter, QStringLiteral("🎟"));
+        p->setFont(materialicons::font(20));
+        p->drawText(icon, Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::confirmationNumber))));
 
         const PromoStatusConfig status = PromoStatusConfig::getConfig(v.status());
         const QString statusText = status.labelKey.isEmpty() ? status.label : fw::text(status.labelKey);

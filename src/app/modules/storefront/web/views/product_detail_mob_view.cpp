@@ -4,12 +4,15 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
+#include "app/custom_widgets/controls/kit_motion.h"
+#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/outlined_tap_box.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/custom_widgets/controls/popup_choice_tile.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
+#include "framework/animation.h"
 #include "framework/clock.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
@@ -78,13 +81,13 @@ public:
         setObjectName(QStringLiteral("productCarousel"));
         m_stack = new QStackedLayout(this);
         m_stack->setContentsMargins(0, 0, 0, 0);
+        setProperty("sliding", false);
+        m_motion = std::make_unique<KitMotion>(0, [this](qreal) { update(); });
         if (urls.size() > 1)
-            m_advance = fw::Clock::instance().every(kStep, this, [this] {
-                if (m_stack->count() > 0)
-                    m_stack->setCurrentIndex((m_stack->currentIndex() + 1) % m_stack->count());
-            });
+            m_advance = fw::Clock::instance().every(kStep, this, [this] { moveOn(); });
     }
     static constexpr fw::Millis kStep{3000};
+    static constexpr fw::Millis kTransition{800};
     int shownIndex() const { return m_stack->currentIndex(); }
     // The screen width times 0.3 on a large screen, the whole width otherwise, less 50.
     static int heightFor(int screenWidth, bool largeScreen) { return int(screenWidth * (largeScreen ? 0.3 : 1.0)) - 50; }
@@ -120,6 +123,52 @@ public:
     }
 
 private:
+    // The next page slides in from the right over 800 ms while the shown one leaves to the left,
+    // each at full size in the middle and smaller the further it is from it; after the last page
+    // comes the first again.
+    void moveOn()
+    {
+        const int pages = m_stack->count();
+        if (pages < 2 || m_motion->running())
+            return;
+        const int from = m_stack->currentIndex();
+        const int to = (from + 1) % pages;
+        m_leaving = from;
+        m_coming = to;
+        // The carousel draws both pages while they move; the shown one steps aside meanwhile.
+        m_stack->widget(from)->hide();
+        setProperty("sliding", true);
+        m_motion->jumpTo(0);
+        m_motion->animateTo(1, kTransition, QEasingCurve::InOutCubic, [this, to] {
+            setProperty("sliding", false);
+            if (to < m_stack->count()) {
+                m_stack->setCurrentIndex(to);
+                m_stack->widget(to)->show();
+            }
+            update();
+        });
+    }
+    // While the pages move: the one leaving to the left, the next coming in from the right, each
+    // scaled down by 30 % of its distance from the middle, on the page's own ground.
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!property("sliding").toBool())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.fillRect(rect(), palette().window());
+        const qreal progress = m_motion->value();
+        const auto place = [&](int page, qreal offset) {
+            if (page < 0 || page >= int(m_urls.size()))
+                return;
+            const qreal scale = 1 - 0.3 * std::min<qreal>(1, std::abs(offset));
+            const QSizeF size = QSizeF(this->size()) * scale;
+            const QPointF centre(width() / 2.0 + offset * width(), height() / 2.0);
+            m_pictures.paint(p, QRectF(centre - QPointF(size.width() / 2, size.height() / 2), size), m_urls[page], 12);
+        };
+        place(m_leaving, -progress);
+        place(m_coming, 1 - progress);
+    }
     void openViewer(int index)
     {
         if (auto* navigator = fw::Navigator::root())
@@ -130,10 +179,19 @@ private:
     bool m_large;
     QSize m_box;
     QStackedLayout* m_stack = nullptr;
+    int m_leaving = -1, m_coming = -1; // the pages moving
+    // The moving pages are drawn from the picture cache, as the pages themselves show them.
+    RowImagePainter m_pictures{static_cast<QWidget*>(this), QSize(720, 720)};
+    std::unique_ptr<KitMotion> m_motion;
     fw::Timer m_advance;
 };
 
 constexpr int kBodyMargin = 9;
+// A group's ring and chip change colour over this long; the rest of a long group's options
+// grow into sight over the same time.
+constexpr fw::Millis kAlarmChange{300};
+constexpr fw::Millis kOptionsOpening{300};
+constexpr fw::Millis kGroupScroll{400};
 
 // A row of the if-not-available sheet and of the box that opens it.
 struct NotAvailableChoice {
@@ -218,21 +276,63 @@ struct ProductDetailMobView::Parts {
         return tile;
     }
 
+    // One card of an option group as built: its parts that follow the selection without the
+    // card being made again.
+    struct GroupCard {
+        QString id;
+        QFrame* box = nullptr;
+        QLabel* state = nullptr;
+        std::vector<std::pair<PosPopupChoiceTile*, QString>> tiles; // with their option ids
+        bool unmet = false;
+        // 0 while the group is met, 1 while a required group lacks its choices; the ring and the
+        // chip move between their colours as it eases from one to the other.
+        std::unique_ptr<KitMotion> alarm;
+        std::unique_ptr<KitMotion> opening; // the rest of the options growing into sight
+    };
+    std::vector<std::unique_ptr<GroupCard>> groupCards;
+    QHash<QString, bool> expandedBuilt; // the groups shown whole when the cards were last built
+    bool cardsBuilt = false;            // the page opens with its groups as they are, unmoving
+
+    // The ring and the chip as far as the group has come between met (0) and unmet (1).
+    static void paintAlarm(GroupCard& card, qreal unmet)
+    {
+        const AppColors& colours = AppColors::instance();
+        if (unmet <= 0) {
+            kit::dropLook(card.box);
+            kit::dropLook(card.state);
+            return;
+        }
+        kit::outlineBox(card.box, blendColour(colours.borderSoft, AppColors::requiredGroupRing(), unmet), 10);
+        kit::inkLabel(card.state, blendColour(colours.black, AppColors::requiredGroupRing(), unmet), true);
+    }
+    static QColor blendColour(const QColor& from, const QColor& to, qreal t)
+    {
+        auto mix = [t](int a, int b) { return int(std::lround(a + (b - a) * std::clamp(t, qreal(0), qreal(1)))); };
+        return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()),
+                      mix(from.alpha(), to.alpha()));
+    }
+
     void rebuildGroups()
     {
+        QHash<QString, bool> unmetBefore;
+        for (const auto& card : groupCards)
+            unmetBefore.insert(card->id, card->unmet);
+        groupCards.clear();
         while (QLayoutItem* item = groupsBox->takeAt(0)) {
             delete item->widget();
             delete item;
         }
         const auto& c = *controller;
+        const QHash<QString, bool> expandedNow = c.expandedOptionGroups.value();
+        if (!cardsBuilt)
+            expandedBuilt = expandedNow;
+        cardsBuilt = true;
         for (const OptionGroup& g : c.optionGroups.value()) {
+            auto card = std::make_unique<GroupCard>();
+            card->id = g.id;
             auto* box = sfui::card(groupsHost);
             box->setObjectName(QStringLiteral("optionGroup_") + g.id);
-            // A required group is met once it holds as many choices as "Add to cart" asks for.
-            const bool unmet = !c.isGroupSatisfied(g);
-            // A required group still empty is ringed in red until something is picked in it.
-            if (unmet)
-                kit::outlineBox(box, AppColors::requiredGroupRing(), 10);
+            card->box = box;
             auto* v = new QVBoxLayout(box);
             auto* head = new QHBoxLayout();
             auto* titles = new QVBoxLayout();
@@ -242,8 +342,7 @@ struct ProductDetailMobView::Parts {
             head->addLayout(titles, 1);
             auto* state = sfui::label(groupState(g), box, 9, true);
             state->setObjectName(QStringLiteral("groupState_") + g.id);
-            if (unmet)
-                kit::inkLabel(state, AppColors::requiredGroupRing(), true);
+            card->state = state;
             head->addWidget(state, 0, Qt::AlignTop);
             v->addLayout(head);
             if (const QString rule = selectionRule(g); !rule.isEmpty())
@@ -252,19 +351,75 @@ struct ProductDetailMobView::Parts {
             for (const OptionItem& o : g.options)
                 if (o.isAvailable) // an option the kitchen is out of is not offered at all
                     offered.push_back(&o);
-            const bool expanded = c.expandedOptionGroups.value().value(g.id, false);
-            const size_t shown = expanded ? offered.size() : std::min<size_t>(offered.size(), ProductDetailMobController::kShownOptions);
-            for (size_t i = 0; i < shown; ++i)
-                v->addWidget(optionTile(g, *offered[i], box));
-            if (shown < offered.size()) {
-                auto* more = sfui::quietButton(QStringLiteral("View %1 more").arg(offered.size() - shown), box, nullptr);
+            const bool expanded = expandedNow.value(g.id, false);
+            const size_t first = std::min<size_t>(offered.size(), ProductDetailMobController::kShownOptions);
+            for (size_t i = 0; i < first; ++i) {
+                card->tiles.emplace_back(optionTile(g, *offered[i], box), offered[i]->id);
+                v->addWidget(card->tiles.back().first);
+            }
+            if (expanded && first < offered.size()) {
+                // The rest, in the place of the row that offered them.
+                auto* rest = new QWidget(box);
+                rest->setObjectName(QStringLiteral("moreOptions_") + g.id);
+                auto* rv = new QVBoxLayout(rest);
+                rv->setContentsMargins(0, 0, 0, 0);
+                rv->setSpacing(v->spacing());
+                for (size_t i = first; i < offered.size(); ++i) {
+                    card->tiles.emplace_back(optionTile(g, *offered[i], rest), offered[i]->id);
+                    rv->addWidget(card->tiles.back().first);
+                }
+                v->addWidget(rest);
+                if (!expandedBuilt.value(g.id, false)) {
+                    // Asked for just now: they grow into sight rather than appear at once.
+                    const int full = rest->sizeHint().height();
+                    card->opening = std::make_unique<KitMotion>(0, [rest, full](qreal h) {
+                        rest->setMaximumHeight(h >= full ? QWIDGETSIZE_MAX : int(std::lround(h)));
+                    });
+                    rest->setMaximumHeight(0);
+                    card->opening->animateTo(full, kOptionsOpening, QEasingCurve::InOutCubic);
+                }
+            } else if (first < offered.size()) {
+                auto* more = sfui::quietButton(QStringLiteral("View %1 more").arg(offered.size() - first), box, nullptr);
                 more->setObjectName(QStringLiteral("viewMore_") + g.id);
                 more->setIcon(QIcon(materialicons::pixmap(MaterialIcon::expandMore, 18, AppColors::primary())));
                 auto ctl = controller;
                 QObject::connect(more, &QPushButton::clicked, box, [ctl, id = g.id] { ctl->toggleOptionGroupExpanded(id); });
                 v->addWidget(more);
             }
+            // A required group still short of its choices is ringed in red, its chip red, until
+            // they are picked.
+            card->unmet = !c.isGroupSatisfied(g);
+            const bool wasUnmet = unmetBefore.value(g.id, card->unmet);
+            GroupCard* held = card.get();
+            card->alarm = std::make_unique<KitMotion>(wasUnmet ? 1 : 0, [held](qreal t) { paintAlarm(*held, t); });
+            paintAlarm(*held, wasUnmet ? 1 : 0);
+            if (wasUnmet != card->unmet)
+                card->alarm->animateTo(card->unmet ? 1 : 0, kAlarmChange, QEasingCurve::Linear);
             groupsBox->addWidget(box);
+            groupCards.push_back(std::move(card));
+        }
+        expandedBuilt = expandedNow;
+    }
+    // The selection changed: every tile, chip and ring follows it in place, so their own
+    // changes show (a tile's tint over 200 ms, a group's colours over 300 ms).
+    void followSelection()
+    {
+        const auto& c = *controller;
+        for (const auto& card : groupCards) {
+            const OptionGroup* group = nullptr;
+            for (const OptionGroup& g : c.optionGroups.value())
+                if (g.id == card->id)
+                    group = &g;
+            if (!group)
+                continue;
+            for (auto& [tile, optionId] : card->tiles)
+                tile->setSelected(c.isOptionSelected(card->id, optionId));
+            card->state->setText(groupState(*group));
+            const bool unmet = !c.isGroupSatisfied(*group);
+            if (unmet != card->unmet) {
+                card->unmet = unmet;
+                card->alarm->animateTo(unmet ? 1 : 0, kAlarmChange, QEasingCurve::Linear);
+            }
         }
     }
     QString groupState(const OptionGroup& g) const
@@ -287,9 +442,14 @@ struct ProductDetailMobView::Parts {
             return;
         groupsHost->layout()->activate();
         const int top = card->mapTo(groupsHost, QPoint(0, 0)).y();
-        scroll->verticalScrollBar()->setValue(top - scroll->viewport()->height() / 10);
-        controller->scrollRequestIndex.set(std::nullopt);
+        QScrollBar* bar = scroll->verticalScrollBar();
+        const int target = std::clamp(top - scroll->viewport()->height() / 10, bar->minimum(), bar->maximum());
+        // The page glides there over 400 ms; the request is met once it has arrived.
+        scrolling = std::make_unique<KitMotion>(bar->value(), [bar](qreal at) { bar->setValue(int(std::lround(at))); });
+        scrolling->animateTo(target, kGroupScroll, QEasingCurve::InOutCubic,
+                             [ctl = controller] { ctl->scrollRequestIndex.set(std::nullopt); });
     }
+    std::unique_ptr<KitMotion> scrolling;
     void refreshSections()
     {
         const auto& c = *controller;
@@ -499,7 +659,7 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     });
     m_bindings += c->expandedOptionGroups.subscribe([parts](const auto&) { parts->rebuildGroups(); });
     m_bindings += c->selectedOptions.subscribe([parts](const auto&) {
-        parts->rebuildGroups();
+        parts->followSelection();
         parts->refreshSections();
         parts->refreshButton();
     });

@@ -5,6 +5,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 
 #include <QtGui/QPainter>
 
@@ -27,10 +28,18 @@ void WebCatalogueDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& opt
     p->setRenderHint(QPainter::Antialiasing);
     if (row.kind == WebRowKind::heading) {
         const QRect r = option.rect;
-        // A group's title 24 high (18 points), the popular group's line under it.
-        sfmenu::paintHeading(p, option.font, 18, QRect(r.left(), r.top() + 6, r.width(), 34),
-                             row.popularHeading ? QStringLiteral("🔥 ") + row.title : row.title,
-                             QRect(r.left(), r.top() + 40, r.width(), 20), row.subtitle);
+        // A group's title 24 high (18 points), the popular group's after a red flame and over its line.
+        QRect title(r.left(), r.top() + 6, r.width(), 34);
+        if (row.popularHeading) {
+            const QFont textFont = p->font();
+            p->setFont(materialicons::font(26));
+            p->setPen(AppColors::instance().danger);
+            p->drawText(QRect(title.left(), title.top(), 30, title.height()), Qt::AlignCenter,
+                        QString(QChar(char16_t(MaterialIcon::localFireDepartment))));
+            p->setFont(textFont);
+            title.setLeft(title.left() + 34);
+        }
+        sfmenu::paintHeading(p, option.font, 18, title, row.title, QRect(r.left(), r.top() + 40, r.width(), 20), row.subtitle);
     } else if (row.kind == WebRowKind::reviews) {
         paintReviews(p, option, row);
     } else {
@@ -83,8 +92,13 @@ void WebCatalogueDelegate::paintCard(QPainter* p, const QStyleOptionViewItem& op
                 QFontMetrics(f).elidedText(card.description, Qt::ElideRight, text.width() * 2 - 20));
     y += 44;
     if (card.popularTag) {
+        // A red flame and the word, both in red.
         p->setPen(c.danger);
-        drawElided(p, QRect(text.left(), y, text.width(), 20), QStringLiteral("🔥 Popular"));
+        const QFont textFont = p->font();
+        p->setFont(materialicons::font(16));
+        p->drawText(QRect(text.left(), y, 18, 20), Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::localFireDepartment))));
+        p->setFont(textFont);
+        drawElided(p, QRect(text.left() + 20, y, text.width() - 20, 20), QStringLiteral("Popular"));
     }
     // The picture under the pointer grows to 1.1 times about its centre; a thin line rims it.
     const bool overPicture = hovered && picture.contains(**m_hoverAt);
@@ -183,10 +197,15 @@ void WebCartLineDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& opti
     p->setBrush(c.cardSurface);
     p->drawEllipse(edit);
     p->drawEllipse(V::lineRect(option.rect, V::LinePart::remove));
+    // A pencil and a red bin.
+    const QFont textFont = p->font();
+    p->setFont(materialicons::font(16));
     p->setPen(c.black);
-    p->drawText(edit, Qt::AlignCenter, QStringLiteral("✎"));
+    p->drawText(edit, Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::edit))));
     p->setPen(c.danger);
-    p->drawText(V::lineRect(option.rect, V::LinePart::remove), Qt::AlignCenter, QStringLiteral("🗑"));
+    p->drawText(V::lineRect(option.rect, V::LinePart::remove), Qt::AlignCenter,
+                QString(QChar(char16_t(MaterialIcon::deleteOutline))));
+    p->setFont(textFont);
     const QRect minus = V::lineRect(option.rect, V::LinePart::minus);
     const QRect plus = V::lineRect(option.rect, V::LinePart::plus);
     const QRect pill = minus.united(plus);

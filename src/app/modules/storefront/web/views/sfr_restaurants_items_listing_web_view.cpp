@@ -231,6 +231,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     auto* top = sfui::card(p.content);
     auto* topRow = new QHBoxLayout(top);
     p.location = sfui::label({}, top, 10, false, "webLocation");
+    topRow->addWidget(sfui::iconMark(MaterialIcon::locationOn, 18, AppColors::primary(), top, "webLocationIcon"));
     topRow->addWidget(p.location, 1);
     // The chooser searches an address; a found place with its coordinates goes on to the picker.
     p.changeLocation = new LocationPopupMenu(
@@ -323,12 +324,19 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.name->setFont(nameFont);
     p.minOrder = sfui::label({}, header, 10, false, "webMinOrder");
     auto* deliveryLine = new QHBoxLayout();
+    // A clock and the delivery time, a scooter and the charge.
     p.deliveryRow = sfui::label({}, header, 10, false, "webDeliveryRow");
     p.deliveryRow->setWordWrap(false);
+    p.deliveryCharge = sfui::label({}, header, 10, false, "webDeliveryCharge");
+    p.deliveryCharge->setWordWrap(false);
+    deliveryLine->addWidget(sfui::iconMark(MaterialIcon::accessTime, 16, AppColors::primary(), header, "webDeliveryTimeIcon"));
     p.badgeHost = new QWidget(header);
     p.badgeSlot = new QHBoxLayout(p.badgeHost);
     p.badgeSlot->setContentsMargins(0, 0, 0, 0);
     deliveryLine->addWidget(p.deliveryRow);
+    deliveryLine->addSpacing(12);
+    deliveryLine->addWidget(sfui::iconMark(MaterialIcon::deliveryDining, 16, AppColors::primary(), header, "webDeliveryChargeIcon"));
+    deliveryLine->addWidget(p.deliveryCharge);
     deliveryLine->addWidget(p.badgeHost);
     deliveryLine->addStretch();
     auto* ratingLine = new QHBoxLayout();
@@ -338,7 +346,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.rating = sfui::label({}, header, 10, false, "webRating");
     ratingLine->addWidget(p.rating);
     auto* reviewsLink = sfrWebLink(QStringLiteral("Reviews"), header, "webReviews");
-    auto* moreInfo = sfrWebLink(QStringLiteral("ⓘ More info"), header, "webMoreInfo");
+    auto* moreInfo = sfrWebLink(QStringLiteral("More info"), header, "webMoreInfo");
+    sfui::buttonIcon(moreInfo, MaterialIcon::info, 16, [] { return AppColors::instance().black; });
     ratingLine->addWidget(reviewsLink);
     ratingLine->addWidget(moreInfo);
     ratingLine->addStretch();
@@ -352,7 +361,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     auto* addressLine = new QHBoxLayout();
     p.address = sfui::label({}, header, 10, false, "webAddress");
     addressLine->addWidget(p.address, 1);
-    auto* openInMap = sfrWebLink(QStringLiteral("🗺 Open in Map"), header, "webOpenInMap");
+    auto* openInMap = sfrWebLink(QStringLiteral("Open in Map"), header, "webOpenInMap");
+    sfui::buttonIcon(openInMap, MaterialIcon::map, 16, [] { return AppColors::instance().black; });
     addressLine->addWidget(openInMap);
     headerColumn->addLayout(addressLine);
     headerBandColumn->addWidget(header);
@@ -461,7 +471,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     summaryRow(fw::text("textDiscount"), &p.discount, "webDiscount", false);
     summaryRow(fw::text("textDelivery"), &p.delivery, "webDelivery", false);
     p.taxName = summaryRow(QString(), &p.taxValue, "webTax", false);
-    p.applyVoucher = sfui::quietButton(QStringLiteral("🎟 Apply a voucher"), p.summary, "webApplyVoucher");
+    p.applyVoucher = sfui::quietButton(QStringLiteral("Apply a voucher"), p.summary, "webApplyVoucher");
+    sfui::buttonIcon(p.applyVoucher, MaterialIcon::confirmationNumber, 18, [] { return AppColors::primary(); });
     summaryColumn->addWidget(p.applyVoucher);
     p.voucherCard = sfui::card(p.summary);
     p.voucherCard->setObjectName(QStringLiteral("webVoucherCard"));

@@ -147,8 +147,8 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshHeader()
         : area.deliveryTimeType == QLatin1String("03")                ? fw::text("textMinutes")
                                                                       : QString();
     const QString time = area.estimatedDeliveryTime.trimmed();
-    deliveryRow->setText(QStringLiteral("🕒 ") + (time.isEmpty() ? QString() : time + QLatin1Char(' ') + unit)
-                         + QStringLiteral("   🛵 ") + storefront::amountText(area.deliveryCharges));
+    deliveryRow->setText(time.isEmpty() ? QString() : time + QLatin1Char(' ') + unit);
+    deliveryCharge->setText(storefront::amountText(area.deliveryCharges));
     // Green while open, red while closed, amber in between.
     delete openBadge;
     openBadge = nullptr;
@@ -169,8 +169,7 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshTopBar()
 {
     const bool signedIn = Session::userLoginInState().value();
     const ShippingAddress& a = controller->shippingAddress.value();
-    location->setText(QStringLiteral("📍 ")
-                      + (a.address.trimmed().isEmpty() ? QStringLiteral("Choose where to deliver") : a.address.trimmed()));
+    location->setText(a.address.trimmed().isEmpty() ? QStringLiteral("Choose where to deliver") : a.address.trimmed());
     changeLocation->setVisible(!controller->business.useStandardDeliveryCharges);
     changeLocation->setLocationText(controller->shippingAddress.value().address.trimmed());
     login->setVisible(!signedIn);

@@ -77,7 +77,8 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* offerChip = nullptr;
     QLabel* name = nullptr;
     QLabel* minOrder = nullptr;
-    QLabel* deliveryRow = nullptr;
+    QLabel* deliveryRow = nullptr; // the delivery time
+    QLabel* deliveryCharge = nullptr;
     OpeningStatusBadge* openBadge = nullptr;
     QWidget* badgeHost = nullptr;
     QHBoxLayout* badgeSlot = nullptr;

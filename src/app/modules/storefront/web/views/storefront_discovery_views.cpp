@@ -21,7 +21,6 @@
 #include "app/modules/base/offer_labels.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
-#include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 #include "app/base/server_time.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
@@ -32,7 +31,13 @@
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/layout/pinned_block_scroll.h"
+#include "app/custom_widgets/layout/pull_to_refresh.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/theme/custom_font_style.h"
+#include "framework/form_field.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/shimmer.h"
@@ -48,6 +53,8 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
+#include "app/custom_widgets/controls/hover_card.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
 #include "framework/async.h"
@@ -80,6 +87,26 @@
 #include <tuple>
 
 namespace {
+
+// A design length through the size scaler, in whole pixels.
+int scaledLength(qreal length)
+{
+    return int(std::lround(customSizeScaler(length)));
+}
+
+// The phone list's pinned block: the search section (20 above the 52-high field, 10 below it)
+// over the tabs (a 50-high strip, 20 below it), each addend scaled by itself.
+struct SearchAndTabsHeights {
+    int searchSection;
+    int tabsSection;
+    int total;
+};
+SearchAndTabsHeights searchAndTabsHeights()
+{
+    const int search = scaledLength(20) + scaledLength(52) + scaledLength(10);
+    const int tabs = scaledLength(50) + scaledLength(20);
+    return {search, tabs, search + tabs};
+}
 
 // The restaurant categories' tab row in a sideways scroller 50 high; `row` receives the row the
 // tabs go in (before its closing stretch).
@@ -152,10 +179,21 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     QListView* list = nullptr;
     QLabel* empty = nullptr;
     QWidget* emptyBox = nullptr; // the kit's empty state around `empty`, where the page has one
+    bool emptyTakesListsPlace = false; // the desktop favourites: the empty state, or the grid
     QWidget* emptyHolder = nullptr;    // what holds the phone favourites' empty state
     QLabel* places = nullptr;
-    QFrame* panel = nullptr;           // the desktop favourites' panel
+    QWidget* panel = nullptr;          // the desktop favourites' panel
     QScrollArea* pageScroll = nullptr; // the phone's page under its header
+    MorvessaSfrRestaurantsListingMobView* self = nullptr;
+    // The phone list's pinned block: its search field over the list's own search text, the
+    // placeholders standing for the filter button and the tabs while the restaurants load, and
+    // the ring under the cards while the next page comes.
+    std::unique_ptr<fw::FormField> searchText;
+    kit::CustomSearchField* search = nullptr;
+    QWidget* filterShimmer = nullptr;
+    QScrollArea* tabScroll = nullptr;
+    QWidget* tabsShimmer = nullptr;
+    QWidget* loadingMore = nullptr;
     kit::PressPoint* press = nullptr;
     // The phone list's highlight strips: a title over a row of cards each.
     struct Strip {
@@ -201,6 +239,14 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             filtersPanel->setCurrentIndex(loading ? 0 : 1);
         if (searchBar)
             searchBar->setCurrentIndex(loading ? 0 : 1);
+        // The phone's search field turns its spinner; its tabs and filter button are placeholders.
+        if (search && layout == Layout::phone)
+            search->setLoading(loading);
+        if (tabScroll)
+            tabScroll->setVisible(!loading);
+        if (tabsShimmer)
+            tabsShimmer->setVisible(loading);
+        placeFilters();
     }
     // The list of cards: rows on the phone, the grid of cover cards on the desktop's pages.
     void makeList(QWidget* owner)
@@ -273,8 +319,6 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         };
         fillStrip(popular, controller->popularCards());
         fillStrip(topBrands, controller->topBrandCards());
-        if (places)
-            places->setText(QString::number(model.rowCount()) + QStringLiteral(" places"));
         // Say so when nothing is left to show, but never over a load or its failure.
         const bool nothing = model.rowCount() == 0 && !controller->isLoading.value() && controller->loadError.value().isEmpty()
                              && !controller->city.value().isEmpty();
@@ -315,18 +359,17 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         for (size_t i = 0; i < tabButtons.size(); ++i)
             tabButtons[i]->setChecked(int(i) == (dashboard ? dashboard->selectedCategoryIndex : controller->selectedCategoryIndex).value());
     }
-    // Wide windows keep the column beside the list; narrow ones the button and its sheet.
-    void placeFilters(int width)
+    // The phone list's filter button, or its placeholder while the restaurants load; the badge
+    // over it counts the filters in force.
+    void placeFilters()
     {
-        // The dashboard's split layout places its panels itself; the favourites panel has none.
-        if (layout == Layout::favouritesPanel)
+        if (layout != Layout::phone || !filterButton)
             return;
-        if (layout == Layout::dashboard || !column)
-            return;
-        const bool wide = width >= 720;
-        column->setVisible(wide);
-        filterButton->setVisible(!wide);
-        badge->setVisible(!wide && controller->activeFilterCount.value() > 0);
+        const bool loading = controller->isLoading.value();
+        filterButton->setVisible(!loading);
+        if (filterShimmer)
+            filterShimmer->setVisible(loading);
+        badge->setVisible(!loading && controller->activeFilterCount.value() > 0);
     }
     void openSheet()
     {
@@ -411,6 +454,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     sfui::stylePage(this);
     Parts& p = *m_parts;
     p.layout = layout;
+    p.self = this;
     p.controller = std::move(controller);
     auto c = p.controller;
     auto* page = sfui::pageColumn(this);
@@ -474,97 +518,133 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     auto* root = new QVBoxLayout();
     root->setContentsMargins(16, 12, 16, 0);
     page->addLayout(root, 1);
-    auto* search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("listingSearch"));
-    search->setPlaceholderText(QStringLiteral("Search for restaurants or food"));
-    search->setClearButtonEnabled(true);
-    root->addWidget(search);
-    connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
-    // The category tabs, and the filters: a sheet behind the "Filters" button in a narrow window,
-    // a column beside the list in a wide one.
-    auto* tabsRow = new QHBoxLayout();
-    QScrollArea* tabScroll = categoryTabScroller(this, &p.tabs);
-    tabsRow->addWidget(tabScroll, 1);
-    // The filters behind a "tune" mark, as narrow as its icon, so the tabs keep the row.
-    p.filterButton = sfui::quietButton(QString(), this, "listingFilterButton");
+    // The list area: the highlight strips scroll away first; the search and the category tabs
+    // then stay pinned under the fixed header, whole, while the cards scroll beneath them.
+    auto* scroll = new kit::PinnedBlockScroll(this);
+    scroll->setObjectName(QStringLiteral("restaurantListScroll"));
+    p.pageScroll = scroll;
+    const SearchAndTabsHeights heights = searchAndTabsHeights();
+    auto* pinned = new QWidget(scroll);
+    pinned->setObjectName(QStringLiteral("listingSearchAndTabs"));
+    auto* pinnedColumn = kit::flatLayout<QVBoxLayout>(pinned, 0);
+    // The search section: the search field, with its busy spinner while the restaurants load, and
+    // the filters behind a "tune" mark (a placeholder block while they load).
+    auto* searchSection = new QWidget(pinned);
+    searchSection->setObjectName(QStringLiteral("listingSearchSection"));
+    searchSection->setFixedHeight(heights.searchSection);
+    auto* searchRow = new QHBoxLayout(searchSection);
+    searchRow->setContentsMargins(0, scaledLength(20), 0, scaledLength(10));
+    searchRow->setSpacing(scaledLength(10));
+    p.searchText = std::make_unique<fw::FormField>(c->searchText.value());
+    kit::SearchFieldOptions searchOptions;
+    searchOptions.name = QStringLiteral("listingSearchBox");
+    searchOptions.hintText = QStringLiteral("Search for restaurants or food");
+    searchOptions.height = 52;
+    searchOptions.isLoading = c->isLoading.value();
+    p.search = new kit::CustomSearchField(p.searchText.get(), std::move(searchOptions), searchSection);
+    p.search->input()->setObjectName(QStringLiteral("listingSearch"));
+    searchRow->addWidget(p.search, 1);
+    // Every change of the text, the field's own clear included, goes to the list's search.
+    connect(p.search->input(), &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
+    const int filterSide = scaledLength(52);
+    p.filterButton = sfui::quietButton(QString(), searchSection, "listingFilterButton");
     p.filterButton->setIcon(QIcon(materialicons::pixmap(MaterialIcon::tune, 22, AppColors::primary())));
     p.filterButton->setToolTip(QStringLiteral("Filters"));
-    tabsRow->addWidget(p.filterButton);
-    p.badge = sfui::label({}, this, 9, true, "listingFilterBadge");
+    p.filterButton->setFixedSize(filterSide, filterSide);
+    searchRow->addWidget(p.filterButton);
+    p.filterShimmer = new ShimmerBox(filterSide, filterSide, 12, searchSection);
+    p.filterShimmer->setObjectName(QStringLiteral("listingFilterShimmer"));
+    searchRow->addWidget(p.filterShimmer);
+    // The count of filters in force, in a red badge over the button's corner.
+    p.badge = sfui::label({}, p.filterButton, 9, true, "listingFilterBadge");
     p.badge->setAlignment(Qt::AlignCenter);
-    p.badge->setFixedSize(22, 22);
-    p.badge->setStyleSheet(QStringLiteral("QLabel { background: #DC2626; color: white; border-radius: 11px; }"));
-    tabsRow->addWidget(p.badge);
-    p.column = new FiltersSidebarView(
-        p.columnFilters, FiltersSidebarView::Form::column,
-        {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
-         [c] { c->applyBusinessFilters({}, {}); }},
-        this);
+    p.badge->setFixedSize(20, 20);
+    p.badge->move(filterSide - 20, 0);
+    p.badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+    p.badge->setStyleSheet(QStringLiteral("QLabel { background: #DC2626; color: white; border-radius: 10px; }"));
+    pinnedColumn->addWidget(searchSection);
+    // The category tabs, 50 high, or their placeholder pills while the restaurants load.
+    auto* tabsSection = new QWidget(pinned);
+    tabsSection->setObjectName(QStringLiteral("listingTabsSection"));
+    tabsSection->setFixedHeight(heights.tabsSection);
+    auto* tabsColumn = new QVBoxLayout(tabsSection);
+    tabsColumn->setContentsMargins(0, 0, 0, scaledLength(20));
+    tabsColumn->setSpacing(0);
+    p.tabScroll = categoryTabScroller(tabsSection, &p.tabs);
+    p.tabScroll->setFixedHeight(scaledLength(50));
+    tabsColumn->addWidget(p.tabScroll);
+    p.tabsShimmer = buildShimmerTabLoader(10, tabsSection);
+    p.tabsShimmer->setFixedHeight(scaledLength(50));
+    tabsColumn->addWidget(p.tabsShimmer);
+    pinnedColumn->addWidget(tabsSection);
+    scroll->setPinned(pinned, heights.total, [] { return AppColors::instance().pageBackground; });
     p.makeList(this);
-    p.empty = sfui::label(QStringLiteral("No restaurants found\nTry adjusting your search or filters"), this, 12, true,
-                          "listingEmpty");
-    p.empty->setAlignment(Qt::AlignCenter);
-    p.empty->hide();
-    {
-        // The phone's page scrolls as one under its header: the highlights, the tabs and the
-        // cards (the list is as high as its cards and does not scroll by itself).
-        p.pageScroll = transparentScrollArea(QStringLiteral("restaurantListScroll"), this);
-        p.pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* scrolled = new QWidget(p.pageScroll);
-        auto* scrolledColumn = new QVBoxLayout(scrolled);
-        scrolledColumn->setContentsMargins(0, 0, 0, 0);
-        p.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // The phone list's highlights come first: restaurants marked popular, then top brands.
-        if (layout == Layout::phone) {
-            for (auto [strip, title, name] : {std::tuple{&p.popular, QStringLiteral("Popular restaurants"), "popularStrip"},
-                                              std::tuple{&p.topBrands, QStringLiteral("Top brands"), "topBrandsStrip"}}) {
-                strip->box = new QWidget(this);
-                strip->box->setObjectName(QString::fromLatin1(name));
-                auto* column = new QVBoxLayout(strip->box);
-                column->setContentsMargins(0, 0, 0, 0);
-                column->addWidget(sfui::label(title, strip->box, 13, true, nullptr));
-                strip->list = sfui::listOnPage(QString::fromLatin1(name) + QStringLiteral("List"), strip->box);
-                strip->delegate = std::make_unique<RestaurantCardDelegate>(strip->list, RestaurantCardDelegate::Form::strip);
-                fw::setUpRowView(strip->list, &strip->model, strip->delegate.get());
-                strip->list->setFlow(QListView::LeftToRight);
-                strip->list->setWrapping(false);
-                strip->list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-                strip->list->setFixedHeight(strip->delegate->rowHeight() + 12);
-                strip->list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                column->addWidget(strip->list);
-                strip->box->hide();
-                scrolledColumn->addWidget(strip->box);
-                // A card of a strip opens its restaurant, as the list's own cards do.
-                connect(strip->list, &QListView::clicked, this,
-                        [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
-                            const RestaurantCardRow* row = model->rowAt(index.row());
-                            if (!row)
-                                return;
-                            c->chooseRestaurant(row->card);
-                            const bool wide = list->window() && list->window()->width() >= 720;
-                            fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
-                                                                   : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
-                                      QStringLiteral("storefront.listing.open_highlight"));
-                        });
-            }
-        }
-        scrolledColumn->addLayout(tabsRow);
-        auto* body = new QHBoxLayout();
-        body->setSpacing(12);
-        p.column->setFixedWidth(300);
-        body->addWidget(p.column, 0, Qt::AlignTop);
-        // The list, and over it the word that it is empty.
-        auto* listColumn = new QVBoxLayout();
-        listColumn->addWidget(p.empty);
-        listColumn->addWidget(p.list);
-        listColumn->addStretch();
-        body->addLayout(listColumn, 1);
-        scrolledColumn->addLayout(body, 1);
-        p.pageScroll->setWidget(scrolled);
-        root->addWidget(p.pageScroll, 1);
+    p.list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Nothing to show: the kit's empty state with a restaurant mark, centred in the room left.
+    auto* mark = new QLabel(this);
+    mark->setPixmap(materialicons::pixmap(MaterialIcon::restaurant, 64, AppColors::instance().shade500));
+    mark->setAlignment(Qt::AlignCenter);
+    p.emptyBox = new QWidget(this);
+    p.emptyBox->setObjectName(QStringLiteral("listingEmptyState"));
+    auto* emptyColumn = new QVBoxLayout(p.emptyBox);
+    emptyColumn->addStretch();
+    auto* nothingFound = new NoRecordBody(QStringLiteral("No restaurants found"),
+                                          QStringLiteral("Try adjusting your search or filters"), mark, 64, p.emptyBox);
+    nothingFound->titleLabel()->setObjectName(QStringLiteral("listingEmpty"));
+    if (QLabel* hint = nothingFound->subtitleLabel())
+        hint->setObjectName(QStringLiteral("listingEmptyHint"));
+    p.empty = nothingFound->titleLabel();
+    emptyColumn->addWidget(nothingFound, 0, Qt::AlignCenter);
+    emptyColumn->addStretch();
+    p.emptyBox->hide();
+    // The highlights come first: restaurants marked popular, then top brands.
+    for (auto [strip, title, name] : {std::tuple{&p.popular, QStringLiteral("Popular restaurants"), "popularStrip"},
+                                      std::tuple{&p.topBrands, QStringLiteral("Top brands"), "topBrandsStrip"}}) {
+        strip->box = new QWidget(this);
+        strip->box->setObjectName(QString::fromLatin1(name));
+        auto* column = new QVBoxLayout(strip->box);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(sfui::label(title, strip->box, 13, true, nullptr));
+        strip->list = sfui::listOnPage(QString::fromLatin1(name) + QStringLiteral("List"), strip->box);
+        strip->delegate = std::make_unique<RestaurantCardDelegate>(strip->list, RestaurantCardDelegate::Form::strip);
+        fw::setUpRowView(strip->list, &strip->model, strip->delegate.get());
+        strip->list->setFlow(QListView::LeftToRight);
+        strip->list->setWrapping(false);
+        strip->list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        strip->list->setFixedHeight(strip->delegate->rowHeight() + 12);
+        strip->list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        column->addWidget(strip->list);
+        strip->box->hide();
+        scroll->above()->addWidget(strip->box);
+        // A card of a strip opens its restaurant, as the list's own cards do.
+        connect(strip->list, &QListView::clicked, this, [model = &strip->model, c, list = strip->list](const QModelIndex& index) {
+            const RestaurantCardRow* row = model->rowAt(index.row());
+            if (!row)
+                return;
+            c->chooseRestaurant(row->card);
+            const bool wide = list->window() && list->window()->width() >= 720;
+            fw::spawn(c->openAndRefreshHearts(wide ? Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
+                                                   : Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB),
+                      QStringLiteral("storefront.listing.open_highlight"));
+        });
     }
+    // The cards, or the empty state in their place; a ring under the last card while the next
+    // page comes.
+    auto* listColumn = new QVBoxLayout();
+    listColumn->addWidget(p.emptyBox, 1);
+    listColumn->addWidget(p.list);
+    p.loadingMore = new KitSpinner(28, 3, AppColors::primary(), this);
+    p.loadingMore->setObjectName(QStringLiteral("listingLoadingMore"));
+    p.loadingMore->hide();
+    listColumn->addWidget(p.loadingMore, 0, Qt::AlignHCenter);
+    listColumn->addStretch();
+    scroll->below()->addLayout(listColumn, 1);
+    root->addWidget(scroll, 1);
+    // Pulled down from its top, the list asks for its first page again, then the hearts.
+    kit::addPullToRefresh(
+        scroll, [c] { fw::spawn(c->refreshList(), QStringLiteral("storefront.listing.refresh")); }, &c->isLoading);
     // The next page is asked for when the cards are scrolled near their end.
-    QScrollBar* pager = p.pageScroll ? p.pageScroll->verticalScrollBar() : p.list->verticalScrollBar();
+    QScrollBar* pager = p.pageScroll->verticalScrollBar();
     connect(pager, &QScrollBar::valueChanged, this, [pager, c](int value) {
         if (pager->maximum() > 0 && value >= pager->maximum() - 250)
             fw::spawn(c->loadMore(), QStringLiteral("storefront.listing.more"));
@@ -582,9 +662,9 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
     bindings += c->categories.subscribe([view, parts](const auto&) { parts->refreshTabs(view); });
     bindings += c->selectedCategoryIndex.subscribe([parts](int) { parts->markTab(); });
     if (badge) {
-        bindings += c->activeFilterCount.subscribe([view, parts](int n) {
+        bindings += c->activeFilterCount.subscribe([parts](int n) {
             parts->badge->setText(QString::number(n));
-            parts->placeFilters(view->width());
+            parts->placeFilters();
         });
         QObject::connect(filterButton, &QPushButton::clicked, view, [parts] { parts->openSheet(); });
     }
@@ -603,6 +683,8 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
                                                            : c->loadError.value());
     };
     bindings += c->isLoadingMore.subscribe([said](bool) { said(); });
+    if (loadingMore)
+        bindings += c->isLoadingMore.subscribe([ring = loadingMore](bool more) { ring->setVisible(more); });
     bindings += c->isLoading.subscribe([said, parts](bool loading) {
         said();
         parts->showWarmUp(loading);
@@ -634,9 +716,10 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
     refresh();
     refreshTabs(view);
     said();
+    showWarmUp(c->isLoading.value());
     c->city.refresh();
     c->activeFilterCount.refresh();
-    placeFilters(view->width());
+    placeFilters();
 }
 
 MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = default;
@@ -959,54 +1042,101 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaS
     auto f = favourites;
     auto* page = new QVBoxLayout(view);
     page->setContentsMargins(0, 0, 0, 0);
-    panel = sfui::card(view);
+    // The panel: a card rounded 18 with a drop shadow, centred over the page.
+    auto* inside = new QWidget();
+    inside->setObjectName(QStringLiteral("favouritesPanelBody"));
+    auto* column = kit::flatLayout<QVBoxLayout>(inside, 0);
+    HoverCardOptions look;
+    look.enableHover = false;
+    look.showCardShadow = true;
+    panel = new CustomHoverCard([] { return AppColors::instance().cardSurface; }, CardCorners::all(18), inside, look, view);
     panel->setObjectName(QStringLiteral("favouritesPanel"));
     page->addWidget(panel, 0, Qt::AlignCenter);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(18, 16, 18, 16);
-    auto* header = new QHBoxLayout();
+    // The head on a blend of the brand colour: the title with the count of places beside it, the
+    // line under them, and the cross that closes the screen.
+    auto* head = new QFrame(inside);
+    head->setObjectName(QStringLiteral("favouritesHeader"));
+    kitlooks::followTheme(head, [head] { kit::blendBand(head, AppColors::primary(), AppColors::primaryDark(), 18); });
+    auto* headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(20, 16, 16, 16);
+    headRow->setSpacing(12);
     auto* texts = new QVBoxLayout();
+    texts->setSpacing(4);
     auto* titleRow = new QHBoxLayout();
-    titleRow->addWidget(sfui::label(QStringLiteral("Your favourites"), panel, 18, true, "listingHeading"));
-    // The count follows the list as the search leaves it.
-    places = sfui::label({}, panel, 10, true, "listingPlaces");
-    titleRow->addWidget(places);
+    titleRow->setSpacing(10);
+    auto* heading = sfui::label(QStringLiteral("Your favourites"), head, 18, true, "listingHeading");
+    kit::inkLabel(heading, AppColors::whiteStatic(), true);
+    titleRow->addWidget(heading);
+    // The count follows the list as the search leaves it, on a pill of its own.
+    places = sfui::label({}, head, 10, true, "listingPlaces");
+    places->setContentsMargins(10, 2, 10, 2);
+    kit::roundLabel(places, colourAtOpacity(AppColors::whiteStatic(), 0.2), AppColors::whiteStatic(), 9);
+    titleRow->addWidget(places, 0, Qt::AlignVCenter);
     titleRow->addStretch();
     texts->addLayout(titleRow);
-    auto* subtitle =
-        sfui::label(QStringLiteral("Quick access to restaurants you love ordering from."), panel, 10, false, "listingSubtitle");
+    auto* subtitle = sfui::label({}, head, 10, false, "listingSubtitle");
+    kit::inkLabel(subtitle, colourAtOpacity(AppColors::whiteStatic(), 0.9), false);
     subtitle->setWordWrap(true);
-    subtitle->setMaximumHeight(2 * subtitle->fontMetrics().lineSpacing() + 2);
+    kit::showCutToLines(subtitle, QStringLiteral("Quick access to restaurants you love ordering from."), 2);
     texts->addWidget(subtitle);
-    header->addLayout(texts, 1);
-    auto* close = new pop_dialog::CloseButton(panel);
-    close->setObjectName(QStringLiteral("favouritesClose"));
-    QObject::connect(close, &QPushButton::clicked, view, [] {
+    headRow->addLayout(texts, 1);
+    QAbstractButton* close = sfui::bandRoundButton(MaterialIcon::close, 36, head, "favouritesClose");
+    close->setToolTip(QStringLiteral("Close"));
+    QObject::connect(close, &QAbstractButton::clicked, view, [] {
         if (auto* navigator = fw::Navigator::root())
             navigator->back();
     });
-    header->addWidget(close, 0, Qt::AlignTop);
-    column->addLayout(header);
-    auto* search = new QLineEdit(panel);
-    search->setObjectName(QStringLiteral("listingSearch"));
-    search->setPlaceholderText(QStringLiteral("Search favourites"));
-    search->setClearButtonEnabled(true);
-    search->setFixedHeight(40);
-    QObject::connect(search, &QLineEdit::textChanged, view, [f](const QString& text) { f->searchFavourites(text); });
-    column->addWidget(search);
-    empty = sfui::label(QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard"), panel, 12, true,
-                        "listingEmpty");
-    empty->setAlignment(Qt::AlignCenter);
-    empty->hide();
-    column->addWidget(empty, 1);
-    makeList(panel);
-    column->addWidget(list, 1);
+    headRow->addWidget(close, 0, Qt::AlignTop);
+    column->addWidget(head);
+    // The search between two rules.
+    const auto rule = [inside](const char* name) {
+        auto* line = new QFrame(inside);
+        line->setObjectName(QString::fromLatin1(name));
+        line->setFixedHeight(1);
+        kitlooks::followTheme(line, [line] { kit::paintRule(line, AppColors::instance().borderSoft); });
+        return line;
+    };
+    column->addWidget(rule("favouritesRuleAbove"));
+    searchText = std::make_unique<fw::FormField>();
+    kit::SearchFieldOptions searchOptions;
+    searchOptions.name = QStringLiteral("favouritesSearchBox");
+    searchOptions.hintText = QStringLiteral("Search favourites");
+    searchOptions.height = 40;
+    search = new kit::CustomSearchField(searchText.get(), std::move(searchOptions), inside);
+    search->input()->setObjectName(QStringLiteral("listingSearch"));
+    QObject::connect(search->input(), &QLineEdit::textChanged, view, [f](const QString& text) { f->searchFavourites(text); });
+    auto* searchRow = new QHBoxLayout();
+    searchRow->setContentsMargins(18, 10, 18, 10);
+    searchRow->addWidget(search);
+    column->addLayout(searchRow);
+    column->addWidget(rule("favouritesRuleBelow"));
+    // Nothing saved: a large outlined heart over the kit's empty state, in the grid's place.
+    auto* heart = new QLabel(inside);
+    heart->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(0xe87e), 72, AppColors::instance().shade500));
+    heart->setAlignment(Qt::AlignCenter);
+    emptyTakesListsPlace = true;
+    emptyBox = new QWidget(inside);
+    emptyBox->setObjectName(QStringLiteral("favouritesEmpty"));
+    auto* centred = new QVBoxLayout(emptyBox);
+    centred->addStretch();
+    auto* body = new NoRecordBody(QStringLiteral("No favourite restaurants"), QStringLiteral("Add restaurants from the dashboard"),
+                                  heart, 72, emptyBox);
+    body->titleLabel()->setObjectName(QStringLiteral("listingEmpty"));
+    empty = body->titleLabel();
+    centred->addWidget(body);
+    centred->addStretch();
+    emptyBox->hide();
+    column->addWidget(emptyBox, 1);
+    makeList(inside);
+    auto* grid = new QVBoxLayout();
+    grid->setContentsMargins(18, 12, 8, 12);
+    grid->addWidget(list);
+    column->addLayout(grid, 1);
 }
 
 void MorvessaSfrRestaurantsListingMobView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    m_parts->placeFilters(width());
     // The favourites panel, centred: 60 % of the page's height, and wide enough for four tiles
     // that still show their picture, logo and rating.
     if (m_parts->panel)
@@ -1030,7 +1160,9 @@ void MorvessaSfrRestaurantsListingMobView::Parts::refreshFavourites()
         places->setText(QString::number(f->favourites.value().size()) + QStringLiteral(" places"));
     const bool nothing = model.rowCount() == 0;
     (emptyHolder ? emptyHolder : emptyBox ? emptyBox : empty)->setVisible(nothing);
-    list->setVisible(!nothing || !emptyHolder);
+    // Both pages' empty states take the list's place.
+    if (emptyHolder || emptyTakesListsPlace)
+        list->setVisible(!nothing);
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::bindFavourites(MorvessaSfrRestaurantsListingMobView* view)

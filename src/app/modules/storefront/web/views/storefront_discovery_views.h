@@ -23,8 +23,7 @@ class RestaurantReviewsPopupController;
 
 class MorvessaSfrRestaurantsListingMobView : public QWidget {
 public:
-    // `phone`: the filters beside the list on a wide window, behind "Filters" in a sheet on a
-    // narrow one. `dashboard` (the desktop customer home): the filters panel and the list side by
+    // `phone`: the filters behind the filter button, in a sheet. `dashboard` (the desktop customer home): the filters panel and the list side by
     // side, one at a time with "Next" and "Back" when the two are narrower than 720.
     // `favouritesPanel`: the desktop's favourites, a panel with its count and its own search.
     enum class Layout { phone, dashboard, favouritesPanel };

@@ -12,6 +12,7 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
@@ -20,6 +21,9 @@
 #include "app/custom_widgets/layout/collapsing_header.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
+#include "app/theme/custom_font_style.h"
+#include "framework/form_field.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
@@ -31,12 +35,15 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QIcon>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -179,8 +186,15 @@ struct MenuRowGeometry {
 class MenuRowDelegate final : public fw::RowDelegate<MenuRow> {
 public:
     explicit MenuRowDelegate(QListView* view, const fw::ListModel<MenuRow>* model)
-        : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)), m_model(model)
-    {}
+        : fw::RowDelegate<MenuRow>(kMenuRowHeight), m_pictures(view, QSize(240, 240)), m_model(model), m_viewport(view->viewport())
+    {
+        RowImagePainter::Look look;
+        look.placeholderBorder = AppColors::instance().borderSoft;
+        m_pictures.setLook(look);
+    }
+    // A change of a card's control between its shapes (the "+", the count's circle, the pill)
+    // takes this long to grow or shrink to its new width, its right edge held where it is.
+    static constexpr fw::Millis kControlResize{300};
 
     // Headings, cards and the reviews strip each take their own height.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -282,12 +296,22 @@ protected:
             p->setPen(QColor(0xDC, 0x26, 0x26));
             drawElided(p, QRect(text.left(), y, text.width(), 18), QStringLiteral("🔥 Popular"));
         }
-        // The picture, its discount badge and the quantity control over its corner.
-        m_pictures.paint(*p, QRectF(g.picture), row.picture, 10);
+        // The picture, its corners rounded 10 on the left and 15 on the right, its discount badge
+        // and the quantity control over its corner.
+        m_pictures.paint(*p, QRectF(g.picture), row.picture, CornerRadii{10, 15, 15, 10});
         if (!row.discountBadge.isEmpty())
             sfmenu::paintBadge(p, QRect(g.picture.right() - 62, g.picture.top() + 4, 58, 18), QColor(0xDC, 0x26, 0x26, 235),
                                Qt::white, row.discountBadge);
-        paintControl(p, row, g);
+        const int drawn = row.entry.empty() ? g.control.width() : controlWidth(row.entry.front().id, row.control, g.control.width());
+        if (drawn < g.control.width()) {
+            // Growing into its new shape: the shape is shown as far as the width has come.
+            p->save();
+            p->setClipRect(QRect(g.control.right() - drawn + 1, g.control.top(), drawn, g.control.height()));
+            paintControl(p, row, g);
+            p->restore();
+        } else {
+            paintControl(p, row, g);
+        }
         p->restore();
     }
 
@@ -350,8 +374,34 @@ private:
                              g.card.top() + 36, g.card.right(), g.card.top() + 36 + 100, row.reviews, look);
     }
 
+    // The width a product's control is drawn at now: its own width, unless its shape changed
+    // within the last 300 ms.
+    int controlWidth(const QString& productId, MenuControl shape, int width) const
+    {
+        auto& held = m_controls[productId];
+        if (!held.motion) {
+            held.shape = shape;
+            held.motion = std::make_unique<KitMotion>(width, [viewport = m_viewport](qreal) {
+                if (viewport)
+                    viewport->update();
+            });
+            return width;
+        }
+        if (held.shape != shape) {
+            held.shape = shape;
+            held.motion->animateTo(width, kControlResize, QEasingCurve::InOutCubic);
+        }
+        return int(std::lround(held.motion->value()));
+    }
+
+    struct ControlMotion {
+        MenuControl shape = MenuControl::none;
+        std::unique_ptr<KitMotion> motion;
+    };
     RowImagePainter m_pictures;
     const fw::ListModel<MenuRow>* m_model;
+    QPointer<QWidget> m_viewport;
+    mutable std::map<QString, ControlMotion> m_controls;
 };
 
 } // namespace
@@ -375,7 +425,13 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QLabel* status = nullptr;
     OpeningStatusBadge* openState = nullptr;
     QLabel* minOrder = nullptr;
-    QLabel* deliveryFacts = nullptr;
+    // The delivery pill: the clock and the time with the separator (left out while the area names
+    // no time), then the delivery mark and the charge.
+    QWidget* deliveryPill = nullptr;
+    QWidget* deliveryTimeIcon = nullptr;
+    QLabel* deliveryTime = nullptr;
+    QLabel* deliverySeparator = nullptr;
+    QLabel* deliveryCharge = nullptr;
     QLabel* rating = nullptr;
     QWidget* cartBar = nullptr;
     QPushButton* heart = nullptr;
@@ -384,6 +440,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QLabel* cartTotal = nullptr;
     QPushButton* cartButton = nullptr;
     kit::TabStrip* tabs = nullptr;
+    fw::FormField searchText; // the search field's text
+    kit::CustomSearchField* searchBox = nullptr;
     QPoint pressAt;
 
     MenuRow productRow(const MenuEntry& entry, bool showPopular) const
@@ -588,10 +646,12 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         openState->setState(facts.statusText, facts.open, facts.closed && !facts.open);
         openState->setVisible(!facts.statusText.isEmpty());
         minOrder->setText(facts.minOrderText);
-        deliveryFacts->setText((facts.deliveryTimeText.isEmpty()
-                                    ? QString()
-                                    : QStringLiteral("🕒 ") + facts.deliveryTimeText + QStringLiteral("  -  "))
-                               + QStringLiteral("🛵 ") + facts.deliveryChargeText);
+        const bool timed = !facts.deliveryTimeText.isEmpty();
+        deliveryTimeIcon->setVisible(timed);
+        deliveryTime->setVisible(timed);
+        deliverySeparator->setVisible(timed);
+        deliveryTime->setText(facts.deliveryTimeText);
+        deliveryCharge->setText(facts.deliveryChargeText);
         rating->setText(sfmenu::starsText(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
     }
 };
@@ -693,10 +753,29 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     ground->addLayout(orderRow);
     auto* pillRow = new QHBoxLayout();
     pillRow->addStretch();
-    p.deliveryFacts = fact("menuDeliveryFacts");
-    p.deliveryFacts->setContentsMargins(12, 4, 12, 4);
-    kit::roundLabel(p.deliveryFacts, QColor(Qt::transparent), AppColors::whiteStatic(), 14, AppColors::whiteStatic());
-    pillRow->addWidget(p.deliveryFacts);
+    auto* pill = new QFrame(header->ground());
+    pill->setObjectName(QStringLiteral("menuDeliveryFacts"));
+    kit::outlineBox(pill, AppColors::whiteStatic(), 14);
+    auto* inPill = new QHBoxLayout(pill);
+    inPill->setContentsMargins(12, 4, 12, 4);
+    inPill->setSpacing(4);
+    const auto whiteMark = [&](MaterialIcon icon, const char* name) {
+        auto* mark = new QLabel(pill);
+        mark->setObjectName(QString::fromLatin1(name));
+        mark->setPixmap(materialicons::pixmap(icon, 16, AppColors::whiteStatic(), pill->devicePixelRatioF()));
+        return mark;
+    };
+    p.deliveryTimeIcon = whiteMark(MaterialIcon::accessTime, "menuDeliveryTimeIcon");
+    p.deliveryTime = fact("menuDeliveryTime");
+    p.deliverySeparator = fact("menuDeliverySeparator");
+    p.deliverySeparator->setText(QStringLiteral(" - "));
+    p.deliveryCharge = fact("menuDeliveryCharge");
+    QWidget* chargeIcon = whiteMark(MaterialIcon::deliveryDining, "menuDeliveryChargeIcon");
+    for (QWidget* piece : {p.deliveryTimeIcon, static_cast<QWidget*>(p.deliveryTime), static_cast<QWidget*>(p.deliverySeparator),
+                           chargeIcon, static_cast<QWidget*>(p.deliveryCharge)})
+        inPill->addWidget(piece, 0, Qt::AlignVCenter);
+    p.deliveryPill = pill;
+    pillRow->addWidget(pill);
     pillRow->addStretch();
     ground->addLayout(pillRow);
     p.rating = new StarsLine(header->ground());
@@ -731,9 +810,18 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         actions->addWidget(b);
         return b;
     };
-    auto* reviews = chip(QStringLiteral("★ Reviews"), "restaurantReviewsButton");
-    auto* info = chip(QStringLiteral("ⓘ More info"), "restaurantInfoButton");
-    auto* openInMap = chip(QStringLiteral("🗺 Open in Map"), "restaurantOpenInMap");
+    auto* reviews = chip(QStringLiteral("Reviews"), "restaurantReviewsButton");
+    auto* info = chip(QStringLiteral("More info"), "restaurantInfoButton");
+    auto* openInMap = chip(QStringLiteral("Open in Map"), "restaurantOpenInMap");
+    // Each chip's icon at 18, in the main text colour as its text is.
+    kitlooks::followTheme(band, [reviews, info, openInMap] {
+        const QColor ink = AppColors::instance().black;
+        for (const auto& [button, icon] : {std::pair{reviews, MaterialIcon::reviews}, std::pair{info, MaterialIcon::info},
+                                           std::pair{openInMap, MaterialIcon::map}}) {
+            button->setIconSize(QSize(18, 18));
+            button->setIcon(QIcon(materialicons::pixmap(icon, 18, ink, button->devicePixelRatioF())));
+        }
+    });
     actions->addStretch();
     ground->addWidget(band);
     // The facts' placeholders: bars in their three lines, five dots for the stars, three chips.
@@ -760,22 +848,40 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     centred({new ShimmerBox(90, 24, 6, factsSkeleton), new ShimmerBox(90, 24, 6, factsSkeleton), new ShimmerBox(90, 24, 6, factsSkeleton)});
     ground->insertWidget(0, factsSkeleton, 1);
     p.loaded = {back, p.name, p.openState, band};
-    p.loadedFacts = {p.minOrder, p.area, p.deliveryFacts, p.rating};
+    p.loadedFacts = {p.minOrder, p.area, p.deliveryPill, p.rating};
     p.loading = {leadingSkeleton, titleSkeleton, stateSkeleton, heartSkeleton, factsSkeleton};
     root->addWidget(header);
 
-    auto* search = new QLineEdit(this);
-    search->setObjectName(QStringLiteral("menuSearch"));
-    search->setPlaceholderText(fw::text("textSearch"));
-    root->addWidget(search);
-    auto* searchSkeleton = new ShimmerBox(0, 46, 8, this);
+    // The block pinned under the head, on the page's ground, at least 130 high: a one-pixel
+    // rule, then the search row over the tab row (their placeholders while the menu loads). The
+    // list scrolls beneath it.
+    auto* block = new QWidget(this);
+    block->setObjectName(QStringLiteral("menuSearchAndTabs"));
+    block->setMinimumHeight(int(std::lround(customSizeScaler(130))));
+    auto* blockColumn = new QVBoxLayout(block);
+    blockColumn->setContentsMargins(0, 0, 0, 0);
+    blockColumn->setSpacing(8);
+    auto* rule = new QFrame(block);
+    rule->setObjectName(QStringLiteral("menuSearchRule"));
+    rule->setFixedHeight(1);
+    kitlooks::followTheme(rule, [rule] { kit::paintRule(rule, AppColors::instance().borderSoft); });
+    blockColumn->addWidget(rule);
+    kit::SearchFieldOptions searchOptions;
+    searchOptions.name = QStringLiteral("menuSearchBox");
+    searchOptions.hintText = fw::text("textSearch");
+    auto* search = new kit::CustomSearchField(&p.searchText, std::move(searchOptions), block);
+    search->input()->setObjectName(QStringLiteral("menuSearch"));
+    p.searchBox = search;
+    blockColumn->addWidget(search);
+    auto* searchSkeleton = new ShimmerBox(0, 46, 8, block);
     searchSkeleton->setObjectName(QStringLiteral("menuSkeletonSearch"));
-    root->addWidget(searchSkeleton);
-
-    p.tabScroller = sfmenu::tabScroller(this, &p.tabs, "menuTabs");
-    root->addWidget(p.tabScroller);
-    QWidget* tabsSkeleton = buildShimmerTabLoader(8, this);
-    root->addWidget(tabsSkeleton);
+    blockColumn->addWidget(searchSkeleton);
+    p.tabScroller = sfmenu::tabScroller(block, &p.tabs, "menuTabs");
+    blockColumn->addWidget(p.tabScroller);
+    QWidget* tabsSkeleton = buildShimmerTabLoader(8, block);
+    blockColumn->addWidget(tabsSkeleton);
+    blockColumn->addStretch();
+    root->addWidget(block);
     p.loaded.push_back(search);
     p.loading.push_back(searchSkeleton);
     p.loading.push_back(tabsSkeleton);
@@ -836,7 +942,14 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
     sfmenu::followChosenTab(*c, m_bindings, p.tabs);
-    p.tabs->setOnChosen([c](const QString& id) { c->onSubCategoryClick(id, false); });
+    // A tab regroups the menu and clears the search: the field shows it cleared.
+    p.tabs->setOnChosen([c, parts](const QString& id) {
+        c->onSubCategoryClick(id, false);
+        if (!parts->searchBox->input()->text().isEmpty()) {
+            parts->searchText.input(QString());
+            parts->searchBox->input()->clear();
+        }
+    });
     m_bindings += c->distanceText.subscribe([parts](const QString& text) {
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
     });
@@ -871,7 +984,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     });
     connect(reviews, &QPushButton::clicked, this, [parts] { parts->seeAllReviews(); });
     connect(openInMap, &QPushButton::clicked, this, [c] { c->openInMapClick(); });
-    connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
+    // Every change of the text, the field's own clear included, narrows the menu.
+    connect(search->input(), &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
     connect(p.heart, &QPushButton::clicked, this, [c] { fw::spawn(c->toggleFavourite(), QStringLiteral("storefront.heart")); });
     connect(p.cartButton, &QPushButton::clicked, this,
             [c] { fw::spawn(c->navigateToCheckout(), QStringLiteral("storefront.cart")); });

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/layout/listing_page.h"
 
 #include "app/custom_widgets/controls/press_point.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -27,6 +28,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "app/shell/location/platform_map_preview.h"
+#include "app/custom_widgets/visuals/busy_cover.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
@@ -53,6 +55,25 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// A kit icon in the primary colour before a card's title or a row's text, the icon named after
+// the text (`<name>Icon`).
+QLabel* leadingIcon(MaterialIcon icon, int size, QWidget* parent, const char* textName)
+{
+    auto* mark = new QLabel(parent);
+    mark->setObjectName(QString::fromLatin1(textName) + QStringLiteral("Icon"));
+    mark->setPixmap(materialicons::pixmap(icon, size, AppColors::primary(), parent->devicePixelRatioF()));
+    return mark;
+}
+
+// A card's title row: its icon, then its title.
+QHBoxLayout* iconTitle(MaterialIcon icon, const QString& title, QWidget* parent, const char* objectName)
+{
+    auto* row = new QHBoxLayout();
+    row->addWidget(leadingIcon(icon, 18, parent, objectName));
+    row->addWidget(sfui::label(title, parent, 12, true, objectName), 1);
+    return row;
+}
 
 // Keeps a label on one line within the width its layout gives it: a longer text ends with an
 // ellipsis, the whole of it in the tooltip, and the label never widens its page.
@@ -184,17 +205,23 @@ protected:
         for (int i = 0; i < int(shown.size()); ++i)
             p->drawText(QRect(g.choices.left(), g.choices.top() + i * metrics.lineSpacing(), g.choices.width(), metrics.lineSpacing()),
                         Qt::AlignLeft | Qt::AlignVCenter, shown.at(i));
-        // One less, one more, change the choices, delete.
-        const std::pair<QRect, QString> controls[] = {{g.minus, QStringLiteral("−")},
-                                                      {g.plus, QStringLiteral("+")},
-                                                      {g.edit, QStringLiteral("✎")},
-                                                      {g.remove, QStringLiteral("🗑")}};
-        for (const auto& [rect, glyph] : controls) {
+        // One less, one more, change the choices (a pencil), delete (a red bin).
+        const QFont iconFont = materialicons::font(16);
+        const struct {
+            QRect rect;
+            QString glyph;
+            bool icon;
+        } controls[] = {{g.minus, QStringLiteral("−"), false},
+                        {g.plus, QStringLiteral("+"), false},
+                        {g.edit, QString(QChar(char16_t(MaterialIcon::edit))), true},
+                        {g.remove, QString(QChar(char16_t(MaterialIcon::deleteOutline))), true}};
+        for (const auto& control : controls) {
             p->setPen(c.borderSoft);
             p->setBrush(c.pageBackground);
-            p->drawEllipse(rect);
-            p->setPen(rect == g.remove ? c.danger : c.black);
-            p->drawText(rect, Qt::AlignCenter, glyph);
+            p->drawEllipse(control.rect);
+            p->setPen(control.rect == g.remove ? c.danger : c.black);
+            p->setFont(control.icon ? iconFont : f);
+            p->drawText(control.rect, Qt::AlignCenter, control.glyph);
         }
         p->restore();
     }
@@ -404,8 +431,8 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     // When the order comes: the area's estimate, or "Standard" where it names none.
     auto* deliveryCard = sfui::card(this);
     auto* deliveryRow = new QHBoxLayout(deliveryCard);
-    auto* deliveryIcon = sfui::label(QStringLiteral("🛵"), deliveryCard, 14);
-    deliveryIcon->setAlignment(Qt::AlignCenter);
+    QLabel* deliveryIcon = kit::listing_card::tintedIconWell(MaterialIcon::deliveryDining, AppColors::primary(), deliveryCard);
+    deliveryIcon->setObjectName(QStringLiteral("cartDeliveryIcon"));
     deliveryIcon->setFixedSize(40, 40);
     deliveryRow->addWidget(deliveryIcon);
     auto* deliveryTexts = new QVBoxLayout();
@@ -479,13 +506,17 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     m_bindings += c->highlight.on.subscribe([summary](bool on) { sfui::setHighlighted(summary, on); });
 
     // No voucher: the entry to choose one. A voucher on the cart: its card, with "Remove".
-    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("🎟  Apply a voucher"), summary, "cartApplyVoucher");
+    auto* chooseVoucherButton = sfui::quietButton(QStringLiteral("Apply a voucher"), summary, "cartApplyVoucher");
+    sfui::buttonIcon(chooseVoucherButton, MaterialIcon::confirmationNumber, 18, [] { return AppColors::primary(); });
     summaryColumn->addWidget(chooseVoucherButton);
     auto* applied = sfui::card(summary);
     applied->setObjectName(QStringLiteral("cartAppliedVoucher"));
     auto* appliedColumn = new QVBoxLayout(applied);
     auto* appliedRow = new QHBoxLayout();
-    appliedRow->addWidget(sfui::label(QStringLiteral("🎟"), applied, 14));
+    QLabel* appliedIcon = kit::listing_card::tintedIconWell(MaterialIcon::confirmationNumber, AppColors::primary(), applied);
+    appliedIcon->setObjectName(QStringLiteral("cartVoucherIcon"));
+    appliedIcon->setFixedSize(40, 40);
+    appliedRow->addWidget(appliedIcon, 0, Qt::AlignTop);
     auto* appliedTexts = new QVBoxLayout();
     auto* voucher = sfui::label({}, applied, 11, true, "cartVoucher");
     voucher->setWordWrap(false);
@@ -495,8 +526,11 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     appliedRow->addLayout(appliedTexts, 1);
     appliedColumn->addLayout(appliedRow);
     auto* appliedFoot = new QHBoxLayout();
-    auto* appliedSays = sfui::label(QStringLiteral("✓ Voucher applied!"), applied, 10, true, "cartVoucherApplied");
+    auto* appliedSays = sfui::label(QStringLiteral("Voucher applied!"), applied, 10, true, "cartVoucherApplied");
     kit::inkLabel(appliedSays, AppColors::instance().success, false);
+    QLabel* appliedCheck = kit::listing_card::icon(MaterialIcon::checkCircle, AppColors::instance().success, 16, applied);
+    appliedCheck->setObjectName(QStringLiteral("cartVoucherAppliedIcon"));
+    appliedFoot->addWidget(appliedCheck);
     appliedFoot->addWidget(appliedSays, 1);
     auto* removeVoucher = sfui::linkButton(QStringLiteral("Remove"), applied, "cartRemoveVoucher");
     appliedFoot->addWidget(removeVoucher);
@@ -625,6 +659,9 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                                                        QStringLiteral("Order #: "), "checkoutHeader", "checkoutBack");
     header.subtitle->setObjectName(QStringLiteral("checkoutRestaurant"));
     header.trailing->setObjectName(QStringLiteral("checkoutOrderNumber"));
+    m_bindings += c->orderNumberText.subscribe(
+        [trailing = header.trailing](const QString& number) { trailing->setText(QStringLiteral("Order #: ") + number); });
+    header.trailing->setText(QStringLiteral("Order #: ") + c->orderNumberText.value());
     p.head = header.frame;
     outer->addWidget(header.frame);
     root->addWidget(sfui::orderSteps(this, 3, "checkoutSteps"));
@@ -681,9 +718,10 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     // way is offered.
     auto* payCard = sfui::card(this);
     auto* pay = new QVBoxLayout(payCard);
-    pay->addWidget(sfui::label(QStringLiteral("💳 Payment method"), payCard, 12, true, "checkoutPaymentTitle"));
+    pay->addLayout(iconTitle(MaterialIcon::payment, QStringLiteral("Payment method"), payCard, "checkoutPaymentTitle"));
     auto* cashRow = new QHBoxLayout();
-    cashRow->addWidget(sfui::label(QStringLiteral("💵 Cash"), payCard, 11, false, "checkoutPaymentMethod"), 1);
+    cashRow->addWidget(leadingIcon(MaterialIcon::payments, 18, payCard, "checkoutPaymentMethod"));
+    cashRow->addWidget(sfui::label(QStringLiteral("Cash"), payCard, 11, false, "checkoutPaymentMethod"), 1);
     auto* cashAmount = sfui::label(c->summary.grandTotalText.value(), payCard, 11, true, "checkoutPaymentAmount");
     cashRow->addWidget(cashAmount);
     pay->addLayout(cashRow);
@@ -695,7 +733,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* itemsCard = sfui::card(this);
     itemsCard->setObjectName(QStringLiteral("checkoutItems"));
     auto* items = new QVBoxLayout(itemsCard);
-    items->addWidget(sfui::label(QStringLiteral("🧾 Order summary"), itemsCard, 12, true));
+    items->addLayout(iconTitle(MaterialIcon::receiptLong, QStringLiteral("Order summary"), itemsCard, "checkoutItemsTitle"));
     auto* itemLines = new QVBoxLayout();
     items->addLayout(itemLines);
     const auto showItems = [itemsCard, itemLines] {
@@ -743,7 +781,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
 
     auto* notesCard = sfui::card(this);
     auto* notes = new QVBoxLayout(notesCard);
-    notes->addWidget(sfui::label(QStringLiteral("📝 Special Instructions"), notesCard, 12, true));
+    notes->addLayout(iconTitle(MaterialIcon::notes, QStringLiteral("Special Instructions"), notesCard, "checkoutInstructionsTitle"));
     auto* notesBox = sfui::instructionsBox(
         "checkoutInstructions", fw::text("textSpecialInstructionDescription"), 4 * notesCard->fontMetrics().lineSpacing() + 16,
         c->specialInstruction, [c](const QString& text) { c->specialInstruction = text; }, notesCard);
@@ -798,7 +836,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     });
     followSummary(m_bindings, c->summary, {tax, taxName, delivery, discount, total, totalName});
     m_bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
-    connect(place, &QPushButton::clicked, this, [c] {
+    connect(place, &QPushButton::clicked, this, [this, c] {
         if (!c->handleCheckoutClicked())
             return;
         auto* navigator = fw::Navigator::root();
@@ -824,6 +862,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             handle->close();
             afterConfirmation(c);
         };
+        // Over a window wider than 800 the pop-up goes before the order is placed, and the
+        // checkout's wait shows while the back end takes it.
+        confirmation->closeBeforePlacing = [handle, window = QPointer<QWidget>(window())] {
+            if (!window || window->width() <= 800)
+                return false;
+            handle->close();
+            return true;
+        };
         // In the pop-up the card keeps the width its lines are laid out for; the page takes the window's.
         *handle = navigator->openDialog(
             [](const fw::RouteContext& ctx) -> QWidget* {
@@ -843,6 +889,17 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     total->setText(c->summary.grandTotalText.value());
     discount->setText(c->summary.discountText.value());
     place->setEnabled(c->placeOrderEnabled.value());
+
+    // While the order's number is being obtained the whole page waits under a dark layer, and
+    // every tap lands on it.
+    auto* wait = new kit::BusyCover(this, {.dim = true, .caption = QStringLiteral("Please wait...")});
+    wait->setObjectName(QStringLiteral("checkoutWaitCover"));
+    wait->setVisible(c->isFetchingOrderNumber.value());
+    m_bindings += c->isFetchingOrderNumber.subscribe([wait](bool fetching) {
+        wait->setVisible(fetching);
+        if (fetching)
+            wait->raise();
+    });
 }
 
 MorvessaSfrRestaurantsCheckoutMobView::~MorvessaSfrRestaurantsCheckoutMobView() = default;
@@ -915,11 +972,19 @@ PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrde
     auto* inCard = new QVBoxLayout(card);
     inCard->setSpacing(12);
     auto* head = new QHBoxLayout();
-    head->addWidget(sfui::label(QStringLiteral("🧾"), card, 14));
+    // A receipt in a small white tile.
+    QLabel* receipt = sfui::iconMark(MaterialIcon::receiptLong, 20, AppColors::primary(), card, "confirmReceiptIcon");
+    receipt->setAlignment(Qt::AlignCenter);
+    receipt->setFixedSize(32, 32);
+    kit::roundLabel(receipt, AppColors::whiteStatic(), AppColors::primary(), 8, AppColors::instance().borderSoft);
+    head->addWidget(receipt);
     head->addWidget(sfui::label(QStringLiteral("Placing your order..."), card, 15, true, "confirmTitle"), 1);
     inCard->addLayout(head);
     auto* where = new QHBoxLayout();
-    where->addWidget(sfui::label(QStringLiteral("📍"), card, 14), 0, Qt::AlignTop);
+    QLabel* pinTile = kit::listing_card::tintedIconWell(MaterialIcon::locationOn, AppColors::primary(), card);
+    pinTile->setObjectName(QStringLiteral("confirmLocationIcon"));
+    pinTile->setFixedSize(32, 32);
+    where->addWidget(pinTile, 0, Qt::AlignTop);
     auto* whereTexts = new QVBoxLayout();
     whereTexts->addWidget(sfui::label(c->businessName, card, 11, true, "confirmRestaurant"));
     auto* address = sfui::label(c->deliveryAddress, card, 10, false, "confirmAddress");
@@ -997,7 +1062,7 @@ MorvessaSfrOrderSuccessMobView::MorvessaSfrOrderSuccessMobView(int64_t serialNo,
     kit::blendBand(band, AppColors::successLightStatic(), AppColors::successStatic(), 10);
     auto* inBand = new QVBoxLayout(band);
     inBand->addStretch();
-    auto* badge = sfui::label(QStringLiteral("✓"), band, 26, true, "successBadge");
+    QLabel* badge = sfui::iconMark(MaterialIcon::checkCircle, 44, AppColors::successStatic(), band, "successBadge");
     badge->setAlignment(Qt::AlignCenter);
     badge->setFixedSize(64, 64);
     kit::roundLabel(badge, AppColors::whiteStatic(), AppColors::successStatic(), 32);
