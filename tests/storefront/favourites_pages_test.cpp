@@ -27,6 +27,8 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 
@@ -287,6 +289,48 @@ TEST_F(FavouritesPages, BothPagesShareOneListThatIsReadAgainOnlyForAnotherCustom
         navigator().back();
         settle();
     }
+}
+
+// The phone page is pulled down to read the favourites again, over its cards and over its empty
+// state alike.
+TEST_F(FavouritesPages, APullReadsTheFavouritesAgainOverTheCardsAndOverTheEmptyState)
+{
+    ASSERT_TRUE(boxOpen);
+    openFavourites(false);
+    const auto pull = [this](QWidget* area) {
+        ASSERT_NE(area, nullptr);
+        ASSERT_TRUE(area->isVisible());
+        const QPointF at(area->width() / 2.0, 30);
+        const auto send = [&](QEvent::Type type, QPointF where, Qt::MouseButton button, Qt::MouseButtons held) {
+            QMouseEvent e(type, where, area->mapToGlobal(where), button, held, Qt::NoModifier);
+            QApplication::sendEvent(area, &e);
+        };
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        for (int i = 1; i <= 4; ++i)
+            send(QEvent::MouseMove, at + QPointF(0, 120.0 * i / 4), Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at + QPointF(0, 120), Qt::LeftButton, Qt::NoButton);
+        settle();
+        settle();
+    };
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    // The back end no longer lists the restaurant: a pull over the card reads that.
+    source->ids.clear();
+    const size_t before = source->readsBy.size();
+    pull(list->viewport());
+    EXPECT_EQ(source->readsBy.size(), before + 1);
+    EXPECT_FALSE(list->isVisible());
+    QLabel* empty = find<QLabel>(QStringLiteral("listingEmpty"));
+    ASSERT_TRUE(empty && empty->isVisible());
+    // Saved again elsewhere: a pull over the empty state brings the card back.
+    source->ids = {QStringLiteral("b2")};
+    auto* emptyArea = dynamic_cast<QAbstractScrollArea*>(find<QWidget>(QStringLiteral("favouritesEmptyScroll")));
+    ASSERT_NE(emptyArea, nullptr);
+    pull(emptyArea->viewport());
+    EXPECT_EQ(source->readsBy.size(), before + 2);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->model()->rowCount(), 1);
 }
 
 // The phone page at a phone's size: the bar with the title and the line under it, the saved

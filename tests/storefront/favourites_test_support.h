@@ -17,12 +17,12 @@ namespace sftest {
 // Lists `ids` as anyone's favourites without a round trip; everything else goes over REST.
 class FixedFavouritesSource final : public StorefrontSource {
 public:
-    explicit FixedFavouritesSource(std::vector<QString> ids) : m_ids(std::move(ids)) {}
+    explicit FixedFavouritesSource(std::vector<QString> listed) : ids(std::move(listed)) {}
     QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) override
     {
         readsBy.push_back(userId);
         std::vector<FavouriteBusinessEntry> entries;
-        for (const QString& id : m_ids) {
+        for (const QString& id : ids) {
             FavouriteBusinessEntry entry;
             entry.id = id;
             entries.push_back(entry);
@@ -37,6 +37,8 @@ public:
     QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) override { return m_rest.menu(businessId); }
     // Whose favourites were asked for, in order.
     std::vector<QString> readsBy;
+    // The favourites listed from now on.
+    std::vector<QString> ids;
     QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString key) override
     {
         return m_rest.placeOrder(std::move(businessId), std::move(order), std::move(key));
@@ -75,7 +77,6 @@ public:
     }
 
 private:
-    std::vector<QString> m_ids;
     RestStorefrontSource m_rest;
 };
 
