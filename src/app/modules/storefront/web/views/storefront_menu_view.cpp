@@ -353,6 +353,14 @@ private:
         look.circleText = c.cardSurface; // the count reads in both themes
         look.pillBrush = c.gray200;
         look.pillText = c.black;
+        // The "+" an icon of 20 in its 32 circle, the count at 14 in white on the dark circle; the
+        // pill a capsule rounded 20 on a soft shadow, its "−" and "+" icons of 18 about the count at 16.
+        look.addIconSize = 20;
+        look.circleCountPixelSize = 14;
+        look.pillRadius = 20;
+        look.pillShadow = true;
+        look.pillIconSize = 18;
+        look.pillCountPixelSize = 16;
         look.bookRadius = 10;
         look.bookText = Qt::white;
         sfmenu::paintControl(p, row.control, at, row.count, look);
