@@ -2269,6 +2269,10 @@ TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
 // brought into view.
 TEST_F(StorefrontScreens, ThePhoneListsStripsAndTabsScrollSidewaysWithoutABar)
 {
+    // A restaurant opened from a strip is kept in the program's store.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
     window()->setFixedSize(390, 844);
     auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
     listing->city.set(QStringLiteral("Islamabad"));
@@ -2376,6 +2380,8 @@ TEST_F(StorefrontScreens, ThePhoneListsStripsAndTabsScrollSidewaysWithoutABar)
     ASSERT_TRUE(homeTabs);
     EXPECT_FALSE(homeTabs->horizontalScrollBar()->isVisible());
     screenshot(QStringLiteral("storefront_dashboard_tabs"));
+    shared->selectedAreaInfo.set(jsonio::JsonMap(boost::json::parse(R"({"id":""})").as_object()));
+    HiveServiceProbe::reset();
 }
 
 // The phone list while its restaurants load and once they are in: the search field turns its

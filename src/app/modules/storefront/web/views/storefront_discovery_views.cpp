@@ -525,8 +525,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     const auto signedInParts = [this, favourites, signIn, placeProfile](bool signedIn) {
         favourites->setVisible(signedIn);
         signIn->setVisible(!signedIn);
-        if (!signedIn)
-            placeProfile(); // hidden at once; removed once the current event is done
         QTimer::singleShot(0, this, placeProfile);
     };
     favourites->setVisible(Session::userLoginInState().value());
