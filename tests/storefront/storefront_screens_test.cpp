@@ -2343,6 +2343,8 @@ TEST_F(StorefrontScreens, ThePhoneListsStripsAndTabsScrollSidewaysWithoutABar)
     ASSERT_GT(bar->maximum(), 0) << "the tabs are wider than the strip";
     EXPECT_FALSE(bar->isVisible()) << "a tab bar draws no scroll bar";
     // The strips scrolled away: the search and the tabs stand under the header.
+    page->verticalScrollBar()->setValue(0);
+    settle();
     page->verticalScrollBar()->setValue(page->pinnedTop());
     settle();
     screenshot(QStringLiteral("storefront_listing_phone_tabs"));
