@@ -437,7 +437,8 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
 
 // A card's quantity button as each of its shapes draws it: the "+" of the add button and the
 // pill's "−" are icons (20 and 18 across, wider than the text glyphs they replace), the pill
-// stands on a soft shadow that darkens the card's margin beside it, the count circle has none.
+// stands on a soft shadow that darkens the card's margin beside it, the count circle has none and
+// takes taps over its round shape only.
 TEST_F(MenuScreen, ACardsQuantityButtonDrawsItsIconsAndThePillsShadow)
 {
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
@@ -485,6 +486,18 @@ TEST_F(MenuScreen, ACardsQuantityButtonDrawsItsIconsAndThePillsShadow)
     ASSERT_FALSE(menu->isPillShown(burger.id));
     const QImage circle = list->viewport()->grab().toImage();
     EXPECT_EQ(beside(circle, control(32)), ground) << "the count's circle casts no shadow";
+    // The circle takes taps over its round shape: one in its square's corner is no tap on it
+    // (it lands on the card), one in the middle opens the pill again.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, control(32).topLeft() + QPoint(2, 2));
+    settle();
+    EXPECT_FALSE(menu->isPillShown(burger.id)) << "a tap beside the circle";
+    for (int i = 0; i < 3 && navigator().stack().size() > 1; ++i) {
+        navigator().back();
+        settle(std::chrono::milliseconds(400));
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, control(32).center());
+    settle();
+    EXPECT_TRUE(menu->isPillShown(burger.id)) << "a tap on the circle";
     menu->close();
 }
 

@@ -180,6 +180,18 @@ struct MenuRowGeometry {
         g.seeAll = QRect(g.card.right() - 80, g.card.top(), 80, 28);
         return g;
     }
+    // Whether a tap at `at` lands on the control: the count's circle takes taps over its round
+    // shape only, a tap in its square's corners being one on the card.
+    bool onControl(const QPoint& at, MenuControl shape) const
+    {
+        if (!control.contains(at))
+            return false;
+        if (shape != MenuControl::circle)
+            return true;
+        const QPointF from = QPointF(at) - QRectF(control).center();
+        const qreal radius = control.width() / 2.0;
+        return from.x() * from.x() + from.y() * from.y() <= radius * radius;
+    }
 };
 
 class MenuRowDelegate final : public fw::RowDelegate<MenuRow> {
@@ -985,7 +997,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
             return;
         }
         const Product product = row->entry.front();
-        if (g.control.contains(at)) {
+        if (g.onControl(at, row->control)) {
             switch (row->control) {
             case MenuControl::pill:
                 if (g.minus.contains(at))
