@@ -73,9 +73,9 @@
 #include <QtCore/QTemporaryDir>
 
 #include <cmath>
-#include <QtGui/QWheelEvent>
 #include <future>
 #include <mutex>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
