@@ -19,6 +19,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "support/async.h"
 #include "app/custom_widgets/layout/collapsing_header.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/cards/card_parts.h"
@@ -33,6 +34,9 @@
 
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QWheelEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -338,16 +342,47 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
     EXPECT_EQ(name->text(), menu->business.name);
     EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << name->shownText().toStdString();
     EXPECT_LE(name->geometry().right(), head->toolbar()->width()) << "the name stays in the toolbar";
+    // The head takes the scroll first: a wheel (a touchpad's pixels) or the list's own scroll
+    // down folds it to its toolbar before the list moves, a wheel up brings the list back to its
+    // top before the head opens. Whichever moves, the first card moves exactly as far as asked.
+    const QModelIndex first = list->model()->index(0, 0);
+    const auto firstCardY = [&] { return list->viewport()->mapTo(window(), list->visualRect(first).topLeft()).y(); };
+    const int startY = firstCardY();
+    const auto wheel = [&](int pixels) {
+        const QPointF at(list->viewport()->width() / 2.0, 40);
+        QWheelEvent turn(at, list->viewport()->mapToGlobal(at), QPoint(0, -pixels), QPoint(0, -pixels), Qt::NoButton, Qt::NoModifier,
+                         Qt::ScrollUpdate, false);
+        QApplication::sendEvent(list->viewport(), &turn);
+    };
     const struct {
-        int scrolled;
+        const char* name;
+        int wheelPixels; // 0: the list's own scroll is moved by `listScrolledBy` instead
+        int listScrolledBy;
         int height;
+        int listScroll;
+        int scrolledInAll; // how far the first card has moved up from where it stood
         bool chipsInView;
-    } steps[] = {{0, 300, true}, {100, 200, true}, {244, 56, false}, {600, 56, false}, {0, 300, true}};
+    } steps[] = {
+        {"WheelDownFoldsTheHeadFirst", 100, 0, 200, 0, 100, true},
+        {"WheelDownToTheToolbar", 144, 0, 56, 0, 244, false},
+        {"ThenTheListScrolls", 356, 0, 56, 356, 600, false},
+        {"WheelUpScrollsTheListBackFirst", -300, 0, 56, 56, 300, false},
+        {"ThenTheHeadOpens", -100, 0, 100, 0, 200, true},
+        {"WheelUpPastTheTop", -500, 0, 300, 0, 0, true},
+        {"TheListsOwnScrollFoldsTheHeadFirst", 0, 150, 150, 0, 150, true},
+        {"AndPastTheToolbarScrollsTheList", 0, 400, 56, 306, 550, false},
+        {"BackToTheTop", -5000, 0, 300, 0, 0, true},
+    };
     for (const auto& step : steps) {
-        SCOPED_TRACE(step.scrolled);
-        list->verticalScrollBar()->setValue(step.scrolled);
+        SCOPED_TRACE(step.name);
+        if (step.wheelPixels != 0)
+            wheel(step.wheelPixels);
+        else
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + step.listScrolledBy);
         settle();
         EXPECT_EQ(head->height(), step.height);
+        EXPECT_EQ(list->verticalScrollBar()->value(), step.listScroll);
+        EXPECT_EQ(startY - firstCardY(), step.scrolledInAll) << "the cards move as far as the scroll, once";
         EXPECT_EQ(back->mapTo(head, QPoint(0, 0)).y(), (56 - 35) / 2) << "the toolbar stays at the top";
         const QRect band(chips->mapTo(head, QPoint(0, 0)), chips->size());
         EXPECT_EQ(band.bottom() >= 56, step.chipsInView) << "the chips leave with the ground, under the toolbar";
@@ -357,9 +392,28 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
         EXPECT_EQ(block->geometry().top(), head->geometry().bottom() + 1 + 8);
         EXPECT_GE(block->height(), 130);
         EXPECT_GT(list->geometry().top(), block->geometry().bottom());
-        if (step.scrolled == 600)
+        if (step.scrolledInAll == 600)
             screenshot(QStringLiteral("storefront_menu_head_folded_phone"));
     }
+    // A wheel's notch moves the cards by what it folds and scrolls together, nothing more.
+    const QPointF at(list->viewport()->width() / 2.0, 40);
+    QWheelEvent notch(at, list->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(list->viewport(), &notch);
+    settle();
+    EXPECT_GT(head->folded(), 0);
+    EXPECT_EQ(startY - firstCardY(), head->folded() + list->verticalScrollBar()->value());
+    wheel(-5000);
+    settle();
+    ASSERT_EQ(head->height(), 300);
+    // The cover is decoded away from the screen's thread: what is drawn is looked at once it is
+    // there, however long a busy machine takes.
+    const auto coverShown = [&] {
+        auto* cover = dynamic_cast<CachedNetworkImageCustomer*>(head->findChild<QWidget*>(QStringLiteral("menuCover")));
+        return cover && cover->state() == CachedNetworkImageCustomer::State::image;
+    };
+    ASSERT_TRUE(testsupport::waitUntil(coverShown)) << "the cover never showed";
+    settle();
     // The cover under the veil, and nothing while the menu loads.
     const auto groundAt = [&] {
         const QImage drawn = head->grab().toImage();
@@ -375,7 +429,75 @@ TEST_F(MenuScreen, TheMenusHeadFoldsWithTheListToItsToolbar)
     EXPECT_EQ(groundAt(), AppColors::instance().pageBackground) << "see-through while loading";
     menu->isLoading.set(false);
     settle();
+    ASSERT_TRUE(testsupport::waitUntil(coverShown)) << "the cover never came back";
+    settle();
     screenshot(QStringLiteral("storefront_menu_head_open_phone"));
+    menu->close();
+}
+
+// A card's quantity button as each of its shapes draws it: the "+" of the add button and the
+// pill's "−" are icons (20 and 18 across, wider than the text glyphs they replace), the pill
+// stands on a soft shadow that darkens the card's margin beside it, the count circle has none and
+// takes taps over its round shape only.
+TEST_F(MenuScreen, ACardsQuantityButtonDrawsItsIconsAndThePillsShadow)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    Product burger = dish("prd-001", "Classic Beef Burger", 650);
+    menu->updateProductList({burger, dish("prd-002", "Zinger", 550)}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    ASSERT_TRUE(list);
+    int row = -1;
+    for (int i = 0; i < list->model()->rowCount() && row < 0; ++i)
+        if (list->model()->index(i, 0).data().toString() == QLatin1String("Classic Beef Burger"))
+            row = i;
+    ASSERT_GE(row, 0);
+    const QRect card = list->visualRect(list->model()->index(row, 0)).adjusted(12, 4, -12, -4);
+    const QRect picture(card.right() - 120 + 1, card.top(), 120, 120);
+    const auto control = [&](int width) { return QRect(picture.right() - width + 4, picture.bottom() - 28, width, 32); };
+    const QColor ground = AppColors::instance().pageBackground;
+    // The widest run of dark ink across a few rows about the middle of `box`.
+    const auto inkAcross = [](const QImage& drawn, const QRect& box) {
+        int widest = 0;
+        for (int y = box.center().y() - 2; y <= box.center().y() + 2; ++y) {
+            int run = 0;
+            for (int x = box.left() + 2; x < box.right() - 1; ++x)
+                if (drawn.pixelColor(x, y).lightness() < 150)
+                    ++run;
+            widest = std::max(widest, run);
+        }
+        return widest;
+    };
+    const auto beside = [&](const QImage& drawn, const QRect& box) { return drawn.pixelColor(box.right() + 2, box.center().y()); };
+    const QImage adding = list->viewport()->grab().toImage();
+    EXPECT_GE(inkAcross(adding, control(32)), 10) << "the add button's + is an icon of 20";
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, control(32).center());
+    settle(std::chrono::milliseconds(400)); // the button has grown into the pill
+    ASSERT_TRUE(menu->isPillShown(burger.id));
+    const QImage pill = list->viewport()->grab().toImage();
+    const QRect pillBox = control(96);
+    const QRect minus(pillBox.left(), pillBox.top(), 32, 32);
+    EXPECT_GE(inkAcross(pill, minus), 9) << "the pill's minus is an icon of 18";
+    EXPECT_LT(beside(pill, pillBox).lightness(), ground.lightness()) << "the pill's soft shadow";
+    screenshot(QStringLiteral("storefront_menu_card_pill_phone"));
+    settle(std::chrono::milliseconds(2400)); // two seconds unused: the count's circle
+    ASSERT_FALSE(menu->isPillShown(burger.id));
+    const QImage circle = list->viewport()->grab().toImage();
+    EXPECT_EQ(beside(circle, control(32)), ground) << "the count's circle casts no shadow";
+    // The circle takes taps over its round shape: one in its square's corner is no tap on it
+    // (it lands on the card), one in the middle opens the pill again.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, control(32).topLeft() + QPoint(2, 2));
+    settle();
+    EXPECT_FALSE(menu->isPillShown(burger.id)) << "a tap beside the circle";
+    for (int i = 0; i < 3 && navigator().stack().size() > 1; ++i) {
+        navigator().back();
+        settle(std::chrono::milliseconds(400));
+    }
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, control(32).center());
+    settle();
+    EXPECT_TRUE(menu->isPillShown(burger.id)) << "a tap on the circle";
     menu->close();
 }
 

@@ -2,6 +2,8 @@
 // product page's groups and their states, the cart, the checkout with its confirmation (the
 // countdown on "Modify", and "Modify" giving "Place Order" back), the restaurant list and the
 // guest ordering page. Each state worth seeing is saved as a screenshot.
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/profile_menu_destinations.h"
 #include "app/app_entry.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -76,6 +78,7 @@
 #include <cmath>
 #include <future>
 #include <mutex>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -2162,6 +2165,12 @@ TEST_F(StorefrontScreens, ThePhoneListsHeaderOpensTheChooserAndFollowsTheSignIn)
     home.latitude = QStringLiteral("33.7296");
     home.longitude = QStringLiteral("73.0553");
     shared->shippingAddresses.set({home});
+    // The account menu of the signed-in header, as the program registers it.
+    registerProfileMenu();
+    const auto accountMenuShown = [this] {
+        auto* trigger = find<QWidget>(QStringLiteral("listingHeader"))->findChild<QWidget*>(QStringLiteral("profileMenuTrigger"));
+        return trigger && trigger->isVisible();
+    };
     const struct {
         const char* name;
         bool signedIn;
@@ -2180,6 +2189,7 @@ TEST_F(StorefrontScreens, ThePhoneListsHeaderOpensTheChooserAndFollowsTheSignIn)
         EXPECT_TRUE(line->toolTip().isEmpty()) << "shown whole";
         EXPECT_EQ(find<QWidget>(QStringLiteral("listingFavourites"))->isVisible(), row.signedIn);
         EXPECT_EQ(find<QWidget>(QStringLiteral("listingSignIn"))->isVisible(), !row.signedIn);
+        EXPECT_EQ(accountMenuShown(), row.signedIn);
         for (const char* gone : {"listingHeading", "listingUseMyLocation", "listingStatus"})
             EXPECT_EQ(window()->findChild<QWidget*>(QString::fromLatin1(gone)), nullptr) << gone;
         for (const char* opener : {"listingLocationButton", "listingChangeAddress"}) {
@@ -2201,16 +2211,25 @@ TEST_F(StorefrontScreens, ThePhoneListsHeaderOpensTheChooserAndFollowsTheSignIn)
         EXPECT_EQ(line->toolTip(), far.address);
         EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width());
         listing->address = home;
-        // Signing in or out while the list shows swaps the header's parts at once.
-        Session::userLoginInState().set(!row.signedIn);
-        settle();
-        EXPECT_EQ(find<QWidget>(QStringLiteral("listingFavourites"))->isVisible(), !row.signedIn);
-        EXPECT_EQ(find<QWidget>(QStringLiteral("listingSignIn"))->isVisible(), row.signedIn);
-        if (!row.signedIn)
-            screenshot(QStringLiteral("storefront_listing_phone_header"));
+        // Signing in or out while the list shows swaps the header's parts, the account menu
+        // with them, and back again: a guest who signs in on the list gets the whole header.
+        for (const bool signedIn : {!row.signedIn, row.signedIn}) {
+            SCOPED_TRACE(signedIn ? "signed in on the list" : "signed out on the list");
+            Session::userLoginInState().set(signedIn);
+            settle();
+            EXPECT_EQ(find<QWidget>(QStringLiteral("listingFavourites"))->isVisible(), signedIn);
+            EXPECT_EQ(find<QWidget>(QStringLiteral("listingSignIn"))->isVisible(), !signedIn);
+            EXPECT_EQ(accountMenuShown(), signedIn);
+            EXPECT_LE(find<QWidget>(QStringLiteral("listingHeader"))->findChildren<QWidget*>(QStringLiteral("profileMenuTrigger")).size(), 1)
+                << "one account menu, however often the sign-in changed";
+            if (signedIn && !row.signedIn)
+                screenshot(QStringLiteral("storefront_listing_phone_header"));
+        }
     }
     Session::userLoginInState().set(false);
     shared->shippingAddresses.set({});
+    HeaderMenus::instance().profile = nullptr;
+    fw::Registry::instance().remove<ProfileMenuDestinations>({}, fw::Registry::RemoveMode::Force);
 }
 
 // "Add New Address" from the chooser: the delivery details editor on a new address at the current
@@ -2454,6 +2473,129 @@ TEST_F(StorefrontScreens, ThePhoneListHighlightsPopularRestaurantsAndTopBrands)
             << "the search narrows the list only";
     }
     screenshot(QStringLiteral("storefront_list_highlights"));
+}
+
+// The phone list's sideways rows draw no scroll bar. Each highlight strip is one row 345 high of
+// 300-wide slots, moved by a sideways drag that opens nothing; the category tabs move by the
+// wheel and by a drag begun on a tab (which chooses nothing), and a tab chosen past the edge is
+// brought into view.
+TEST_F(StorefrontScreens, ThePhoneListsStripsAndTabsScrollSidewaysWithoutABar)
+{
+    // A restaurant opened from a strip is kept in the program's store.
+    QTemporaryDir dir;
+    InMemorySecureStore keys;
+    ASSERT_TRUE(testsupport::openTestBox(keys, dir.path() + QStringLiteral("/appdata")));
+    window()->setFixedSize(390, 844);
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    std::vector<RestaurantCardData> cards;
+    std::vector<Category> known;
+    for (int i = 0; i < 6; ++i) {
+        const QByteArray id = "b" + QByteArray::number(i + 1);
+        const QByteArray category = "cat" + QByteArray::number(i + 1);
+        RestaurantCardData card = listCard(id.constData(), ("Grill " + QByteArray::number(i + 1)).constData(), category.constData(),
+                                           "30-40", 150, 4.2);
+        card.business.isPopular = true;
+        card.business.isTopBrand = true;
+        cards.push_back(card);
+        known.push_back(listCategory(category.constData(), ("Category number " + QByteArray::number(i + 1)).constData(), i + 1));
+    }
+    listing->restaurants.set(cards);
+    listing->setKnownCategories(known);
+    listing->refreshStatuses();
+    showPage([listing] { return new MorvessaSfrRestaurantsListingMobView(listing); });
+    settle();
+    auto shared = CustomBaseController::instance()->shippingAddressController();
+    shared->selectedBusiness.set(Business{});
+    const auto dragBy = [this](QWidget* on, QPoint from, int dx) {
+        // The pointer moves on the screen; what it drags may move under it.
+        const QPoint screenFrom = on->mapToGlobal(from);
+        QTest::mousePress(on, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint onScreen = screenFrom + QPoint(dx * step / 4, 0);
+            QMouseEvent move(QEvent::MouseMove, QPointF(on->mapFromGlobal(onScreen)), QPointF(onScreen), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(on, &move);
+        }
+        QTest::mouseRelease(on, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+        settle();
+    };
+    auto* page = dynamic_cast<kit::PinnedBlockScroll*>(find<QWidget>(QStringLiteral("restaurantListScroll")));
+    ASSERT_TRUE(page);
+    page->verticalScrollBar()->setValue(0);
+    settle();
+    screenshot(QStringLiteral("storefront_listing_phone_strips"));
+    for (const char* name : {"popularStripList", "topBrandsStripList"}) {
+        SCOPED_TRACE(name);
+        auto* strip = find<QListView>(QString::fromLatin1(name));
+        ASSERT_TRUE(strip && strip->isVisible());
+        EXPECT_EQ(strip->height(), 345);
+        EXPECT_FALSE(strip->horizontalScrollBar()->isVisible()) << "no scroll bar under the row";
+        for (int i = 0; i < 3; ++i) {
+            const QRect slot = strip->visualRect(strip->model()->index(i, 0));
+            EXPECT_EQ(slot.size(), QSize(300, 345)) << i;
+            EXPECT_EQ(slot.left(), i * 300) << i;
+        }
+        QScrollBar* bar = strip->horizontalScrollBar();
+        ASSERT_GT(bar->maximum(), 400);
+        dragBy(strip->viewport(), QPoint(340, 150), -200);
+        EXPECT_EQ(bar->value(), 200) << "the row follows the drag";
+        EXPECT_TRUE(shared->selectedBusiness.value().id.isEmpty()) << "a drag opens no restaurant";
+        // A tap where the drag ended opens the card under it.
+        const QPoint at(140, 150);
+        const QString under = strip->indexAt(at).data().toString();
+        QTest::mouseClick(strip->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+        EXPECT_EQ(shared->selectedBusiness.value().name, under);
+        shared->selectedBusiness.set(Business{});
+    }
+    auto* tabs = dynamic_cast<QScrollArea*>(find<QWidget>(QStringLiteral("listingTabs")));
+    ASSERT_TRUE(tabs);
+    QScrollBar* bar = tabs->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the tabs are wider than the strip";
+    EXPECT_FALSE(bar->isVisible()) << "a tab bar draws no scroll bar";
+    // The strips scrolled away: the search and the tabs stand under the header.
+    page->verticalScrollBar()->setValue(0);
+    settle();
+    page->verticalScrollBar()->setValue(page->pinnedTop());
+    settle();
+    screenshot(QStringLiteral("storefront_listing_phone_tabs"));
+    QWheelEvent turn(QPointF(40, 20), tabs->viewport()->mapToGlobal(QPointF(40, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tabs->viewport(), &turn);
+    settle();
+    EXPECT_GT(bar->value(), 0) << "the wheel moves the tabs sideways";
+    bar->setValue(0);
+    auto* first = find<QPushButton>(QStringLiteral("categoryTab_1"));
+    ASSERT_TRUE(first);
+    dragBy(first, first->rect().center(), -60);
+    EXPECT_EQ(bar->value(), 60) << "a drag begun on a tab moves the tabs";
+    EXPECT_EQ(listing->selectedCategoryIndex.value(), 0) << "and chooses nothing";
+    EXPECT_FALSE(first->isDown());
+    const int last = int(listing->categories.value().size()) - 1;
+    ASSERT_GE(last, 6);
+    bar->setValue(0);
+    listing->selectedCategoryIndex.set(last);
+    settle();
+    auto* chosen = find<QPushButton>(QStringLiteral("categoryTab_") + QString::number(last));
+    const QRect inViewport(chosen->mapTo(tabs->viewport(), QPoint(0, 0)), chosen->size());
+    EXPECT_TRUE(tabs->viewport()->rect().contains(inViewport)) << "the chosen tab is brought into view";
+    screenshot(QStringLiteral("storefront_listing_phone_tabs_last_chosen"));
+    // The desktop home's tabs are the same row, without a bar, at 1280 wide.
+    window()->setFixedSize(1280, 800);
+    auto home = filledDashboard(source);
+    std::vector<Category> many = home->categories.value();
+    for (const Category& c : known)
+        many.push_back(c);
+    home->categories.set(many);
+    showPage([home] { return new MorvessaSfrRestaurantsListingMobView(home); });
+    settle();
+    auto* homeTabs = dynamic_cast<QScrollArea*>(find<QWidget>(QStringLiteral("listingTabs")));
+    ASSERT_TRUE(homeTabs);
+    EXPECT_FALSE(homeTabs->horizontalScrollBar()->isVisible());
+    screenshot(QStringLiteral("storefront_dashboard_tabs"));
+    shared->selectedAreaInfo.set(jsonio::JsonMap(boost::json::parse(R"({"id":""})").as_object()));
+    HiveServiceProbe::reset();
 }
 
 // The phone list while its restaurants load and once they are in: the search field turns its

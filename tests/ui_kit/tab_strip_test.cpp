@@ -7,6 +7,8 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QWheelEvent>
+#include <QtWidgets/QApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -15,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 namespace tab_strip_test {
 
@@ -142,6 +145,76 @@ TEST_F(TabStripTest, TheScrollerFollowsTheFocusedTab)
     settle();
     EXPECT_TRUE(shown(0));
     EXPECT_EQ(area->horizontalScrollBar()->value(), 0);
+}
+
+// A tab bar draws no scroll bar: fifty sections past the strip's edge are reached by the wheel,
+// by a sideways drag (also one begun on a tab, which then chooses nothing) and by a choice the
+// screen makes itself, each bringing tabs into view; a plain click still chooses.
+TEST_F(TabStripTest, TheScrollerDrawsNoBarAndMovesByWheelDragAndChoice)
+{
+    Tabs many;
+    for (int i = 0; i < 50; ++i)
+        many.push_back({QStringLiteral("cat-%1").arg(i), QStringLiteral("Category %1").arg(i)});
+    kit::TabStrip* strip = show(std::move(many), QStringLiteral("cat-0"), 400);
+    auto* area = qobject_cast<QScrollArea*>(strip->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    QScrollBar* bar = area->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 1000);
+    EXPECT_FALSE(bar->isVisible()) << "no bar under the tabs";
+    EXPECT_EQ(area->viewport()->height(), 52) << "the tabs keep the whole height";
+    QWidget* viewport = area->viewport();
+    const auto shown = [&](int index) {
+        const QRect r(strip->mapTo(viewport, strip->tabRect(index).topLeft()), strip->tabRect(index).size());
+        return viewport->rect().contains(r);
+    };
+    const auto drag = [&](int dx) {
+        // The pointer moves on the screen; the strip moves under it.
+        const QPoint from = strip->tabRect(1).center();
+        const QPoint screenFrom = strip->mapToGlobal(from);
+        QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint onScreen = screenFrom + QPoint(dx * step / 4, 0);
+            QMouseEvent move(QEvent::MouseMove, QPointF(strip->mapFromGlobal(onScreen)), QPointF(onScreen), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(strip, &move);
+        }
+        QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, from + QPoint(dx, 0));
+        settle();
+    };
+    const struct {
+        const char* way;
+        std::function<void()> move;
+        int expected; // the bar's value after it; -1: only that it moved from 0
+    } ways[] = {
+        {"WheelDown", [&] {
+             QWheelEvent turn(QPointF(40, 20), viewport->mapToGlobal(QPointF(40, 20)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(viewport, &turn);
+         }, -1},
+        {"DragBegunOnATab", [&] { drag(-150); }, 150},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.way);
+        bar->setValue(0);
+        settle();
+        way.move();
+        settle();
+        if (way.expected < 0)
+            EXPECT_GT(bar->value(), 0);
+        else
+            EXPECT_EQ(bar->value(), way.expected);
+        EXPECT_EQ(strip->chosen(), QStringLiteral("cat-0")) << "moving the tabs chooses none";
+    }
+    EXPECT_TRUE(heard.empty());
+    bar->setValue(0);
+    strip->setChosen(QStringLiteral("cat-40"));
+    settle();
+    EXPECT_TRUE(shown(40)) << "a tab the screen chose comes into view";
+    EXPECT_TRUE(heard.empty()) << "and is not reported back";
+    const QRect tab(strip->tabRect(41));
+    clickAt(strip, tab.center());
+    EXPECT_EQ(strip->chosen(), QStringLiteral("cat-41")) << "a plain click chooses";
+    EXPECT_EQ(heard, std::vector<QString>{QStringLiteral("cat-41")});
 }
 
 TEST_F(TabStripTest, TabsLieInOrderAndTabAtFindsWhatTabRectPlaces)

@@ -1,6 +1,7 @@
 #include "app/custom_widgets/controls/drag_scroll.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -30,7 +31,7 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
@@ -56,6 +57,10 @@ protected:
                 return false;
             if (!m_dragging && m_onDragStart)
                 m_onDragStart();
+            // A button the drag began on is let go: it shows no press, and clicks nothing.
+            if (!m_dragging)
+                if (auto* button = qobject_cast<QAbstractButton*>(watched))
+                    button->setDown(false);
             m_dragging = true;
             if (m_along & Qt::Horizontal)
                 m_area->horizontalScrollBar()->setValue(m_start.x() - qRound(delta.x()));
@@ -160,6 +165,17 @@ void dragToScroll(QAbstractScrollArea* area, Qt::Orientations along, std::functi
     // Once per area: a page built again over the same area adds no second scroller.
     if (area && !area->findChild<QObject*>(QString::fromLatin1(DragScroller::kName), Qt::FindDirectChildrenOnly))
         new DragScroller(area, along, std::move(onDragStart));
+}
+
+void dragToScrollFrom(QAbstractScrollArea* area, QWidget* child)
+{
+    if (!area || !child)
+        return;
+    auto* scroller = area->findChild<QObject*>(QString::fromLatin1(DragScroller::kName), Qt::FindDirectChildrenOnly);
+    if (!scroller)
+        return;
+    // Installed again, a filter only moves to the front: a control is watched once.
+    child->installEventFilter(scroller);
 }
 
 } // namespace kit

@@ -25,6 +25,12 @@ namespace kit {
 void dragToScroll(QAbstractScrollArea* area, Qt::Orientations along = Qt::Horizontal | Qt::Vertical,
                   std::function<void()> onDragStart = {});
 
+// A drag begun on `child`, a control inside the content of an area given `dragToScroll` that
+// takes the press itself (a tab strip, a button of a row of them), scrolls the area as a drag on
+// the area does. A press that does not move past the drag distance stays the control's own
+// click; once it turns into a drag the control is let go, and its release is no click.
+void dragToScrollFrom(QAbstractScrollArea* area, QWidget* child);
+
 // `select` receives the index of the page asked for; the pages are those `pages` holds now.
 void swipeBetweenPages(QStackedWidget* pages, std::function<void(int index)> select);
 

@@ -1,4 +1,6 @@
 #include "app/custom_widgets/controls/tab_strip.h"
+#include "app/custom_widgets/controls/drag_scroll.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
@@ -167,6 +169,9 @@ void TabStrip::setChosen(const QString& id)
     m_chosen = id;
     // The chosen tab's bold text is wider: the tabs after it move.
     layoutTabs();
+    // Chosen by a tap or by the screen itself, the tab is brought into view (again once the
+    // scroller has given the strip its new width).
+    bringIntoView(indexOf(id));
     tellScreenReaders(indexOf(id), QAccessible::Selection);
 }
 
@@ -377,6 +382,7 @@ void TabStrip::paintEvent(QPaintEvent* event)
 void TabStrip::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    bringIntoView(indexOf(m_chosen));
     update();
 }
 
@@ -473,16 +479,22 @@ void TabStrip::moveFocusTo(int index)
     update();
     if (index < 0)
         return;
-    // A scroller around the strip brings the focused tab into view.
+    bringIntoView(index);
+    tellScreenReaders(index, QAccessible::Focus);
+}
+
+void TabStrip::bringIntoView(int index)
+{
+    if (index < 0 || index >= count())
+        return;
     for (QWidget* w = parentWidget(); w; w = w->parentWidget())
         if (auto* area = qobject_cast<QScrollArea*>(w)) {
             if (area->widget() == this) {
                 const QRect r = tabRect(index);
                 area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + m_look.gap, 0);
             }
-            break;
+            return;
         }
-    tellScreenReaders(index, QAccessible::Focus);
 }
 
 void TabStrip::tellScreenReaders(int index, int what) const
@@ -496,12 +508,12 @@ void TabStrip::tellScreenReaders(int index, int what) const
 
 QScrollArea* scrolledTabStrip(TabStrip* strip, int height, QWidget* parent)
 {
-    auto* scroll = new QScrollArea(parent);
+    auto* scroll = new SidewaysScrollArea(parent);
     scroll->setWidget(strip);
     scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFixedHeight(height);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dragToScroll(scroll, Qt::Horizontal);
+    dragToScrollFrom(scroll, strip);
     return scroll;
 }
 

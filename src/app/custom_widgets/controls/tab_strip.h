@@ -88,6 +88,8 @@ private:
     friend class TabStripAccessible;
     void layoutTabs();
     void moveFocusTo(int index);
+    // Scrolls a scroller around the strip so that tab `index` is wholly in view.
+    void bringIntoView(int index);
     void tellScreenReaders(int index, int what) const;
     const QImage& outlineSlices(bool chosen, int height, qreal dpr) const;
     int outlineCap() const;
@@ -110,7 +112,9 @@ private:
     mutable OutlineSlices m_slices[2];
 };
 
-// The strip inside a sideways scroller `height` high, with a scroll bar when its tabs do not fit.
+// The strip inside a sideways scroller `height` high. A tab bar draws no scroll bar: tabs past
+// the edge are reached by a sideways drag, by the wheel (a vertical turn moves the tabs
+// sideways), by the keys, and the chosen tab is brought into view whenever it changes.
 QScrollArea* scrolledTabStrip(TabStrip* strip, int height, QWidget* parent);
 
 } // namespace kit

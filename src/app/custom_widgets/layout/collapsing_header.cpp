@@ -2,7 +2,9 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QRegion>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
@@ -70,9 +72,68 @@ void CollapsingHeader::setColours(const QColor& ground, const QColor& veil)
 
 void CollapsingHeader::follow(QAbstractScrollArea* list)
 {
+    m_list = list;
     QScrollBar* bar = list->verticalScrollBar();
-    connect(bar, &QScrollBar::valueChanged, this, [this](int value) { setScrolled(value); });
-    setScrolled(bar->value());
+    m_listValue = bar->value();
+    connect(bar, &QScrollBar::valueChanged, this, [this](int value) { listScrolled(value); });
+    list->viewport()->installEventFilter(this);
+    setScrolled(0);
+}
+
+void CollapsingHeader::scrollBy(int pixels)
+{
+    if (!m_list || pixels == 0)
+        return;
+    QScrollBar* bar = m_list->verticalScrollBar();
+    const int room = m_expanded - m_collapsed;
+    const int before = folded() + bar->value();
+    const int after = std::clamp(before + pixels, 0, room + bar->maximum());
+    const int fold = std::min(after, room);
+    m_moving = true;
+    setScrolled(fold);
+    bar->setValue(after - fold);
+    m_listValue = bar->value();
+    m_moving = false;
+}
+
+// The list scrolled down by other means than the wheel (the keys, a drag, a row brought into
+// view): the head takes that scroll first, as it does the wheel's. A scroll up is the list's own:
+// the head opens only once the list is back at its top.
+void CollapsingHeader::listScrolled(int value)
+{
+    const int moved = value - m_listValue;
+    m_listValue = value;
+    if (m_moving || moved <= 0)
+        return;
+    const int take = std::min(moved, m_expanded - m_collapsed - folded());
+    if (take <= 0)
+        return;
+    m_moving = true;
+    setScrolled(folded() + take);
+    m_list->verticalScrollBar()->setValue(value - take);
+    m_listValue = m_list->verticalScrollBar()->value();
+    m_moving = false;
+}
+
+bool CollapsingHeader::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Wheel || !m_list || watched != m_list->viewport())
+        return QWidget::eventFilter(watched, event);
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    if (wheel->modifiers() != Qt::NoModifier)
+        return false;
+    // A touchpad says how far in pixels; a wheel's notch scrolls as many lines as the desktop
+    // asks, a line being the list's step (never more than a page at once).
+    int pixels = -wheel->pixelDelta().y();
+    if (pixels == 0 && wheel->angleDelta().y() != 0) {
+        const QScrollBar* bar = m_list->verticalScrollBar();
+        const int notch = std::min(QApplication::wheelScrollLines() * bar->singleStep(), std::max(bar->pageStep(), 1));
+        pixels = -wheel->angleDelta().y() * notch / 120;
+    }
+    if (pixels == 0)
+        return false; // a sideways turn is the list's own
+    scrollBy(pixels);
+    return true;
 }
 
 void CollapsingHeader::setScrolled(int scrolled)

@@ -3,7 +3,9 @@
 
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/tab_strip.h"
+#include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "framework/row_delegate.h"
 #include "framework/subscription.h"
@@ -78,6 +80,27 @@ void paintBadge(QPainter* p, const QRect& badge, const QColor& fill, const QColo
     p->drawText(badge, Qt::AlignCenter, label);
 }
 
+namespace {
+
+// `icon` at `side`, centred in `box`, sharp at the painter's scale.
+void paintIconIn(QPainter* p, MaterialIcon icon, int side, const QRect& box, const QColor& colour)
+{
+    QRect at(0, 0, side, side);
+    at.moveCenter(box.center());
+    p->drawPixmap(at, materialicons::pixmap(icon, side, colour, p->device() ? p->device()->devicePixelRatioF() : 1.0));
+}
+
+void setCountSize(QPainter* p, int pixelSize)
+{
+    if (pixelSize <= 0)
+        return;
+    QFont font = p->font();
+    font.setPixelSize(pixelSize);
+    p->setFont(font);
+}
+
+} // namespace
+
 void paintControl(QPainter* p, Control control, const ControlRects& at, int64_t count, const ControlLook& look)
 {
     switch (control) {
@@ -86,6 +109,10 @@ void paintControl(QPainter* p, Control control, const ControlRects& at, int64_t 
         p->setBrush(look.addBrush);
         p->setPen(look.addPen);
         p->drawEllipse(at.control);
+        if (look.addIconSize > 0) {
+            paintIconIn(p, MaterialIcon::add, look.addIconSize, at.control, look.addText);
+            return;
+        }
         p->setPen(look.addText);
         p->drawText(at.control, Qt::AlignCenter, QStringLiteral("+"));
         return;
@@ -93,21 +120,37 @@ void paintControl(QPainter* p, Control control, const ControlRects& at, int64_t 
         p->setPen(Qt::NoPen);
         p->setBrush(look.circleBrush);
         p->drawEllipse(at.control);
+        p->save();
+        setCountSize(p, look.circleCountPixelSize);
         p->setPen(look.circleText);
         p->drawText(at.control, Qt::AlignCenter, QString::number(count));
+        p->restore();
         return;
-    case Control::pill:
+    case Control::pill: {
+        // A capsule's corners are at most half its height round.
+        const qreal radius = std::min<qreal>(look.pillRadius, at.pill.height() / 2.0);
+        if (look.pillShadow)
+            paintCardShadow(*p, QRectF(at.pill), CardCorners::all(radius), CardShadow{colourAtOpacity(AppColors::blackStatic(), 0.18), QPointF(0, 1), 4, 0});
         if (look.pillPen.isValid())
             p->setPen(look.pillPen);
         else
             p->setPen(Qt::NoPen);
         p->setBrush(look.pillBrush);
-        p->drawRoundedRect(at.pill, 16, 16);
+        p->drawRoundedRect(at.pill, look.pillRadius, look.pillRadius);
+        p->save();
         p->setPen(look.pillText);
-        p->drawText(at.minus, Qt::AlignCenter, QStringLiteral("−"));
+        if (look.pillIconSize > 0) {
+            paintIconIn(p, MaterialIcon::remove, look.pillIconSize, at.minus, look.pillText);
+            paintIconIn(p, MaterialIcon::add, look.pillIconSize, at.plus, look.pillText);
+        } else {
+            p->drawText(at.minus, Qt::AlignCenter, QStringLiteral("−"));
+            p->drawText(at.plus, Qt::AlignCenter, QStringLiteral("+"));
+        }
+        setCountSize(p, look.pillCountPixelSize);
         p->drawText(at.pill, Qt::AlignCenter, QString::number(count));
-        p->drawText(at.plus, Qt::AlignCenter, QStringLiteral("+"));
+        p->restore();
         return;
+    }
     case Control::book:
         p->setPen(Qt::NoPen);
         p->setBrush(AppColors::primary());

@@ -61,6 +61,15 @@ struct ControlLook {
     QColor pillBrush, pillPen, pillText; // pillPen invalid: no outline
     int bookRadius = 10;
     QColor bookText;
+    int pillRadius = 16;
+    bool pillShadow = false; // a soft shadow under the pill
+    // The "+" of the add button and the pill's "−" and "+" as icons of these sizes (0: drawn as
+    // text in the painter's font).
+    int addIconSize = 0;
+    int pillIconSize = 0;
+    // The count's text size in the circle and in the pill (0: the painter's font).
+    int circleCountPixelSize = 0;
+    int pillCountPixelSize = 0;
 };
 struct ControlRects {
     QRect control, minus, plus, pill, book;

@@ -16,8 +16,9 @@ namespace {
 
 // The phone list's fixed row: the card, 10 above and 10 below it.
 constexpr int kListExtent = 350;
+// A highlight strip's row is 345 high, each card filling its 300-wide slot without side padding.
+constexpr int kStripExtent = 345;
 constexpr int kStripWidth = 300;
-constexpr int kStripGap = 10;
 
 bool isGridForm(RestaurantCardDelegate::Form form)
 {
@@ -50,7 +51,7 @@ int drawChip(QPainter* p, int left, const QRect& row, const QString& text, const
 } // namespace
 
 RestaurantCardDelegate::RestaurantCardDelegate(QAbstractItemView* view, Form form, const kit::CardGridView* grid)
-    : fw::RowDelegate<RestaurantCardRow>(kListExtent),
+    : fw::RowDelegate<RestaurantCardRow>(form == Form::strip ? kStripExtent : kListExtent),
       m_form(form),
       m_grid(grid),
       m_covers(view, QSize(600, 400)),
@@ -62,7 +63,7 @@ QSize RestaurantCardDelegate::sizeHint(const QStyleOptionViewItem& option, const
     if (isGridForm(m_form) && m_grid)
         return m_grid->cardSize();
     if (m_form == Form::strip)
-        return QSize(kStripWidth + kStripGap, kListExtent);
+        return QSize(kStripWidth, kStripExtent);
     return fw::RowDelegate<RestaurantCardRow>::sizeHint(option, index);
 }
 

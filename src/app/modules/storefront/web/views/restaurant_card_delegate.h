@@ -26,7 +26,8 @@ struct RestaurantCardRow {
 class RestaurantCardDelegate : public fw::RowDelegate<RestaurantCardRow> {
 public:
     // `list`: the phone list's card, 350 high with a 200-high cover, padded at its sides.
-    // `strip`: the same card in a highlight strip, 300 wide without side padding.
+    // `strip`: the same card in a highlight strip's row 345 high, filling its 300-wide slot
+    // without side padding.
     // `grid`: a card of the desktop dashboard's grid, 300 high with a 160-high cover.
     // `favourite`: a tile of the desktop favourites, the picture over its upper part and the
     // rating on it.

@@ -4,7 +4,9 @@
 
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/drag_scroll.h"
 #include "app/custom_widgets/controls/press_point.h"
+#include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
@@ -66,6 +68,7 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -109,21 +112,31 @@ SearchAndTabsHeights searchAndTabsHeights()
 }
 
 // The restaurant categories' tab row in a sideways scroller 50 high; `row` receives the row the
-// tabs go in (before its closing stretch).
-QScrollArea* categoryTabScroller(QWidget* parent, QHBoxLayout** row)
+// tabs go in (before its closing stretch). A tab bar draws no scroll bar: the tabs past its edge
+// are reached by a sideways drag (begun on a tab too) or the wheel, and the chosen one is brought
+// into view.
+SidewaysScrollArea* categoryTabScroller(QWidget* parent, QHBoxLayout** row)
 {
     auto* tabStrip = new QWidget(parent);
     *row = new QHBoxLayout(tabStrip);
     (*row)->setContentsMargins(0, 0, 0, 0);
     (*row)->addStretch();
-    auto* tabScroll = new QScrollArea(parent);
+    auto* tabScroll = new SidewaysScrollArea(parent);
     tabScroll->setObjectName(QStringLiteral("listingTabs"));
-    tabScroll->setWidget(tabStrip);
+    tabScroll->setRow(tabStrip);
     tabScroll->setWidgetResizable(true);
-    tabScroll->setFrameShape(QFrame::NoFrame);
     tabScroll->setFixedHeight(50);
-    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    kit::dragToScroll(tabScroll, Qt::Horizontal);
     return tabScroll;
+}
+
+// The category tabs' scroller around `tab`, if it is in one.
+SidewaysScrollArea* tabScrollerOf(QWidget* tab)
+{
+    for (QWidget* up = tab ? tab->parentWidget() : nullptr; up; up = up->parentWidget())
+        if (auto* area = dynamic_cast<SidewaysScrollArea*>(up))
+            return area;
+    return nullptr;
 }
 
 // A restaurant's card on the desktop home, from the values its controller worked out for it
@@ -351,13 +364,20 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
             }
             tabs->insertWidget(tabs->count() - 1, b);
             tabButtons.push_back(b);
+            kit::dragToScrollFrom(tabScrollerOf(b), b);
         }
         markTab();
     }
     void markTab()
     {
-        for (size_t i = 0; i < tabButtons.size(); ++i)
-            tabButtons[i]->setChecked(int(i) == (dashboard ? dashboard->selectedCategoryIndex : controller->selectedCategoryIndex).value());
+        for (size_t i = 0; i < tabButtons.size(); ++i) {
+            const bool chosen = int(i) == (dashboard ? dashboard->selectedCategoryIndex : controller->selectedCategoryIndex).value();
+            tabButtons[i]->setChecked(chosen);
+            // The chosen tab stands in view, also once the row has its place.
+            if (chosen)
+                if (SidewaysScrollArea* area = tabScrollerOf(tabButtons[i]))
+                    area->keepInView(tabButtons[i], 8);
+        }
     }
     // The phone list's filter button, or its placeholder while the restaurants load; the badge
     // over it counts the filters in force.
@@ -484,11 +504,6 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     bandRow->addWidget(changeAddress, 1);
     QAbstractButton* favourites = sfui::bandIconButton(static_cast<MaterialIcon>(0xe87e), band, "listingFavourites");
     bandRow->addWidget(favourites, 0, Qt::AlignVCenter);
-    QWidget* profile = nullptr;
-    if (Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
-        if (const auto& menu = HeaderMenus::instance().profile)
-            if ((profile = menu(true)))
-                bandRow->addWidget(profile, 0, Qt::AlignVCenter);
     QAbstractButton* signIn = sfui::bandIconButton(MaterialIcon::person, band, "listingSignIn");
     bandRow->addWidget(signIn, 0, Qt::AlignVCenter);
     page->addWidget(band);
@@ -507,13 +522,33 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 fw::spawn(alive->reloadForSignedIn(), QStringLiteral("storefront.listing.signedIn"));
         });
     });
-    const auto signedInParts = [favourites, profile, signIn](bool signedIn) {
-        favourites->setVisible(signedIn);
-        if (profile)
-            profile->setVisible(signedIn);
-        signIn->setVisible(!signedIn);
+    // The account menu is the signed-in customer's: made when one signs in (also after the page
+    // was built for a guest), and gone when they sign out. It is placed between the heart and
+    // the sign-in button, after the current event: the menu's own "Logout" may be what signed out.
+    const auto profile = std::make_shared<QPointer<QWidget>>();
+    const auto placeProfile = [band, bandRow, signIn, profile] {
+        const bool customer = Session::userLoginInState().value() && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser;
+        if (!customer && *profile) {
+            (*profile)->hide();
+            (*profile)->deleteLater();
+            *profile = nullptr;
+        }
+        if (customer && !*profile)
+            if (const auto& menu = HeaderMenus::instance().profile)
+                if ((*profile = menu(true))) {
+                    (*profile)->setParent(band);
+                    bandRow->insertWidget(bandRow->indexOf(signIn), *profile, 0, Qt::AlignVCenter);
+                    (*profile)->show();
+                }
     };
-    signedInParts(Session::userLoginInState().value());
+    const auto signedInParts = [this, favourites, signIn, placeProfile](bool signedIn) {
+        favourites->setVisible(signedIn);
+        signIn->setVisible(!signedIn);
+        QTimer::singleShot(0, this, placeProfile);
+    };
+    favourites->setVisible(Session::userLoginInState().value());
+    signIn->setVisible(!Session::userLoginInState().value());
+    placeProfile();
     p.bindings += Session::userLoginInState().subscribe(signedInParts);
     auto* root = new QVBoxLayout();
     root->setContentsMargins(16, 12, 16, 0);
@@ -611,8 +646,12 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         strip->list->setFlow(QListView::LeftToRight);
         strip->list->setWrapping(false);
         strip->list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        strip->list->setFixedHeight(strip->delegate->rowHeight() + 12);
+        // The row is exactly the cards' height: no scroll bar under it; it moves sideways by a
+        // drag or a sideways turn of the wheel, and a vertical turn goes on to the page.
+        strip->list->setFixedHeight(strip->delegate->rowHeight());
         strip->list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        kit::dragToScroll(strip->list, Qt::Horizontal);
         column->addWidget(strip->list);
         strip->box->hide();
         scroll->above()->addWidget(strip->box);

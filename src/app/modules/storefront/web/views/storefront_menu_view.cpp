@@ -181,6 +181,18 @@ struct MenuRowGeometry {
         g.seeAll = QRect(g.card.right() - 80, g.card.top(), 80, 28);
         return g;
     }
+    // Whether a tap at `at` lands on the control: the count's circle takes taps over its round
+    // shape only, a tap in its square's corners being one on the card.
+    bool onControl(const QPoint& at, MenuControl shape) const
+    {
+        if (!control.contains(at))
+            return false;
+        if (shape != MenuControl::circle)
+            return true;
+        const QPointF from = QPointF(at) - QRectF(control).center();
+        const qreal radius = control.width() / 2.0;
+        return from.x() * from.x() + from.y() * from.y() <= radius * radius;
+    }
 };
 
 class MenuRowDelegate final : public fw::RowDelegate<MenuRow> {
@@ -354,6 +366,14 @@ private:
         look.circleText = c.cardSurface; // the count reads in both themes
         look.pillBrush = c.gray200;
         look.pillText = c.black;
+        // The "+" an icon of 20 in its 32 circle, the count at 14 in white on the dark circle; the
+        // pill a capsule rounded 20 on a soft shadow, its "−" and "+" icons of 18 about the count at 16.
+        look.addIconSize = 20;
+        look.circleCountPixelSize = 14;
+        look.pillRadius = 20;
+        look.pillShadow = true;
+        look.pillIconSize = 18;
+        look.pillCountPixelSize = 16;
         look.bookRadius = 10;
         look.bookText = Qt::white;
         sfmenu::paintControl(p, row.control, at, row.count, look);
@@ -1014,7 +1034,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
             return;
         }
         const Product product = row->entry.front();
-        if (g.control.contains(at)) {
+        if (g.onControl(at, row->control)) {
             switch (row->control) {
             case MenuControl::pill:
                 if (g.minus.contains(at))
