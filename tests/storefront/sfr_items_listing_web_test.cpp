@@ -28,6 +28,7 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
 #include "framework/async.h"
 #include "framework/translations.h"
