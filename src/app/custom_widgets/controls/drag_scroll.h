@@ -16,6 +16,7 @@
 
 class QAbstractScrollArea;
 class QStackedWidget;
+class QWidget;
 
 namespace kit {
 
