@@ -621,7 +621,7 @@ TEST_F(ReservationsJourney, ABookingThatArrivesWhileTheBoardIsOpenStandsOutUntil
         QWidget* card = shown(QStringLiteral("reservationCard_") + fresh);
         return card && card->property("unseen").toBool();
     })) << "the realtime notice of the new booking reached the board";
-    auto* newBadge = shown<NotificationBadge>(QStringLiteral("reservationsTab_newBadge"));
+    auto* newBadge = dynamic_cast<NotificationBadge*>(shown(QStringLiteral("reservationsTab_newBadge")));
     ASSERT_NE(newBadge, nullptr) << "the New tab counts its unseen booking";
     EXPECT_EQ(newBadge->text(), QStringLiteral("1"));
     EXPECT_FALSE(shown(QStringLiteral("reservationCard_") + earlier)->property("unseen").toBool());

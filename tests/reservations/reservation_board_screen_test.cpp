@@ -306,7 +306,7 @@ TEST_F(ReservationBoardScreen, AnUnseenBookingStandsOutUntilItIsOpened)
         const char* badge; // empty: the tab has no badge
     };
     const auto badgeOf = [this](const char* tab) -> QString {
-        auto* badge = window()->findChild<NotificationBadge*>(QString::fromLatin1(tab) + QStringLiteral("Badge"));
+        auto* badge = dynamic_cast<NotificationBadge*>(window()->findChild<QWidget*>(QString::fromLatin1(tab) + QStringLiteral("Badge")));
         return badge && badge->isVisible() ? badge->text() : QString();
     };
     for (const Row row : std::vector<Row>{{"reservationsTab_new", "New (2)", "1"},

@@ -43,7 +43,8 @@ TEST_F(ListingTabsBadge, ACountAboveZeroStandsAfterTheLabelInsideItsTabAndAClick
         auto* tab = find<QPushButton>(QStringLiteral("tab_") + QString::fromLatin1(r.id));
         ASSERT_NE(tab, nullptr);
         EXPECT_EQ(tab->text(), QString::fromLatin1(r.label)) << "the count is the badge's, not the label's";
-        auto* badge = tab->findChild<NotificationBadge*>(QStringLiteral("tab_") + QString::fromLatin1(r.id) + QStringLiteral("Badge"));
+        auto* badge = dynamic_cast<NotificationBadge*>(
+            tab->findChild<QWidget*>(QStringLiteral("tab_") + QString::fromLatin1(r.id) + QStringLiteral("Badge")));
         if (!*r.shown) {
             EXPECT_EQ(badge, nullptr);
             continue;
@@ -58,10 +59,11 @@ TEST_F(ListingTabsBadge, ACountAboveZeroStandsAfterTheLabelInsideItsTabAndAClick
         EXPECT_GT(inTab.center().x(), tab->width() / 2);
         const int labelWidth = tab->fontMetrics().horizontalAdvance(tab->text());
         EXPECT_GE(tab->width(), labelWidth + badge->width() + 16) << "the badge covers the label";
+        EXPECT_LE(tab->width(), tab->sizeHint().width()) << "a badged tab grows across the strip";
     }
 
     // A click on the badge of a tab not chosen chooses that tab.
-    auto* badge = find<NotificationBadge>(QStringLiteral("tab_manyBadge"));
+    auto* badge = dynamic_cast<NotificationBadge*>(find<QWidget>(QStringLiteral("tab_manyBadge")));
     ASSERT_NE(badge, nullptr);
     QTest::mouseClick(badge->parentWidget(), Qt::LeftButton, {}, badge->mapTo(badge->parentWidget(), badge->rect().center()));
     EXPECT_EQ(chosen, QStringLiteral("many"));

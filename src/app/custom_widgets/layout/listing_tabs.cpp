@@ -78,8 +78,9 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                     badge->setAttribute(Qt::WA_TransparentForMouseEvents);
                     auto* inside = new QHBoxLayout(b);
                     inside->setContentsMargins(0, 0, space::s, 0);
-                    inside->addStretch(1);
-                    inside->addWidget(badge, 0, Qt::AlignVCenter);
+                    // Held at the end by its alignment, not by a stretch: a stretch would let the
+                    // tab grow across the strip.
+                    inside->addWidget(badge, 0, Qt::AlignRight | Qt::AlignVCenter);
                     badgeRoom = badge->sizeHint().width() + space::s;
                 }
                 // In the colours of the look shown, again at each switch of it.
