@@ -53,7 +53,7 @@ TEST_F(FiltersSidebarMarks, EachTitleEndsInAFoldIconThatTurnsWithItsGroup)
         SCOPED_TRACE(t.group);
         auto* title = find<QPushButton>(QStringLiteral("filterGroup_") + QString::fromLatin1(t.group));
         ASSERT_NE(title, nullptr);
-        EXPECT_EQ(title->text(), QString::fromLatin1(t.title)) << "the mark is no part of the title's words";
+        EXPECT_EQ(title->text(), QString::fromLatin1(t.title)) << "the mark is not among the title's words";
         EXPECT_TRUE(pointsUp(QString::fromLatin1(t.group))) << "open at start";
         auto* mark = find<QLabel>(QStringLiteral("filterGroupMark_") + QString::fromLatin1(t.group));
         const QRect at(mark->mapTo(title, QPoint(0, 0)), mark->size());
