@@ -252,7 +252,7 @@ protected:
             QRect titleRect(at.left(), at.top() + 8, at.width(), 30);
             if (row.popularHeading) {
                 p->setFont(materialicons::font(26));
-                p->setPen(QColor(0xDC, 0x26, 0x26));
+                p->setPen(AppColors::dangerStatic());
                 p->drawText(QRect(titleRect.left(), titleRect.top(), 28, titleRect.height()), Qt::AlignCenter,
                             QString(QChar(char16_t(MaterialIcon::localFireDepartment))));
                 titleRect.setLeft(titleRect.left() + 32);
