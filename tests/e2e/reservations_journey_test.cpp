@@ -18,6 +18,7 @@
 #include "app/theme/app_colors.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
 #include "data/remote/v1/users/users_api.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "e2e/account_menu_clicks.h"
@@ -620,17 +621,17 @@ TEST_F(ReservationsJourney, ABookingThatArrivesWhileTheBoardIsOpenStandsOutUntil
         QWidget* card = shown(QStringLiteral("reservationCard_") + fresh);
         return card && card->property("unseen").toBool();
     })) << "the realtime notice of the new booking reached the board";
-    auto* newTab = shown<QPushButton>(QStringLiteral("reservationsTab_new"));
-    ASSERT_NE(newTab, nullptr);
-    EXPECT_TRUE(newTab->text().contains(QStringLiteral("🔔1"))) << newTab->text().toStdString();
+    auto* newBadge = dynamic_cast<NotificationBadge*>(shown(QStringLiteral("reservationsTab_newBadge")));
+    ASSERT_NE(newBadge, nullptr) << "the New tab counts its unseen booking";
+    EXPECT_EQ(newBadge->text(), QStringLiteral("1"));
     EXPECT_FALSE(shown(QStringLiteral("reservationCard_") + earlier)->property("unseen").toBool());
     screenshot(QStringLiteral("journey_reservations_unseen"));
 
     click(shown(QStringLiteral("reservationCard_") + fresh));
     ASSERT_TRUE(settleUntil([&] {
         QWidget* card = shown(QStringLiteral("reservationCard_") + fresh);
-        auto* tab = shown<QPushButton>(QStringLiteral("reservationsTab_new"));
-        return card && !card->property("unseen").toBool() && tab && !tab->text().contains(QStringLiteral("🔔"));
+        return card && !card->property("unseen").toBool() && shown(QStringLiteral("reservationsTab_new")) &&
+               !shown(QStringLiteral("reservationsTab_newBadge"));
     }));
     for (const auto& r : bookings()) {
         if (QString::fromStdString(textOf(r, "/id")) == fresh) {

@@ -96,7 +96,7 @@ TEST_F(StorefrontRatingJourney, TheListTheHeaderAndTheReviewsSayOneCountAndOneAv
     ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
-            && labelText(QStringLiteral("webRatingStar")) == QStringLiteral("\u2605")
+            && shown<QLabel>(QStringLiteral("webRatingStar")) && !shown<QLabel>(QStringLiteral("webRatingStar"))->pixmap().isNull()
             && labelText(QStringLiteral("webRating")) == averageText() + QStringLiteral("/5 ") + QString::number(m_count);
     })) << route().toStdString() << " " << labelText(QStringLiteral("webRating")).toStdString();
     click(QStringLiteral("webReviews"));

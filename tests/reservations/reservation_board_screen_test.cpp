@@ -7,6 +7,7 @@
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/models/user.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
 #include "app/modules/reservations/shared/reservation_dialogs.h"
@@ -124,15 +125,6 @@ QRect placeIn(QWidget* part, QWidget* card)
 
 class ReservationBoardScreen : public testsupport::ScreenTest {
 protected:
-    // The board's tabs and its refresh action, by name.
-    QStringList tabsAndRefresh()
-    {
-        QStringList names{QStringLiteral("reservationsRefresh")};
-        for (const QWidget* w : window()->findChildren<QWidget*>())
-            if (w->objectName().startsWith(QStringLiteral("reservationsTab_")))
-                names << w->objectName();
-        return names;
-    }
     void SetUp() override
     {
         HiveServiceProbe::reset();
@@ -311,25 +303,36 @@ TEST_F(ReservationBoardScreen, AnUnseenBookingStandsOutUntilItIsOpened)
     struct Row {
         const char* tab;
         const char* text;
+        const char* badge; // empty: the tab has no badge
     };
-    for (const Row row : std::vector<Row>{{"reservationsTab_new", "New (2)  🔔1"},
-                                          {"reservationsTab_accepted", "Accepted (1)  🔔1"},
-                                          {"reservationsTab_rejected", "Rejected"}}) {
+    const auto badgeOf = [this](const char* tab) -> QString {
+        auto* badge = dynamic_cast<NotificationBadge*>(window()->findChild<QWidget*>(QString::fromLatin1(tab) + QStringLiteral("Badge")));
+        return badge && badge->isVisible() ? badge->text() : QString();
+    };
+    for (const Row row : std::vector<Row>{{"reservationsTab_new", "New (2)", "1"},
+                                          {"reservationsTab_accepted", "Accepted (1)", "1"},
+                                          {"reservationsTab_rejected", "Rejected", ""}}) {
         auto* tab = present<QAbstractButton>(QString::fromLatin1(row.tab));
         ASSERT_NE(tab, nullptr) << row.tab;
         EXPECT_EQ(tab->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(badgeOf(row.tab), QString::fromLatin1(row.badge)) << row.tab;
     }
+    auto* refresh = present<QAbstractButton>(QStringLiteral("reservationsRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));
+    EXPECT_FALSE(refresh->icon().isNull()) << "the refresh icon stands before its words";
     EXPECT_TRUE(present(QStringLiteral("reservationCard_res-1"))->property("unseen").toBool());
     EXPECT_FALSE(present(QStringLiteral("reservationCard_res-2"))->property("unseen").toBool());
     screenshot(QStringLiteral("reservations_board_unseen"));
-    // Every mark beside the words is one of the kit's icons, never a character, but for the
-    // tabs' unseen bell and the refresh mark, which the kit's tabs and actions draw as words.
-    EXPECT_EQ(testsupport::pictographTexts(window(), tabsAndRefresh()), QStringList());
+    // Every mark beside the words is one of the kit's icons or its badge, never a character.
+    EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
 
     click(QStringLiteral("reservationCard_res-1"));
     settle(50ms);
     EXPECT_FALSE(listeners->allReservationsNotificationsMap().contains(QStringLiteral("res-1")));
     EXPECT_EQ(present<QAbstractButton>(QStringLiteral("reservationsTab_new"))->text(), QStringLiteral("New (2)"));
+    EXPECT_EQ(badgeOf("reservationsTab_new"), QString()) << "the one unseen booking of New was opened";
+    EXPECT_EQ(badgeOf("reservationsTab_accepted"), QStringLiteral("1"));
     EXPECT_FALSE(present(QStringLiteral("reservationCard_res-1"))->property("unseen").toBool());
     EXPECT_TRUE(listeners->allReservationsNotificationsMap().contains(QStringLiteral("res-3")))
         << "only the booking opened is seen";
@@ -359,9 +362,8 @@ TEST_F(ReservationBoardScreen, ThePhonesListAndBookingScreensShowTheBookingAsThe
     EXPECT_GE(phone->mapTo(card, QPoint(0, 0)).y(), name->mapTo(card, QPoint(0, name->height())).y());
     EXPECT_LE(phone->mapTo(card, QPoint(phone->sizeHint().width(), 0)).x(), card->width());
     screenshot(QStringLiteral("phone_business_reservations_list"));
-    // Every mark beside the words is one of the kit's icons, never a character, but for the
-    // tabs' unseen bell and the refresh mark, which the kit's tabs and actions draw as words.
-    EXPECT_EQ(testsupport::pictographTexts(window(), tabsAndRefresh()), QStringList());
+    // Every mark beside the words is one of the kit's icons or its badge, never a character.
+    EXPECT_EQ(testsupport::pictographTexts(window()), QStringList());
 
     struct Row {
         int booking;

@@ -493,8 +493,11 @@ TEST_F(WebStorefront, TheCartPanelsMarksStandInTheirSquaresAndItsLinksAreUnderli
         EXPECT_FALSE(link->icon().isNull()) << name;
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("webDeliveryCharge"))->text(), QStringLiteral("Rs. 150"));
-    // The orange star of the rating is the one mark drawn as a character.
-    EXPECT_EQ(testsupport::pictographTexts(page, {QStringLiteral("webRatingStar")}), QStringList());
+    // Every mark of the header is one of the kit's icons, the rating's orange star too.
+    EXPECT_EQ(testsupport::pictographTexts(page), QStringList());
+    auto* star = find<QLabel>(QStringLiteral("webRatingStar"));
+    ASSERT_NE(star, nullptr);
+    EXPECT_FALSE(star->pixmap().isNull());
     auto* applied = find<QLabel>(QStringLiteral("webVoucherApplied"));
     ASSERT_NE(applied, nullptr);
     EXPECT_EQ(applied->text(), QStringLiteral("Voucher applied!"));

@@ -24,6 +24,7 @@
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "storefront/storefront_test_records.h"
@@ -679,6 +680,43 @@ TEST_F(MenuScreen, TheListEndsWithARingWhileLaterGroupsAreComing)
     EXPECT_FALSE(menu->isAppendingGroups.value());
     EXPECT_EQ(list->model()->rowCount(), 7 * 2) << "no ring once every group is in";
     EXPECT_EQ(lastRow(), (std::pair{128, QStringLiteral("Dish")}));
+    menu->close();
+}
+
+// The heart of a signed-in customer is the kit's heart icon, filled in the brand colour for a
+// favourite and outlined in dark grey otherwise, following the favourite set; never a character.
+TEST_F(MenuScreen, TheHeartIsTheFilledOrOutlinedHeartIconOfTheFavouriteSet)
+{
+    const Business b = restaurant();
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, AreaInfo{});
+    Session::userLoginInState().set(true);
+    const auto restoreSignIn = qScopeGuard([] { Session::userLoginInState().set(false); });
+    showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    window()->resize(390, 844);
+    settle();
+    auto* heart = find<QPushButton>(QStringLiteral("favouriteButton"));
+    ASSERT_TRUE(heart);
+    const auto drawn = [heart](int code, const QColor& ink) {
+        return materialicons::pixmap(static_cast<MaterialIcon>(code), 22, ink, heart->devicePixelRatioF()).toImage();
+    };
+    const struct {
+        const char* name;
+        QSet<QString> favourites;
+        int icon;
+        QColor ink;
+    } rows[] = {{"a favourite", {b.id}, 0xe87d, AppColors::primary()},
+                {"another's favourite", {QStringLiteral("elsewhere")}, 0xe87e, AppColors::instance().shade700},
+                {"none", {}, 0xe87e, AppColors::instance().shade700},
+                {"a favourite again", {b.id, QStringLiteral("elsewhere")}, 0xe87d, AppColors::primary()}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        menu->favouriteBusinessIds.set(row.favourites);
+        settle();
+        EXPECT_TRUE(heart->text().isEmpty()) << "no character stands for the heart";
+        EXPECT_EQ(heart->iconSize(), QSize(22, 22));
+        EXPECT_EQ(heart->icon().pixmap(QSize(22, 22), heart->devicePixelRatioF()).toImage(), drawn(row.icon, row.ink));
+    }
+    screenshot(QStringLiteral("storefront_menu_heart_phone"));
     menu->close();
 }
 

@@ -334,9 +334,9 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
         EXPECT_FALSE(find<QPushButton>(QString::fromLatin1(name))->icon().isNull()) << name;
         EXPECT_EQ(find<QPushButton>(QString::fromLatin1(name))->iconSize(), QSize(18, 18)) << name;
     }
-    // No other mark of the head is a character (the heart and the rating's stars are drawn so).
-    EXPECT_EQ(testsupport::pictographTexts(find<QWidget>(QStringLiteral("menuHeader")),
-                                           {QStringLiteral("favouriteButton"), QStringLiteral("menuRating")}),
+    // No mark of the head is a character: the heart is the kit's icon; the rating line reads as
+    // its stars and count but draws the stars as the kit's icons.
+    EXPECT_EQ(testsupport::pictographTexts(find<QWidget>(QStringLiteral("menuHeader")), {QStringLiteral("menuRating")}),
               QStringList());
     EXPECT_EQ(searchHintOf(find<QLineEdit>(QStringLiteral("menuSearch"))), QStringLiteral("Search..."));
     QWidget* bar = window()->findChild<QWidget*>(QStringLiteral("menuCartBar"));

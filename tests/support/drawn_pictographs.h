@@ -16,6 +16,9 @@ inline bool isPictograph(char32_t c)
         || (c >= 0x2600 && c <= 0x27BF)   // miscellaneous symbols and dingbats (✕ ✓ ✎ ★ ♡)
         || (c >= 0x2190 && c <= 0x21FF)   // arrows (←)
         || (c >= 0x2300 && c <= 0x23FF)   // technical symbols (⌂ ⏰)
+        || (c >= 0x25B2 && c <= 0x25C5)   // the pointing triangles (▴ ▾ ▸)
+        || (c >= 0x27F0 && c <= 0x27FF)   // supplemental arrows (⟳)
+        || (c >= 0x2B00 && c <= 0x2BFF)   // further symbols and arrows (⭐ ⬇)
         || c == 0x24D8;                   // ⓘ
 }
 

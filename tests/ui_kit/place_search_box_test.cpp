@@ -70,7 +70,7 @@ protected:
     {
         return testsupport::waitUntil([&] {
             settle(1ms);
-            return !box->state().searching.value() && !box->state().resolving.value();
+            return !box->state().awaitingAnswer() && !box->state().resolving.value();
         });
     }
     bool shown(const QString& name) { return find<QWidget>(name)->isVisible(); }
@@ -133,7 +133,7 @@ TEST_F(PlaceSearchBoxView, TypingSendsOneSearchOfTheRestedTextAndNoneForBlankRep
     EXPECT_TRUE(searched().empty());
 }
 
-TEST_F(PlaceSearchBoxView, SearchingShowsUntilTheAnswerAndAFailedOrEmptyAnswerEndsInAWord)
+TEST_F(PlaceSearchBoxView, SearchingShowsUntilTheAnswerAndStaysAfterAFailedOne)
 {
     // The answer waits until the box was seen searching: a quick machine answered within the
     // settle, before the first look (seen in a clean Debian run).
@@ -154,31 +154,50 @@ TEST_F(PlaceSearchBoxView, SearchingShowsUntilTheAnswerAndAFailedOrEmptyAnswerEn
     EXPECT_FALSE(shown(QStringLiteral("placeMessage")));
     screenshot(QStringLiteral("place_search_suggestions"));
 
+    // A failed or refused search says nothing and leaves "Searching..." showing; one that found
+    // nothing shows an empty list and no word. A later search starts afresh either way.
     const struct {
         const char* name;
         int status;
         const char* body;
-    } failures[] = {
-        {"the proxy refuses", 500, R"({"success":false})"},
+        bool searchingStays;
+    } answers[] = {
+        {"the proxy refuses", 500, R"({"success":false})", true},
+        {"the proxy answers without success", 200, R"({"success":false,"data":{"status":"OK","predictions":[]}})", true},
         {"the provider refuses", 200,
-         R"({"success":true,"data":{"status":"REQUEST_DENIED","predictions":[{"description":"x"}]}})"},
-        {"nothing found", 200, R"({"success":true,"data":{"status":"ZERO_RESULTS","predictions":[]}})"},
+         R"({"success":true,"data":{"status":"REQUEST_DENIED","predictions":[{"description":"x"}]}})", true},
+        {"the provider names an error", 200,
+         R"({"success":true,"data":{"status":"INVALID_REQUEST","error_message":"bad input","predictions":[{"description":"x"}]}})",
+         true},
+        {"nothing found", 200, R"({"success":true,"data":{"status":"ZERO_RESULTS","predictions":[]}})", false},
     };
-    for (const auto& row : failures) {
+    for (const auto& row : answers) {
         backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(row.status, row.body));
         input()->clear();
         keys(QStringLiteral("clifton"));
         settle(501ms);
         ASSERT_TRUE(idle()) << row.name;
-        EXPECT_FALSE(shown(QStringLiteral("placeSearching"))) << row.name;
+        EXPECT_EQ(shown(QStringLiteral("placeSearching")), row.searchingStays) << row.name;
         EXPECT_FALSE(shown(QStringLiteral("placeSuggestions"))) << row.name;
-        EXPECT_TRUE(shown(QStringLiteral("placeMessage"))) << row.name;
-        EXPECT_EQ(find<QLabel>(QStringLiteral("placeMessage"))->text(), QStringLiteral("No places found")) << row.name;
+        EXPECT_FALSE(shown(QStringLiteral("placeMessage"))) << row.name;
+        EXPECT_TRUE(box->state().suggestions.empty()) << row.name;
     }
+    screenshot(QStringLiteral("place_search_nothing_found"));
 
-    // The clear control empties the field and takes the word and itself away.
+    // After a failure the row stays until the field is emptied: the clear control takes it and
+    // itself away.
+    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(500, R"({"success":false})"));
+    input()->clear();
+    keys(QStringLiteral("saddar"));
+    settle(501ms);
+    ASSERT_TRUE(idle());
+    settle(5s);
+    EXPECT_TRUE(shown(QStringLiteral("placeSearching"))) << "a failed search still shows its searching row";
+    EXPECT_FALSE(shown(QStringLiteral("placeMessage")));
+    screenshot(QStringLiteral("place_search_failed"));
     click(QStringLiteral("placeClear"));
     EXPECT_EQ(input()->text(), QString());
+    EXPECT_FALSE(shown(QStringLiteral("placeSearching")));
     EXPECT_FALSE(shown(QStringLiteral("placeMessage")));
     EXPECT_FALSE(shown(QStringLiteral("placeClear")));
 }

@@ -82,6 +82,8 @@ struct ListingAction {
 struct ListingTab {
     QString id;
     QString label;
+    // Above 0: the red count badge after the label (<prefix><id>Badge), unseen items of the tab.
+    int badge = 0;
 };
 
 struct ListingPager {

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/text/widget_text.h"
+#include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/theme/app_colors.h"
 
 #include <QtCore/QPointer>
@@ -68,15 +69,30 @@ QWidget* listingTabs(ListingTabs t, QWidget* parent)
                 b->setCursor(Qt::PointingHandCursor);
                 // Its own size, so a strip built again after a click looks as the first one did.
                 setRole(b, TextRole::Body);
+                // The badge sits inside the button after the label, the button's padding widened
+                // by its width so the label keeps its room; clicks on it are the tab's.
+                int badgeRoom = 0;
+                if (tab.badge > 0) {
+                    auto* badge = customNotificationIcon(tab.badge, b);
+                    badge->setObjectName(prefix + tab.id + QStringLiteral("Badge"));
+                    badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+                    auto* inside = new QHBoxLayout(b);
+                    inside->setContentsMargins(0, 0, space::s, 0);
+                    // Held at the end by its alignment, not by a stretch: a stretch would let the
+                    // tab grow across the strip.
+                    inside->addWidget(badge, 0, Qt::AlignRight | Qt::AlignVCenter);
+                    badgeRoom = badge->sizeHint().width() + space::s;
+                }
                 // In the colours of the look shown, again at each switch of it.
-                kitlooks::followTheme(b, [b] {
+                kitlooks::followTheme(b, [b, badgeRoom] {
                     b->setStyleSheet(
                         QStringLiteral(
-                            "QPushButton{border:1px solid %1;border-radius:%5px;padding:5px %6px;background:%2;color:%3;}"
+                            "QPushButton{border:1px solid %1;border-radius:%5px;padding:5px %6px 5px %7px;background:%2;color:%3;}"
                             "QPushButton:checked{background:%4;color:white;border-color:%4;}")
                             .arg(AppColors::instance().borderSoft.name(), AppColors::instance().cardSurface.name(),
                                  AppColors::instance().shade800.name(), AppColors::primary().name())
                             .arg(radius::chip)
+                            .arg(space::xl + badgeRoom)
                             .arg(space::xl));
                 });
                 const QString id = tab.id;

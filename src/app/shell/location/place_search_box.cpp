@@ -81,8 +81,10 @@ void PlaceSearchState::searchPlace(const QString& text)
     suggestions.clear();
     message.set(QString());
     searching.set(false);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        m_answered = m_sequence; // nothing asked, nothing awaited
         return;
+    }
     searching.set(true);
     fw::spawn(search(text, m_sequence), QStringLiteral("placeSearch.search"));
 }
@@ -91,15 +93,17 @@ QCoro::Task<void> PlaceSearchState::search(QString text, uint64_t sequence)
 {
     const std::weak_ptr<bool> alive = m_alive;
     const std::shared_ptr<SearchProvider> provider = m_provider;
-    auto fetching = provider->fetchSuggestions(text);
-    std::vector<PlacePrediction> found = co_await std::move(fetching);
+    auto fetching = provider->fetchSuggestionsOrFailure(text);
+    std::optional<std::vector<PlacePrediction>> found = co_await std::move(fetching);
     if (alive.expired() || sequence != m_sequence)
         co_return;
+    m_answered = sequence;
+    // A failed or refused search says nothing: "Searching..." stays until the text changes or is
+    // emptied. One that found nothing shows an empty list.
+    if (!found)
+        co_return;
     searching.set(false);
-    // A failed search and one that found nothing both leave the user a word, never a row of
-    // "Searching..." that does not end.
-    message.set(found.empty() ? QStringLiteral("No places found") : QString());
-    suggestions.set(std::move(found));
+    suggestions.set(std::move(*found));
 }
 
 QCoro::Task<void> PlaceSearchState::choose(PlacePrediction prediction)

@@ -57,10 +57,13 @@ public:
     fw::RxList<PlacePrediction> suggestions;
     fw::Rx<bool> searching{false};
     fw::Rx<bool> resolving{false};
-    // "No places found" after a search that found nothing (or failed), or the failure to read a
-    // chosen place; "" otherwise.
+    // The failure to read a chosen place; "" otherwise. A failed search keeps `searching` set
+    // instead.
     fw::Rx<QString> message;
     fw::Rx<QString> term;
+    // A search was started and its answer has not come yet (a failed one still shows
+    // `searching` once answered).
+    bool awaitingAnswer() const { return m_answered != m_sequence; }
 
     // Every change of the field's text. A blank or already searched text, or one ending in a
     // space, drops the pending search and starts none; otherwise a search of the trimmed text
@@ -82,6 +85,7 @@ private:
     fw::Debouncer m_debounce{kDebounce};
     QString m_lastSearched;
     uint64_t m_sequence = 0;
+    uint64_t m_answered = 0; // the sequence of the last search whose answer came
     uint64_t m_choice = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

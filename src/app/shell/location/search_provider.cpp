@@ -155,6 +155,27 @@ PlaceLatLng placeLatLngOf(const jsonio::Object& details)
     return {searchProviderNumber(point, "lat"), searchProviderNumber(point, "lng")};
 }
 
+namespace {
+std::vector<PlacePrediction> predictionsOf(const boost::json::object& payload)
+{
+    std::vector<PlacePrediction> out;
+    const auto* predictions = payload.if_contains("predictions");
+    if (!predictions || !predictions->is_array())
+        return out;
+    for (const boost::json::value& p : predictions->get_array()) {
+        PlacePrediction prediction;
+        if (p.is_object()) {
+            prediction.description = searchProviderText(p.get_object(), "description");
+            prediction.placeId = searchProviderText(p.get_object(), "place_id");
+            prediction.firstMatch = searchProviderFirstMatch(p.get_object());
+            searchProviderCarried(p.get_object(), prediction);
+        }
+        out.push_back(std::move(prediction));
+    }
+    return out;
+}
+} // namespace
+
 QCoro::Task<std::vector<PlacePrediction>> SearchProvider::fetchSuggestions(QString text)
 {
     std::vector<PlacePrediction> out;
@@ -166,24 +187,35 @@ QCoro::Task<std::vector<PlacePrediction>> SearchProvider::fetchSuggestions(QStri
         const std::optional<boost::json::object> payload = co_await std::move(fetching);
         if (!payload || !searchProviderStatusOk(*payload))
             co_return out;
-        const auto* predictions = payload->if_contains("predictions");
-        if (!predictions || !predictions->is_array())
-            co_return out;
-        for (const boost::json::value& p : predictions->get_array()) {
-            PlacePrediction prediction;
-            if (p.is_object()) {
-                prediction.description = searchProviderText(p.get_object(), "description");
-                prediction.placeId = searchProviderText(p.get_object(), "place_id");
-                prediction.firstMatch = searchProviderFirstMatch(p.get_object());
-                searchProviderCarried(p.get_object(), prediction);
-            }
-            out.push_back(std::move(prediction));
-        }
+        out = predictionsOf(*payload);
     } catch (const std::exception& e) {
         qCDebug(lcLocation).noquote() << QStringLiteral("error: ") + QString::fromUtf8(e.what());
         out.clear();
     }
     co_return out;
+}
+
+QCoro::Task<std::optional<std::vector<PlacePrediction>>> SearchProvider::fetchSuggestionsOrFailure(QString text)
+{
+    if (text.trimmed().isEmpty())
+        co_return std::vector<PlacePrediction>{};
+    try {
+        const QString uri = BackendGeoHttp::autocompleteUri(text);
+        auto fetching = BackendGeoHttp::getGooglePayload(uri);
+        const std::optional<boost::json::object> payload = co_await std::move(fetching);
+        if (!payload)
+            co_return std::nullopt;
+        const std::optional<QString> error = searchProviderText(*payload, "error_message");
+        const std::optional<QString> status = searchProviderText(*payload, "status");
+        if ((error && !error->isEmpty()) || status == QStringLiteral("REQUEST_DENIED")) {
+            qCDebug(lcLocation).noquote() << QStringLiteral("place search refused: ") + status.value_or(QString());
+            co_return std::nullopt;
+        }
+        co_return predictionsOf(*payload);
+    } catch (const std::exception& e) {
+        qCDebug(lcLocation).noquote() << QStringLiteral("error: ") + QString::fromUtf8(e.what());
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<jsonio::Object>> SearchProvider::fetchPlaceDetails(QString placeId)

@@ -85,6 +85,11 @@ public:
     // proxy's predictions in its order when its status is "OK", else an empty list. The text is
     // sent as given, encoded as one query value.
     QCoro::Task<std::vector<PlacePrediction>> fetchSuggestions(QString text);
+    // The same question for the place picker's search box, which tells a failed or refused search
+    // from one that found nothing: none when the request failed or threw, or the answer carries an
+    // "error_message" or the status "REQUEST_DENIED"; otherwise its predictions (none when it has
+    // none). A blank text answers an empty list without a request.
+    QCoro::Task<std::optional<std::vector<PlacePrediction>>> fetchSuggestionsOrFailure(QString text);
     // The proxy's "result" map when its status is "OK", else none.
     QCoro::Task<std::optional<jsonio::Object>> fetchPlaceDetails(QString placeId);
 };

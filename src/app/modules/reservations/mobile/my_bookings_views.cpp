@@ -11,6 +11,8 @@
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/my_bookings_controllers.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "framework/ui_text.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -110,8 +112,10 @@ public:
             return line;
         };
         o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myBookings.back")); };
-        o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("myBookingsRefresh"),
-                      [c] { fw::spawn(c->fetch(), QStringLiteral("myBookings.refresh")); }}};
+        kit::ListingAction refresh{fw::text("textRestart"), QStringLiteral("myBookingsRefresh"),
+                                   [c] { fw::spawn(c->fetch(), QStringLiteral("myBookings.refresh")); }};
+        refresh.icon = MaterialIcon::refresh;
+        o.actions = {refresh};
         o.searchField = false;
         o.isLoading = [c] { return c->isLoading.value() && c->bookings.value().empty(); };
         o.error = [c] { return c->loadError.value(); };
@@ -269,8 +273,10 @@ public:
         o.expandWidth = false;
         o.buttonHeight = 36;
         o.isLoading = booking_parts::following(c->isRefreshing, false, m_bindings);
+        o.icon = QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, AppColors::whiteStatic(), f.page->devicePixelRatioF()));
+        o.iconSize = 18;
         auto* refresh = new CustomButtonNew(
-            QStringLiteral("⟳ Refresh"), [c] { fw::spawn(c->refresh(), QStringLiteral("myBooking.refresh")); }, o, f.page);
+            fw::text("textRestart"), [c] { fw::spawn(c->refresh(), QStringLiteral("myBooking.refresh")); }, o, f.page);
         refresh->setObjectName(QStringLiteral("myBookingRefresh"));
         f.bar->addWidget(refresh);
         auto* cards = new fw::Region([c](QVBoxLayout* into) {

@@ -24,6 +24,7 @@
 #include "framework/controller_view.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
+#include "framework/ui_text.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QBoxLayout>
@@ -220,14 +221,11 @@ QWidget* listCard(Board* c, const Reservation& r, QWidget* holder, bool phone)
     return box;
 }
 
-// The tab's label with its count, and the bell of its unseen bookings when there are any.
-QString tabText(const char* label, int count, int unseen)
+// The tab's label with its count; its unseen bookings show as the tab's badge.
+QString tabText(const char* label, int count)
 {
-    QString text = count > 0 ? QString::fromLatin1(label) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')')
-                             : QString::fromLatin1(label);
-    if (unseen > 0)
-        text += QStringLiteral("  🔔") + QString::number(unseen);
-    return text;
+    return count > 0 ? QString::fromLatin1(label) + QStringLiteral(" (") + QString::number(count) + QLatin1Char(')')
+                     : QString::fromLatin1(label);
 }
 
 QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone)
@@ -238,15 +236,17 @@ QWidget* listPane(std::shared_ptr<Board> controller, QWidget* parent, bool phone
     o.title = c->title();
     if (phone)
         o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("reservations.back")); };
-    o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("reservationsRefresh"),
-                  [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.refresh")); }}};
+    kit::ListingAction refresh{fw::text("textRestart"), QStringLiteral("reservationsRefresh"),
+                               [c] { fw::spawn(c->fetch(), QStringLiteral("reservations.refresh")); }};
+    refresh.icon = MaterialIcon::refresh;
+    o.actions = {refresh};
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.tabs = [c, phone] {
         return std::vector<kit::ListingTab>{
-            {Board::kNew, tabText("New", c->countOf(Board::kNew), c->unseenCountOf(Board::kNew))},
-            {Board::kAccepted,
-             tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted), c->unseenCountOf(Board::kAccepted))},
-            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected), c->unseenCountOf(Board::kRejected))}};
+            {Board::kNew, tabText("New", c->countOf(Board::kNew)), c->unseenCountOf(Board::kNew)},
+            {Board::kAccepted, tabText(phone ? "Approved" : "Accepted", c->countOf(Board::kAccepted)),
+             c->unseenCountOf(Board::kAccepted)},
+            {Board::kRejected, tabText("Rejected", c->countOf(Board::kRejected)), c->unseenCountOf(Board::kRejected)}};
     };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& id) { c->selectTab(id); };
@@ -605,8 +605,10 @@ public:
         o.title = QStringLiteral("Reservations");
         if (!desktop)
             o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("reservableProducts.back")); };
-        o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("reservableProductsRefresh"),
-                      [c] { fw::spawn(c->fetch(), QStringLiteral("reservableProducts.refresh")); }}};
+        kit::ListingAction refresh{fw::text("textRestart"), QStringLiteral("reservableProductsRefresh"),
+                                   [c] { fw::spawn(c->fetch(), QStringLiteral("reservableProducts.refresh")); }};
+        refresh.icon = MaterialIcon::refresh;
+        o.actions = {refresh};
         o.searchField = desktop;
         o.onSearch = [c](const QString& text) { c->filterList(text); };
         o.isLoading = [c] { return c->isLoading.value() && c->products.value().empty(); };

@@ -34,6 +34,23 @@ QString starsText(double rating)
     return QString(filled, QChar(0x2605)) + QString(5 - filled, QChar(0x2606));
 }
 
+void paintStars(QPainter* p, QPoint at, double rating, int size, const QColor& filled, const QColor& outline)
+{
+    constexpr auto kFilledStar = static_cast<MaterialIcon>(0xe838);
+    constexpr auto kOutlineStar = static_cast<MaterialIcon>(0xe83a);
+    const int count = int(starsText(rating).count(QChar(0x2605)));
+    const QFont before = p->font();
+    const QPen pen = p->pen();
+    p->setFont(materialicons::font(size));
+    for (int i = 0; i < 5; ++i) {
+        p->setPen(i < count ? filled : outline);
+        p->drawText(QRect(at.x() + i * size, at.y(), size, size), Qt::AlignCenter,
+                    QString(QChar(char16_t(i < count ? kFilledStar : kOutlineStar))));
+    }
+    p->setFont(before);
+    p->setPen(pen);
+}
+
 void paintHeading(QPainter* p, QFont font, int titlePointSize, const QRect& titleRect, const QString& title,
                   const QRect& subtitleRect, const QString& subtitle)
 {
@@ -189,9 +206,8 @@ void paintReviews(QPainter* p, QFont f, const QRect& titleRect, const QRect& see
         p->setPen(c.black);
         const QString name = review.receiverName.trimmed().isEmpty() ? QStringLiteral("Guest") : review.receiverName;
         elided(p, QRect(card.left() + 10, card.top() + 6, card.width() - look.nameRoom, 18), name);
-        p->setPen(look.starColour);
-        p->drawText(QRect(card.right() - look.starsWidth - 10, card.top() + 6, look.starsWidth, 18),
-                    Qt::AlignRight | Qt::AlignVCenter, starsText(review.rating));
+        paintStars(p, QPoint(card.right() - 10 - 5 * look.starSize, card.top() + 6 + (18 - look.starSize) / 2), review.rating,
+                   look.starSize, look.starColour, look.starColour);
         f.setBold(false);
         p->setFont(f);
         p->setPen(c.shade600);

@@ -38,6 +38,9 @@ namespace sfmenu {
 
 // Five stars, the rating rounded to the nearest whole one filled (halves away from zero).
 QString starsText(double rating);
+// The five stars of `rating` (rounded as starsText rounds it) as the kit's star icons, each `size`
+// across, side by side from `at`: the filled ones in `filled`, the others outlined in `outline`.
+void paintStars(QPainter* p, QPoint at, double rating, int size, const QColor& filled, const QColor& outline);
 
 // A section's title and, when given, the line under it.
 void paintHeading(QPainter* p, QFont font, int titlePointSize, const QRect& titleRect, const QString& title,
@@ -81,6 +84,7 @@ struct ReviewsLook {
     int cardWidth = 300;
     int minimumRoom = 120;     // a card starts only with this much room left
     int starsWidth = 80;       // the stars' box at the card's right end
+    int starSize = 14;         // each star's icon, across
     int nameRoom = 100;        // what the name leaves to the stars
     QColor starColour;
     int descriptionTop = 26;

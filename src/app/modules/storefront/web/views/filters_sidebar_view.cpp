@@ -89,12 +89,24 @@ void FiltersSidebarView::rebuild()
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 4, 0, 8);
         const bool open = p.controller->isExpanded(group.id);
-        auto* title = new QPushButton(
-            group.label + (group.expandCollapse ? (open ? QStringLiteral("  ▴") : QStringLiteral("  ▾")) : QString()), box);
+        auto* title = new QPushButton(group.label, box);
         title->setObjectName(QStringLiteral("filterGroup_") + group.id);
         title->setFlat(true);
         title->setStyleSheet(
             QStringLiteral("QPushButton { border: none; background: transparent; text-align: left; font-weight: bold; }"));
+        if (group.expandCollapse) {
+            // The fold mark at the title's end, pointing up while the options show, down when
+            // folded; clicks on it are the title's.
+            auto* mark = sfui::iconMark(open ? MaterialIcon::expandLess : MaterialIcon::expandMore, 20,
+                                        AppColors::instance().black, title, nullptr);
+            mark->setObjectName(QStringLiteral("filterGroupMark_") + group.id);
+            mark->setProperty("pointsUp", open);
+            mark->setAttribute(Qt::WA_TransparentForMouseEvents);
+            auto* inside = new QHBoxLayout(title);
+            inside->setContentsMargins(0, 0, 0, 0);
+            inside->addStretch(1);
+            inside->addWidget(mark, 0, Qt::AlignVCenter);
+        }
         column->addWidget(title);
         const QString groupId = group.id;
         connect(title, &QPushButton::clicked, this, [this, groupId] {

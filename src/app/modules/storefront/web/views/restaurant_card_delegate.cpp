@@ -25,6 +25,8 @@ bool isGridForm(RestaurantCardDelegate::Form form)
     return form == RestaurantCardDelegate::Form::grid || form == RestaurantCardDelegate::Form::favourite;
 }
 
+constexpr auto kStar = static_cast<MaterialIcon>(0xe838); // the rating's star, filled
+
 void drawIcon(QPainter* p, MaterialIcon icon, const QRect& box, const QColor& colour)
 {
     const int side = std::min(box.width(), box.height());
@@ -314,8 +316,8 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
         p->setPen(Qt::NoPen);
         p->setBrush(colourAtOpacity(Qt::black, 0.55));
         p->drawRoundedRect(ratingBox, 10, 10);
-        p->setPen(AppColors::ratingStar());
-        p->drawText(ratingBox.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("★"));
+        drawIcon(p, kStar, QRect(ratingBox.left() + 6, ratingBox.top() + (ratingBox.height() - 14) / 2, 14, 14),
+                 AppColors::ratingStar());
         p->setPen(Qt::white);
         p->drawText(ratingBox.adjusted(24, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, rating);
     }
@@ -335,7 +337,7 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
     f.setPointSize(small ? 8 : 10);
     p->setFont(f);
     if (!small) {
-        drawIcon(p, MaterialIcon::stars, QRect(ratingBox.left(), ratingBox.top() + 3, 18, 18), AppColors::ratingStar());
+        drawIcon(p, kStar, QRect(ratingBox.left(), ratingBox.top() + 3, 18, 18), AppColors::ratingStar());
         p->setPen(c.black);
         p->drawText(ratingBox.adjusted(22, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, rating);
     }

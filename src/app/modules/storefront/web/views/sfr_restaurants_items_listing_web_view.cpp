@@ -340,9 +340,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     deliveryLine->addWidget(p.badgeHost);
     deliveryLine->addStretch();
     auto* ratingLine = new QHBoxLayout();
-    auto* star = sfui::label(QStringLiteral("\u2605"), header, 12, false, "webRatingStar");
-    kit::inkLabel(star, storefront_header_colors::ratingStar(), false);
-    ratingLine->addWidget(star);
+    constexpr auto kStar = static_cast<MaterialIcon>(0xe838);
+    ratingLine->addWidget(sfui::iconMark(kStar, 16, storefront_header_colors::ratingStar(), header, "webRatingStar"));
     p.rating = sfui::label({}, header, 10, false, "webRating");
     ratingLine->addWidget(p.rating);
     auto* reviewsLink = sfrWebLink(QStringLiteral("Reviews"), header, "webReviews");

@@ -101,9 +101,13 @@ void openRestaurantPanel(std::shared_ptr<Controller> controller, bool asSheet = 
 }
 
 const QColor kStarGold(0xFF, 0xB6, 0x00); // the stars of a rating, filled
+constexpr auto kOutlineHeart = static_cast<MaterialIcon>(0xe87e);
+constexpr auto kFilledStar = static_cast<MaterialIcon>(0xe838);
+constexpr auto kOutlineStar = static_cast<MaterialIcon>(0xe83a);
 
-// The header's rating line: five stars (the filled ones gold, the others in white at 60 %) and
-// the count after them in white. Its text is the line as read, stars and count.
+// The header's rating line: five star icons of 18 (the filled ones gold, the others outlined in
+// white at 60 %) and the count after them in white. Its text is the line as read, stars and
+// count; the stars are drawn as the kit's icons, not as the text's characters.
 class StarsLine final : public QLabel {
 public:
     using QLabel::QLabel;
@@ -111,22 +115,24 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
+        constexpr int kStar = 18;
         QPainter p(this);
-        p.setFont(font());
         const QString line = text();
+        const qsizetype filled = line.count(QChar(0x2605));
+        QString rest = line;
+        rest.remove(QChar(0x2605)).remove(QChar(0x2606));
         const QFontMetrics metrics(font());
-        int x = (width() - metrics.horizontalAdvance(line)) / 2;
-        const int baseline = (height() + metrics.ascent() - metrics.descent()) / 2;
-        for (const QChar ch : line) {
-            if (ch == QChar(0x2605))
-                p.setPen(kStarGold);
-            else if (ch == QChar(0x2606))
-                p.setPen(colourAtOpacity(AppColors::whiteStatic(), 0.6));
-            else
-                p.setPen(AppColors::whiteStatic());
-            p.drawText(QPoint(x, baseline), QString(ch));
-            x += metrics.horizontalAdvance(ch);
+        int x = (width() - 5 * kStar - metrics.horizontalAdvance(rest)) / 2;
+        p.setFont(materialicons::font(kStar));
+        for (int i = 0; i < 5; ++i) {
+            p.setPen(i < filled ? kStarGold : colourAtOpacity(AppColors::whiteStatic(), 0.6));
+            p.drawText(QRect(x, (height() - kStar) / 2, kStar, kStar), Qt::AlignCenter,
+                       QString(QChar(char16_t(i < filled ? kFilledStar : kOutlineStar))));
+            x += kStar;
         }
+        p.setFont(font());
+        p.setPen(AppColors::whiteStatic());
+        p.drawText(QRect(x, 0, width() - x, height()), Qt::AlignLeft | Qt::AlignVCenter, rest);
     }
 };
 
@@ -162,6 +168,7 @@ struct MenuRow {
     int64_t count = 0;
     MenuControl control = MenuControl::add;
     bool popularMarker = false;
+    bool popularHeading = false; // a heading after a red flame
     int gapAbove = 0; // a heading's room above it: the gap that closes the group before
     std::vector<Reviews> reviews;
 };
@@ -242,9 +249,17 @@ protected:
             QFont title = f;
             title.setPixelSize(22);
             title.setWeight(QFont::Black);
+            QRect titleRect(at.left(), at.top() + 8, at.width(), 30);
+            if (row.popularHeading) {
+                p->setFont(materialicons::font(26));
+                p->setPen(AppColors::dangerStatic());
+                p->drawText(QRect(titleRect.left(), titleRect.top(), 28, titleRect.height()), Qt::AlignCenter,
+                            QString(QChar(char16_t(MaterialIcon::localFireDepartment))));
+                titleRect.setLeft(titleRect.left() + 32);
+            }
             p->setFont(title);
             p->setPen(c.black);
-            drawElided(p, QRect(at.left(), at.top() + 8, at.width(), 30), row.title);
+            drawElided(p, titleRect, row.title);
             if (!row.subtitle.isEmpty()) {
                 QFont line = f;
                 line.setPixelSize(13);
@@ -306,7 +321,14 @@ protected:
         y += std::min(metrics.boundingRect(QRect(0, 0, text.width(), lineHeight * 3), Qt::TextWordWrap, said).height(), lineHeight * 2) + 2;
         if (row.popularMarker) {
             p->setPen(QColor(0xDC, 0x26, 0x26));
-            drawElided(p, QRect(text.left(), y, text.width(), 18), QStringLiteral("🔥 Popular"));
+            // A red flame of 16 and the word, semi-bold at 13.
+            QFont word = p->font();
+            p->setFont(materialicons::font(16));
+            p->drawText(QRect(text.left(), y, 16, 18), Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::localFireDepartment))));
+            word.setPixelSize(13);
+            word.setWeight(QFont::DemiBold);
+            p->setFont(word);
+            drawElided(p, QRect(text.left() + 19, y, text.width() - 19, 18), QStringLiteral("Popular"));
         }
         // The picture, its corners rounded 10 on the left and 15 on the right, its discount badge
         // and the quantity control over its corner.
@@ -385,6 +407,7 @@ private:
         look.cardWidth = kMenuReviewCard;
         look.minimumRoom = 120;
         look.starsWidth = 80;
+        look.starSize = 14;
         look.nameRoom = 100;
         look.starColour = kStarGold;
         look.descriptionTop = 24;
@@ -521,7 +544,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
             const MenuCategoryGroup& g = groups[i];
             MenuRow h;
             h.kind = MenuRowKind::header;
-            h.title = g.isPopular ? QStringLiteral("🔥 ") + g.title : g.title;
+            h.title = g.title;
+            h.popularHeading = g.isPopular;
             h.subtitle = g.isPopular ? QStringLiteral("Most ordered right now.") : QString();
             // The gap that closes the group before; after the popular group on "All" without
             // reviews, the strip's own gap of 10 as well.
@@ -736,14 +760,12 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.openState->setMaximumWidth(140);
     toolbar->addWidget(p.openState, 0, Qt::AlignVCenter);
     // The favourite: a heart on a white disc, only for a signed-in customer.
-    p.heart = new QPushButton(QStringLiteral("♡"), header->toolbar());
+    p.heart = new QPushButton(header->toolbar());
     p.heart->setObjectName(QStringLiteral("favouriteButton"));
     p.heart->setCursor(Qt::PointingHandCursor);
     p.heart->setFixedSize(35, 35);
     p.heart->setToolTip(QStringLiteral("Favourite"));
-    QFont heartFont = p.heart->font();
-    heartFont.setPixelSize(22);
-    p.heart->setFont(heartFont);
+    p.heart->setAccessibleName(QStringLiteral("Favourite"));
     toolbar->addWidget(p.heart, 0, Qt::AlignVCenter);
 
     // The facts, centred in the ground in white: the minimum order and the distance, the
@@ -974,9 +996,12 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("  -  ") + text + QStringLiteral(" away"));
     });
     m_bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
-        parts->heart->setText(c->isFavourite() ? QStringLiteral("♥") : QStringLiteral("♡"));
         // Filled in the brand colour for a favourite, outlined in dark grey otherwise.
-        kitlooks::whiteDiscButton(parts->heart, 0.9, [c] { return c->isFavourite() ? AppColors::primary() : AppColors::instance().shade700; });
+        const bool favourite = c->isFavourite();
+        parts->heart->setProperty("filled", favourite);
+        const auto ink = [c] { return c->isFavourite() ? AppColors::primary() : AppColors::instance().shade700; };
+        kitlooks::whiteDiscButton(parts->heart, 0.9, ink);
+        sfui::buttonIcon(parts->heart, favourite ? MaterialIcon::favorite : kOutlineHeart, 22, ink);
     });
     // Only a signed-in customer has favourites.
     m_bindings += Session::userLoginInState().subscribe([parts](bool) { parts->refreshLoading(); });
