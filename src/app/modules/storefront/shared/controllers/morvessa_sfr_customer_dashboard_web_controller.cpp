@@ -87,17 +87,10 @@ QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::start()
     selectedAddress.set(address);
     // Started again (after a sign-in) with a tab already chosen: the fetch keeps the tab, so its
     // list is built here for the restaurants and the address now in force.
-    const bool again = selectedCategory.has_value();
-    auto fetching = fetchAllBusinesses();
-    co_await std::move(fetching);
+    auto reading = readAgain(selectedCategory.has_value());
+    co_await std::move(reading);
     if (!life.alive())
         co_return;
-    if (again) {
-        auto building = setupAllBusinesses();
-        co_await std::move(building);
-        if (!life.alive())
-            co_return;
-    }
     auto hearts = loadFavourites();
     co_await std::move(hearts);
 }
@@ -582,9 +575,16 @@ QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::applySelectedAddres
     CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.set(address);
     isLoading.set(true);
     isProcessing.set(true);
+    auto reading = readAgain(true);
+    co_await std::move(reading);
+}
+
+QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::readAgain(bool buildTab)
+{
+    auto life = lifeToken();
     auto fetching = fetchAllBusinesses();
     co_await std::move(fetching);
-    if (!life.alive())
+    if (!life.alive() || !buildTab)
         co_return;
     auto building = setupAllBusinesses();
     co_await std::move(building);
@@ -610,12 +610,8 @@ QCoro::Task<void> MorvessaSfrCustomerDashboardWebController::handleNextClicked(B
     // The restaurants are read again: whether each takes orders now may have changed while its
     // menu was open (its day started or ended, it closed for the moment), and a heart set there
     // shows on its card.
-    auto fetching = fetchAllBusinesses();
-    co_await std::move(fetching);
-    if (!life.alive())
-        co_return;
-    auto building = setupAllBusinesses();
-    co_await std::move(building);
+    auto reading = readAgain(true);
+    co_await std::move(reading);
     if (!life.alive())
         co_return;
     auto hearts = loadFavourites();

@@ -81,6 +81,8 @@ public:
     QCoro::Task<void> start();
     QCoro::Task<void> fetchAllBusinesses();
     QCoro::Task<void> setupAllBusinesses();
+    // The restaurants read again and, with `buildTab`, the chosen tab's list built from them.
+    QCoro::Task<void> readAgain(bool buildTab);
     void settingCategories();
     // A tab: the category's restaurants; the same category again does nothing.
     void handleClick(const Category& category);
