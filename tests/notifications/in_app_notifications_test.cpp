@@ -10,6 +10,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "support/async.h"
 #include "support/program_probes.h"
+#include "app/core/ui/host_page_document.h"
 #include "app/core/ui/web_title_manager.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
@@ -76,8 +77,13 @@ protected:
 
     std::unique_ptr<WebAppOrderNotificationsController> controllerFor(ListenerContext context)
     {
+        return controllerFollowing([context] { return context; });
+    }
+    // A controller that asks `signedIn` who is signed in at each notification.
+    std::unique_ptr<WebAppOrderNotificationsController> controllerFollowing(std::function<ListenerContext()> signedIn)
+    {
         WebAppOrderNotificationsController::Sources s;
-        s.context = [context] { return context; };
+        s.context = std::move(signedIn);
         s.now = [this] { return serverNow; };
         s.playSound = [this] { ++sounds; };
         s.showCard = [this](const AppNotification& n) {
@@ -278,6 +284,108 @@ TEST_F(InAppFixture, SystemAdminBarHidesUntilTheNextNotification)
     first.id = QStringLiteral("a2");
     controller->processSocketNotification(document(first));
     EXPECT_FALSE(controller->isSystemAdminBarHidden().value());
+}
+
+// What a signed-out user leaves behind, row by row: each read while they are signed in and again
+// once they signed out. The system administrator leaves the most: two notifications on the bar,
+// the title counting them and blinking, and the bar hidden by its close button.
+struct SignOutRow {
+    const char* name;
+    std::function<QString(WebAppOrderNotificationsController&, fw::VirtualClock&)> read;
+    QString signedIn;
+    QString signedOut;
+};
+
+class SignOutClears : public InAppFixture, public ::testing::WithParamInterface<SignOutRow> {};
+
+Notice pendingOnline(const char* id, const char* orderNo)
+{
+    return notice([&](Notice& n) {
+        n.id = QString::fromLatin1(id);
+        n.orderNo = QString::fromLatin1(orderNo);
+        n.receivers = {{"u7", "SUPER_ADMIN", "b1"}};
+        n.infoType = "ONLINE";
+        n.subTab = "PENDING";
+    });
+}
+
+QString themeColour()
+{
+    HostPageElement* meta = HostPageDocument::current().findByName(QStringLiteral("meta"), QStringLiteral("theme-color"));
+    return meta ? meta->attribute(QStringLiteral("content")) : QString();
+}
+
+TEST_P(SignOutClears, WhatTheSignedOutUserWasShown)
+{
+    const SignOutRow& row = GetParam();
+    fw::ScopedVirtualClock clock;
+    auto controller = controllerFor(staff(QStringLiteral("SYSTEM_ADMIN")));
+    controller->processSocketNotification(document(pendingOnline("a1", "7")));
+    controller->processSocketNotification(document(pendingOnline("a2", "8")));
+    controller->hideBarForSystemAdmin();
+
+    EXPECT_EQ(row.read(*controller, *clock), row.signedIn);
+    controller->endSession();
+    EXPECT_EQ(row.read(*controller, *clock), row.signedOut);
+    EXPECT_TRUE(backend.requests().empty()) << "a sign-out handles no notification at the back end";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InApp, SignOutClears,
+    ::testing::Values(
+        SignOutRow{"ActiveNotifications",
+                   [](WebAppOrderNotificationsController& c, fw::VirtualClock&) {
+                       return QString::number(c.activeNotifications().size());
+                   },
+                   QStringLiteral("2"), QStringLiteral("0")},
+        SignOutRow{"WindowTitle",
+                   [](WebAppOrderNotificationsController&, fw::VirtualClock&) { return HostPageDocument::current().title(); },
+                   QStringLiteral("(2) Morvessa"), QStringLiteral("Morvessa")},
+        // One blink period on: the colour has moved while signed in, and rests once signed out.
+        SignOutRow{"TitleBlink",
+                   [](WebAppOrderNotificationsController&, fw::VirtualClock& clock) {
+                       clock.advance(fw::Millis(WebTitleManager::kBlinkPeriodMs));
+                       return themeColour();
+                   },
+                   WebTitleManager::kBlinkDim, WebTitleManager::kRestColor},
+        SignOutRow{"SystemAdminBarHidden",
+                   [](WebAppOrderNotificationsController& c, fw::VirtualClock&) {
+                       return c.isSystemAdminBarHidden().value() ? QStringLiteral("hidden") : QStringLiteral("shown");
+                   },
+                   QStringLiteral("hidden"), QStringLiteral("shown")},
+        // The first notification delivered again (a reconnection's snapshot): a duplicate while
+        // its user is signed in; after the sign-out it is new again, for whoever it is meant for.
+        SignOutRow{"SeenIds",
+                   [](WebAppOrderNotificationsController& c, fw::VirtualClock&) {
+                       c.processSocketNotification(document(pendingOnline("a1", "7")));
+                       return QString::number(c.activeNotifications().size());
+                   },
+                   QStringLiteral("2"), QStringLiteral("1")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The cook signs out and the packer signs in on the same window: the service goes on (it is the
+// run's), shows the packer's own notification alone and skips the cook's when it comes again.
+TEST_F(InAppFixture, TheNextUserStartsCleanAndTheServiceGoesOn)
+{
+    ListenerContext signedIn = staff(QStringLiteral("ORDER_PREPARATION"), QStringLiteral("u1"));
+    auto controller = controllerFollowing([&signedIn] { return signedIn; });
+    const auto cooks = document(notice([](Notice& n) { n.receivers = {{"u1", "ORDER_PREPARATION", "b1"}}; }));
+    controller->processSocketNotification(cooks);
+    ASSERT_EQ(WebTitleManager::count(), 1);
+
+    controller->endSession();
+    signedIn = staff(QStringLiteral("ORDER_PACKAGING"), QStringLiteral("u2"));
+    controller->processSocketNotification(cooks);
+    controller->processSocketNotification(document(notice([](Notice& n) {
+        n.id = QStringLiteral("a2");
+        n.receivers = {{"u2", "ORDER_PACKAGING", "b1"}};
+    })));
+
+    ASSERT_EQ(controller->activeNotifications().size(), 1u);
+    EXPECT_EQ(controller->activeNotifications()[0].id, QStringLiteral("a2"));
+    EXPECT_EQ(WebTitleManager::count(), 1);
+    EXPECT_EQ(HostPageDocument::current().title(), QStringLiteral("(1) Morvessa"));
+    EXPECT_TRUE(backend.requests().empty());
 }
 
 // A player that counts what it is asked to play and sounds at once.

@@ -264,6 +264,17 @@ QCoro::Task<void> WebAppOrderNotificationsController::dismissCard(AppNotificatio
         m_sources.navigate(notification);
 }
 
+void WebAppOrderNotificationsController::endSession()
+{
+    // The seen ids go too: a notification its user has not handled is still held at the back end,
+    // and the next sign-in's snapshot brings it back to them rather than skipping it as seen.
+    m_processed.clear();
+    m_active.clear();
+    m_adminBarHidden.set(false);
+    WebTitleManager::resetTitle();
+    qCDebug(lcRealtime).noquote() << kInAppTag + QStringLiteral("signed out; the session's notifications cleared");
+}
+
 void WebAppOrderNotificationsController::hideBarForSystemAdmin()
 {
     m_adminBarHidden.set(true);

@@ -44,6 +44,11 @@ public:
     // One app notification document as the realtime channel hands it over; never throws.
     void processSocketNotification(const jsonio::Object& document);
 
+    // A sign-out: what the signed-out user was shown is not the next user's. The active list, the
+    // ids seen in the session, the title's count and the administrator's hidden bar go back to
+    // where a run starts; the service itself stays for the rest of the run.
+    void endSession();
+
     void hideBarForSystemAdmin();
     void navigateToAdminOrdersForSystemAdmin();
     QCoro::Task<void> dismissAllNotifications();

@@ -17,11 +17,12 @@ struct OnlineOfflineOrdersAfterPlacedUtil;
 // (fw::Registry) when they exist. A service that is not registered is not there, and its step is
 // skipped.
 
-// The customer's and the order board's realtime listeners.
+// The customer's and the order board's realtime listeners, and the in-app notifications they feed.
 class SessionRealtimeListeners {
 public:
     virtual ~SessionRealtimeListeners() = default;
-    // Stops both listeners (the second one also disconnects the realtime client).
+    // Stops both listeners (the second one also disconnects the realtime client) and clears what
+    // the in-app notifications show of the session.
     virtual QCoro::Task<void> disposeRealtimeListeners() = 0;
 };
 

@@ -46,7 +46,8 @@ private:
     std::shared_ptr<WebAppOrderNotificationsController> m_controller;
 };
 
-// What a sign-out ends of the realtime side.
+// What a sign-out ends of the realtime side. The in-app notifications are cleared once the
+// channel has ended, so nothing of the signed-out user's arrives after them.
 class RealtimeListenersAtSignOut final : public SessionRealtimeListeners {
 public:
     QCoro::Task<void> disposeRealtimeListeners() override
@@ -55,6 +56,8 @@ public:
         OrderWorkflowRealtimeListeners::instance()->dispose();
         if (auto channel = fw::Registry::instance().find<RealtimeEventSource>())
             channel->endSession();
+        if (auto inApp = fw::Registry::instance().find<WebAppOrderNotificationsController>())
+            inApp->endSession();
         co_return;
     }
 };
