@@ -1,8 +1,11 @@
 // The customer's notification card as a person meets it: an accepted app notification opens the
 // card in the window's top right corner with its title and description; each way of closing it
 // deletes the notification at the back end once, and only "View Detail" opens its screen.
+#include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/notifications/web_app_order_notifications_controller.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/ui/web_title_manager.h"
 #include "app/core/utils/app_settings.h"
@@ -11,7 +14,9 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/async.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
@@ -203,6 +208,47 @@ TEST_F(NotificationCard, TheProgramsServiceShowsACustomersNotificationAsTheCard)
     click(QStringLiteral("orderNotificationNoThanks"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return service->activeNotifications().empty(); }));
     EXPECT_EQ(deletes(), 1);
+}
+
+// The session runs out behind the customer's card: the sign-out's realtime step clears what the
+// service shows, and its way to the sign-in page takes the card away. Nothing is deleted at the
+// back end: the customer did not answer it, and finds it again at their next sign-in.
+TEST_F(NotificationCard, ASignOutTakesTheCardAwayAndLeavesItsNotificationAtTheBackEnd)
+{
+    auto session = std::make_shared<testsupport::FakeSessionView>();
+    User customer;
+    customer.id = QStringLiteral("c1");
+    customer.role = QStringLiteral("CUSTOMER");
+    session->user = customer;
+    session->profileState = QStringLiteral("user");
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> signedIn{session};
+    struct Environment {
+        QString before = std::exchange(AppSettings::envType, QStringLiteral("prod"));
+        ~Environment() { AppSettings::envType = before; }
+    } environment;
+    orderNotificationsFeature().services();
+    auto service = fw::Registry::instance().find<WebAppOrderNotificationsController>();
+    auto signOut = fw::Registry::instance().find<SessionRealtimeListeners>();
+    ASSERT_TRUE(service && signOut);
+    for (const QString& path : {Routes::LOGNIN_STEP0_OPTIONS_WEB, Routes::LOGIN_OPTIONS_MOB})
+        navigator().routes().add({.path = path, .title = path, .page = [](const fw::RouteInfo&) { return new QWidget; }});
+
+    showPage([] { return new QWidget; });
+    service->processSocketNotification(customerNotice("Order accepted", "Order #000007 was accepted.",
+                                                      AppSettings::envType.toStdString(), service->startTime().addSecs(30)));
+    settle();
+    ASSERT_TRUE(find(QStringLiteral("orderNotificationCard")));
+    ASSERT_EQ(WebTitleManager::count(), 1);
+
+    testsupport::await(signOut->disposeRealtimeListeners());
+    fw::spawn(NavHandlingUtils::goToLoginScreen(nullptr), QStringLiteral("goToLoginScreen"));
+    settle();
+    EXPECT_TRUE(service->activeNotifications().empty());
+    EXPECT_EQ(WebTitleManager::count(), 0);
+    EXPECT_FALSE(window()->findChild<QWidget*>(QStringLiteral("orderNotificationCard")));
+    // A deletion, had the card's end asked for one, would be on its way now.
+    ASSERT_TRUE(testsupport::waitUntil([] { return remote::requestsInFlight() == 0; }));
+    EXPECT_EQ(deletes(), 0);
 }
 
 } // namespace notification_card_screen_test
