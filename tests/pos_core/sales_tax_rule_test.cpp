@@ -1,10 +1,12 @@
 // The tax of one basket on each channel. At the till every product line is taxed with its options
-// when the restaurant applies tax, rounded once; online only the lines whose product carries its
-// own switch are, on their selling price alone, truncated. The same basket is priced through the
-// till's recalculation and the storefront's totals, each against its own column of the table.
+// when the restaurant applies tax, rounded once, after the discount; online only the lines whose
+// product carries its own switch are, with their options too, before any discount, truncated. The
+// same basket is priced through the till's recalculation and the storefront's totals, each against
+// its own column of the table.
 #include "app/core/utils/pos_cart_calculations.h"
 #include "app/core/utils/sales_tax.h"
 #include "app/core/utils/storefront_cart_rules.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/models/cart.h"
 #include "pos_cart_test_util.h"
 
@@ -71,31 +73,33 @@ TEST_P(TaxByChannel, TheTillAndTheStorefrontEachChargeTheirOwnTax)
     EXPECT_EQ(t.tax, row.onlineTax) << "online";
     EXPECT_EQ(t.products, order.cart.productsTotalAmount) << "both channels price the lines alike";
     EXPECT_EQ(t.grandTotal, t.products + row.onlineTax);
-    EXPECT_EQ(storefront::taxAmountText(t), QStringLiteral("Rs. ") + QString::fromUtf8(row.onlineShown));
+    storefront_cart_steps::SummaryTexts shown;
+    shown.show(t, online);
+    EXPECT_EQ(shown.taxAmountText.value(), QString::fromUtf8(row.onlineShown)) << "as the carts and the checkout write it";
 }
 
-// Till: 16 % (5 % by card) of every line with its options. Online: of 2 × 650 for the burgers
-// (their options untaxed) and 330 for a drink that carries tax, truncated.
+// Till: 16 % (5 % by card) of every line with its options, rounded. Online: of 2 × 1,100 for the
+// burgers with their options and 330 for a drink that carries tax, truncated.
 INSTANTIATE_TEST_SUITE_P(
     Rows, TaxByChannel,
     ::testing::Values(
-        Row{"TaxedBurgersInCash", {burgers(true)}, true, "CASH", 352, "352 (16%)", 208, "208 (16%)"},
-        Row{"TaxedBurgersByCard", {burgers(true)}, true, "CREDIT_CARD", 110, "110 (5%)", 65, "65 (5%)"},
-        Row{"TaxedBurgersByBankTransfer", {burgers(true)}, true, "BANK_TRANSFER", 110, "110 (5%)", 65, "65 (5%)"},
-        Row{"TaxedBurgersWhileTheRestaurantTaxesNothing", {burgers(true)}, false, "CASH", 0, "0", 0, "0"},
+        Row{"TaxedBurgersInCash", {burgers(true)}, true, "CASH", 352, "352 (16%)", 352, "352 (16%)"},
+        Row{"TaxedBurgersByCard", {burgers(true)}, true, "CREDIT_CARD", 110, "110 (5%)", 110, "110 (5%)"},
+        Row{"TaxedBurgersByBankTransfer", {burgers(true)}, true, "BANK_TRANSFER", 110, "110 (5%)", 110, "110 (5%)"},
+        Row{"TaxedBurgersWhileTheRestaurantTaxesNothing", {burgers(true)}, false, "CASH", 0, "0", 0, "0 (0%)"},
         // 16 % of 330 is 52.8: the till rounds it to 53; online the drink is not taxed.
-        Row{"ADrinkWithoutItsSwitchInCash", {drink(false)}, true, "CASH", 53, "53 (16%)", 0, "0"},
-        Row{"ADrinkWithoutItsSwitchByCard", {drink(false)}, true, "CREDIT_CARD", 17, "17 (5%)", 0, "0"},
-        Row{"ADrinkWithoutItsSwitchWhileTheRestaurantTaxesNothing", {drink(false)}, false, "CREDIT_CARD", 0, "0", 0, "0"},
-        // Till 16 % of 2,530 = 404.8; online 16 % of 1,300.
-        Row{"BurgersAndADrinkWithoutItsSwitchInCash", {burgers(true), drink(false)}, true, "CASH", 405, "405 (16%)", 208, "208 (16%)"},
-        // Till 5 % of 2,530 = 126.5; online 5 % of 1,300.
-        Row{"BurgersAndADrinkWithoutItsSwitchByCard", {burgers(true), drink(false)}, true, "CREDIT_CARD", 127, "127 (5%)", 65, "65 (5%)"},
-        // Online 16 % of 1,630 = 260.8, truncated.
-        Row{"BurgersAndATaxedDrinkInCash", {burgers(true), drink(true)}, true, "CASH", 405, "405 (16%)", 260, "260 (16%)"},
+        Row{"ADrinkWithoutItsSwitchInCash", {drink(false)}, true, "CASH", 53, "53 (16%)", 0, "0 (16%)"},
+        Row{"ADrinkWithoutItsSwitchByCard", {drink(false)}, true, "CREDIT_CARD", 17, "17 (5%)", 0, "0 (5%)"},
+        Row{"ADrinkWithoutItsSwitchWhileTheRestaurantTaxesNothing", {drink(false)}, false, "CREDIT_CARD", 0, "0", 0, "0 (0%)"},
+        // Till 16 % of 2,530 = 404.8; online 16 % of 2,200.
+        Row{"BurgersAndADrinkWithoutItsSwitchInCash", {burgers(true), drink(false)}, true, "CASH", 405, "405 (16%)", 352, "352 (16%)"},
+        // Till 5 % of 2,530 = 126.5; online 5 % of 2,200.
+        Row{"BurgersAndADrinkWithoutItsSwitchByCard", {burgers(true), drink(false)}, true, "CREDIT_CARD", 127, "127 (5%)", 110, "110 (5%)"},
+        // Both 16 % of 2,530 = 404.8: the till rounds, the storefront truncates.
+        Row{"BurgersAndATaxedDrinkInCash", {burgers(true), drink(true)}, true, "CASH", 405, "405 (16%)", 404, "404 (16%)"},
         // 16 % of 1,999 = 319.84: the till rounds, the storefront truncates.
         Row{"APlainTaxedLineOf1999", {line(QStringLiteral("plate"), 1999, 1, true)}, true, "CASH", 320, "320 (16%)", 319, "319 (16%)"},
-        Row{"NothingTaxedWithTheTaxOff", {burgers(true), drink(true)}, false, "CASH", 0, "0", 0, "0"}),
+        Row{"NothingTaxedWithTheTaxOff", {burgers(true), drink(true)}, false, "CASH", 0, "0", 0, "0 (0%)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DiscountRow {
@@ -108,9 +112,10 @@ struct DiscountRow {
 
 class DiscountedTax : public ::testing::TestWithParam<DiscountRow> {};
 
-// 2,200 of burgers with their options and a 330 drink without its own switch: a discount comes off
-// each channel's taxed base pro rata, so no tax is charged on money the customer does not pay.
-TEST_P(DiscountedTax, ComesOffEachChannelsTaxedBaseProRata)
+// 2,200 of burgers with their options and a 330 drink without its own switch: at the till a
+// discount comes off the taxed base pro rata; online the taxed lines are taxed as priced, whatever
+// the discount.
+TEST_P(DiscountedTax, ComesOffTheTillsTaxedBaseAndLeavesTheStorefrontsWhole)
 {
     const DiscountRow& row = GetParam();
     const std::vector<Product> products{burgers(true), drink(false)};
@@ -127,11 +132,11 @@ TEST_P(DiscountedTax, ComesOffEachChannelsTaxedBaseProRata)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DiscountedTax,
-                         ::testing::Values(DiscountRow{"NoDiscount", "NONE", 0, 405, 208},
+                         ::testing::Values(DiscountRow{"NoDiscount", "NONE", 0, 405, 352},
                                            // Till: all 2,530 taxed, 253 off: 16 % of 2,277 = 364.32.
-                                           // Online: 253 × 1,300 / 2,530 = 130 off 1,300: 16 % of 1,170 = 187.2.
-                                           DiscountRow{"TenPercentOfTheBasket", "FIXED", 253, 364, 187},
-                                           DiscountRow{"TheWholeBasket", "FIXED", 2530, 0, 0}),
+                                           // Online: 16 % of the burgers' 2,200 still.
+                                           DiscountRow{"TenPercentOfTheBasket", "FIXED", 253, 364, 352},
+                                           DiscountRow{"TheWholeBasket", "FIXED", 2530, 0, 352}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct PromoBaseRow {

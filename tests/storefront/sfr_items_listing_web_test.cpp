@@ -190,9 +190,9 @@ protected:
     }
 };
 
-TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsWhereThePhoneTaxesTheSellingPrice)
+TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsBeforeAnyDiscountAsThePhoneDoes)
 {
-    // 16 % in cash, cut to a whole unit. The phone's figure is the same cart under its own rule.
+    // 16 % in cash, cut to a whole unit, on the taxed lines as priced: a discount does not lower it.
     const auto tikka = [](int64_t optionPrice, bool free, bool taxed) {
         Product p = webOptioned();
         p.taxApplied = taxed;
@@ -203,22 +203,21 @@ TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsWhereThePhoneTax
         const char* name;
         Product product;
         int64_t quantity;
-        int64_t discount; // a discount the restaurant gave, off the taxed base
+        int64_t discount; // a discount the restaurant gave
         const char* subTotal;
         const char* tax;
-        int64_t phoneTax;
     } rows[] = {
-        // 1,550 + 120: 267.2 on the unit price with the roll, 248 on the selling price alone.
-        {"a paid option", tikka(120, false, true), 1, 0, "Rs. 1,670", "Rs. 267 (16%)", 248},
-        // 2 × (1,375 + 75) = 2,900: 464 where the selling prices give 440.
+        // 1,550 + 120: 267.2 on the unit price with the roll (the selling price alone gives 248).
+        {"a paid option", tikka(120, false, true), 1, 0, "Rs. 1670", "267 (16%)"},
+        // 2 × (1,375 + 75) = 2,900: 464 (the selling prices alone give 440).
         {"2,900 with options", [&] { Product p = tikka(75, false, true); p.sellingPrice = 1375; return p; }(), 2, 0,
-         "Rs. 2,900", "Rs. 464 (16%)", 440},
-        {"a free option", tikka(120, true, true), 1, 0, "Rs. 1,550", "Rs. 248 (16%)", 248},
+         "Rs. 2900", "464 (16%)"},
+        {"a free option", tikka(120, true, true), 1, 0, "Rs. 1550", "248 (16%)"},
         // The panel names the rate beside a tax of nothing too.
-        {"a line without tax", tikka(120, false, false), 2, 0, "Rs. 3,340", "Rs. 0 (16%)", 0},
-        // 2,900 less 290 taxed: 417.6.
-        {"a discount off the taxed base", [&] { Product p = tikka(75, false, true); p.sellingPrice = 1375; return p; }(), 2,
-         290, "Rs. 2,900", "Rs. 417 (16%)", 396},
+        {"a line without tax", tikka(120, false, false), 2, 0, "Rs. 3340", "0 (16%)"},
+        // 290 off 2,900: still 464 (417 were the discount taken off the base).
+        {"a discount leaves the taxed base", [&] { Product p = tikka(75, false, true); p.sellingPrice = 1375; return p; }(), 2,
+         290, "Rs. 2900", "464 (16%)"},
     };
     make();
     for (const auto& row : rows) {
@@ -237,16 +236,15 @@ TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsWhereThePhoneTax
         EXPECT_EQ(controller->summary.subTotalText.value(), QString::fromLatin1(row.subTotal));
         EXPECT_EQ(controller->summary.taxAmountText.value(), QString::fromLatin1(row.tax));
         Cart held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
-        EXPECT_EQ(storefront::amountText(held.taxCalculatedAmount) + QStringLiteral(" (16%)"), QString::fromLatin1(row.tax))
+        EXPECT_EQ(QString::number(held.taxCalculatedAmount) + QStringLiteral(" (16%)"), QString::fromLatin1(row.tax))
             << "the order carries the tax the panel shows";
         EXPECT_EQ(held.cartGrandTotalAmount, held.productsTotalAmount + held.taxCalculatedAmount + 150 - row.discount);
-        const std::vector<const Product*> lines = cart.productLines();
-        EXPECT_EQ(storefront::totalsFor(lines, held, QStringLiteral("CASH"), storefront::TaxedPrice::sellingPrice).tax, row.phoneTax);
     }
-    // Once the large-window storefront has closed, the order in progress is taxed as the phone does.
+    // Once the large-window storefront has closed, the phone's cart prices the same basket alike.
     controller->close();
     const storefront::CartTotals phone = StorefrontCart().recompute();
-    EXPECT_EQ(phone.tax, 396);
+    EXPECT_EQ(phone.tax, 464);
+    EXPECT_EQ(phone.grandTotal, 2900 + 464 + 150 - 290);
     controller.reset();
 }
 
@@ -262,9 +260,9 @@ TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOn
     controller->handlePlusClickRightPanel(lineOf(drink));
     // The panel's own figures follow at once: 2 × 650 + 2 × 180, 16 % tax of 1660 (265.6, cut to
     // 265 online), delivery 150.
-    EXPECT_EQ(controller->summary.subTotalText.value(), QStringLiteral("Rs. 1,660"));
-    EXPECT_EQ(controller->summary.taxAmountText.value(), QStringLiteral("Rs. 265 (16%)"));
-    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2,075"));
+    EXPECT_EQ(controller->summary.subTotalText.value(), QStringLiteral("Rs. 1660"));
+    EXPECT_EQ(controller->summary.taxAmountText.value(), QStringLiteral("265 (16%)"));
+    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2075"));
     EXPECT_EQ(controller->summary.taxLabel.value(), QStringLiteral("Sales Tax"));
     settle(299ms);
     EXPECT_EQ(controller->cartRevision.value(), revision) << "the catalogue waits for the burst to end";
@@ -328,7 +326,7 @@ TEST_F(WebStorefront, AQuantityChangeDropsTheVoucherAndTheTotalsAreWorkedOutWith
     EXPECT_EQ(controller->promoDiscount.value(), 0);
     EXPECT_EQ(controller->summary.discountText.value(), QStringLiteral("Rs. 0"));
     // 3 × 650 = 1950, tax 312, delivery 150.
-    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2,412")) << before.toStdString();
+    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2412")) << before.toStdString();
 }
 
 TEST_F(WebStorefront, TheSummaryIsLitForThreeSecondsFromTheFirstTap)
@@ -421,9 +419,9 @@ TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsks
         const char* tax; // the tax row names the rate at nothing too
         bool offered;
     } rows[] = {
-        {"empty", 0, "Rs. 150", "Rs. 150", "Rs. 0 (16%)", true},
-        {"one burger", 1, "Rs. 904", "Rs. 150", "Rs. 104 (16%)", true},
-        {"two burgers", 2, "Rs. 1,658", "Rs. 150", "Rs. 208 (16%)", true},
+        {"empty", 0, "Rs. 150", "Rs. 150", "0 (16%)", true},
+        {"one burger", 1, "Rs. 904", "Rs. 150", "104 (16%)", true},
+        {"two burgers", 2, "Rs. 1658", "Rs. 150", "208 (16%)", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -897,7 +895,7 @@ TEST_F(WebStorefront, AChosenVoucherIsCheckedAgainstItsUsesBeforeItIsApplied)
             EXPECT_FALSE(controller->isPromoApplied.value()) << "the earlier voucher is taken off";
             EXPECT_EQ(controller->promoDiscount.value(), 0);
             // 2 × 650 = 1300, tax 208, delivery 150, nothing off.
-            EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 1,658"));
+            EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 1658"));
         }
         controller->clearPromoCodeIfExists();
     }
@@ -1073,7 +1071,7 @@ TEST_F(WebStorefrontPage, TheScreenShowsTheMenuBesideTheCartAndItsControlsChange
         lines->viewport(), Qt::LeftButton, Qt::NoModifier,
         SfrRestaurantsItemsListingWebView::lineRect(row, SfrRestaurantsItemsListingWebView::LinePart::plus).center());
     settle();
-    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1,300"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1300"));
     // The tikka's card needs a choice: its "+" opens its page.
     auto* menu = find<QListView>(QStringLiteral("webMenuList"));
     ASSERT_TRUE(menu);
@@ -1136,7 +1134,7 @@ TEST_F(WebStorefrontPage, ACartLineOfASizeIsNamedWithItsProductAndSize)
     QListView* lines = pageWithOneCartLine();
     ASSERT_TRUE(lines);
     EXPECT_EQ(lines->model()->index(0, 0).data().toString(), QStringLiteral("Margherita (Medium)"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1,400"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1400"));
     screenshot(QStringLiteral("storefront_web_size_line"));
 }
 

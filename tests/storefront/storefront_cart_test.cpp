@@ -4,6 +4,7 @@
 #include "app/core/promo/promo_apply_core.h"
 #include "app/core/utils/pos_cart_calculations.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/models/order_holders.h"
 #include "pos_core/pos_cart_test_util.h"
 
@@ -171,7 +172,10 @@ TEST_P(StorefrontTotals, AreWorkedOutFromTheLines)
     const auto t = storefront::totalsFor(lines, cart, QStringLiteral("CASH"));
     EXPECT_EQ(t.tax, row.tax);
     EXPECT_EQ(t.grandTotal, row.grandTotal);
-    EXPECT_EQ(storefront::taxAmountText(t), QString::fromUtf8(row.taxText));
+    // The tax row as the carts and the checkout write it.
+    storefront_cart_steps::SummaryTexts shown;
+    shown.show(t, cart);
+    EXPECT_EQ(shown.taxAmountText.value(), QString::fromUtf8(row.taxText));
 
     if (!row.samePriceAtTheTill || row.discount != 0)
         return;
@@ -190,39 +194,40 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, StorefrontTotals,
     ::testing::Values(
         TotalsRow{
-            "TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "Rs. 29 (29%)", true},
+            "TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "29 (29%)", true},
         TotalsRow{
-            "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.50%)", true},
+            "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "245 (17.50%)", true},
         TotalsRow{
-            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", false},
+            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "140 (10%)", false},
         // 319.84 is cut to 319 online (the till rounds it to 320).
-        TotalsRow{"AFractionOfAUnitIsCutOff", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "Rs. 319 (16%)", false},
-        TotalsRow{"AHalfIsCutOffToo", {line("a", 1005, 1, true)}, "10", 0, 0, 100, 1105, "Rs. 100 (10%)", false},
-        TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "Rs. 75 (7.50%)", true},
-        // No rate was charged, so none is shown.
-        TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0", true},
-        TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "Rs. 0", true},
+        TotalsRow{"AFractionOfAUnitIsCutOff", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "319 (16%)", false},
+        TotalsRow{"AHalfIsCutOffToo", {line("a", 1005, 1, true)}, "10", 0, 0, 100, 1105, "100 (10%)", false},
+        TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "75 (7.50%)", true},
+        // An unset rate counts as 0, and the tax row says so beside its amount.
+        TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "0 (0%)", true},
+        TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "0 (0%)", true},
         // Without lines the total is the area's delivery charge alone. (The till refuses an empty
         // sale before it totals one, so it is not compared here.)
-        TotalsRow{"LinesAtZeroCountForNothingButTheDelivery", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "Rs. 0", false},
-        TotalsRow{"AnEmptyCartTotalsItsDeliveryCharge", {}, "16", 150, 0, 0, 150, "Rs. 0", false},
-        TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", false},
-        // No line is taxed, so the restaurant's rate was not charged and is not named.
-        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", false},
-        // 0.8 of a unit is cut to none online, and no rate is shown for it.
-        TotalsRow{"ATaxedLineOwingMostOfAUnitPaysNone", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "Rs. 0", false},
-        TotalsRow{"ATaxedLineOwingLessThanHalfAUnitPaysNone", {line("a", 2, 1, true)}, "16", 0, 0, 0, 2, "Rs. 0", true},
-        // Online only the selling price is taxed: 10 % of 1,000, the option's 100 untaxed (the
-        // till taxes 1,100).
-        TotalsRow{"OptionsAreNotTaxed",
+        TotalsRow{"LinesAtZeroCountForNothingButTheDelivery", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "0 (16%)", false},
+        TotalsRow{"AnEmptyCartTotalsItsDeliveryCharge", {}, "16", 150, 0, 0, 150, "0 (16%)", false},
+        TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "0 (16%)", false},
+        // No line is taxed: a tax of nothing at the restaurant's rate.
+        TotalsRow{"OnlyUntaxedLinesPayNone", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "0 (16%)", false},
+        // 0.8 of a unit is cut to none online.
+        TotalsRow{"ATaxedLineOwingMostOfAUnitPaysNone", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "0 (16%)", false},
+        TotalsRow{"ATaxedLineOwingLessThanHalfAUnitPaysNone", {line("a", 2, 1, true)}, "16", 0, 0, 0, 2, "0 (16%)", true},
+        // A taxed line is taxed with its paid options: 10 % of 1,100, as at the till.
+        TotalsRow{"OptionsAreTaxedWithTheirLine",
                   {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
                   "10",
                   0,
                   0,
-                  100,
-                  1200,
-                  "Rs. 100 (10%)",
-                  false}),
+                  110,
+                  1210,
+                  "110 (10%)",
+                  true},
+        // A discount leaves the taxed base as priced: 10 % of 1,400 less 300 off the total.
+        TotalsRow{"ADiscountDoesNotLowerTheTax", {line("a", 700, 2, true)}, "10", 0, 300, 140, 1240, "140 (10%)", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Money at the storefront reads as it does everywhere else in the program: "Rs. " and the amount
@@ -654,9 +659,8 @@ protected:
 };
 
 // The cart: 3 × 1,225 (a 1,175 burger with a 50 option, taxed) and 1 × 325 (a drink), 150
-// delivery, 16 % tax on the burgers' selling price (their options untaxed): 4,000 of products, tax
-// 16 % of 3,525 = 564. A voucher on the whole cart comes off that 3,525 pro rata (its share of the
-// 4,000); one on chosen products off the taxed ones among them. Online the tax is cut to a unit.
+// delivery, 16 % tax on the burgers with their option: 4,000 of products, tax 16 % of 3,675 = 588.
+// A voucher comes off the total and leaves the tax as it was: the taxed lines are taxed as priced.
 TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBelowTaxAndDelivery)
 {
     const VoucherRow& row = GetParam();
@@ -670,44 +674,41 @@ TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBel
         box.order.cart.salesTaxOnCash = Decimal::fromInt(16);
         box.order.paymentMethod = QStringLiteral("CASH");
     });
-    ASSERT_EQ(sf.recompute().grandTotal, 4000 + 564 + 150);
+    ASSERT_EQ(sf.recompute().grandTotal, 4000 + 588 + 150);
     const std::optional<QString> refusal = sf.applyVoucher(row.promo);
     const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
     if (row.discount < 0) {
         EXPECT_EQ(refusal, PromoApplyResult::kNotApplicableText);
         EXPECT_NE(cart.discountType, QStringLiteral("PROMO_CODE"));
-        EXPECT_EQ(cart.cartGrandTotalAmount, 4714);
+        EXPECT_EQ(cart.cartGrandTotalAmount, 4738);
         return;
     }
     ASSERT_FALSE(refusal) << refusal->toStdString();
     EXPECT_EQ(cart.discount, row.discount);
+    EXPECT_EQ(cart.taxCalculatedAmount, 588) << "the voucher does not lower the tax";
     EXPECT_EQ(cart.cartGrandTotalAmount, row.grandTotal);
     EXPECT_EQ(cart.cartGrandTotalAmount,
               cart.productsTotalAmount + cart.taxCalculatedAmount + cart.deliveryCharges - cart.discount);
     // One more drink: the voucher leaves with the change, and the totals are those of the lines.
     sf.changeQuantity(sf.productLines().back()->id, +1);
     EXPECT_EQ(cart.discount, 0);
-    EXPECT_EQ(cart.cartGrandTotalAmount, 4325 + 564 + 150);
+    EXPECT_EQ(cart.cartGrandTotalAmount, 4325 + 588 + 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VoucherTotals,
-    // ten_percent: 400 × 3,525 / 4,000 = 352.5, so 353 off the taxed 3,525: 16 % of 3,172 is 507.52.
-    // percent_drops_its_fraction: 280 off, 247 of it off the taxed: 16 % of 3,278 is 524.48.
-    // fixed: 250 off, 220 of it off the taxed: 16 % of 3,305 is 528.8.
-    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4000 - 400 + 507 + 150},
-                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4000 - 280 + 524 + 150},
-                      VoucherRow{"fixed", voucher("01", 250), 250, 4000 - 250 + 528 + 150},
-                      VoucherRow{"fixed_above_the_products", voucher("01", 9000), 4000, 150},
-                      VoucherRow{"percent_above_100", voucher("02", 150), 4000, 150},
-                      // 367 off the burgers' taxed 3,525: 16 % of 3,158 is 505.28.
-                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4000 - 367 + 505 + 150},
-                      // The drink carries no tax: the burgers are taxed in full.
-                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4000 - 325 + 564 + 150},
-                      // 760 off, all of it off the burgers' taxed 3,525: 16 % of 2,765 is 442.4.
+    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4000 - 400 + 588 + 150},
+                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4000 - 280 + 588 + 150},
+                      VoucherRow{"fixed", voucher("01", 250), 250, 4000 - 250 + 588 + 150},
+                      VoucherRow{"fixed_above_the_products", voucher("01", 9000), 4000, 588 + 150},
+                      VoucherRow{"percent_above_100", voucher("02", 150), 4000, 588 + 150},
+                      // 10 % of the burgers' 3,675, its fraction dropped.
+                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4000 - 367 + 588 + 150},
+                      // At most the drink's own money.
+                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4000 - 325 + 588 + 150},
                       VoucherRow{"own_discounts_of_listed_products",
                                  voucher("01", 0, {promoProduct("p1", "02", 20), promoProduct("p2", "01", 25)}), 735 + 25,
-                                 4000 - 760 + 442 + 150},
+                                 4000 - 760 + 588 + 150},
                       VoucherRow{"listed_product_not_in_the_cart", voucher("02", 10, {promoProduct("p9")}), -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -497,7 +497,7 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     press(0, C::minus);
     press(0, C::minus);
     EXPECT_EQ(cartLines(), (QStringList{"1 Classic Beef Burger", "1 Chicken Tikka (Roll paratha)"})) << "no question above 1";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2,320"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 2320"));
 
     // The last unit's minus asks; "Cancel" keeps it.
     press(0, C::minus);
@@ -520,7 +520,7 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     click(QStringLiteral("addToCartButton"));
     ASSERT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB);
     EXPECT_EQ(cartLines(), (QStringList{"1 Chicken Tikka (Boti plate)"}));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 1,550"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("cartSubtotal"))->text(), QStringLiteral("Rs. 1550"));
 
     // The last line deleted: the cart is left.
     press(0, C::remove);

@@ -1,7 +1,8 @@
 // An online order paid another way at the door: the delivered step, on the desktop sheet and on the
 // phone screen, prices the new method by the storefront's rule the order was placed by (its taxed
-// lines' selling prices, without their options, the tax truncated), shows those figures and sends
-// them with the order's documents; a till order keeps the till's rule. A document the back end
+// lines with their options, or their selling prices alone for an order taken before options were
+// taxed; before any discount, the tax truncated), shows those figures and sends them with the
+// order's documents; a till order keeps the till's rule. A document the back end
 // refuses keeps the step open with the server's own words.
 #include "workflow_fixture.h"
 #include "support/amount_rows_probe.h"
@@ -22,9 +23,9 @@ namespace {
 const char* kOnlineMoneyStatus = "/api/v1/workflow/orders/web-12/status";
 const char* kOnlineMoneyBatch = "/api/batch";
 
-// The demo online order as the back end records it once placed: two burgers with fries (650 + 350
-// each) and a tikka roll (1,550 + 120), 3,670 of dishes, of which 2,850 are selling prices of
-// taxed products; 150 for the delivery; 16 % in cash is 456, 4,276 in all.
+// An online order as the back end recorded it when the storefront taxed selling prices alone: two
+// burgers with fries (650 + 350 each) and a tikka roll (1,550 + 120), 3,670 of dishes, of which
+// 2,850 are selling prices of taxed products; 150 for the delivery; 16 % in cash is 456, 4,276 in all.
 const char* kPlacedOnlineOrder = R"json({
   "id": "web-12", "serialNo": 12, "orderType": "ONLINE", "orderDataMode": "actual", "currentState": "HOME_DELIVERY",
   "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH", "paymentType": "FULL", "settlementAmount": 4276,
@@ -57,14 +58,15 @@ Order placedOnlineOrder(const std::string& variant)
     boost::json::object map = boost::json::parse(kPlacedOnlineOrder).as_object();
     auto& cart = map["cart"].as_object();
     if (variant == "voucher") {
-        // 167 off, all of it off the tikka's taxed 1,550: 16 % of 1,300 + 1,383 is 429.
+        // Placed since options are taxed, with 167 off the tikka: the tax stays 16 % of the
+        // whole 3,670, 587.
         cart["discountType"] = "PROMO_CODE";
         cart["promoCode"] = boost::json::parse(R"({"code":"TIKKA10","discount":10,"discountTypeCode":"02",
             "izPromoAppliedOnProducts":true,"promoProducts":[{"id":"prd-018"}]})");
         cart["discount"] = 167;
-        cart["taxCalculatedAmount"] = 429;
-        cart["cartGrandTotalAmount"] = 4082;
-        map["settlementAmount"] = 4082;
+        cart["taxCalculatedAmount"] = 587;
+        cart["cartGrandTotalAmount"] = 4240;
+        map["settlementAmount"] = 4240;
     } else if (variant == "sizes") {
         // Two sizes of one pizza inside its product's lines, as the storefront writes them: two
         // stuffed mediums (1,400 + 250) and a small (900), 4,200; taxed on the sizes' own prices,
@@ -214,8 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OnlineMoneyCase{"CardOnTheDesktop", false, "", "CREDIT_CARD", 142, 3962, true},
                     OnlineMoneyCase{"CardOnThePhone", true, "", "CREDIT_CARD", 142, 3962, true},
                     OnlineMoneyCase{"BankTransferOnTheDesktop", false, "", "BANK_TRANSFER", 142, 3962, true},
-                    // 5 % of the same 2,683 the cash tax was charged on: 134, the discount kept.
-                    OnlineMoneyCase{"CardWithAVoucherOnOneProduct", false, "voucher", "CREDIT_CARD", 134, 3787, true},
+                    // 5 % of the same 3,670 the cash tax was charged on: 183, the discount kept.
+                    OnlineMoneyCase{"CardWithAVoucherOnOneProduct", false, "voucher", "CREDIT_CARD", 183, 3836, true},
                     // 5 % of the sizes' own prices, 3,700: 185 (their lines' 900 would give 135).
                     OnlineMoneyCase{"CardOnAPizzaInTwoSizes", true, "sizes", "CREDIT_CARD", 185, 4535, true},
                     OnlineMoneyCase{"CashAsPlacedKeepsItsMoney", false, "", "CASH", 456, 4276, false},

@@ -259,7 +259,7 @@ function addDemoDeliveries(seed, now) {
     // Taxed as the server taxes an online order: the lines whose product carries tax, in cash.
     const taxedOf = (l) => salesTax.isTaxedOnline(business, seed.products.find((p) => p.id === l.id));
     const taxable = lines.reduce((sum, l) => sum + (taxedOf(l) ? l.sellingPrice * l.selectedQuantity : 0), 0);
-    const tax = salesTax.onlineTaxOf({ products, taxable }, 0, '', false, salesTax.rateOf(business, 'CASH'));
+    const tax = salesTax.onlineTaxOf(taxable, salesTax.rateOf(business, 'CASH'));
     // Each line says whether its product carries tax, as a placed order's lines do.
     const cartLines = lines.map((l) => ({ ...l, taxApplied: seed.products.find((p) => p.id === l.id).taxApplied === true }));
     const owner = person('usr-owner-001');

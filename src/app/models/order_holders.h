@@ -45,9 +45,6 @@ public:
         friend bool operator==(const CartBox&, const CartBox&) { return false; }
     };
     fw::Rx<CartBox> onlineCartItems;
-    // The large-window storefront taxes a taxed line's unit price with its options, the phone
-    // storefront its selling price alone; set while the large-window storefront is open.
-    bool taxesLineOptions = false;
 
     // Drops a promo-code discount from the order in progress and refreshes it.
     void removeVoucherIfCartModified();

@@ -9,7 +9,6 @@
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { stockKeyOfLine, moveStock } = require('./stock_levels');
 const salesTax = require('./sales_tax');
-const { promoCovers } = require('./vouchers');
 
 // Members of an order document only the business's staff or the server set.
 const SERVER_FIELDS = [
@@ -104,14 +103,10 @@ const CARD_METHODS = new Set(['CREDIT_CARD', 'BANK_TRANSFER']);
 
 // What the server taxed when it took a storefront order, kept on the order (`taxBasis`) so that a
 // later change of payment method is taxed from that and never from the customer's cart: the taxed
-// lines' selling prices (options are not taxed online), the part of them a voucher limited to
-// products covers, the discount's kind and the restaurant's two rates at that moment.
-function taxBasisOf(business, { sums, promo, promoOnProducts }) {
+// lines' unit prices with their paid options, and the restaurant's two rates at that moment.
+function taxBasisOf(business, taxable) {
   return {
-    taxable: sums.taxable,
-    promoTaxable: sums.promoTaxable,
-    promoOnProducts,
-    discountType: promo ? 'PROMO_CODE' : '',
+    taxable,
     cashRate: salesTax.rateOf(business, 'CASH'),
     cardRate: salesTax.rateOf(business, 'CREDIT_CARD'),
   };
@@ -127,12 +122,7 @@ function cartRate(v) {
 // charged no tax): its cart as the program reads it, a line taxed when the restaurant applied tax
 // and the line's product carries its own switch, on its selling price (a size's own price).
 function basisFromCart(cart) {
-  const promo = isPlainObject(cart.promoCode) ? cart.promoCode : null;
-  const voucher = text(cart.discountType).toUpperCase() === 'PROMO_CODE';
-  const promoOnProducts = voucher && !!promo && promo.izPromoAppliedOnProducts === true
-    && Array.isArray(promo.promoProducts) && promo.promoProducts.length > 0;
   let taxable = 0;
-  let promoTaxable = 0;
   for (const line of Array.isArray(cart.productsList) ? cart.productsList : []) {
     if (!isPlainObject(line) || cart.izTaxAppliedOnProducts !== true || line.taxApplied !== true) continue;
     const variants = isPlainObject(line.variations) && Array.isArray(line.variations.combinedVariants) ? line.variations.combinedVariants : [];
@@ -140,21 +130,15 @@ function basisFromCart(cart) {
       ? [{ qty: whole(line.selectedQuantity), price: whole(line.sellingPrice) }]
       : variants.filter(isPlainObject).map((v) => ({ qty: whole(v.selectedQuantity), price: whole(v.price) > 0 ? whole(v.price) : whole(line.sellingPrice) }));
     for (const { qty, price } of sold) {
-      if (qty < 1) continue;
-      const taxed = Math.max(price, 0) * qty;
-      taxable += taxed;
-      if (promoOnProducts && promoCovers(promo, text(line.id))) promoTaxable += taxed;
+      if (qty >= 1) taxable += Math.max(price, 0) * qty;
     }
   }
-  return {
-    taxable, promoTaxable, promoOnProducts, discountType: voucher ? 'PROMO_CODE' : '',
-    cashRate: cartRate(cart.salesTaxOnCash), cardRate: cartRate(cart.taxOnCardOrBankTransfer),
-  };
+  return { taxable, cashRate: cartRate(cart.salesTaxOnCash), cardRate: cartRate(cart.taxOnCardOrBankTransfer) };
 }
 
 // The tax and grand total of a placed online order under `method`: under its own method the money
-// it recorded; under another, the storefront's tax of what was taxed at that method's rate after
-// the recorded discount (truncated), with the products, discount and charges as recorded:
+// it recorded; under another, the storefront's tax of what was taxed at that method's rate
+// (truncated), with the products, discount and charges as recorded:
 // products + tax + service charge + delivery − discount, never below 0.
 function moneyUnderMethod(order, method) {
   const cart = isPlainObject(order.cart) ? order.cart : {};
@@ -165,8 +149,7 @@ function moneyUnderMethod(order, method) {
   const products = whole(cart.productsTotalAmount);
   const discount = whole(cart.discount);
   const rate = CARD_METHODS.has(text(method).toUpperCase()) ? basis.cardRate : basis.cashRate;
-  const sums = { products, taxable: whole(basis.taxable), promoTaxable: whole(basis.promoTaxable) };
-  const tax = salesTax.onlineTaxOf(sums, discount, basis.discountType, basis.promoOnProducts === true, rate);
+  const tax = salesTax.onlineTaxOf(whole(basis.taxable), rate);
   const total = products + tax + whole(cart.serviceChargeAmount) + whole(cart.deliveryCharges) - discount;
   return { tax, total: Math.max(total, 0) };
 }

@@ -5,12 +5,13 @@
 //   or an unknown line never is), whatever the product's own switch; when it does not, no rate
 //   applies. The base is each taxed line's total with its options; the tax is rounded once to a
 //   whole unit, halves away from zero.
+//   A discount comes off the taxed base pro rata, a promo limited to products off those products
+//   only.
 // - The storefront: a line is taxed when the business applies tax and the product carries its own
-//   "Tax Applied" switch; the base is its selling price times its quantity (options are not
-//   taxed); the tax is truncated to a whole unit.
+//   "Tax Applied" switch; the base is its unit price with its paid options times its quantity, as
+//   priced, before any discount or voucher; the tax is truncated to a whole unit.
 // Both: the rate is the payment method's (card and bank transfer have their own, anything else is
-// cash; unset or negative is 0); a discount comes off the taxed base pro rata, a promo limited to
-// products off those products only, so no tax is charged on money the customer does not pay.
+// cash; unset or negative is 0).
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const CARD_METHODS = new Set(['CREDIT_CARD', 'BANK_TRANSFER']);
@@ -78,8 +79,9 @@ function taxOf(sums, discount, discountType, promoOnProducts, rate) {
   return taxOn(baseAfterDiscount(sums, discount, discountType, promoOnProducts), rate);
 }
 
-function onlineTaxOf(sums, discount, discountType, promoOnProducts, rate) {
-  return taxOnTruncated(baseAfterDiscount(sums, discount, discountType, promoOnProducts), rate);
+// The storefront's tax of its taxed lines: a discount does not lower it.
+function onlineTaxOf(taxable, rate) {
+  return taxOnTruncated(taxable, rate);
 }
 
 module.exports = { isTaxedAtTill, isTaxedOnline, rateOf, taxOn, taxOnTruncated, baseAfterDiscount, taxOf, onlineTaxOf, shareRounded };

@@ -17,7 +17,7 @@ const { emitToAudience } = require('./order_events');
 const crypto = require('node:crypto');
 const taking = require('./taking_orders');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
-const { checkVoucher, promoCovers } = require('./vouchers');
+const { checkVoucher } = require('./vouchers');
 const salesTax = require('./sales_tax');
 const online = require('./online_order_rules');
 const { MAX_LINE_QTY } = require('./sale_rules');
@@ -345,29 +345,10 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io, appNo
     if (!area) throw new HttpError(422, 'OUTSIDE_DELIVERY_AREA', 'The restaurant does not deliver to selected address');
     const delivery = isWhole(area.deliveryCharges) ? area.deliveryCharges : 0;
     const { discount, promo } = checkVoucher(store, { business, cart, lines: pricedLines, products, userId: user.id });
-    const promoOnProducts = !!promo && promo.izPromoAppliedOnProducts === true && Array.isArray(promo.promoProducts) && promo.promoProducts.length > 0;
-    // The phone storefront taxes a taxed line's selling price alone, the large-window storefront
-    // its unit price with its options: the order is taken when its tax is one of the two, and the
-    // one it is becomes what was taxed.
-    const sumsOf = (withOptions) => {
-      const sums = { products, taxable: 0, promoTaxable: 0 };
-      for (const l of pricedLines) {
-        if (!salesTax.isTaxedOnline(business, l.product)) continue;
-        const taxed = withOptions ? l.total : l.price * l.qty;
-        sums.taxable += taxed;
-        if (promoOnProducts && promoCovers(promo, l.id)) sums.promoTaxable += taxed;
-      }
-      return sums;
-    };
-    const taxOfSums = (sums) => salesTax.onlineTaxOf(sums, discount, promo ? 'PROMO_CODE' : '', promoOnProducts, salesTax.rateOf(business, paymentMethod));
-    let sums = sumsOf(false);
-    let tax = taxOfSums(sums);
-    const withOptions = sumsOf(true);
-    const taxWithOptions = taxOfSums(withOptions);
-    if ((cart.taxCalculatedAmount || 0) === taxWithOptions && taxWithOptions !== tax) {
-      sums = withOptions;
-      tax = taxWithOptions;
-    }
+    // Every storefront taxes a taxed line's unit price with its paid options, before the discount.
+    let taxable = 0;
+    for (const l of pricedLines) if (salesTax.isTaxedOnline(business, l.product)) taxable += l.total;
+    const tax = salesTax.onlineTaxOf(taxable, salesTax.rateOf(business, paymentMethod));
     const expected = { productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: delivery, discount, cartGrandTotalAmount: products + tax + delivery - discount };
     const wrong = {};
     for (const [k, v] of Object.entries(expected)) if ((cart[k] || 0) !== v) wrong[`order.cart.${k}`] = `must be ${v}`;
@@ -402,7 +383,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io, appNo
       salesTaxOnCash: taxes ? salesTax.rateOf(business, 'CASH') : 0, taxOnCardOrBankTransfer: taxes ? salesTax.rateOf(business, 'CREDIT_CARD') : 0,
     });
     // What tax was charged on, so that a payment taken another way at the door is taxed from it.
-    order.taxBasis = online.taxBasisOf(business, { sums, promo, promoOnProducts });
+    order.taxBasis = online.taxBasisOf(business, taxable);
     // The server's own price of each line, as it was charged: what a refund of the order is
     // worth is taken from here, never from the cart the customer wrote.
     order.chargedLines = pricedLines.map((l) => ({

@@ -46,9 +46,9 @@ int64_t taxOnTruncated(int64_t base, Decimal rate)
     return scaled > INT64_MAX ? INT64_MAX : static_cast<int64_t>(scaled);
 }
 
-int64_t onlineTaxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate)
+int64_t onlineTaxOf(int64_t taxable, Decimal rate)
 {
-    return taxOnTruncated(baseAfterDiscount(sums, discount, discountType, promoOnProducts), rate);
+    return taxOnTruncated(taxable, rate);
 }
 
 int64_t taxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate)

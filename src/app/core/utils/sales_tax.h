@@ -1,14 +1,16 @@
 // The tax of a sale, by the rule of its channel, and the one text of it.
 //
 // At the till, when the restaurant applies tax on its products every product line is taxed with
-// its options, whatever the product's own switch (when it does not, both rates are 0); the tax is
-// rounded once to a whole unit, halves away from zero. At the storefront a line is taxed when the
-// restaurant applies tax and the product carries its own switch, on its selling price alone (its
-// options are not taxed); the tax is truncated to a whole unit. A deal line is never taxed.
+// its options, whatever the product's own switch (when it does not, both rates are 0); a discount
+// comes off the taxed base pro rata (a promo limited to products comes off those products only),
+// and the tax is rounded once to a whole unit, halves away from zero.
+// At the storefront a line is taxed when the restaurant applies tax and the product carries its
+// own switch, on its unit price with its paid options; the base is the taxed lines as priced,
+// before any discount or voucher, and the tax is truncated to a whole unit. A deal line is never
+// taxed. Every storefront screen (the phone cart, the large-window cart, the checkout) and the
+// back end tax one basket this one way, so the total a customer is shown is the one charged.
 // Both: the rate is the payment method's: the card or bank transfer rate for "CREDIT_CARD" and
-// "BANK_TRANSFER", the cash rate for anything else; an unset rate (-1) is 0. A discount comes off
-// the taxed base pro rata (a promo limited to products comes off those products only), so no tax
-// is charged on money the customer does not pay.
+// "BANK_TRANSFER", the cash rate for anything else; an unset rate (-1) is 0.
 #pragma once
 
 #include "app/base/decimal.h"
@@ -58,8 +60,8 @@ int64_t taxOn(int64_t base, Decimal rate);
 // `rate` percent of `base`, truncated toward zero (the storefront's rounding).
 int64_t taxOnTruncated(int64_t base, Decimal rate);
 
-// The tax of a storefront order's lines at the rate, after its discount.
-int64_t onlineTaxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate);
+// The tax of a storefront order's taxed lines at the rate: the discount does not lower it.
+int64_t onlineTaxOf(int64_t taxable, Decimal rate);
 
 // The tax of a till sale's lines at the rate, after its discount.
 int64_t taxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate);

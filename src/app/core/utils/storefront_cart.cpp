@@ -313,14 +313,12 @@ std::optional<QString> StorefrontCart::applyVoucher(const PromoCode& promo)
     return std::nullopt;
 }
 
-storefront::CartTotals StorefrontCart::recompute(std::optional<storefront::TaxedPrice> taxed)
+storefront::CartTotals StorefrontCart::recompute()
 {
     storefront::CartTotals totals;
     const auto lines = productLines();
-    const storefront::TaxedPrice rule = taxed.value_or(holder().taxesLineOptions ? storefront::TaxedPrice::withOptions
-                                                                                 : storefront::TaxedPrice::sellingPrice);
     holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
-        totals = storefront::totalsFor(lines, box.order.cart, box.order.paymentMethod, rule);
+        totals = storefront::totalsFor(lines, box.order.cart, box.order.paymentMethod);
         storefront::writeTotals(totals, box.order.cart);
     });
     return totals;

@@ -64,7 +64,7 @@ public:
 
     // Works the totals out again and writes them into the held order; the cart's payment method.
     // Taxed lines are taxed by the storefront's rule unless a screen names its own.
-    storefront::CartTotals recompute(std::optional<storefront::TaxedPrice> taxed = std::nullopt);
+    storefront::CartTotals recompute();
 
 private:
     Product* findLine(const QString& lineId);

@@ -208,30 +208,20 @@ std::optional<int64_t> voucherDiscount(const std::vector<const Product*>& lines,
     return std::clamp<int64_t>(amount, 0, products);
 }
 
-CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod, TaxedPrice taxedPrice)
+CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod)
 {
     CartTotals t;
     const bool voucher = cart.discountType == QLatin1String("PROMO_CODE");
-    const bool promoOnProducts =
-        voucher && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
-    sales_tax::LineSums sums;
     for (const Product* line : lines) {
         const int64_t qty = line->selectedQuantity.value();
         if (qty <= 0)
             continue;
         const int64_t total = unitPriceWithOptions(*line) * qty;
-        sums.products += total;
+        t.products += total;
         t.items += qty;
-        if (sales_tax::isTaxedOnline(line->taxApplied, cart.izTaxAppliedOnProducts)) {
-            const int64_t taxed =
-                taxedPrice == TaxedPrice::withOptions ? total : std::max<int64_t>(line->sellingPrice, 0) * qty;
-            sums.taxable += taxed;
-            if (promoOnProducts && promoProductOf(*line, cart.promoCode))
-                sums.promoTaxable += taxed;
-        }
+        if (sales_tax::isTaxedOnline(line->taxApplied, cart.izTaxAppliedOnProducts))
+            t.taxBase += total;
     }
-    t.products = sums.products;
-    t.taxBase = sums.taxable;
     t.rate = sales_tax::rateFor(cart, paymentMethod);
     // The area's charge stands in the total whatever the lines: an empty cart reads as that
     // charge (the checkout, not the total, is what refuses an empty cart).
@@ -239,7 +229,7 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
     // A voucher's discount is worked out from the lines as they are now, never carried over.
     const int64_t asked = voucher ? voucherDiscount(lines, cart.promoCode).value_or(0) : cart.discount;
     t.discount = std::clamp<int64_t>(asked, 0, t.products);
-    t.tax = sales_tax::onlineTaxOf(sums, t.discount, cart.discountType, promoOnProducts, t.rate);
+    t.tax = sales_tax::onlineTaxOf(t.taxBase, t.rate);
     t.grandTotal = t.products + t.tax + t.delivery - t.discount;
     return t;
 }
@@ -255,41 +245,27 @@ void writeTotals(const CartTotals& totals, Cart& cart)
 
 void repricePlacedOrder(Cart& cart, const QString& paymentMethod)
 {
-    const bool voucher = cart.discountType == QLatin1String("PROMO_CODE");
-    const bool promoOnProducts = voucher && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
-    // The order was taxed either on its taxed lines' selling prices or on their unit prices with
-    // their paid options (the checkout's rule); the one that gives the tax it recorded is the one
-    // it is taxed by under another method, as the back end keeps it.
-    sales_tax::LineSums sellingPrices;
-    sales_tax::LineSums withOptions;
-    sellingPrices.products = withOptions.products = cart.productsTotalAmount;
+    // An order taken before the storefront taxed options was taxed on its taxed lines' selling
+    // prices; one taken since on their unit prices with their paid options. The one that gives the
+    // tax it recorded is the one it is taxed by under another method, as the back end keeps it.
+    int64_t sellingPrices = 0;
+    int64_t withOptions = 0;
     for (const Product& line : cart.productsList) {
         if (!sales_tax::isTaxedOnline(line.taxApplied, cart.izTaxAppliedOnProducts))
             continue;
-        const bool covered = promoOnProducts && promoProductOf(line, cart.promoCode);
-        int64_t selling = 0;
         for (const pos_lines::SoldLine& sold : pos_lines::soldLines(line)) {
             const int64_t price =
                 sold.variant && sold.variant->price > 0 ? sold.variant->price : std::max<int64_t>(line.sellingPrice, 0);
-            selling += price * sold.qty;
+            sellingPrices += price * sold.qty;
         }
-        const int64_t whole = pos_lines::lineTotal(line);
-        sellingPrices.taxable += selling;
-        withOptions.taxable += whole;
-        if (covered) {
-            sellingPrices.promoTaxable += selling;
-            withOptions.promoTaxable += whole;
-        }
+        withOptions += pos_lines::lineTotal(line);
     }
-    const auto taxOf = [&](const sales_tax::LineSums& sums, const Decimal& rate) {
-        return sales_tax::onlineTaxOf(sums, cart.discount, cart.discountType, promoOnProducts, rate);
+    const auto recorded = [&](int64_t taxable) {
+        return sales_tax::onlineTaxOf(taxable, sales_tax::rateFor(cart, QStringLiteral("CASH"))) == cart.taxCalculatedAmount
+            || sales_tax::onlineTaxOf(taxable, sales_tax::rateFor(cart, QStringLiteral("CREDIT_CARD"))) == cart.taxCalculatedAmount;
     };
-    const auto recorded = [&](const sales_tax::LineSums& sums) {
-        return taxOf(sums, sales_tax::rateFor(cart, QStringLiteral("CASH"))) == cart.taxCalculatedAmount
-            || taxOf(sums, sales_tax::rateFor(cart, QStringLiteral("CREDIT_CARD"))) == cart.taxCalculatedAmount;
-    };
-    const sales_tax::LineSums& basis = !recorded(sellingPrices) && recorded(withOptions) ? withOptions : sellingPrices;
-    cart.taxCalculatedAmount = taxOf(basis, sales_tax::rateFor(cart, paymentMethod));
+    const int64_t basis = !recorded(withOptions) && recorded(sellingPrices) ? sellingPrices : withOptions;
+    cart.taxCalculatedAmount = sales_tax::onlineTaxOf(basis, sales_tax::rateFor(cart, paymentMethod));
     cart.cartGrandTotalAmount = std::max<int64_t>(
         cart.productsTotalAmount + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount, 0);
 }
@@ -355,11 +331,6 @@ QString amountText(int64_t amount)
 QString cartLinePriceText(const Product& line)
 {
     return amountText(unitPriceWithOptions(line));
-}
-
-QString taxAmountText(const CartTotals& totals)
-{
-    return sales_tax::withRate(amountText(totals.tax), totals.tax, totals.rate);
 }
 
 QString taxStatement(const CartTotals& totals, bool restaurantTaxes, const QString& taxName)

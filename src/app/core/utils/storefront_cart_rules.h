@@ -12,11 +12,10 @@
 // of the quantities, and the grand total has one formula,
 //     products + tax + delivery − discount, with the discount held to 0 … products, so a
 // voucher never takes the total below the tax and delivery.
-// Tax is the storefront's rule (sales_tax.h): the payment method's rate of the lines whose product
-// carries tax, after the discount, truncated to a whole unit. The phone storefront taxes their
-// selling prices alone (options are not taxed); the large-window storefront taxes each such line's
-// unit price with its options. The till taxes every line with its options, so one basket can carry
-// two taxes.
+// Tax is the storefront's rule (sales_tax.h): the payment method's rate of the taxed lines' unit
+// prices with their options, before the discount, truncated to a whole unit; the phone cart, the
+// large-window cart and the checkout all tax one basket so. The till has a rule of its own, so one
+// basket can carry two taxes.
 #pragma once
 
 #include "app/base/decimal.h"
@@ -73,12 +72,6 @@ QString cartLinePriceText(const Product& line);
 // discounts; never more than the products. None when a code limited to products covers no line.
 std::optional<int64_t> voucherDiscount(const std::vector<const Product*>& lines, const PromoCode& promo);
 
-// What a taxed line of the order in progress is taxed on.
-enum class TaxedPrice {
-    sellingPrice, // the phone storefront: the selling price, the options untaxed
-    withOptions,  // the large-window storefront: the unit price with its options
-};
-
 struct CartTotals {
     int64_t products = 0;
     int64_t items = 0;
@@ -91,16 +84,15 @@ struct CartTotals {
 };
 
 // The totals of `lines` (lines of quantity 0 count for nothing) for the cart's delivery charge,
-// discount and the rate of `paymentMethod`, taxing each taxed line on `taxed`.
-CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod,
-                     TaxedPrice taxed = TaxedPrice::sellingPrice);
+// discount and the rate of `paymentMethod`.
+CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod);
 // Writes the totals into the cart's fields.
 void writeTotals(const CartTotals& totals, Cart& cart);
 
 // A placed order's cart paid by another method (at its delivery): the tax becomes the storefront's
-// tax at that method's rate, on what the order was taxed on (its taxed lines' selling prices, a
-// size's own price; or their unit prices with paid options when only that gives the tax it
-// recorded), after the discount it recorded (a voucher is not worked out again), and the grand total
+// tax at that method's rate, on what the order was taxed on (its taxed lines' unit prices with
+// paid options; or their selling prices, a size's own price, when only that gives the tax it
+// recorded: an order taken before options were taxed), and the grand total
 //     products + tax + service charge + delivery − discount, never below 0;
 // the products total, the discount and the charges stay what the order recorded. The back end
 // takes the order's new money only when it is this.
@@ -123,9 +115,6 @@ QString lineDetailsText(const Product& line, const QString& mark = QStringLitera
 
 // "Rs. " and the amount grouped by thousands, as the rest of the program writes money: "Rs. 1,250".
 QString amountText(int64_t amount);
-// "Rs. 320 (16%)", "Rs. 75 (7.5%)"; the tax alone ("Rs. 0") when no tax was charged, so a rate
-// that nothing paid is not shown.
-QString taxAmountText(const CartTotals& totals);
 // Whether the prices shown carry tax, in words under the totals: menu prices are before tax and
 // the restaurant's rate is added to its taxed items only, so a cart of untaxed items, or a
 // restaurant that taxes nothing, says that no tax is in its total.

@@ -179,14 +179,6 @@ void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
     const storefront::CartTotals t = recomputeTotals();
     const Cart& held = holder().orderInProgress.value().order.cart;
     summary.show(t, held);
-    // The checkout writes its money as the order record keeps it: the plain whole number after
-    // the currency, and the tax as its amount with the rate it was charged at.
-    summary.subTotalText.set(amountText(t.products));
-    summary.taxAmountText.set(QString::number(t.tax) + QStringLiteral(" (") + AppUtils::formatDouble(t.rate)
-                              + QStringLiteral("%)"));
-    summary.discountText.set(AppUtils::getDiscountAmountWithCurrencyAndPercentage(held));
-    summary.deliveryChargesText.set(amountText(t.delivery));
-    summary.grandTotalText.set(amountText(t.grandTotal));
 }
 
 QString MorvessaSfrRestaurantsCheckoutMobController::amountText(int64_t amount)
@@ -243,9 +235,8 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
 
 storefront::CartTotals MorvessaSfrRestaurantsCheckoutMobController::recomputeTotals()
 {
-    // The checkout taxes a taxed line on its unit price with its paid options, whichever
-    // storefront filled the cart; the order goes with the tax shown here.
-    return StorefrontCart().recompute(storefront::TaxedPrice::withOptions);
+    // The order goes with the tax shown here, the one the cart showed too.
+    return StorefrontCart().recompute();
 }
 
 QString MorvessaSfrRestaurantsCheckoutMobController::belowMinimum(int64_t grandTotal) const

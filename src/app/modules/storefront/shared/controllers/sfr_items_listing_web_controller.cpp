@@ -68,16 +68,12 @@ SfrItemsListingWebController::SfrItemsListingWebController(std::shared_ptr<Store
       m_popups(std::move(popups)),
       m_signIn(std::move(signIn))
 {
-    OnlineOrderUtil::getInstance().taxesLineOptions = true;
     deliveryTimeText.set(deliveryTimeTextFor(selectedAreaInfo.value()));
     // The menu's own quick add and remove change the same cart: the panel follows them.
     m_bag += cartRevision.subscribe([this](const int64_t&) { setUpOrderCalculations(); });
 }
 
-SfrItemsListingWebController::~SfrItemsListingWebController()
-{
-    OnlineOrderUtil::getInstance().taxesLineOptions = false;
-}
+SfrItemsListingWebController::~SfrItemsListingWebController() = default;
 
 QString SfrItemsListingWebController::deliveryTimeTextFor(const AreaInfo& area)
 {
@@ -228,16 +224,11 @@ QCoro::Task<void> SfrItemsListingWebController::applyShippingAddress(ShippingAdd
 
 void SfrItemsListingWebController::setUpOrderCalculations()
 {
-    // A fresh holder (a new order) starts with the phone's rule; this storefront's is its own.
-    OnlineOrderUtil::getInstance().taxesLineOptions = true;
     StorefrontCart cart;
     const storefront::CartTotals t = cart.recompute();
     cartLines.set(storefront_cart_steps::shownLines(cart));
     const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
     summary.show(t, held);
-    // This panel names the rate beside its tax whatever the amount, a tax of nothing too
-    // ("Rs. 0 (16%)"): the customer sees the rate a taxed item would carry.
-    summary.taxAmountText.set(AppUtils::formatTaxAmount(storefront::amountText(t.tax), t.rate.toDouble()));
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
     isPromoApplied.set(voucher || !held.promoCode.id.isEmpty());
     promoDiscount.set(voucher ? t.discount : 0);
@@ -671,6 +662,5 @@ void SfrItemsListingWebController::onClose()
     m_pendingSync.clear();
     m_addressWorker = {};
     m_bag.clear();
-    OnlineOrderUtil::getInstance().taxesLineOptions = false;
     VkSfrRestaurantsItemsListingMobController::onClose();
 }

@@ -69,15 +69,17 @@ QString taxName(const Cart& cart)
 void SummaryTexts::show(const storefront::CartTotals& totals, const Cart& held)
 {
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
-    subTotalText.set(storefront::amountText(totals.products));
-    taxAmountText.set(storefront::taxAmountText(totals));
+    // The carts and the checkout write their money alike, as the order record keeps it: the plain
+    // whole number after the currency, and the tax as its amount with the rate it is charged at.
+    const auto plain = [](int64_t amount) { return AppUtils::getAmountWithCurrency(QString::number(amount)); };
+    subTotalText.set(plain(totals.products));
+    taxAmountText.set(AppUtils::formatTaxAmount(QString::number(totals.tax), totals.rate.toDouble()));
     taxLabel.set(taxName(held));
     isTaxApplied.set(held.izTaxAppliedOnProducts);
     taxNote.set(storefront::taxStatement(totals, held.izTaxAppliedOnProducts, taxLabel.value()));
-    discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held)
-                             : storefront::amountText(totals.discount));
-    deliveryChargesText.set(storefront::amountText(totals.delivery));
-    grandTotalText.set(storefront::amountText(totals.grandTotal));
+    discountText.set(AppUtils::getDiscountAmountWithCurrencyAndPercentage(held));
+    deliveryChargesText.set(plain(totals.delivery));
+    grandTotalText.set(plain(totals.grandTotal));
     voucherCode.set(voucher ? held.promoCode.code : QString());
     voucherDiscountText.set(QStringLiteral("- ") + storefront::amountText(totals.discount));
 }

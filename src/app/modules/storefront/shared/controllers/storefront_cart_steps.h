@@ -47,7 +47,7 @@ struct SummaryTexts {
     explicit SummaryTexts(bool taxAppliedAtStart = true) : isTaxApplied(taxAppliedAtStart) {}
 
     fw::Rx<QString> subTotalText; // the products' total
-    // "Rs. 319 (16%)": the amount with its rate.
+    // "319 (16%)": the amount with its rate.
     fw::Rx<QString> taxAmountText;
     // "Sales Tax" or "VAT"; the tax row shows only while the restaurant taxes its products.
     fw::Rx<QString> taxLabel;
