@@ -122,7 +122,7 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t refunded = 650 + refundedTax; // one of the cash sale's two burgers, as paid, with its tax
     const int64_t changedTo = 3 * 650 + 312; // three burgers with their 16 % tax
     const int64_t openBill = cashSale;       // rung, not paid
-    const int64_t online = 4276;             // the demo customer's order, cash on delivery, with its 456 of tax
+    const int64_t online = 4407;             // the demo customer's order, cash on delivery, with its 587 of tax
     const int64_t wasteQty = 2;
     // Waste is valued at cost, never at the price: the demo's burgers were never bought in at a
     // cost, so the two thrown away cost nothing known.

@@ -1,7 +1,6 @@
 // The demo customer's online order the journeys place through the storefront: two burgers with
 // fries and a tikka roll, delivered 1 km away, as the storefront sends it: 3,670 of dishes, taxed
-// on their selling prices (2,850; the options not): 456 of tax (16 % in cash) and 150 of
-// delivery, 4,276 in all.
+// with their options: 587 of tax (16 % in cash, 587.2 cut) and 150 of delivery, 4,407 in all.
 #pragma once
 
 #include <boost/json.hpp>
@@ -22,9 +21,9 @@ inline boost::json::value demoOnlineOrderBody()
              "selectedOptionGroups": [{"id": "og-001-meal", "options": [{"id": "meal-fries", "isSelected": true, "price": 350}]}]},
             {"id": "prd-018_opt_def", "productName": "Chicken Tikka", "selectedQuantity": 1, "sellingPrice": 1550,
              "selectedOptionGroups": [{"id": "og-018-serving", "options": [{"id": "serve-roll", "isSelected": true, "price": 120}]}]}],
-          "dealsList": [], "productsTotalAmount": 3670, "taxCalculatedAmount": 456, "deliveryCharges": 150, "discount": 0,
-          "cartGrandTotalAmount": 4276},
-        "settlementAmount": 4276}})");
+          "dealsList": [], "productsTotalAmount": 3670, "taxCalculatedAmount": 587, "deliveryCharges": 150, "discount": 0,
+          "cartGrandTotalAmount": 4407},
+        "settlementAmount": 4407}})");
 }
 
 } // namespace journey

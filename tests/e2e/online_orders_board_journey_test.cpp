@@ -203,7 +203,7 @@ TEST_F(OnlineOrdersBoardJourney, TheCashiersBoardTakesStorefrontAndTableOrdersLi
         ownersTill.call("GET", QStringLiteral("workflow/orders/") + orderId + QStringLiteral("?businessId=") + kDemoBusiness);
     ASSERT_EQ(got, 200);
     EXPECT_EQ(stored.at("data").at("Order").at("currentState").as_string(), "ACCEPTED");
-    EXPECT_EQ(stored.at("data").at("Order").at("cart").at("cartGrandTotalAmount").to_number<int64_t>(), 4276);
+    EXPECT_EQ(stored.at("data").at("Order").at("cart").at("cartGrandTotalAmount").to_number<int64_t>(), 4407);
 
     // The owner's board lists both online orders, and still does after "Refresh".
     ASSERT_NO_FATAL_FAILURE(signOut());

@@ -27,7 +27,7 @@ const QString kPin = QStringLiteral("802468");
 const char* const kBiz = "biz-demo-001";
 
 // An online order of the demo customer (two burgers with fries and a tikka roll, delivered 1 km
-// away, 4276 in all); its number.
+// away, 4407 in all); its number.
 int64_t placeOnlineOrder(e2e::SecondTill& customer)
 {
     const std::string key = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();

@@ -131,8 +131,8 @@ protected:
     // cash on delivery; the owner delivers it and, `withCopy`, writes its copy for the till as the
     // delivered step does, the copy naming the order as its source. The order's id and number.
     // With `lines` (and their `linesTotal`), those lines instead of the burgers; `taxed` whether
-    // their products carry the business's tax, `taxedBase` what the storefront taxes of them (their
-    // selling prices, without options; the whole `linesTotal` when left at -1).
+    // their products carry the business's tax, `taxedBase` what the storefront taxes of them (the
+    // whole `linesTotal` when left at -1: the taxed lines with their options).
     std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true, const char* lines = nullptr, int64_t linesTotal = 0,
                                                      bool taxed = true, int64_t taxedBase = -1)
     {
@@ -161,8 +161,8 @@ protected:
         if (lines) {
             boost::json::object& cart = order.at("order").at("cart").as_object();
             cart["productsList"] = boost::json::parse(lines);
-            // The demo's dishes are taxed online, 16 % in cash of their selling prices, the
-            // fraction cut.
+            // The demo's dishes are taxed online, 16 % in cash of their prices with their options,
+            // the fraction cut.
             const int64_t tax = taxed ? (taxedBase < 0 ? linesTotal : taxedBase) * 16 / 100 : 0;
             cart["productsTotalAmount"] = linesTotal;
             cart["taxCalculatedAmount"] = tax;

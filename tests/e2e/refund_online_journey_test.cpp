@@ -285,7 +285,7 @@ TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPri
          "sellingPrice": 900, "selectedQuantity": 0,
          "selectedOptionGroups": [{"id": "og-008-crust", "options": [{"id": "crust-thin", "isSelected": true, "quantity": 1}]}],
          "variations": {"combinedVariants": [{"id": "prd-008-S", "combinedTitle": "Size(Small)", "price": 900, "selectedQuantity": 1}]}}])json",
-                                                   4200, true, 2 * 1400 + 900);
+                                                   4200, true);
     ASSERT_FALSE(id.isEmpty());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openDesk());
@@ -305,10 +305,10 @@ TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPri
 
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
-    // 4,200 of sizes with their crusts, 16 % of the sizes' 3,700 (592) and the delivery charge.
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 4942) << "the sizes, their tax and the delivery charge; "
+    // 4,200 of sizes with their crusts, 16 % of them (672) and the delivery charge.
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 5022) << "the sizes, their tax and the delivery charge; "
                                                                      << boost::json::serialize(refund);
-    EXPECT_EQ(shownBefore.toStdString(), "4942.00") << "the amount shown before Confirm is the amount refunded";
+    EXPECT_EQ(shownBefore.toStdString(), "5022.00") << "the amount shown before Confirm is the amount refunded";
     std::vector<std::tuple<std::string, int64_t, int64_t>> lines;
     for (const boost::json::value& l : refund.at("refundLines").as_array())
         lines.emplace_back(std::string(l.at("variantKey").as_string()), l.at("qty").to_number<int64_t>(),

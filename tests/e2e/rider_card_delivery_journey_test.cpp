@@ -1,11 +1,11 @@
 // An online order paid by card at the door, on the real program against the local back end, by
 // clicks on the window. The demo customer orders on the storefront: two burgers with fries and a
-// tikka roll, 3,670 of dishes, taxed on their selling prices (2,850; the options not) at 16 % in
-// cash, 456, and 150 for the delivery: 4,276. The owner gives it to the rider from another till.
+// tikka roll, 3,670 of dishes, taxed with their options at 16 % in cash, 587, and 150 for the
+// delivery: 4,407. The owner gives it to the rider from another till.
 // On the desktop the rider takes it out from the order board's detail and marks it delivered on
 // the payment sheet with "Credit Card"; in the phone layout on the rider's own screens and the
-// phone's payment step. The step shows the storefront's card tax, 5 % of 2,850 cut to 142, and
-// 3,962 in all (the till's rule would tax the options too: 184); the back end's order then holds
+// phone's payment step. The step shows the storefront's card tax, 5 % of 3,670 cut to 183, and
+// 4,003 in all (the till's rule would round it: 184); the back end's order then holds
 // the card, that tax, that total and the amount its day counts, its detail says card, and the
 // day's close counts it among the card sales.
 #include "e2e/board_rows.h"
@@ -21,10 +21,10 @@
 namespace rider_card_delivery {
 
 const QString kRider = QStringLiteral("usr-rider-005");
-constexpr int64_t kCashTax = 456;
-constexpr int64_t kCashTotal = 4276;
-constexpr int64_t kCardTax = 142;
-constexpr int64_t kCardTotal = 3962;
+constexpr int64_t kCashTax = 587;
+constexpr int64_t kCashTotal = 4407;
+constexpr int64_t kCardTax = 183;
+constexpr int64_t kCardTotal = 4003;
 
 int64_t numberAt(const boost::json::value& v, const char* pointer)
 {

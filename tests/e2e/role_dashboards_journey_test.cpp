@@ -508,7 +508,7 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAP
 
     ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("packagingRecentRow0")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetailTotal")) != nullptr; }));
-    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(4276));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(4407));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailStatus")), QStringLiteral("PACKAGING COMPLETED"));
     // One head: the sheet's own, the order number beside its close; the panel repeats neither.
     auto* sheetTitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("roleDashboardSheetTitle")));

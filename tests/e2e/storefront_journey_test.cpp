@@ -306,8 +306,8 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
 
     // The voucher screen: the restaurant's public vouchers, and WELCOME10 (10 %, from 1,000) typed
     // there and put on the order as the cart puts it; the checkout's totals follow. Confirmed with
-    // "Looks good": 3,050 + 150 − 305, and the 305 off the taxed 3,050: 16 % of 2,745 is 439.2,
-    // cut to 439.
+    // "Looks good": 3,050 + 488 + 150 − 305: the voucher comes off the total, the tax stays 16 % of
+    // the taxed 3,050.
     ApplyVoucherMobController vouchers(card.business.id, 3050);
     ASSERT_TRUE(testsupport::await(vouchers.fetchPublicPromoCodes()));
     QStringList codes;
@@ -321,15 +321,15 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
     EXPECT_EQ(checkout->summary.discountText.value(), QStringLiteral("Rs. 305 (10%)"));
     EXPECT_EQ(checkout->summary.voucherCode.value(), QStringLiteral("WELCOME10"));
-    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3334"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3383"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     PreOrderConfirmationMobController confirmation(checkout);
     ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));
     ASSERT_TRUE(checkout->placedOrder) << "placed";
     const Order placed = *checkout->placedOrder;
     EXPECT_EQ(placed.receiverInfo.id, QStringLiteral("usr-customer-004"));
-    EXPECT_EQ(placed.cart.cartGrandTotalAmount, 3334) << "the back end priced the voucher and the tax as the cart did";
-    EXPECT_EQ(placed.cart.taxCalculatedAmount, 439);
+    EXPECT_EQ(placed.cart.cartGrandTotalAmount, 3383) << "the back end priced the voucher and the tax as the cart did";
+    EXPECT_EQ(placed.cart.taxCalculatedAmount, 488); // 16 % of the whole 3,050: the voucher leaves the tax
     EXPECT_EQ(placed.cart.discount, 305);
     EXPECT_EQ(placed.cart.promoCode.code, QStringLiteral("WELCOME10"));
     EXPECT_EQ(placed.cart.productsList.size(), 2u);
@@ -361,8 +361,8 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     EXPECT_EQ(online.whole("/cart/deliveryCharges"), 150);
     EXPECT_EQ(online.whole("/cart/discount"), 305);
     EXPECT_EQ(online.whole("/cart/taxCalculatedAmount"), placed.cart.taxCalculatedAmount);
-    EXPECT_EQ(online.whole("/cart/cartGrandTotalAmount"), 3334);
-    EXPECT_EQ(online.whole("/settlementAmount"), 3334);
+    EXPECT_EQ(online.whole("/cart/cartGrandTotalAmount"), 3383);
+    EXPECT_EQ(online.whole("/settlementAmount"), 3383);
     EXPECT_EQ(online.text("/paymentMethod"), placed.paymentMethod.toStdString());
     EXPECT_EQ(online.statusTrail(), (std::vector<std::string>{"PENDING"}));
     EXPECT_EQ(online.text("/statusLogs/0/userId"), "usr-customer-004");
