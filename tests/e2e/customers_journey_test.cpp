@@ -177,8 +177,10 @@ TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetai
         EXPECT_EQ(testsupport::tableCellAt(orders, 0, 5), QStringLiteral("Rs. 1508"));
         EXPECT_EQ(testsupport::tableCellAt(orders, 0, 6), QStringLiteral("View Details"));
         // The charts keep their height: the page scrolls past them instead of squeezing them.
+        // (Read once the page has laid out the figures that came with the orders.)
         auto* page = find<QScrollArea>(QStringLiteral("customerDetailScroll"));
-        EXPECT_GT(page->widget()->height(), page->viewport()->height());
+        EXPECT_TRUE(settleUntil([&] { return page->widget()->height() > page->viewport()->height(); }))
+            << page->widget()->height() << " vs " << page->viewport()->height();
     }
     EXPECT_TRUE(labelText(QStringLiteral("figureRemaining")).contains(QStringLiteral("Rs. 2000")));
     EXPECT_TRUE(labelText(QStringLiteral("figureTotalOrders")).contains(QStringLiteral("Rs. 1508")));
