@@ -50,4 +50,52 @@ TEST(DashboardTopCardLayout, TitleAndFigureNeverOverlapAndTheFigureIsNeverCut)
     DashboardTopCard::valuesVisible().set(false);
 }
 
+// The footer at the widths a card is shown at: the period wording reads whole whatever growth
+// stands beside it, masked or shown; the pill keeps off the wording and the sparkline, stays in
+// the card, and stands where it stood before the figures were revealed. Where both fit on the
+// footer's line, the pill stays at that line's end.
+TEST(DashboardTopCardLayout, TheFooterWordingReadsWholeBesideAnyGrowth)
+{
+    const int widths[] = {150, 172, 176, 190, 240, 320};
+    const char* durations[] = {"1", "7", "30", "180", "365", "730"};
+    const char* growths[] = {"0.00%", "12.50%", "100.00%", "-100.00%", "1234.56%"};
+    const QFontMetricsF wordingMetrics(qdChartFont(10, QFont::Normal));
+    for (const int width : widths)
+        for (const char* duration : durations)
+            for (const char* growth : growths) {
+                dashboard::TopCard data;
+                data.present = true;
+                data.title = QStringLiteral("Revenue");
+                data.value = QStringLiteral("5,568");
+                data.growthPercent = QString::fromUtf8(growth);
+                data.duration = QString::fromUtf8(duration);
+                DashboardTopCard card(data, 152);
+                card.resize(width, 152);
+                const std::string label = std::to_string(width) + " wide, " + duration + " days, " + growth;
+                QRectF maskedPill;
+                for (bool revealed : {false, true}) {
+                    DashboardTopCard::valuesVisible().set(revealed);
+                    const std::string state = label + (revealed ? " shown" : " masked");
+                    EXPECT_EQ(card.shownFooterText(), card.footerText()) << state;
+                    const QRectF wording = card.footerTextRect();
+                    const QRectF drawn(wording.topLeft(), QSizeF(wordingMetrics.horizontalAdvance(card.footerText()), wording.height()));
+                    const QRectF pill = card.growthPillRect();
+                    ASSERT_FALSE(pill.isEmpty()) << state;
+                    EXPECT_FALSE(pill.intersects(drawn)) << state;
+                    EXPECT_FALSE(pill.intersects(card.sparklineRect())) << state;
+                    EXPECT_LE(pill.right(), card.width()) << state;
+                    EXPECT_GE(pill.left(), 0) << state;
+                    EXPECT_LE(pill.bottom(), card.height()) << state;
+                    if (!revealed)
+                        maskedPill = pill;
+                    else
+                        EXPECT_EQ(pill.top(), maskedPill.top()) << state << ": the pill moved when the figures were revealed";
+                    // (Every growth here is wider than the mask, so the shown pill is the wider.)
+                    if (revealed && wordingMetrics.horizontalAdvance(card.footerText()) + 6 + pill.width() <= card.width() - 28)
+                        EXPECT_EQ(pill.top(), wording.top()) << state << ": room on the footer's line";
+                }
+            }
+    DashboardTopCard::valuesVisible().set(false);
+}
+
 } // namespace dashboard_top_card_layout_test

@@ -159,8 +159,16 @@ TEST(SplitBillSetUp, PrefilledAmountsAreNeverNegativeAndAddUpToEveryTotal)
             const auto [low, high] = std::minmax_element(amounts.begin(), amounts.end());
             ASSERT_EQ(sum, Decimal::fromInt(total)) << total << " over " << guests;
             ASSERT_GE(*low, Decimal()) << total << " over " << guests;
-            ASSERT_LE(*high - *low, Decimal::fromInt(1)) << total << " over " << guests;
             ASSERT_EQ(high->raw() % Decimal::kScale, 0) << "whole units only";
+            // The first guests share the whole number nearest to total / guests (halves up);
+            // only where that would leave the last guest below 0 are the units spread instead.
+            const int64_t nearest = (2 * total + guests) / (2 * guests);
+            if (total - nearest * (guests - 1) >= 0) {
+                for (int i = 0; i + 1 < guests; ++i)
+                    ASSERT_EQ(amounts[size_t(i)], Decimal::fromInt(nearest)) << total << " over " << guests;
+            } else {
+                ASSERT_LE(*high - *low, Decimal::fromInt(1)) << total << " over " << guests;
+            }
         }
 }
 
@@ -173,8 +181,16 @@ TEST(SplitBillSetUp, PrefilledAmountsByExample)
     };
     const Row rows[] = {
         {"1000", 3, {"333", "333", "334"}},
+        {"3980", 3, {"1327", "1327", "1326"}},
+        {"1001", 3, {"334", "334", "333"}},
+        // halves go away from zero, the last guest taking less
+        {"1", 2, {"1", "0"}},
+        {"999", 2, {"500", "499"}},
+        {"10", 4, {"3", "3", "3", "1"}},
+        {"3980", 2, {"1990", "1990"}},
+        // rounding up would leave the last guest below 0 (-2, -1): the units are spread instead
         {"150", 20, {"7", "7", "7", "7", "7", "7", "7", "7", "7", "7", "8", "8", "8", "8", "8", "8", "8", "8", "8", "8"}},
-        {"1", 2, {"0", "1"}},
+        {"2", 4, {"0", "0", "1", "1"}},
         {"1250.5", 2, {"625", "625.5"}},
         {"-40", 2, {"0", "0"}},
     };

@@ -24,9 +24,10 @@ struct SheetOutcome {
     std::optional<PosSplitBillConfigResult> result;
 };
 
-QCoro::Task<> openForCheckout(std::shared_ptr<SheetOutcome> outcome, std::vector<jsonio::JsonMap> lines)
+QCoro::Task<> openForCheckout(std::shared_ptr<SheetOutcome> outcome, std::vector<jsonio::JsonMap> lines,
+                              int64_t total = 2400)
 {
-    auto sheet = PosSplitBillSheet::showCheckoutConfig(std::move(lines), 3, Decimal::fromInt(2400));
+    auto sheet = PosSplitBillSheet::showCheckoutConfig(std::move(lines), 3, Decimal::fromInt(total));
     outcome->result = co_await std::move(sheet);
     outcome->done = true;
 }
@@ -89,6 +90,43 @@ TEST_F(SplitSheetView, TheCashierSetsUpASplitByItemForTheCheckout)
     ASSERT_TRUE(outcome->result);
     EXPECT_EQ(outcome->result->mode, QStringLiteral("by_item"));
     EXPECT_EQ(outcome->result->seatCount, 2);
+}
+
+// The amount fields open with the total over the guests rounded to whole units for every guest
+// but the last, who takes the rest; a new guest count prefills them again by the same rule.
+TEST_F(SplitSheetView, TheAmountFieldsOpenWithTheRoundedShareAndTheRestOnTheLastGuest)
+{
+    auto outcome = std::make_shared<SheetOutcome>();
+    fw::spawn(openForCheckout(outcome, {}, 3980), QStringLiteral("test.split.amounts"));
+    settle();
+    click(QStringLiteral("splitTabsTab1"));
+    settle(std::chrono::milliseconds(400));
+    const auto fields = [&] {
+        QStringList texts;
+        for (int i = 0; auto* edit = window()->findChild<QLineEdit*>(QStringLiteral("splitAmount%1").arg(i)); ++i)
+            texts << edit->text();
+        return texts;
+    };
+    EXPECT_EQ(text(QStringLiteral("splitAmountGuests")), QStringLiteral("Guests: 3"));
+    EXPECT_EQ(fields(), (QStringList{"1327", "1327", "1326"}));
+    screenshot(QStringLiteral("split_sheet_by_amount_light"));
+
+    click(QStringLiteral("splitTabsTab0"));
+    click(QStringLiteral("splitPlus"));
+    click(QStringLiteral("splitTabsTab1"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(fields(), (QStringList{"995", "995", "995", "995"}));
+    click(QStringLiteral("splitTabsTab0"));
+    for (int i = 0; i < 3; ++i)
+        click(QStringLiteral("splitPlus"));
+    click(QStringLiteral("splitTabsTab1"));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(fields(), (QStringList{"569", "569", "569", "569", "569", "569", "566"}));
+    click(QStringLiteral("splitCancel"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return outcome->done;
+    }));
 }
 
 TEST_F(SplitSheetView, CancelGivesNoSplit)

@@ -69,10 +69,15 @@ public:
                               {"sumNetRefund", money},
                               {"sumCustomerPayment", 0}}},
                             {"tabCounts", {{"all", entries}, {"partial", entries}}},
-                            {"byReason", {{"Damaged item", {{"refundAmount", 1300}}}, {"Late delivery", {{"refundAmount", 650.5}}}}},
+                            {"byReason",
+                             byReason ? *byReason
+                                      : boost::json::object{{"Damaged item", {{"refundAmount", 1300}}},
+                                                            {"Late delivery", {{"refundAmount", 650.5}}}}},
                             {"byDay", {{"2026-12-19", 650}, {"2026-12-20", 1300}}}};
         co_return remote::ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(data));
     }
+    // While set, the summary's amounts by reason.
+    std::optional<boost::json::object> byReason;
     // While set, the second refund holds two lines and so opens into them.
     bool secondOfTwoLines = false;
     QCoro::Task<remote::ApiResult<std::vector<jsonio::JsonMap>>> list(PosRefundFilter filter) override
@@ -363,6 +368,37 @@ TEST_F(RefundReportScreen, TheDonutGivesAmountsAndTheExportMenuFollowsTheData)
         if (!k.enabled)
             screenshot(QStringLiteral("refund_report_export_off_desktop"));
     }
+}
+
+// Every reason a refund is filed under reads whole in the by-reason legend at 1280 x 800 with the
+// side menu open (a page of 980), its amount beside it.
+TEST_F(RefundReportScreen, EveryReasonReadsWholeInTheLegendBesideTheDonut)
+{
+    const char* reasons[] = {"Quality Issue",    "Wrong product delivered",  "Damaged item",
+                             "Late delivery",    "Incomplete order",         "Customer changed mind",
+                             "Billing or pricing error", "Duplicate order", "Other"};
+    boost::json::object amounts;
+    for (size_t i = 0; i < std::size(reasons); ++i)
+        amounts[reasons[i]] = boost::json::object{{"refundAmount", 900 - 50 * int64_t(i)}};
+    source->byReason = amounts;
+    window()->setFixedSize(980, 800);
+    (void)testsupport::await(controller->fetchData());
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    QWidget* charts = find<QWidget>(QStringLiteral("refundReportCharts"));
+    ASSERT_NE(charts, nullptr);
+    QStringList labels;
+    for (QWidget* w : charts->findChildren<QWidget*>())
+        if (auto* row = dynamic_cast<QdChartPillLegendRow*>(w)) {
+            labels << row->label();
+            EXPECT_EQ(row->shownLabel(), row->label());
+            EXPECT_GE(row->width(), row->sizeHint().width()) << row->label().toStdString() << ": given less than it asks";
+            EXPECT_EQ(row->trailing(), QStringLiteral("Rs. %1").arg(900 - 50 * labels.size() + 50));
+        }
+    QStringList expected;
+    for (const char* reason : reasons)
+        expected << QString::fromUtf8(reason);
+    EXPECT_EQ(labels, expected);
+    screenshot(QStringLiteral("refund_report_reasons_whole_desktop"), charts);
 }
 
 // A refund's detail: its header (the receipt, the order and its chips) stays put above the part

@@ -6,6 +6,7 @@
 #include "app/core/session/session.h"
 #include "app/models/user.h"
 #include "app/core/services/reporting_repository.h"
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/core/utils/report_period.h"
@@ -732,6 +733,48 @@ TEST_F(ReportScreens, TheChartsStandInPairsOnlyWhereThePageIsWideEnough)
         for (QWidget* card : cards)
             EXPECT_GE(card->height(), card->minimumHeight());
     }
+    window()->setFixedSize(1280, 800);
+}
+
+// The sales report's product axis at 1280 x 800 with the side menu open (a page of 980): a name
+// of more than 12 characters reads as its first 10 and "..", one of 12 or fewer whole, and each
+// is drawn so, never cut again by the chart.
+TEST_F(ReportScreens, TheProductAxisShortensLongNamesToTenCharactersAndTwoDots)
+{
+    repository->reports[ReportKind::sales] =
+        R"({"totalSales":9000,"totalOrders":9,"salesByPaymentMethod":{"CASH":9000},"salesByOrderType":{"OFFLINE":9000},
+            "topProducts":[
+            {"productName":"Classic Beef Burger","quantitySold":5,"totalRevenue":3250},
+            {"productName":"Chicken Tikka Pizza","quantitySold":2,"totalRevenue":1600},
+            {"productName":"Tea Pot 12ch","quantitySold":4,"totalRevenue":1200},
+            {"productName":"Garlic Naan","quantitySold":9,"totalRevenue":900},
+            {"productName":"Mint Margarita","quantitySold":3,"totalRevenue":540},
+            {"productName":"Zinger Burger","quantitySold":1,"totalRevenue":520},
+            {"productName":"Fries","quantitySold":4,"totalRevenue":400},
+            {"productName":"Chocolate Lava Cake","quantitySold":1,"totalRevenue":350}]})";
+    window()->setFixedSize(980, 800);
+    open(ReportKind::sales);
+    ASSERT_EQ(controller->state(), BasicReportController::State::report);
+    settle();
+    QdBarLineChartCard* products = nullptr;
+    for (QWidget* w : window()->findChildren<QWidget*>())
+        if (auto* card = dynamic_cast<QdBarLineChartCard*>(w);
+            card && card->isVisible() && card->config().title == QStringLiteral("Top Products (Revenue)"))
+            products = card;
+    ASSERT_NE(products, nullptr);
+    const QStringList shortened = {"Classic Be..", "Chicken Ti..", "Tea Pot 12ch", "Garlic Naan",
+                                   "Mint Marga..", "Zinger Bur..", "Fries",        "Chocolate .."};
+    EXPECT_EQ(QStringList(products->config().labels.begin(), products->config().labels.end()), shortened);
+    ASSERT_NE(products->chartView(), nullptr);
+    const std::vector<QStringList> drawn = products->chartView()->xLabelLines();
+    const auto& shown = products->chartView()->description().xLabels;
+    ASSERT_EQ(drawn.size(), shown.size());
+    ASSERT_FALSE(shown.empty());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(drawn[i].join(u' '), shown[i].text);
+        EXPECT_FALSE(drawn[i].last().endsWith(QChar(0x2026))) << shown[i].text.toStdString() << ": cut again";
+    }
+    screenshot(QStringLiteral("sales_report_product_axis_desktop"), products);
     window()->setFixedSize(1280, 800);
 }
 

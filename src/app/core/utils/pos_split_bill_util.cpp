@@ -115,15 +115,26 @@ std::vector<Decimal> prefillAmounts(Decimal total, int guests)
     const int n = std::clamp(guests, 1, kMaxGuests);
     if (total < Decimal())
         total = Decimal();
-    const int64_t whole = total.truncated();
-    const Decimal fraction = total - Decimal::fromInt(whole);
-    const int64_t base = whole / n;
-    const int64_t extra = whole % n; // whole units left over: one each to the last guests
     std::vector<Decimal> amounts;
     amounts.reserve(size_t(n));
+    // Every guest but the last takes the total over n rounded once, halves away from zero; the
+    // last takes what is left, so the fields add up to the total (3980 over 3: 1327, 1327, 1326).
+    const Decimal share = Decimal::fromInt(total.timesWholeRounded(1, n));
+    const Decimal left = total - share * int64_t(n - 1);
+    if (left >= Decimal()) {
+        amounts.assign(size_t(n - 1), share);
+        amounts.push_back(left);
+        return amounts;
+    }
+    // Rounding up can leave the last guest below 0 when the total is small against the guests
+    // (150 over 20 would end at -2): then the whole units are spread instead, one more each to
+    // the last guests, and a fraction of a unit stays with the last guest.
+    const int64_t whole = total.truncated();
+    const int64_t base = whole / n;
+    const int64_t extra = whole % n;
     for (int i = 0; i < n; ++i)
         amounts.push_back(Decimal::fromInt(base + (i >= n - extra ? 1 : 0)));
-    amounts.back() += fraction;
+    amounts.back() += total - Decimal::fromInt(whole);
     return amounts;
 }
 

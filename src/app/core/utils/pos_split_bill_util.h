@@ -99,9 +99,11 @@ QString payMethod(const QString& paymentMethod);
 
 // The guest count the sheet opens with: the table's count kept between 2 and 20.
 int startingGuests(int64_t tableGuestCount);
-// The prefilled amounts for `guests` guests: every share whole and at least 0, adding up to the
-// total exactly; the whole units left over go one each to the last guests, and a fraction of a
-// unit to the last guest (1000 over 3 gives 333, 333, 334; 150 over 20 gives ten 7s and ten 8s).
+// The prefilled amounts for `guests` guests, adding up to the total exactly: the first guests
+// each take the total over `guests` rounded to whole units, halves away from zero, the last guest
+// the rest (1000 over 3 gives 333, 333, 334; 3980 over 3 gives 1327, 1327, 1326). No share is
+// ever below 0: where the rest would be, the whole units go one each to the last guests instead
+// (150 over 20 gives ten 7s and ten 8s). A negative total prefills 0s.
 std::vector<Decimal> prefillAmounts(Decimal total, int guests);
 // The amount fields read as the cashier typed them (trimmed; unreadable counts as 0) and checked:
 // no amount below 0, and together exactly the total.

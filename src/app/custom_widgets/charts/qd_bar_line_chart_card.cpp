@@ -208,12 +208,11 @@ void QdBarLineChartView::paintAxes(QPainter& p) const
     const QFont xFont = qdChartFont(10, 500);
     p.setFont(xFont);
     const double xLine = QFontMetricsF(xFont).height() * 1.2;
-    const double room = m_description.xLabels.size() > 1
-        ? std::abs(xToPixel(m_description.xLabels[1].position) - xToPixel(m_description.xLabels[0].position))
-        : plot.width();
-    const double boxWidth = std::clamp(room - qdChartPx(4), qdChartPx(24), qdChartPx(120));
-    for (const QdAxisLabel& label : m_description.xLabels) {
-        const QStringList lines = kit::cutToLines(label.text, xFont, boxWidth, 2);
+    const double boxWidth = xLabelBoxWidth();
+    const std::vector<QStringList> labelLines = xLabelLines();
+    for (size_t i = 0; i < m_description.xLabels.size(); ++i) {
+        const QdAxisLabel& label = m_description.xLabels[i];
+        const QStringList& lines = labelLines[i];
         double y = plot.bottom() + qdChartPx(4);
         for (const QString& line : lines) {
             p.drawText(QRectF(qdAxisLabelBoxLeft(xToPixel(label.position), boxWidth, width()), y, boxWidth, xLine),
@@ -221,6 +220,25 @@ void QdBarLineChartView::paintAxes(QPainter& p) const
             y += xLine;
         }
     }
+}
+
+double QdBarLineChartView::xLabelBoxWidth() const
+{
+    const double room = m_description.xLabels.size() > 1
+        ? std::abs(xToPixel(m_description.xLabels[1].position) - xToPixel(m_description.xLabels[0].position))
+        : plotRect().width();
+    return std::clamp(room - qdChartPx(4), qdChartPx(24), qdChartPx(120));
+}
+
+std::vector<QStringList> QdBarLineChartView::xLabelLines() const
+{
+    const QFont xFont = qdChartFont(10, 500);
+    const double boxWidth = xLabelBoxWidth();
+    std::vector<QStringList> lines;
+    lines.reserve(m_description.xLabels.size());
+    for (const QdAxisLabel& label : m_description.xLabels)
+        lines.push_back(kit::cutToLines(label.text, xFont, boxWidth, 2));
+    return lines;
 }
 
 void QdBarLineChartView::paintBars(QPainter& p) const

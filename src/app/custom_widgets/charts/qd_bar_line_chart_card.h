@@ -34,6 +34,9 @@ public:
     QString tooltipAt(const QPointF& pos, QPointF* anchor = nullptr) const;
     // The tooltip shown now (empty when none).
     const QString& shownTooltip() const { return m_tooltip; }
+    // The lines each shown x label is drawn in (the description's x labels, in order): wrapped to
+    // at most two at the room between labels, the second cut with an ellipsis.
+    std::vector<QStringList> xLabelLines() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,6 +48,7 @@ private:
     void paintBars(QPainter& p) const;
     void paintLines(QPainter& p) const;
     void paintTooltip(QPainter& p) const;
+    double xLabelBoxWidth() const;
 
     QdBarLineChartDescription m_description;
     std::vector<QdChartSeries> m_series;

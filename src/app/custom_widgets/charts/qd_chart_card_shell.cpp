@@ -180,17 +180,34 @@ QdChartPillLegendRow::QdChartPillLegendRow(const QString& label, const QColor& c
     m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
+void QdChartPillLegendRow::setLabelUncapped(bool uncapped)
+{
+    if (m_uncapped == uncapped)
+        return;
+    m_uncapped = uncapped;
+    updateGeometry();
+    update();
+}
+
+double QdChartPillLegendRow::fixedWidth() const
+{
+    const QFontMetricsF trailing(qdChartFont(12, 700));
+    return qdChartPx(8) * 2 + qdChartPx(8) + qdChartPx(6) + qdChartPx(6) + trailing.horizontalAdvance(m_trailing);
+}
+
 QString QdChartPillLegendRow::shownLabel() const
 {
-    return QFontMetricsF(qdChartFont(12, 600)).elidedText(m_label, Qt::ElideRight, qdChartPx(140));
+    const QFontMetricsF metrics(qdChartFont(12, 600));
+    if (!m_uncapped)
+        return metrics.elidedText(m_label, Qt::ElideRight, qdChartPx(140));
+    // The room the row was given, less what the chip needs besides its label.
+    return metrics.elidedText(m_label, Qt::ElideRight, std::max(0.0, width() - 1 - fixedWidth()));
 }
 
 QSize QdChartPillLegendRow::sizeHint() const
 {
     const QFontMetricsF label(qdChartFont(12, 600));
-    const QFontMetricsF trailing(qdChartFont(12, 700));
-    const double w = qdChartPx(8) * 2 + qdChartPx(8) + qdChartPx(6) + label.horizontalAdvance(shownLabel()) + qdChartPx(6)
-        + trailing.horizontalAdvance(m_trailing);
+    const double w = fixedWidth() + label.horizontalAdvance(m_uncapped ? m_label : shownLabel());
     const double h = qdChartPx(5) * 2 + std::max(label.height(), qdChartPx(8)) + qdChartPx(4);
     return {int(std::ceil(w)) + 1, int(std::ceil(h))};
 }

@@ -60,14 +60,20 @@ public:
     // The label as drawn: elided to the room it has.
     QString shownLabel() const;
     QSize sizeHint() const override;
+    // A label is held to 140 design units wide, cut with an ellipsis. Uncapped, it asks for its
+    // whole width and is cut only where the row is given less (the trailing text stays whole).
+    void setLabelUncapped(bool uncapped);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    double fixedWidth() const; // the chip's insets, swatch, gaps and trailing text
+
     QString m_label;
     QColor m_color;
     QString m_trailing;
+    bool m_uncapped = false;
     fw::Subscription m_theme;
 };
 

@@ -160,6 +160,7 @@ QdDonutChartCard::QdDonutChartCard(Config config, QWidget* parent)
             const QString trailing = m_config.trailingForSlice ? m_config.trailingForSlice(slice.slice, slice.displayPercent)
                                                                : QString::number(slice.displayPercent) + QLatin1Char('%');
             auto* row = new QdChartPillLegendRow(slice.slice.label, slice.color, trailing);
+            row->setLabelUncapped(m_config.wholeLegendLabels);
             row->setFixedHeight(int(std::lround(qdChartPx(34))));
             rows->addWidget(row, 0, Qt::AlignLeft);
         }
@@ -197,6 +198,7 @@ QdDonutChartCard* qdDonutChartFromMap(const QColor& accent, const std::vector<st
                                  .height = std::nullopt,
                                  .accentColor = accent,
                                  .legendInColumn = options.legendInColumn,
-                                 .trailingForSlice = std::move(options.trailingForSlice)},
+                                 .trailingForSlice = std::move(options.trailingForSlice),
+                                 .wholeLegendLabels = options.wholeLegendLabels},
                                 parent);
 }

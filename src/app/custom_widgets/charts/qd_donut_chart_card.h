@@ -45,6 +45,9 @@ public:
         // The legend's trailing text of a slice, given its whole percentage; the percentage
         // followed by "%" when absent.
         std::function<QString(const QdChartSlice&, int)> trailingForSlice;
+        // The legend's labels read whole where the legend has room for them, instead of being
+        // held to the legend row's own width (see QdChartPillLegendRow).
+        bool wholeLegendLabels = false;
     };
 
     explicit QdDonutChartCard(Config config, QWidget* parent = nullptr);
@@ -77,6 +80,7 @@ struct QdDonutFromMapOptions {
     bool legendInColumn = false;
     QString subtitle;
     std::function<QString(const QdChartSlice&, int)> trailingForSlice;
+    bool wholeLegendLabels = false;
 };
 QdDonutChartCard* qdDonutChartFromMap(const QColor& accent, const std::vector<std::pair<QString, double>>& entries,
                                       const QString& title, QdDonutFromMapOptions options = {}, QWidget* parent = nullptr);

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace toast_card_view_detail {
 
@@ -132,10 +133,20 @@ int ToastCardView::layoutFor(int width)
     const QFont title = tcv::titleFont();
     const QFont message = tcv::messageFont();
     m_titleLine = QFontMetrics(title).elidedText(m_title, Qt::ElideRight, textWidth);
-    m_messageLines = wrapToLines(m_message, message, textWidth, kMessageLineLimit);
-    const int content =
-        QFontMetrics(title).height() + int(std::lround(tcv::s(2))) + int(m_messageLines.size()) * QFontMetrics(message).height();
-    const int cardHeight = std::max(int(std::lround(tcv::s(68))), content + 2 * int(std::lround(tcv::s(10))));
+    const int lineHeight = QFontMetrics(message).height();
+    const int padding = 2 * int(std::lround(tcv::s(10)));
+    const int aboveMessage = QFontMetrics(title).height() + int(std::lround(tcv::s(2)));
+    // The message shows whole, on as many lines as it takes: a refusal is read to its end. Only a
+    // text taller than the window is cut, its last line that fits ending with an ellipsis, so
+    // the card and its close button stay on screen.
+    int mostLines = std::numeric_limits<int>::max();
+    if (const QWidget* host = parentWidget(); host && host->height() > 0) {
+        const int room = host->height() - 2 * int(std::lround(tcv::s(16))) - tcv::kShadowSide - tcv::kShadowBottom;
+        mostLines = std::max(1, (room - padding - aboveMessage) / lineHeight);
+    }
+    m_messageLines = wrapToLines(m_message, message, textWidth, mostLines);
+    const int content = aboveMessage + int(m_messageLines.size()) * lineHeight;
+    const int cardHeight = std::max(int(std::lround(tcv::s(68))), content + padding);
     const int side = tcv::closeSide();
     m_close->setGeometry(width - tcv::kShadowSide - side - int(std::lround(tcv::s(4))),
                          tcv::kShadowSide + (cardHeight - side) / 2, side, side);

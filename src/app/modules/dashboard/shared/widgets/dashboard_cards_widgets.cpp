@@ -177,6 +177,65 @@ QRectF DashboardTopCard::valueRect() const
     return QRectF(title.left(), content.top() + titleMetrics.height() + 2, title.width(), valueMetrics.height());
 }
 
+namespace {
+constexpr double kFooterHeight = 22;
+constexpr double kSparkHeight = 20;
+constexpr double kPillGap = 6;
+} // namespace
+
+double DashboardTopCard::pillWidthFor(const QString& growth) const
+{
+    return QFontMetricsF(cardFont(11, QFont::Bold)).horizontalAdvance(growth) + 13 + 2 + 16;
+}
+
+bool DashboardTopCard::growthBesideSparkline() const
+{
+    if (m_data.title.isEmpty() || m_data.growthPercent.isEmpty())
+        return false;
+    const QRectF content = topCardContent(rect());
+    // Both texts the pill can show (masked or not), so revealing the figures never moves it.
+    const double pill = std::max(pillWidthFor(m_data.growthPercent), pillWidthFor(QStringLiteral("****")));
+    const double wording = QFontMetricsF(cardFont(10, QFont::Normal)).horizontalAdvance(footerText());
+    return wording + kPillGap + pill > content.width();
+}
+
+QRectF DashboardTopCard::sparklineRect() const
+{
+    const QRectF content = topCardContent(rect());
+    const QRectF row(content.left(), content.bottom() - kFooterHeight - 4 - kSparkHeight, content.width(), kSparkHeight);
+    if (!growthBesideSparkline())
+        return row;
+    const double pill = std::max(pillWidthFor(m_data.growthPercent), pillWidthFor(QStringLiteral("****")));
+    return row.adjusted(0, 0, -(pill + kPillGap), 0);
+}
+
+QRectF DashboardTopCard::growthPillRect() const
+{
+    if (m_data.title.isEmpty() || m_data.growthPercent.isEmpty())
+        return {};
+    const QRectF content = topCardContent(rect());
+    const double width = pillWidthFor(shownGrowth());
+    const double top = growthBesideSparkline()
+        ? content.bottom() - kFooterHeight - 4 - kSparkHeight + (kSparkHeight - kFooterHeight) / 2
+        : content.bottom() - kFooterHeight;
+    return QRectF(content.right() - width, top, width, kFooterHeight);
+}
+
+QRectF DashboardTopCard::footerTextRect() const
+{
+    const QRectF content = topCardContent(rect());
+    const QRectF line(content.left(), content.bottom() - kFooterHeight, content.width(), kFooterHeight);
+    const QRectF pill = growthPillRect();
+    if (pill.isEmpty() || growthBesideSparkline())
+        return line;
+    return line.adjusted(0, 0, -(pill.width() + kPillGap), 0);
+}
+
+QString DashboardTopCard::shownFooterText() const
+{
+    return QFontMetricsF(cardFont(10, QFont::Normal)).elidedText(footerText(), Qt::ElideRight, footerTextRect().width());
+}
+
 void DashboardTopCard::mousePressEvent(QMouseEvent* event)
 {
     if (eyeRect().contains(event->position().toPoint()))
@@ -240,8 +299,7 @@ void DashboardTopCard::paintEvent(QPaintEvent*)
 
     // Sparkline.
     const std::vector<double> values = sparklineValues();
-    const double footerHeight = 22;
-    const QRectF spark(content.left(), content.bottom() - footerHeight - 4 - 20, content.width(), 20);
+    const QRectF spark = sparklineRect();
     if (values.size() >= 2) {
         QPainterPath line;
         QPainterPath area;
@@ -269,13 +327,8 @@ void DashboardTopCard::paintEvent(QPaintEvent*)
     // Footer: the period wording and the growth pill.
     if (m_data.title.isEmpty())
         return;
-    const QRectF footer(content.left(), content.bottom() - footerHeight, content.width(), footerHeight);
-    double pillWidth = 0;
-    if (!m_data.growthPercent.isEmpty()) {
+    if (const QRectF pill = growthPillRect(); !pill.isEmpty()) {
         p.setFont(cardFont(11, QFont::Bold));
-        const QString growth = shownGrowth();
-        pillWidth = QFontMetricsF(p.font()).horizontalAdvance(growth) + 13 + 2 + 16;
-        const QRectF pill(footer.right() - pillWidth, footer.top(), pillWidth, footerHeight);
         p.setPen(QPen(QColor(255, 255, 255, 71), 1));
         p.setBrush(QColor(255, 255, 255, 41));
         p.drawRoundedRect(pill, 10, 10);
@@ -283,13 +336,11 @@ void DashboardTopCard::paintEvent(QPaintEvent*)
         drawGlyph(p, falling ? kTrendingDown : char16_t(MaterialIcon::trendingUp),
                   QRectF(pill.left() + 7, pill.center().y() - 6.5, 13, 13), white);
         p.setPen(white);
-        p.drawText(pill.adjusted(7 + 13 + 2, 0, -7, 0), Qt::AlignVCenter | Qt::AlignLeft, growth);
+        p.drawText(pill.adjusted(7 + 13 + 2, 0, -7, 0), Qt::AlignVCenter | Qt::AlignLeft, shownGrowth());
     }
     p.setFont(cardFont(10, QFont::Normal));
     p.setPen(QColor(255, 255, 255, 178));
-    const double footerTextWidth = footer.width() - pillWidth - 6;
-    p.drawText(QRectF(footer.left(), footer.top(), footerTextWidth, footerHeight), Qt::AlignVCenter | Qt::AlignLeft,
-               QFontMetricsF(p.font()).elidedText(footerText(), Qt::ElideRight, footerTextWidth));
+    p.drawText(footerTextRect(), Qt::AlignVCenter | Qt::AlignLeft, shownFooterText());
 }
 
 // ---- chart card ---------------------------------------------------------------------------------

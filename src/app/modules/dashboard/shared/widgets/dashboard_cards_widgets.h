@@ -40,6 +40,13 @@ public:
     QString shownValue() const;
     QString shownGrowth() const;
     QString footerText() const;
+    // The footer: the period wording on its line and the growth pill at its end. Where the two
+    // do not fit side by side with the wording whole (a wide growth in a narrow card), the pill
+    // stands at the end of the sparkline's row instead and the wording has the whole line.
+    QRectF sparklineRect() const;
+    QRectF growthPillRect() const; // empty without a growth text or a title
+    QRectF footerTextRect() const;
+    QString shownFooterText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,6 +57,8 @@ protected:
 private:
     QRect eyeRect() const;
     bool figureOnOwnLine() const;
+    double pillWidthFor(const QString& growth) const;
+    bool growthBesideSparkline() const;
 
     dashboard::TopCard m_data;
     bool m_hovered = false;

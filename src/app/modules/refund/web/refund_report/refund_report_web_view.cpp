@@ -198,6 +198,9 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
             QdDonutFromMapOptions donut;
             donut.subtitle = QStringLiteral("Which reasons cost the most in refunds.");
             donut.trailingForSlice = [](const QdChartSlice& slice, int) { return rrvSliceAmount(slice.value); };
+            // A reason is the text the refund was filed under ("Customer changed mind"): it reads
+            // whole beside the donut, not cut to the legend row's usual width.
+            donut.wholeLegendLabels = true;
             std::vector<QWidget*> charts{qdDonutChartFromMap(AppColors::primary(), reasons, QStringLiteral("By reason"), donut)};
             std::vector<QString> days;
             std::vector<double> values;
