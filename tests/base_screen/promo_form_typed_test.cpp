@@ -51,6 +51,7 @@ TEST_F(PromoFormTyped, AmountsAndLimitsAreKeptAsTypedOrRefused)
         {Discount, "1,250", 1250, {}},
         {Discount, " ", -2, QStringLiteral("This field is required")},
         {Discount, "112233445556", -2, QStringLiteral("Amount is too large")},
+        {Discount, "0", 0, {}}, // required means not blank: 0 is kept
         {MaxOrders, "12", 12, {}},
         {MaxOrders, "2.5", -2, wholeCount},
         {MaxOrders, "-5", -2, QStringLiteral("Quantity cannot be negative")},
@@ -141,6 +142,30 @@ TEST_F(PromoFormTyped, ThePromosOwnRulesRefuseWhatCouldNeverBeUsed)
          true, nullptr, nullptr},
         {"on products, with none chosen", [](PromoForm& f) { f.isPromoAppliedOnProducts.set(true); }, false, nullptr,
          "Please select products and then proceed"},
+        {"a code with a comma", [](PromoForm& f) { f.codeField.input(QStringLiteral("EID,25")); }, true, nullptr, nullptr},
+        // A product's own percentage above 100 would price its line below nothing.
+        {"a product at 150 percent",
+         [](PromoForm& f) {
+             f.isPromoAppliedOnProducts.set(true);
+             PromoProduct p;
+             p.id = QStringLiteral("p1");
+             p.name = QStringLiteral("Zinger");
+             p.discount = 150;
+             p.discountTypeCode = QStringLiteral("02");
+             f.promoFormProducts.set({p});
+         },
+         false, nullptr, "The percentage discount of Zinger is at most 100"},
+        {"a product at 100 percent",
+         [](PromoForm& f) {
+             f.isPromoAppliedOnProducts.set(true);
+             PromoProduct p;
+             p.id = QStringLiteral("p1");
+             p.name = QStringLiteral("Zinger");
+             p.discount = 100;
+             p.discountTypeCode = QStringLiteral("02");
+             f.promoFormProducts.set({p});
+         },
+         true, nullptr, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);

@@ -164,11 +164,15 @@ TEST_F(ListingTest, AFailedFirstPageIsAnErrorWithRetryNotAnEmptyCatalogue)
     EXPECT_EQ(c.shownCount(), 2u);
 }
 
-TEST_F(ListingTest, ThresholdDraftsSurviveLoadMoreAndAReloadAsksFirst)
+// The next page keeps what was typed into the thresholds; a reload asks nothing and starts the
+// drafts again from what the back end holds.
+TEST_F(ListingTest, ThresholdDraftsSurviveLoadMoreAndAReloadDropsThem)
 {
     serve(catalogue(150));
     auto& c = open();
     await(c.fetchDataFromServer());
+    const QString stored = c.lowInventoryAlertDisplayTextFor(QStringLiteral("p1"));
+    ASSERT_NE(stored, QStringLiteral("4"));
     c.setLowInventoryAlertText(QStringLiteral("p1"), QStringLiteral("4"));
     EXPECT_TRUE(c.hasLowInventoryAlertChanges.value());
 
@@ -178,17 +182,13 @@ TEST_F(ListingTest, ThresholdDraftsSurviveLoadMoreAndAReloadAsksFirst)
     EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("p1")), QStringLiteral("4"));
 
     dialogs->answer = false;
+    dialogs->asked = 0;
     backend.clearRequests();
     await(c.refresh());
-    EXPECT_EQ(dialogs->asked, 1);
-    EXPECT_EQ(dialogs->confirms.value(0), QStringLiteral("Discard"));
-    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/products").empty());
-    EXPECT_TRUE(c.hasLowInventoryAlertChanges.value());
-
-    dialogs->answer = true;
-    await(c.refresh());
+    EXPECT_EQ(dialogs->asked, 0);
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size(), 1u);
     EXPECT_FALSE(c.hasLowInventoryAlertChanges.value());
+    EXPECT_EQ(c.lowInventoryAlertDisplayTextFor(QStringLiteral("p1")), stored);
 
     // Typing the stored value back makes the list clean again.
     c.setLowInventoryAlertText(QStringLiteral("p2"), QStringLiteral("7"));

@@ -5,6 +5,7 @@
 
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_web_popup_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+#include "app/modules/product_editor/shared/controllers/select_raw_products_controller.h"
 #include "app/modules/product_editor/web/views/card_picker_popup_view.h"
 
 #include <gtest/gtest.h>
@@ -248,6 +249,61 @@ TEST_F(ComponentPickers, FixedItemsPickerTellsWhyTheCatalogueFailed)
         EXPECT_TRUE(c->categories.empty());
         c->confirmSelection();
         EXPECT_TRUE(fixedClosed.empty()) << "nothing to hand back";
+    }
+}
+
+// Raw materials that cannot be read say why in the back end's words, wherever they are read: the
+// ingredient picker, its narrow-layout page (in its toast and in the picker's own load) and the
+// form's raw-material catalogue. What was shown stays as it was.
+TEST_F(ComponentPickers, RawMaterialReadsTellWhyTheyFailed)
+{
+    const struct {
+        const char* name;
+        int status;
+        std::string body;
+        const char* told;
+    } cases[] = {
+        {"a refusal with its own words", 409, areatest::refusal("CATALOGUE_REBUILDING", "The catalogue is being rebuilt."),
+         "The catalogue is being rebuilt."},
+        {"a business that is missing", 400, areatest::refusal("BUSINESS_ID_REQUIRED", "businessId is required"),
+         "Please select a business first."},
+    };
+    for (const auto& t : cases) {
+        SCOPED_TRACE(t.name);
+        backend.on("GET", "/api/v1/products", testsupport::ScriptedReply::json(t.status, t.body));
+        const QStringList told{QString::fromUtf8(t.told)};
+
+        toasts.clear();
+        auto picker = std::make_shared<SelectRawMaterialsWebPopupController>(
+            std::make_shared<RestRawMaterialCatalogue>(), std::vector<CompositeProductInfo>{}, business, -1, QString());
+        await(picker->loadRawMaterials());
+        EXPECT_EQ(errorToasts(), told) << "the ingredient picker";
+        EXPECT_FALSE(picker->isLoading.value());
+        EXPECT_FALSE(picker->hasAnyOffered.value());
+
+        toasts.clear();
+        auto page = std::make_shared<SelectRawProductsController>(
+            std::make_shared<RestRawMaterialCatalogue>(),
+            [](QString) -> QCoro::Task<std::vector<SubCategory>> { co_return std::vector<SubCategory>{}; },
+            std::vector<CompositeProductInfo>{}, business, -1);
+        await(page->fetchDataFromServer());
+        EXPECT_EQ(errorToasts(), told) << "the narrow-layout page";
+        const kit::PickSetup setup = SelectRawProductsController::pick(page);
+        const std::optional<kit::PickLoad> loaded = await(setup.load(QString(), QuantityPickerController::kAllId));
+        ASSERT_TRUE(loaded);
+        EXPECT_EQ(loaded->error, std::optional<QString>(told.front())) << "the page's picker tells it too";
+        EXPECT_TRUE(loaded->rows.empty());
+
+        toasts.clear();
+        Product flour = Product::empty();
+        flour.id = QStringLiteral("rm-flour");
+        flour.productType = QStringLiteral("RM");
+        auto c = form(false, flour);
+        c->setRawMaterialCatalogue(std::make_shared<RestRawMaterialCatalogue>());
+        await(c->loadRawMaterials());
+        EXPECT_EQ(errorToasts(), told) << "the form's raw materials";
+        EXPECT_FALSE(c->isRawMaterialsLoading.value());
+        EXPECT_TRUE(c->rawMaterials.empty());
     }
 }
 

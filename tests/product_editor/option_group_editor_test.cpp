@@ -206,7 +206,9 @@ TEST_F(OptionGroupEditorTest, PickedProductsBecomeItemsWithTheirOwnIds)
     EXPECT_EQ(c->optionItems.at(1).item.displayName, QStringLiteral("Sauce again"));
 }
 
-TEST_F(OptionGroupEditorTest, SaveRefusesGroupsThatCanNeverBeSatisfied)
+// Save checks the fields and the items only: a minimum above the maximum or above the available
+// items is kept as typed, as the editor has no rule comparing them.
+TEST_F(OptionGroupEditorTest, SaveChecksFieldsAndItemsButNotTheLimitsAgainstEachOther)
 {
     OptionGroup hidden = group("g1", "Toppings", {option("o1", "Cheese", 50), option("o2", "Olives", 0)});
     hidden.isVisible = false;
@@ -219,6 +221,8 @@ TEST_F(OptionGroupEditorTest, SaveRefusesGroupsThatCanNeverBeSatisfied)
         bool saved;
         QStringList toasts;
         const char* fieldError; // the field marked: "desc", "min" or none
+        int64_t savedMin = 2;   // for a multiple group
+        int64_t savedMax = 0;
     } rows[] = {
         {"new_group_without_items",
          std::nullopt,
@@ -244,17 +248,19 @@ TEST_F(OptionGroupEditorTest, SaveRefusesGroupsThatCanNeverBeSatisfied)
          false,
          {},
          "min"},
-        {"minimum_above_maximum",
+        {"minimum_above_maximum_is_kept",
          hidden,
          [](auto& c) {
              c.updateSelectionType(QStringLiteral("multiple"));
              c.groupFields->minSelField.text.set(QStringLiteral("5"));
              c.groupFields->maxSelField.text.set(QStringLiteral("2"));
          },
-         false,
-         {QStringLiteral("Min Selection cannot be more than Max Selection.")},
-         "min"},
-        {"minimum_above_the_available_items",
+         true,
+         {},
+         nullptr,
+         5,
+         2},
+        {"minimum_above_the_available_items_is_kept",
          hidden,
          [](auto& c) {
              c.updateSelectionType(QStringLiteral("multiple"));
@@ -266,9 +272,9 @@ TEST_F(OptionGroupEditorTest, SaveRefusesGroupsThatCanNeverBeSatisfied)
                  return v;
              }());
          },
-         false,
-         {QStringLiteral("Min Selection cannot be more than the number of available option items.")},
-         "min"},
+         true,
+         {},
+         nullptr},
         {"minimum_two_of_two_unlimited",
          hidden,
          [](auto& c) {
@@ -310,7 +316,9 @@ TEST_F(OptionGroupEditorTest, SaveRefusesGroupsThatCanNeverBeSatisfied)
         EXPECT_FALSE(g.isVisible); // a hidden group stays hidden
         EXPECT_EQ(g.orderIndex, 3);
         EXPECT_FALSE(g.options[1].isFree);
-        EXPECT_EQ(g.minSelection, g.selectionType == QLatin1String("single") ? 0 : 2);
+        const bool single = g.selectionType == QLatin1String("single");
+        EXPECT_EQ(g.minSelection, single ? 0 : row.savedMin);
+        EXPECT_EQ(g.maxSelection, single ? 0 : row.savedMax);
     }
 }
 

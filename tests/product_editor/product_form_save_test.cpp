@@ -913,7 +913,7 @@ protected:
 } // namespace
 
 // The picked category joins the business only once the back end took the product, and only when
-// the business lacks it; a failed link leaves the product saved and says so.
+// the business lacks it; a failed link leaves the product saved and is not reported.
 TEST_F(CategoryLink, ThePickedCategoryIsLinkedToTheBusinessOnlyAfterTheSave)
 {
     struct Row {
@@ -926,21 +926,17 @@ TEST_F(CategoryLink, ThePickedCategoryIsLinkedToTheBusinessOnlyAfterTheSave)
         int linkAsks;
         size_t patches;
         bool saved;
-        QStringList warnings;
     };
-    const QString kNotLinked = QStringLiteral("The product was saved, but its category could not be added to the business.");
     const Row rows[] = {
-        {"refused_create_links_nothing", true, 422, false, false, 200, 0, 0, false, {}},
-        {"refused_update_links_nothing", false, 500, false, false, 200, 0, 0, false, {}},
-        {"accepted_create_links_once", true, 200, false, false, 200, 1, 1, true, {}},
-        {"accepted_update_links_once", false, 200, false, false, 200, 1, 1, true, {}},
-        {"already_linked_sends_nothing", true, 200, true, false, 200, 0, 0, true, {}},
-        {"failed_link_keeps_the_save", true, 200, false, false, 500, 1, 1, true, {kNotLinked}},
-        // An update that moved the product to tea is told its link failed, as a create is.
-        {"failed_link_of_a_moved_product_is_told", false, 200, false, false, 403, 1, 1, true, {kNotLinked}},
-        // The product was under tea already: the link is still tried, but its refusal (the
-        // platform administrator may change a product, not its business) is no news of this save.
-        {"failed_link_of_an_unmoved_product_is_quiet", false, 200, false, true, 403, 1, 1, true, {}},
+        {"refused_create_links_nothing", true, 422, false, false, 200, 0, 0, false},
+        {"refused_update_links_nothing", false, 500, false, false, 200, 0, 0, false},
+        {"accepted_create_links_once", true, 200, false, false, 200, 1, 1, true},
+        {"accepted_update_links_once", false, 200, false, false, 200, 1, 1, true},
+        {"already_linked_sends_nothing", true, 200, true, false, 200, 0, 0, true},
+        {"failed_link_keeps_the_save", true, 200, false, false, 500, 1, 1, true},
+        {"failed_link_of_a_moved_product_keeps_the_save", false, 200, false, false, 403, 1, 1, true},
+        // The product was under tea already: the link is still tried.
+        {"failed_link_of_an_unmoved_product_keeps_the_save", false, 200, false, true, 403, 1, 1, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -984,7 +980,7 @@ TEST_F(CategoryLink, ThePickedCategoryIsLinkedToTheBusinessOnlyAfterTheSave)
         for (const auto& t : toasts)
             if (t.kind == fw::ToastKind::Warning)
                 warnings << t.message;
-        EXPECT_EQ(warnings, row.warnings);
+        EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
         if (row.saved) {
             EXPECT_TRUE(errorToasts().isEmpty()) << errorToasts().join(QLatin1Char('|')).toStdString();
         }

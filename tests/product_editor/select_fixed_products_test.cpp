@@ -207,7 +207,9 @@ TEST(SelectFixedProducts, ARowIsNamedAndPricedByItsVariantAndFoundByItsProductsN
     }
 }
 
-TEST(SelectFixedProducts, AFailedReadOffersNothing)
+// A catalogue that cannot be read offers nothing, and the picker says the read failed rather than
+// showing "No Record Found" as if the business had no products.
+TEST(SelectFixedProducts, AFailedReadOffersNothingAndSaysSo)
 {
     auto c = page({}, false);
     EXPECT_TRUE(c->items().empty());
@@ -215,6 +217,12 @@ TEST(SelectFixedProducts, AFailedReadOffersNothing)
     testsupport::CaughtToasts toasts;
     EXPECT_FALSE(c->handleNextClick());
     EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("Please select product and then proceed")});
+
+    const kit::PickSetup setup = SelectFixedProductsController::pick(c);
+    const std::optional<kit::PickLoad> loaded = testsupport::await(setup.load(QString(), QuantityPickerController::kAllId));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->error, std::optional<QString>(QStringLiteral("Could not load the products. Please try again.")));
+    EXPECT_TRUE(loaded->rows.empty());
 }
 
 } // namespace select_fixed_products_test

@@ -29,6 +29,7 @@ class AnsweringGateway final : public RefundGateway {
 public:
     std::map<QString, jsonio::Object> records;
     std::vector<Order> listed;
+    bool listFails = false; // the orders cannot be read
     std::vector<QString> read;
     std::vector<PosRefundRequest> sent;
     // While set, a refund waits for the test to answer it.
@@ -58,7 +59,12 @@ public:
         }
         co_return remote::ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(jsonio::Object{{"type", "partial"}}));
     }
-    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString, QString) override { co_return listed; }
+    QCoro::Task<std::optional<std::vector<Order>>> deskOrders(QString, QString) override
+    {
+        if (listFails)
+            co_return std::nullopt;
+        co_return listed;
+    }
     QCoro::Task<std::optional<RefundModel>> refundOf(QString) override { co_return std::nullopt; }
 };
 
@@ -364,6 +370,33 @@ TEST_F(RefundWizard, TheHomeListsRefundableOrdersByChannelAndDeliveryTypeNewestF
     EXPECT_EQ(home.selectedTab.value(), QStringLiteral("HOME_DELIVERY"));
     home.changeSelectedType(online);
     EXPECT_EQ(home.selectedTab.value(), QStringLiteral("TAKE_AWAY"));
+}
+
+// A list that cannot be read says so instead of "No Record Found", and keeps what it showed;
+// the next good read clears the failure.
+TEST_F(RefundWizard, TheHomeTellsAFailedReadAndKeepsItsOrders)
+{
+    signInAs(QStringLiteral("STORE_MANAGER"));
+    auto owned = std::make_shared<RefundManageHomeS1Controller>(gateway, nullptr);
+    RefundManageHomeS1Controller& home = *owned;
+    const QString failed = QStringLiteral("The orders could not be loaded. Check the connection and press Refresh.");
+
+    gateway->listFails = true;
+    (void)testsupport::await(home.fetchAllOrders());
+    EXPECT_FALSE(home.isLoading.value());
+    EXPECT_EQ(home.loadError.value(), failed) << "a first read that fails is no empty list";
+    EXPECT_TRUE(home.orders.value().empty());
+
+    gateway->listFails = false;
+    gateway->listed = {wzOrder(5, QStringLiteral("OFFLINE"), QStringLiteral("TAKE_AWAY"), QStringLiteral("DELIVERED"))};
+    (void)testsupport::await(home.fetchAllOrders());
+    EXPECT_TRUE(home.loadError.value().isEmpty());
+    ASSERT_EQ(numbersOf(home.orders.value()), std::vector<int64_t>{5});
+
+    gateway->listFails = true;
+    (void)testsupport::await(home.fetchAllOrders());
+    EXPECT_EQ(home.loadError.value(), failed);
+    EXPECT_EQ(numbersOf(home.orders.value()), std::vector<int64_t>{5}) << "what was shown stays";
 }
 
 TEST_F(RefundWizard, TheHomeSearchFindsAnOrderByItsNumberWrittenAnyWay)

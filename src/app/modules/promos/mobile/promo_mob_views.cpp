@@ -81,7 +81,6 @@ void buildScreen(ManagePromoCodeView& view)
     o.actions.back().primary = true;
     o.searchPlaceholder = fw::text("textSearch");
     setPromoListingTabs(o, c);
-    o.loadingText = QStringLiteral("Loading promo codes\u2026");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const PromoCode& promo : c->promos.rows.value())
             into->addWidget(promo_mob_views::promoCard(c, promo, holder));

@@ -116,21 +116,11 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host, QSt
     typed::makeCountField(maxOrdersField, promo_form_rules::countRule());
     typed::makeAmountField(minOrderAmountField, promo_form_rules::amountRule());
     typed::makeCountField(maxOrderCountForSameUserField, promo_form_rules::countRule());
-    // A comma would split the code where codes travel joined; spaces at its ends are not part of it.
-    codeField.addValidator([](const QString& typed) {
-        const QString code = typed.trimmed();
-        for (const QChar ch : code)
-            if (ch == u',' || ch.category() == QChar::Other_Control)
-                return QStringLiteral("A code cannot hold a comma");
-        return QString();
-    });
     discountField.addValidator([this](const QString& text) {
         const typed::Reading<int64_t> reading = typed::readAmount(text, promo_form_rules::amountRule());
         if (!reading.error.isEmpty())
             return reading.error;
         const qint64 value = reading.value.value_or(0);
-        if (value < 1)
-            return QStringLiteral("Enter a discount above 0");
         if (!isFixedPromoDiscount() && value > 100)
             return QStringLiteral("A percentage discount is at most 100");
         return QString();

@@ -4,6 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/models/category.h"
 #include "data/remote/v1/products/product_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "framework/feedback.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
@@ -79,7 +80,7 @@ QCoro::Task<void> SelectProductsForPromoController::fetchDataFromServer()
     if (!alive)
         co_return;
     if (reply.isFailure() || !reply.data()) {
-        m_error = reply.error() ? reply.error()->userMessage() : QStringLiteral("Could not load the products.");
+        m_error = reply.error() ? reply.error()->userMessage() : remote::ApiErrorResolver::fromException(nullptr);
         if (m_error.isEmpty() && reply.error())
             m_error = reply.error()->message();
         co_return;

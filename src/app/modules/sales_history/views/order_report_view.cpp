@@ -348,12 +348,6 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
                 const int pad = qRound(customSizeScaler(16));
                 into->addWidget(new ReportSectionCard(cardBody, QMargins(pad, pad, pad, pad), owner));
             }
-            if (c->truncated.value()) {
-                QLabel* cap = card::muted(QStringLiteral("Only the latest 5,000 orders of this period are counted."),
-                                          TextRole::Label, owner, 600);
-                cap->setObjectName(layout.names + QStringLiteral("Truncated"));
-                into->addWidget(cap);
-            }
             const std::vector<OrderReportChart> charts = layout.charts ? layout.charts(owner) : std::vector<OrderReportChart>{};
             if (!charts.empty()) {
                 if (!layout.chartsTitle.isEmpty())

@@ -433,22 +433,6 @@ bool AddUpdateOptionGroupWithItemsWebController::validateAndSave()
         }
         updateOptionItemFromFields(int(i));
     }
-    if (selectionType.value() == QLatin1String("multiple")) {
-        const int64_t minimum = countOrZero(groupFields->minSelField.text.value());
-        const int64_t maximum = countOrZero(groupFields->maxSelField.text.value());
-        const int64_t available =
-            std::count_if(optionItems.begin(), optionItems.end(), [](const OptionItemWidget& r) { return r.item.isAvailable; });
-        if (maximum > 0 && minimum > maximum) {
-            groupFields->minSelField.error.set(QStringLiteral("Must not be above the maximum"));
-            SnackBarHelper::error(QStringLiteral("Min Selection cannot be more than Max Selection."));
-            return false;
-        }
-        if (minimum > available) {
-            groupFields->minSelField.error.set(QStringLiteral("Must not be above the available items"));
-            SnackBarHelper::error(QStringLiteral("Min Selection cannot be more than the number of available option items."));
-            return false;
-        }
-    }
     return true;
 }
 

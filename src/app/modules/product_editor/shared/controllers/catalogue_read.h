@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "app/models/product.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
@@ -19,14 +20,20 @@
 
 namespace product_editor {
 
+// What a failed read tells: the back end's words (`told`), else the text of a failure that came
+// with none.
+inline QString failureText(const QString& told)
+{
+    return told.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : told;
+}
+
 // `read` starts the request. The products come back only when they are to be shown: after a
 // failure, or a reply no longer current, there is nothing, and the caller touches nothing.
 // `guard` and `busy` belong to the caller, whose guard's ticket says whether they still exist.
-// `reason`, when given, tells why the read failed as the user is to read it; an empty reason
-// leaves the caller's own `failure` text.
+// `reason` tells why the read failed, in the back end's words for the user.
 template <class Read>
-QCoro::Task<std::optional<std::vector<Product>>> readCatalogue(fw::RequestGuard& guard, fw::Rx<bool>& busy, QString failure,
-                                                               Read read, std::function<QString()> reason = {})
+QCoro::Task<std::optional<std::vector<Product>>> readCatalogue(fw::RequestGuard& guard, fw::Rx<bool>& busy, Read read,
+                                                               std::function<QString()> reason)
 {
     auto ticket = guard.next();
     busy.set(true);
@@ -35,10 +42,8 @@ QCoro::Task<std::optional<std::vector<Product>>> readCatalogue(fw::RequestGuard&
     if (!ticket.isCurrent())
         co_return std::nullopt;
     busy.set(false);
-    if (!loaded) {
-        const QString told = reason ? reason() : QString();
-        SnackBarHelper::error(told.isEmpty() ? failure : told);
-    }
+    if (!loaded)
+        SnackBarHelper::error(failureText(reason ? reason() : QString()));
     co_return loaded;
 }
 

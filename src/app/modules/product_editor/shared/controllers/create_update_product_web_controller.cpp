@@ -640,9 +640,9 @@ QCoro::Task<void> CreateUpdateProductWebController::loadRawMaterials()
 {
     if (!m_rawCatalogue)
         co_return;
-    auto reading = product_editor::readCatalogue(m_rawGuard, isRawMaterialsLoading,
-                                                 QStringLiteral("Could not load raw materials. Please try again."),
-                                                 [this] { return m_rawCatalogue->allRawMaterials(business.id); });
+    auto reading = product_editor::readCatalogue(
+        m_rawGuard, isRawMaterialsLoading, [this] { return m_rawCatalogue->allRawMaterials(business.id); },
+        [source = m_rawCatalogue] { return source->lastFailure(); });
     std::optional<std::vector<Product>> loaded = co_await std::move(reading);
     if (!loaded)
         co_return;

@@ -312,8 +312,7 @@ private:
     QCoro::Task<bool> storeWithAvailability(bool create);
     // Whether the person holds `task` for this business; a snack bar says why not otherwise.
     bool allowedOrTold(const QString& task) const;
-    // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
-    QCoro::Task<void> linkSavedCategory(Product sent, bool tellFailure);
+    QCoro::Task<void> linkSavedCategory(Product sent);
     QCoro::Task<bool> confirmDiscardVariations();
     // "Are you sure you want to remove this <what> from the list?"; true for yes.
     QCoro::Task<bool> askToRemove(const QString& what);

@@ -166,8 +166,6 @@ std::optional<QString> CreateUpdateProductWebController::validateReservationRule
     // Only the booking limits are left to refuse here.
     if (refusedBooking)
         return refusedBooking;
-    if (r.advanceBookingDays < 0 || r.minAdvanceBookingHours < 0)
-        return QStringLiteral("Booking limits cannot be negative.");
     return std::nullopt;
 }
 
@@ -640,22 +638,16 @@ QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistPro
     if (result.data())
         product = *result.data();
     if (link) {
-        // A failed link is worth a word only for a category chosen in this form: one the product
-        // already had when it opened was not put there by this save, and a person who may change
-        // the product but not the business (the platform administrator) would be warned on every
-        // save of a product they did not move.
-        const auto loaded = BusinessOperations::linkOfSavedProduct(m_args.product);
-        const bool chosenHere = create || !loaded || loaded->first != link->first || loaded->second.id != link->second.id;
-        auto linking = linkSavedCategory(sent, chosenHere);
+        auto linking = linkSavedCategory(sent);
         co_await fw::guarded(lifeToken(), std::move(linking));
     }
     co_return std::optional<Product>(product); // a copy: the form keeps its product
 }
 
-QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(Product sent, bool tellFailure)
+QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(Product sent)
 {
     // Only a saved product links its category, and only when the business lacks it; a failed
-    // link leaves the product saved.
+    // link leaves the product saved with its category, and is only logged.
     const auto link = BusinessOperations::linkOfSavedProduct(sent);
     if (business.id.isEmpty() || !link || BusinessOperations::holdsLink(business, link->first, link->second))
         co_return;
@@ -664,9 +656,6 @@ QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(Product se
     if (!linked) {
         qCWarning(lcBusiness).noquote() << "Saved product's category not linked to business" << business.id << link->first
                                         << link->second.id;
-        if (tellFailure)
-            SnackBarHelper::warning(
-                QStringLiteral("The product was saved, but its category could not be added to the business."));
         co_return;
     }
     business.businessSubCategories = linked->businessSubCategories;

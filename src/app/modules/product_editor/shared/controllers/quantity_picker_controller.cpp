@@ -72,7 +72,8 @@ QCoro::Task<kit::PickLoad> QuantityPickerController::loadTab(std::weak_ptr<Quant
         auto reading = c->readForPicker();
         co_await std::move(reading);
         if (c->m_loadFailed) {
-            out.error = failedText;
+            const QString told = c->loadFailure();
+            out.error = told.isEmpty() ? failedText : told;
             co_return out;
         }
     }

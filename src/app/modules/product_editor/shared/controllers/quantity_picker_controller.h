@@ -58,7 +58,7 @@ protected:
     struct PickPage {
         QString title;
         QString name;
-        QString loadFailedText;
+        QString loadFailedText; // told when the picker's own `loadFailure` has no words
     };
     // The kit's picker over `controller`: typed quantity boxes; Select asks the picker's rules
     // even with no box filled (the rules answer with their own message, or count what is held
@@ -83,6 +83,8 @@ protected:
 
     // The picker's read of the items (quiet: the picker shows a failure itself).
     virtual QCoro::Task<void> readForPicker() = 0;
+    // Why the last read failed, as the user is to read it; empty when the picker has no words.
+    virtual QString loadFailure() const { return {}; }
     // The rows of `tab` and the tabs, after a read or on a tab change.
     virtual void fillTab(const QString& tab, kit::PickLoad& out) = 0;
     // Select: closes through the picker's `close`, or refuses with a toast and answers false.

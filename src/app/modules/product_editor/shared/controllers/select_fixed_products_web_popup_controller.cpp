@@ -36,10 +36,9 @@ SelectFixedProductsWebPopupController::~SelectFixedProductsWebPopupController() 
 QCoro::Task<void> SelectFixedProductsWebPopupController::loadProducts()
 {
     // A failed read leaves the catalogue and the lines as they were; the form's items are not touched.
-    // The back end's own words say why; the fixed text stands only when it gave none.
+    // The back end's own words say why.
     auto reading = product_editor::readCatalogue(
-        m_loadGuard, isLoading, QStringLiteral("Could not load products. Please try again."),
-        [this] { return m_catalogueSource->products(business.id); },
+        m_loadGuard, isLoading, [this] { return m_catalogueSource->products(business.id); },
         [source = m_catalogueSource] { return source->lastFailure(); });
     std::optional<std::vector<Product>> loaded = co_await std::move(reading);
     if (!loaded)

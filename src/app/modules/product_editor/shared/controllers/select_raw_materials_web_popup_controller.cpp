@@ -33,9 +33,9 @@ QString SelectRawMaterialsWebPopupController::unitText(const QString& unitCode)
 
 QCoro::Task<void> SelectRawMaterialsWebPopupController::loadRawMaterials()
 {
-    auto reading =
-        product_editor::readCatalogue(m_loadGuard, isLoading, QStringLiteral("Could not load raw materials. Please try again."),
-                                      [this] { return m_catalogue->availableRawMaterials(business.id); });
+    auto reading = product_editor::readCatalogue(
+        m_loadGuard, isLoading, [this] { return m_catalogue->availableRawMaterials(business.id); },
+        [source = m_catalogue] { return source->lastFailure(); });
     std::optional<std::vector<Product>> loaded = co_await std::move(reading);
     if (!loaded)
         co_return;

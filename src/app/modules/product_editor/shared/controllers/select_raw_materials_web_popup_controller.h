@@ -27,6 +27,9 @@ public:
     virtual QCoro::Task<std::optional<std::vector<Product>>> availableRawMaterials(QString businessId) = 0;
     // Every raw material of the business, unavailable ones too; none on failure.
     virtual QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString businessId) = 0;
+    // Why the last read failed, in the back end's words for the user (else its technical ones);
+    // empty when not known.
+    virtual QString lastFailure() const { return {}; }
 };
 
 // One ticked ingredient as the selection panel paints it.

@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/shared/controllers/select_raw_products_controller.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/product_editor/shared/controllers/catalogue_read.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
 #include <algorithm>
@@ -9,12 +10,17 @@ SelectRawProductsController::SelectRawProductsController(std::shared_ptr<RawMate
                                                          SubCategoriesLoader subCategories,
                                                          std::vector<CompositeProductInfo> previous, Business businessArg,
                                                          int index)
-    : QuantityPickerController([catalogue = std::move(catalogue)](
-                                   QString businessId) { return catalogue->availableRawMaterials(std::move(businessId)); },
+    : QuantityPickerController([catalogue](QString businessId) { return catalogue->availableRawMaterials(std::move(businessId)); },
                                std::move(subCategories), std::move(businessArg)),
       previousSelection(std::move(previous)),
-      selectedIndex(index)
+      selectedIndex(index),
+      m_catalogue(std::move(catalogue))
 {}
+
+QString SelectRawProductsController::loadFailure() const
+{
+    return product_editor::failureText(m_catalogue->lastFailure());
+}
 
 QCoro::Task<void> SelectRawProductsController::fetchDataFromServer(bool announce)
 {
@@ -26,7 +32,7 @@ QCoro::Task<void> SelectRawProductsController::fetchDataFromServer(bool announce
     isLoading.set(false);
     if (!read.items) {
         if (announce)
-            SnackBarHelper::error(kLoadFailedText);
+            SnackBarHelper::error(loadFailure());
         co_return;
     }
     m_loaded = std::move(*read.items);
@@ -136,7 +142,7 @@ kit::PickSetup SelectRawProductsController::pick(const std::shared_ptr<SelectRaw
     kit::PickSetup setup = quantityPick(controller,
                                         {.title = QStringLiteral("Select product"),
                                          .name = QStringLiteral("rawProductsPicker"),
-                                         .loadFailedText = kLoadFailedText});
+                                         .loadFailedText = {}});
     // The bar holds its back arrow and title alone, the footer Select with its check-list icon.
     setup.refresh = false;
     setup.countChosen = false;

@@ -20,7 +20,6 @@ class RawMaterialCatalogue;
 
 class SelectRawProductsController : public QuantityPickerController {
 public:
-    static inline const QString kLoadFailedText = QStringLiteral("Could not load raw materials. Please try again.");
     using Close = std::function<void(std::optional<std::vector<CompositeProductInfo>>)>;
 
     SelectRawProductsController(std::shared_ptr<RawMaterialCatalogue> catalogue, SubCategoriesLoader subCategories,
@@ -54,8 +53,10 @@ protected:
     QCoro::Task<void> readForPicker() override { return fetchDataFromServer(false); }
     void fillTab(const QString& tab, kit::PickLoad& out) override;
     bool confirmChoice() override { return handleItemSelection(); }
+    QString loadFailure() const override;
 
 private:
+    std::shared_ptr<RawMaterialCatalogue> m_catalogue;
     std::vector<Product> m_loaded; // newest first
     std::vector<Product> m_categoryProducts;
 };

@@ -54,12 +54,12 @@ QCoro::Task<std::optional<std::vector<Product>>> RestOptionGroupCatalogue::produ
 
 QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::availableRawMaterials(QString businessId)
 {
-    return listProducts(std::move(businessId), {{"productType", "RM"}, {"isCurrentlyAvailable", true}});
+    return listProducts(std::move(businessId), {{"productType", "RM"}, {"isCurrentlyAvailable", true}}, m_lastFailure);
 }
 
 QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::allRawMaterials(QString businessId)
 {
-    return listProducts(std::move(businessId), {{"productType", "RM"}});
+    return listProducts(std::move(businessId), {{"productType", "RM"}}, m_lastFailure);
 }
 
 bool AppProductFormEnvironment::hasTaskPermission(const QString& task, const Business& business) const

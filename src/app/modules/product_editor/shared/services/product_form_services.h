@@ -27,6 +27,11 @@ class RestRawMaterialCatalogue final : public RawMaterialCatalogue {
 public:
     QCoro::Task<std::optional<std::vector<Product>>> availableRawMaterials(QString businessId) override;
     QCoro::Task<std::optional<std::vector<Product>>> allRawMaterials(QString businessId) override;
+    QString lastFailure() const override { return *m_lastFailure; }
+
+private:
+    // Shared with a read still running, which may outlive this catalogue.
+    std::shared_ptr<QString> m_lastFailure = std::make_shared<QString>();
 };
 
 // The pickers as pages of their own on the narrow layouts; each resolves to the choice, or none

@@ -108,7 +108,6 @@ AddRawMaterialWebPopupView::AddRawMaterialWebPopupView(std::shared_ptr<AddRawMat
         new kit::TextInputField(c->unitField,
                                 {.name = QStringLiteral("rawQuickAddUnit"),
                                  .labelText = QStringLiteral("Product Unit"),
-                                 .hintText = QStringLiteral("Select unit"),
                                  .readOnly = true,
                                  .isDropDown = true,
                                  .onClick = [c] { fw::spawn(c->selectProductUnit(), QStringLiteral("rawMaterial.unit")); }},

@@ -47,7 +47,8 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     setup.cardRatio = 0.74;
     setup.gridShare = 5;
     setup.panelShare = 4;
-    setup.loadingText = QStringLiteral("Loading raw materials…");
+    // While the catalogue loads, the busy search box alone says so; no line stands in the grid.
+    setup.loadingText.clear();
     setup.addNewText = QStringLiteral("Add New");
     setup.panelSearchFirst = true;
 

@@ -298,27 +298,9 @@ QCoro::Task<void> ProductsListingController::loadNextPage(bool showLoadingIndica
 
 QCoro::Task<void> ProductsListingController::refresh()
 {
-    auto asked = confirmDiscardDrafts();
-    const bool go = co_await fw::guarded(lifeToken(), std::move(asked));
-    if (!go)
-        co_return;
+    // A reload starts the threshold drafts again from what the back end holds.
     auto load = fetchDataFromServer();
     co_await fw::guarded(lifeToken(), std::move(load));
-}
-
-QCoro::Task<bool> ProductsListingController::confirmDiscardDrafts()
-{
-    recomputeDirty();
-    if (!hasLowInventoryAlertChanges.value())
-        co_return true;
-    if (!m_dialogs)
-        co_return false;
-    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
-    auto ask =
-        dialogs->confirm(QStringLiteral("Unsaved changes"),
-                         QStringLiteral("Your low stock alert changes are not saved. Discard them?"), QStringLiteral("Discard"));
-    const bool agreed = co_await std::move(ask);
-    co_return agreed;
 }
 
 void ProductsListingController::ingest(std::vector<Product> page, bool replace)
@@ -759,10 +741,6 @@ QCoro::Task<void> ProductsListingController::onProductFormClosed(std::any closed
         applySavedProductToListing(**saved);
         co_return;
     }
-    auto asked = confirmDiscardDrafts();
-    const bool reload = co_await fw::guarded(lifeToken(), std::move(asked));
-    if (!reload)
-        co_return;
     auto load = fetchDataFromServer(true);
     co_await fw::guarded(lifeToken(), std::move(load));
 }

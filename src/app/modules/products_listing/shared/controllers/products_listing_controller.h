@@ -132,10 +132,6 @@ public:
     jsonio::JsonList collectLowInventoryAlertUpdates() const;
     void resetLowInventoryAlertDrafts();
 
-    // Asked before drafts are dropped (a full reload, leaving); true lets it go on. Without
-    // dialogs to ask through, drafts are kept and nothing is dropped.
-    QCoro::Task<bool> confirmDiscardDrafts();
-
     // The product editor for a listed product (its full record first), or for a new one; the
     // list reloads once the editor closes.
     QCoro::Task<void> openProductById(QString productId);

@@ -168,9 +168,6 @@ private:
             explain->setWordWrap(true);
             m_layout->addWidget(explain);
         }
-        if (h.truncated.value())
-            m_layout->addWidget(costLabel(QStringLiteral("Only the latest 5000 stock movements are included."), this, 12,
-                                          QFont::DemiBold, "historyTruncated"));
         QdBarLineChartCard::Config chart;
         chart.title = h.chartTitle();
         const bool dense = h.points.size() > 8;

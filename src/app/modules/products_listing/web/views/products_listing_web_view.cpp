@@ -263,17 +263,5 @@ ProductsListingWebView::~ProductsListingWebView()
 QWidget* ProductsListingWebView::page(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<ProductsListingController>();
-    auto* view = new ProductsListingWebView(controller);
-    if (fw::Navigator* navigator = ctx.navigator()) {
-        std::weak_ptr<ProductsListingController> weak = controller;
-        navigator->setBackGuard(ctx.id, [weak]() -> QCoro::Task<bool> {
-            auto c = weak.lock();
-            if (!c)
-                co_return true;
-            auto asked = c->confirmDiscardDrafts();
-            const bool go = co_await std::move(asked);
-            co_return go;
-        });
-    }
-    return view;
+    return new ProductsListingWebView(controller);
 }

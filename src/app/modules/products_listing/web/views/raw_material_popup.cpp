@@ -74,7 +74,7 @@ public:
         unitCol->addWidget(rawPopupLabel(QStringLiteral("Product Unit"), this, 12));
         auto* unit = new QComboBox(this);
         unit->setObjectName(QStringLiteral("rawMaterialUnit"));
-        unit->addItem(QStringLiteral("Select unit"), QString());
+        unit->addItem(QString(), QString()); // no unit chosen yet: the field stands empty
         jsonio::ReadStatus status;
         for (const Unit& u : config::configUnits(AppConfigStore::current(), status))
             for (const SubUnit& s : u.subUnits)
