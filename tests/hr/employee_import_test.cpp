@@ -261,7 +261,7 @@ TEST_F(EmployeeImportRun, GoodRowsAreCreatedOneByOneAndTheOthersAreNamedByLine)
     const std::vector<boost::json::object> bodies = sent("POST");
     ASSERT_EQ(bodies.size(), 4u) << "the row without a role is never sent; the nameless one is skipped";
     const char* names[] = {"Ali Raza", "Sara Ahmed", "Taken Phone", "Omar Farooq"};
-    const char* roles[] = {"CASHIER", "ORDER_TAKER", "CASHIER", "DELIVERY_PERSON"};
+    const char* roles[] = {"Cashier", "ORDER_TAKER", "CASHIER", "Delivery Person"}; // as written
     for (size_t i = 0; i < bodies.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(bodies[i].at("name").as_string(), names[i]);
