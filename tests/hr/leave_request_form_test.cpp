@@ -395,7 +395,7 @@ TEST_F(LeaveRequestForm, AChangeKeepsWhatTheRequestHeldAndIsCheckedAgainstItsOwn
         bool sent;
         const char* toast;
     };
-    const char* updated = "Leave information is updated successfully";
+    const char* updated = ""; // a saved change is said by the page's success dialog, not a toast
     const Row rows[] = {
         {"five days of its own type", false, "CL", "2026-12-24", "2026-12-28", "PENDING", false, true, updated},
         {"six days of its own type", false, "CL", "2026-12-24", "2026-12-29", "PENDING", false, false,
