@@ -453,10 +453,6 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
         fw::toastError(hr_messages::notAllowed());
         co_return;
     }
-    if (leave.employeeId.trimmed() == m_signedIn.id.trimmed()) {
-        fw::toastError(hr_leave::kOwnRequestRefused);
-        co_return;
-    }
     const bool approve = LeaveStatus::matches(status, LeaveStatus::Approved);
     if (m_ports.dialogs) {
         auto asking = m_ports.dialogs->confirm(approve ? QStringLiteral("Approve Leave") : QStringLiteral("Reject Leave"),
