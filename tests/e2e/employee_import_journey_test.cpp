@@ -1,7 +1,7 @@
 // The owner imports staff from a workbook on Employee Management, through the real file dialog.
-// Of three rows, the one asking for a role above the owner's is refused and named by its line;
-// the back end then holds exactly the two others, each active, with its role, department and no
-// secret. The same file imported again adds nobody: its phone numbers are taken.
+// Each row goes with its role as written; the back end refuses the one asking for a role above the
+// owner's, which counts as failed, and then holds exactly the two others, each active, with its
+// role, department and no secret. The same file imported again adds nobody: its phone numbers are taken.
 #include "app/core/export/xlsx_workbook.h"
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
@@ -39,7 +39,7 @@ protected:
         book.append(sheet, xlsx::Row{QStringLiteral("Name"), QStringLiteral("Email"), QStringLiteral("Phone"),
                                      QStringLiteral("Department"), QStringLiteral("Role")});
         book.append(sheet, xlsx::Row{QStringLiteral("Imran Cook"), QStringLiteral("imran@demo.invalid"), int64_t(923005550101),
-                                     QStringLiteral("Kitchen"), QStringLiteral("Order Preparing")});
+                                     QStringLiteral("Kitchen"), QStringLiteral("ORDER_PREPARATION")});
         book.append(sheet, xlsx::Row{QStringLiteral("Nadia Till"), QString(), QStringLiteral("+923005550102"),
                                      QStringLiteral("Front"), QStringLiteral("CASHIER")});
         book.append(sheet, xlsx::Row{QStringLiteral("Zara Boss"), QString(), QStringLiteral("+923005550103"), QString(),
@@ -67,6 +67,7 @@ protected:
 TEST_F(EmployeeImportJourney, TwoGoodRowsOfThreeAreHeldAndAFileImportedAgainAddsNobody)
 {
     m_backend.expectRefusal({"POST", "roles", 409, "a row whose phone another member has, and the file imported again"});
+    m_backend.expectRefusal({"POST", "roles", 403, "a row asking for a role the owner may not add"});
 
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));

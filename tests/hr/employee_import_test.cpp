@@ -148,33 +148,28 @@ TEST(EmployeeFile, PhoneCellsInAScientificFormBecomeTheirDigits)
         EXPECT_EQ(employee_import::phoneText(QString::fromLatin1(cell)).toStdString(), phone) << cell;
 }
 
-TEST(EmployeeFile, EachRowBecomesOneActiveAccountOrSaysWhyNot)
+TEST(EmployeeFile, EachRowBecomesOneActiveAccountWithItsRoleAsWrittenOrSaysWhyNot)
 {
     struct Row {
         const char* name;
-        const char* importer;
         QStringList cells;
-        const char* role;    // the code sent; empty when the row is not sent
+        const char* role;    // the role sent; empty when the row is not sent
         const char* problem; // empty when it is
     };
+    // The role is not looked up nor weighed against the importer's: the back end refuses what it
+    // does not take, and the row then counts as failed.
     const Row rows[] = {
-        {"a code", "SUPER_ADMIN", {"Ali", "ali@x.y", "+923001234501", "Kitchen", "CASHIER"}, "CASHIER", ""},
-        {"a code in lower case", "SUPER_ADMIN", {"Ali", "", "+923001234501", "", "order_taker"}, "ORDER_TAKER", ""},
-        {"the label the export writes", "SUPER_ADMIN", {"Ali", "", "+923001234501", "", "order preparing"}, "ORDER_PREPARATION", ""},
-        {"a cashier adding a rider", "CASHIER", {"Ali", "", "+923001234501", "", "Delivery Person"}, "DELIVERY_PERSON", ""},
-        {"no phone", "SUPER_ADMIN", {"Ali", "a@b.c", "", "", "CASHIER"}, "", "Phone number is required."},
-        {"no role", "SUPER_ADMIN", {"Ali", "a@b.c", "+923001234501"}, "", "Role is required."},
-        {"a role the program does not know", "SUPER_ADMIN", {"Ali", "", "+923001234501", "", "Chef"}, "", "Unknown role \"Chef\"."},
-        {"the owner's own role", "SUPER_ADMIN", {"Ali", "", "+923001234501", "", "SUPER_ADMIN"}, "",
-         "Your role cannot add a \"SUPER_ADMIN\"."},
-        {"the platform's role", "SUPER_ADMIN", {"Ali", "", "+923001234501", "", "system_admin"}, "",
-         "Your role cannot add a \"system_admin\"."},
-        {"a cashier adding a manager", "CASHIER", {"Ali", "", "+923001234501", "", "STORE_MANAGER"}, "",
-         "Your role cannot add a \"STORE_MANAGER\"."},
+        {"a code", {"Ali", "ali@x.y", "+923001234501", "Kitchen", "CASHIER"}, "CASHIER", ""},
+        {"a code in lower case", {"Ali", "", "+923001234501", "", "order_taker"}, "order_taker", ""},
+        {"a label", {"Ali", "", "+923001234501", "", " order preparing "}, "order preparing", ""},
+        {"a role the program does not know", {"Ali", "", "+923001234501", "", "Chef"}, "Chef", ""},
+        {"the owner's role", {"Ali", "", "+923001234501", "", "SUPER_ADMIN"}, "SUPER_ADMIN", ""},
+        {"no phone", {"Ali", "a@b.c", "", "", "CASHIER"}, "", "Phone number is required."},
+        {"no role", {"Ali", "a@b.c", "+923001234501"}, "", "Role is required."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const employee_import::Candidate c = employee_import::candidateOf({7, r.cells}, QString::fromLatin1(r.importer));
+        const employee_import::Candidate c = employee_import::candidateOf({7, r.cells});
         EXPECT_EQ(c.line, 7);
         EXPECT_EQ(c.problem.toStdString(), r.problem);
         if (!*r.problem) {
@@ -266,7 +261,7 @@ TEST_F(EmployeeImportRun, GoodRowsAreCreatedOneByOneAndTheOthersAreNamedByLine)
     const std::vector<boost::json::object> bodies = sent("POST");
     ASSERT_EQ(bodies.size(), 4u) << "the row without a role is never sent; the nameless one is skipped";
     const char* names[] = {"Ali Raza", "Sara Ahmed", "Taken Phone", "Omar Farooq"};
-    const char* roles[] = {"CASHIER", "ORDER_TAKER", "CASHIER", "DELIVERY_PERSON"};
+    const char* roles[] = {"Cashier", "ORDER_TAKER", "CASHIER", "Delivery Person"}; // as written
     for (size_t i = 0; i < bodies.size(); ++i) {
         SCOPED_TRACE(names[i]);
         EXPECT_EQ(bodies[i].at("name").as_string(), names[i]);

@@ -410,6 +410,21 @@ TEST_F(PayrollHistory, NewestMonthFirstWithFiguresFromTheLines)
     EXPECT_EQ(PayrollHistoryMobController::monthText(march.salaryMonth), QStringLiteral("March 2026"));
 }
 
+// Opened without an employee, the history asks for nothing: the list without an employee filter is
+// every employee's payroll, which would be shown as one person's history.
+TEST_F(PayrollHistory, WithoutAnEmployeeNothingIsAskedAndNoOnesPayrollIsShown)
+{
+    backend.on("GET", "/api/v1/payrolls",
+               ScriptedReply::json(200, areatest::envelope(R"([{"id":"p-1","employeeId":"u-2","basicSalary":40000}])",
+                                                           R"({"pagination":{"page":1,"hasNext":false}})")));
+    auto c = history(User::empty());
+    toasts.clear();
+    testsupport::await(c->fetchPayrollHistory());
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/payrolls").empty());
+    EXPECT_TRUE(c->payrollHistory.value().empty());
+    EXPECT_EQ(toastTexts(), QStringLiteral("No employee to show the payroll of."));
+}
+
 // The history screen: a spinner alone while the list loads; then one card a month, its state in
 // its chip, and the PDF mark with "Payslip Available" only where a payslip is held.
 TEST_F(PayrollHistory, TheScreenMarksTheMonthsWhoseSlipIsHeld)

@@ -22,9 +22,10 @@ TEST(LeaveBalanceDays, TypedDaysAndTheirTexts)
         const char* shown; // nullptr: refused
     };
     const Row rows[] = {
-        {"12", "12.0"},   {" 7.5 ", "7.5"}, {"0", "0.0"},     {"366", "366.0"}, {"2.3", nullptr},
-        {"-1", nullptr},  {"367", nullptr}, {"", nullptr},    {"ten", nullptr}, {"1e1", "10.0"},
-        {"0.50", "0.5"},
+        // Any number is taken as typed; only a text that is no number is refused.
+        {"12", "12.0"},   {" 7.5 ", "7.5"}, {"0", "0.0"},     {"366", "366.0"}, {"2.3", "2.3"},
+        {"-1", "-1.0"},   {"367", "367.0"}, {"", nullptr},    {"ten", nullptr}, {"1e1", "10.0"},
+        {"0.50", "0.5"},  {"1,5", nullptr},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.typed);
@@ -293,7 +294,7 @@ TEST_F(LeaveBalanceDialogs, ADialogOpenedAgainShowsWhatWasTypedInItThroughTheReg
     EXPECT_EQ(again->totalLeaves.text.value(), QStringLiteral("7.5"));
     EXPECT_EQ(again->year.text.value(), QStringLiteral("2026")) << "the year starts at the current one";
     EXPECT_EQ(&again->totalLeaves, &registry.getController(QStringLiteral("addTotalLeaves"))->field());
-    again->totalLeaves.text.set(QStringLiteral("-3"));
+    again->totalLeaves.text.set(QStringLiteral("three"));
     EXPECT_FALSE(again->totalLeaves.validate());
     EXPECT_EQ(again->totalLeaves.error.value(), QStringLiteral("Please enter valid total leaves"));
     again->totalLeaves.text.set(QStringLiteral("7.5"));
@@ -337,12 +338,10 @@ TEST_F(LeaveBalanceDialogs, NothingIsSentForBadFiguresOrWithoutTheRight)
         {"add: someone not of the staff", "HR_MANAGER", "usr-stranger", "CL", "10", nullptr, ""},
         {"add: no leave type", "HR_MANAGER", "usr-cashier", "", "10", nullptr, ""},
         {"add: a type the configuration lacks", "HR_MANAGER", "usr-cashier", "Gardening Leave", "10", nullptr, ""},
-        {"add: a negative total", "HR_MANAGER", "usr-cashier", "CL", "-3", nullptr, ""},
-        {"add: a third of a day", "HR_MANAGER", "usr-cashier", "CL", "2.3", nullptr, ""},
+        {"add: a total that is no number", "HR_MANAGER", "usr-cashier", "CL", "ten", nullptr, ""},
         {"edit: a role without the balances menu", "CASHIER", "", "", "12", "0", "Operation not allowed"},
         {"edit: a total that is no number", "HR_MANAGER", "", "", "twelve", "0", ""},
         {"edit: a carry-forward that is no number", "HR_MANAGER", "", "", "12", "two", ""},
-        {"edit: a negative carry-forward", "HR_MANAGER", "", "", "12", "-1", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -295,7 +295,7 @@ protected:
     std::shared_ptr<FakeDialogs> dialogs = std::make_shared<FakeDialogs>();
 };
 
-TEST_F(LeaveDecision, AskedFirstTakenOnTheFreshCopyAndNeverOnOnesOwn)
+TEST_F(LeaveDecision, AskedFirstAndTakenOnTheFreshCopy)
 {
     struct Row {
         const char* name;
@@ -315,7 +315,9 @@ TEST_F(LeaveDecision, AskedFirstTakenOnTheFreshCopyAndNeverOnOnesOwn)
          "Rejected", "Leave rejected"},
         {"a no sends nothing", "SUPER_ADMIN", "u-1", true, false, "Approve Leave|Approve leave request for Ayesha?|Approve", 0, "", ""},
         {"a role without the leave menu is not asked", "CASHIER", "u-1", true, true, "", 0, "", "Operation not allowed"},
-        {"one's own request is not asked", "SUPER_ADMIN", "usr-hr", true, true, "", 0, "", "You cannot decide your own leave request"},
+        // The back end, not the screen, judges who may decide whose request.
+        {"one's own request is asked and sent like any other", "SUPER_ADMIN", "usr-hr", true, true,
+         "Approve Leave|Approve leave request for Ayesha?|Approve", 1, "Approved", "Leave approved successfully"},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

@@ -59,10 +59,11 @@ TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
         const char* toast;
     };
     const Row rows[] = {
-        {"half a day", casual, 200, "CL", "2026-12-28", "2026-12-28", true, true, 1, "Leave request submitted"},
-        {"half a day over four dates", casual, 200, "CL", "2026-12-28", "2026-12-31", true, false, 0,
-         "A half-day leave starts and ends on the same day"},
-        {"three days of three left", casual, 200, "CL", "2026-12-28", "2026-12-30", false, true, 3, "Leave request submitted"},
+        // A saved request is said by the page's success dialog, not by a toast.
+        {"half a day", casual, 200, "CL", "2026-12-28", "2026-12-28", true, true, 1, ""},
+        {"half a day over four dates: one day asked, the back end judges the dates", casual, 200, "CL", "2026-12-28",
+         "2026-12-31", true, true, 1, ""},
+        {"three days of three left", casual, 200, "CL", "2026-12-28", "2026-12-30", false, true, 3, ""},
         {"four days of three left", casual, 200, "CL", "2026-12-28", "2026-12-31", false, false, 0,
          "Insufficient leave balance. Available: 3.0 days"},
         {"a type with none left", casual, 200, "SL", "2026-12-28", "2026-12-28", false, false, 0,
@@ -249,8 +250,8 @@ TEST_F(LeaveRequestForm, TheSaveChecksComeInTheirOrderEachWithItsOwnWords)
         // 20:00 UTC on the 20th is already the 21st at the business: the 20th has gone by there,
         // whatever the device's own calendar says.
         {"yesterday at the business, today in UTC", "SUPER_ADMIN", "CL", 0, 0, "Visit", "2026-12-20T20:00:00Z", past},
-        {"today at the business", "SUPER_ADMIN", "CL", 0, 0, "Visit", "", "Leave request submitted"},
-        {"start and end the same later day", "SUPER_ADMIN", "CL", 3, 3, "Visit", "", "Leave request submitted"},
+        {"today at the business", "SUPER_ADMIN", "CL", 0, 0, "Visit", "", ""},
+        {"start and end the same later day", "SUPER_ADMIN", "CL", 3, 3, "Visit", "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -270,7 +271,7 @@ TEST_F(LeaveRequestForm, TheSaveChecksComeInTheirOrderEachWithItsOwnWords)
         f->reason.text.set(QString::fromLatin1(r.reason));
         const std::optional<std::optional<LeaveRequest>> saved = testsupport::await(f->submit());
         ASSERT_TRUE(saved.has_value());
-        const bool sent = QString::fromLatin1(r.toast) == QStringLiteral("Leave request submitted");
+        const bool sent = !*r.toast; // a refusal says why; a saved request says nothing here
         EXPECT_EQ(saved->has_value(), sent);
         EXPECT_EQ(this->sent("POST").size(), sent ? 1u : 0u);
         EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
@@ -316,12 +317,12 @@ TEST_F(LeaveRequestForm, AChangedRequestIsFilledFromItselfAndPutBackWithItsState
         int64_t days;
     };
     const Row rows[] = {
-        {"a new request of the two days left", false, "", "2026-12-25", "POST", "/api/v1/leaves", "Leave request submitted",
+        {"a new request of the two days left", false, "", "2026-12-25", "POST", "/api/v1/leaves", "",
          "New Leave information added successfully", 2},
-        {"its end moved on a day, and approved", true, "APPROVED", "2026-12-27", "PUT", "/api/v1/leaves/l%2F7",
-         "Leave information is updated successfully", "Leave information is updated successfully", 4},
-        {"put under review as it stands", true, "UNDER_REVIEW", "", "PUT", "/api/v1/leaves/l%2F7",
-         "Leave information is updated successfully", "Leave information is updated successfully", 3},
+        {"its end moved on a day, and approved", true, "APPROVED", "2026-12-27", "PUT", "/api/v1/leaves/l%2F7", "",
+         "Leave information is updated successfully", 4},
+        {"put under review as it stands", true, "UNDER_REVIEW", "", "PUT", "/api/v1/leaves/l%2F7", "",
+         "Leave information is updated successfully", 3},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -394,7 +395,7 @@ TEST_F(LeaveRequestForm, AChangeKeepsWhatTheRequestHeldAndIsCheckedAgainstItsOwn
         bool sent;
         const char* toast;
     };
-    const char* updated = "Leave information is updated successfully";
+    const char* updated = ""; // a saved change is said by the page's success dialog, not a toast
     const Row rows[] = {
         {"five days of its own type", false, "CL", "2026-12-24", "2026-12-28", "PENDING", false, true, updated},
         {"six days of its own type", false, "CL", "2026-12-24", "2026-12-29", "PENDING", false, false,
@@ -467,7 +468,6 @@ TEST_F(LeaveRequestForm, AFailedChangeKeepsTheFormAndSaysWhyNeverThatItWasUpdate
         SCOPED_TRACE(r.name);
         auto f = form(casual);
         backend.on("PUT", "/api/v1/leaves/l-7", r.reply);
-        f->toastWhenSaved = false;
         f->edit(heldRequest(QStringLiteral("l-7")));
         f->endDate.text.set(QStringLiteral("2026-12-27"));
         f->status.text.set(QStringLiteral("APPROVED"));

@@ -110,7 +110,7 @@ TEST_F(PayrollForm, FromTheMenuTheFormStartsAtZeroTodayAndNoStatusAndRefusesSave
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(toastTexts(), QStringLiteral("Please input and then proceed"));
     QCoreApplication::processEvents(); // the fields show their errors in the next frame
-    EXPECT_EQ(c->status.error.value(), QStringLiteral("Choose a status")) << "the status field marks its own error";
+    EXPECT_EQ(c->status.error.value(), QStringLiteral("This field is required")) << "the status field marks its own error";
     EXPECT_TRUE(c->basicSalary.error.value().isEmpty());
 }
 
@@ -265,7 +265,7 @@ TEST_F(PayrollForm, TheEmployeeIsChosenOnlyForANewRecordOpenedWithoutOne)
             EXPECT_TRUE(sent("POST").empty()) << "no payroll goes out without an employee";
             EXPECT_EQ(toastTexts(), QStringLiteral("Please input and then proceed"));
             QCoreApplication::processEvents();
-            EXPECT_EQ(c->employee.error.value(), QStringLiteral("Choose an employee"));
+            EXPECT_EQ(c->employee.error.value(), QStringLiteral("This field is required"));
             toasts.clear();
             c->employee.text.set(QStringLiteral("usr-chef"));
         }

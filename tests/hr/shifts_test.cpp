@@ -11,6 +11,7 @@
 #include "support/async.h"
 
 #include <boost/json.hpp>
+#include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QLabel>
@@ -248,6 +249,10 @@ TEST_F(ShiftForm, NothingIsSentWhenIncompleteOrNotAllowedAndARefusalKeepsTheForm
         EXPECT_EQ(sent("POST").size(), r.posts);
         EXPECT_TRUE(toastTexts().contains(QString::fromLatin1(r.toast))) << toastTexts().toStdString();
         EXPECT_TRUE(c->isSaveEnabled->value());
+        if (!*r.shiftName) {
+            QCoreApplication::processEvents(); // the fields show their errors in the next frame
+            EXPECT_EQ(c->nameField.error.value(), QStringLiteral("This field is required")) << "the input's own message";
+        }
     }
     EXPECT_EQ(closed, 0);
     EXPECT_TRUE(dialogs->told.isEmpty());

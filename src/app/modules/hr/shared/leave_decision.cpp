@@ -11,17 +11,13 @@ namespace hr_leave {
 bool mayDecide(const Business& business, const User& signedIn, const LeaveRequest& leave)
 {
     return RoleBasedPermissions::hasMenuAllocation(kLeaveMenuId, business)
-        && LeaveStatus::matches(leave.status, LeaveStatus::Pending) && leave.employeeId.trimmed() != signedIn.id.trimmed();
+        && LeaveStatus::matches(leave.status, LeaveStatus::Pending);
 }
 
 QCoro::Task<DecisionOutcome> decideLeave(Business business, User signedIn, LeaveRequest leave, QString status)
 {
     if (!RoleBasedPermissions::hasMenuAllocation(kLeaveMenuId, business)) {
         fw::toastError(hr_messages::notAllowed());
-        co_return DecisionOutcome::Refused;
-    }
-    if (leave.employeeId.trimmed() == signedIn.id.trimmed()) {
-        fw::toastError(kOwnRequestRefused);
         co_return DecisionOutcome::Refused;
     }
     // The request as it stands now: decided elsewhere meanwhile, it is not decided again.

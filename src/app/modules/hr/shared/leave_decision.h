@@ -15,7 +15,6 @@
 namespace hr_leave {
 
 inline const QString kLeaveMenuId = QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT");
-inline const QString kOwnRequestRefused = QStringLiteral("You cannot decide your own leave request");
 
 enum class DecisionOutcome {
     Refused,        // no right, or one's own request: nothing was asked of the back end
@@ -25,7 +24,7 @@ enum class DecisionOutcome {
 };
 
 // Whether `signedIn` may decide `leave` now in `business`: the leave menu's right, a pending
-// request, and someone else's.
+// request.
 bool mayDecide(const Business& business, const User& signedIn, const LeaveRequest& leave);
 
 // `status` is the name a decision writes, LeaveStatus::ApprovedName or LeaveStatus::RejectedName. Everything is taken by value: the

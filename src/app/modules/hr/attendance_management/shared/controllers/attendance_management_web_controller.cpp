@@ -232,10 +232,6 @@ QCoro::Task<void> AttendanceManagementWebController::approveRegularization(Atten
 {
     if (hr_messages::refusedUnless(canManage()))
         co_return;
-    if (record.employeeId.trimmed() == m_signedIn.id.trimmed()) {
-        fw::toastError(QStringLiteral("You cannot regularize your own attendance"));
-        co_return;
-    }
     auto asking = m_dialogs->confirm(QStringLiteral("Approve Regularization"),
                                      QStringLiteral("Approve attendance regularization for ") + record.employeeName
                                          + QStringLiteral("?"),
@@ -252,12 +248,6 @@ QCoro::Task<void> AttendanceManagementWebController::approveRegularization(Atten
         co_return;
     }
     Attendance current = *fresh.data();
-    if (current.isRegularized) {
-        fw::toastWarning(QStringLiteral("This attendance is already regularized"));
-        auto reload = refresh();
-        co_await fw::guarded(lifeToken(), std::move(reload));
-        co_return;
-    }
     current.isRegularized = true;
     current.regularizedDate = fw::Clock::instance().now();
     current.regularizedBy = m_signedIn.id; // the back end takes the approver from the session

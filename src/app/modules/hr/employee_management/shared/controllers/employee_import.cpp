@@ -2,7 +2,6 @@
 
 #include "app/core/export/csv_decoder.h"
 #include "app/core/export/xlsx_reader.h"
-#include "app/modules/team/team_feature.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -21,10 +20,6 @@ ReadRows dataRows(const Source& source, LineOf lineOf, CellsOf cellsOf)
     ReadRows out;
     if (source.empty()) {
         out.failure = ReadFailure::NoRows;
-        return out;
-    }
-    if (int(source.size()) - 1 > kMaxRows) {
-        out.failure = ReadFailure::TooLarge;
         return out;
     }
     for (size_t i = 1; i < source.size(); ++i) {
@@ -60,13 +55,13 @@ ReadRows readCsv(const QByteArray& bytes)
 ReadRows readWorkbook(const QByteArray& bytes)
 {
     xlsx_reader::Limits limits;
-    limits.maxRows = kMaxRows + 1;
     limits.maxColumns = 8;
     const xlsx_reader::Sheet sheet = xlsx_reader::readSheet(bytes, QString(), limits);
     ReadRows failed;
     switch (sheet.failure) {
     case xlsx_reader::Failure::None: break;
-    case xlsx_reader::Failure::TooLarge: failed.failure = ReadFailure::TooLarge; return failed;
+    // A workbook past the reader's bounds cannot be read here, like one that is not a workbook.
+    case xlsx_reader::Failure::TooLarge: failed.failure = ReadFailure::Unreadable; return failed;
     case xlsx_reader::Failure::SheetMissing: failed.failure = ReadFailure::NoRows; return failed;
     case xlsx_reader::Failure::NotAWorkbook: failed.failure = ReadFailure::Unreadable; return failed;
     }
@@ -89,18 +84,7 @@ QString phoneText(const QString& cell)
     return m.captured(1) + fraction + QString(exponent - fraction.size(), u'0');
 }
 
-std::optional<QString> roleCode(const QString& cell)
-{
-    const QString wanted = cell.trimmed();
-    if (wanted.isEmpty())
-        return std::nullopt;
-    for (const auto& [code, label] : teamRoleLabels())
-        if (wanted.compare(code, Qt::CaseInsensitive) == 0 || wanted.compare(label, Qt::CaseInsensitive) == 0)
-            return code;
-    return std::nullopt;
-}
-
-Candidate candidateOf(const DataRow& row, const QString& importerRole)
+Candidate candidateOf(const DataRow& row)
 {
     Candidate c;
     c.line = row.line;
@@ -119,18 +103,8 @@ Candidate candidateOf(const DataRow& row, const QString& importerRole)
         c.problem = QStringLiteral("Role is required.");
         return c;
     }
-    const std::optional<QString> code = roleCode(roleCell);
-    if (!code) {
-        c.problem = QStringLiteral("Unknown role \"%1\".").arg(roleCell);
-        return c;
-    }
-    User asRole;
-    asRole.role = *code;
-    if (!teamMayManageMember(importerRole, QString(), asRole)) {
-        c.problem = QStringLiteral("Your role cannot add a \"%1\".").arg(roleCell);
-        return c;
-    }
-    c.user.role = *code;
+    // The role goes as written: the back end knows the roles and who may add which.
+    c.user.role = roleCell;
     return c;
 }
 

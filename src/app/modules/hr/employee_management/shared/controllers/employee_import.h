@@ -21,8 +21,6 @@
 
 namespace employee_import {
 
-// More rows than a business lists is refused before any account is made.
-inline constexpr int kMaxRows = 5000;
 inline constexpr qint64 kMaxFileBytes = 20 * 1024 * 1024;
 
 enum class FileKind { Csv, Workbook };
@@ -34,7 +32,7 @@ struct DataRow {
     QStringList cells;
 };
 
-enum class ReadFailure { None, Unreadable, NoRows, TooLarge };
+enum class ReadFailure { None, Unreadable, NoRows };
 
 struct ReadRows {
     ReadFailure failure = ReadFailure::None;
@@ -48,8 +46,6 @@ ReadRows readWorkbook(const QByteArray& bytes);
 // A phone cell as a spreadsheet may hold a long number ("9.23001234567E11") written as its
 // digits; any other text as it is.
 QString phoneText(const QString& cell);
-// The role code a cell names by code or label, in any case; none for a role this program does not know.
-std::optional<QString> roleCode(const QString& cell);
 
 struct Candidate {
     int line = 0;
@@ -57,8 +53,8 @@ struct Candidate {
     QString problem; // why the row is not sent: "Role is required."
 };
 
-// The account of one data row, checked against what the importer's role may create.
-Candidate candidateOf(const DataRow& row, const QString& importerRole);
+// The account of one data row: its five cells as written, active.
+Candidate candidateOf(const DataRow& row);
 
 struct RowFailure {
     int line = 0;

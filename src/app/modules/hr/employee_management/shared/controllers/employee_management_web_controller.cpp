@@ -220,11 +220,6 @@ QCoro::Task<void> EmployeeManagementWebController::importFile(QByteArray bytes, 
         importing.set(false);
         fw::toastError(QStringLiteral("No data found in the file"));
         co_return;
-    case ReadFailure::TooLarge:
-        loader.hide();
-        importing.set(false);
-        fw::toastError(QStringLiteral("A file can hold at most %1 employees.").arg(employee_import::kMaxRows));
-        co_return;
     case ReadFailure::Unreadable:
         loader.hide();
         importing.set(false);
@@ -237,7 +232,7 @@ QCoro::Task<void> EmployeeManagementWebController::importFile(QByteArray bytes, 
     std::vector<employee_import::RowFailure> failures;
     const fw::LifeToken life = lifeToken();
     for (const employee_import::DataRow& row : read.rows) {
-        const employee_import::Candidate candidate = employee_import::candidateOf(row, m_signedIn.role);
+        const employee_import::Candidate candidate = employee_import::candidateOf(row);
         if (!candidate.problem.isEmpty()) {
             failures.push_back({candidate.line, candidate.problem});
             continue;

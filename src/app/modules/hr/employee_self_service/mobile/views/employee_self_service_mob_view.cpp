@@ -47,8 +47,7 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, fw::Subsc
     holderLayout->setContentsMargins(0, 0, 0, 0);
     cell->addWidget(holder, 0, 0);
     const int badgeSide = qRound(customSizeScaler(30));
-    QToolButton* badge = kit::roundIconBadge(kCamera, badgeSide, QStringLiteral("selfServicePhotoBadge"),
-                                             QStringLiteral("Upload profile image"),
+    QToolButton* badge = kit::roundIconBadge(kCamera, badgeSide, QStringLiteral("selfServicePhotoBadge"), QString(),
                                              [c] { fw::spawn(c->uploadProfileImage(), QStringLiteral("selfService.photo")); }, stack);
     cell->addWidget(badge, 0, 0, Qt::AlignRight | Qt::AlignBottom);
     auto* busyRing = new KitSpinner(badgeSide * 0.7, 2.5, AppColors::primary(), stack);

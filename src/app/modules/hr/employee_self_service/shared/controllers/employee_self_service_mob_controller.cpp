@@ -121,7 +121,7 @@ QCoro::Task<void> EmployeeSelfServiceMobController::uploadProfileImage()
             return;
         profileImageUrl.set(address);
         m_profile.imageUrl = address;
-        fw::toastSuccess(QStringLiteral("Profile image uploaded. Press Save Profile to keep it."));
+        fw::toastSuccess(QStringLiteral("Profile image uploaded successfully"));
     }, {});
     co_await fw::guarded(life, std::move(capturing));
     // Picked and stored, closed, or failed (the picker said why): the badge shows its icon again.
@@ -145,7 +145,7 @@ QCoro::Task<void> EmployeeSelfServiceMobController::uploadDocument()
         d.documentUrl = address;
         d.documentType = QStringLiteral("Document");
         employeeDocuments.append(std::move(d));
-        fw::toastSuccess(QStringLiteral("Document uploaded. Press Save Profile to keep it."));
+        fw::toastSuccess(QStringLiteral("Document uploaded successfully"));
     }, {});
     co_await fw::guarded(life, std::move(capturing));
 }

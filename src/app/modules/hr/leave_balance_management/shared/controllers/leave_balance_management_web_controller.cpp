@@ -26,13 +26,7 @@ QString daysText(Decimal days)
 
 std::optional<Decimal> parseDays(const QString& text)
 {
-    const std::optional<Decimal> days = Decimal::parse(text.trimmed());
-    if (!days || days->isNegative() || *days > Decimal::fromInt(366))
-        return std::nullopt;
-    // Whole or half days, as leave is taken.
-    if (days->raw() % (Decimal::kScale / 2) != 0)
-        return std::nullopt;
-    return days;
+    return Decimal::parse(text.trimmed());
 }
 
 std::vector<int> yearChoices(int current)
@@ -42,6 +36,7 @@ std::vector<int> yearChoices(int current)
 
 namespace {
 
+const QString kFillRequired = QStringLiteral("Please fill all required fields");
 const QString kNotValidTotal = QStringLiteral("Please enter valid total leaves");
 const QString kNotValidCarry = QStringLiteral("Please enter valid carry forward leaves");
 const QString kNotValidYear = QStringLiteral("Please enter a valid year");
@@ -138,10 +133,10 @@ LeaveBalanceAddForm::LeaveBalanceAddForm(Business business, std::vector<User> st
 {
     // A person no longer on the staff list is not kept: the choices drop an id they do not hold.
     employee.setChoices(lb::staffChoices(m_staff), QStringLiteral("Please select an employee"));
-    employee.setRequired(true, QStringLiteral("Please select an employee"));
-    leaveType.setChoices(hr_leave::leaveTypeChoices(), QStringLiteral("Choose a leave type"));
-    leaveType.setRequired(true, QStringLiteral("Choose a leave type"));
-    totalLeaves.setRequired(true, QStringLiteral("Please fill all required fields"));
+    employee.setRequired(true, lb::kFillRequired);
+    leaveType.setChoices(hr_leave::leaveTypeChoices(), lb::kFillRequired);
+    leaveType.setRequired(true, lb::kFillRequired);
+    totalLeaves.setRequired(true, lb::kFillRequired);
     totalLeaves.addValidator(lb::daysValidator(lb::kNotValidTotal, false));
     // Typed, starting at the current year on every opening.
     year.text.set(QString::number(currentYear));

@@ -38,7 +38,7 @@ inline const QString kAll = QStringLiteral("All");
 
 // Days as the list shows them, with one decimal: 12 gives "12.0", 2.5 gives "2.5".
 QString daysText(Decimal days);
-// Typed days: a number from 0 to 366 in whole or half days; nothing otherwise.
+// Typed days: the number typed; nothing when the text is no number.
 std::optional<Decimal> parseDays(const QString& text);
 // The years a balance may be for and the list may show: two before `current` to one after.
 std::vector<int> yearChoices(int current);

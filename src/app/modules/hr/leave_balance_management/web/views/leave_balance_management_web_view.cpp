@@ -102,10 +102,8 @@ QWidget* filters(LeaveBalanceManagementWebController* c, QWidget* parent)
 QWidget* addBody(const std::shared_ptr<LeaveBalanceAddForm>& f, QWidget* parent)
 {
     kit::FormSection main;
-    main.rows = {kit::choiceRow(f->employee, QStringLiteral("balanceEmployee"), QStringLiteral("Employee"),
-                                QStringLiteral("Choose an employee")),
-                 kit::choiceRow(f->leaveType, QStringLiteral("balanceLeaveType"), QStringLiteral("Leave Type"),
-                                QStringLiteral("Choose a leave type")),
+    main.rows = {kit::choiceRow(f->employee, QStringLiteral("balanceEmployee"), QStringLiteral("Employee")),
+                 kit::choiceRow(f->leaveType, QStringLiteral("balanceLeaveType"), QStringLiteral("Leave Type")),
                  kit::pairRow(kit::quantityRow(f->totalLeaves, QStringLiteral("balanceTotalLeaves"), QStringLiteral("Total Leaves")),
                               kit::quantityRow(f->year, QStringLiteral("balanceYear"), QStringLiteral("Year")))};
     return kit::sheetForm(QStringLiteral("balanceAddForm"), std::move(main), parent, &f->form);

@@ -44,7 +44,7 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
       m_staff(std::move(staff))
 {
     offerStaff();
-    employee.setRequired(true, QStringLiteral("Choose an employee"));
+    employee.setRequired(true, kFieldRequired);
     leaveType.setChoices(hr_leave::leaveTypeChoices(), kFieldRequired);
     leaveType.setRequired(true, kFieldRequired);
     // Picked in the kit's date field: an empty one is "Date is required", a day that cannot be read
@@ -52,7 +52,7 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
     typed::makeDateField(startDate);
     typed::makeDateField(endDate);
     reason.setRequired(true, kFieldRequired);
-    halfDayPart.setChoices({{kFirstHalf, kFirstHalf}, {kSecondHalf, kSecondHalf}}, QStringLiteral("Choose the half"));
+    halfDayPart.setChoices({{kFirstHalf, kFirstHalf}, {kSecondHalf, kSecondHalf}}, kFieldRequired);
     halfDayPart.text.set(kFirstHalf);
     status.setChoices(hr_leave::leaveStatusChoices(), kFieldRequired);
     status.visible.set(false);
@@ -70,7 +70,7 @@ void LeaveRequestFormController::offerStaff()
     for (const User& u : m_staff)
         if (!u.id.trimmed().isEmpty())
             people.push_back({u.id.trimmed(), u.name.trimmed().isEmpty() ? u.id.trimmed() : u.name.trimmed()});
-    employee.setChoices(std::move(people), QStringLiteral("Choose an employee"));
+    employee.setChoices(std::move(people), kFieldRequired);
 }
 
 void LeaveRequestFormController::edit(const LeaveRequest& request)
@@ -231,12 +231,6 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
         fw::toastError(message);
         co_return fw::SaveResult::failed(message);
     }
-    // Half a day is of one date: the back end takes no half day spread over several.
-    if (halfDay.text.value() == QLatin1String("true") && first != last) {
-        const QString message = QStringLiteral("A half-day leave starts and ends on the same day");
-        fw::toastError(message);
-        co_return fw::SaveResult::failed(message);
-    }
     const QString businessId = m_business.id.trimmed();
     if (businessId.isEmpty()) {
         const QString message = QStringLiteral("Please select a business first.");
@@ -302,8 +296,6 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
     m_saved = stored ? *stored : request;
     if (m_editing)
         m_editing = m_saved;
-    if (toastWhenSaved)
-        fw::toastSuccess(isCreate() ? QStringLiteral("Leave request submitted") : savedMessage());
     co_return fw::SaveResult::saved();
 }
 
@@ -459,10 +451,6 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
     // Refused before anything is asked: no question for a decision that cannot be taken.
     if (!canManage()) {
         fw::toastError(hr_messages::notAllowed());
-        co_return;
-    }
-    if (leave.employeeId.trimmed() == m_signedIn.id.trimmed()) {
-        fw::toastError(hr_leave::kOwnRequestRefused);
         co_return;
     }
     const bool approve = LeaveStatus::matches(status, LeaveStatus::Approved);

@@ -56,8 +56,6 @@ public:
     // Edit mode only (hidden and not judged otherwise): one of the six leave states.
     fw::FormField status;
     fw::FormGroup form;
-    // Off where the page says it with its own dialog on saving.
-    bool toastWhenSaved = true;
 
     // The chosen employee's leave balances, read afresh whenever the employee changes; grows
     // with each reading, for the form to redraw them.

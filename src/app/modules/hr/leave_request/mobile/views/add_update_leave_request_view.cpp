@@ -29,8 +29,6 @@ AddUpdateLeaveRequestView::AddUpdateLeaveRequestView(std::shared_ptr<LeaveReques
     : ControllerView(std::move(controller), QStringLiteral("AddUpdateLeaveRequestView"), parent)
 {
     LeaveRequestFormController* c = m_controller.get();
-    // The page says a saved request with its dialog.
-    c->toastWhenSaved = false;
     kit::FormSetup setup = kit::pageForm(QStringLiteral("leaveForm"), QStringLiteral("Add/Update Leave"), std::move(onBack));
     fillLeaveRequestForm(setup, m_controller);
     kit::FormAction saveAction;

@@ -34,8 +34,7 @@ void buildScreen(AddUpdatePayrollView& view, std::function<void()> onBack)
     kit::FormSection fields;
     // A new record opened without an employee asks whose pay it is.
     if (c->choosesEmployee())
-        fields.rows.push_back(kit::choiceRow(c->employee, QStringLiteral("payrollEmployee"), QStringLiteral("Employee"),
-                                             QStringLiteral("Choose an employee")));
+        fields.rows.push_back(kit::choiceRow(c->employee, QStringLiteral("payrollEmployee"), QStringLiteral("Employee")));
     // Every amount is free text, the net included: the form works nothing out.
     for (kit::FormRow& row :
          std::vector<kit::FormRow>{

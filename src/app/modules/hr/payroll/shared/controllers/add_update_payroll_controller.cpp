@@ -41,6 +41,9 @@ QString decimalRule(const QString& text)
     return text.trimmed().isEmpty() || Decimal::parse(text.trimmed()) ? QString() : QStringLiteral("Enter a number");
 }
 
+// The input field's own message for a required field left empty.
+const QString kRequired = QStringLiteral("This field is required");
+
 Decimal typedAmount(const fw::FormField& field)
 {
     return Decimal::parse(field.text.value().trimmed()).value_or(Decimal());
@@ -69,17 +72,17 @@ AddUpdatePayrollController::AddUpdatePayrollController(Business business, Payrol
       m_ports(std::move(ports))
 {
     if (m_chooses) {
-        this->employee.setRequired(true, QStringLiteral("Choose an employee"));
+        this->employee.setRequired(true, pf::kRequired);
         form.add(this->employee);
     }
     selectedSalaryMonth.set(fw::Clock::instance().now());
     for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary}) {
-        f->setRequired(true);
+        f->setRequired(true, pf::kRequired);
         f->addValidator(&pf::decimalRule);
     }
     typed::makeDateField(salaryMonth, true);
-    status.setChoices(pf::statusChoices(), QStringLiteral("Choose a status"));
-    status.setRequired(true, QStringLiteral("Choose a status"));
+    status.setChoices(pf::statusChoices(), pf::kRequired);
+    status.setRequired(true, pf::kRequired);
     for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary, &salaryMonth, &status})
         form.add(*f);
     form.setOnSave([this] { return save(); });
@@ -109,7 +112,7 @@ void AddUpdatePayrollController::setStaff(const std::vector<User>& staff)
         choices.push_back({id, u.name.trimmed().isEmpty() ? id : u.name.trimmed()});
     }
     const QString chosen = employee.text.value();
-    employee.setChoices(std::move(choices), QStringLiteral("Choose an employee"));
+    employee.setChoices(std::move(choices), pf::kRequired);
     if (!chosen.isEmpty())
         employee.text.set(chosen);
 }

@@ -126,7 +126,7 @@ void buildBody(PayslipViewMobController* c, QVBoxLayout* into, QWidget* holder)
 PayslipViewMobController::ChooseTarget payslipSaveDialog()
 {
     return [](QString suggestedName) -> QCoro::Task<std::optional<QString>> {
-        auto* dialog = new QFileDialog(nullptr, QStringLiteral("Save Payslip"));
+        auto* dialog = new QFileDialog(nullptr); // the platform's own caption
         dialog->setObjectName(QStringLiteral("payslipSaveDialog"));
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setFileMode(QFileDialog::AnyFile);

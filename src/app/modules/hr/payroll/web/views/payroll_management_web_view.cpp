@@ -149,7 +149,7 @@ void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack)
     table.rowAt = [c](int i) { return payroll_management_view::payrollRow(c->payrolls.rows.value()[size_t(i)]); };
     // The edit mark opens the record's payslip; nothing on this screen deletes a payroll.
     table.rowActions = [](int) {
-        return std::vector<kit::ListingRowAction>{{QStringLiteral("payslip"), grid::ActionIcon::Edit, QStringLiteral("View Payslip")}};
+        return std::vector<kit::ListingRowAction>{{QStringLiteral("payslip"), grid::ActionIcon::Edit, QString()}};
     };
     table.onRowAction = [c](int i, const QString& id) {
         if (id != QLatin1String("payslip") || i < 0 || size_t(i) >= c->payrolls.rows.value().size())

@@ -108,6 +108,11 @@ QString CreateUpdateShiftController::keptGrace(const QString& held, const QStrin
     return typed;
 }
 
+namespace {
+// The input field's own message for a required field left empty.
+const QString kRequired = QStringLiteral("This field is required");
+} // namespace
+
 CreateUpdateShiftController::CreateUpdateShiftController(Business business, std::optional<Shift> shift,
                                                          std::shared_ptr<ControllerDialogs> dialogs, PickTime pickTime,
                                                          std::function<void()> close)
@@ -118,13 +123,13 @@ CreateUpdateShiftController::CreateUpdateShiftController(Business business, std:
       m_pickTime(std::move(pickTime)),
       m_close(std::move(close))
 {
-    nameField.setRequired(true, QStringLiteral("Shift name is required"));
+    nameField.setRequired(true, kRequired);
     nameField.addFormatter(fw::formatters::maxLength(kMaxNameLength));
     // Typed or picked; a typed time is read by the one time reader and kept as "HH:mm".
     typed::makeTimeField(startTimeField, false);
     typed::makeTimeField(endTimeField, false);
-    startTimeField.setRequired(true, QStringLiteral("Start time is required"));
-    endTimeField.setRequired(true, QStringLiteral("End time is required"));
+    startTimeField.setRequired(true, kRequired);
+    endTimeField.setRequired(true, kRequired);
     // Digits only, and never more than the most minutes: an edit past either is not taken.
     gracePeriodField.addFormatter([this](const QString& typed) { return keptGrace(gracePeriodField.text.value(), typed); });
     form.add(nameField);
