@@ -8,24 +8,25 @@ const { startBackend, demoOnlineOrder } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
-// The demo online order: 3,670 of dishes (two burgers with fries, a tikka roll), 2,850 of it
-// selling prices (the options are not taxed online), 150 for the delivery. In cash 16 % of 2,850
-// is 456; by card 5 % of 2,850 is 142.5, cut to 142. The till's rule would tax the options too:
-// 5 % of 3,670 is 183.5, rounded to 184.
-const CASH = { tax: 456, total: 4276 };
-const CARD = { tax: 142, total: 3962 };
+// The demo online order: 3,670 of dishes (two burgers with fries, a tikka roll), all of it taxed
+// with the options, 150 for the delivery. In cash 16 % of 3,670 is 587.2, cut to 587; by card
+// 5 % of 3,670 is 183.5, cut to 183. The till's rule rounds the half up instead: 184. Taxing the
+// selling prices alone (2 × 650 + 1,550 = 2,850) by card would give 142.5, cut to 142.
+const CASH = { tax: 587, total: 4407 };
+const CARD = { tax: 183, total: 4003 };
 const TILL_CARD = { tax: 184, total: 4004 };
+const SELLING_PRICES_CARD = { tax: 142, total: 3962 };
 
-// A voucher of 10 % limited to the tikka (1,670 with its roll): 167 off, all of it off the tikka's
-// taxed 1,550, so the taxed base is 1,300 + 1,383 = 2,683. In cash 16 % is 429.28, cut to 429;
-// by card 5 % is 134.15, cut to 134; the totals are 3,670 + tax + 150 − 167.
+// A voucher of 10 % limited to the tikka (1,670 with its roll): 167 off. The voucher leaves the
+// tax whole, so the tax is the same as without it; the totals are 3,670 + tax + 150 − 167:
+// in cash 3,670 + 587 + 150 − 167 = 4,240, by card 3,670 + 183 + 150 − 167 = 3,836.
 const TIKKA10 = {
   id: 'promo-tikka-10', code: 'TIKKA10', businessId: BIZ, discount: 10, discountTypeCode: '02', izPromoAppliedOnProducts: true,
   promoProducts: [{ id: 'prd-018' }], startedDate: '2026-01-01T00:00:00.000Z', endDate: '2027-12-31T23:59:59.000Z', minOrderAmount: -1,
   isPublic: true,
 };
-const VOUCHER_CASH = { tax: 429, total: 4082 };
-const VOUCHER_CARD = { tax: 134, total: 3787 };
+const VOUCHER_CASH = { tax: 587, total: 4240 };
+const VOUCHER_CARD = { tax: 183, total: 3836 };
 
 // A back end with the demo order placed by the customer through the storefront and, unless
 // `deliver` is false, marked delivered by the owner; `voucher` places it with TIKKA10.
@@ -99,15 +100,16 @@ test('the delivered document of an online order is taken only with the storefron
     { name: 'bank transfer at the card rate', change: paid('BANK_TRANSFER', CARD), status: 200, method: 'BANK_TRANSFER', money: CARD, day: { bankTransferSales: CARD.total, cashSales: 0, totalTax: CARD.tax } },
     { name: 'cash as placed keeps its money', change: paid('CASH', CASH), status: 200, method: 'CASH', money: CASH, day: { cashSales: CASH.total, cardSales: 0, totalTax: CASH.tax } },
     { name: 'card at the till\'s tax', change: paid('CREDIT_CARD', TILL_CARD), status: 422, errors: { 'cart.taxCalculatedAmount': `must be ${CARD.tax}`, 'cart.cartGrandTotalAmount': `must be ${CARD.total}` } },
+    { name: 'card on the selling prices alone', change: paid('CREDIT_CARD', SELLING_PRICES_CARD), status: 422, errors: { 'cart.taxCalculatedAmount': `must be ${CARD.tax}`, 'cart.cartGrandTotalAmount': `must be ${CARD.total}` } },
     { name: 'card keeping the cash money', change: paid('CREDIT_CARD', CASH), status: 422, errors: { 'cart.taxCalculatedAmount': `must be ${CARD.tax}`, 'cart.cartGrandTotalAmount': `must be ${CARD.total}` } },
     { name: 'card with the right tax and a wrong total', change: paid('CREDIT_CARD', { tax: CARD.tax, total: CARD.total + 1 }), status: 422, errors: { 'cart.cartGrandTotalAmount': `must be ${CARD.total}` } },
-    { name: 'cash with another tax', change: paid('CASH', { tax: 455, total: 4275 }), status: 422, errors: { 'cart.taxCalculatedAmount': `must be ${CASH.tax}`, 'cart.cartGrandTotalAmount': `must be ${CASH.total}` } },
+    { name: 'cash with another tax', change: paid('CASH', { tax: 586, total: 4406 }), status: 422, errors: { 'cart.taxCalculatedAmount': `must be ${CASH.tax}`, 'cart.cartGrandTotalAmount': `must be ${CASH.total}` } },
     {
       name: 'a smaller products total', status: 422, errors: { 'cart.productsTotalAmount': 'must be 3670' },
-      change: (d) => { paid('CREDIT_CARD', { tax: 142, total: 3442 })(d); d.cart.productsTotalAmount = 3150; },
+      change: (d) => { paid('CREDIT_CARD', { tax: 183, total: 3483 })(d); d.cart.productsTotalAmount = 3150; },
     },
-    { name: 'a discount of its own', status: 422, errors: { 'cart.discount': 'must be 0' }, change: (d) => { paid('CREDIT_CARD', { tax: 142, total: 3862 })(d); d.cart.discount = 100; } },
-    { name: 'no delivery charge', status: 422, errors: { 'cart.deliveryCharges': 'must be 150' }, change: (d) => { paid('CREDIT_CARD', { tax: 142, total: 3812 })(d); d.cart.deliveryCharges = 0; } },
+    { name: 'a discount of its own', status: 422, errors: { 'cart.discount': 'must be 0' }, change: (d) => { paid('CREDIT_CARD', { tax: 183, total: 3903 })(d); d.cart.discount = 100; } },
+    { name: 'no delivery charge', status: 422, errors: { 'cart.deliveryCharges': 'must be 150' }, change: (d) => { paid('CREDIT_CARD', { tax: 183, total: 3853 })(d); d.cart.deliveryCharges = 0; } },
     { name: 'an unknown method', change: paid('CHEQUE', CARD), status: 422, errors: { paymentMethod: 'must be CASH, CREDIT_CARD or BANK_TRANSFER' } },
     { name: 'before the order was delivered', deliver: false, change: paid('CREDIT_CARD', CARD), status: 409 },
   ];
@@ -141,21 +143,27 @@ test('the delivered document of an online order is taken only with the storefron
   }
 });
 
-test('a voucher limited to products keeps its discount and comes off the products it covers under each method', async () => {
+test('a voucher limited to products keeps its discount and leaves the tax whole under each method', async () => {
   const s = await placedOnlineOrder({ voucher: true });
   try {
     assert.deepEqual([s.order().cart.discount, s.order().cart.taxCalculatedAmount], [167, VOUCHER_CASH.tax]);
     const steps = [
-      // The voucher spread over all taxed lines instead: 5 % of 2,850 − 130 = 2,720 is 136.
-      { change: paid('CREDIT_CARD', { tax: 136, total: 3789 }), status: 422 },
+      // The 167 taken off the tikka's taxed line first: 5 % of 3,670 − 167 = 3,503 is 175.15,
+      // cut to 175; 3,670 + 175 + 150 − 167 = 3,828.
+      { change: paid('CREDIT_CARD', { tax: 175, total: 3828 }), status: 422, errors: { 'cart.taxCalculatedAmount': `must be ${VOUCHER_CARD.tax}`, 'cart.cartGrandTotalAmount': `must be ${VOUCHER_CARD.total}` } },
+      // The voucher forgotten: 3,670 + 183 + 150 = 4,003.
+      { change: paid('CREDIT_CARD', CARD), status: 422, errors: { 'cart.cartGrandTotalAmount': `must be ${VOUCHER_CARD.total}` } },
       { change: paid('CREDIT_CARD', VOUCHER_CARD), status: 200, money: VOUCHER_CARD },
       // Back to cash, checked against the order as it now is: the cash money it was placed with.
       { change: paid('CASH', VOUCHER_CARD), status: 422 },
+      // The cash tax on the discounted base: 16 % of 3,503 is 560.48, cut to 560; 3,670 + 560 + 150 − 167 = 4,213.
+      { change: paid('CASH', { tax: 560, total: 4213 }), status: 422, errors: { 'cart.taxCalculatedAmount': `must be ${VOUCHER_CASH.tax}`, 'cart.cartGrandTotalAmount': `must be ${VOUCHER_CASH.total}` } },
       { change: paid('CASH', VOUCHER_CASH), status: 200, money: VOUCHER_CASH },
     ];
     for (const [i, step] of steps.entries()) {
       const r = await s.write(step.change);
       assert.equal(r.status, step.status, `step ${i}: ${JSON.stringify(r.body)}`);
+      if (step.errors) assert.deepEqual(r.body.error.details.fieldErrors, step.errors, `step ${i}`);
       if (step.money) assert.deepEqual([s.order().cart.taxCalculatedAmount, s.order().settlementAmount], [step.money.tax, step.money.total], `step ${i}`);
     }
     assert.equal(s.order().cart.discount, 167);
@@ -202,12 +210,13 @@ test('the server keeps what it charged tax on, out of the customer\'s reach', as
   try {
     const customer = (await b.login('customer')).tokens.accessToken;
     const body = demoOnlineOrder(BIZ);
-    body.order.taxBasis = { taxable: 0, promoTaxable: 0, cashRate: 0, cardRate: 0 };
+    body.order.taxBasis = { taxable: 0, cashRate: 0, cardRate: 0 };
     body.order.cart.productsList.forEach((l) => { l.taxApplied = false; });
     const placed = await b.call('POST', 'storefront/orders', { token: customer, body, headers: { 'idempotency-key': 'basis-1' } });
     assert.equal(placed.status, 200, JSON.stringify(placed.body));
     const order = b.store.state.onlineOrders.at(-1);
-    assert.deepEqual(order.taxBasis, { taxable: 2850, promoTaxable: 0, promoOnProducts: false, discountType: '', cashRate: 16, cardRate: 5 });
+    // Both lines with their options: 2 × (650 + 350) + (1550 + 120) = 3,670.
+    assert.deepEqual(order.taxBasis, { taxable: 3670, cashRate: 16, cardRate: 5 });
     // Its lines and cart carry the catalogue's tax switches and the rates they were priced at.
     assert.deepEqual(order.cart.productsList.map((l) => l.taxApplied), [true, true]);
     assert.deepEqual([order.cart.izTaxAppliedOnProducts, order.cart.salesTaxOnCash, order.cart.taxOnCardOrBankTransfer, order.cart.serviceChargeAmount], [true, 16, 5, 0]);
@@ -220,11 +229,16 @@ test('an order kept without a tax basis is taxed from its own cart', async () =>
   const s = await placedOnlineOrder();
   try {
     delete s.order().taxBasis;
-    const wrong = await s.write(paid('CREDIT_CARD', TILL_CARD));
-    assert.equal(wrong.status, 422, JSON.stringify(wrong.body));
-    const r = await s.write(paid('CREDIT_CARD', CARD));
+    // Its cart keeps the lines' selling prices, not what their options cost: 2 × 650 + 1,550 =
+    // 2,850 is taxed, 5 % by card (142.5, cut to 142), not the 183 the kept basis gives.
+    for (const wrongMoney of [TILL_CARD, CARD]) {
+      const wrong = await s.write(paid('CREDIT_CARD', wrongMoney));
+      assert.equal(wrong.status, 422, JSON.stringify(wrong.body));
+      assert.equal(wrong.body.error.details.fieldErrors['cart.taxCalculatedAmount'], `must be ${SELLING_PRICES_CARD.tax}`);
+    }
+    const r = await s.write(paid('CREDIT_CARD', SELLING_PRICES_CARD));
     assert.equal(r.status, 200, JSON.stringify(r.body));
-    assert.deepEqual([s.order().cart.taxCalculatedAmount, s.order().settlementAmount], [CARD.tax, CARD.total]);
+    assert.deepEqual([s.order().cart.taxCalculatedAmount, s.order().settlementAmount], [SELLING_PRICES_CARD.tax, SELLING_PRICES_CARD.total]);
   } finally {
     s.b.close();
   }

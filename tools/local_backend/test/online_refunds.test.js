@@ -7,13 +7,23 @@ const BIZ = 'biz-demo-001';
 const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 
 // A delivered online order of the demo customer: two burgers with a meal (2 × 1000) and a plain
-// burger (650), delivered 1 km away (150); taxed at 16 % in cash on their selling prices (3 × 650;
-// the meal is an option, untaxed), the fraction cut: 2650 + 312 + 150 settled in cash. With
-// `copy`, delivered with a copy for the till, as the program's delivered step writes it.
+// burger (650), delivered 1 km away (150); taxed at 16 % in cash on the lines with their options
+// (2 × 1000 + 650 = 2,650, 424 exactly), the fraction cut: 2650 + 424 + 150 = 3,224 settled in
+// cash. With `copy`, delivered with a copy for the till, as the program's delivered step writes it.
 const taxOf = (taxed) => Math.floor((taxed * 16) / 100);
 
-async function deliveredOnlineOrder({ copy = true, testControls = false, lines = null } = {}) {
-  const b = await startBackend({ openDays: [BIZ], testControls });
+async function deliveredOnlineOrder(options = {}) {
+  const b = await startBackend({ openDays: [BIZ], testControls: options.testControls === true });
+  // A failed step closes the back end, so the file's other tests still run and the run ends.
+  try {
+    return await deliverOn(b, options);
+  } catch (err) {
+    b.close();
+    throw err;
+  }
+}
+
+async function deliverOn(b, { copy = true, lines = null }) {
   const customer = (await b.login('customer')).tokens.accessToken;
   const owner = (await b.login('owner')).tokens.accessToken;
   const cashier = (await b.login('cashier')).tokens.accessToken;
@@ -35,13 +45,13 @@ async function deliveredOnlineOrder({ copy = true, testControls = false, lines =
           ],
           dealsList: [],
           productsTotalAmount: lines ? lines.products : 2650,
-          // The burgers and the pizza are taxed, at 16 % in cash, on their selling prices.
-          taxCalculatedAmount: taxOf(lines ? lines.taxed : 1950),
+          // The burgers and the pizza are taxed, at 16 % in cash, on their lines with their options.
+          taxCalculatedAmount: taxOf(lines ? lines.products : 2650),
           deliveryCharges: 150,
           discount: 0,
-          cartGrandTotalAmount: (lines ? lines.products : 2650) + taxOf(lines ? lines.taxed : 1950) + 150,
+          cartGrandTotalAmount: (lines ? lines.products : 2650) + taxOf(lines ? lines.products : 2650) + 150,
         },
-        settlementAmount: (lines ? lines.products : 2650) + taxOf(lines ? lines.taxed : 1950) + 150,
+        settlementAmount: (lines ? lines.products : 2650) + taxOf(lines ? lines.products : 2650) + 150,
         // Written by the customer, never taken: the server prices the order itself.
         chargedLines: [{ lineId: 'prd-001', productId: 'prd-001', qty: 1, lineTotal: 999999 }],
       },
@@ -105,8 +115,9 @@ test('a whole refund of an online order is priced from what the server charged, 
   const refund = r.body.data.refund;
   assert.deepEqual(refund.refundLines.map((l) => [l.productId, l.variantKey, l.qty, l.lineTotal]), [['prd-001', '', 2, 2000], ['prd-001', '', 1, 650]]);
   // The whole order gives back the whole bill: its lines, their tax and the delivery charge it paid.
-  assert.deepEqual([refund.refundAmount, refund.refundTax, refund.refundCharges], [3112, 312, 150]);
-  assert.deepEqual(refund.payout, { amount: 3112, method: 'CASH' });
+  // 2,650 + 424 + 150 = 3,224.
+  assert.deepEqual([refund.refundAmount, refund.refundTax, refund.refundCharges], [3224, 424, 150]);
+  assert.deepEqual(refund.payout, { amount: 3224, method: 'CASH' });
   assert.equal(refund.orderNo, s.order().serialNo);
   assert.equal(s.stock(), before + 3);
   const order = s.order();
@@ -131,7 +142,7 @@ test('a whole refund of an online order is priced from what the server charged, 
   assert.equal(read.status, 200, JSON.stringify(read.body));
   assert.equal(read.body.data.id, refund.id);
   const summary = await s.b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}`, { token: s.owner });
-  assert.equal(summary.body.data.totals.sumRefundAmount, 3112);
+  assert.equal(summary.body.data.totals.sumRefundAmount, 3224);
 });
 
 test('refunds of an online order the server refuses leave the order, the stock and the refunds as they were', async (t) => {
@@ -225,11 +236,12 @@ test('a delivered guest order from a table link is refunded from the prices the 
 });
 
 test('each size of an online order, written inside its product\'s line, is refunded at its own charged price', async (t) => {
-  // Two stuffed mediums (1400 + 250) and a thin small (900) of one pizza; tax on the sizes' 3700.
+  // Two stuffed mediums (1400 + 250) and a thin small (900) of one pizza: 2 × 1,650 + 900 = 4,200,
+  // taxed with the crusts at 16 % in cash: 672.
   const sized = (variant, qty, crust) => ({ id: 'prd-008', productName: 'Margherita', sellingPrice: 900, selectedQuantity: 0,
     selectedOptionGroups: [{ id: 'og-008-crust', options: [{ id: crust, isSelected: true, quantity: 1 }] }],
     variations: { combinedVariants: [{ id: variant, selectedQuantity: qty }] } });
-  const s = await deliveredOnlineOrder({ lines: { productsList: [sized('prd-008-M', 2, 'crust-stuffed'), sized('prd-008-S', 1, 'crust-thin')], products: 4200, taxed: 3700 } });
+  const s = await deliveredOnlineOrder({ lines: { productsList: [sized('prd-008-M', 2, 'crust-stuffed'), sized('prd-008-S', 1, 'crust-thin')], products: 4200 } });
   t.after(() => s.b.close());
   const medium = 'prd-008_prd-008-M_opt_og-008-crust:crust-stuffed:1';
   const small = 'prd-008_prd-008-S_opt_og-008-crust:crust-thin:1';
@@ -240,7 +252,7 @@ test('each size of an online order, written inside its product\'s line, is refun
   assert.equal(r.status, 200, JSON.stringify(r.body));
   assert.deepEqual(r.body.data.refund.refundLines.map((l) => [l.productId, l.variantKey, l.qty, l.lineTotal]),
     [['prd-008', 'prd-008-M', 2, 3300], ['prd-008', 'prd-008-S', 1, 900]]);
-  assert.equal(r.body.data.refund.refundAmount, 4200 + 592 + 150, 'every unit back: the lines, their tax and the delivery charge');
+  assert.equal(r.body.data.refund.refundAmount, 4200 + 672 + 150, 'every unit back: the lines, their tax and the delivery charge');
 });
 
 test('the refund listing of online orders finds by order number and a number it does not hold finds none', async (t) => {

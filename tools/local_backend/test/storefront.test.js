@@ -10,7 +10,8 @@ const FAR = { latitude: '34.0800', longitude: '73.0553' };
 
 // An order as the storefront's checkout sends it: two burgers with a meal (650 + 350) and one
 // Chicken Tikka on a roll (1550 + 120), delivered 1 km away (area "003", 150). Both products are
-// taxed, at 16 % in cash, on their selling prices (options are not taxed online): 456 of 2,850.
+// taxed with their options, at 16 % in cash: 3,670 × 16 % = 587.2, cut to 587; in all
+// 3,670 + 587 + 150 = 4,407.
 function order(edit = () => {}) {
   const o = {
     deliveryType: 'HOME_DELIVERY',
@@ -27,12 +28,12 @@ function order(edit = () => {}) {
       ],
       dealsList: [],
       productsTotalAmount: 3670,
-      taxCalculatedAmount: 456,
+      taxCalculatedAmount: 587,
       deliveryCharges: 150,
       discount: 0,
-      cartGrandTotalAmount: 4276,
+      cartGrandTotalAmount: 4407,
     },
-    settlementAmount: 4276,
+    settlementAmount: 4407,
   };
   edit(o);
   return { businessId: BIZ, order: o };
@@ -57,7 +58,7 @@ test('an online order is placed once per key, priced by the server, for the call
   assert.equal(placed.senderInfo.id, BIZ);
   assert.equal(placed.id, `usr-customer-004_${BIZ}_${placed.serialNo}`);
   assert.equal(placed.currentState, 'PENDING');
-  assert.equal(placed.cart.cartGrandTotalAmount, 4276);
+  assert.equal(placed.cart.cartGrandTotalAmount, 4407);
 
   const again = await place(order());
   assert.equal(again.status, 200);
@@ -98,45 +99,67 @@ test('orders the server cannot take are refused and leave nothing behind', async
   assert.equal(anonymous.status, 401);
 });
 
-test('the tax is taken as the phone or the large-window storefront works it, and no other', async (t) => {
+test('the tax is taken on the taxed lines with their options, before any voucher, and no other', async (t) => {
   const { b, place } = await customer();
   t.after(() => b.close());
-  // 16 % in cash of 2 × 650 + 1550 (the selling prices) or of 3,670 (with the meal and the roll).
-  const withTax = (tax) => order((o) => {
+  // Both lines taxed with their options: 2 × (650 + 350) + (1550 + 120) = 3,670.
+  // In cash 16 % is 587.2, cut to 587; by card 5 % is 183.5, cut to 183.
+  // The selling prices alone (2 × 650 + 1550 = 2,850) would give 456 in cash.
+  // WELCOME10 takes 10 % of 3,670 = 367 off; SAVE200 takes 200 off. Neither lowers the tax: taxed
+  // after them it would be 16 % of 3,303 = 528.48 → 528 in cash, or 5 % of 3,470 = 173.5 → 173 by
+  // card. The total is 3,670 + tax + 150 − discount.
+  const withTax = ({ method = 'CASH', voucher = null, tax, total }) => order((o) => {
+    o.paymentMethod = method;
+    if (voucher) Object.assign(o.cart, { discountType: 'PROMO_CODE', promoCode: { code: voucher.code }, discount: voucher.discount });
     o.cart.taxCalculatedAmount = tax;
-    o.cart.cartGrandTotalAmount = 3670 + tax + 150;
-    o.settlementAmount = o.cart.cartGrandTotalAmount;
+    o.cart.cartGrandTotalAmount = total;
+    o.settlementAmount = total;
   });
+  const WELCOME10 = { code: 'WELCOME10', discount: 367 };
+  const SAVE200 = { code: 'SAVE200', discount: 200 };
   const rows = [
-    { name: 'selling prices (the phone)', tax: 456, status: 200, taxable: 2850 },
-    { name: 'unit prices with options (the large window)', tax: 587, status: 200, taxable: 3670 },
-    { name: 'neither', tax: 500, status: 422 },
-    { name: 'rounded up instead of cut', tax: 588, status: 422 },
+    { name: 'cash, with the options', tax: 587, total: 4407, status: 200 },
+    { name: 'cash, on the selling prices alone', tax: 456, total: 4276, status: 422, must: [587, 4407] },
+    { name: 'cash, some other tax', tax: 500, total: 4320, status: 422, must: [587, 4407] },
+    { name: 'cash, rounded up instead of cut', tax: 588, total: 4408, status: 422, must: [587, 4407] },
+    { name: 'card, with the options', method: 'CREDIT_CARD', tax: 183, total: 4003, status: 200 },
+    { name: 'card, the half rounded up', method: 'CREDIT_CARD', tax: 184, total: 4004, status: 422, must: [183, 4003] },
+    { name: 'card at the cash rate', method: 'CREDIT_CARD', tax: 587, total: 4407, status: 422, must: [183, 4003] },
+    // 3,670 + 587 + 150 − 367 = 4,040; with the tax after the voucher 3,670 + 528 + 150 − 367 = 3,981.
+    { name: 'WELCOME10, the tax before the voucher', voucher: WELCOME10, tax: 587, total: 4040, status: 200 },
+    { name: 'WELCOME10, the tax after the voucher', voucher: WELCOME10, tax: 528, total: 3981, status: 422, must: [587, 4040] },
+    // 3,670 + 183 + 150 − 200 = 3,803; with the tax after the voucher 3,670 + 173 + 150 − 200 = 3,793.
+    { name: 'SAVE200 by card, the tax before the voucher', method: 'CREDIT_CARD', voucher: SAVE200, tax: 183, total: 3803, status: 200 },
+    { name: 'SAVE200 by card, the tax after the voucher', method: 'CREDIT_CARD', voucher: SAVE200, tax: 173, total: 3793, status: 422, must: [183, 3803] },
   ];
   let n = 0;
   for (const row of rows) {
-    const r = await place(withTax(row.tax), `tax-${n++}`);
+    const r = await place(withTax(row), `tax-${n++}`);
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
     if (row.status !== 200) {
-      assert.equal(r.body.error.details.fieldErrors['order.cart.taxCalculatedAmount'], 'must be 456', row.name);
+      const [tax, total] = row.must;
+      assert.deepEqual(r.body.error.details.fieldErrors, {
+        'order.cart.taxCalculatedAmount': `must be ${tax}`, 'order.cart.cartGrandTotalAmount': `must be ${total}`, 'order.settlementAmount': `must be ${total}`,
+      }, row.name);
       continue;
     }
-    assert.equal(r.body.data.cart.taxCalculatedAmount, row.tax, row.name);
-    assert.equal(r.body.data.cart.cartGrandTotalAmount, 3670 + row.tax + 150, row.name);
-    // A later change of payment method is taxed on what was taxed here.
-    assert.equal(r.body.data.taxBasis.taxable, row.taxable, row.name);
+    const placed = r.body.data;
+    assert.deepEqual([placed.cart.taxCalculatedAmount, placed.cart.discount, placed.cart.cartGrandTotalAmount, placed.settlementAmount],
+      [row.tax, row.voucher ? row.voucher.discount : 0, row.total, row.total], row.name);
+    // A later change of payment method is taxed on what was taxed here, the voucher left out.
+    assert.deepEqual(placed.taxBasis, { taxable: 3670, cashRate: 16, cardRate: 5 }, row.name);
   }
-  assert.equal(b.store.state.onlineOrders.length, 2, 'only the two good orders were taken');
+  assert.equal(b.store.state.onlineOrders.length, 4, 'only the four good orders were taken');
 });
 
 test('the restaurant\'s minimum is held against the grand total, delivery and tax included', async (t) => {
   const { b, place } = await customer();
   t.after(() => b.close());
-  // The order's products come to 3,670 and its grand total to 4,276.
+  // The order's products come to 3,670 and its grand total to 4,407.
   const rows = [
     { name: 'above the products, not above the total', minimum: 4000, status: 200 },
-    { name: 'the total exactly', minimum: 4276, status: 200 },
-    { name: 'one rupee above the total', minimum: 4277, status: 422 },
+    { name: 'the total exactly', minimum: 4407, status: 200 },
+    { name: 'one rupee above the total', minimum: 4408, status: 422 },
   ];
   let n = 0;
   for (const row of rows) {
@@ -145,7 +168,7 @@ test('the restaurant\'s minimum is held against the grand total, delivery and ta
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
     if (row.status !== 200) {
       assert.equal(r.body.error.code, 'BELOW_MINIMUM', row.name);
-      assert.equal(r.body.error.message, 'Minimum order amount is 4277', row.name);
+      assert.equal(r.body.error.message, 'Minimum order amount is 4408', row.name);
     }
   }
   assert.equal(b.store.state.onlineOrders.length, 2, 'the order below the minimum was not taken');
@@ -245,19 +268,20 @@ test('a size written inside its product\'s line is priced, counted and charged a
   // The product's own price and quantity ride along; the size carries what was ordered.
   const sized = (variant, qty, groups = []) => ({ id: 'prd-008', productName: 'Margherita', sellingPrice: margherita.sellingPrice, selectedQuantity: 0,
     selectedOptionGroups: groups, variations: { combinedVariants: [{ id: variant.id, combinedTitle: variant.combinedTitle, price: variant.price, selectedQuantity: qty }] } });
-  // The pizza is taxed, at 16 % in cash, on its sizes' prices (the crust is an option, untaxed),
-  // the fraction cut off.
-  const withLines = (lines, products, taxed = products) => order((o) => {
+  // The pizza is taxed, at 16 % in cash, on its sizes' prices with their crusts, the fraction cut
+  // off. Two stuffed mediums and a thin small: 2 × (1,400 + 250) + 900 = 4,200, taxed 672
+  // (the sizes' prices alone, 2 × 1,400 + 900 = 3,700, would give 592).
+  const withLines = (lines, products, tax = Math.floor((products * 16) / 100)) => order((o) => {
     o.cart.productsList = lines;
     o.cart.productsTotalAmount = products;
-    o.cart.taxCalculatedAmount = Math.floor((taxed * 16) / 100);
+    o.cart.taxCalculatedAmount = tax;
     o.cart.cartGrandTotalAmount = products + o.cart.taxCalculatedAmount + 150;
     o.settlementAmount = o.cart.cartGrandTotalAmount;
   });
   const thin = crustOf('crust-thin');
   const two = (medium.price + stuffed.price) * 2;
   const rows = [
-    { name: 'two sizes of one product', lines: [sized(medium, 2, crustOf('crust-stuffed')), sized(small, 1, thin)], products: two + small.price, taxed: medium.price * 2 + small.price, status: 200 },
+    { name: 'two sizes of one product', lines: [sized(medium, 2, crustOf('crust-stuffed')), sized(small, 1, thin)], products: two + small.price, tax: 672, status: 200 },
     { name: 'priced at the product\'s price', lines: [sized(medium, 1, thin)], products: margherita.sellingPrice, status: 422 },
     { name: 'a size the product does not have', lines: [sized({ id: 'prd-008-XL', combinedTitle: 'XL', price: 1 }, 1, thin)], products: 1, status: 409 },
     { name: 'no quantity on the size', lines: [sized(medium, 0, thin)], products: 0, status: 422 },
@@ -265,11 +289,12 @@ test('a size written inside its product\'s line is priced, counted and charged a
   ];
   let n = 0;
   for (const row of rows) {
-    const r = await place(withLines(row.lines, row.products, row.taxed), `sized-${n++}`);
+    const r = await place(withLines(row.lines, row.products, row.tax), `sized-${n++}`);
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
     if (row.status !== 200) continue;
     const placed = r.body.data;
     assert.equal(placed.cart.productsTotalAmount, row.products, row.name);
+    assert.equal(placed.cart.taxCalculatedAmount, row.tax, row.name);
     assert.equal(placed.cart.totalItemInCart, 3, row.name);
     // Each size is charged apart, the stuffed medium under its option too, so a refund finds it.
     assert.deepEqual(placed.chargedLines.map((l) => [l.lineId, l.variantKey, l.qty, l.lineTotal]), [

@@ -10,16 +10,16 @@ const { isOpenAt } = require('../lib/opening_hours');
 const BIZ = 'biz-demo-001';
 const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 
-// Two burgers with a meal (2 × 1,000), 150 delivery, WELCOME10 (10 % of 2,000); the burgers are
-// taxed at 16 % in cash on their selling prices (1,300), less the voucher's share of them (130),
-// the fraction cut: 208 without the voucher, 187 with it.
+// Two burgers with a meal (2 × 1,000), 150 delivery, WELCOME10 (10 % of 2,000 = 200); the burgers
+// are taxed at 16 % in cash with their meals, before the voucher: 320 with or without it. In all
+// 2,000 + 320 + 150 = 2,470, or 2,270 with the voucher.
 function order({ code = 'WELCOME10' } = {}) {
   const discount = code ? 200 : 0;
   const cart = {
     productsList: [{ id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650,
       selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] }],
-    dealsList: [], productsTotalAmount: 2000, taxCalculatedAmount: code ? 187 : 208, deliveryCharges: 150, discount,
-    cartGrandTotalAmount: 2150 - discount + (code ? 187 : 208),
+    dealsList: [], productsTotalAmount: 2000, taxCalculatedAmount: 320, deliveryCharges: 150, discount,
+    cartGrandTotalAmount: code ? 2270 : 2470,
   };
   if (code) Object.assign(cart, { discountType: 'PROMO_CODE', promoCode: { code } });
   return { businessId: BIZ, order: { deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH', settlementAmount: cart.cartGrandTotalAmount,
@@ -106,6 +106,7 @@ test('a voucher\'s use is recorded once per order, only for the order\'s own cus
 
   const owner = (await b.login('owner')).tokens.accessToken;
   const plain = await place(order({ code: null }), 'k-plain');
+  assert.equal(plain.status, 200, JSON.stringify(plain.body));
   const refusals = [
     [owner, use, 404, 'another person\'s order'],
     [token, { ...use, promoCode: 'SAVE200' }, 422, 'a code the order does not carry'],

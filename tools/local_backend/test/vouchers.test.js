@@ -8,17 +8,17 @@ const BIZ = 'biz-demo-001';
 const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 
 // Two burgers with a meal (2 × 1,000) and a Chicken Tikka on a roll (1,670), 150 delivery; the
-// voucher and the totals the client worked out for it. Both products are taxed at 16 % in cash on
-// their selling prices (their options not), less the discount's share of them, the fraction cut.
-function order({ code = null, discount = 0, lines = 'both' } = {}) {
+// voucher and the totals the client worked out for it. Both products are taxed at 16 % in cash
+// with their options, before the discount, the fraction cut: 3,670 is taxed 587 (587.2), one
+// burger's 1,000 is taxed 160. `tax` sends another tax instead.
+function order({ code = null, discount = 0, lines = 'both', tax: sentTax = null } = {}) {
   const burgers = { id: 'prd-001_opt_abc', selectedQuantity: lines === 'one burger' ? 1 : 2, sellingPrice: 650,
     selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] };
   const tikka = { id: 'prd-018_opt_def', selectedQuantity: 1, sellingPrice: 1550,
     selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] };
   const productsList = lines === 'one burger' ? [burgers] : [burgers, tikka];
   const products = lines === 'one burger' ? 1000 : 3670;
-  const taxed = lines === 'one burger' ? 650 : 650 * 2 + 1550;
-  const tax = Math.floor(((taxed - Math.round((discount * taxed) / products)) * 16) / 100);
+  const tax = sentTax === null ? (lines === 'one burger' ? 160 : 587) : sentTax;
   const cart = { productsList, dealsList: [], productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: 150, discount,
     cartGrandTotalAmount: products + tax + 150 - discount };
   if (code) Object.assign(cart, { discountType: 'PROMO_CODE', promoCode: { code } });
@@ -50,18 +50,20 @@ test('customers see only a restaurant\'s public codes, newest first, with their 
 test('the server prices the voucher itself and refuses one that cannot be used', async (t) => {
   const { b, place } = await customer();
   t.after(() => b.close());
-  // 10 % of 3,670 is 367 (the fraction dropped); 285 of it comes off the taxed 2,850, and 16 % of
-  // the 2,565 left is 410.4, cut to 410: 3,670 + 410 + 150 − 367.
+  // 10 % of 3,670 is 367 (the fraction dropped); the tax stays 16 % of the whole 3,670, 587:
+  // 3,670 + 587 + 150 − 367 = 4,040.
   const taken = await place(order({ code: 'WELCOME10', discount: 367 }), 'ok');
   assert.equal(taken.status, 200, JSON.stringify(taken.body));
-  assert.equal(taken.body.data.cart.cartGrandTotalAmount, 3863);
-  assert.equal(taken.body.data.cart.taxCalculatedAmount, 410);
+  assert.equal(taken.body.data.cart.cartGrandTotalAmount, 4040);
+  assert.equal(taken.body.data.cart.taxCalculatedAmount, 587);
   assert.equal(taken.body.data.cart.promoCode.id, 'promo-demo-001', 'the order keeps the server\'s own code');
   assert.equal((await place(order({ code: 'WELCOME10', discount: 367 }), 'ok')).body.data.id, taken.body.data.id, 'a resend of the key gives the order back');
 
   const rows = [
     { name: 'a discount larger than the code gives', body: order({ code: 'WELCOME10', discount: 500 }), code: 'VALIDATION_ERROR' },
     { name: 'a discount left off', body: order({ code: 'SAVE200', discount: 0 }), code: 'VALIDATION_ERROR' },
+    // The voucher taken off the taxed base first: 16 % of 3,670 − 367 = 3,303 is 528.48, cut to 528.
+    { name: 'a tax lowered by the voucher', body: order({ code: 'WELCOME10', discount: 367, tax: 528 }), code: 'VALIDATION_ERROR', fieldErrors: { 'order.cart.taxCalculatedAmount': 'must be 587', 'order.cart.cartGrandTotalAmount': 'must be 4040', 'order.settlementAmount': 'must be 4040' } },
     { name: 'an expired code', body: order({ code: 'WINTER15', discount: 550 }), code: 'VOUCHER_NOT_VALID', message: 'The promo code, you entered is expired' },
     { name: 'an unknown code', body: order({ code: 'FREEFOOD', discount: 100 }), code: 'VOUCHER_NOT_VALID', message: 'This voucher code does not exist' },
     { name: 'below the minimum spend', body: order({ code: 'SAVE200', discount: 200, lines: 'one burger' }), code: 'VOUCHER_NOT_VALID' },
@@ -71,9 +73,13 @@ test('the server prices the voucher itself and refuses one that cannot be used',
     assert.equal(r.status, 422, `${row.name}: ${JSON.stringify(r.body)}`);
     assert.equal(r.body.error.code, row.code, row.name);
     if (row.message) assert.equal(r.body.error.message, row.message, row.name);
+    if (row.fieldErrors) assert.deepEqual(r.body.error.details.fieldErrors, row.fieldErrors, row.name);
   }
-  // The minimum itself passes: 1,000 for a code whose minimum is 1,000.
-  assert.equal((await place(order({ code: 'WELCOME10', discount: 100, lines: 'one burger' }), 'at-minimum')).status, 200);
+  // The minimum itself passes: 1,000 for a code whose minimum is 1,000, taxed 160 before its
+  // 100 off: 1,000 + 160 + 150 − 100 = 1,210.
+  const atMinimum = await place(order({ code: 'WELCOME10', discount: 100, lines: 'one burger' }), 'at-minimum');
+  assert.equal(atMinimum.status, 200, JSON.stringify(atMinimum.body));
+  assert.deepEqual([atMinimum.body.data.cart.taxCalculatedAmount, atMinimum.body.data.cart.cartGrandTotalAmount], [160, 1210]);
   assert.equal(b.store.state.onlineOrders.length, 2);
 });
 

@@ -106,7 +106,9 @@ function demoTotals(items, { discount = 0, method = 'CASH', paid = true } = {}) 
 }
 
 // An online order to the demo restaurant as the storefront sends it (see storefront.test.js): two
-// dishes with their options to an address inside its 3 km area, 4276 in all, 456 of it tax (the selling prices are taxed, the options not).
+// dishes with their options to an address inside its 3 km area. Both carry tax, taxed with their
+// options: 16 % in cash of 2 × (650 + 350) + (1550 + 120) = 3,670 is 587.2, cut to 587; with 150
+// delivery 3,670 + 587 + 150 = 4,407 in all.
 function demoOnlineOrder(businessId) {
   return {
     businessId,
@@ -118,9 +120,9 @@ function demoOnlineOrder(businessId) {
           { id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650, selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] },
           { id: 'prd-018_opt_def', selectedQuantity: 1, sellingPrice: 1550, selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] },
         ],
-        dealsList: [], productsTotalAmount: 3670, taxCalculatedAmount: 456, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 4276,
+        dealsList: [], productsTotalAmount: 3670, taxCalculatedAmount: 587, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 4407,
       },
-      settlementAmount: 4276,
+      settlementAmount: 4407,
     },
   };
 }
