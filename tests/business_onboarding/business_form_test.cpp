@@ -249,7 +249,21 @@ TEST_F(BusinessFormTest, EachFailingCheckStopsOnItsTabWithoutSending)
     }
 }
 
-// A percentage rate cannot be typed above 100; a fixed amount can.
+// The phone check that could not be asked stops the save on the General tab and says so, rather
+// than a Save that seems to do nothing; nothing is sent.
+TEST_F(BusinessFormTest, APhoneCheckThatFailsStopsTheSaveAndSaysWhy)
+{
+    backend.on("POST", "/api/v1/users/auth/check-phone",
+               testsupport::ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":"down"}})"));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*c);
+    save(*c);
+    EXPECT_EQ(env->errors, QStringList{QStringLiteral("Could not check the phone number. Please try again.")});
+    EXPECT_EQ(c->highlightedTabIndex.value(), 0);
+    EXPECT_TRUE(writes().empty());
+}
+
 // The logo and the cover each need a name first, are stored under their own path and land in
 // their own field and preview only; a cancelled pick leaves what was there.
 TEST_F(BusinessFormTest, LogoAndCoverUploadEachIntoTheirOwnField)
