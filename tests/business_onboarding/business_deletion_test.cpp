@@ -209,10 +209,10 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
                                 QStringLiteral("Successfully restored 12 documents.\nFailed: 0")},
          QStringLiteral("Restore completed successfully"), true},
         {"someDocumentsFailed", restored(true, QStringLiteral("Restored 9 documents, 3 failed"), 9, 3),
-         // Documents left behind: not titled a success.
-         BusinessRestoreOutcome{QStringLiteral("Restore Incomplete"),
-                                QStringLiteral("Successfully restored 9 documents.\nFailed: 3"), false},
-         QStringLiteral("Restore completed with failures"), true},
+         // Documents left behind are counted in the message, under the success's title.
+         BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
+                                QStringLiteral("Successfully restored 9 documents.\nFailed: 3")},
+         QStringLiteral("Restore completed successfully"), true},
         {"phoneConflict",
          restored(false,
                   QStringLiteral(
@@ -221,11 +221,10 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
          BusinessRestoreOutcome{
              QStringLiteral("Restore Failed"),
              QStringLiteral(
-                 "A user with the same phone number already exists in the database. This business cannot be restored."),
-             false},
+                 "A user with the same phone number already exists in the database. This business cannot be restored.")},
          QStringLiteral("Restore failed"), true},
         {"failedWithoutWords", restored(false, QString(), 0),
-         BusinessRestoreOutcome{QStringLiteral("Restore Failed"), QStringLiteral("Unknown error occurred during restore"), false},
+         BusinessRestoreOutcome{QStringLiteral("Restore Failed"), QStringLiteral("Unknown error occurred during restore")},
          QStringLiteral("Restore failed"), true},
         // The person cancelled the restore's password: nothing is told and Restore is offered again.
         {"cancelled", std::nullopt, std::nullopt, QStringLiteral("Deletion completed successfully"), true},
@@ -242,7 +241,6 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
         if (row.outcome && outcome->has_value()) {
             EXPECT_EQ((*outcome)->title, row.outcome->title) << row.name;
             EXPECT_EQ((*outcome)->message, row.outcome->message) << row.name;
-            EXPECT_EQ((*outcome)->whole, row.outcome->whole) << row.name;
         }
         EXPECT_EQ(run->statusMessage.value(), row.status) << row.name;
         EXPECT_FALSE(run->isRestoring.value());
@@ -322,7 +320,6 @@ TEST(BusinessDeletionRuns, AnErrorEscapingTheDeletionOrTheRestoreIsToldAsSuch)
     ASSERT_TRUE(outcome && outcome->has_value());
     EXPECT_EQ((*outcome)->title, QStringLiteral("Restore Error"));
     EXPECT_EQ((*outcome)->message, QStringLiteral("An error occurred during restore: timed out"));
-    EXPECT_FALSE((*outcome)->whole);
     EXPECT_EQ(restoring->statusMessage.value(), QStringLiteral("Restore error occurred"));
     EXPECT_EQ(logTexts(*restoring).last(), QStringLiteral("? Restore error: timed out"));
     EXPECT_FALSE(restoring->isRestoring.value());

@@ -144,7 +144,7 @@ TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
     backend.on("PUT", "/api/v1/businesses/b1",
                testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"b1","name":"Blue Fork"})")));
     auto c = open(BusinessOnboardingArgs::forEdit(loaded));
-    EXPECT_EQ(c->scTypeIndex.value(), 2); // shown as the per-person charge it is
+    EXPECT_EQ(c->scTypeIndex.value(), 1); // a per-person charge shows as a fixed one
     c->businessPhoneField->setText({});
     c->businessDescField->setText(QStringLiteral("Grill and tea"));
     c->setActive(true);
@@ -185,7 +185,7 @@ TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
   "reservationsEnabled": false,
   "reviews": [],
   "salesTaxOnCash": 16.0,
-  "serviceChargeConfig": {"enabled":true,"name":"Table fee","type":"per_person","rate":50.0,"appliesTo":"dine_in","isWaivable":false},
+  "serviceChargeConfig": {"enabled":true,"name":"Table fee","type":"fixed","rate":50.0,"appliesTo":"dine_in","isWaivable":false},
   "status": "01",
   "taxOnCardOrBankTransfer": 5.0,
   "taxType": "S",
@@ -224,13 +224,6 @@ TEST_F(BusinessFormTest, EachFailingCheckStopsOnItsTabWithoutSending)
              c.scRateField->setText({});
          },
          4, "Service charge is enabled — please enter a rate greater than 0."},
-        {"percentage above 100",
-         [](auto& c) {
-             c.onScEnabledChanged(false);
-             c.onScTypeChanged(0);
-             c.scRateField->setText(QStringLiteral("150"));
-         },
-         4, "A percentage service charge cannot be above 100."},
         {"no order type",
          [](auto& c) {
              c.onPosDineInChanged(false);
@@ -239,50 +232,6 @@ TEST_F(BusinessFormTest, EachFailingCheckStopsOnItsTabWithoutSending)
          },
          4, "Enable at least one POS order type (Dine in, Take away, or Delivery)."},
         {"blank tax rate", [](auto& c) { c.taxOnCashField->setText({}); }, 4, "Please input and then proceed"},
-        // Delivery data the storefront cannot use. A stored "soon" reaches the field without the
-        // typing filter, as a record loaded from an older back end would.
-        {"delivery time a word",
-         [](auto& c) { c.deliveryAreas.at(0)->estimatedDurationMinutesField->setText(QStringLiteral("soon")); }, 2,
-         "Enter the delivery time as a whole number above 0, or a range such as 30-40."},
-        {"delivery time zero",
-         [](auto& c) { c.deliveryAreas.at(0)->estimatedDurationMinutesField->setText(QStringLiteral("0")); }, 2,
-         "Enter the delivery time as a whole number above 0, or a range such as 30-40."},
-        {"delivery range the wrong way round",
-         [](auto& c) { c.deliveryAreas.at(0)->estimatedDurationMinutesField->setText(QStringLiteral("40-30")); }, 2,
-         "Enter the delivery time as a whole number above 0, or a range such as 30-40."},
-        {"delivery time without a unit", [](auto& c) { c.selectDeliveryTimeUnit(0, {}); }, 2,
-         "Choose Days, Hours or Minutes for the delivery time."},
-        {"two areas of one range",
-         [](auto& c) {
-             c.addAreaOption();
-             const AreaWidgetPtr& second = c.deliveryAreas.at(1);
-             second->deliveryAreaField->select(c.deliveryAreaRanges.at(1));
-             second->deliveryChargesField->setText(QStringLiteral("250"));
-             c.selectDeliveryTimeUnit(1, QStringLiteral("02"));
-             second->estimatedDurationHoursField->setText(QStringLiteral("1"));
-             EXPECT_TRUE(c.saveDeliveryTime(1));
-         },
-         2, "Two delivery areas use 2 kilometers. Give each area its own range."},
-        {"delivery by distance with no area",
-         [](auto& c) {
-             c.deliveryAreas.set(std::vector<AreaWidgetPtr>{});
-         },
-         2, "Add at least one delivery area, or switch on standard delivery charges."},
-        {"open day opening and closing at 09:00",
-         [](auto& c) {
-             auto days = c.businessTimings.value();
-             days.at(0).openingTime = QStringLiteral("09:00");
-             days.at(0).closingTime = QStringLiteral("09:00");
-             c.businessTimings.set(days);
-         },
-         3, "Monday opens and closes at 09:00. Choose a later closing time, 00:00 to 00:00 to stay open all day, or mark the day closed."},
-        {"open day without a closing time",
-         [](auto& c) {
-             auto days = c.businessTimings.value();
-             days.at(2).closingTime = QString();
-             c.businessTimings.set(days);
-         },
-         3, "Wednesday: choose an opening and a closing time."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -300,7 +249,21 @@ TEST_F(BusinessFormTest, EachFailingCheckStopsOnItsTabWithoutSending)
     }
 }
 
-// A percentage rate cannot be typed above 100; a fixed amount can.
+// The phone check that could not be asked stops the save on the General tab and says so, rather
+// than a Save that seems to do nothing; nothing is sent.
+TEST_F(BusinessFormTest, APhoneCheckThatFailsStopsTheSaveAndSaysWhy)
+{
+    backend.on("POST", "/api/v1/users/auth/check-phone",
+               testsupport::ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":"down"}})"));
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*c);
+    save(*c);
+    EXPECT_EQ(env->errors, QStringList{QStringLiteral("Could not check the phone number. Please try again.")});
+    EXPECT_EQ(c->highlightedTabIndex.value(), 0);
+    EXPECT_TRUE(writes().empty());
+}
+
 // The logo and the cover each need a name first, are stored under their own path and land in
 // their own field and preview only; a cancelled pick leaves what was there.
 TEST_F(BusinessFormTest, LogoAndCoverUploadEachIntoTheirOwnField)
@@ -362,16 +325,32 @@ TEST_F(BusinessFormTest, LogoAndCoverUploadEachIntoTheirOwnField)
     EXPECT_EQ(c->business.coverImageUrl, QStringLiteral("https://cdn.example/cover.png"));
 }
 
-TEST_F(BusinessFormTest, ServiceChargeRateCeilingFollowsTheChargeType)
+TEST_F(BusinessFormTest, ServiceChargeRateHasOneCeilingForBothChargeTypes)
 {
+    backend.on("POST", "/api/v1/businesses",
+               testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})")));
     auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
                              {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
-    c->scRateField->setText({});
+    for (const int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        c->onScTypeChanged(type);
+        c->scRateField->setText({});
+        EXPECT_EQ(c->scRateField->model().input(QStringLiteral("150")), QStringLiteral("150"));
+        EXPECT_EQ(c->scRateField->model().input(QStringLiteral("99.5")), QStringLiteral("99.5"));
+        EXPECT_EQ(c->scRateField->model().input(QStringLiteral("112233445555")), QStringLiteral("112233445555"));
+        EXPECT_EQ(c->scRateField->model().input(QStringLiteral("112233445556")), QStringLiteral("112233445555"));
+    }
+    // A percentage of 150 is saved as typed.
+    fillNewBusiness(*c);
+    c->onScEnabledChanged(false);
     c->onScTypeChanged(0);
-    EXPECT_EQ(c->scRateField->model().input(QStringLiteral("150")), QString());
-    EXPECT_EQ(c->scRateField->model().input(QStringLiteral("99.5")), QStringLiteral("99.5"));
-    c->onScTypeChanged(1);
-    EXPECT_EQ(c->scRateField->model().input(QStringLiteral("150")), QStringLiteral("150"));
+    c->scRateField->setText(QStringLiteral("150"));
+    save(*c);
+    EXPECT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(writes().size(), 1u);
+    const auto charge = boost::json::parse(writes()[0].body).as_object().at("serviceChargeConfig").as_object();
+    EXPECT_EQ(charge.at("type"), "percentage");
+    EXPECT_EQ(charge.at("rate").to_number<double>(), 150.0);
 }
 
 // Two presses of Save while the first create is on its way make one business.
@@ -626,25 +605,20 @@ TEST_F(BusinessFormTest, StandardDeliverySavesOneAreaAndTheEditorNamesTheUnit)
     c->addAreaOption();
     c->addAreaOption();
     ASSERT_EQ(c->deliveryAreas.size(), 3u);
-    // Two typed areas would go: the switch asks, and a "no" keeps the mode and every row.
-    env->confirmAnswer = false;
+    // Switching on keeps the first row and drops the others without asking.
     testsupport::await(c->onStandardDeliveryModeChanged(true));
-    EXPECT_EQ(env->questions, 1);
-    EXPECT_FALSE(c->useStandardDeliveryCharges.value());
-    EXPECT_EQ(c->deliveryAreas.size(), 3u);
-    env->confirmAnswer = true;
-    testsupport::await(c->onStandardDeliveryModeChanged(true));
-    EXPECT_EQ(env->questions, 2);
     EXPECT_TRUE(c->useStandardDeliveryCharges.value());
     ASSERT_EQ(c->deliveryAreas.size(), 1u);
     c->addAreaOption();
     EXPECT_EQ(c->deliveryAreas.size(), 1u);
     testsupport::await(c->deleteDeliveryArea(0));
-    EXPECT_EQ(env->questions, 2); // no delete in standard mode
-    // Off and on again with the one row left: nothing to lose, nothing asked.
+    EXPECT_EQ(c->deliveryAreas.size(), 1u) << "no delete in standard mode";
+    // Off keeps the one row; on again keeps it too.
     testsupport::await(c->onStandardDeliveryModeChanged(false));
+    EXPECT_EQ(c->deliveryAreas.size(), 1u);
     testsupport::await(c->onStandardDeliveryModeChanged(true));
-    EXPECT_EQ(env->questions, 2);
+    EXPECT_EQ(c->deliveryAreas.size(), 1u);
+    EXPECT_EQ(env->questions, 0);
     for (const auto& [duration, unit, text] :
          {std::tuple{"1", "01", "1 Day"}, std::tuple{"01", "01", "01 Days"}, std::tuple{"45", "02", "45 Hours"}}) {
         c->selectDeliveryTimeUnit(0, QString::fromLatin1(unit));
@@ -662,9 +636,11 @@ TEST_F(BusinessFormTest, StandardDeliverySavesOneAreaAndTheEditorNamesTheUnit)
     EXPECT_EQ(areas[0].at("deliveryTimeType"), "02");
 }
 
-// What the checks must let through: overnight hours, a closed day left at one time, open all
-// day, areas of different ranges in days and hours; typing keeps a duration to digits.
-TEST_F(BusinessFormTest, UsableDeliveryAndHoursAreSavedAsTyped)
+// What the form saves as typed: overnight hours, a closed day left at one time, an open day
+// opening and closing at one time, open all day; areas of different ranges in days and hours,
+// two areas of one range, an area without a unit, a duration in words; and distance delivery
+// with no area at all.
+TEST_F(BusinessFormTest, DeliveryAndHoursAreSavedAsTyped)
 {
     backend.on("POST", "/api/v1/businesses",
                testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})")));
@@ -674,6 +650,8 @@ TEST_F(BusinessFormTest, UsableDeliveryAndHoursAreSavedAsTyped)
     auto days = c->businessTimings.value();
     days.at(0).openingTime = QStringLiteral("18:00"); // Monday: past midnight
     days.at(0).closingTime = QStringLiteral("02:00");
+    days.at(1).openingTime = QStringLiteral("09:00"); // Tuesday: open, opening and closing at one time
+    days.at(1).closingTime = QStringLiteral("09:00");
     days.at(5).openingTime = QStringLiteral("09:00"); // Saturday: closed, its times kept
     days.at(5).closingTime = QStringLiteral("09:00");
     c->businessTimings.set(days); // the rest stay 00:00 to 00:00, open all day
@@ -682,27 +660,50 @@ TEST_F(BusinessFormTest, UsableDeliveryAndHoursAreSavedAsTyped)
     second->deliveryAreaField->select(c->deliveryAreaRanges.at(4));
     second->deliveryChargesField->setText(QStringLiteral("300"));
     c->selectDeliveryTimeUnit(1, QStringLiteral("01"));
-    for (const auto& [typed, kept] : {std::pair{"soon", ""}, std::pair{"2", "2"}, std::pair{"2x", "2"}, std::pair{"12345", "2"}, std::pair{"2-", "2-"},
-          std::pair{"2-3", "2-3"}, std::pair{"2-3-", "2-3"}}) {
+    // The duration fields have no digit filter.
+    for (const char* typed : {"soon", "2x", "2-3"}) {
         SCOPED_TRACE(typed);
-        EXPECT_EQ(second->estimatedDurationDaysField->model().input(QString::fromLatin1(typed)), QString::fromLatin1(kept));
+        EXPECT_EQ(second->estimatedDurationDaysField->model().input(QString::fromLatin1(typed)), QString::fromLatin1(typed));
     }
     ASSERT_TRUE(c->saveDeliveryTime(1));
+    c->addAreaOption();
+    const AreaWidgetPtr& third = c->deliveryAreas.at(2); // the second's range again, no unit chosen
+    third->deliveryAreaField->select(c->deliveryAreaRanges.at(4));
+    third->deliveryChargesField->setText(QStringLiteral("350"));
+    third->estimatedDurationMinutesField->setText(QStringLiteral("soon"));
+    third->estimatedDeliveryTimeField->setText(QStringLiteral("soon"));
     save(*c);
     EXPECT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(writes().size(), 1u);
     const auto body = boost::json::parse(writes()[0].body).as_object();
     const auto& areas = body.at("areaInfoList").as_array();
-    ASSERT_EQ(areas.size(), 2u);
+    ASSERT_EQ(areas.size(), 3u);
     EXPECT_EQ(areas[0].at("estimatedDeliveryTime"), "45");
     EXPECT_EQ(areas[0].at("deliveryTimeType"), "03");
     EXPECT_EQ(areas[1].at("id"), "005");
     EXPECT_EQ(areas[1].at("estimatedDeliveryTime"), "2-3");
     EXPECT_EQ(areas[1].at("deliveryTimeType"), "01");
+    EXPECT_EQ(areas[2].at("id"), "005");
+    EXPECT_EQ(areas[2].at("estimatedDeliveryTime"), "");
+    EXPECT_EQ(areas[2].at("deliveryTimeType"), "");
     const auto& week = body.at("businessTimings").as_array();
     EXPECT_EQ(week[0].at("openingTime"), "18:00");
     EXPECT_EQ(week[0].at("closingTime"), "02:00");
+    EXPECT_EQ(week[1].at("openingTime"), "09:00");
+    EXPECT_EQ(week[1].at("closingTime"), "09:00");
     EXPECT_EQ(week[5].at("closingTime"), "09:00");
+
+    // Distance delivery without a single area saves an empty list.
+    fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
+    backend.clearRequests();
+    auto empty = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                                 {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    fillNewBusiness(*empty);
+    empty->deliveryAreas.set(std::vector<AreaWidgetPtr>{});
+    save(*empty);
+    EXPECT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(writes().size(), 1u);
+    EXPECT_TRUE(boost::json::parse(writes()[0].body).as_object().at("areaInfoList").as_array().empty());
 }
 
 // The system administrator's geography: one country is chosen at once, a city names the time

@@ -157,15 +157,17 @@ TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampa
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerReachSchedule")) != nullptr; }));
 
     // The times are picked on the business's clock (Karachi, UTC+5), whatever zone this computer
-    // keeps. Earlier today: the program refuses it and sends nothing.
+    // keeps. Earlier today: the program sends it as picked and tells the back end's refusal.
     const QTimeZone karachi(5 * 3600);
     const QDate today = m_clock->now().toTimeZone(karachi).date();
     click(QStringLiteral("customerReachSchedule"));
     ASSERT_NO_FATAL_FAILURE(answerSchedule(today, QTime(0, 0)));
     click(QStringLiteral("customerReachSubmit"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Pick a time in the future")); }))
-        << toastText().toStdString();
-    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns")));
+    ASSERT_TRUE(settleUntil([&] {
+        return toastText().contains(QStringLiteral("The schedule time has passed. Pick a time in the future."));
+    })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/customer-reach/campaigns 422")));
+    EXPECT_TRUE(shown(QStringLiteral("customerReachSubmit")) != nullptr) << "the compose page stays with its inputs";
     // And the back end refuses the same time asked directly.
     const boost::json::value past{
         {"businessId", "biz-demo-001"},
@@ -302,7 +304,8 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
         QString path;
         const char* toast;
     };
-    const Pick refused[] = {{"no picture", notes, "Choose a PNG, JPEG or WebP image."},
+    // A file that is no picture is refused by the upload, which says so; one over 5 MB is never read.
+    const Pick refused[] = {{"no picture", notes, "Image upload failed: not a PNG, JPEG, WebP, GIF or BMP image."},
                             {"over 5 MB", big, "Choose an image of at most 5 MB."}};
     for (const Pick& pick : refused) {
         click(QStringLiteral("customerReachAddImage"));

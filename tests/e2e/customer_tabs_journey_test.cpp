@@ -148,7 +148,7 @@ TEST_F(CustomerTabsJourney, TheTabsLeadThroughTheAccountItsThemeSettingsAndPictu
     click(shown(QStringLiteral("profilePictureTap")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::IMAGE_VIEWER_MOB && shown(QStringLiteral("imageViewerPicture")); }))
         << route().toStdString();
-    EXPECT_EQ(shown(QStringLiteral("imageViewerNext")), nullptr) << "one picture: nothing to page";
+    EXPECT_EQ(shown(QStringLiteral("imageViewerCarousel")), nullptr) << "one picture: nothing to page";
     screenshot(QStringLiteral("journey_customer_image_viewer"));
     click(shown(QStringLiteral("imageViewerClose")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_VIEW_PROFILE_MOB; })) << route().toStdString();

@@ -220,12 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Add at least one customer to the group first"},
         RefusalCase{"ScheduleWithoutTime", [](auto& c) { c.setSendMode(QStringLiteral("schedule")); }, "Pick a schedule date & time"},
-        RefusalCase{"ScheduleInThePast",
-                    [](auto& c) {
-                        c.setSendMode(QStringLiteral("schedule"));
-                        c.scheduledAt.set(fw::localNow().addSecs(-60));
-                    },
-                    "Pick a time in the future"},
         RefusalCase{"SmsConfiguredButOff",
                     [](auto& c) {
                         c.capabilities.set({false, true, false, false});
@@ -450,16 +444,13 @@ TEST_F(CustomerReachControllerTest, PickedCustomersJoinOnceAndASavedGroupIsReadB
     EXPECT_EQ(c.groupNameInput.text.value(), QStringLiteral("Typed"));
 }
 
-TEST_F(CustomerReachControllerTest, ADeletionIsAskedFirstAndANoSendsNothing)
+TEST_F(CustomerReachControllerTest, ADeletionIsSentAtOnceWithoutAQuestion)
 {
     backend.on("DELETE", "/api/v1/customer-reach/groups/g1", ScriptedReply::json(200, R"({"data":{"id":"g1"}})"));
     auto& c = openLoaded();
-    dialogs->answer = false;
+    dialogs->answer = false; // a question, were one asked, would be answered no
     ASSERT_TRUE(await(c.deleteGroup(c.groupList.value().front())));
-    EXPECT_EQ(dialogs->asked, 1);
-    EXPECT_EQ(sent("DELETE", "/api/v1/customer-reach/groups/g1"), 0u);
-    dialogs->answer = true;
-    ASSERT_TRUE(await(c.deleteGroup(c.groupList.value().front())));
+    EXPECT_EQ(dialogs->asked, 0);
     EXPECT_EQ(sent("DELETE", "/api/v1/customer-reach/groups/g1"), 1u);
 }
 

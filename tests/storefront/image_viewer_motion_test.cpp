@@ -167,7 +167,12 @@ TEST_F(ViewerMotion, HoldingTheViewerStopsItsPagingUntilLetGo)
     settle(3100ms);
     EXPECT_EQ(carousel->current(), 2) << "let go: on again";
     screenshot(QStringLiteral("image_viewer_carousel"));
-    click(QStringLiteral("imageViewerNext"));
+    // Dragged on by hand past the last: the first follows.
+    const QPoint middle = carousel->rect().center();
+    const QPoint quarter(carousel->width() / 4, 0);
+    QTest::mousePress(carousel, Qt::LeftButton, {}, middle + quarter);
+    QTest::mouseRelease(carousel, Qt::LeftButton, {}, middle - quarter);
+    settle(900ms);
     EXPECT_EQ(carousel->current(), 0) << "after the last the first";
 }
 

@@ -34,7 +34,7 @@ QRectF skeletonTestContentBox(const SkeletonCard& card)
 TEST(LoadingSkeletonOrderCards, FifteenCardsTenApartWithEveryBlockInsideItsCard)
 {
     for (const Variant variant : {Variant::heldOrdersMobile, Variant::customerOrdersMobile, Variant::workflowBoardMobile,
-                                  Variant::refundOrders, Variant::customerOrdersDesktop}) {
+                                  Variant::refundOrders, Variant::customerOrdersDesktop, Variant::creditBookMobile}) {
         for (const qreal width : {300.0, 900.0}) {
             SCOPED_TRACE(testing::Message() << "variant " << int(variant) << " width " << width);
             ShimmerCustomOrderWidget1 skeleton(variant);
@@ -78,6 +78,7 @@ TEST(LoadingSkeletonOrderCards, CardFrameShimmerAndBorderColourByVariantAndTheme
         {Variant::workflowBoardMobile, false, 10, 0xCBD5E1, 0x475569},
         {Variant::refundOrders, false, 10, 0xCBD5E1, 0x475569},
         {Variant::customerOrdersDesktop, false, 12, 0xD1D5DB, 0x4B5563},
+        {Variant::creditBookMobile, false, 12, 0xCBD5E1, 0x475569},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(int(row.variant));
@@ -92,6 +93,27 @@ TEST(LoadingSkeletonOrderCards, CardFrameShimmerAndBorderColourByVariantAndTheme
     }
     ThemeState::instance().setMode(ThemeMode::Light);
     AppColors::clear();
+}
+
+// The credit book's phone cards: an icon square, the name and phone bars (150 and 120 wide) beside
+// it and the label and amount bars (80 and 60 wide) at the card's end.
+TEST(LoadingSkeletonCreditBook, PhoneCardsAreShapedLikeTheRows)
+{
+    ShimmerCustomOrderWidget1 skeleton(Variant::creditBookMobile);
+    const SkeletonCard card = skeleton.cards(500).front();
+    const QRectF content = skeletonTestContentBox(card);
+    ASSERT_EQ(card.blocks.size(), 5u);
+    const QRectF icon = card.blocks[0].rect;
+    EXPECT_NEAR(icon.width(), customSizeScaler(40), 1e-9);
+    EXPECT_NEAR(icon.height(), customSizeScaler(40), 1e-9);
+    EXPECT_NEAR(icon.left(), content.left(), 1e-9);
+    const qreal widths[] = {150, 120, 80, 60};
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_NEAR(card.blocks[i].rect.width(), customSizeScaler(widths[i - 1]), 1e-9) << i;
+    EXPECT_GT(card.blocks[1].rect.left(), icon.right());
+    EXPECT_LT(card.blocks[2].rect.top() - card.blocks[1].rect.bottom(), customSizeScaler(8)) << "the phone under the name";
+    EXPECT_NEAR(card.blocks[3].rect.right(), content.right(), 1e-9) << "the label at the end";
+    EXPECT_NEAR(card.blocks[4].rect.right(), content.right(), 1e-9) << "the amount at the end";
 }
 
 TEST(LoadingSkeletonCreditBook, EightRowsWithThreeGroupHeadersAndTheTailOfTheLayout)
@@ -138,6 +160,24 @@ protected:
         return picture.pixelColor(at.toPoint());
     }
 };
+
+// The credit book's phone placeholder as it shows while a page loads, to look at.
+TEST_F(LoadingSkeletonView, TheCreditBookPhoneCardsOnAPhonesWidth)
+{
+    ShimmerCustomOrderWidget1* skeleton = nullptr;
+    showPage([&] {
+        auto* p = new QWidget;
+        p->setFixedWidth(390);
+        auto* column = new QVBoxLayout(p);
+        skeleton = new ShimmerCustomOrderWidget1(Variant::creditBookMobile, p);
+        column->addWidget(skeleton);
+        return p;
+    });
+    ASSERT_NE(skeleton, nullptr);
+    settle();
+    EXPECT_EQ(skeleton->height(), skeleton->sizeHint().height()) << "fifteen cards, the whole column";
+    screenshot(QStringLiteral("credit_book_phone_skeleton"));
+}
 
 TEST_F(LoadingSkeletonView, SweepMovesWhileShownStopsWhenHiddenAndStandsStillWithAnimationsOff)
 {

@@ -125,7 +125,7 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
     if (escaped) {
         addLog(QStringLiteral("? Restore error: ") + *escaped);
         statusMessage.set(QStringLiteral("Restore error occurred"));
-        co_return BusinessRestoreOutcome{QStringLiteral("Restore Error"), QStringLiteral("An error occurred during restore: ") + *escaped, false};
+        co_return BusinessRestoreOutcome{QStringLiteral("Restore Error"), QStringLiteral("An error occurred during restore: ") + *escaped};
     }
     if (!result) {
         // The person cancelled the restore's password: the deletion stands as it was.
@@ -133,24 +133,20 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
         co_return std::nullopt;
     }
     if (result->success) {
-        // A restore that left documents behind did not succeed whole: its title and status say
-        // so, never "Restore Successful" over a count of failures.
-        const bool whole = result->failedCount <= 0;
-        addLog(whole ? QStringLiteral("? Restore completed successfully!") : QStringLiteral("?? Restore completed with failures"));
+        // The documents that did not come back are counted in the message itself.
+        addLog(QStringLiteral("? Restore completed successfully!"));
         addLog(QStringLiteral("?? Restored: %1 documents").arg(result->restoredCount));
         addLog(QStringLiteral("?? Failed: %1 documents").arg(result->failedCount));
-        statusMessage.set(whole ? QStringLiteral("Restore completed successfully") : QStringLiteral("Restore completed with failures"));
-        co_return BusinessRestoreOutcome{whole ? QStringLiteral("Restore Successful") : QStringLiteral("Restore Incomplete"),
+        statusMessage.set(QStringLiteral("Restore completed successfully"));
+        co_return BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
                                          QStringLiteral("Successfully restored %1 documents.\nFailed: %2")
                                              .arg(result->restoredCount)
-                                             .arg(result->failedCount),
-                                         whole};
+                                             .arg(result->failedCount)};
     }
     addLog(QStringLiteral("? Restore failed: ") + business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error")));
     statusMessage.set(QStringLiteral("Restore failed"));
     co_return BusinessRestoreOutcome{QStringLiteral("Restore Failed"),
-                                     business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error occurred during restore")),
-                                     false};
+                                     business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error occurred during restore"))};
 }
 
 namespace business_deletion_progress_detail {
@@ -169,14 +165,8 @@ QCoro::Task<void> restoreAndTell(std::shared_ptr<BusinessDeletionRun> run, fw::D
     const std::optional<BusinessRestoreOutcome> outcome = co_await std::move(restoring);
     if (!outcome || !dialog.isOpen())
         co_return;
+    // Every outcome, a failure too, is told by its title in the one message dialog.
     PopDialogOptions options;
-    if (!outcome->whole) {
-        // A failed or partial restore is told as the failure it is, not with a success's tick.
-        options.negativeButtonText = QStringLiteral("OK");
-        options.onNegativeTap = [dialog] { dialog.close(); };
-        PopDialog::errorDialog(outcome->message, outcome->title, options);
-        co_return;
-    }
     options.title = outcome->title;
     PopDialog::successDialog(outcome->message, [dialog] { dialog.close(); }, QStringLiteral("OK"), options);
 }

@@ -31,7 +31,6 @@
 struct BusinessRestoreOutcome {
     QString title;
     QString message;
-    bool whole = true; // every document came back: told as a success, else as a failure
 };
 
 class BusinessDeletionRun : public std::enable_shared_from_this<BusinessDeletionRun> {

@@ -123,6 +123,23 @@ SkeletonContent skCustomerOrdersDesktop(qreal w)
     return c;
 }
 
+// Like a credit book row card: an icon square, the name and phone bars beside it, the label and
+// amount bars at the end.
+SkeletonContent skCreditBook(qreal w)
+{
+    SkeletonContent c;
+    skAdd(c, 0, 0, skS(40), skS(40), skS(10));
+    const qreal x = skS(40 + 12);
+    const qreal right = skS(80);
+    const qreal free = std::max<qreal>(0, w - x - right - skS(12));
+    skAdd(c, x, skS(2), std::min(skS(150), free), skS(16), skS(4));
+    skAdd(c, x, skS(2 + 16 + 4), std::min(skS(120), free), skS(14), skS(4));
+    skAdd(c, w - skS(80), skS(2), skS(80), skS(16), skS(4));
+    skAdd(c, w - skS(60), skS(2 + 16 + 4), skS(60), skS(14), skS(4));
+    c.height = skS(40);
+    return c;
+}
+
 SkeletonContent skContent(ShimmerCustomOrderWidget1::Variant variant, qreal w)
 {
     using V = ShimmerCustomOrderWidget1::Variant;
@@ -132,6 +149,7 @@ SkeletonContent skContent(ShimmerCustomOrderWidget1::Variant variant, qreal w)
     case V::workflowBoardMobile: return skWorkflowBoard(w);
     case V::refundOrders: return skRefundOrders(w);
     case V::customerOrdersDesktop: return skCustomerOrdersDesktop(w);
+    case V::creditBookMobile: return skCreditBook(w);
     }
     return {};
 }

@@ -20,6 +20,7 @@ public:
         workflowBoardMobile,   // the order workflow board on mobile
         refundOrders,          // the order list of the refund screen
         customerOrdersDesktop, // the customer's orders on the desktop
+        creditBookMobile,      // the credit book's home and history on mobile
     };
     static constexpr int kCardCount = 15;
 

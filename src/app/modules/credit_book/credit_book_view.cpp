@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
+#include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -163,7 +164,17 @@ QWidget* CreditBookView::buildList()
     };
     o.actions = {balanceTab(credit_book::kDuePayment, QStringLiteral("Pending Payment")),
                  balanceTab(credit_book::kZeroPayment, QStringLiteral("Zero Payment"))};
-    o.loadingText = QStringLiteral("Loading the credit book…");
+    // While a page loads: the table's placeholder rows, as many as a page holds, on its columns.
+    o.skeleton = [c](QWidget* parent) -> QWidget* {
+        auto* skeleton = new grid::TableSkeleton(parent);
+        skeleton->setObjectName(QStringLiteral("creditBookSkeleton"));
+        skeleton->setSkeleton({{QStringLiteral("name"), qreal(columnWidth(230))},
+                               {QStringLiteral("phoneNo"), qreal(columnWidth(180))},
+                               {QStringLiteral("totalAmount"), qreal(columnWidth(140))},
+                               {QStringLiteral("remainingAmount"), qreal(columnWidth(140))}},
+                              c->summaries.pageSize.value(), columnWidth(50), columnWidth(50), true);
+        return skeleton;
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         into->addWidget(header(holder));
         for (const CustomerOrders& s : c->summaries.rows.value())

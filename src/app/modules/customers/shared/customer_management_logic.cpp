@@ -91,7 +91,7 @@ WorkbookRows readWorkbookRows(const QByteArray& bytes)
 {
     WorkbookRows out;
     xlsx_reader::Limits limits;
-    // A sheet with more rows than an import takes is refused without reading it all.
+    // A sheet of more rows than this bound is refused without reading it all.
     limits.maxRows = kMaxImportRows + 1000;
     const xlsx_reader::Sheet sheet = xlsx_reader::readSheet(bytes, QStringLiteral("Data To Upload"), limits);
     switch (sheet.failure) {

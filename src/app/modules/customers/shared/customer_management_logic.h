@@ -68,7 +68,8 @@ QString importSuccessText(int created, int updated);
 
 // The largest import file read, so a huge file is refused before it is held in memory.
 inline constexpr qint64 kMaxImportBytes = 20 * 1024 * 1024;
-// The most rows one import sends; the back end takes no more in one call.
+// Rows of a sheet beyond this bound and a thousand more are not read: such a sheet is refused
+// before it is held in memory.
 inline constexpr int kMaxImportRows = 1000;
 
 } // namespace CustomerManagementLogic

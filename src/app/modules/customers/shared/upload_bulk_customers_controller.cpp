@@ -63,18 +63,13 @@ void UploadBulkCustomersController::readFile(const QString& path)
             fw::toastError(QStringLiteral(
                 "Sheet with the name 'Data To Upload' not found. Please ensure the sheet is named 'Data To Upload'."));
             return;
+        // A sheet past the reader's bound is refused like any workbook that cannot be read.
         case Failure::TooLarge:
-            fw::toastError(QStringLiteral("A file can hold at most %1 customers.").arg(CustomerManagementLogic::kMaxImportRows));
-            return;
         case Failure::NotAWorkbook:
             fw::toastError(QStringLiteral("Failed to process Excel file. Please check the file format."));
             return;
         }
         rows = std::move(read.rows);
-    }
-    if (int(rows.size()) > CustomerManagementLogic::kMaxImportRows) {
-        fw::toastError(QStringLiteral("A file can hold at most %1 customers.").arg(CustomerManagementLogic::kMaxImportRows));
-        return;
     }
     const size_t count = rows.size();
     entries.set(std::move(rows));

@@ -45,21 +45,6 @@ void onboardingAllowPattern(BusinessFormField& field, const QString& pattern)
 
 } // namespace
 
-namespace businessfields {
-QString validDeliveryDurationError(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return {}; // the required rule speaks for an empty field
-    // A number, or a range of two joined by "-" ("30-40"), each a whole number above 0.
-    static const QRegularExpression shape(QStringLiteral("\\A([0-9]{1,4})(?:-([0-9]{1,4}))?\\z"));
-    const QRegularExpressionMatch match = shape.match(trimmed);
-    const int low = match.hasMatch() ? match.captured(1).toInt() : 0;
-    const int high = match.hasMatch() && match.hasCaptured(2) ? match.captured(2).toInt() : low;
-    return low > 0 && high >= low ? QString() : QStringLiteral("Enter a whole number above 0, or a range such as 30-40");
-}
-} // namespace businessfields
-
 void BusinessFormField::setText(const QString& text)
 {
     model().text.set(text);
@@ -201,10 +186,9 @@ BusinessFieldMap getBusinessTaxDetailsFields()
     onboardingAddEditFormatters(*minOrder, kit::InputType::maxValueFilter(kMaxAmount, false, 0));
     fields[QStringLiteral("minOrderAmountField")] = minOrder;
 
-    // The rate's ceiling depends on the charge type; the form narrows it to 100 for a percentage
-    // (see the controller), the field itself only keeps the number's shape.
     auto scRate = onboardingField(
         {.name = QStringLiteral("service_charge_rate"), .showLabel = false, .keyboard = BusinessFieldKeyboard::unsignedDecimal});
+    onboardingAddEditFormatters(*scRate, kit::InputType::maxValueFilter(kMaxAmount, true, 2));
     fields[QStringLiteral("scRateField")] = scRate;
 
     auto scName = onboardingField({.name = QStringLiteral("service_charge_name"),
@@ -247,15 +231,8 @@ AreaWidgetPtr getMainAreaFields(const std::vector<DropDown>& ranges)
                                                   .keyboard = BusinessFieldKeyboard::number,
                                                   .prefixText = QStringLiteral("PKR-  ")});
     onboardingAddEditFormatters(*area->deliveryChargesField, kit::InputType::maxValueFilter(kMaxAmount, false, 0));
-    // A delivery time is counted by the storefront: only whole numbers above 0, alone or as a range,
-    // mean anything there ("soon" or "0" would read as an instant delivery).
     const auto duration = [](const QString& name, const QString& label, const QString& hint, const QString& prefix) {
-        auto field = onboardingField(
-            {.name = name, .label = label, .hint = hint, .topMargin = true, .keyboard = BusinessFieldKeyboard::number, .prefixText = prefix});
-        onboardingAllowPattern(*field, QStringLiteral("[0-9]{0,4}(?:-[0-9]{0,4})?"));
-        field->options.maxLength = 9;
-        field->model().addValidator(validDeliveryDurationError);
-        return field;
+        return onboardingField({.name = name, .label = label, .hint = hint, .topMargin = true, .prefixText = prefix});
     };
     area->estimatedDurationDaysField = duration(QStringLiteral("estimatedDurationDaysField"), TK::textTotalDays(),
                                                 TK::textEnterTotalDays(), QStringLiteral("Days-  "));

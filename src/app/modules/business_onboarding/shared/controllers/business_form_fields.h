@@ -116,8 +116,5 @@ QString estimatedDeliveryTimeText(const AreaInfo& area);
 // What the delivery time editor writes: the number, a blank and the unit, singular only for
 // the exact text "1".
 QString deliveryTimeEditorText(const QString& duration, const QString& unitType);
-// The error a delivery duration's text gives: empty for a whole number above 0 or a range of two
-// ("30-40").
-QString validDeliveryDurationError(const QString& text);
 
 } // namespace businessfields

@@ -160,12 +160,6 @@ void CreateUpdateBusinessBaseController::buildFields()
     minOrderAmountField = onboardingTake(tax, QStringLiteral("minOrderAmountField"));
     scRateField = onboardingTake(tax, QStringLiteral("scRateField"));
     scNameField = onboardingTake(tax, QStringLiteral("scNameField"));
-    // A percentage above 100 would charge more than the order; a fixed amount has the kit's
-    // amount ceiling.
-    scRateField->model().addFormatter(
-        kit::asFieldFormatter(scRateField->model(),
-                              kit::InputType::maxValueFilterFrom(
-                                  [this] { return scTypeIndex.value() == 0 ? 100.0 : businessfields::kMaxAmount; }, true, 2)));
 
     BusinessFieldMap freeDelivery = businessfields::getFreeDeliveryAbovePkrField();
     freeDeliveryAboveField = onboardingTake(freeDelivery, QStringLiteral("freeDeliveryAboveField"));
@@ -323,9 +317,8 @@ void CreateUpdateBusinessBaseController::hydrateServiceCharge()
 {
     const ServiceChargeConfig config = ServiceChargeConfig::fromMap(business.serviceChargeConfig.get());
     scEnabled.set(config.enabled);
-    // A per-person charge has no choice of its own among the two the form offers for a new
-    // charge; it keeps its type (index 2) until the owner picks another.
-    scTypeIndex.set(std::max<int>(0, int(onboardingScTypes().indexOf(config.type))));
+    // The form offers a percentage or a fixed amount; a stored per-person charge shows as fixed.
+    scTypeIndex.set(onboardingScTypes().indexOf(config.type) > 0 ? 1 : 0);
     scAppliesToIndex.set(std::max<int>(0, int(onboardingScAppliesTo().indexOf(config.appliesTo))));
     scIsWaivable.set(config.isWaivable);
     const QString rate = config.rate.toDouble() > 0 ? AppUtils::formatDouble(config.rate) : QString();
@@ -544,7 +537,7 @@ jsonio::Object CreateUpdateBusinessBaseController::serviceChargeConfigFromForm()
     jsonio::Object config = business.serviceChargeConfig.get();
     const QString name = onboardingFieldText(scNameField).trimmed();
     const double rate = std::max(0.0, BusinessTaxUtil::parseRate(onboardingFieldText(scRateField)));
-    const int type = std::clamp(scTypeIndex.value(), 0, 2);
+    const int type = scTypeIndex.value() == 0 ? 0 : 1;
     config["enabled"] = scEnabled.value();
     config["name"] = jsonio::toJsonString(name.isEmpty() ? QStringLiteral("Service Charge") : name);
     config["type"] = jsonio::toJsonString(onboardingScTypes().at(type));

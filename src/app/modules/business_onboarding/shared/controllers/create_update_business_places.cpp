@@ -274,21 +274,6 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::deleteDeliveryArea(int ind
 
 QCoro::Task<void> CreateUpdateBusinessBaseController::onStandardDeliveryModeChanged(bool value)
 {
-    auto life = lifeToken();
-    if (value && deliveryAreas.size() > 1) {
-        // The flat fee keeps the first area only; the others are typed work, so ask before they go.
-        const int dropped = int(deliveryAreas.size()) - 1;
-        auto asking = m_env->confirm(TranslationKeys::textConfirmation(),
-                                     QStringLiteral("Standard delivery charges keep only the first area. Remove the other %1?")
-                                         .arg(dropped),
-                                     QStringLiteral("Yes, Remove"));
-        const bool confirmed = co_await fw::guarded(life, std::move(asking));
-        if (!confirmed || useStandardDeliveryCharges.value()) {
-            // The switch already shows "on": tell it again that the mode stayed.
-            useStandardDeliveryCharges.refresh();
-            co_return;
-        }
-    }
     useStandardDeliveryCharges.set(value);
     if (!value)
         co_return;
@@ -326,32 +311,6 @@ bool CreateUpdateBusinessBaseController::saveDeliveryTime(int index)
     return true;
 }
 
-namespace {
-const QString kDurationRefused =
-    QStringLiteral("Enter the delivery time as a whole number above 0, or a range such as 30-40.");
-const QString kUnitRefused = QStringLiteral("Choose Days, Hours or Minutes for the delivery time.");
-const QString kNoAreaRefused =
-    QStringLiteral("Add at least one delivery area, or switch on standard delivery charges.");
-
-// The storefront reads a delivery time as a number (or a range) of its unit: a time that is not
-// made of whole numbers above 0, or has no unit, would be shown and counted as an instant delivery. Marks the row's time
-// field and returns the message to show, or an empty text when the time is usable.
-QString deliveryTimeProblem(const AreaWidgetPtr& row, bool standard)
-{
-    const QString unit = row->deliveryTimeType.value();
-    QString problem;
-    const bool known = unit == QLatin1String("01") || unit == QLatin1String("02") || unit == QLatin1String("03");
-    if (!known && !standard)
-        problem = kUnitRefused;
-    else if (!businessfields::validDeliveryDurationError(row->durationFieldOfUnit()->text()).isEmpty()
-             || row->durationFieldOfUnit()->text().trimmed().isEmpty())
-        problem = kDurationRefused;
-    if (!problem.isEmpty())
-        row->estimatedDeliveryTimeField->model().error.set(problem);
-    return problem;
-}
-} // namespace
-
 bool CreateUpdateBusinessBaseController::buildDeliveryAreasForSave()
 {
     std::vector<jsonio::JsonMap> built;
@@ -379,11 +338,6 @@ bool CreateUpdateBusinessBaseController::buildDeliveryAreasForSave()
             focusValidationTab(deliveryTab);
             return false;
         }
-        if (const QString problem = deliveryTimeProblem(row, true); !problem.isEmpty()) {
-            focusValidationTab(deliveryTab);
-            m_env->showError(problem);
-            return false;
-        }
         AreaInfo area = areaOf(row);
         if (row->deliveryTimeType.value().isEmpty()) {
             area.estimatedDeliveryTime = row->estimatedDurationMinutesField->text();
@@ -402,33 +356,6 @@ bool CreateUpdateBusinessBaseController::buildDeliveryAreasForSave()
         }
         if (!valid) {
             focusValidationTab(deliveryTab);
-            return false;
-        }
-        // Delivery by distance with no area delivers nowhere; two areas of one range leave the
-        // storefront two charges for the same address.
-        if (deliveryAreas.empty()) {
-            focusValidationTab(deliveryTab);
-            m_env->showError(kNoAreaRefused);
-            return false;
-        }
-        QString problem;
-        QSet<QString> ranges;
-        for (const AreaWidgetPtr& row : deliveryAreas.value()) {
-            const QString found = deliveryTimeProblem(row, false);
-            if (problem.isEmpty())
-                problem = found;
-            const QString range = row->deliveryAreaField->selected ? row->deliveryAreaField->selected->id : QString();
-            if (!range.isEmpty() && ranges.contains(range)) {
-                row->deliveryAreaField->model().error.set(QStringLiteral("Another area already uses this range."));
-                if (problem.isEmpty())
-                    problem = QStringLiteral("Two delivery areas use %1. Give each area its own range.")
-                                  .arg(row->deliveryAreaField->selected->label);
-            }
-            ranges.insert(range);
-        }
-        if (!problem.isEmpty()) {
-            focusValidationTab(deliveryTab);
-            m_env->showError(problem);
             return false;
         }
         for (const AreaWidgetPtr& row : deliveryAreas.value()) {

@@ -120,27 +120,6 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::validateAndSubmitSingleScr
     }
     business.freeDeliveryAbovePkr = freeDelivery;
 
-    // An open day whose opening and closing times are the same reads as closed all day to every
-    // customer; only 00:00 to 00:00 means open around the clock.
-    for (const TimeSchedule& day : business.businessTimings) {
-        if (!day.isOpen)
-            continue;
-        const std::optional<int> opening = TimeSchedule::minutesOf(day.openingTime);
-        const std::optional<int> closing = TimeSchedule::minutesOf(day.closingTime);
-        QString problem;
-        if (!opening || !closing)
-            problem = QStringLiteral("%1: choose an opening and a closing time.").arg(day.dayName);
-        else if (*opening == *closing && *opening != 0)
-            problem = QStringLiteral("%1 opens and closes at %2. Choose a later closing time, 00:00 to 00:00 to stay "
-                                     "open all day, or mark the day closed.")
-                          .arg(day.dayName, day.openingTime.trimmed());
-        if (!problem.isEmpty()) {
-            focusValidationTab(hoursTab);
-            m_env->showError(problem);
-            co_return;
-        }
-    }
-
     bool taxOk = false;
     if (taxOnCashField && taxOnBankField && onboardingValidateAll({taxOnCashField, taxOnBankField})) {
         const int kind = selectedSalesTypeIndex.value();
@@ -162,11 +141,6 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::validateAndSubmitSingleScr
     if (scEnabled.value() && !(scRate > 0)) {
         focusValidationTab(otherTab);
         m_env->showError(QStringLiteral("Service charge is enabled — please enter a rate greater than 0."));
-        co_return;
-    }
-    if (scEnabled.value() && scTypeIndex.value() == 0 && scRate > 100) {
-        focusValidationTab(otherTab);
-        m_env->showError(QStringLiteral("A percentage service charge cannot be above 100."));
         co_return;
     }
     rebuildServiceChargeConfig();

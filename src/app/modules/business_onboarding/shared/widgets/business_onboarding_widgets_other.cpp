@@ -82,10 +82,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
         auto ctl = weak.lock();
         if (!ctl)
             return;
-        QStringList labels{QStringLiteral("% Percentage"), QStringLiteral("Fixed PKR")};
-        // A charge stored per person keeps its own choice until another is picked.
-        if (ctl->scTypeIndex.value() == 2)
-            labels << QStringLiteral("Per person PKR");
+        const QStringList labels{QStringLiteral("% Percentage"), QStringLiteral("Fixed PKR")};
         layout->addWidget(
             onbRadioGroup(QStringLiteral("serviceChargeType"), labels, ctl->scTypeIndex.value(), 16, [weak](int index) {
                 if (auto alive = weak.lock())

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "app/modules/credit_book/shared/widgets/credit_book_cards.h"
@@ -137,7 +138,10 @@ CreditBookPhoneListView::CreditBookPhoneListView(std::shared_ptr<CreditBookContr
         region->watch(c->receivingAmountText);
         return region;
     };
-    o.loadingText = QStringLiteral("Loading the credit book…");
+    // Fifteen shimmering cards shaped like the rows while a page loads.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::creditBookMobile, parent);
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const CustomerOrders& s : c->summaries.rows.value())
             into->addWidget(summaryCard(c, s, holder));

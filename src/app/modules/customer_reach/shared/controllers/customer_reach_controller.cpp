@@ -250,12 +250,6 @@ QCoro::Task<void> CustomerReachController::deleteGroup(CustomerReachGroup group)
 {
     if (!mayManage())
         co_return;
-    auto asking = m_dialogs->confirm(QStringLiteral("Delete group"),
-                                     QStringLiteral("Delete the group \"%1\"? Its customers stay in your customer list.").arg(group.name),
-                                     QStringLiteral("Delete"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));
-    if (!yes)
-        co_return;
     auto request = CustomerReachApi::deleteGroup(businessId(), group.id);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isFailure()) {
@@ -426,21 +420,14 @@ QCoro::Task<void> CustomerReachController::pickCampaignImage()
     if (!path || path->isEmpty())
         co_return;
     const QFileInfo info(*path);
-    static const QStringList kinds{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("webp")};
-    if (!kinds.contains(info.suffix().toLower())) {
-        fw::toastError(QStringLiteral("Choose a PNG, JPEG or WebP image."));
-        co_return;
-    }
     // The size is asked of the file system first, so a huge file is never read into memory.
     if (!info.isFile() || info.size() <= 0 || info.size() > kMaxImageBytes) {
         fw::toastError(QStringLiteral("Choose an image of at most 5 MB."));
         co_return;
     }
     QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fw::toastError(QStringLiteral("The image could not be read."));
-        co_return;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        co_return; // nothing read, nothing sent: the picture stays as it was
     const QByteArray bytes = file.read(kMaxImageBytes + 1);
     file.close();
     if (bytes.size() > kMaxImageBytes) {
@@ -527,8 +514,6 @@ QCoro::Task<void> CustomerReachController::submitCampaign()
         refusal = QStringLiteral("Add at least one customer to the group first");
     else if (mode == QStringLiteral("schedule") && !scheduledAt.value())
         refusal = QStringLiteral("Pick a schedule date & time");
-    else if (mode == QStringLiteral("schedule") && *scheduledAt.value() <= fw::Clock::instance().now())
-        refusal = QStringLiteral("Pick a time in the future");
     else if (channel == QStringLiteral("sms") && !caps.smsEnabled)
         refusal = caps.smsConfigured ? QStringLiteral("SMS is disabled on server. Enable NOTIFICATION_CHANNEL_SMS_ENABLED in backend .env")
                                      : QStringLiteral("SMS not configured. Set SMS_TELVARO_EMAIL and SMS_TELVARO_API_KEY in backend .env");

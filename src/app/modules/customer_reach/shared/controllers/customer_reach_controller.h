@@ -131,9 +131,9 @@ public:
     bool channelEnabled(const QString& channel) const;
     void setSendMode(const QString& mode);
     QCoro::Task<void> pickSchedule();
-    // A campaign's picture: PNG, JPEG or WebP of at most kMaxImageBytes (the most WhatsApp takes for
-    // an image), checked before it is read, stored through the back end; a failure is said and the
-    // previous picture kept.
+    // A campaign's picture of at most kMaxImageBytes (the most WhatsApp takes for an image), its
+    // size checked before it is read, so a huge file is never read into memory; stored through the
+    // back end; a failure is said and the previous picture kept.
     static constexpr qint64 kMaxImageBytes = 5 * 1024 * 1024;
     bool canPickImage() const { return m_images != nullptr; }
     QCoro::Task<void> pickCampaignImage();

@@ -130,7 +130,7 @@ QWidget* groupCard(C* c, const CustomerReachGroup& g, int index, QWidget* holder
     QObject::connect(open, &QPushButton::clicked, open, [c, g] { c->openCampaignCompose(g); });
     row->addWidget(open, 1);
     QToolButton* more = kit::cardMenuButton(
-        kit::formMutedInk().now(), QStringLiteral("Group actions"), QStringLiteral("customerReachGroupMore_%1").arg(index),
+        kit::formMutedInk().now(), QString(), QStringLiteral("customerReachGroupMore_%1").arg(index),
         {{QStringLiteral("Edit / Members"), QStringLiteral("customerReachGroupEdit_%1").arg(index),
           [c, g] { fw::spawn(c->openEditGroup(g), QStringLiteral("customer_reach.edit")); }},
          {QStringLiteral("New campaign"), QStringLiteral("customerReachGroupCampaign_%1").arg(index), [c, g] { c->openCampaignCompose(g); }},
@@ -483,8 +483,8 @@ QWidget* progressPage(C* c, bool phone, QWidget* parent)
         return head;
     };
     o.isLoading = [c] { return !c->activeCampaign.value().has_value(); };
-    o.isEmpty = [c] { return c->activeCampaign.value() && c->activeCampaign.value()->deliveries.empty(); };
-    o.emptyText = QStringLiteral("No deliveries yet");
+    // No delivery yet: the campaign's lines alone, with no rows under them.
+    o.isEmpty = [] { return false; };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         const auto campaign = c->activeCampaign.value();
         if (!campaign)

@@ -13,6 +13,7 @@
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/layout/nothing_card.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/theme/app_colors.h"
@@ -384,9 +385,10 @@ QWidget* addressesSection(ManageCustomersWebController* c, QWidget* parent)
                 into->addWidget(note);
             }
             if (c->addresses.isLoading.value()) {
-                QLabel* wait = card::muted(QStringLiteral("Loading addresses…"), TextRole::Body, holder);
+                // A small spinner in the list's place while the addresses load.
+                auto* wait = new KitSpinner(customSizeScaler(20), customSizeScaler(2), AppColors::primary(), holder);
                 wait->setObjectName(QStringLiteral("customerAddressLoading"));
-                into->addWidget(wait);
+                into->addWidget(wait, 0, Qt::AlignHCenter);
                 return;
             }
             const std::vector<ShippingAddress> shown = c->addresses.forDisplay(record);

@@ -93,11 +93,10 @@ QCoro::Task<void> RoleDashboardWebController::load(bool withSkeleton)
         const role_dash::DayWindows windows =
             role_dash::windowsAt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()), day_money::openBusinessDaySince());
         apply(read.orders, windows, BusinessDateTime::offsetHoursForBusiness());
+        // Figures from one list alone would pass for the whole: the list that failed is named.
         QString notice;
         if (!read.failures.isEmpty())
             notice = QStringLiteral("Some orders could not be loaded: %1").arg(read.failures.join(QStringLiteral(" ")));
-        else if (read.truncated)
-            notice = QStringLiteral("Only the latest orders were counted: there were more than one load takes.");
         loadNotice.set(notice);
         if (!read.failures.isEmpty())
             fw::toastError(notice);

@@ -29,7 +29,7 @@ public:
     fw::Rx<bool> isCheckedIn{false};
     fw::Rx<QString> checkInTime;
     fw::Rx<std::optional<Order>> selectedOrder;
-    // What the last load could not read, or that it stopped at its cap; empty when all was read.
+    // What the last load could not read; empty when all was read.
     fw::Rx<QString> loadNotice;
 
     RoleOrdersKind kind() const { return m_kind; }

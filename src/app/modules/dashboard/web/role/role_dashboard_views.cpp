@@ -243,10 +243,11 @@ void addBanners(QVBoxLayout* into, QWidget* first, QWidget* second)
 }
 
 void addOrderRows(QVBoxLayout* into, const RoleDashboardWebController& c, const std::shared_ptr<RoleDashboardWebController>& held,
-                  const std::vector<Order>& orders, const QString& rowName, const QString& emptyText, const OrderOpening& how)
+                  const std::vector<Order>& orders, const QString& rowName, const QString& emptyText, const OrderOpening& how,
+                  const QString& emptyDetail = {})
 {
     if (orders.empty()) {
-        into->addWidget(emptyState(emptyText));
+        into->addWidget(emptyState(emptyText, emptyDetail));
         return;
     }
     int i = 0;
@@ -380,7 +381,7 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
                                        QStringLiteral("preparedAllTimeCard"))},
                              3, QStringLiteral("preparingPeriods")));
         into->addWidget(dashboard_ui::sectionBand(0xeb47, QStringLiteral("Today's pipeline"),
-                                                  QStringLiteral("New, cooking, done and rejected orders of today.")));
+                                                  QStringLiteral("Your kitchen queue for today")));
         into->addWidget(grid({statCard(QStringLiteral("New"), n(c->newTodayCount()), 0xe156, role_colors::blue(),
                                        QStringLiteral("pipelineNewCard")),
                               statCard(QStringLiteral("Cooking"), n(c->cookingTodayCount()), 0xe56c, accent,
@@ -401,11 +402,11 @@ QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardWebControll
             into->addWidget(sectionHeader(QStringLiteral("Needs attention"), QString(), {}));
             addOrderRows(into, *c, base, c->needsAttentionOrders(), QStringLiteral("preparingAttentionRow"), QString(), how);
         }
-        into->addWidget(sectionHeader(
-            QStringLiteral("Recently prepared"), QStringLiteral("preparingReports"), [c] { c->navigateToReports(); },
-            QStringLiteral("My reports")));
+        into->addWidget(sectionHeader(QStringLiteral("Recently prepared"), QStringLiteral("preparingReports"),
+                                      [c] { c->navigateToReports(); }, QStringLiteral("View all"),
+                                      QStringLiteral("Your last completed orders — tap for details")));
         addOrderRows(into, *c, base, c->recentlyPreparedOrders(), QStringLiteral("preparingRecentRow"),
-                     QStringLiteral("No orders prepared today yet"), how);
+                     QStringLiteral("No prepared orders yet"), how, QStringLiteral("Orders you complete today will appear here"));
     };
     Watch watch = [c](fw::Region& r) {
         r.watch(c->isCheckedIn)
@@ -444,7 +445,7 @@ void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QStrin
                                    prefix + QStringLiteral("AllTimeCard"))},
                          phone ? 1 : 3, prefix + QStringLiteral("Periods")));
     into->addWidget(dashboard_ui::sectionBand(0xe0ee, QStringLiteral("Today's pipeline"),
-                                              QStringLiteral("Your orders of today by where they stand.")));
+                                              QStringLiteral("Live order status for your shift")));
     into->addWidget(grid(
         {statCard(QStringLiteral("Pending"), n(f.pendingCount()), 0xe88b, role_colors::orange(),
                   prefix + QStringLiteral("PendingCard")),
@@ -455,7 +456,7 @@ void salesBlocks(QVBoxLayout* into, const SalesDashboardFigures& f, const QStrin
                   prefix + QStringLiteral("RejectedCard"))},
         phone ? 2 : 4, prefix + QStringLiteral("Pipeline")));
     into->addWidget(dashboard_ui::sectionBand(0xef63, QStringLiteral("Payment mix"),
-                                              QStringLiteral("Today's delivered sales by how they were paid.")));
+                                              QStringLiteral("Today's completed sales by method")));
     into->addWidget(grid({statCard(QStringLiteral("Cash"), money(f.cashAmount()), 0xef63, role_colors::green(),
                                    prefix + QStringLiteral("CashCard")),
                           statCard(QStringLiteral("Card"), money(f.cardAmount()), 0xe8a1, role_colors::blue(),
@@ -521,9 +522,10 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
         salesBlocks(into, *c, QStringLiteral("orderTaker"), phone);
         into->addWidget(sectionHeader(QStringLiteral("Recent transactions"), QStringLiteral("orderTakerViewAll"),
-                                      [c] { c->navigateToSalesHistory(); }));
+                                      [c] { c->navigateToSalesHistory(); }, QStringLiteral("View all"),
+                                      QStringLiteral("Your last completed sales — tap for details")));
         addOrderRows(into, *c, base, c->recentTransactions(), QStringLiteral("orderTakerRecentRow"),
-                     QStringLiteral("No transactions yet"), how);
+                     QStringLiteral("No transactions yet"), how, QStringLiteral("Sales you process today will appear here"));
     };
     Watch watch = [c](fw::Region& r) {
         r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->selectedOrder);

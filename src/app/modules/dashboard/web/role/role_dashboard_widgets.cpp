@@ -364,7 +364,7 @@ QWidget* sectionHeader(const QString& title, const QString& name, std::function<
     return box;
 }
 
-QWidget* emptyState(const QString& message)
+QWidget* emptyState(const QString& message, const QString& detail)
 {
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("roleDashboardEmpty"));
@@ -374,6 +374,13 @@ QWidget* emptyState(const QString& message)
     auto* l = plainLabel(message, 13, QFont::Normal, QdChartTheme::textMuted());
     l->setAlignment(Qt::AlignHCenter);
     column->addWidget(l);
+    if (!detail.isEmpty()) {
+        auto* under = plainLabel(detail, 12, QFont::Normal, QdChartTheme::textMuted());
+        under->setObjectName(QStringLiteral("roleDashboardEmptyDetail"));
+        under->setAlignment(Qt::AlignHCenter);
+        under->setWordWrap(true);
+        column->addWidget(under);
+    }
     return box;
 }
 

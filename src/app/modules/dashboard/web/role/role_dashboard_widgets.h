@@ -68,7 +68,8 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
 // Without an action the title stands alone; a subtitle, when given, stands under the title.
 QWidget* sectionHeader(const QString& title, const QString& name, std::function<void()> onViewAll,
                        const QString& linkText = QStringLiteral("View All"), const QString& subtitle = {});
-QWidget* emptyState(const QString& message);
+// The inbox icon over the message and, when given, a second line under it.
+QWidget* emptyState(const QString& message, const QString& detail = {});
 QWidget* statusChip(const QString& state);
 // `compact`: the phone's two lines (number and total, then the customer and the time, which wrap
 // rather than widen the page).

@@ -61,15 +61,14 @@ OrgUserFormCheck checkOrgUserForm(const OrgUserFormInput& in)
     const bool withPassword = in.method != OrgUserLoginMethod::pin;
     const bool withPin = in.method != OrgUserLoginMethod::password;
     if (withPassword) {
-        // The password is taken as typed: blanks around it would make another secret.
-        if (in.password.isEmpty() && !in.editing)
+        // Sign-in trims the password it is given, so the one kept is trimmed too.
+        const QString password = in.password.trimmed();
+        if (password.isEmpty() && !in.editing)
             return fail(QStringLiteral("password"), required);
-        if (!in.password.isEmpty()) {
-            if (in.password.size() < 8)
+        if (!password.isEmpty()) {
+            if (password.size() < 8)
                 return fail(QStringLiteral("password"), QStringLiteral("Password must be at least 8 characters in length"));
-            if (in.password != in.password.trimmed())
-                return fail(QStringLiteral("password"), QStringLiteral("Password must not begin or end with a blank"));
-            r.password = in.password;
+            r.password = password;
         }
     }
     if (withPin) {
