@@ -7,7 +7,6 @@
 // the owner ends the day before the customer checks out, and the back end refuses the order: the
 // checkout says so and nothing is placed.
 #include "app/core/constants/routes.h"
-#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/core/realtime/realtime_event_source.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -34,7 +33,8 @@ const QString kStartTheDay = QStringLiteral("Please start the business day first
 const QString kDayNotStarted = QStringLiteral("Start of day is not open for this business yet. Open the business day from the "
                                               "dashboard before using POS, orders, or other day operations.");
 // The failed write's toast: the back end's refusal of an order while the day is not open.
-const QString kDayRefused = QStringLiteral("Please start the business day first to use this feature.");
+const QString kDayRefused =
+    QStringLiteral("Start of day is not open for this business yet. Open the business day from the dashboard before using POS, orders, or other day operations.");
 
 class BusinessDayLiveJourney : public journey::ProgramJourney {
 protected:
@@ -185,6 +185,7 @@ TEST_F(BusinessDayLiveJourney, ADayEndedWhileTheCartWasFilledIsRefusedByTheBackE
     const QString dayId = QString::fromStdString(std::string(day.at("data").at("id").as_string()));
     const boost::json::value closeBody{{"actualClosingBalance", 500}};
     ASSERT_EQ(owner.call("POST", QStringLiteral("business-days/") + dayId + QStringLiteral("/close"), &closeBody).first, 200);
+    m_backend.expectRefusal({"POST", "storefront/orders", 409, "the order of a day the owner has ended"});
     ASSERT_NO_FATAL_FAILURE(checkOutTheCart());
 
     // The back end refuses the order of an ended day: the checkout says so and nothing is placed.

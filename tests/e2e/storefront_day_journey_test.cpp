@@ -23,7 +23,6 @@
 #include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
-#include <iostream>
 #include <gtest/gtest.h>
 
 namespace storefront_day_journey_test {
@@ -31,6 +30,9 @@ namespace storefront_day_journey_test {
 using WebView = SfrRestaurantsItemsListingWebView;
 
 const QString kOpen = QStringLiteral("Open");
+// The failed write's toast: the back end's refusal of an order while the day is not open.
+const QString kDayRefused =
+    QStringLiteral("Start of day is not open for this business yet. Open the business day from the dashboard before using POS, orders, or other day operations.");
 
 class StorefrontDayJourney : public journey::ProgramJourney {
 protected:
@@ -113,14 +115,13 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsTheBackEndRefusesTheOrderAndOnceS
     screenshot(QStringLiteral("journey_storefront_day_not_started_menu"));
 
     // The order goes, and the back end refuses it: said as the write's failure, nothing placed.
+    m_backend.expectRefusal({"POST", "storefront/orders", 409, "the order of a day not started"});
     ASSERT_NO_FATAL_FAILURE(checkOutTheCart());
-    EXPECT_TRUE(settleUntil([&] { return placeRequests() == 1 && !toastText().isEmpty(); })) << toastText().toStdString();
-    const QString refusal = toastText();
+    EXPECT_TRUE(settleUntil([&] { return placeRequests() == 1 && toastText() == kDayRefused; })) << toastText().toStdString();
     EXPECT_NE(route(), Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB);
     EXPECT_EQ(customersOrders(), 0);
     EXPECT_EQ(cartRows(), 1) << "the cart stays for a later order";
     screenshot(QStringLiteral("journey_storefront_day_not_started_refused"));
-    std::cout << "refused with: " << refusal.toStdString() << std::endl;
 
     // The owner starts the day through the back end; the checkout, still open, places the order.
     ASSERT_NO_FATAL_FAILURE(openDay());

@@ -169,7 +169,7 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshTopBar()
 {
     const bool signedIn = Session::userLoginInState().value();
     const ShippingAddress& a = controller->shippingAddress.value();
-    location->setText(a.address.trimmed().isEmpty() ? QStringLiteral("Choose where to deliver") : a.address.trimmed());
+    location->setText(a.address.trimmed());
     changeLocation->setVisible(!controller->business.useStandardDeliveryCharges);
     changeLocation->setLocationText(controller->shippingAddress.value().address.trimmed());
     login->setVisible(!signedIn);

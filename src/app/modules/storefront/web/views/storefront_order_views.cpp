@@ -656,8 +656,6 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     addressTitle->addWidget(sfui::label(QStringLiteral("Delivery address"), addressCard, 12, true), 1);
     auto* changeAddress = sfui::roundButton({}, addressCard, "checkoutChangeAddress");
     changeAddress->setIcon(QIcon(materialicons::pixmap(MaterialIcon::edit, 18, AppColors::primary())));
-    changeAddress->setToolTip(QStringLiteral("Change address"));
-    changeAddress->setAccessibleName(QStringLiteral("Change address"));
     addressTitle->addWidget(changeAddress);
     a->addLayout(addressTitle);
     // Where the rider goes, as a still map of the address's point; an address without a point
