@@ -1,11 +1,10 @@
 // A customer on the real program against the local back end, before the demo restaurant's staff
-// have started its business day: the restaurant is open all day by its hours, yet the list, the
-// storefront and its cart say it is not taking orders, its "+" puts nothing in the cart and says
-// why, its checkout asks for products, and nothing reaches the back end. The owner then starts the day
-// through the back end; the same program, without a restart, reads the restaurant again on its
-// list and its storefront, and the customer's order is taken: one line, priced by the back end.
-// On the phone the restaurant's menu says the same before the day starts. A restaurant search
-// that matches nothing says so, on the large window and on the phone.
+// have started its business day: the restaurant is open all day by its hours, so the list and the
+// storefront read "Open" and its "+" fills the cart; the order is the back end's to refuse, and it
+// does: the checkout says so, nothing is placed, and the checkout stays to try again. The owner
+// then starts the day through the back end, and the same checkout's order is taken: one line,
+// priced by the back end. On the phone the restaurant's menu reads its hours the same way. A
+// restaurant search that matches nothing says so, on the large window and on the phone.
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
@@ -30,8 +29,10 @@ namespace storefront_day_journey_test {
 
 using WebView = SfrRestaurantsItemsListingWebView;
 
-const QString kNotTaking = QStringLiteral("Not taking orders");
-const QString kNotice = QStringLiteral("This restaurant is not taking orders right now. You can look at its menu, but not order.");
+const QString kOpen = QStringLiteral("Open");
+// The failed write's toast: the back end's refusal of an order while the day is not open.
+const QString kDayRefused =
+    QStringLiteral("Start of day is not open for this business yet. Open the business day from the dashboard before using POS, orders, or other day operations.");
 
 class StorefrontDayJourney : public journey::ProgramJourney {
 protected:
@@ -90,73 +91,50 @@ protected:
     }
 };
 
-TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffStartItTheOrderIsTakenWithoutARestart)
+TEST_F(StorefrontDayJourney, BeforeTheDayStartsTheBackEndRefusesTheOrderAndOnceStaffStartItTheSameCheckoutPlacesIt)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
                                    testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
                                    Routes::CUSTOMER_DASHBOARD_DESKTOP));
     m_window->resize(1280, 800);
 
-    // The list: open all day by its hours, but not taking orders.
+    // The list reads the restaurant's hours: open all day.
     std::optional<RestaurantCardData> card;
     ASSERT_TRUE(settleUntil([&] { return (card = listedGrill()).has_value(); })) << route().toStdString();
-    EXPECT_EQ(card->statusLabel, kNotTaking);
-    EXPECT_TRUE(card->isClosed);
-    EXPECT_FALSE(card->isOpen);
+    EXPECT_EQ(card->statusLabel, kOpen);
+    EXPECT_TRUE(card->isOpen);
+    EXPECT_FALSE(card->isClosed);
     screenshot(QStringLiteral("journey_storefront_day_not_started_list"));
 
-    // The storefront: the badge says so, the "+" puts nothing in the cart and says why.
+    // The storefront: the badge reads the hours, and the "+" fills the cart.
     ASSERT_NO_FATAL_FAILURE(openTheGrill());
-    EXPECT_EQ(shownBadge("webOpenBadge"), kNotTaking);
-    ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
-    // Said once the back end, asked again, has confirmed the day is still not started.
-    EXPECT_TRUE(settleUntil([&] { return toastText() == kNotice; })) << toastText().toStdString();
-    EXPECT_EQ(cartRows(), 0);
-    EXPECT_TRUE(StorefrontCart().productLines().empty());
-    // The large storefront keeps its checkout offered: with nothing let in the cart a tap asks for
-    // products and opens nothing.
-    auto* checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
-    ASSERT_NE(checkout, nullptr);
-    EXPECT_TRUE(checkout->isEnabled());
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr);
-    // At the cart panel's foot, in the window once the page is scrolled to its end.
-    auto* page = shown<QScrollArea>(QStringLiteral("webPageScroll"));
-    ASSERT_NE(page, nullptr);
-    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
-    settle();
-    EXPECT_LE(checkout->mapTo(m_window.get(), QPoint(0, checkout->height())).y(), m_window->height())
-        << "the checkout button runs past the window";
-    screenshot(QStringLiteral("journey_storefront_day_not_started_menu"));
-    click(QStringLiteral("webConfirmPayment"));
-    EXPECT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("Please select products and then proceed"); }))
-        << toastText().toStdString();
-    EXPECT_EQ(placeRequests(), 0) << "no order was sent";
-    EXPECT_EQ(customersOrders(), 0);
-
-    // The owner starts the day through the back end.
-    ASSERT_NO_FATAL_FAILURE(openDay());
-
-    // The same program: back to the list, which reads the restaurant again, and into its storefront.
-    click(QStringLiteral("webBreadcrumbBack"));
-    ASSERT_TRUE(settleUntil([&] {
-        card = route() == Routes::CUSTOMER_DASHBOARD_DESKTOP ? listedGrill() : std::nullopt;
-        return card && card->statusLabel == QLatin1String("Open");
-    })) << route().toStdString()
-        << " " << (card ? card->statusLabel.toStdString() : std::string("no card"));
-    EXPECT_TRUE(card->isOpen);
-    ASSERT_NO_FATAL_FAILURE(openTheGrill());
-    EXPECT_EQ(shownBadge("webOpenBadge"), QStringLiteral("Open"));
+    EXPECT_EQ(shownBadge("webOpenBadge"), kOpen);
     ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
     ASSERT_TRUE(settleUntil([&] { return cartRows() == 1; })) << toastText().toStdString();
-    checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
-    ASSERT_NE(checkout, nullptr);
-    EXPECT_TRUE(checkout->isEnabled());
     const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
-    screenshot(QStringLiteral("journey_storefront_day_started_menu"));
-    ASSERT_NO_FATAL_FAILURE(placeTheCart());
+    screenshot(QStringLiteral("journey_storefront_day_not_started_menu"));
+
+    // The order goes, and the back end refuses it: said as the write's failure, nothing placed.
+    m_backend.expectRefusal({"POST", "storefront/orders", 409, "the order of a day not started"});
+    ASSERT_NO_FATAL_FAILURE(checkOutTheCart());
+    EXPECT_TRUE(settleUntil([&] { return placeRequests() == 1 && toastText() == kDayRefused; })) << toastText().toStdString();
+    EXPECT_NE(route(), Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB);
+    EXPECT_EQ(customersOrders(), 0);
+    EXPECT_EQ(cartRows(), 1) << "the cart stays for a later order";
+    screenshot(QStringLiteral("journey_storefront_day_not_started_refused"));
+
+    // The owner starts the day through the back end; the checkout, still open, places the order.
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+        return place && place->isEnabled();
+    })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(placeAndConfirm());
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+        << route().toStdString() << " " << toastText().toStdString();
 
     // What the back end took: the one order, its one line, and the total the storefront showed.
-    EXPECT_EQ(placeRequests(), 1);
+    EXPECT_EQ(placeRequests(), 2);
     const boost::json::value order = customersOnlyOrder();
     ASSERT_TRUE(order.is_object()) << "not exactly one order";
     const boost::json::value& cart = order.at("cart");
@@ -171,10 +149,9 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffSt
     EXPECT_EQ(order.at("currentState").as_string(), "PENDING");
 }
 
-// The storefront opened while the day is not started, and left open: once staff start the day,
-// the customer's "+" asks the back end again before refusing, and the drink goes in the cart
-// without the storefront being opened again; the badge and the checkout follow.
-TEST_F(StorefrontDayJourney, AStorefrontOpenedBeforeTheDayStartsTakesThePlusOnceTheDayIsStarted)
+// The "+" of a storefront opened before the day starts fills the cart at once: nothing is asked of
+// the back end again, and the checkout is offered.
+TEST_F(StorefrontDayJourney, AStorefrontOpenedBeforeTheDayStartsTakesThePlusWithoutAskingTheBackEndAgain)
 {
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
                                    testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
@@ -182,28 +159,29 @@ TEST_F(StorefrontDayJourney, AStorefrontOpenedBeforeTheDayStartsTakesThePlusOnce
     m_window->resize(1280, 800);
     ASSERT_TRUE(settleUntil([&] { return listedGrill().has_value(); })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openTheGrill());
-    ASSERT_EQ(shownBadge("webOpenBadge"), kNotTaking);
-    auto* view = shown<WebView>(QStringLiteral("SfrRestaurantsItemsListingWebView"));
+    ASSERT_EQ(shownBadge("webOpenBadge"), kOpen);
     const QString menuRead = QStringLiteral("REQ GET /api/v1/storefront/businesses/") + kDemoBusiness + QStringLiteral("/menu");
     const int menuReads = int(m_backend.lines().filter(menuRead).size());
 
-    ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
     ASSERT_TRUE(settleUntil([&] { return cartRows() == 1; })) << toastText().toStdString();
-    EXPECT_NE(toastText(), kNotice) << "refused on the state read before the day started";
-    // The same storefront, asked once more of the restaurant's state, not opened again.
-    EXPECT_EQ(route(), Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB);
-    EXPECT_EQ(shown<WebView>(QStringLiteral("SfrRestaurantsItemsListingWebView")), view);
-    EXPECT_EQ(int(m_backend.lines().filter(menuRead).size()), menuReads + 1);
+    EXPECT_EQ(int(m_backend.lines().filter(menuRead).size()), menuReads);
     const auto lines = StorefrontCart().productLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front()->productName, QStringLiteral("Mint Margarita"));
     EXPECT_EQ(lines.front()->selectedQuantity.value(), 1);
-    EXPECT_EQ(shownBadge("webOpenBadge"), QStringLiteral("Open"));
     auto* checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
     ASSERT_NE(checkout, nullptr);
     EXPECT_TRUE(checkout->isEnabled());
-    screenshot(QStringLiteral("journey_storefront_day_started_plus_without_reopening"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr);
+    // At the cart panel's foot, in the window once the page is scrolled to its end.
+    auto* page = shown<QScrollArea>(QStringLiteral("webPageScroll"));
+    ASSERT_NE(page, nullptr);
+    page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+    settle();
+    EXPECT_LE(checkout->mapTo(m_window.get(), QPoint(0, checkout->height())).y(), m_window->height())
+        << "the checkout button runs past the window";
+    screenshot(QStringLiteral("journey_storefront_day_not_started_plus"));
 }
 
 class StorefrontDayPhoneJourney : public journey::ProgramJourney {
@@ -211,7 +189,7 @@ protected:
     StorefrontDayPhoneJourney() { m_phoneLayout = true; }
 };
 
-TEST_F(StorefrontDayPhoneJourney, ThePhoneMenuSaysItIsNotTakingOrdersBeforeTheDayStarts)
+TEST_F(StorefrontDayPhoneJourney, ThePhoneMenuReadsTheRestaurantsHoursBeforeTheDayStarts)
 {
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
     ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
@@ -222,10 +200,9 @@ TEST_F(StorefrontDayPhoneJourney, ThePhoneMenuSaysItIsNotTakingOrdersBeforeTheDa
         return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0 && badge
             && !badge->label().isEmpty();
     })) << route().toStdString();
-    EXPECT_EQ(badge->label(), kNotTaking);
-    EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(false, true)) << "the closed badge";
+    EXPECT_EQ(badge->label(), kOpen);
+    EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(true, false)) << "the open badge";
     screenshot(QStringLiteral("journey_phone_storefront_day_not_started_menu"));
-    EXPECT_TRUE(StorefrontCart().productLines().empty());
 }
 
 // The customer's restaurant search that matches nothing says so in the kit's empty state, on the

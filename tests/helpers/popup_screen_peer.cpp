@@ -191,7 +191,7 @@ bool storefrontProductPopup(Peer& peer)
         } else {
             navigator.toNamed(QStringLiteral("/storefront"));
             auto popups = SfrRestaurantsItemsListingWebView::programPopups();
-            fw::spawn(popups->productChoice(sizedPizza(), std::nullopt, QString()), QStringLiteral("peer.product"));
+            fw::spawn(popups->productChoice(sizedPizza(), std::nullopt), QStringLiteral("peer.product"));
             QPushButton* add = nullptr;
             QList<QAbstractButton*> sizes;
             (void)QTest::qWaitFor([&] {

@@ -43,9 +43,9 @@ public:
     {
         return m_rest.placeOrder(std::move(businessId), std::move(order), std::move(key));
     }
-    QCoro::Task<remote::ApiResult<QString>> orderingRefusal(QString businessId) override
+    QCoro::Task<remote::ApiResult<Business>> restaurantNow(QString businessId) override
     {
-        return m_rest.orderingRefusal(std::move(businessId));
+        return m_rest.restaurantNow(std::move(businessId));
     }
     QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> restaurants(QString city, int64_t offset) override
     {

@@ -377,8 +377,8 @@ TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAnd
 // says to choose products first, opening nothing. The first line goes on to the checkout, its
 // products and tax added to the same charge.
 // A restaurant closed for the moment keeps "Confirm payment and address" offered, with no note over
-// it: a tap says why no order can be taken and opens no checkout.
-TEST_F(WebStorefront, WhileTheRestaurantTakesNoOrdersTheCheckoutButtonStaysAndATapSaysWhy)
+// it: a tap opens the checkout, which is where a closed restaurant is refused.
+TEST_F(WebStorefront, WhileTheRestaurantIsClosedTheCheckoutButtonOpensTheCheckoutWhichJudgesIt)
 {
     installToastCard(host(), [] { return true; });
     Business closed = webRestaurant();
@@ -388,18 +388,14 @@ TEST_F(WebStorefront, WhileTheRestaurantTakesNoOrdersTheCheckoutButtonStaysAndAT
     StorefrontCart().quickAdd(burger);
     controller->setUpOrderCalculations();
     QWidget* page = showStorefrontAt(QSize(1280, 800));
-    const QString reason = controller->orderingClosedReason(server_time::now());
-    ASSERT_FALSE(reason.isEmpty());
     auto* button = find<QPushButton>(QStringLiteral("webConfirmPayment"));
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(page->findChild<QLabel*>(QStringLiteral("webOrderingNotice")), nullptr) << "no note over the button";
     click(QStringLiteral("webConfirmPayment"));
     settle();
-    auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(host()));
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->message(), reason);
-    EXPECT_EQ(popups->checkouts, 0);
+    EXPECT_EQ(popups->checkouts, 1);
+    settle(1000ms);
 }
 
 TEST_F(WebStorefront, AnEmptyCartTotalsItsDeliveryChargeAndItsCheckoutButtonAsksForProducts)

@@ -128,7 +128,7 @@ public:
     QStringList errors; // "title: message" of each error shown
     std::function<void()> duringCheckout;
 
-    QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product>, QString) override
+    QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product>) override
     {
         choices.push_back(std::move(candidates));
         co_return;

@@ -241,41 +241,6 @@ TEST(StorefrontAmounts, AreGroupedByThousands)
         EXPECT_EQ(storefront::amountText(amount), QString::fromUtf8(text)) << amount;
 }
 
-struct TaxStatementRow {
-    const char* name;
-    std::vector<Product> lines;
-    bool restaurantTaxes;
-    const char* statement;
-};
-
-class StorefrontTaxStatement : public ::testing::TestWithParam<TaxStatementRow> {};
-
-// Under the totals the customer reads whether the prices carry tax: the rate is added to the
-// taxed items only, so a cart without one, or a restaurant that taxes nothing, says no tax is in it.
-TEST_P(StorefrontTaxStatement, SaysWhetherThePricesCarryTax)
-{
-    const TaxStatementRow& row = GetParam();
-    Cart cart = Cart::empty();
-    cart.izTaxAppliedOnProducts = row.restaurantTaxes;
-    cart.salesTaxOnCash = Decimal::fromInt(16);
-    std::vector<const Product*> lines;
-    for (const Product& p : row.lines)
-        lines.push_back(&p);
-    const auto t = storefront::totalsFor(lines, cart, QStringLiteral("CASH"));
-    EXPECT_EQ(storefront::taxStatement(t, row.restaurantTaxes, QStringLiteral("VAT")), QString::fromUtf8(row.statement));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rows, StorefrontTaxStatement,
-    ::testing::Values(TaxStatementRow{"ATaxedItemAddsTheRate",
-                                      {line("a", 1999, 1, true), line("b", 300, 1)},
-                                      true,
-                                      "Prices exclude VAT: 16% is added to the taxed items."},
-                      TaxStatementRow{"NoTaxedItemChargesNone", {line("a", 650, 2)}, true, "No VAT is charged on these items."},
-                      TaxStatementRow{
-                          "ARestaurantThatTaxesNothing", {line("a", 650, 2, true)}, false, "No tax is added to these prices."}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 struct CountRow {
     int64_t count;
     const char* text;

@@ -978,7 +978,7 @@ TEST_F(StorefrontControllers, ARestaurantsOfferComesFromTheProgramsTable)
 
 // ---- reviews ----
 
-TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadIsSaidAsSuch)
+TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadChangesNothing)
 {
     backend.onSequence(
         "GET", "/api/v1/reviews",
@@ -1003,8 +1003,18 @@ TEST_F(StorefrontControllers, ReviewsAreSummedUpAndAFailedLoadIsSaidAsSuch)
     reviews.updateSortById(QStringLiteral("lowest"));
     EXPECT_EQ(reviews.sortedAndFilteredReviews().front().id, QStringLiteral("r3"));
     testsupport::await(reviews.loadBusinessReviews());
-    EXPECT_FALSE(reviews.loadError.value().isEmpty());
+    EXPECT_FALSE(reviews.isLoading.value());
     EXPECT_EQ(reviews.totalReviews.value(), 3) << "the reviews shown stay";
+    EXPECT_EQ(reviews.ratingBars.value().size(), 5u);
+    EXPECT_EQ(reviews.sortedAndFilteredReviews().size(), 3u);
+
+    // Before any success, and after a failed one, there are no star rows (a restaurant without
+    // reviews has five empty ones).
+    RestaurantReviewsPopupController failed(source, QStringLiteral("b1"), QStringLiteral("Demo Grill House"));
+    EXPECT_TRUE(failed.ratingBars.value().empty());
+    testsupport::await(failed.loadBusinessReviews());
+    EXPECT_TRUE(failed.ratingBars.value().empty());
+    EXPECT_EQ(failed.totalReviews.value(), 0);
 }
 
 // ---- the filter sidebar's choices on the list ----
@@ -1676,37 +1686,48 @@ TEST_F(StorefrontControllers, TheCheckoutFollowsTheSharedDeliveryAddressAfterABu
     EXPECT_EQ(backend.requests().size(), before) << "the address was validated again by the back end";
 }
 
-// The restaurant's day, asked again just before the order goes: closed, nothing is sent and the
-// customer can try again; open, the back end's own refusal of a closed day is taken the same way.
-TEST_F(StorefrontControllers, ARestaurantWhoseDayIsClosedIsRefusedBeforeSendingAndByTheBackEnd)
+// The restaurant is read again just before the order goes: closed for the moment since its menu
+// was read, nothing is sent; open, the order goes, and the back end's own refusal (its day not
+// started) is the failed write's toast, nothing placed and the cart kept. A restaurant that cannot
+// be read again is judged on the record held before.
+TEST_F(StorefrontControllers, TheRestaurantIsReadAgainAsTheOrderGoesAndTheBackEndsRefusalIsTheWritesFailure)
 {
     const std::string menu = "/api/v1/storefront/businesses/b1/menu";
+    // The restaurant as the back end sends it now, open all week, closed for the moment or not.
+    const auto menuOf = [](bool closedForNow) {
+        Business b = restaurant();
+        b.isTemporarilyClosed = closedForNow;
+        boost::json::object data{{"business", b.toMap()}, {"Products", boost::json::array()}};
+        return ScriptedReply::json(200, areatest::envelope(boost::json::serialize(data)));
+    };
     backend.onSequence("GET", menu,
-                       {ScriptedReply::json(200, areatest::envelope(R"({"Products":[],"businessDayOpen":false})")),
-                        ScriptedReply::json(200, areatest::envelope(R"({"Products":[],"businessDayOpen":true})"))});
-    backend.on("POST", "/api/v1/storefront/orders",
-               ScriptedReply::json(409, areatest::refusal("BUSINESS_DAY_NOT_OPEN", "Day not open")));
+                       {menuOf(false), menuOf(true), ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR"))});
+    backend.onSequence("POST", "/api/v1/storefront/orders",
+                       {ScriptedReply::json(409, areatest::refusal("BUSINESS_DAY_NOT_OPEN", "Day not open")),
+                        ScriptedReply::json(200, placedReply("u1_b1_8", 8))});
+
+    // Open, but its day not started: the back end refuses the write, and that is its failure.
     auto checkout = readyCheckout();
     ASSERT_TRUE(checkout->handleCheckoutClicked());
+    const QStringList before = toastTexts();
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
     EXPECT_EQ(backend.requestsTo("GET", menu).size(), 1u);
-    EXPECT_EQ(placements(), 0u) << "a closed day: nothing is sent";
+    EXPECT_EQ(placements(), 1u) << "the restaurant's day is the back end's to judge";
+    EXPECT_FALSE(checkout->placedOrder);
+    EXPECT_GT(toastTexts().size(), before.size()) << "the refusal was not told";
+    EXPECT_FALSE(StorefrontCart().productLines().empty()) << "the cart stays for a later order";
     EXPECT_TRUE(checkout->placeOrderEnabled.value());
     EXPECT_FALSE(checkout->isPlacing.value());
 
-    // The day looks open, but the back end finds it closed: refused, nothing placed, the cart kept.
-    ASSERT_TRUE(checkout->handleCheckoutClicked());
-    EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
-    EXPECT_EQ(placements(), 1u);
-    EXPECT_FALSE(checkout->placedOrder);
-    EXPECT_FALSE(StorefrontCart().productLines().empty()) << "the cart stays for a later order";
-    EXPECT_TRUE(checkout->placeOrderEnabled.value());
-    EXPECT_FALSE(toastTexts().contains(QStringLiteral("Please start the business day first to use this feature.")))
-        << "a customer has no day to start: " << toastTexts().join(QStringLiteral(" | ")).toStdString();
+    // Closed for the moment since its menu was read: nothing is sent.
+    auto later = readyCheckout();
+    ASSERT_TRUE(later->handleCheckoutClicked());
+    EXPECT_FALSE(testsupport::await(later->selectPaymentMode()).value_or(true));
+    EXPECT_EQ(placements(), 1u) << "closed for the moment: nothing is sent";
+    EXPECT_TRUE(later->business.isTemporarilyClosed) << "the record read again is the one judged";
+    EXPECT_TRUE(later->placeOrderEnabled.value());
 
-    // A back end that does not say (or cannot be asked) leaves the decision to the order itself.
-    backend.on("GET", menu, ScriptedReply::json(500, areatest::refusal("INTERNAL_SERVER_ERROR")));
-    backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_8", 8)));
+    // A restaurant that cannot be read again is judged on the record held before.
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     EXPECT_EQ(placements(), 2u);
@@ -2095,23 +2116,18 @@ TEST_F(StorefrontControllers, AReservableProductIsNeverQuickAddedAndUnopenedBook
 
 // ---- sign-in from the cart, and a new delivery address ----
 
-// The cart reads the restaurant as its menu was last read: before the restaurant's day is started
-// it says why and does not go on to the checkout; once the menu reads it taking orders, it does.
-TEST_F(StorefrontControllers, TheCartOfARestaurantWhoseDayIsNotStartedSaysSoAndDoesNotGoToTheCheckout)
+// The cart judges only the sign-in: a restaurant closed for the moment, or by its hours, goes on
+// to the checkout, which refuses it (nothing is said on the cart).
+TEST_F(StorefrontControllers, TheCartOfAClosedRestaurantGoesOnToTheCheckoutWhichJudgesIt)
 {
-    Business notStarted = restaurant();
-    notStarted.orderingRefusal = QStringLiteral("BUSINESS_DAY_NOT_OPEN");
-    OnlineOrderUtil::getInstance().onlineBusiness = notStarted;
+    Business closed = restaurant();
+    closed.isTemporarilyClosed = true;
+    OnlineOrderUtil::getInstance().onlineBusiness = closed;
     auto cart = std::make_shared<CartSelectedItemsMobController>();
     cart->setValues();
-    const QString notice = QStringLiteral("This restaurant is not taking orders right now. You can look at its menu, but not order.");
-    EXPECT_EQ(cart->orderingNotice.value(), notice);
-    EXPECT_FALSE(cart->proceedToCheckout());
-    EXPECT_TRUE(toastTexts().contains(notice)) << toastTexts().join(QStringLiteral(" | ")).toStdString();
-
-    OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+    const QStringList before = toastTexts();
     EXPECT_TRUE(cart->proceedToCheckout());
-    EXPECT_TRUE(cart->orderingNotice.value().isEmpty());
+    EXPECT_EQ(toastTexts(), before);
 }
 
 TEST_F(StorefrontControllers, ASignedOutCustomerIsSignedInFromTheCartAndTheOrderIsTheirsAfterwards)

@@ -1,6 +1,6 @@
-// Whether a restaurant takes orders now, as every storefront screen reads it: the back end's
-// answer on the record joined with the restaurant's own hours at the time now, and the words of
-// the badge, the notice and the checkout's refusal for each reason.
+// Whether a restaurant is open now, as every storefront screen reads it: its own switch (closed for
+// the moment) and its hours at the time now, and the words of the badge and of the checkout's
+// refusal for each reason.
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "app/models/config/default_config_data.h"
@@ -66,44 +66,21 @@ TEST_P(StorefrontOrdering, TheReasonTheBadgeAndTheRefusalAgree)
     EXPECT_EQ(badge.open, row.badgeOpen);
     EXPECT_EQ(badge.closed, row.reason != Reason::none);
     EXPECT_EQ(storefront_ordering::refusalOf(row.reason).title, QString::fromUtf8(row.refusalTitle));
-    EXPECT_EQ(storefront_ordering::noticeOf(row.reason).isEmpty(), row.reason == Reason::none);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, StorefrontOrdering,
     ::testing::Values(
-        Row{"AllDayAndTakingOrders", kAllDay, R"(,"orderingStatus":{"takingOrders":true,"reason":""})", Reason::none, "Open",
-            true, ""},
-        Row{"AnAnswerThatSaysNothingTakesOrdersByTheHours", kAllDay, "", Reason::none, "Open", true, ""},
-        // The complaint: open all day by its hours, its day not started. Not "Open", not "Closed".
-        Row{"AllDayWithItsDayNotStarted", kAllDay,
-            R"(,"orderingStatus":{"takingOrders":false,"reason":"BUSINESS_DAY_NOT_OPEN"})", Reason::dayNotStarted,
-            "Not taking orders", false, "Not Taking Orders"},
-        Row{"ClosedForTheMoment", kAllDay,
-            R"(,"isTemporarilyClosed":true,"orderingStatus":{"takingOrders":false,"reason":"BUSINESS_CLOSED"})",
-            Reason::temporarilyClosed, "Temporarily Closed", false, "Business Temporarily Closed"},
-        // The hours at the time now outrank an older answer about the day.
-        Row{"OutsideItsHoursWithItsDayNotStarted", kEvenings,
-            R"(,"orderingStatus":{"takingOrders":false,"reason":"BUSINESS_DAY_NOT_OPEN"})", Reason::closedNow,
-            "Opening in 6 hours", false, "Branch is Closed"},
-        // The back end judged it closed by its hours, whatever the program's clock says.
-        Row{"ClosedByItsHoursAtTheBackEnd", kAllDay,
-            R"(,"orderingStatus":{"takingOrders":false,"reason":"BUSINESS_CLOSED_NOW"})", Reason::closedNow, "Closed",
-            false, "Branch is Closed"},
-        Row{"SwitchedOff", kAllDay, R"(,"orderingStatus":{"takingOrders":false})", Reason::inactive, "Not taking orders",
-            false, "Not Taking Orders"}),
+        Row{"AllDay", kAllDay, "", Reason::none, "Open", true, ""},
+        // The back end's word on its day is its own refusal of the order, not the badge's: the
+        // restaurant open by its hours reads "Open".
+        Row{"AllDayWithItsDayNotStartedAtTheBackEnd", kAllDay,
+            R"(,"orderingStatus":{"takingOrders":false,"reason":"BUSINESS_DAY_NOT_OPEN"})", Reason::none, "Open", true, ""},
+        Row{"ClosedForTheMoment", kAllDay, R"(,"isTemporarilyClosed":true)", Reason::temporarilyClosed, "Temporarily Closed",
+            false, "Business Temporarily Closed"},
+        Row{"ClosedForTheMomentOutsideItsHours", kEvenings, R"(,"isTemporarilyClosed":true)", Reason::temporarilyClosed,
+            "Temporarily Closed", false, "Business Temporarily Closed"},
+        Row{"OutsideItsHoursOpeningToday", kEvenings, "", Reason::closedNow, "Opening in 6 hours", false, "Branch is Closed"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-TEST(StorefrontOrderingCodes, EachRefusalOfTheBackEndIsAReasonAndNoOtherCodeIs)
-{
-    const std::pair<const char*, Reason> rows[] = {{"BUSINESS_DAY_NOT_OPEN", Reason::dayNotStarted},
-                                                   {"BUSINESS_CLOSED_NOW", Reason::closedNow},
-                                                   {"BUSINESS_CLOSED", Reason::temporarilyClosed},
-                                                   {"BUSINESS_INACTIVE", Reason::inactive},
-                                                   {"OUTSIDE_DELIVERY_AREA", Reason::none},
-                                                   {"", Reason::none}};
-    for (const auto& [code, reason] : rows)
-        EXPECT_EQ(storefront_ordering::reasonOfCode(QString::fromLatin1(code)), reason) << code;
-}
 
 } // namespace

@@ -522,7 +522,7 @@ TEST_F(StorefrontScreens, InTheStorefrontPopUpTheButtonStaysOnTheScreenOnceASize
     bool ended = false;
     fw::spawn(
         [](std::shared_ptr<SfrStorefrontPopups> shown, bool& done) -> QCoro::Task<void> {
-            auto choosing = shown->productChoice(sizedPizza(), std::nullopt, QString());
+            auto choosing = shown->productChoice(sizedPizza(), std::nullopt);
             co_await std::move(choosing);
             done = true;
         }(popups, ended),
@@ -648,7 +648,7 @@ TEST_F(StorefrontScreens, TheProductPopUpIsASheetClearOfEveryEdgeAndItsLabelRead
         bool ended = false;
         fw::spawn(
             [](std::shared_ptr<SfrStorefrontPopups> shown, bool& done) -> QCoro::Task<void> {
-                auto choosing = shown->productChoice(sizedPizza(), std::nullopt, QString());
+                auto choosing = shown->productChoice(sizedPizza(), std::nullopt);
                 co_await std::move(choosing);
                 done = true;
             }(popups, ended),
@@ -980,8 +980,8 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
     // The checkout writes money as plain whole numbers after the currency.
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutTotal"))->text(), QStringLiteral("Rs. 3120"));
-    // A served address says nothing of its area.
-    EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutArea"))->isVisible());
+    // The address card names no delivery area.
+    EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("checkoutArea")), nullptr);
     ASSERT_TRUE(find<QLabel>(QStringLiteral("checkoutPaymentMethod")) && find<QLabel>(QStringLiteral("checkoutPaymentAmount")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentMethod"))->text(), QStringLiteral("Cash"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutPaymentAmount"))->text(), QStringLiteral("Rs. 3120"));
@@ -1572,7 +1572,6 @@ struct TaxRow {
     const char* cartTax; // empty: no tax row
     const char* checkoutTax;
     const char* totalName;
-    const char* statement;
 };
 
 class TaxRows : public StorefrontScreens, public ::testing::WithParamInterface<TaxRow> {};
@@ -1600,9 +1599,8 @@ TEST_P(TaxRows, NameOnlyWhatWasCharged)
         EXPECT_EQ(find<QLabel>(QStringLiteral("cartTax"))->text(), QString::fromLatin1(row.cartTax));
     }
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotalName"))->text(), QString::fromLatin1(row.totalName));
-    ASSERT_NE(find<QLabel>(QStringLiteral("cartTaxNote")), nullptr) << "the cart does not say whether tax is in its prices";
-    EXPECT_EQ(find<QLabel>(QStringLiteral("cartTaxNote"))->text(), QString::fromLatin1(row.statement));
-    EXPECT_TRUE(find<QLabel>(QStringLiteral("cartTaxNote"))->isVisible());
+    // The summary's rows are the whole of what the cart says about tax: no words under them.
+    EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("cartTaxNote")), nullptr) << "the cart has no words on the tax";
 
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
     showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
@@ -1619,13 +1617,12 @@ TEST_P(TaxRows, NameOnlyWhatWasCharged)
 
 INSTANTIATE_TEST_SUITE_P(Rows, TaxRows,
                          ::testing::Values(TaxRow{"TaxedLine", true, true, "S", "Sales Tax", "104 (16%)", "104 (16%)",
-                                                  "Total (incl. tax)", "Prices exclude Sales Tax: 16% is added to the taxed items."},
+                                                  "Total (incl. tax)"},
                                            TaxRow{"NoLineTaxedPaysNone", true, false, "S", "Sales Tax", "0 (16%)", "0 (16%)",
-                                                  "Total (incl. tax)", "No Sales Tax is charged on these items."},
+                                                  "Total (incl. tax)"},
                                            TaxRow{"AValueAddedTax", true, true, "V", "VAT", "104 (16%)", "104 (16%)",
-                                                  "Total (incl. tax)", "Prices exclude VAT: 16% is added to the taxed items."},
-                                           TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "", "Total",
-                                                  "No tax is added to these prices."}),
+                                                  "Total (incl. tax)"},
+                                           TaxRow{"ARestaurantThatTaxesNothingHasNoTaxRow", false, false, "S", "", "", "", "Total"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The checkout's delivery address stands on its map: the preview follows the address's point, an

@@ -10,6 +10,7 @@
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_customer_dashboard_web_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_favourites_mob_controller.h"
@@ -175,7 +176,9 @@ protected:
         std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC));
 };
 
-TEST_P(ClosedRestaurant, FillsNoCartFromTheMenuNorFromTheProductPage)
+// The menu and the product page fill the cart whatever the restaurant's hours: the checkout is
+// where a closed restaurant is refused, with the reason it would name.
+TEST_P(ClosedRestaurant, FillsTheCartFromTheMenuAndTheProductPageAndTheCheckoutJudgesIt)
 {
     const ClosedRow& row = GetParam();
     Business b = restaurant(row.everyDayOpen);
@@ -184,14 +187,14 @@ TEST_P(ClosedRestaurant, FillsNoCartFromTheMenuNorFromTheProductPage)
                                                                             area("30-40", "03", 150));
     OnlineOrderUtil::getInstance().onlineBusiness = b;
     const Product burger = dish("prd-001", "Classic Beef Burger", 650);
-    EXPECT_EQ(menu->handlePlusClick(burger) == VkSfrRestaurantsItemsListingMobController::Plus::added, row.takesOrders);
+    EXPECT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
     menu->handlePillPlusClick(burger);
-    EXPECT_EQ(StorefrontCart().cardCount(burger.id), row.takesOrders ? 2 : 0);
+    EXPECT_EQ(StorefrontCart().cardCount(burger.id), 2);
 
     ProductDetailMobController detail({dish("prd-002", "Zinger Burger", 700)});
-    detail.orderingClosedReason = menu->orderingClosedReason(clock->now());
-    EXPECT_EQ(detail.handleNextClick(), row.takesOrders);
-    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-002")), row.takesOrders ? 1 : 0);
+    EXPECT_TRUE(detail.handleNextClick());
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-002")), 1);
+    EXPECT_EQ(storefront_ordering::reasonOf(b, clock->now()) == storefront_ordering::Reason::none, row.takesOrders);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, ClosedRestaurant,
@@ -755,8 +758,8 @@ TEST_F(StorefrontPages, TheMenuTakesTheRestaurantAsItsReplyGivesItNow)
     EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedBusiness.value().minOrderAmount, 900)
         << "the shared delivery context keeps the old record";
     EXPECT_EQ(menu->handlePlusClick(dish("prd-001", "Classic Beef Burger", 650)),
-              VkSfrRestaurantsItemsListingMobController::Plus::refused)
-        << "a restaurant closed for the moment takes no order";
+              VkSfrRestaurantsItemsListingMobController::Plus::added)
+        << "the menu fills the cart; the checkout is where a closed restaurant is refused";
 }
 
 // A restaurant whose own position cannot be measured still opens its menu: the distance text

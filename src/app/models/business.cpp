@@ -261,11 +261,6 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
     b.useStandardDeliveryCharges = r.exactlyTrue("useStandardDeliveryCharges");
     b.checkAndUpdateInventory =
         r.exactlyTrue("checkAndUpdateInventory") || r.exactlyTrue("checkInventoryState") || r.exactlyTrue("updateInventoryState");
-    if (const Object* ordering = r.optionalMap("orderingStatus"); ordering && !jsonio::readNotExactlyFalse(ordering->if_contains("takingOrders"))) {
-        b.orderingRefusal = jsonio::readAnyAsText(ordering->if_contains("reason")).trimmed();
-        if (b.orderingRefusal.isEmpty())
-            b.orderingRefusal = QStringLiteral("BUSINESS_INACTIVE");
-    }
     b.dashboardSideMenus = shapedMap(r, "dashboardSideMenus", &isSideMenuShape, defaults.customerDashboardSideMenus);
     b.configPreparedByBackend = r.exactlyTrue("configPreparedByBackend");
     b.businessDashboardAccess = dashboardAccessFrom(map, r, b.configPreparedByBackend, defaults);

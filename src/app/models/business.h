@@ -79,10 +79,6 @@ struct Business {
     bool checkAndUpdateInventory = false;
     bool lowInventoryStockMessage = false;
     bool isTemporarilyClosed = false;
-    // Why the back end said, when this record was read, that the restaurant takes no orders now
-    // (its refusal code: "BUSINESS_DAY_NOT_OPEN", "BUSINESS_CLOSED_NOW", …); empty while it takes
-    // them or when the reply did not say. Read only: the back end works it out, nobody writes it.
-    QString orderingRefusal;
     bool isPopular = false;
     bool isTopBrand = false;
     bool useCopiedOrdersMode = false;

@@ -333,15 +333,6 @@ QString cartLinePriceText(const Product& line)
     return amountText(unitPriceWithOptions(line));
 }
 
-QString taxStatement(const CartTotals& totals, bool restaurantTaxes, const QString& taxName)
-{
-    if (!restaurantTaxes)
-        return QStringLiteral("No tax is added to these prices.");
-    if (totals.taxBase <= 0)
-        return QStringLiteral("No %1 is charged on these items.").arg(taxName);
-    return QStringLiteral("Prices exclude %1: %2% is added to the taxed items.").arg(taxName, AppUtils::formatDouble(totals.rate));
-}
-
 QString countText(int64_t count, const QString& one, const QString& many)
 {
     return QString::number(count) + QLatin1Char(' ') + (count == 1 ? one : many);

@@ -115,10 +115,6 @@ QString lineDetailsText(const Product& line, const QString& mark = QStringLitera
 
 // "Rs. " and the amount grouped by thousands, as the rest of the program writes money: "Rs. 1,250".
 QString amountText(int64_t amount);
-// Whether the prices shown carry tax, in words under the totals: menu prices are before tax and
-// the restaurant's rate is added to its taxed items only, so a cart of untaxed items, or a
-// restaurant that taxes nothing, says that no tax is in its total.
-QString taxStatement(const CartTotals& totals, bool restaurantTaxes, const QString& taxName);
 // "1 item", "2 items", "0 items".
 QString countText(int64_t count, const QString& one, const QString& many);
 

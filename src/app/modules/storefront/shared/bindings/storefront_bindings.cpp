@@ -106,7 +106,6 @@ void productDetail(const fw::RouteContext& ctx)
         fw::argValue<std::vector<Product>>(ctx.arguments, QStringLiteral("LIST_PRODUCTS")).value_or(std::vector<Product>{});
     auto edit = fw::argValue<Product>(ctx.arguments, QStringLiteral("CART_ITEM_FOR_EDIT"));
     auto controller = std::make_shared<ProductDetailMobController>(std::move(products), std::move(edit));
-    controller->orderingClosedReason = fw::argValue<QString>(ctx.arguments, QStringLiteral("orderingClosed")).value_or(QString());
     controller->reviewSource = sourceOf(ctx);
     ctx.registry().put(controller);
 }

@@ -1,12 +1,10 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 
 #include "app/base/json/json_read.h"
-#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/models/area_info.h"
 #include "framework/registry.h"
-#include "app/base/server_time.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
@@ -130,8 +128,6 @@ void CartSelectedItemsMobController::setValues()
     }
     summary.show(t, OnlineOrderUtil::getInstance().orderInProgress.value().order.cart);
     itemCount.set(t.items);
-    const Business& restaurant = OnlineOrderUtil::getInstance().onlineBusiness;
-    orderingNotice.set(storefront_ordering::noticeOf(storefront_ordering::reasonOf(restaurant, server_time::now())));
 }
 
 void CartSelectedItemsMobController::handlePlusClick(const QString& lineId)
@@ -193,10 +189,9 @@ QCoro::Task<bool> CartSelectedItemsMobController::applyPromoCode()
     auto asking = agreedWhileOpen(life, confirmSignIn, askToSignInFirst);
     if (!co_await std::move(asking))
         co_return false;
-    if (!m_signIn) {
-        SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
+    // The binding always hands the sign-in flow (the feature lists it among its ports).
+    if (!m_signIn)
         co_return false;
-    }
     m_signIn->open([this, life] {
         if (life.alive())
             onLoginOrSignUpProcessCompleted();
@@ -270,15 +265,9 @@ bool CartSelectedItemsMobController::proceedToCheckout()
         return false;
     }
     setValues();
-    if (!orderingNotice.value().isEmpty()) {
-        SnackBarHelper::error(orderingNotice.value());
-        return false;
-    }
     if (Session::getLoggedInUser().id.isEmpty()) {
-        if (!m_signIn) {
-            SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
+        if (!m_signIn)
             return false;
-        }
         auto life = lifeToken();
         m_signIn->open([this, life] {
             if (life.alive())

@@ -36,9 +36,6 @@ public:
     // The delivery estimate of the area the storefront delivers to; empty when it names none.
     fw::Rx<QString> deliveryTimeText;
     fw::Rx<int64_t> itemCount{0};
-    // Why the restaurant takes no orders now, as its menu was last read; empty while it does.
-    // The way on to the checkout is off meanwhile.
-    fw::Rx<QString> orderingNotice;
 
     // The restaurant's active add-on products, offered under the lines ("Popular with your order").
     fw::Rx<std::vector<Product>> popularItems;

@@ -337,26 +337,23 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         co_return false;
     }
     {
-        // The restaurant may have stopped taking orders since its menu was read (its day ended,
-        // closed for the moment): asked again just before the order goes, the reason is told here
-        // and nothing is sent. A failed question leaves the answer to the back end's own check.
-        auto dayLife = lifeToken();
-        auto asking = m_source->orderingRefusal(business.id);
-        const auto refusal = co_await std::move(asking);
-        if (!dayLife.alive())
+        // The restaurant read again as the order goes: closed for the moment or past its hours
+        // since its menu was read is refused here. A failed read keeps the record held before.
+        auto fetchLife = lifeToken();
+        auto fetching = m_source->restaurantNow(business.id);
+        const auto fetched = co_await std::move(fetching);
+        if (!fetchLife.alive())
             co_return false;
-        if (refusal.isSuccess()) {
-            // Not kept on the checkout's record: the next "Place Order" asks again.
-            Business asked = business;
-            asked.orderingRefusal = *refusal.data();
-            if (const auto reason = storefront_ordering::reasonOf(asked, server_time::now());
-                reason != storefront_ordering::Reason::none) {
-                m_submitting = false;
-                isPlacing.set(false);
-                placeOrderEnabled.set(true);
-                showClosedNow(reason);
-                co_return false;
-            }
+        if (fetched.isSuccess() && fetched.data()->id == business.id) {
+            business = *fetched.data();
+            if (holder().onlineBusiness.id == business.id)
+                holder().onlineBusiness = business;
+        }
+        if (refuseWhenClosedNow()) {
+            m_submitting = false;
+            isPlacing.set(false);
+            placeOrderEnabled.set(true);
+            co_return false;
         }
     }
     {
@@ -427,10 +424,6 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         }
         if (error.code() == QLatin1String("OUTSIDE_DELIVERY_AREA"))
             deliverable.set(false);
-        if (const auto reason = storefront_ordering::reasonOfCode(error.code()); reason != storefront_ordering::Reason::none) {
-            showClosedNow(reason);
-            co_return false;
-        }
         const QString message =
             error.userMessage().isEmpty() ? QStringLiteral("Error processing order. Please try again.") : error.userMessage();
         SnackBarHelper::error(message);

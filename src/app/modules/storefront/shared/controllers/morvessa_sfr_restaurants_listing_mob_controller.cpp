@@ -833,10 +833,9 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadForSavedAddres
     if (pick.city.trimmed().isEmpty()) {
         const auto usable =
             std::find_if(saved.begin(), saved.end(), [](const ShippingAddress& a) { return !a.city.trimmed().isEmpty(); });
-        if (usable == saved.end()) {
-            loadError.set(QStringLiteral("Add a delivery address to see the restaurants that deliver to you."));
+        // None with a city: no request, and the list shows its empty state.
+        if (usable == saved.end())
             co_return;
-        }
         pick = *usable;
     }
     onAddressSelected(pick);

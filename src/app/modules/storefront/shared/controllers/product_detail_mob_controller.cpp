@@ -392,10 +392,6 @@ bool ProductDetailMobController::handleNextClick()
 {
     if (productItems.empty())
         return false;
-    if (!orderingClosedReason.isEmpty()) {
-        SnackBarHelper::error(orderingClosedReason);
-        return false;
-    }
     const Product* chosen = chosenProduct();
     if (!chosen) {
         SnackBarHelper::error(QStringLiteral("Please select variation and then proceed"));

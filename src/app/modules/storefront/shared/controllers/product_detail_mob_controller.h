@@ -69,8 +69,6 @@ public:
     // Checks and writes the line; false (with a toast) when something is missing. The page closes
     // on true.
     bool handleNextClick();
-    // Set while the restaurant takes no orders: the page shows the product, and adding it says why not.
-    QString orderingClosedReason;
 
     // The product's newest review, asked for once the page shows (where a source is given); a
     // failed request leaves it empty and says nothing.

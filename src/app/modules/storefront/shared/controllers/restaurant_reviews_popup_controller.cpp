@@ -12,7 +12,6 @@ RestaurantReviewsPopupController::RestaurantReviewsPopupController(std::shared_p
       m_businessId(std::move(businessId)),
       m_businessName(std::move(businessName))
 {
-    ratingBars.set(barsOf({}));
 }
 
 void RestaurantReviewsPopupController::onReady()
@@ -38,11 +37,11 @@ QCoro::Task<void> RestaurantReviewsPopupController::loadBusinessReviews()
 {
     auto ticket = m_guard.next();
     isLoading.set(true);
-    loadError.set({});
     restaurantName.set(m_businessName);
+    // No restaurant (the page opened without one) fails at once: nothing changes, as for any
+    // failed load.
     if (m_businessId.trimmed().isEmpty()) {
         isLoading.set(false);
-        loadError.set(QStringLiteral("No restaurant was chosen."));
         co_return;
     }
     auto request = m_source->businessReviews(m_businessId);
@@ -50,11 +49,10 @@ QCoro::Task<void> RestaurantReviewsPopupController::loadBusinessReviews()
     if (!ticket.isCurrent())
         co_return;
     isLoading.set(false);
-    if (!reply.isSuccess()) {
-        loadError.set(reply.error()->userMessage().isEmpty() ? QStringLiteral("Reviews could not be loaded.")
-                                                             : reply.error()->userMessage());
+    // A failed load changes nothing and says nothing: the summary keeps what it showed (no star
+    // rows before the first success), which tells it from a restaurant without reviews.
+    if (!reply.isSuccess())
         co_return;
-    }
     allReviews = *reply.data();
     double sum = 0;
     for (const Reviews& r : allReviews)

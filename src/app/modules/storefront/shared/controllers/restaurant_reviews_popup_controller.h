@@ -31,7 +31,6 @@ public:
     fw::Rx<std::vector<RatingBarData>> ratingBars;
     fw::Rx<QString> selectedSortId{QStringLiteral("newest")};
     fw::Rx<bool> isLoading{false};
-    fw::Rx<QString> loadError;
     std::vector<Reviews> allReviews;
 
     QCoro::Task<void> loadBusinessReviews();

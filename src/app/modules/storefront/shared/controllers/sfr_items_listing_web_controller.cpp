@@ -1,6 +1,5 @@
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 
-#include "app/base/server_time.h"
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -335,17 +334,6 @@ QCoro::Task<void> SfrItemsListingWebController::pressCardPlus(Product product, s
         co_await std::move(pressing);
         co_return;
     }
-    // As for a quick add, a restaurant that takes no orders now is asked again and then refuses
-    // before the customer chooses anything.
-    auto life = lifeToken();
-    auto asking = orderingClosedReasonAskedAgain();
-    (void)co_await std::move(asking);
-    if (!life.alive())
-        co_return;
-    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
-        SnackBarHelper::error(closed);
-        co_return;
-    }
     auto opening = openProductChoice(entry.empty() ? entryOf(product) : std::move(entry));
     // As for any press of a card's add, the voucher comes off as the page opens, whatever the page
     // is then answered.
@@ -381,11 +369,7 @@ QCoro::Task<void> SfrItemsListingWebController::showProductChoice(std::vector<Pr
         co_await std::move(booking);
         co_return;
     }
-    auto asking = orderingClosedReasonAskedAgain();
-    QString closed = co_await std::move(asking);
-    if (!life.alive() || !m_popups)
-        co_return;
-    auto choosing = m_popups->productChoice(std::move(candidates), std::move(cartItemForEdit), std::move(closed));
+    auto choosing = m_popups->productChoice(std::move(candidates), std::move(cartItemForEdit));
     co_await std::move(choosing);
     if (!life.alive())
         co_return;
@@ -488,15 +472,6 @@ QCoro::Task<void> SfrItemsListingWebController::proceedToCheckout()
         SnackBarHelper::error(fw::text("textSelectProductsDealAndProceed"));
         co_return;
     }
-    auto checkLife = lifeToken();
-    auto asking = orderingClosedReasonAskedAgain();
-    const QString closed = co_await std::move(asking);
-    if (!checkLife.alive() || isCheckoutOpen.value())
-        co_return;
-    if (!closed.isEmpty()) {
-        SnackBarHelper::error(closed);
-        co_return;
-    }
     if (Session::getLoggedInUser().id.isEmpty()) {
         handleLoginClick();
         co_return;
@@ -550,10 +525,9 @@ QCoro::Task<void> SfrItemsListingWebController::goToHomePageFromBreadcrumb()
 
 void SfrItemsListingWebController::handleLoginClick()
 {
-    if (!m_signIn) {
-        SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
+    // The binding always hands the sign-in flow (the feature lists it among its ports).
+    if (!m_signIn)
         return;
-    }
     auto life = lifeToken();
     m_signIn->open([this, life] {
         if (life.alive())

@@ -28,8 +28,7 @@ public:
     virtual ~SfrStorefrontPopups() = default;
     // The product page for `candidates` (a product or its variations), editing `cartItemForEdit`
     // when given; completes when it has closed (the page writes the cart itself).
-    virtual QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product> cartItemForEdit,
-                                            QString orderingClosedReason) = 0;
+    virtual QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product> cartItemForEdit) = 0;
     // The booking pages of a reservable product for the signed-in customer, stacked.
     virtual QCoro::Task<void> reservation(Product product, Business business) = 0;
     // The checkout of the order in progress; completes when it has closed.

@@ -61,9 +61,6 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
     // The reply's products move into one shared list that the menu's entries read in place.
     StorefrontMenuPage& menu = *reply.data();
     menuBusiness = menu.business;
-    // A reply that tells the day apart from the record still stops orders before the day starts.
-    if (menuBusiness && !menu.businessDayOpen && menuBusiness->orderingRefusal.isEmpty())
-        menuBusiness->orderingRefusal = QStringLiteral("BUSINESS_DAY_NOT_OPEN");
     updateProductList(std::make_shared<const std::vector<Product>>(std::move(menu.products)), menu.categoryNames,
                       menu.subCategories);
     fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));

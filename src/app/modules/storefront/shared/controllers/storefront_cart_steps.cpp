@@ -76,7 +76,6 @@ void SummaryTexts::show(const storefront::CartTotals& totals, const Cart& held)
     taxAmountText.set(AppUtils::formatTaxAmount(QString::number(totals.tax), totals.rate.toDouble()));
     taxLabel.set(taxName(held));
     isTaxApplied.set(held.izTaxAppliedOnProducts);
-    taxNote.set(storefront::taxStatement(totals, held.izTaxAppliedOnProducts, taxLabel.value()));
     discountText.set(AppUtils::getDiscountAmountWithCurrencyAndPercentage(held));
     deliveryChargesText.set(plain(totals.delivery));
     grandTotalText.set(plain(totals.grandTotal));

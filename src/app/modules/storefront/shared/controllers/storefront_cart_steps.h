@@ -52,8 +52,6 @@ struct SummaryTexts {
     // "Sales Tax" or "VAT"; the tax row shows only while the restaurant taxes its products.
     fw::Rx<QString> taxLabel;
     fw::Rx<bool> isTaxApplied;
-    // Whether the prices carry tax, in words (storefront::taxStatement).
-    fw::Rx<QString> taxNote;
     // A voucher's discount names its percentage; any other is the amount.
     fw::Rx<QString> discountText;
     fw::Rx<QString> deliveryChargesText;

@@ -14,16 +14,12 @@ QCoro::Task<ApiResult<Order>> RestStorefrontSource::placeOrder(QString businessI
     return StorefrontApi::placeOrder(std::move(businessId), std::move(order), std::move(idempotencyKey));
 }
 
-QCoro::Task<ApiResult<QString>> RestStorefrontSource::orderingRefusal(QString businessId)
+QCoro::Task<ApiResult<Business>> RestStorefrontSource::restaurantNow(QString businessId)
 {
     // The menu's first page carries the restaurant as it stands now.
     auto request = StorefrontApi::menuPage(std::move(businessId), 1);
     auto page = co_await std::move(request);
-    co_return page.map([](const StorefrontMenuPage& p) {
-        if (p.business && !p.business->orderingRefusal.isEmpty())
-            return p.business->orderingRefusal;
-        return p.businessDayOpen ? QString() : QStringLiteral("BUSINESS_DAY_NOT_OPEN");
-    });
+    co_return page.map([](const StorefrontMenuPage& p) { return p.business ? *p.business : Business(); });
 }
 
 QCoro::Task<ApiResult<NearbyBusinessesPage>> RestStorefrontSource::restaurants(QString city, int64_t offset)

@@ -23,9 +23,9 @@ public:
     virtual ~StorefrontSource() = default;
     virtual QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) = 0;
     virtual QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString idempotencyKey) = 0;
-    // Why the restaurant takes no orders now, as the back end says at this moment (its refusal
-    // code, "BUSINESS_DAY_NOT_OPEN" and the like); empty while it takes them.
-    virtual QCoro::Task<remote::ApiResult<QString>> orderingRefusal(QString businessId) = 0;
+    // The restaurant as it stands now, read again as an order goes (the empty record when the
+    // reply names none).
+    virtual QCoro::Task<remote::ApiResult<Business>> restaurantNow(QString businessId) = 0;
     // One page (of at most 100) of the city's restaurants, from `offset` on.
     virtual QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> restaurants(QString city, int64_t offset) = 0;
     virtual QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) = 0;
@@ -46,7 +46,7 @@ class RestStorefrontSource final : public StorefrontSource {
 public:
     QCoro::Task<remote::ApiResult<StorefrontMenuPage>> menu(QString businessId) override;
     QCoro::Task<remote::ApiResult<Order>> placeOrder(QString businessId, Order order, QString idempotencyKey) override;
-    QCoro::Task<remote::ApiResult<QString>> orderingRefusal(QString businessId) override;
+    QCoro::Task<remote::ApiResult<Business>> restaurantNow(QString businessId) override;
     QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> restaurants(QString city, int64_t offset) override;
     QCoro::Task<remote::ApiResult<std::vector<FavouriteBusinessEntry>>> favourites(QString userId) override;
     QCoro::Task<remote::ApiResult<remote::NoPayload>> setFavourite(QString userId, QString businessId, QString name,

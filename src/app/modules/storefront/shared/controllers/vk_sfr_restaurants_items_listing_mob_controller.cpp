@@ -1,7 +1,6 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/core/utils/business_date_time.h"
 
-#include "app/base/server_time.h"
 #include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/utils/storefront_cart_rules.h"
@@ -176,7 +175,6 @@ void VkSfrRestaurantsItemsListingMobController::takeFreshRecord()
     if (!menuBusiness || menuBusiness->id != business.id)
         return;
     business = *menuBusiness;
-    orderingNotice.set(orderingClosedReason(server_time::now()));
     if (auto base = CustomBaseController::instance())
         base->shippingAddressController()->selectedBusiness.set(business);
     proceedWithBusinessAndProductSetup();
@@ -235,56 +233,8 @@ VkSfrRestaurantsItemsListingMobController::headerFacts(const QDateTime& now) con
     return facts;
 }
 
-QString VkSfrRestaurantsItemsListingMobController::orderingClosedReason(const QDateTime& now) const
-{
-    return storefront_ordering::noticeOf(storefront_ordering::reasonOf(business, now));
-}
-
-QCoro::Task<QString> VkSfrRestaurantsItemsListingMobController::orderingClosedReasonAskedAgain()
-{
-    const QString told = orderingClosedReason(server_time::now());
-    if (told.isEmpty() || business.id.isEmpty() || !m_source)
-        co_return told;
-    auto life = lifeToken();
-    auto asking = m_source->orderingRefusal(business.id);
-    const auto answer = co_await std::move(asking);
-    if (!life.alive())
-        co_return told;
-    if (!answer.isSuccess() || !answer.data())
-        co_return told;
-    takeOrderingRefusal(*answer.data());
-    co_return orderingClosedReason(server_time::now());
-}
-
-void VkSfrRestaurantsItemsListingMobController::takeOrderingRefusal(const QString& refusal)
-{
-    // The back end's word covers the restaurant's own switches too: closed for the moment is
-    // one of its codes.
-    const bool closedForNow = refusal == QLatin1String("BUSINESS_CLOSED");
-    const auto take = [&](Business& b) {
-        b.orderingRefusal = refusal;
-        b.isTemporarilyClosed = closedForNow;
-    };
-    take(business);
-    if (menuBusiness && menuBusiness->id == business.id)
-        take(*menuBusiness);
-    if (OnlineOrderUtil::getInstance().onlineBusiness.id == business.id)
-        take(OnlineOrderUtil::getInstance().onlineBusiness);
-    if (auto base = CustomBaseController::instance())
-        base->shippingAddressController()->selectedBusiness.set(business);
-    orderingNotice.set(orderingClosedReason(server_time::now()));
-    selectedAreaInfo.refresh(); // the header reads the restaurant again
-}
-
 QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::pressPlus(Product product, std::vector<Product> entry)
 {
-    if (!isReservable(product)) {
-        auto life = lifeToken();
-        auto asking = orderingClosedReasonAskedAgain();
-        (void)co_await std::move(asking);
-        if (!life.alive())
-            co_return;
-    }
     if (handlePlusClick(product) != Plus::openDetail)
         co_return;
     auto opening = openProductChoice(entry.empty() ? entryOf(product) : std::move(entry));
@@ -293,11 +243,8 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::pressPlus(Product p
 
 QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::pressPillPlus(Product product)
 {
-    auto life = lifeToken();
-    auto asking = orderingClosedReasonAskedAgain();
-    (void)co_await std::move(asking);
-    if (life.alive())
-        handlePillPlusClick(product);
+    handlePillPlusClick(product);
+    co_return;
 }
 
 QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::openProductChoice(std::vector<Product> entry)
@@ -309,12 +256,6 @@ VkSfrRestaurantsItemsListingMobController::Plus VkSfrRestaurantsItemsListingMobC
 {
     if (isReservable(product))
         return Plus::openDetail;
-    // A closed restaurant's cart is not filled: its checkout and the back end would refuse it
-    // only after the customer chose everything.
-    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
-        SnackBarHelper::error(closed);
-        return Plus::refused;
-    }
     switch (StorefrontCart().quickAdd(product)) {
     case StorefrontCart::QuickAdd::added:
         cartChanged();
@@ -343,10 +284,6 @@ void VkSfrRestaurantsItemsListingMobController::handleMinusClick(const Product& 
 
 void VkSfrRestaurantsItemsListingMobController::handlePillPlusClick(const Product& product)
 {
-    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
-        SnackBarHelper::error(closed);
-        return;
-    }
     if (StorefrontCart().quickAdd(product) != StorefrontCart::QuickAdd::added)
         return;
     cartChanged();
@@ -423,11 +360,6 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::bookReservation(Pro
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    if (!navigator->routes().match(Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB)) {
-        // The booking pages are not part of this program yet.
-        SnackBarHelper::info(QStringLiteral("Reservations cannot be booked from this app yet."), QStringLiteral("Book Now"));
-        co_return;
-    }
     fw::ArgMap args{{QStringLiteral("product"), std::any(product)}, {QStringLiteral("business"), std::any(business)}};
     auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB, std::any(args));
     co_await fw::guarded(lifeToken(), std::move(opened));
@@ -506,15 +438,10 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::showMultipleProduct
         co_await bookReservation(entry.front());
         co_return;
     }
-    auto life = lifeToken();
-    auto asking = orderingClosedReasonAskedAgain();
-    const QString closed = co_await std::move(asking);
-    if (!life.alive())
-        co_return;
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(entry)}, {QStringLiteral("orderingClosed"), std::any(closed)}};
+    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(entry)}};
     auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, std::any(args));
     co_await fw::guarded(lifeToken(), std::move(opened));
     cartChanged();

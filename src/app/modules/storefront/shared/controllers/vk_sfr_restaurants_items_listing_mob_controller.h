@@ -22,9 +22,6 @@ public:
     fw::Rx<AreaInfo> selectedAreaInfo;
     fw::Rx<QString> distanceText;
     fw::Rx<QSet<QString>> favouriteBusinessIds;
-    // Why nothing can be ordered now (orderingClosedReason when the menu was last read); empty
-    // while the restaurant takes orders. The cart's way on to the checkout is off meanwhile.
-    fw::Rx<QString> orderingNotice;
     // Moves on every cart change, so that cards redraw their counts.
     fw::Rx<int64_t> cartRevision{0};
 
@@ -60,13 +57,6 @@ public:
         int64_t voters = 0;
     };
     HeaderFacts headerFacts(const QDateTime& now) const;
-    // Why nothing can go in the cart now (closed by its hours or temporarily); empty while the
-    // restaurant takes orders. The menu can still be browsed.
-    QString orderingClosedReason(const QDateTime& now) const;
-    // The same, but while the menu says the restaurant takes no orders its state is first asked
-    // of the back end again: its staff may have started the day since the menu was read, and a
-    // customer is never refused on that old word. A failed question leaves the menu's word.
-    QCoro::Task<QString> orderingClosedReasonAskedAgain();
 
     enum class Plus { added, openDetail, refused };
     // "+" on a card: a product without choices goes on its quick line; one that needs a choice
@@ -129,9 +119,6 @@ protected:
     // The page where the customer makes the choices of `entry` (the large storefront shows it
     // in its own pop-up).
     virtual QCoro::Task<void> openProductChoice(std::vector<Product> entry);
-    // The restaurant's refusal code as the back end gave it just now ("" while it takes orders)
-    // becomes the menu's, the order's and the header's.
-    void takeOrderingRefusal(const QString& refusal);
 
 private:
     fw::RequestGuard m_favouritesGuard{this};

@@ -44,21 +44,6 @@ QLabel* label(const QString& text, QWidget* parent, int pointSize, bool bold, co
     return l;
 }
 
-QLabel* noticeLabel(QWidget* parent, const char* objectName)
-{
-    QLabel* l = label({}, parent, 11, false, objectName);
-    // Coloured by the page's style (stylePage), which follows the light or dark look.
-    l->setProperty("sfNotice", true);
-    l->hide();
-    return l;
-}
-
-void setNotice(QLabel* notice, const QString& text)
-{
-    notice->setText(text);
-    notice->setVisible(!text.isEmpty());
-}
-
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName)
 {
     auto* b = new QPushButton(text, parent);

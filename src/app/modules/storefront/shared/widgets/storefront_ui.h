@@ -22,10 +22,6 @@ class QWidget;
 namespace sfui {
 
 QLabel* label(const QString& text, QWidget* parent, int pointSize = 10, bool bold = false, const char* objectName = nullptr);
-// Why an action beside it cannot be taken now, in the theme's danger colour; hidden while `text`
-// is empty, so a screen sets it from its controller's notice as it changes.
-QLabel* noticeLabel(QWidget* parent, const char* objectName);
-void setNotice(QLabel* notice, const QString& text);
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName);
 QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName);
 // A button drawn as a circle kRoundButton across, its short label (a sign) at the centre.

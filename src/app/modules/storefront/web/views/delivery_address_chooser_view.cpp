@@ -84,10 +84,8 @@ QCoro::Task<void> chooserAddFromCurrentLocation(std::shared_ptr<MorvessaSfrResta
     const QString longitude = QString::number(fix->longitude, 'g', 17);
     auto naming = location.getShippingAdressUsingCurrentLocation(nullptr, latitude, longitude);
     ShippingAddress found = co_await std::move(naming);
-    if (found.address.trimmed().isEmpty()) {
-        SnackBarHelper::error(QStringLiteral("No address was found for your location."));
+    if (found.address.trimmed().isEmpty())
         co_return;
-    }
     found.latitude = latitude;
     found.longitude = longitude;
     co_await chooserAddAddress(std::move(controller), found);

@@ -639,11 +639,6 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     p.addButton->setIconSize(QSize(18, 18));
     // On a narrow window the button goes under the quantity rather than lose either.
     auto* bar = sfui::actionBar(this, {minus, p.countLabel, plus}, p.addButton);
-    // A restaurant that takes no orders now: its dishes can be read, not added, and the page says why.
-    auto* notice = sfui::noticeLabel(this, "productOrderingNotice");
-    sfui::setNotice(notice, c->orderingClosedReason);
-    p.addButton->setEnabled(c->orderingClosedReason.isEmpty());
-    outer->addWidget(notice);
     outer->addWidget(bar);
 
     Parts* parts = &p;

@@ -373,10 +373,7 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
     }
     const int lineHeight = small ? 14 : 20;
     const int icon = small ? 12 : 16;
-    if (!card.deliverable && m_form != Form::favourite) {
-        p->setPen(c.danger);
-        drawElided(p, QRect(left, y, width, lineHeight), QStringLiteral("Does not deliver to your address"));
-    } else {
+    {
         // The time at the left, the charge after it (at the right on the dashboard's grid).
         const int half = width / 2;
         drawIcon(p, MaterialIcon::schedule, QRect(left, y + (lineHeight - icon) / 2, icon, icon), c.shade600);

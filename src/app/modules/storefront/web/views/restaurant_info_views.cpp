@@ -4,6 +4,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -225,6 +226,58 @@ private:
 
 } // namespace
 
+// While the reviews load: grey shapes of the summary (three bars beside five rows of a short and a
+// long bar), of the three sort tabs and of six review tiles.
+QWidget* reviewsLoading(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("reviewsLoading"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto* summary = new QHBoxLayout();
+    auto* left = new QVBoxLayout();
+    for (const auto& [w, h] : {std::pair{90, 14}, std::pair{60, 28}, std::pair{120, 14}})
+        left->addWidget(new ShimmerBox(w, h, 4, holder));
+    left->addStretch();
+    summary->addLayout(left, 1);
+    auto* right = new QVBoxLayout();
+    for (int i = 0; i < 5; ++i) {
+        auto* barRow = new QHBoxLayout();
+        barRow->addWidget(new ShimmerBox(16, 10, 4, holder));
+        barRow->addWidget(new ShimmerBox(0, 10, 4, holder), 1);
+        right->addLayout(barRow);
+    }
+    summary->addLayout(right, 1);
+    column->addLayout(summary);
+    auto* tabs = new QHBoxLayout();
+    tabs->addStretch();
+    for (const int w : {110, 140, 160})
+        tabs->addWidget(new ShimmerBox(w, 32, 16, holder));
+    tabs->addStretch();
+    column->addLayout(tabs);
+    for (int i = 0; i < 6; ++i) {
+        auto* tile = new QHBoxLayout();
+        tile->addWidget(new ShimmerBox(36, 36, 18, holder), 0, Qt::AlignTop);
+        auto* lines = new QVBoxLayout();
+        auto* head = new QHBoxLayout();
+        head->addWidget(new ShimmerBox(0, 12, 4, holder), 1);
+        head->addWidget(new ShimmerBox(60, 12, 4, holder));
+        lines->addLayout(head);
+        for (int l = 0; l < 3; ++l)
+            lines->addWidget(new ShimmerBox(0, 10, 4, holder));
+        auto* chips = new QHBoxLayout();
+        chips->addWidget(new ShimmerBox(110, 22, 11, holder));
+        chips->addWidget(new ShimmerBox(110, 22, 11, holder));
+        chips->addStretch();
+        lines->addLayout(chips);
+        tile->addLayout(lines, 1);
+        column->addLayout(tile);
+    }
+    column->addStretch();
+    return holder;
+}
+
 struct RestaurantReviewsPopupView::Parts {
     fw::ListModel<Reviews> model{[](const Reviews& r) { return QVariant(r.description); }};
     ReviewDelegate delegate;
@@ -246,8 +299,8 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
     auto* bars = new RatingBars(summary);
     row->addWidget(bars, 1);
     root->addWidget(summary);
-    auto* state = sfui::label({}, this, 10, true, "reviewsState");
-    root->addWidget(state);
+    auto* loading = reviewsLoading(this);
+    root->addWidget(loading, 1);
     auto* tabs = new QHBoxLayout();
     const std::pair<const char*, const char*> kSorts[] = {
         {"newest", "Newest"}, {"highest", "Highest Rating"}, {"lowest", "Lowest Rating"}};
@@ -267,12 +320,17 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
     fw::setUpRowView(list, &p.model, &p.delegate);
     root->addWidget(list, 1);
     Parts* parts = &p;
-    const auto refresh = [parts, c, average, bars, state, sortButtons] {
+    const auto refresh = [parts, c, summary, average, bars, loading, list, sortButtons] {
         average->setText(QStringLiteral("All Ratings\n") + QString::number(c->averageRating.value(), 'f', 1)
                          + QStringLiteral("  ·  ")
                          + storefront::countText(c->totalReviews.value(), QStringLiteral("review"), QStringLiteral("reviews")));
         bars->setBars(c->ratingBars.value());
-        state->setText(c->isLoading.value() ? QStringLiteral("Loading reviews…") : c->loadError.value());
+        const bool waiting = c->isLoading.value();
+        loading->setVisible(waiting);
+        summary->setVisible(!waiting);
+        list->setVisible(!waiting);
+        for (QPushButton* b : sortButtons)
+            b->setVisible(!waiting);
         for (QPushButton* b : sortButtons)
             b->setChecked(b->objectName() == QStringLiteral("reviewsSort_") + c->selectedSortId.value());
         parts->model.assign(c->sortedAndFilteredReviews());
@@ -280,7 +338,6 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
     m_bindings += c->isLoading.subscribe([refresh](bool) { refresh(); });
     m_bindings += c->selectedSortId.subscribe([refresh](const QString&) { refresh(); });
     m_bindings += c->ratingBars.subscribe([refresh](const auto&) { refresh(); });
-    m_bindings += c->loadError.subscribe([refresh](const QString&) { refresh(); });
     refresh();
 }
 

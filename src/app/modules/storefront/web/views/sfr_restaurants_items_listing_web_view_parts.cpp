@@ -169,7 +169,7 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshTopBar()
 {
     const bool signedIn = Session::userLoginInState().value();
     const ShippingAddress& a = controller->shippingAddress.value();
-    location->setText(a.address.trimmed().isEmpty() ? QStringLiteral("Choose where to deliver") : a.address.trimmed());
+    location->setText(a.address.trimmed());
     changeLocation->setVisible(!controller->business.useStandardDeliveryCharges);
     changeLocation->setLocationText(controller->shippingAddress.value().address.trimmed());
     login->setVisible(!signedIn);
@@ -224,9 +224,8 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshSummary()
     const QColor target = controller->isSummaryHighlighted.value() ? colourAtOpacity(c.danger, 0.10) : c.cardSurface;
     if (target != summary->palette().color(QPalette::Window))
         fadeSummaryTo(target);
-    deliveryTime->setText(!controller->isDeliverable.value() ? QStringLiteral("The restaurant does not deliver to this address")
-                              : controller->deliveryTimeText.value().isEmpty() ? QStringLiteral("Standard")
-                                                                               : controller->deliveryTimeText.value());
+    deliveryTime->setText(controller->deliveryTimeText.value().isEmpty() ? QStringLiteral("Standard")
+                                                                         : controller->deliveryTimeText.value());
 }
 
 void SfrRestaurantsItemsListingWebView::Parts::paintSummary(const QColor& colour)

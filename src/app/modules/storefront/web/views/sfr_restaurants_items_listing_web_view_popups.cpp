@@ -46,11 +46,9 @@ QCoro::Task<void> sfrWebShowOver(fw::PageFactory content, QString name, fw::Bind
 
 class SfrWebProgramPopups final : public SfrStorefrontPopups {
 public:
-    QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product> cartItemForEdit,
-                                    QString orderingClosedReason) override
+    QCoro::Task<void> productChoice(std::vector<Product> candidates, std::optional<Product> cartItemForEdit) override
     {
         auto controller = std::make_shared<ProductDetailMobController>(std::move(candidates), std::move(cartItemForEdit));
-        controller->orderingClosedReason = std::move(orderingClosedReason);
         controller->reviewSource = fw::Registry::instance().find<StorefrontSource>();
         if (!controller->reviewSource)
             controller->reviewSource = std::make_shared<RestStorefrontSource>();
@@ -74,11 +72,10 @@ public:
     }
     QCoro::Task<void> reservation(Product product, Business business) override
     {
+        // The reservations feature provides it for as long as the program runs.
         auto port = fw::Registry::instance().find<ReservationBookingPort>();
-        if (!port) {
-            fw::toastInfo(QStringLiteral("Reservations cannot be booked from this app yet."), QStringLiteral("Book Now"));
+        if (!port)
             co_return;
-        }
         auto booking = port->bookForCustomer(std::move(product), std::move(business));
         co_await std::move(booking);
     }

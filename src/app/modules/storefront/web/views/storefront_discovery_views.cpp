@@ -717,9 +717,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
         });
     const auto said = [status, c] {
         if (status)
-            status->setText(c->isLoading.value()           ? QStringLiteral("Looking for restaurants…")
-                                : c->isLoadingMore.value() ? QStringLiteral("Loading more restaurants…")
-                                                           : c->loadError.value());
+            status->setText(c->isLoading.value() || c->isLoadingMore.value() ? QString() : c->loadError.value());
     };
     bindings += c->isLoadingMore.subscribe([said](bool) { said(); });
     if (loadingMore)
@@ -996,8 +994,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bindDashboard(MorvessaSfrResta
         parts->searchBar->setCurrentIndex(d->isLoading.value() ? 0 : 1);
     };
     const auto said = [status, d] {
-        status->setText(d->isLoading.value() && d->loadError.value().isEmpty() ? QStringLiteral("Looking for restaurants…")
-                                                                                 : d->loadError.value());
+        status->setText(d->isLoading.value() && d->loadError.value().isEmpty() ? QString() : d->loadError.value());
     };
     bindings += d->isProcessing.subscribe([warmUp](bool) { warmUp(); });
     bindings += d->isLoading.subscribe([said, warmUp, parts](bool) {

@@ -279,17 +279,6 @@ void followSummary(fw::SubscriptionBag& bindings, storefront_cart_steps::Summary
     bindings += s.discountText.subscribe([discount = f.discount](const QString& t) { discount->setText(t); });
 }
 
-// Under the totals, whether the prices carry tax; it follows the controller's words.
-QLabel* taxNoteRow(fw::SubscriptionBag& bindings, fw::Rx<QString>& note, QGridLayout* grid, int row, QWidget* parent,
-                   const char* name)
-{
-    auto* label = sfui::label(note.value(), parent, 9, false, name);
-    label->setWordWrap(true);
-    grid->addWidget(label, row, 0, 1, 2);
-    bindings += note.subscribe([label](const QString& text) { label->setText(text); });
-    return label;
-}
-
 } // namespace
 
 namespace storefront_vouchers {
@@ -502,7 +491,6 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     QLabel* taxName = nullptr;
     auto* tax = summaryRow(grid, 3, c->summary.taxLabel.value(), summary, "cartTax", false, &taxName);
     taxName->setObjectName(QStringLiteral("cartTaxName"));
-    taxNoteRow(m_bindings, c->summary.taxNote, grid, 4, summary, "cartTaxNote");
     m_bindings += c->highlight.on.subscribe([summary](bool on) { sfui::setHighlighted(summary, on); });
 
     // No voucher: the entry to choose one. A voucher on the cart: its card, with "Remove".
@@ -545,8 +533,6 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* footHolder = new QWidget(this);
     auto* footColumn = sfui::pageColumn(footHolder);
     footColumn->setContentsMargins(16, 0, 16, 12);
-    auto* notice = sfui::noticeLabel(this, "cartOrderingNotice");
-    footColumn->addWidget(notice);
     const sfui::TotalBar bar =
         sfui::totalBar(this, QStringLiteral("Confirm payment and address"), "proceedToCheckout", "cart");
     footColumn->addWidget(bar.frame);
@@ -555,12 +541,6 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* total = bar.total;
     auto* totalName = bar.totalName;
     connect(bar.seeSummary, &QPushButton::clicked, this, [c] { c->highlight.forAWhile(); });
-    const auto followOrdering = [notice, proceed](const QString& why) {
-        sfui::setNotice(notice, why);
-        proceed->setEnabled(why.isEmpty());
-    };
-    followOrdering(c->orderingNotice.value());
-    m_bindings += c->orderingNotice.subscribe(followOrdering);
     Parts* parts = &p;
     // Each line's own controls: one less, one more, change its choices, delete (asked first).
     connect(p.list, &QListView::clicked, this, [parts, c, press](const QModelIndex& index) {
@@ -676,8 +656,6 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     addressTitle->addWidget(sfui::label(QStringLiteral("Delivery address"), addressCard, 12, true), 1);
     auto* changeAddress = sfui::roundButton({}, addressCard, "checkoutChangeAddress");
     changeAddress->setIcon(QIcon(materialicons::pixmap(MaterialIcon::edit, 18, AppColors::primary())));
-    changeAddress->setToolTip(QStringLiteral("Change address"));
-    changeAddress->setAccessibleName(QStringLiteral("Change address"));
     addressTitle->addWidget(changeAddress);
     a->addLayout(addressTitle);
     // Where the rider goes, as a still map of the address's point; an address without a point
@@ -690,9 +668,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* address = sfui::label({}, addressCard, 10, false, "checkoutAddress");
     auto* instruction = sfui::label({}, addressCard, 10, false, "checkoutAddressInstruction");
     auto* contact = sfui::label({}, addressCard, 10, false, "checkoutAddressContact");
-    // Said only when the restaurant does not deliver to the address: it cannot be ordered to.
-    auto* area = sfui::label({}, addressCard, 10, true, "checkoutArea");
-    for (QLabel* line : {address, instruction, contact, area}) {
+    for (QLabel* line : {address, instruction, contact}) {
         // A long address wraps inside the card instead of widening the page past the window and
         // pushing the totals out of sight.
         line->setWordWrap(true);
@@ -823,13 +799,6 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         map->setConfig(config);
     };
     m_bindings += c->checkoutAddress.subscribe(showAddress);
-    const auto areaText = [area, c] {
-        const bool served = c->deliverable.value();
-        area->setText(served ? QString() : QStringLiteral("The restaurant does not deliver to this address"));
-        area->setVisible(!served);
-    };
-    m_bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
-    m_bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
     m_bindings += c->summary.subTotalText.subscribe([sub, showItems](const QString& t) {
         sub->setText(t);
         showItems();
@@ -881,7 +850,6 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     });
     showAddress(c->checkoutAddress.value());
     showItems();
-    areaText();
     sub->setText(c->summary.subTotalText.value());
     tax->setText(c->summary.taxAmountText.value());
     taxName->setText(c->summary.taxLabel.value());
