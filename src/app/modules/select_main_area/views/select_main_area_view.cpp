@@ -89,14 +89,6 @@ QWidget* mainAreaFields(const std::shared_ptr<SelectMainAreaController>& c, QWid
                 };
                 into->addWidget(new kit::TextInputField(*row.field, std::move(options)));
             }
-            // Until a list has arrived its field has nothing to open, so the wait is said.
-            if (raw->citiesLoading.value() || raw->subAreasLoading.value()) {
-                QLabel* said = kit::listing_card::muted(raw->citiesLoading.value() ? QStringLiteral("Loading cities…")
-                                                                                   : QStringLiteral("Loading sub areas…"),
-                                                        theme::TextRole::Label, nullptr);
-                said->setObjectName(QStringLiteral("selectMainAreaLoading"));
-                into->addWidget(said);
-            }
             // Options that could not be read are said, never shown as a field with nothing in it.
             if (const QString failure = raw->optionsError.value(); !failure.isEmpty()) {
                 QLabel* said = kit::listing_card::muted(failure, theme::TextRole::Label, nullptr);
@@ -106,7 +98,7 @@ QWidget* mainAreaFields(const std::shared_ptr<SelectMainAreaController>& c, QWid
             }
         },
         parent);
-    region->watch(raw->cityOptions).watch(raw->mainAreaOptions).watch(raw->subAreaOptions).watch(raw->optionsError).watch(raw->citiesLoading).watch(raw->subAreasLoading);
+    region->watch(raw->cityOptions).watch(raw->mainAreaOptions).watch(raw->subAreaOptions).watch(raw->optionsError);
     return region;
 }
 
