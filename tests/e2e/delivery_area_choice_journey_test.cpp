@@ -38,27 +38,19 @@ protected:
         return input ? input->text() : QStringLiteral("<not shown>");
     }
     // Opens a drop-down by a tap, picks the option on the option list and waits to be back. A
-    // field whose list has not come yet opens an empty option list: it is left by its back
-    // arrow and tapped again, as a person would.
+    // field whose list has not come yet opens nothing, so it is tapped again, as a person would.
     void choose(const QString& field, const QString& optionId)
     {
         QWidget* row = nullptr;
-        for (int tap = 0; tap < 20 && row == nullptr; ++tap) {
+        for (int tap = 0; tap < 40 && row == nullptr; ++tap) {
             QWidget* input = nullptr;
             ASSERT_TRUE(settleUntil([&] { return (input = shown(field + QStringLiteral("Input"))) != nullptr; }))
                 << field.toStdString();
             clickThroughWindow(input);
-            QWidget* empty = nullptr;
-            ASSERT_TRUE(settleUntil([&] {
-                row = shown(QStringLiteral("selectOptionRow_") + optionId);
-                empty = shown(QStringLiteral("selectOptionEmpty"));
-                return row != nullptr || empty != nullptr;
-            })) << field.toStdString()
-                << " " << optionId.toStdString() << " " << route().toStdString();
+            settleUntil([&] { return (row = shown(QStringLiteral("selectOptionRow_") + optionId)) != nullptr; },
+                        std::chrono::milliseconds(500));
             if (row == nullptr) {
-                clickThroughWindow(shown(QStringLiteral("selectOptionAppBar"))->findChild<QWidget*>(QStringLiteral("appBarBack")));
-                ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_AREAS_SELECT_MAIN; })) << route().toStdString();
-                settle(std::chrono::milliseconds(200));
+                ASSERT_EQ(route(), Routes::PATH_AREAS_SELECT_MAIN) << "an option list opened without " << optionId.toStdString();
             }
         }
         ASSERT_NE(row, nullptr) << field.toStdString() << " never offered " << optionId.toStdString();
