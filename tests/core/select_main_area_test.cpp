@@ -26,6 +26,7 @@ struct ListedAreas final : MainAreaSource {
                                    {QStringLiteral("KHI"), QStringLiteral("Karachi")}};
     QString failure;
     QStringList subAreasAskedFor;
+    int subAreasAnswered = 0;
     // Lists held back, as a slow back end would, until release() lets every one waiting go.
     struct Hold {
         std::vector<std::shared_ptr<fw::Completer<bool>>> waiting;
@@ -38,6 +39,12 @@ struct ListedAreas final : MainAreaSource {
         {
             for (const auto& w : std::exchange(waiting, {}))
                 w->complete(true);
+        }
+        // Lets the list asked for last go first, as a back end answering out of order would.
+        void releaseNewest()
+        {
+            waiting.back()->complete(true);
+            waiting.pop_back();
         }
     };
     // When set, every list waits for the hold's release.
@@ -53,6 +60,7 @@ struct ListedAreas final : MainAreaSource {
         subAreasAskedFor << city.id;
         if (hold)
             co_await hold->wait();
+        ++subAreasAnswered;
         co_return MainAreaOptions{{{city.id + QStringLiteral("-1"), city.label + QStringLiteral(" North")}}, QString()};
     }
 };
@@ -205,28 +213,28 @@ TEST_F(SelectMainAreaTest, ContinueAndBackKeepTheChoicesOnlyWhenAllThreeAreMade)
     }
 }
 
-TEST_F(SelectMainAreaTest, AListStillBeingReadIsSaidUntilItArrivesAndAnotherCityEndsTheWaitForTheFirstsAreas)
+TEST_F(SelectMainAreaTest, AListStillBeingReadOffersNothingUntilItArrivesAndAnotherCityEndsTheWaitForTheFirstsAreas)
 {
     source->hold = std::make_shared<ListedAreas::Hold>();
     auto c = open(true, false);
-    EXPECT_TRUE(c->citiesLoading.value());
     EXPECT_TRUE(c->cityOptions.value().empty());
     EXPECT_TRUE(c->optionsError.value().isEmpty());
     source->hold->release();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->citiesLoading.value(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->cityOptions.value().empty(); }));
     EXPECT_EQ(labelsOf(c->cityOptions.value()), (QStringList{QStringLiteral("Lahore"), QStringLiteral("Karachi")}));
-    EXPECT_FALSE(c->subAreasLoading.value());
 
     c->handleCitySelection(kLahore);
     c->handleMainAreaSelection(kFiveKm);
-    EXPECT_TRUE(c->subAreasLoading.value());
-    // Lahore's areas no longer apply once Karachi is chosen: nothing is awaited until a distance is.
+    // Lahore's areas no longer apply once Karachi is chosen: Karachi's list comes first and
+    // Lahore's late one lands on nothing.
     c->handleCitySelection(kKarachi);
-    EXPECT_FALSE(c->subAreasLoading.value());
     c->handleMainAreaSelection(kFiveKm);
-    EXPECT_TRUE(c->subAreasLoading.value());
+    EXPECT_EQ(source->subAreasAskedFor, (QStringList{QStringLiteral("LHE"), QStringLiteral("KHI")}));
+    EXPECT_TRUE(c->subAreaOptions.value().empty());
+    source->hold->releaseNewest();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->subAreaOptions.value().empty(); }));
     source->hold->release();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->subAreasLoading.value(); }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return source->subAreasAnswered == 2; }));
     ASSERT_EQ(c->subAreaOptions.value().size(), 1u);
     EXPECT_EQ(c->subAreaOptions.value().front().label, QStringLiteral("Karachi North"));
 }
@@ -252,13 +260,17 @@ TEST_F(SelectMainAreaTest, TheBackEndsListsGiveTheCitiesOfEveryCountryAndACitysA
                ScriptedReply::json(200, R"({"data":[{"id":"LHE-GUL","code":"LHE-GUL","name":"Gulberg"}]})"));
     auto geography = makeGeographyMainAreaSource();
 
-    // Nobody signed in: said, and nothing is asked of the back end, which would refuse it.
+    // The screen needs no sign-in: a guest's list is asked for too, and the back end's refusal
+    // is said in its own words, never as no cities.
     Session::userLoginInState().set(false);
+    backend.on("GET", "/api/v1/geography/countries", ScriptedReply::json(403, R"({"message":"Sign-in required here"})"));
     const MainAreaOptions guest = testsupport::await(geography->cities()).value();
     EXPECT_TRUE(guest.options.empty());
-    EXPECT_FALSE(guest.error.isEmpty());
-    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(guest.error, QStringLiteral("Sign-in required here"));
+    ASSERT_EQ(backend.requests().size(), 1u);
 
+    backend.on("GET", "/api/v1/geography/countries",
+               ScriptedReply::json(200, R"({"data":[{"id":"PK","iso2":"PK","name":"Pakistan"},{"id":"AE","iso2":"AE","name":"UAE"}]})"));
     Session::userLoginInState().set(true);
     const MainAreaOptions cities = testsupport::await(geography->cities()).value();
     EXPECT_EQ(cities.error, QString());

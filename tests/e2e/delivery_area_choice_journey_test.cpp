@@ -37,17 +37,23 @@ protected:
         auto* input = shown<QLineEdit>(name + QStringLiteral("Input"));
         return input ? input->text() : QStringLiteral("<not shown>");
     }
-    // Opens a drop-down by a tap, picks the option on the option list and waits to be back.
+    // Opens a drop-down by a tap, picks the option on the option list and waits to be back. A
+    // field whose list has not come yet opens nothing, so it is tapped again, as a person would.
     void choose(const QString& field, const QString& optionId)
     {
-        // A field has nothing to open until its list has come; the screen says so meanwhile.
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectMainAreaLoading")) == nullptr; }));
-        QWidget* input = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (input = shown(field + QStringLiteral("Input"))) != nullptr; })) << field.toStdString();
-        clickThroughWindow(input);
         QWidget* row = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (row = shown(QStringLiteral("selectOptionRow_") + optionId)) != nullptr; }))
-            << field.toStdString() << " " << optionId.toStdString() << " " << route().toStdString();
+        for (int tap = 0; tap < 40 && row == nullptr; ++tap) {
+            QWidget* input = nullptr;
+            ASSERT_TRUE(settleUntil([&] { return (input = shown(field + QStringLiteral("Input"))) != nullptr; }))
+                << field.toStdString();
+            clickThroughWindow(input);
+            settleUntil([&] { return (row = shown(QStringLiteral("selectOptionRow_") + optionId)) != nullptr; },
+                        std::chrono::milliseconds(500));
+            if (row == nullptr) {
+                ASSERT_EQ(route(), Routes::PATH_AREAS_SELECT_MAIN) << "an option list opened without " << optionId.toStdString();
+            }
+        }
+        ASSERT_NE(row, nullptr) << field.toStdString() << " never offered " << optionId.toStdString();
         clickThroughWindow(row);
         clickThroughWindow(shown(QStringLiteral("selectOptionButton")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_AREAS_SELECT_MAIN; })) << route().toStdString();

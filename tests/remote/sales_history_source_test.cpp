@@ -1,5 +1,5 @@
 // The sales history's read of the business's finished till orders over HTTP: a read that fails
-// comes back as an error, never as a period without sales.
+// comes back as an error, never as a period without sales; without a business nothing is read.
 #include "area_test_support.h"
 
 #include "app/modules/sales_history/shared/sales_history_source.h"
@@ -40,6 +40,22 @@ TEST_F(SalesHistorySourceTest, AFailedReadIsAnErrorAndNotAnEmptyDay)
             EXPECT_EQ(load->error, row.error);
         }
         EXPECT_FALSE(backend.requests().empty());
+    }
+}
+
+// Without a business there is no history to read: nothing is asked and nothing failed.
+TEST_F(SalesHistorySourceTest, WithoutABusinessTheHistoryIsEmptyAndNothingIsAsked)
+{
+    backend.on("GET", "/api/v1/pos/orders", ScriptedReply::json(200, R"({"data":[]})"));
+    for (const char* blank : {"", "   "}) {
+        SCOPED_TRACE(blank);
+        backend.clearRequests();
+        RestSalesHistorySource source;
+        const auto load = await(source.delivered(QString::fromLatin1(blank), kFrom, kTo, {}));
+        ASSERT_TRUE(load.has_value());
+        EXPECT_TRUE(load->orders.empty());
+        EXPECT_EQ(load->error, QString());
+        EXPECT_TRUE(backend.requests().empty());
     }
 }
 

@@ -495,7 +495,7 @@ TEST_F(Reservations, AFailedLoadIsShownAsAFailureNotAsNoReservations)
     source->rows = {booking("a", "pending")};
     auto c = board();
     ASSERT_EQ(c->reservations.value().size(), 1u);
-    source->listError = QStringLiteral("Could not load reservations. Please try again.");
+    source->listError = QStringLiteral("Reservations are closed for upkeep");
     ASSERT_TRUE(testsupport::await(c->fetch()));
     EXPECT_EQ(c->loadError.value(), source->listError);
     EXPECT_EQ(c->reservations.value().size(), 1u) << "what was shown stays";
@@ -506,7 +506,7 @@ TEST_F(Reservations, AFailedLoadIsShownAsAFailureNotAsNoReservations)
 TEST_F(Reservations, TheBookingsAndTheReservableProductsShowNothingBesideAFailedRead)
 {
     const Product product = reservable();
-    const QString productsError = QStringLiteral("Could not load reservation products.");
+    const QString productsError = QStringLiteral("The products are closed for upkeep");
     // The fake hands its products over with each read, so each read is stocked anew.
     const auto stock = [&](const QString& error) { source->products = {{product}, {{product.id, 5}}, error}; };
     source->rows = {booking("a", "pending")};
@@ -519,7 +519,7 @@ TEST_F(Reservations, TheBookingsAndTheReservableProductsShowNothingBesideAFailed
     ASSERT_EQ(products->products.value().size(), 1u);
     EXPECT_EQ(products->bookingsFor(product.id), 5);
 
-    source->listError = QStringLiteral("Could not load reservations. Please try again.");
+    source->listError = QStringLiteral("Reservations are closed for upkeep");
     stock(productsError);
     testsupport::await(bookings->fetch());
     testsupport::await(products->fetch());
@@ -810,22 +810,21 @@ TEST_F(Reservations, TheReviewSendsOnceAndAResendCarriesTheSameKey)
     EXPECT_EQ(dialogs->errors.back(), QStringLiteral("Failed to update reservation"));
 }
 
-// The booking form and its review open for anybody; the booking itself is a customer's own, so a
-// customer who is not signed in is asked to sign in and nothing is sent. At the till the guest
+// The booking form and its review open for anybody, and whoever confirms sends the booking: the
+// back end decides who may book, and a refusal is told in its own words. At the till the guest
 // books through the cashier, whoever is signed in.
-TEST_F(Reservations, ASignedOutCustomerIsAskedToSignInBeforeTheBookingIsSent)
+TEST_F(Reservations, ASignedOutCustomersBookingIsSentAndTheBackEndsRefusalIsTold)
 {
     struct Row {
         const char* name;
         bool pointOfSale;
         bool signedIn;
-        size_t creates;
-        const char* error;
+        const char* refusal; // what the back end answers; null: it stores the booking
     };
     const Row rows[] = {
-        {"signed-out customer", false, false, 0, "Please sign in to book a reservation."},
-        {"signed-in customer", false, true, 1, nullptr},
-        {"till", true, true, 1, nullptr},
+        {"signed-out customer, refused", false, false, "Please sign in to continue"},
+        {"signed-in customer", false, true, nullptr},
+        {"till", true, true, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -833,8 +832,10 @@ TEST_F(Reservations, ASignedOutCustomerIsAskedToSignInBeforeTheBookingIsSent)
             signIn(row.pointOfSale ? "CASHIER" : "USER");
         else
             Session::storeLoggedInUser(User());
+        source->writeError = row.refusal ? QString::fromLatin1(row.refusal) : QString();
         source->creates.clear();
         dialogs->errors.clear();
+        dialogs->successes.clear();
         BookingArgs args;
         args.product = reservable();
         args.business = business;
@@ -842,8 +843,9 @@ TEST_F(Reservations, ASignedOutCustomerIsAskedToSignInBeforeTheBookingIsSent)
         args.reservation = form(row.pointOfSale)->buildRecord();
         auto c = std::make_shared<ReservationConfirmationMobController>(args, source, dialogs);
         ASSERT_TRUE(testsupport::await(c->checkout()));
-        EXPECT_EQ(source->creates.size(), row.creates);
-        EXPECT_EQ(dialogs->errors, row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList{});
+        EXPECT_EQ(source->creates.size(), 1u);
+        EXPECT_EQ(dialogs->errors, row.refusal ? QStringList{QString::fromLatin1(row.refusal)} : QStringList{});
+        EXPECT_EQ(dialogs->successes.size(), row.refusal ? 0 : 1);
     }
 }
 

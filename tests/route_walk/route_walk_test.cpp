@@ -393,6 +393,10 @@ protected:
         ASSERT_FALSE(options.fixture.isEmpty());
         // The walk opens a guest's table link under a made-up code, which names no table.
         options.expectedRefusals.push_back({"GET", "public/table-qr/walk-unknown/bootstrap", 404, "the walk's made-up table link"});
+        // The delivery area choice opens for anybody and asks for its cities; the back end gives
+        // them to signed-in callers only, and a guest's screen says its refusal.
+        if (QByteArray(GetParam().loginId).isEmpty())
+            options.expectedRefusals.push_back({"GET", "geography/countries", 401, "a guest's delivery area choice"});
         m_backend = std::make_unique<testsupport::LocalBackend>(options);
         ASSERT_TRUE(m_backend->start()) << m_backend->error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());

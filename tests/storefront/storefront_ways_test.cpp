@@ -33,6 +33,7 @@
 #include "app/shell/feature.h"
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "framework/feedback.h"
 #include "framework/route_bindings.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -1116,30 +1117,51 @@ TEST_F(StorefrontPages, ABusinessReviewIsSentOnceAndItsScreenAnswersThatItWasSav
     EXPECT_TRUE(jsonio::readExactlyTrue(jsonio::find(map->get(), "result")));
 }
 
-TEST(BusinessReview, IsRefusedBeforeSendingWithoutABusinessOrForAnotherRestaurantsOrder)
+// Without a business nothing is sent. An order another restaurant served is sent all the same,
+// for the business passed in: the back end decides, and its refusal is told in its own words.
+TEST(BusinessReview, IsRefusedBeforeSendingOnlyWithoutABusiness)
 {
     struct Row {
         const char* name;
         const char* businessId;
         const char* sender;
+        const char* refusal; // what the back end answers; null: it keeps the review
+        int sent;
         const char* toast;
     };
-    for (const Row& row :
-         {Row{"no business", "", "biz-demo-001", "Business not found"},
-          Row{"another restaurant", "biz-other-002", "biz-demo-001", "This order was not served by this restaurant."}}) {
+    for (const Row& row : {Row{"no business", "", "biz-demo-001", nullptr, 0, "Business not found"},
+                           Row{"another restaurant", "biz-other-002", "biz-demo-001",
+                               "This order was not served by that business.", 1, "This order was not served by that business."},
+                           Row{"the restaurant that served it", "biz-demo-001", "biz-demo-001", nullptr, 1, ""}}) {
         SCOPED_TRACE(row.name);
+        QStringList errors;
+        const fw::FeedbackSink before = fw::setFeedbackSink({[&errors](fw::ToastKind kind, const QString&, const QString& message) {
+                                 if (kind == fw::ToastKind::Error)
+                                     errors << message;
+                             },
+                             {}, {}, {}});
         Business b = restaurant();
         b.id = QString::fromLatin1(row.businessId);
         Order o = deliveredOrder();
         o.senderInfo.id = QString::fromLatin1(row.sender);
         AddNewBusinessReviewController c(b, o);
-        int sent = 0;
-        c.send = [&sent](Reviews, QString) -> QCoro::Task<remote::ApiResult<Reviews>> {
-            ++sent;
+        QStringList sentFor;
+        const QString refusal = row.refusal ? QString::fromLatin1(row.refusal) : QString();
+        c.send = [&sentFor, refusal](Reviews review, QString businessId) -> QCoro::Task<remote::ApiResult<Reviews>> {
+            sentFor << review.businessId + u'|' + businessId;
+            if (!refusal.isEmpty())
+                co_return remote::ApiResult<Reviews>::failure(
+                    remote::ApiError(QStringLiteral("REVIEW_BUSINESS_MISMATCH"), refusal, refusal, 422));
             co_return remote::ApiResult<Reviews>::success(Reviews::empty());
         };
-        EXPECT_FALSE(testsupport::await(c.handleAddFeedBackClick()).value_or(true));
-        EXPECT_EQ(sent, 0);
+        const bool kept = testsupport::await(c.handleAddFeedBackClick()).value_or(false);
+        fw::setFeedbackSink(before);
+        EXPECT_EQ(kept, row.sent == 1 && !row.refusal);
+        EXPECT_EQ(sentFor.size(), row.sent);
+        if (row.sent) {
+            EXPECT_EQ(sentFor.front(), b.id + u'|' + b.id) << "the review is the passed business's";
+        }
+        EXPECT_EQ(errors.join(u'|'), QString::fromLatin1(row.toast));
     }
 }
 

@@ -571,10 +571,6 @@ QCoro::Task<void> ReservationConfirmationMobController::checkout()
         m_dialogs->error(booking_flow::writeFailedText(pos, true));
         co_return;
     }
-    if (!pos && Session::getLoggedInUser().id.trimmed().isEmpty()) {
-        m_dialogs->error(QStringLiteral("Please sign in to book a reservation."));
-        co_return;
-    }
     isSubmitting.set(true);
     isConfirmEnabled.set(false);
     jsonio::Object body = m_reservation.toMap();

@@ -5,6 +5,7 @@
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/checkout/checkout_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/tables/table_api.h"
 
@@ -17,13 +18,20 @@ QString messageOf(const std::optional<remote::ApiError>& error, const QString& f
     return message.isEmpty() ? fallback : message;
 }
 
+// A failed read is said in the error's own words; one that carries none in the general words
+// for a failure, never as an empty list.
+QString readFailure(const std::optional<remote::ApiError>& error)
+{
+    return messageOf(error, remote::ApiErrorResolver::fromException(nullptr));
+}
+
 QCoro::Task<ReservationSource::Rows> listed(ReservationFilter filter)
 {
     auto listing = ReservationApi::list(std::move(filter));
     auto result = co_await std::move(listing);
     ReservationSource::Rows out;
     if (result.isFailure()) {
-        out.error = messageOf(result.error(), QStringLiteral("Could not load reservations. Please try again."));
+        out.error = readFailure(result.error());
         co_return out;
     }
     if (result.data())
@@ -117,7 +125,7 @@ QCoro::Task<ReservationSource::Products> RestReservationSource::reservableProduc
     auto counts = co_await std::move(counting);
     Products out;
     if (products.isFailure()) {
-        out.error = reservation_rest::messageOf(products.error(), QStringLiteral("Could not load reservation products."));
+        out.error = reservation_rest::readFailure(products.error());
         co_return out;
     }
     if (products.data())

@@ -66,10 +66,9 @@ QCoro::Task<SalesHistorySource::Load> RestSalesHistorySource::delivered(QString 
     businessId = businessId.trimmed();
     const QString salesPersonId = staff.salesPersonId.trimmed();
     const QString orderTakerId = staff.orderTakerPersonId.trimmed();
-    if (businessId.isEmpty()) {
-        out.error = QStringLiteral("Business is required.");
+    // Without a business there is nothing to read: the history is empty.
+    if (businessId.isEmpty())
         co_return out;
-    }
     jsonio::Object query;
     query["status"] = "completed,refunded";
     query["createdFrom"] = jsonio::toJsonString(from.toUTC().toString(Qt::ISODateWithMs));

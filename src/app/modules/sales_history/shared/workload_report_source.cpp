@@ -4,11 +4,19 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/base/json/json_write.h"
 #include "app/core/utils/role_scoped_order_list_fetch.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 #include <exception>
 
 namespace {
+
+// A failed read that carries no words of its own is said in the general words for a failure, so
+// it never reads as a period without orders.
+QString failureText(const QString& own)
+{
+    return own.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : own;
+}
 
 // A rider's report is the delivery listing of one rider: one request for the period, and the
 // report covers the orders its reply holds.
@@ -24,7 +32,7 @@ QCoro::Task<WorkloadReportSource::Load> riderDeliveries(QString businessId, QDat
     const LegacyOrdersResponse reply = co_await std::move(request);
     WorkloadReportSource::Load load;
     if (!reply.success) {
-        load.error = reply.message.isEmpty() ? QStringLiteral("Could not load the orders.") : reply.message;
+        load.error = failureText(reply.message);
         co_return load;
     }
     try {
@@ -54,6 +62,6 @@ QCoro::Task<WorkloadReportSource::Load> RestWorkloadReportSource::assigned(QStri
     load.orders = std::move(fetched.orders);
     load.truncated = fetched.truncated;
     if (fetched.failure)
-        load.error = fetched.failure->isEmpty() ? QStringLiteral("Could not load the orders.") : *fetched.failure;
+        load.error = failureText(*fetched.failure);
     co_return load;
 }

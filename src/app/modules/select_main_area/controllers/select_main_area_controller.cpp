@@ -4,7 +4,6 @@
 #include "app/core/constants/delivery_area_range.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
-#include "app/core/session/session.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "data/remote/v1/geography/geography_api.h"
 #include "framework/async.h"
@@ -21,12 +20,6 @@ public:
     QCoro::Task<MainAreaOptions> cities() override
     {
         MainAreaOptions out;
-        // The back end gives its geography lists to signed-in callers only: a guest is told so
-        // rather than sent a request it refuses.
-        if (!Session::userLoginInState().value()) {
-            out.error = QStringLiteral("Sign in to choose from the cities we deliver to.");
-            co_return out;
-        }
         auto listing = GeographyApi::listCountries();
         const auto countries = co_await std::move(listing);
         if (countries.isFailure()) {
@@ -116,10 +109,8 @@ void SelectMainAreaController::onReady()
 
 QCoro::Task<void> SelectMainAreaController::loadCities()
 {
-    citiesLoading.set(true);
     auto reading = m_source->cities();
     MainAreaOptions read = co_await fw::guarded(lifeToken(), std::move(reading));
-    citiesLoading.set(false);
     optionsError.set(read.error);
     if (read.error.isEmpty())
         cityOptions.set(std::move(read.options));
@@ -129,12 +120,10 @@ QCoro::Task<void> SelectMainAreaController::loadSubAreas(DropDown city)
 {
     // Only the sub areas of the city chosen last are offered.
     const int request = ++m_subAreaRequest;
-    subAreasLoading.set(true);
     auto reading = m_source->subAreas(city);
     MainAreaOptions read = co_await fw::guarded(lifeToken(), std::move(reading));
     if (request != m_subAreaRequest || city.id != m_city.id)
         co_return;
-    subAreasLoading.set(false);
     optionsError.set(read.error);
     if (read.error.isEmpty())
         subAreaOptions.set(std::move(read.options));
@@ -148,7 +137,6 @@ void SelectMainAreaController::handleCitySelection(const DropDown& city)
         subAreaField.text.set(QString());
         subAreaOptions.set({});
         ++m_subAreaRequest; // the sub areas of the other city no longer apply
-        subAreasLoading.set(false);
     }
     m_city = city;
     cityField.text.set(city.label);

@@ -49,10 +49,6 @@ public:
     fw::Rx<bool> showBackButton{false};
     // Why the cities or sub areas could not be read; empty when they were.
     fw::Rx<QString> optionsError;
-    // On while the back end's cities, or the chosen city's sub areas, are being read: a field
-    // tapped then has nothing to offer yet, so the screen says they are coming.
-    fw::Rx<bool> citiesLoading{false};
-    fw::Rx<bool> subAreasLoading{false};
 
     const DropDown& selectedCity() const { return m_city; }
     const DropDown& selectedMainArea() const { return m_mainArea; }

@@ -58,23 +58,28 @@ struct MainAreaFieldRow {
     void (SelectMainAreaController::*chosen)(const DropDown&);
 };
 
-// The three drop-downs, drawn again whenever what one of them offers changes.
+// The three drop-downs. Each is drawn again only when what it offers changes: a list that
+// arrives for one field never takes away another field whose option list is open, which would
+// lose the choice made there.
 QWidget* mainAreaFields(const std::shared_ptr<SelectMainAreaController>& c, QWidget* parent)
 {
     SelectMainAreaController* raw = c.get();
     std::weak_ptr<SelectMainAreaController> weak = c;
-    auto* region = new fw::Region(
-        [raw, weak](QVBoxLayout* into) {
-            into->setSpacing(mainAreaUnits(12));
-            const MainAreaFieldRow rows[] = {
-                {&raw->cityField, &raw->cityOptions, "selectMainAreaCity", QStringLiteral("City"),
-                 TranslationKeys::textSelectCityHint(), &SelectMainAreaController::handleCitySelection},
-                {&raw->mainAreaField, &raw->mainAreaOptions, "selectMainAreaMainArea", QStringLiteral("Main Area"),
-                 TranslationKeys::textSelectMainAreaHint(), &SelectMainAreaController::handleMainAreaSelection},
-                {&raw->subAreaField, &raw->subAreaOptions, "selectMainAreaSubArea", QStringLiteral("Sub Area"),
-                 TranslationKeys::textSelectSubAreaHint(), &SelectMainAreaController::handleSubAreaSelection},
-            };
-            for (const MainAreaFieldRow& row : rows) {
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(mainAreaUnits(12));
+    const MainAreaFieldRow rows[] = {
+        {&raw->cityField, &raw->cityOptions, "selectMainAreaCity", QStringLiteral("City"),
+         TranslationKeys::textSelectCityHint(), &SelectMainAreaController::handleCitySelection},
+        {&raw->mainAreaField, &raw->mainAreaOptions, "selectMainAreaMainArea", QStringLiteral("Main Area"),
+         TranslationKeys::textSelectMainAreaHint(), &SelectMainAreaController::handleMainAreaSelection},
+        {&raw->subAreaField, &raw->subAreaOptions, "selectMainAreaSubArea", QStringLiteral("Sub Area"),
+         TranslationKeys::textSelectSubAreaHint(), &SelectMainAreaController::handleSubAreaSelection},
+    };
+    for (const MainAreaFieldRow& row : rows) {
+        auto* region = new fw::Region(
+            [row, weak](QVBoxLayout* into) {
                 kit::TextInputOptions options;
                 options.name = QString::fromLatin1(row.name);
                 options.labelText = row.label;
@@ -88,26 +93,25 @@ QWidget* mainAreaFields(const std::shared_ptr<SelectMainAreaController>& c, QWid
                         (held.get()->*chosen)(choice);
                 };
                 into->addWidget(new kit::TextInputField(*row.field, std::move(options)));
-            }
-            // Until a list has arrived its field has nothing to open, so the wait is said.
-            if (raw->citiesLoading.value() || raw->subAreasLoading.value()) {
-                QLabel* said = kit::listing_card::muted(raw->citiesLoading.value() ? QStringLiteral("Loading cities…")
-                                                                                   : QStringLiteral("Loading sub areas…"),
-                                                        theme::TextRole::Label, nullptr);
-                said->setObjectName(QStringLiteral("selectMainAreaLoading"));
-                into->addWidget(said);
-            }
-            // Options that could not be read are said, never shown as a field with nothing in it.
-            if (const QString failure = raw->optionsError.value(); !failure.isEmpty()) {
-                QLabel* said = kit::listing_card::muted(failure, theme::TextRole::Label, nullptr);
+            },
+            holder);
+        region->watch(*row.options);
+        column->addWidget(region);
+    }
+    // Options that could not be read are said, never shown as a field with nothing in it.
+    auto* failure = new fw::Region(
+        [raw](QVBoxLayout* into) {
+            if (const QString error = raw->optionsError.value(); !error.isEmpty()) {
+                QLabel* said = kit::listing_card::muted(error, theme::TextRole::Label, nullptr);
                 said->setObjectName(QStringLiteral("selectMainAreaError"));
                 said->setWordWrap(true);
                 into->addWidget(said);
             }
         },
-        parent);
-    region->watch(raw->cityOptions).watch(raw->mainAreaOptions).watch(raw->subAreaOptions).watch(raw->optionsError).watch(raw->citiesLoading).watch(raw->subAreasLoading);
-    return region;
+        holder);
+    failure->watch(raw->optionsError);
+    column->addWidget(failure);
+    return holder;
 }
 
 // The page: the system back never closes it by itself, it asks the controller's back.

@@ -63,11 +63,6 @@ QCoro::Task<bool> AddNewBusinessReviewController::handleAddFeedBackClick()
         SnackBarHelper::error(QStringLiteral("Business not found"));
         co_return false;
     }
-    // The restaurant reviewed is the one that served the order.
-    if (!order.senderInfo.id.isEmpty() && order.senderInfo.id != business.id) {
-        SnackBarHelper::error(QStringLiteral("This order was not served by this restaurant."));
-        co_return false;
-    }
     isSending->set(true);
     auto life = lifeToken();
     const Reviews record = reviewRecord(fw::Clock::instance().now());
