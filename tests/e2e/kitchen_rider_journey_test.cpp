@@ -215,8 +215,9 @@ protected:
     void scrollToAndClick(const QString& name)
     {
         for (int attempt = 0; attempt < 5; ++attempt) {
-            QPointer<QWidget> w = shown(name);
-            ASSERT_FALSE(w.isNull()) << name.toStdString();
+            // A rebuild may be under way (a theme change, a snapshot): the new widget is waited for.
+            QPointer<QWidget> w;
+            ASSERT_TRUE(settleUntil([&] { return !(w = shown(name)).isNull(); })) << name.toStdString();
             for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
                 if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
                     scroll->ensureWidgetVisible(w, 0, 40);
