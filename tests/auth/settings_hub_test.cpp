@@ -9,7 +9,6 @@
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
-#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "auth/account_screen_fixture.h"
 #include "framework/registry.h"
@@ -199,10 +198,9 @@ TEST_F(SettingsHub, ThemeCardsNameTheActiveModeAndSwitchToTheOther)
     setDark(false);
 }
 
-// The centre shows the queue's figures and its latest eight writes; a refused write that parked
-// is dropped only after "Yes, Discard", and a reset drops the waiting writes only after its
-// question names how many.
-TEST_F(SettingsHub, SyncCentreDropsQueuedWritesOnlyAfterTheirQuestion)
+// The centre shows the queue's figures and its latest eight writes; "Discard" and "Force
+// re-bootstrap" drop their writes at once, without a question, and the figures follow.
+TEST_F(SettingsHub, SyncCentreButtonsDropQueuedWritesAtOnce)
 {
     auto service = offlineQueue();
     refusedUrl = QStringLiteral("https://api.example.test/api/v1/products/p-0");
@@ -234,26 +232,16 @@ TEST_F(SettingsHub, SyncCentreDropsQueuedWritesOnlyAfterTheirQuestion)
     EXPECT_TRUE(pending.first().endsWith(QLatin1String("/p-3")));
     EXPECT_TRUE(pending.last().endsWith(QLatin1String("/p-10")));
 
+    // No button asks first: each drops what it names at once and the figures follow.
     click(QStringLiteral("syncCenterDiscard"));
-    click(QStringLiteral("dialogSecondaryButton"));
     settle();
-    EXPECT_EQ(service->failedCount.value(), 1);
-    click(QStringLiteral("syncCenterDiscard"));
-    click(QStringLiteral("dialogPrimaryButton"));
-    settle();
+    EXPECT_EQ(visibleCount(QStringLiteral("dialogMessage")), 0) << "Discard asked a question";
     EXPECT_EQ(service->failedCount.value(), 0);
     EXPECT_EQ(label(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 0"));
 
     click(QStringLiteral("syncCenterRebootstrap"));
-    auto* question = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QStringLiteral("dialogMessage")));
-    ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(question->text().startsWith(QStringLiteral("10 writes waiting or failed will be dropped"))) << question->text().toStdString();
-    click(QStringLiteral("dialogSecondaryButton"));
     settle();
-    EXPECT_EQ(service->pendingCount.value(), 10);
-    click(QStringLiteral("syncCenterRebootstrap"));
-    click(QStringLiteral("dialogPrimaryButton"));
-    settle();
+    EXPECT_EQ(visibleCount(QStringLiteral("dialogMessage")), 0) << "Force re-bootstrap asked a question";
     EXPECT_EQ(service->pendingCount.value(), 0);
     EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 0"));
     EXPECT_EQ(label(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: No"));

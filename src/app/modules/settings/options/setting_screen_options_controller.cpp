@@ -307,7 +307,7 @@ QCoro::Task<void> SettingScreenOptionsController::openDesktopSyncCenter()
 {
     if (!m_offline)
         co_return;
-    co_await fw::guarded(lifeToken(), DesktopSyncCenterDialog::show(m_offline, m_dialogs));
+    co_await fw::guarded(lifeToken(), DesktopSyncCenterDialog::show(m_offline));
 }
 
 void SettingScreenOptionsController::handleLogout()
