@@ -537,7 +537,6 @@ PlacePickerScreen::PlacePickerScreen(std::shared_ptr<PlacePickerState> controlle
         ->setIcon(
             QIcon(materialicons::pixmap(MaterialIcon::myLocation, 22, AppColors::instance().shade800, devicePixelRatioF())));
     static_cast<QToolButton*>(m_myLocation)->setIconSize(QSize(22, 22));
-    m_myLocation->setToolTip(QStringLiteral("My location"));
     m_myLocation->setFixedSize(44, 44);
     m_myLocation->setStyleSheet(QStringLiteral("QToolButton{background:%1;border-radius:22px;border:1px solid %2;}")
                                     .arg(AppColors::instance().cardSurface.name(), AppColors::instance().shade300.name()));

@@ -9,7 +9,6 @@
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
-#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "auth/account_screen_fixture.h"
 #include "framework/registry.h"
@@ -110,8 +109,8 @@ protected:
 };
 
 // Every category shown opens a page, and each row that opens a screen opens its own; the System
-// category comes with the desktop offline queue, before Account; My Bookings is the user
-// profile's (where a booking's success message sends the customer), not a business's.
+// category comes with the desktop offline queue, before Account. No category depends on the kind
+// of profile: there is no bookings category and no PIN section.
 TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
 {
     struct Row {
@@ -124,12 +123,12 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
     // On a business profile the addresses are the business's own, kept by its owner and
     // administrators only.
     const Row rows[] = {
-        {"no offline queue", false, false, "OWNER", {"profile", "appearance", "security", "addresses", "bookings", "support", "account"}},
+        {"no offline queue", false, false, "OWNER", {"profile", "appearance", "security", "addresses", "support", "account"}},
         {"desktop offline queue",
          true,
          false,
          "OWNER",
-         {"profile", "appearance", "security", "addresses", "bookings", "support", "system", "account"}},
+         {"profile", "appearance", "security", "addresses", "support", "system", "account"}},
         {"a business profile's owner",
          true,
          true,
@@ -166,7 +165,6 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
             const char* row;
             QString route;
         } leads[] = {{"addresses", "settingsShippingAddresses", Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE},
-                     {"bookings", "settingsMyBookings", Routes::MY_BOOKINGS_LIST_MOB},
                      {"support", "settingsCustomerSupport", Routes::CUSTOMER_SUPPORT},
                      {"support", "settingsFaqs", Routes::FAQS},
                      {"support", "settingsFeedback", Routes::COMPLAINT_AND_SUGGESTIONS}};
@@ -199,10 +197,9 @@ TEST_F(SettingsHub, ThemeCardsNameTheActiveModeAndSwitchToTheOther)
     setDark(false);
 }
 
-// The centre shows the queue's figures and its latest eight writes; a refused write that parked
-// is dropped only after "Yes, Discard", and a reset drops the waiting writes only after its
-// question names how many.
-TEST_F(SettingsHub, SyncCentreDropsQueuedWritesOnlyAfterTheirQuestion)
+// The centre shows the queue's figures and its latest eight writes; "Discard" and "Force
+// re-bootstrap" drop their writes at once, without a question, and the figures follow.
+TEST_F(SettingsHub, SyncCentreButtonsDropQueuedWritesAtOnce)
 {
     auto service = offlineQueue();
     refusedUrl = QStringLiteral("https://api.example.test/api/v1/products/p-0");
@@ -234,26 +231,16 @@ TEST_F(SettingsHub, SyncCentreDropsQueuedWritesOnlyAfterTheirQuestion)
     EXPECT_TRUE(pending.first().endsWith(QLatin1String("/p-3")));
     EXPECT_TRUE(pending.last().endsWith(QLatin1String("/p-10")));
 
+    // No button asks first: each drops what it names at once and the figures follow.
     click(QStringLiteral("syncCenterDiscard"));
-    click(QStringLiteral("dialogSecondaryButton"));
     settle();
-    EXPECT_EQ(service->failedCount.value(), 1);
-    click(QStringLiteral("syncCenterDiscard"));
-    click(QStringLiteral("dialogPrimaryButton"));
-    settle();
+    EXPECT_EQ(visibleCount(QStringLiteral("dialogMessage")), 0) << "Discard asked a question";
     EXPECT_EQ(service->failedCount.value(), 0);
     EXPECT_EQ(label(QStringLiteral("syncCenterFailed")), QStringLiteral("Failed: 0"));
 
     click(QStringLiteral("syncCenterRebootstrap"));
-    auto* question = dynamic_cast<dialog_parts::TextBlock*>(find<QWidget>(QStringLiteral("dialogMessage")));
-    ASSERT_NE(question, nullptr);
-    EXPECT_TRUE(question->text().startsWith(QStringLiteral("10 writes waiting or failed will be dropped"))) << question->text().toStdString();
-    click(QStringLiteral("dialogSecondaryButton"));
     settle();
-    EXPECT_EQ(service->pendingCount.value(), 10);
-    click(QStringLiteral("syncCenterRebootstrap"));
-    click(QStringLiteral("dialogPrimaryButton"));
-    settle();
+    EXPECT_EQ(visibleCount(QStringLiteral("dialogMessage")), 0) << "Force re-bootstrap asked a question";
     EXPECT_EQ(service->pendingCount.value(), 0);
     EXPECT_EQ(label(QStringLiteral("syncCenterPending")), QStringLiteral("Pending: 0"));
     EXPECT_EQ(label(QStringLiteral("syncCenterBootstrap")), QStringLiteral("Bootstrap completed: No"));
@@ -296,7 +283,6 @@ const std::vector<std::pair<QString, QStringList>>& hubRows()
         {QStringLiteral("appearance"), {"settingsThemeLight", "settingsThemeDark", "settingsInterfaceScale", "settingsLanguage"}},
         {QStringLiteral("security"), {"settingsFingerprint", "settingsAutoLock"}},
         {QStringLiteral("addresses"), {"settingsShippingAddresses"}},
-        {QStringLiteral("bookings"), {"settingsMyBookings"}},
         {QStringLiteral("support"), {"settingsCustomerSupport", "settingsFaqs", "settingsFeedback"}},
         {QStringLiteral("system"), {"settingsSyncCenter", "settingsPlatform", "settingsAppVersion"}},
         {QStringLiteral("account"), {"settingsSignOut", "settingsDeleteAccount"}},
@@ -353,6 +339,9 @@ TEST_F(SettingsHubPhone, EachTileOpensAPageWithTheDesktopsRowsAndBackReturns)
     for (const auto& [id, rows] : hubRows()) {
         click(QStringLiteral("settingsCategory_") + id);
         EXPECT_EQ(rowsShown(), rows) << "desktop " << id.toStdString();
+        // The desktop build runs on Linux: its platform row says so, not "Windows Desktop".
+        if (id == QLatin1String("system"))
+            EXPECT_EQ(label(QStringLiteral("settingsPlatformValue")), QStringLiteral("Linux Desktop"));
     }
 
     AppPlateform::isWebOrDesktopPlateform = false;

@@ -500,6 +500,8 @@ TEST_F(AppConfigListEditors, UnitsKeepTheirIdsUniqueAndTheirUnknownFieldsAndAreS
                                boost::json::value(r.typed));
         EXPECT_EQ(editor.units[0].at("id"), r.id);
     }
+    // Two units under one id would send later edits of one to the other: the taken id is refused, saying so.
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("The id \"U2\" is already used in this list."))) << toastTexts().join('|').toStdString();
     EXPECT_TRUE(editor.isUnitExpanded(QStringLiteral("W"))) << "the open table follows the rename";
     editor.updateSubUnitField(QStringLiteral("W"), QStringLiteral("G"), QStringLiteral("id"), boost::json::value("KG"));
     EXPECT_EQ(editor.units[0].at("subUnits").at(1).at("id"), "G") << "a sub-unit id in use by its sibling is refused";

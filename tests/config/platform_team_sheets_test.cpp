@@ -44,40 +44,33 @@ QCoro::Task<void> ask(std::shared_ptr<std::optional<std::optional<QString>>> int
     *into = co_await std::move(asking);
 }
 
-TEST_F(PlatformTeamSheet, SaveSendsTheRoleShownAndNeverOneNobodyPicked)
+// Save without touching the drop-down sends the role it shows: the member's own when it is
+// offered, else the first assignable role.
+TEST_F(PlatformTeamSheet, SaveSendsTheRoleTheDropDownShows)
 {
     struct Case {
         const char* name;
         const char* current;
-        bool closes;        // Save without touching the drop-down
-        const char* answer; // what it closes with
+        const char* answer; // what Save closes with
     };
     const Case cases[] = {
-        {"a member holding an assignable role", "SA_OPERATIONS", true, "SA_OPERATIONS"},
-        {"a member whose role is not offered", "SA_RETIRED", false, ""},
+        {"a member holding an assignable role", "SA_OPERATIONS", "SA_OPERATIONS"},
+        {"a member whose role is not offered", "SA_RETIRED", nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
+        const QString expected = k.answer ? QString::fromUtf8(k.answer) : assignable().front().code;
         Opened opened;
         fw::spawn(ask(opened.answer, assignable(), QString::fromUtf8(k.current)), QStringLiteral("test.chooseRole"));
         settle();
         auto* box = find<QComboBox>(QStringLiteral("platformTeamChangeRoleChoice"));
         ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->currentText().endsWith(QStringLiteral("(") + expected + QStringLiteral(")"))) << box->currentText().toStdString();
         click(QStringLiteral("platformTeamChangeRoleSheetPrimary"));
         settle();
-        EXPECT_EQ(opened.answer->has_value(), k.closes);
-        if (k.closes) {
-            ASSERT_TRUE(opened.answer->value().has_value());
-            EXPECT_EQ(*opened.answer->value(), QString::fromUtf8(k.answer));
-        } else {
-            auto* error = find<QLabel>(QStringLiteral("platformTeamChangeRoleChoiceError"));
-            ASSERT_NE(error, nullptr);
-            EXPECT_EQ(error->text(), QStringLiteral("Choose a platform role"));
-            click(QStringLiteral("platformTeamChangeRoleSheetSecondary"));
-            settle();
-            ASSERT_TRUE(opened.answer->has_value());
-            EXPECT_FALSE(opened.answer->value().has_value()) << "cancelled: nothing chosen";
-        }
+        ASSERT_TRUE(opened.answer->has_value());
+        ASSERT_TRUE(opened.answer->value().has_value());
+        EXPECT_EQ(*opened.answer->value(), expected);
     }
 }
 

@@ -205,8 +205,9 @@ TEST(PlatformTeamRules, UserIdsPinsAndPasswordsAreJudgedAsTheFormShows)
         {"a PIN of six digits", &platform_team_rules::pinProblem, QStringLiteral("123456"), ""},
         {"a password of seven", &platform_team_rules::passwordProblem, QStringLiteral("abcdefg"), "Password must be at least 8 characters"},
         {"a password of eight", &platform_team_rules::passwordProblem, QStringLiteral("abcdefgh"), ""},
-        {"a password with an edge space", &platform_team_rules::passwordProblem, QStringLiteral(" abcdefgh"),
-         "Password must not start or end with a space"},
+        {"a password of eight between spaces", &platform_team_rules::passwordProblem, QStringLiteral(" abcdefgh "), ""},
+        {"seven characters between spaces", &platform_team_rules::passwordProblem, QStringLiteral("  abcdefg  "),
+         "Password must be at least 8 characters"},
     };
     for (const Case& k : cases)
         EXPECT_EQ(k.rule(k.typed), QString::fromUtf8(k.message)) << k.what;
@@ -248,6 +249,12 @@ TEST(PlatformTeamForms, TheMemberFormSendsOnlyTheChosenSecretAndTheRoleFormUpper
     EXPECT_FALSE(body.contains("password"));
     EXPECT_FALSE(body.contains("email")) << "an empty e-mail is left out";
     EXPECT_EQ(body.at("pinCode").as_string(), "123456");
+    // In password mode the password is checked and sent trimmed, as the sign-in trims it.
+    form.usePassword.set(true);
+    form.password.input(QStringLiteral("  secret12  "));
+    const auto withPassword = form.submit();
+    ASSERT_TRUE(withPassword);
+    EXPECT_EQ(withPassword->toPayload().at("password").as_string(), "secret12");
 
     PlatformTeamRoleForm role;
     role.code.input(QStringLiteral("  sa_regional "));

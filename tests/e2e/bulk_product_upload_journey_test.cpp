@@ -2,8 +2,9 @@
 // program against the local back end: the side menu's "Bulk Upload" lists the platform's
 // businesses, the demo restaurant is chosen, a workbook of 500 products written here is picked
 // in the real file dialog, shown in the preview and uploaded in one request after the
-// confirmation; the back end then holds all 500 with their prices and variants. A workbook with
-// bad rows names each of them by its line and sends nothing; the back end holds nothing of it.
+// confirmation; the back end then holds all 500 with their prices and variants. A workbook with a
+// price that is not whole or a bad variation column is stopped, after the confirmation, by the
+// first such row, and sends nothing; the back end holds nothing of it.
 // The business side menu's operator tools, the system administrator's alone, open the same upload
 // for the business the administrator works in, over the tools menu.
 #include "app/core/export/xlsx_workbook.h"
@@ -277,17 +278,22 @@ TEST_F(BulkProductUploadJourney, AWorkbookWithBadRowsNamesThemAndSendsNothing)
     ASSERT_TRUE(settleUntil([&] { return previewRows() == 4; })) << toastText().toStdString();
     QLabel* problems = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (problems = shown<QLabel>(QStringLiteral("bulkProductsProblems"))) != nullptr; }));
+    // A type outside the table is no problem: that row would be sent with an empty type.
     EXPECT_EQ(problems->text(),
               QStringLiteral("These rows cannot be uploaded:\n"
                              "Row 3 (Half Price): Price must be a whole number\n"
-                             "Row 4 (Odd Type): Type must be General, Composite Product or Raw Material\n"
-                             "Row 5: Bad Sizes is having problem with variation Column, Please check and try again"));
+                             "Bad Sizes is having problem with variation Column, Please check and try again"));
     screenshot(QStringLiteral("journey_bulk_upload_bad_rows"));
 
+    // The confirmation comes first; the first row that cannot become a product then ends the upload.
     click(QStringLiteral("bulkProductsUpload"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Row 3 (Half Price)")); }))
+    QAbstractButton* yes = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Upload"))) != nullptr; }))
         << toastText().toStdString();
-    EXPECT_EQ(buttonWithText(QStringLiteral("Yes, Upload")), nullptr) << "no confirmation for a file with bad rows";
+    click(yes);
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("Row 3 (Half Price): Price must be a whole number"); }))
+        << toastText().toStdString();
+    EXPECT_EQ(previewRows(), 4) << "the rows stay held";
     settle(200ms);
     EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/products/bulk")));
     const auto after = catalogue();

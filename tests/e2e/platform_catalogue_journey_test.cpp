@@ -477,11 +477,17 @@ TEST_F(PlatformUserFormJourney, TheAdministratorAddsACashierToTheDefaultBusiness
     setDarkLook(true);
     screenshot(QStringLiteral("journey_platform_user_form_dark"));
     setDarkLook(false);
-    // No default business is chosen yet: the form says so and offers the picker; nothing is sent.
+    // No default business is chosen yet: the form asks nothing first and sends the user, whom the
+    // back end refuses without a business; its words are shown and nothing is stored.
+    m_backend.expectRefusal({QStringLiteral("POST"), QStringLiteral("users"), 422, QStringLiteral("a new user without a default business")});
     click(QStringLiteral("platformUserSave"));
-    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Choose")));
+    ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/users 422")); }))
+        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
+    EXPECT_TRUE(heldUser(QStringLiteral("3004445566")).empty());
+    // The default business is chosen from a business owner's businesses (the eye on their row).
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Owner"), QStringLiteral("businesses")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("business_biz-demo-001")) != nullptr; })) << toastText().toStdString();
-    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/users ")));
     QWidget* tile = shown(QStringLiteral("business_biz-demo-001"));
     QWidget* select = nullptr;
     ASSERT_TRUE(settleUntil([&] {

@@ -222,7 +222,9 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
     click(ok);
     // The selection went with the save: nothing is left to book twice.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteSelectedEmpty")) != nullptr; }));
+    QLabel* none = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (none = shown<QLabel>(QStringLiteral("wasteSelectedEmpty"))) != nullptr; }));
+    EXPECT_EQ(none->text(), QStringLiteral("No Record Found\nWe couldn't find any activity at this moment"));
 
     // Stock fell by exactly the units recorded, each with its ledger line.
     EXPECT_EQ(onHand(kMedium), mediumBefore - 3);

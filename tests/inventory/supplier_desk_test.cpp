@@ -28,9 +28,10 @@ namespace {
 struct AnsweringDialogs : ControllerDialogs {
     bool yes = true;
     int asked = 0;
-    QCoro::Task<bool> confirm(QString, QString, QString) override
+    QCoro::Task<bool> confirm(QString title, QString message, QString button) override
     {
         ++asked;
+        asks << title + QStringLiteral(" / ") + message + QStringLiteral(" / ") + button;
         co_return yes;
     }
     QCoro::Task<bool> success(QString, QString message, QString button) override
@@ -39,6 +40,7 @@ struct AnsweringDialogs : ControllerDialogs {
         co_return true;
     }
     QStringList told;
+    QStringList asks;
 };
 
 class SupplierDesk : public invtest::InventoryFixture {
@@ -665,7 +667,8 @@ TEST_F(SupplierDesk, TheFormBesideTheListKeepsWhatWasTypedUntilTheBackEndStoresI
         }
     }
 
-    // Deleting a supplier empties the form only when the form holds that supplier.
+    // Deleting a supplier asks the screen's question, tells nothing once it is gone, and empties
+    // the form only when the form holds that supplier.
     const struct {
         const char* name;
         const char* deleted;
@@ -679,7 +682,12 @@ TEST_F(SupplierDesk, TheFormBesideTheListKeepsWhatWasTypedUntilTheBackEndStoresI
         gone.id = QString::fromLatin1(row.deleted);
         gone.name = QStringLiteral("x");
         backend.on("DELETE", std::string("/api/v1/vendors/") + row.deleted, ScriptedReply::json(200, invtest::envelope("{}")));
+        dialogs->asks.clear();
+        testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
         await(desk->deleteVendor(gone));
+        EXPECT_EQ(dialogs->asks,
+                  QStringList{QStringLiteral("Confirmation / Are you sure you want to delete this Supplier? / Yes, Delete")});
+        EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
         EXPECT_EQ(desk->sideForm.value() != form, row.emptied);
         EXPECT_EQ(desk->sideForm.value()->recordId().isEmpty(), row.emptied);
     }

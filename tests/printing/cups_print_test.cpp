@@ -194,13 +194,12 @@ struct UnavailableRow {
     const char* tool;        // run against the kitchen queue before printing; empty for none
     qint64 maxRequest;       // the server's request limit; 0 for its default
     int documentBytes;       // 0 for the ticket, else a document of that many bytes
-    const char* warning;     // what the cashier is told before the dialog
     QStringList kitchenJobs; // the jobs the kitchen queue saw (none when nothing was sent)
 };
 
 class StationUnavailable : public CupsPrinting, public ::testing::WithParamInterface<UnavailableRow> {};
 
-TEST_P(StationUnavailable, IsReportedAndTheDialogOffersTheChoiceInsteadOfAnotherPrinter)
+TEST_P(StationUnavailable, TheDialogOffersTheChoiceWithoutAWordInsteadOfAnotherPrinter)
 {
     const UnavailableRow& row = GetParam();
     startWith(stations, row.maxRequest);
@@ -214,9 +213,7 @@ TEST_P(StationUnavailable, IsReportedAndTheDialogOffersTheChoiceInsteadOfAnother
 
     EXPECT_EQ(deliver(QStringLiteral("b42"), ticket, ReceiptStation::kitchen), ReceiptDelivery::Outcome::Cancelled);
 
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Warning);
-    EXPECT_TRUE(toasts[0].message.startsWith(QString::fromUtf8(row.warning))) << toasts[0].message.toStdString();
+    EXPECT_TRUE(toasts.empty()) << "the dialog comes with no warning before it";
     EXPECT_EQ(dialog->opened, QStringList{QStringLiteral("kitchen_receipt_42")});
     // Nothing came out anywhere: not at the front desk (the system default), not at the kitchen.
     EXPECT_TRUE(cups.jobTitles(kFront).isEmpty());
@@ -226,15 +223,9 @@ TEST_P(StationUnavailable, IsReportedAndTheDialogOffersTheChoiceInsteadOfAnother
 }
 
 INSTANTIATE_TEST_SUITE_P(CupsPrinting, StationUnavailable,
-                         ::testing::Values(UnavailableRow{"StoppedQueue", "cupsdisable", 0, 0,
-                                                          "The printer \"Kitchen station\" is stopped or offline."},
-                                           UnavailableRow{"QueueRejectingJobs", "cupsreject", 0, 0,
-                                                          "The printer \"Kitchen station\" is stopped or offline."},
-                                           UnavailableRow{"JobRefusedByTheServer",
-                                                          "",
-                                                          64 * 1024,
-                                                          256 * 1024,
-                                                          "The printer \"Kitchen station\" did not accept the receipt",
+                         ::testing::Values(UnavailableRow{"StoppedQueue", "cupsdisable", 0, 0, {}},
+                                           UnavailableRow{"QueueRejectingJobs", "cupsreject", 0, 0, {}},
+                                           UnavailableRow{"JobRefusedByTheServer", "", 64 * 1024, 256 * 1024,
                                                           {QStringLiteral("kitchen_receipt_42")}}),
                          [](const ::testing::TestParamInfo<UnavailableRow>& info) { return std::string(info.param.name); });
 

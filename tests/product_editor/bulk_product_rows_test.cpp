@@ -123,13 +123,18 @@ TEST(BulkProductSheet, ReadsTheNamedSheetSkipsTheHeaderAndUnnamedRows)
     EXPECT_EQ(readWorkbook(workbook({kHeader}, QStringLiteral("Sheet1"))).failure, SheetRows::Failure::SheetMissing);
     EXPECT_EQ(readWorkbook(QByteArray("PK not a zip")).failure, SheetRows::Failure::NotAWorkbook);
     EXPECT_TRUE(readWorkbook(workbook({kHeader})).rows.empty());
-    std::vector<std::vector<QString>> tooMany{kHeader};
-    for (int i = 0; i <= kMaxRows; ++i)
-        tooMany.push_back(row(QStringLiteral("P%1").arg(i)));
-    EXPECT_EQ(readWorkbook(workbook(tooMany)).failure, SheetRows::Failure::TooManyRows);
+    // No count of rows is refused: every named row of a long sheet is read.
+    std::vector<std::vector<QString>> many{kHeader};
+    for (int i = 0; i < 1200; ++i)
+        many.push_back(row(QStringLiteral("P%1").arg(i)));
+    const SheetRows manyRead = readWorkbook(workbook(many));
+    EXPECT_EQ(manyRead.failure, SheetRows::Failure::None);
+    EXPECT_EQ(manyRead.rows.size(), 1200u);
 }
 
-TEST(BulkProductSheet, EveryBadRowIsNamedByItsLineBeforeAnythingIsSent)
+// Only the variation columns (read first) and a price that is not a whole number stop a row; a
+// type, a negative price or a long name outside the tables are sent as the sheet has them.
+TEST(BulkProductSheet, OnlyVariationColumnsAndAPriceThatIsNotWholeStopARow)
 {
     const SheetRows read = readWorkbook(workbook({
         kHeader,
@@ -137,24 +142,19 @@ TEST(BulkProductSheet, EveryBadRowIsNamedByItsLineBeforeAnythingIsSent)
         row(QStringLiteral("Half"), QStringLiteral("G"), QStringLiteral("9.5")),
         row(QStringLiteral("Minus"), QStringLiteral("G"), QStringLiteral("-3")),
         row(QStringLiteral("Odd"), QStringLiteral("Raw Materials")),
-        row(QStringLiteral("Pizza"), QStringLiteral("G"), QString(), QStringLiteral("Large"),
+        row(QStringLiteral("Pizza"), QStringLiteral("G"), QStringLiteral("9.5"), QStringLiteral("Large"),
             QStringLiteral("name=Large,price=9")),
         row(QStringLiteral("Wrap"), QStringLiteral("G"), QString(), QStringLiteral("L@Size"), QStringLiteral("name=L,price=9.5")),
         row(QString(201, QLatin1Char('n'))),
+        row(QStringLiteral(" ")),
     }));
-    const QStringList problems = rowProblems(read.rows);
+    ASSERT_EQ(read.rows.size(), 8u);
     const QStringList expected{
         QStringLiteral("Row 3 (Half): Price must be a whole number"),
-        QStringLiteral("Row 4 (Minus): Price cannot be negative"),
-        QStringLiteral("Row 5 (Odd): Type must be General, Composite Product or Raw Material"),
-        QStringLiteral("Row 6: Pizza is having problem with variation Column, Please check and try again"),
-        QStringLiteral("Row 7: Wrap is having problem with variation Products Column, Please check and try again"),
-        QStringLiteral("Row 8 (") + QString(60, QLatin1Char('n')) + QStringLiteral("): Name is longer than 200 characters"),
+        QStringLiteral("Pizza is having problem with variation Column, Please check and try again"),
+        QStringLiteral("Wrap is having problem with variation Products Column, Please check and try again"),
     };
-    EXPECT_EQ(problems, expected);
-    const QString summary = problemSummary(problems);
-    EXPECT_TRUE(summary.startsWith(QStringLiteral("These rows cannot be uploaded:\nRow 3 (Half)")));
-    EXPECT_TRUE(summary.endsWith(QStringLiteral("\n... and 1 more"))) << summary.toStdString();
+    EXPECT_EQ(rowProblems(read.rows), expected);
 }
 
 TEST(BulkProductSheet, RowsBecomeProductsOfTheBusiness)

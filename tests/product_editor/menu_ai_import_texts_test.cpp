@@ -85,8 +85,16 @@ TEST(MenuImportTexts, EachParseSaysWhatItFoundOrWhyItCouldNot)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(menu.toUtf8());
     }
-    const QString pastedTooLong =
-        QStringLiteral("[\"") + QString(int(MenuAIImportController::kMaxJsonBytes), QLatin1Char('a')) + QStringLiteral("\"]");
+    // A file is read whole into memory, so one above 2 MB is refused before it is read.
+    const QString bigFile = dir.filePath(QStringLiteral("big.json"));
+    {
+        QFile out(bigFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(int(MenuAIImportController::kMaxJsonBytes) + 1, ' '));
+    }
+    // A pasted text is parsed whatever its size: the menu with 2 MB of blanks inside it.
+    QString pastedLong = menu;
+    pastedLong.insert(pastedLong.indexOf(QLatin1Char('{')) + 1, QString(int(MenuAIImportController::kMaxJsonBytes), QLatin1Char(' ')));
     struct Row {
         const char* name;
         QString pasted;      // pasted text; empty: the file route
@@ -95,9 +103,10 @@ TEST(MenuImportTexts, EachParseSaysWhatItFoundOrWhyItCouldNot)
     };
     const Row rows[] = {
         {"pasted menu", menu, {}, nullptr},
-        {"pasted text above 2 MB", pastedTooLong, {}, "Failed to parse JSON: the text is larger than 2 MB"},
+        {"pasted menu above 2 MB", pastedLong, {}, nullptr},
         {"menu file", {}, {menuFile}, nullptr},
         {"two files", {}, {menuFile, menuFile}, "Failed to parse JSON file: Pick one file"},
+        {"a file above 2 MB", {}, {bigFile}, "Failed to parse JSON file: The file is larger than 2 MB"},
         {"a file that is not there",
          {},
          {dir.filePath(QStringLiteral("gone.json"))},
@@ -130,7 +139,7 @@ TEST(MenuImportTexts, EachParseSaysWhatItFoundOrWhyItCouldNot)
             EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
             ASSERT_EQ(c->products.value().size(), 1u);
             EXPECT_EQ(c->products.value()[0].productName, QStringLiteral("Example Product"));
-            EXPECT_EQ(c->jsonText.value(), menu);
+            EXPECT_EQ(c->jsonText.value(), row.pasted.isEmpty() ? menu : row.pasted);
         }
     }
 }

@@ -5,13 +5,16 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/models/user.h"
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
+#include "app/modules/staff_apps/rider/rider_earnings_view.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "support/async.h"
+#include "support/screen_fixture.h"
 #include "support/device_zone.h"
 #include "support/test_box.h"
 #include "support/virtual_clock.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QLabel>
 #include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
 
@@ -193,6 +196,34 @@ TEST(RiderEarnings, TodayThisWeekAndThisMonthStartAtMidnightOnTheDevicesClock)
         EXPECT_EQ(earnings.totalEarnings.value(), c.total) << c.now;
         EXPECT_FALSE(earnings.isLoading.value()) << c.now;
     }
+}
+
+
+// While the earnings load the page is their shimmering skeleton and nothing else, no loading
+// line; once loaded the figures stand in its place.
+class RiderEarningsPage : public testsupport::ScreenTest {};
+
+TEST_F(RiderEarningsPage, LoadingShowsOnlyTheSkeleton)
+{
+    struct NoOrders final : AssignedOrdersSource {
+        QCoro::Task<Reply> assignedOrders(QString, QString, Person) override { co_return Reply{}; }
+    };
+    auto controller = std::make_shared<RiderEarningsController>(std::make_shared<NoOrders>());
+    ASSERT_TRUE(controller->isLoading.value());
+    showPage([controller] { return riderEarningsView(controller); });
+    const auto shownNamed = [this](const QString& name) {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(shownNamed(QStringLiteral("riderEarningsSkeleton")));
+    for (QLabel* label : window()->findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisible() && label->text().startsWith(QStringLiteral("Loading"))) << label->text().toStdString();
+    screenshot(QStringLiteral("rider_earnings_loading"));
+    controller->isLoading.set(false);
+    settle();
+    EXPECT_FALSE(shownNamed(QStringLiteral("riderEarningsSkeleton")));
 }
 
 } // namespace

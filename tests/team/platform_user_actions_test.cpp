@@ -461,27 +461,24 @@ TEST_F(PlatformUserActions, ARefusedSaveSaysWhyAndLeavesTheFormToSendAgain)
     }
 }
 
-TEST_F(PlatformUserActions, WithoutADefaultBusinessTheFormOffersThePickerInsteadOfSending)
+// Without a default business the form asks nothing first: the phone is checked and the user is
+// sent as the default business gives it, with an empty home business.
+TEST_F(PlatformUserActions, WithoutADefaultBusinessTheFormStillChecksThePhoneAndSends)
 {
     backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
-    backend.on("GET", "/api/v1/businesses",
-               ScriptedReply::json(200, R"({"success":true,"data":[{"id":"biz-1","name":"Demo Kitchen","status":"01"}]})"));
+    backend.on("POST", "/api/v1/users/auth/check-phone",
+               ScriptedReply::json(200, R"({"success":true,"data":{"Users":[],"Businesses":[]}})"));
+    backend.on("POST", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":{"id":"u-9"}})"));
     defaultBusiness = Business{};
     auto c = open();
     fill(*c, "Sana", "3004445566", "CASHIER", "01", "02");
-    // Declined: nothing is shown, nothing sent.
-    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
-    EXPECT_EQ(dialogs->asked.back(),
-              QStringLiteral("New users join your default business. Choose one first, then add the user."));
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(true));
+    EXPECT_EQ(dialogs->asked, QStringList{QStringLiteral("New user has been added successfully")}) << "no question before";
     EXPECT_TRUE(picked.empty());
-    // Accepted: the platform's businesses in the picker; still nothing sent.
-    dialogs->successAnswer = true;
-    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
-    ASSERT_EQ(picked.size(), 1u);
-    ASSERT_EQ(picked[0].size(), 1u);
-    EXPECT_EQ(picked[0][0].name, QStringLiteral("Demo Kitchen"));
-    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/users").empty());
-    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/users/auth/check-phone").empty());
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/users/auth/check-phone").size(), 1u);
+    const auto posted = backend.requestsTo("POST", "/api/v1/users");
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(boost::json::parse(posted[0].body).as_object().at("defaultBusinessId").as_string(), "");
 }
 
 TEST_F(PlatformUserActions, EditingShowsTheUserLocksThePhoneAndSendsTheChangesAndClearReturnsToANewUser)

@@ -1,4 +1,4 @@
-// The team controllers against the fake back end: the role hierarchy guard, the credential reset
+// The team controllers against the fake back end: staff changes the back end decides, the credential reset
 // body, the permission screen's load and its save as a patch of the business (refused when the
 // stored settings changed since the load), and the menu allocation screens.
 #include "app/core/session/app_config_store.h"
@@ -142,28 +142,43 @@ protected:
     std::vector<QString> stored;
 };
 
-TEST_F(TeamFixture, AManagerCannotResetDemoteOrDeleteTheOwnerNorDeleteThemselves)
+// Who may change whom is the back end's rule: an owner's reset, demotion or deletion of another
+// owner (a role the owner cannot create) is sent, and the back end's refusal is what the result
+// carries; without a record id nothing is asked.
+TEST_F(TeamFixture, ChangesToAMemberOfAnyRoleAreSentAndTheBackEndDecides)
 {
-    signInAs(QStringLiteral("STORE_MANAGER"));
     auto c = openTeam();
     const User owner = person(QStringLiteral("o/1"), QStringLiteral("SUPER_ADMIN"));
     User demoted = owner;
     demoted.role = QStringLiteral("CASHIER");
-    EXPECT_FALSE(finished(c->submitResetRoleCredentials(QStringLiteral("new password"), QString(), owner)));
-    EXPECT_FALSE(finished(c->submitUpdateRoleUser(owner, demoted)));
+    const char* refusal = R"({"success":false,"error":{"code":"FORBIDDEN","message":"You may not change this member."}})";
+    for (const char* method : {"PATCH", "PUT", "DELETE"})
+        backend.on(method, "/api/v1/roles/o%2F1", testsupport::ScriptedReply::json(403, refusal));
+    const struct {
+        const char* what;
+        std::function<std::optional<remote::ApiResult<User>>()> run;
+        const char* method;
+    } rows[] = {
+        {"a reset", [&] { return finished(c->submitResetRoleCredentials(QStringLiteral("new password"), QString(), owner)); }, "PATCH"},
+        {"a demotion", [&] { return finished(c->submitUpdateRoleUser(owner, demoted)); }, "PUT"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const auto result = row.run();
+        ASSERT_TRUE(result.has_value()) << "refused before it was sent";
+        ASSERT_TRUE(result->isFailure());
+        EXPECT_EQ(result->error()->userMessage(), QStringLiteral("You may not change this member."));
+        EXPECT_EQ(backend.requestsTo(row.method, "/api/v1/roles/o%2F1").size(), 1u);
+    }
     EXPECT_FALSE(finished(c->deleteRoleUser(owner)));
-    EXPECT_FALSE(finished(c->deleteRoleUser(person(QStringLiteral("me"), QStringLiteral("CASHIER")))));
-    // A manager may not make a cashier into another manager either.
-    User promoted = person(QStringLiteral("c/1"), QStringLiteral("STORE_MANAGER"));
-    EXPECT_FALSE(finished(c->submitUpdateRoleUser(person(QStringLiteral("c/1"), QStringLiteral("CASHIER")), promoted)));
-    EXPECT_FALSE(finished(c->submitCreateRoleUser(person(QString(), QStringLiteral("ADMIN")), QString())));
-    EXPECT_TRUE(backend.requests().empty());
-    EXPECT_EQ(dialogs->asked, 0);
-    EXPECT_EQ(toasts.size(), 6u);
+    EXPECT_EQ(dialogs->asked, 1) << "the delete asks its question";
+    EXPECT_EQ(backend.requestsTo("DELETE", "/api/v1/roles/o%2F1").size(), 1u);
+    EXPECT_EQ(messagesIn(toasts).back(), QStringLiteral("You may not change this member."));
     // Without a record id nothing is asked either.
+    const size_t sent = backend.requests().size();
     EXPECT_FALSE(finished(c->submitResetRoleCredentials(QString(), QStringLiteral("123456"), person("", "CASHIER"))));
     EXPECT_EQ(messagesIn(toasts).back(), QStringLiteral("Role user id is missing."));
-    EXPECT_TRUE(backend.requests().empty());
+    EXPECT_EQ(backend.requests().size(), sent);
 }
 
 TEST_F(TeamFixture, AFailedLoadIsShownUnlessCancelledAndANewMemberNamesItsBusinessAndAuthor)

@@ -303,7 +303,7 @@ TEST_F(PlaceSearchBoxView, AChosenSuggestionIsReadAsAPlaceWhoseStreetCityAndPoin
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_TRUE(asked[0].target.ends_with("?placeId=plc-1")) << asked[0].target;
 
-    // A place the proxy cannot give: nothing reaches the form, and the user is told.
+    // A place the proxy cannot give: nothing reaches the form, and nothing is said.
     backend().on("GET", "/api/v1/geo/place-details",
                  ScriptedReply::json(200, R"({"success":true,"data":{"status":"NOT_FOUND"}})"));
     keys(QStringLiteral("markaz"));
@@ -313,7 +313,7 @@ TEST_F(PlaceSearchBoxView, AChosenSuggestionIsReadAsAPlaceWhoseStreetCityAndPoin
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->rowRect(1).center());
     ASSERT_TRUE(idle());
     EXPECT_EQ(picked.size(), 1u);
-    EXPECT_TRUE(shown(QStringLiteral("placeMessage")));
+    EXPECT_FALSE(shown(QStringLiteral("placeMessage")));
 }
 
 // A suggestion's title: the first matched part bolder than the rest, read from the answer's

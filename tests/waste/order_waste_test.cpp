@@ -1,6 +1,6 @@
 // Waste from a delivered order: the preview read leniently, its lines turned into bundles at their
 // full remaining quantity and the order's prices, and the controller against the fake back end:
-// the save asks for the whole rest once, and stops when the order changed since it was opened.
+// the save asks for the whole rest once, as the back end has it when the save arrives.
 #include "app/base/json/json_read.h"
 #include "app/modules/waste/shared/order_waste.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
@@ -209,18 +209,19 @@ TEST_F(WasteFromOrder, TheWholeRestIsSavedOnceWithExactlyTheOrderAndTheReason)
     EXPECT_TRUE(controller->orders.empty()) << "the orders were read again";
 }
 
-TEST_F(WasteFromOrder, AnOrderThatChangedSinceItWasOpenedIsShownAgainAndNothingIsSaved)
+// The save asks for the whole rest as the back end has it when the save arrives: the preview is
+// not read again first, even when the order changed since it was opened.
+TEST_F(WasteFromOrder, TheSaveSendsTheWholeRestWithoutReadingThePreviewAgain)
 {
     backend.on("GET", kPreviewPath, ScriptedReply::json(200, kPreviewAfterRefund));
-    const bool saved = testsupport::await(controller->submit(QStringLiteral("003"))).value_or(true);
-    EXPECT_FALSE(saved);
-    EXPECT_TRUE(savesSent().empty());
-    ASSERT_EQ(controller->bundles.size(), 2u);
-    EXPECT_EQ(controller->bundles.value()[1].bundleQuantity, 1);
-    EXPECT_EQ(controller->totalValue(), std::optional<int64_t>(42));
-    ASSERT_FALSE(errors.isEmpty());
-    EXPECT_TRUE(errors.back().contains(QStringLiteral("changed"))) << errors.back().toStdString();
-    EXPECT_TRUE(controller->isSaveEnabled.value()) << "the new rest can be saved";
+    backend.on("POST", kSavePath,
+               ScriptedReply::json(200, invtest::envelope(R"({"orderId":"o1","fullyWasted":true,"wastesCreated":2})")));
+    const size_t asked = previews();
+    EXPECT_EQ(testsupport::await(controller->submit(QStringLiteral("003"))), std::optional<bool>(true));
+    EXPECT_EQ(previews(), asked);
+    ASSERT_EQ(savesSent().size(), 1u);
+    EXPECT_EQ(boost::json::parse(savesSent()[0].body).as_object().at("mode").as_string(), "order_full");
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(WasteFromOrder, ARefusedSaveIsToldAndKeepsTheOrderOpen)

@@ -13,6 +13,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <iostream>
 
 namespace {
@@ -234,6 +236,25 @@ TEST_F(WasteRecording, RefusalsAreToldAndKeepTheSelection)
         ASSERT_FALSE(told.isEmpty()) << r.what;
         EXPECT_TRUE(told.back().contains(r.shown)) << r.what << ": " << told.back().toStdString();
     }
+}
+
+// A selection whose value passes what the money type holds would be sent with a wrapped amount:
+// it is refused with its message before anything is sent, and the selection stays.
+TEST_F(WasteRecording, ACountTooLargeToValueIsRefusedBeforeAnythingIsSent)
+{
+    // A stock item whose unit value from the catalogue is near the money type's limit.
+    controller->setCount("rm", QStringLiteral("3"));
+    ASSERT_EQ(controller->bundles.size(), 1u);
+    waste::Bundle costly = controller->bundles.value().front();
+    ASSERT_FALSE(costly.lines.empty());
+    costly.lines.front().wasteAmount = std::numeric_limits<int64_t>::max() / 2;
+    controller->bundles.set({costly});
+    ASSERT_FALSE(controller->totalValue().has_value());
+    errors.clear();
+    EXPECT_EQ(testsupport::await(controller->submit(QStringLiteral("002"))), std::optional<bool>(false));
+    EXPECT_EQ(errors, QStringList{QStringLiteral("The quantities are too large to value. Lower them and try again.")});
+    EXPECT_TRUE(saves().empty());
+    EXPECT_EQ(controller->bundles.size(), 1u);
 }
 
 TEST_F(WasteRecording, APillStaysOpenTwoSecondsAfterItsLastTapEachOnItsOwnTime)

@@ -68,12 +68,11 @@ QCoro::Task<ReceiptDelivery::Outcome> ReceiptDelivery::deliverReceipt(QString bu
             const PrintJobOutcome job = co_await std::move(submitting);
             if (job.accepted())
                 co_return Outcome::Printed;
-            fw::toastWarning(jobMessage(resolution.printer->name, job));
+            qCWarning(lcPlatform).noquote() << "direct print to" << resolution.printer->name << "not accepted:" << job.detail;
         } else {
-            // The cashier asked for this station to print on its own: say why it did not before
-            // the dialog offers a choice, rather than printing somewhere they did not choose.
-            fw::toastWarning(resolution.message());
+            qCInfo(lcPlatform).noquote() << "no station printer:" << resolution.message();
         }
+        // No printer found, or the direct print failed: the dialog offers the choice.
     }
     auto dialogRun = printThroughDialog(std::move(document));
     co_return co_await std::move(dialogRun);

@@ -545,10 +545,8 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     closeManageBusiness();
     auto source = fw::pending<ManageBusinessSource>();
     if (!source) {
-        // Said on screen, not only in the log: the user pressed an entry and must see why
-        // nothing opens.
+        // The business feature provides the source; without it the entry opens nothing.
         qCWarning(lcUi) << "openManageBusiness: no business source";
-        fw::toastInfo(kManageBusinessUnavailable);
         return;
     }
     const bool admin = source->isSystemAdmin();

@@ -56,10 +56,6 @@ std::vector<SidePanelProfile> filterProfiles(const std::vector<SidePanelProfile>
 // The outer boxes of the placeholder rows a side panel shows while its list loads, at a width.
 std::vector<QRectF> sidePanelPlaceholderRows(qreal width);
 
-// What the manage-business entry says while the business list cannot be shown in this build.
-inline const QString kManageBusinessUnavailable =
-    QStringLiteral("The business list cannot be shown yet: managing businesses is not available in this version.");
-
 class ProfileSidePanelsOverlay final : public ProfileMenuSidePanels {
 public:
     void openSwitchProfile(QWidget* menuEntry, const popup_menus::MenuGeometry& menu) override;

@@ -120,10 +120,9 @@ QCoro::Task<void> PlaceSearchState::choose(PlacePrediction prediction)
     if (alive.expired() || choice != m_choice)
         co_return;
     resolving.set(false);
-    if (!details) {
-        message.set(QStringLiteral("This place could not be read. Choose it again or type the address."));
+    // A place whose details cannot be read changes nothing: the map stays where it is.
+    if (!details)
         co_return;
-    }
     PickResult place = PickResult::fromPlaceDetailResult(*details);
     if (place.formattedAddress.trimmed().isEmpty())
         place.formattedAddress = prediction.description.value_or(QString());

@@ -9,7 +9,6 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/models/offline_sync_item.h"
 #include "app/models/offline_sync_operation.h"
-#include "app/modules/base/controller_dialogs.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/async.h"
@@ -61,12 +60,6 @@ QString yesNo(bool value)
     return value ? QStringLiteral("Yes") : QStringLiteral("No");
 }
 
-// How many writes an action would drop, in words the person can weigh.
-QString writesText(int count)
-{
-    return count == 1 ? QStringLiteral("1 write") : QStringLiteral("%1 writes").arg(count);
-}
-
 } // namespace
 
 std::vector<OfflineSyncItem> latest(const std::vector<OfflineSyncItem>& queue, size_t count)
@@ -83,43 +76,7 @@ QString rowText(const OfflineSyncItem& item, bool withRetries)
     return text;
 }
 
-QCoro::Task<void> clearFailed(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs)
-{
-    const int count = offline->failedCount.value();
-    if (count == 0)
-        co_return;
-    const bool confirmed = co_await dialogs->confirm(
-        QStringLiteral("Clear failed writes?"),
-        QStringLiteral("%1 that could not be sent will be dropped and never reach the server.").arg(writesText(count)),
-        QStringLiteral("Yes, Clear"));
-    if (confirmed)
-        offline->clearFailedQueue();
-}
-
-QCoro::Task<void> discard(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs,
-                          QString itemId)
-{
-    const bool confirmed = co_await dialogs->confirm(QStringLiteral("Discard this write?"),
-                                                     QStringLiteral("It will be dropped and never reach the server."),
-                                                     QStringLiteral("Yes, Discard"));
-    if (confirmed)
-        offline->discardFailedItem(itemId);
-}
-
-QCoro::Task<void> forceRebootstrap(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs)
-{
-    const int count = offline->pendingCount.value() + offline->failedCount.value();
-    const QString lost = count == 0 ? QStringLiteral("No queued writes will be lost.")
-                                    : QStringLiteral("%1 waiting or failed will be dropped and never reach the server.")
-                                          .arg(writesText(count));
-    const bool confirmed = co_await dialogs->confirm(QStringLiteral("Force re-bootstrap?"),
-                                                     lost + QStringLiteral(" The offline data is loaded again."),
-                                                     QStringLiteral("Yes, Reset"));
-    if (confirmed)
-        co_await offline->resetAllOfflineState();
-}
-
-QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs)
+QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline)
 {
     kit::SheetCore setup;
     setup.title = QStringLiteral("Desktop Sync Center");
@@ -133,7 +90,7 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
     // The figures are those of every write waiting on this computer (the till's sales and parked
     // writes too), as the bar over each page counts them; the lists and actions are the queue's.
     const std::shared_ptr<OfflineQueueStatus> waiting = fw::Registry::instance().find<OfflineQueueStatus>();
-    setup.body = [offline, dialogs, waiting](const fw::RouteContext&, QWidget* parent) -> QWidget* {
+    setup.body = [offline, waiting](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         // A themed root: its texts take the other mode's inks when the mode changes.
         auto* holder = new kitcards::ThemedCard({}, parent);
         holder->setMinimumWidth(px(560));
@@ -141,7 +98,7 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(px(10));
 
-        auto* region = new fw::Region([offline, dialogs, waiting](QVBoxLayout* body) {
+        auto* region = new fw::Region([offline, waiting](QVBoxLayout* body) {
             const bool syncing = waiting ? waiting->isSyncing().value() : offline->isSyncing.value();
             const int pending = waiting ? waiting->pendingCount().value() : offline->pendingCount.value();
             const int failed = waiting ? waiting->failedCount().value() : offline->failedCount.value();
@@ -173,8 +130,8 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
                 h->addWidget(button(QStringLiteral("syncCenterRetry"), QStringLiteral("Retry"), [offline, id] {
                     fw::spawn(offline->retryFailedItem(id), QStringLiteral("sync centre retry"));
                 }));
-                h->addWidget(button(QStringLiteral("syncCenterDiscard"), QStringLiteral("Discard"), [offline, dialogs, id] {
-                    fw::spawn(discard(offline, dialogs, id), QStringLiteral("sync centre discard"));
+                h->addWidget(button(QStringLiteral("syncCenterDiscard"), QStringLiteral("Discard"), [offline, id] {
+                    offline->discardFailedItem(id);
                 }));
                 body->addWidget(row);
             }
@@ -214,12 +171,12 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
             fw::spawn(offline->retryFailedQueueNow(), QStringLiteral("sync centre retry all"));
         }));
         actions->addStretch(1);
-        resets->addWidget(button(QStringLiteral("syncCenterClearFailed"), QStringLiteral("Clear failed"), [offline, dialogs] {
-            fw::spawn(clearFailed(offline, dialogs), QStringLiteral("sync centre clear"));
+        resets->addWidget(button(QStringLiteral("syncCenterClearFailed"), QStringLiteral("Clear failed"), [offline] {
+            offline->clearFailedQueue();
         }));
         resets->addWidget(button(QStringLiteral("syncCenterRebootstrap"), QStringLiteral("Force re-bootstrap"),
-                                  [offline, dialogs] {
-                                      fw::spawn(forceRebootstrap(offline, dialogs), QStringLiteral("sync centre reset"));
+                                  [offline] {
+                                      fw::spawn(offline->resetAllOfflineState(), QStringLiteral("sync centre reset"));
                                   }));
         resets->addStretch(1);
         column->addLayout(actions);

@@ -1,6 +1,6 @@
 // The desktop sync centre: how the offline write queue stands (bootstrap, sync, pending and failed
 // counts, the last error), the latest eight failed and pending writes, and the queue's actions.
-// Writes that would be lost (sales, payments) are dropped only after the person confirms how many.
+// Each button calls its queue operation at once; the new state shows through the rebuild.
 #pragma once
 
 #include "framework/routes.h"
@@ -12,7 +12,6 @@
 
 #include <qcoro/qcorotask.h>
 
-class ControllerDialogs;
 class OfflineRuntimeService;
 struct OfflineSyncItem;
 
@@ -24,12 +23,6 @@ std::vector<OfflineSyncItem> latest(const std::vector<OfflineSyncItem>& queue, s
 QString rowText(const OfflineSyncItem& item, bool withRetries);
 
 // Opens the centre; completes when it closes.
-QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs);
-
-// The actions behind the dialog's buttons; the destructive ones ask first.
-QCoro::Task<void> clearFailed(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs);
-QCoro::Task<void> discard(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs,
-                          QString itemId);
-QCoro::Task<void> forceRebootstrap(std::shared_ptr<OfflineRuntimeService> offline, std::shared_ptr<ControllerDialogs> dialogs);
+QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline);
 
 } // namespace DesktopSyncCenterDialog

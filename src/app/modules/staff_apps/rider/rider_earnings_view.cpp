@@ -8,12 +8,14 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtGui/QPainter>
 
 namespace {
 
@@ -83,6 +85,44 @@ void earningsBody(RiderEarningsController* c, QVBoxLayout* into, QWidget* holder
         into->addWidget(earningItem(e, holder));
 }
 
+// While the earnings load, the page is their skeleton and nothing else: a title bar, four card
+// placeholders in two rows, a second title bar and six history placeholders, shimmering.
+class EarningsSkeleton final : public ShimmerCanvas {
+public:
+    explicit EarningsSkeleton(QWidget* parent) : ShimmerCanvas(QStringLiteral("riderEarningsSkeleton"), parent)
+    {
+        setMinimumHeight(kHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintSkeleton(QPainter& painter, double phase, const QRectF&) override
+    {
+        const qreal w = width();
+        const qreal gap = 12;
+        const qreal half = (w - gap) / 2;
+        std::vector<SkeletonBlock> blocks;
+        qreal y = 0;
+        blocks.push_back({QRectF(0, y, w * 0.4, 20), 6});
+        y += 20 + gap;
+        for (int row = 0; row < 2; ++row) {
+            blocks.push_back({QRectF(0, y, half, 84), 12});
+            blocks.push_back({QRectF(half + gap, y, half, 84), 12});
+            y += 84 + gap;
+        }
+        blocks.push_back({QRectF(0, y, w * 0.4, 20), 6});
+        y += 20 + gap;
+        for (int i = 0; i < 6; ++i) {
+            blocks.push_back({QRectF(0, y, w, 56), 12});
+            y += 56 + 8;
+        }
+        shimmer::blocks(painter, blocks, phase);
+    }
+
+private:
+    static constexpr int kHeight = 20 + 12 + 2 * (84 + 12) + 20 + 12 + 6 * (56 + 8);
+};
+
 } // namespace
 
 QWidget* riderEarningsView(std::shared_ptr<RiderEarningsController> controller, QWidget* parent)
@@ -96,7 +136,7 @@ QWidget* riderEarningsView(std::shared_ptr<RiderEarningsController> controller, 
     o.searchField = false;
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [] { return false; };
-    o.loadingText = QStringLiteral("Loading earnings…");
+    o.skeleton = [](QWidget* parent) -> QWidget* { return new EarningsSkeleton(parent); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) { earningsBody(c, into, holder); };
     o.watchBody = [c](fw::Region& body) {
         body.watch(c->isLoading)

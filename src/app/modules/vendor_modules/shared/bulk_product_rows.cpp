@@ -203,11 +203,6 @@ SheetRows readWorkbook(const QByteArray& bytes)
             continue;
         while (c.size() < 12)
             c.append(QString());
-        if (int(out.rows.size()) == kMaxRows) {
-            out.failure = SheetRows::Failure::TooManyRows;
-            out.rows.clear();
-            return out;
-        }
         SampleProductData row;
         row.line = r.number;
         row.name = c.at(0);
@@ -229,45 +224,23 @@ SheetRows readWorkbook(const QByteArray& bytes)
 
 QStringList rowProblems(const std::vector<SampleProductData>& rows)
 {
+    // Only what stops a row from becoming a product: its variation columns, read first, then a
+    // price that is not a whole number. Type, unit, yes-or-no and category texts never stop it.
     QStringList problems;
     for (const SampleProductData& row : rows) {
-        const QString named = QStringLiteral("Row %1 (%2): ").arg(row.line).arg(row.name.trimmed().left(60));
-        const auto add = [&](const QString& why) { problems.append(named + why); };
-        if (row.name.trimmed().isEmpty())
-            add(QStringLiteral("Name is required"));
-        if (row.name.size() > kMaxNameChars)
-            add(QStringLiteral("Name is longer than %1 characters").arg(kMaxNameChars));
-        if (row.description.size() > kMaxDescriptionChars)
-            add(QStringLiteral("Description is longer than %1 characters").arg(kMaxDescriptionChars));
-        const QStringList cells = row.cells();
-        for (int i = 2; i < cells.size(); ++i)
-            if (cells.at(i).size() > kMaxCellChars)
-                add(QStringLiteral("%1 is longer than %2 characters").arg(columnTitles().at(i)).arg(kMaxCellChars));
-        if (row.type == kInvalidType)
-            add(QStringLiteral("Type must be General, Composite Product or Raw Material"));
-        if (!row.price.trimmed().isEmpty()) {
-            const std::optional<int64_t> price = wholeNumber(row.price);
-            if (!price)
-                add(QStringLiteral("Price must be a whole number"));
-            else if (*price < 0)
-                add(QStringLiteral("Price cannot be negative"));
+        if (hasVariationColumns(row)) {
+            if (!getDisplayVariation(row.variations)) {
+                problems.append(row.name + QStringLiteral(" is having problem with variation Column, Please check and try again"));
+                continue;
+            }
+            if (!getVariantProducts(row.name, row.variantProducts)) {
+                problems.append(row.name
+                                + QStringLiteral(" is having problem with variation Products Column, Please check and try again"));
+                continue;
+            }
         }
-        if (!hasVariationColumns(row))
-            continue;
-        if (!getDisplayVariation(row.variations)) {
-            problems.append(QStringLiteral("Row %1: ").arg(row.line) + row.name
-                            + QStringLiteral(" is having problem with variation Column, Please check and try again"));
-            continue;
-        }
-        const auto variants = getVariantProducts(row.name, row.variantProducts);
-        if (!variants) {
-            problems.append(QStringLiteral("Row %1: ").arg(row.line) + row.name
-                            + QStringLiteral(" is having problem with variation Products Column, Please check and try again"));
-            continue;
-        }
-        for (const auto& v : *variants)
-            if (v.value(QStringLiteral("price")).startsWith(QLatin1Char('-')))
-                add(QStringLiteral("Variant price cannot be negative"));
+        if (!row.price.trimmed().isEmpty() && !wholeNumber(row.price))
+            problems.append(QStringLiteral("Row %1 (%2): Price must be a whole number").arg(row.line).arg(row.name.trimmed().left(60)));
     }
     return problems;
 }

@@ -19,11 +19,6 @@
 namespace bulk_products {
 
 inline constexpr qint64 kMaxFileBytes = 20 * 1024 * 1024;
-// One upload is one request; the back end takes at most this many products at once.
-inline constexpr int kMaxRows = 500;
-inline constexpr int kMaxNameChars = 200;
-inline constexpr int kMaxDescriptionChars = 2000;
-inline constexpr int kMaxCellChars = 2000;
 
 inline const QString kSheetName = QStringLiteral("Data To Upload");
 inline const QString kInvalidType = QStringLiteral("Invalid Type");
@@ -71,13 +66,14 @@ std::optional<std::vector<QMap<QString, QString>>> getDisplayVariation(const QSt
 std::optional<std::vector<QMap<QString, QString>>> getVariantProducts(const QString& name, const QString& text);
 
 struct SheetRows {
-    enum class Failure { None, NotAWorkbook, SheetMissing, NoRows, TooLarge, TooManyRows };
+    enum class Failure { None, NotAWorkbook, SheetMissing, NoRows, TooLarge };
     Failure failure = Failure::None;
     std::vector<SampleProductData> rows;
 };
 SheetRows readWorkbook(const QByteArray& bytes);
 
-// The problems of the rows, each "Row <line> (<name>): <why>", in row order; empty: all fine.
+// What stops rows from becoming products, in row order: the variation columns' messages by the
+// row's name, a price that is not a whole number by its line; empty: all can be sent.
 QStringList rowProblems(const std::vector<SampleProductData>& rows);
 // The operator's summary of the problems: the first five, then how many more.
 QString problemSummary(const QStringList& problems);

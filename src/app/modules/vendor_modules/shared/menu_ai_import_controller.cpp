@@ -191,10 +191,6 @@ QCoro::Task<void> MenuAIImportController::parseJSONFromText()
     if (isParsing.value())
         co_return;
     startParse();
-    if (text.toUtf8().size() > kMaxJsonBytes) {
-        failParse(QStringLiteral("Failed to parse JSON: the text is larger than 2 MB"));
-        co_return;
-    }
     co_await parseAndTake(text, std::nullopt);
 }
 

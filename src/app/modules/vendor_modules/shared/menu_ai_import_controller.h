@@ -25,7 +25,7 @@ public:
 
 class MenuAIImportController : public BaseController {
 public:
-    // The longest text the import reads (pasted or from a file).
+    // The largest file the import reads into memory; a pasted text is already there.
     static constexpr qsizetype kMaxJsonBytes = 2 * 1024 * 1024;
 
     MenuAIImportController(std::shared_ptr<ControllerDialogs> dialogs, Business business,

@@ -103,12 +103,6 @@ QCoro::Task<bool> PlatformUsersController::checkFromCollection()
         co_return false;
     const Business business = m_defaultBusiness ? m_defaultBusiness() : Business{};
     if (isCreateMode.value()) {
-        // A new user joins the default business: without one there is nowhere to put them.
-        if (business.id.trimmed().isEmpty()) {
-            auto offering = offerDefaultBusiness();
-            co_await fw::guarded(lifeToken(), std::move(offering));
-            co_return false;
-        }
         if (!RoleBasedPermissions::canCreate(kRolesMenu, business)) {
             fw::toastError(QStringLiteral("Operation not allowed"));
             co_return false;
@@ -125,24 +119,6 @@ QCoro::Task<bool> PlatformUsersController::checkFromCollection()
     auto changing = change();
     const bool changed = co_await fw::guarded(lifeToken(), std::move(changing));
     co_return changed;
-}
-
-QCoro::Task<void> PlatformUsersController::offerDefaultBusiness()
-{
-    const fw::LifeToken life = lifeToken();
-    auto telling = m_dialogs->success(QStringLiteral("Choose a business"),
-                                      QStringLiteral("New users join your default business. Choose one first, then add the user."),
-                                      QStringLiteral("Choose"));
-    if (!co_await fw::guarded(life, std::move(telling)) || !m_showBusinesses)
-        co_return;
-    auto loading = BusinessApi::listAll({});
-    const auto reply = co_await fw::guarded(life, std::move(loading));
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    auto picking = m_showBusinesses(std::vector<Business>(reply.data()->begin(), reply.data()->end()));
-    co_await fw::guarded(life, std::move(picking));
 }
 
 QCoro::Task<bool> PlatformUsersController::create(Business business)

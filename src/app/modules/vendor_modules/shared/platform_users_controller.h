@@ -109,7 +109,7 @@ private:
     void setValues();
     QCoro::Task<bool> create(Business business);
     QCoro::Task<bool> change();
-    QCoro::Task<void> offerDefaultBusiness();
+
     // Sends a new or changed user: refused, the form can be sent again and the back end's words
     // (else `fallback`) are shown; accepted, `saved` is told and the list loads again.
     QCoro::Task<bool> writeUser(QCoro::Task<remote::ApiResult<boost::json::object>> writing, QString fallback, QString saved);

@@ -8,41 +8,7 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 
-#include <QtCore/QRegularExpression>
-
-#include <boost/json.hpp>
-
 using bulk_products::SheetRows;
-
-namespace upload_bulk_products {
-
-// "items[3].sellingPrice: must be a whole number" of a refusal, as "Row 5: sellingPrice must be
-// a whole number" by the row's line in the file (at most five).
-QStringList refusedRowsOf(const boost::json::object* details, const std::vector<bulk_products::SampleProductData>& rows)
-{
-    QStringList lines;
-    const boost::json::object* fields = nullptr;
-    if (details)
-        if (const auto* f = details->if_contains("fieldErrors"); f && f->is_object())
-            fields = &f->get_object();
-    if (!fields)
-        return lines;
-    static const QRegularExpression item(QStringLiteral("^items\\[(\\d+)\\]\\.?(.*)$"));
-    for (const auto& [key, value] : *fields) {
-        if (lines.size() == 5)
-            break;
-        const auto m = item.match(QString::fromUtf8(key.data(), qsizetype(key.size())));
-        if (!m.hasMatch())
-            continue;
-        const size_t index = m.captured(1).toULongLong();
-        const int line = index < rows.size() ? rows[index].line : int(index) + 2;
-        const QString why = value.is_string() ? QString::fromUtf8(value.get_string().c_str()) : QString();
-        lines << QStringLiteral("Row %1: %2 %3").arg(line).arg(m.captured(2), why).trimmed();
-    }
-    return lines;
-}
-
-} // namespace upload_bulk_products
 
 UploadBulkProductsController::UploadBulkProductsController(std::shared_ptr<ControllerDialogs> dialogs, Business business,
                                                            std::shared_ptr<BulkProductFileChooser> chooser)
@@ -74,9 +40,6 @@ void UploadBulkProductsController::readBytes(const QByteArray& bytes)
         fw::toastError(QStringLiteral("Sheet with the name 'Data To Upload' not found."));
         return;
     case SheetRows::Failure::NoRows: fw::toastError(QStringLiteral("No data found in the sheet 'Data To Upload'.")); return;
-    case SheetRows::Failure::TooManyRows:
-        fw::toastError(QStringLiteral("A file can hold at most %1 products.").arg(bulk_products::kMaxRows));
-        return;
     case SheetRows::Failure::TooLarge: fw::toastError(QStringLiteral("The file is larger than 20 MB.")); return;
     case SheetRows::Failure::NotAWorkbook: fw::toastError(QStringLiteral("Failed to read the file. Please try again.")); return;
     }
@@ -90,10 +53,6 @@ QCoro::Task<void> UploadBulkProductsController::uploadProductToDatabase()
         co_return;
     if (entries.value().empty()) {
         fw::toastError(QStringLiteral("No data available"));
-        co_return;
-    }
-    if (!problems.value().isEmpty()) {
-        fw::toastError(bulk_products::problemSummary(problems.value()));
         co_return;
     }
     auto asking =
@@ -126,6 +85,13 @@ QCoro::Task<void> UploadBulkProductsController::prepareAndUploadProducts()
         fw::toastError(QStringLiteral("Error uploading products: Please select a business first."));
         co_return;
     }
+    // A row whose variation columns or price cannot be read ends the whole upload, named by its
+    // first problem, before anything is sent; the rows stay held.
+    if (!problems.value().isEmpty()) {
+        m_uploading = false;
+        fw::toastError(problems.value().constFirst());
+        co_return;
+    }
     auto categories = loadCategories();
     co_await fw::guarded(lifeToken(), std::move(categories));
     std::vector<Product> products;
@@ -137,12 +103,7 @@ QCoro::Task<void> UploadBulkProductsController::prepareAndUploadProducts()
     m_uploading = false;
     if (reply.isFailure()) {
         const QString user = reply.error()->userMessage();
-        QString text = QStringLiteral("Error uploading products: ") + (user.isEmpty() ? reply.error()->message() : user);
-        // The rows the back end refused, by their line in the file.
-        const QStringList refused = upload_bulk_products::refusedRowsOf(reply.error()->details(), entries.value());
-        if (!refused.isEmpty())
-            text += QLatin1Char('\n') + refused.join(QLatin1Char('\n'));
-        fw::toastError(text);
+        fw::toastError(QStringLiteral("Error uploading products: ") + (user.isEmpty() ? reply.error()->message() : user));
         co_return;
     }
     qCInfo(lcBusiness) << "bulk upload created" << reply.data()->size() << "products";

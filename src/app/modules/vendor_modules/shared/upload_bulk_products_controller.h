@@ -41,7 +41,7 @@ public:
     QCoro::Task<void> pickAndReadFile();
     // Reads a workbook's bytes into the rows; a file that cannot be read keeps the rows held.
     void readBytes(const QByteArray& bytes);
-    // Upload: "No data available", the rows' problems, or the confirmation and the upload.
+    // Upload: "No data available", or the confirmation; then the rows' first problem, or the upload.
     QCoro::Task<void> uploadProductToDatabase();
 
 private:

@@ -659,10 +659,9 @@ QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
         co_return false;
     }
     const jsonio::JsonList request = waste::requestBundles(bundles.value());
-    if (request.get().empty()) {
-        fw::toastError(QStringLiteral("Nothing was saved: no selected item has a quantity."));
+    // No bundle with a count and lines: nothing to send, and nothing to say.
+    if (request.get().empty())
         co_return false;
-    }
     if (!totalValue()) {
         fw::toastError(QStringLiteral("The quantities are too large to value. Lower them and try again."));
         co_return false;

@@ -172,7 +172,7 @@ QWidget* selectedItems(std::shared_ptr<WasteRecordingController> controller, boo
     WasteRecordingController* c = controller.get();
     BundlePanel p;
     p.title = withSave ? fw::text("Selected Waste Items") : QString();
-    p.emptyText = fw::text("Tap a product to add it to the waste.");
+    p.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     p.bundles = &c->bundles;
     p.totalQuantity = [c] { return c->totalQuantity(); };
     p.totalValue = [c] { return c->totalValue(); };

@@ -148,7 +148,7 @@ bool RoleManagementBaseController::refuseUnless(bool allowed, const QString& tas
 
 QCoro::Task<std::optional<ApiResult<User>>> RoleManagementBaseController::submitCreateRoleUser(User member, QString password)
 {
-    if (refuseUnless(canCreateRoles() && role_management::mayAssignRole(signedInRole(), member.role), kRolesCreate))
+    if (refuseUnless(canCreateRoles(), kRolesCreate))
         co_return std::nullopt;
     auto request = RolesApi::create(member, businessId(), password);
     co_return co_await fw::guarded(lifeToken(), std::move(request));
@@ -156,10 +156,8 @@ QCoro::Task<std::optional<ApiResult<User>>> RoleManagementBaseController::submit
 
 QCoro::Task<std::optional<ApiResult<User>>> RoleManagementBaseController::submitUpdateRoleUser(User stored, User edited)
 {
-    const bool roleKept = edited.role.trimmed() == stored.role.trimmed();
-    const bool allowed =
-        canUpdateRoles() && mayManage(stored) && (roleKept || role_management::mayAssignRole(signedInRole(), edited.role));
-    if (refuseUnless(allowed, kRolesUpdate))
+    // Who may change whom is the back end's rule; its refusal comes back as the result's message.
+    if (refuseUnless(canUpdateRoles(), kRolesUpdate))
         co_return std::nullopt;
     auto request = RolesApi::update(stored.id, edited, businessId());
     co_return co_await fw::guarded(lifeToken(), std::move(request));
@@ -172,7 +170,7 @@ QCoro::Task<std::optional<ApiResult<User>>> RoleManagementBaseController::submit
         fw::toastError(QStringLiteral("Role user id is missing."));
         co_return std::nullopt;
     }
-    if (refuseUnless(canUpdateRoles() && mayManage(member), kRolesUpdate))
+    if (refuseUnless(canUpdateRoles(), kRolesUpdate))
         co_return std::nullopt;
     auto request = RolesApi::resetCredentials(member.id, businessId(), password.trimmed(), pin.trimmed());
     co_return co_await fw::guarded(lifeToken(), std::move(request));
@@ -184,7 +182,7 @@ QCoro::Task<bool> RoleManagementBaseController::deleteRoleUser(User member)
         fw::toastError(QStringLiteral("Role user id is missing."));
         co_return false;
     }
-    if (refuseUnless(canDeleteRoles() && mayManage(member), kRolesDelete))
+    if (refuseUnless(canDeleteRoles(), kRolesDelete))
         co_return false;
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), TranslationKeys::textDeleteEmployeeDescription(),
                                      TranslationKeys::textYesDelete());

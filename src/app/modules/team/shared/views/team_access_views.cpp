@@ -249,8 +249,8 @@ void FeatureTasksPermissionView::start()
         if (!self)
             co_return;
         if (!loaded) {
-            // Refused or unreadable (its toast is shown): nothing here may be edited.
-            self->m_status->setText(QStringLiteral("The permissions could not be opened."));
+            // Refused or unreadable: its toast says why, and nothing here may be edited.
+            self->m_status->hide();
             if (self->m_navigator && self->m_navigator->canPop())
                 self->m_navigator->back(fw::ArgMap{});
             co_return;
@@ -493,10 +493,9 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
         const bool loaded = co_await c->load();
         if (!self)
             co_return;
-        self->m_status->setVisible(!loaded);
-        if (!loaded)
-            self->m_status->setText(QStringLiteral("The allocations could not be opened."));
-        else
+        // A refused or unreadable load has said why in its toast.
+        self->m_status->hide();
+        if (loaded)
             self->rebuild();
     };
     fw::spawn(run(QPointer<MenuAllocationsView>(this), m_controller), QStringLiteral("team.allocations.load"));

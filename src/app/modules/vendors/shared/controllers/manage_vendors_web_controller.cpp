@@ -89,9 +89,6 @@ QCoro::Task<fw::SaveResult> VendorFormController::post()
         co_return fw::SaveResult::failed(message);
     }
     m_saved = reply.data() ? *reply.data() : record;
-    if (announceSaved)
-        fw::toastSuccess(isCreate ? QStringLiteral("Supplier added successfully")
-                                  : QStringLiteral("Supplier updated successfully"));
     co_return fw::SaveResult::saved();
 }
 
@@ -156,8 +153,6 @@ QCoro::Task<void> ManageVendorsWebController::saveSideForm()
     if (!form || isSaving.value())
         co_return;
     isSaving.set(true);
-    // The success dialog says it; a toast as well would say it twice.
-    form->announceSaved = !m_dialogs;
     auto saving = form->submit();
     const std::optional<VendorInfo> saved = co_await fw::guarded(lifeToken(), std::move(saving));
     isSaving.set(false);
@@ -249,9 +244,9 @@ QCoro::Task<void> ManageVendorsWebController::deleteVendor(VendorInfo vendor)
     }
     if (vendor.id.trimmed().isEmpty())
         co_return;
-    auto question =
-        m_dialogs->confirm(QStringLiteral("Delete Supplier"),
-                           QStringLiteral("Are you sure you want to delete %1?").arg(vendor.name), QStringLiteral("Delete"));
+    auto question = m_dialogs->confirm(QStringLiteral("Confirmation"),
+                                       QStringLiteral("Are you sure you want to delete this Supplier?"),
+                                       QStringLiteral("Yes, Delete"));
     const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
     if (!yes)
         co_return;
@@ -259,8 +254,7 @@ QCoro::Task<void> ManageVendorsWebController::deleteVendor(VendorInfo vendor)
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (vendor_desk::toldFailure(reply))
         co_return;
-    fw::toastSuccess(QStringLiteral("Supplier deleted successfully"));
-    // The form no longer edits a supplier that is gone.
+    // The form no longer edits a supplier that is gone; what is typed for another one stays.
     if (const auto& form = sideForm.value(); form && form->recordId() == vendor.id)
         clearVendorData();
     auto reload = vendors.reload();

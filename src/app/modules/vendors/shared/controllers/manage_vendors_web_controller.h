@@ -31,8 +31,6 @@ public:
     fw::FormField address;
     fw::FormField notes;
     fw::FormGroup form;
-    // A stored supplier is told by a toast (off where a success dialog tells it).
-    bool announceSaved = true;
 
     // The id of the supplier being edited; empty for a new one.
     const QString& recordId() const { return m_record.id; }

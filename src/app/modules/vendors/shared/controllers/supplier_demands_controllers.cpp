@@ -470,11 +470,9 @@ QCoro::Task<void> CreateSupplierDemandWebController::saveDemand(bool exportPdf)
     isSaving.set(false);
     if (vendor_desk::toldFailure(reply))
         co_return;
-    // A reply without the stored demand is no success: nothing could be opened or received.
-    if (!reply.data() || reply.data()->id.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("The demand could not be read back. Please check the list before saving again."));
+    // Only a reply that carries the stored demand closes the screen with it.
+    if (!reply.data() || reply.data()->id.trimmed().isEmpty())
         co_return;
-    }
     const SupplierDemand saved = *reply.data();
     if (!exportPdf) {
         fw::toastSuccess(QStringLiteral("Demand %1 saved successfully").arg(saved.demandNumber));

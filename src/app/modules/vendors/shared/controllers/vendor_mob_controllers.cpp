@@ -18,8 +18,6 @@ CreateUpdateVendorMobController::CreateUpdateVendorMobController(std::shared_ptr
       m_business(std::move(business)),
       m_close(std::move(close))
 {
-    // The success dialog says it; a toast as well would say it twice.
-    form->announceSaved = false;
     if (!editable())
         for (fw::FormField* f : {&form->name, &form->contactPersonName, &form->phoneNo, &form->email, &form->address,
                                  &form->notes})

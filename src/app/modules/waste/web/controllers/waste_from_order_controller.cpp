@@ -26,15 +26,6 @@ bool orderWasteCancelled(const remote::ApiError& error)
     return error.code() == QLatin1String("REQUEST_CANCELLED");
 }
 
-// What a save would book: each bundle's id and count.
-std::vector<std::pair<QString, int64_t>> orderWasteShape(const std::vector<waste::Bundle>& bundles)
-{
-    std::vector<std::pair<QString, int64_t>> out;
-    for (const waste::Bundle& b : bundles)
-        out.emplace_back(b.bundleId, b.bundleQuantity);
-    return out;
-}
-
 } // namespace
 
 WasteFromOrderController::WasteFromOrderController(Business business, std::shared_ptr<WasteReasonChoice> reasons)
@@ -304,31 +295,6 @@ QCoro::Task<bool> WasteFromOrderController::submit(QString reasonCode)
     isSubmitting.set(true);
     refreshSaveEnabled();
     auto life = lifeToken();
-    // The back end wastes what is left when the save arrives: the rest is read again first, so a
-    // refund or another till's waste since the order was opened cannot change what is booked.
-    auto checking = WasteApi::orderWastePreview(businessId, orderId);
-    auto current = co_await std::move(checking);
-    if (!life.alive())
-        co_return false;
-    if (current.isFailure()) {
-        isSubmitting.set(false);
-        refreshSaveEnabled();
-        if (!orderWasteCancelled(*current.error()))
-            fw::toastError(orderWasteFailureText(*current.error()));
-        co_return false;
-    }
-    auto now = waste::bundlesFromOrderPreview(waste::OrderPreview::fromMap(current.data()->get()),
-                                              [this](const QString& id) { return catalogueProduct(id); });
-    if (orderWasteShape(now) != orderWasteShape(bundles.value())) {
-        isSubmitting.set(false);
-        m_loadedLineCount = now.size();
-        bundles.set(std::move(now));
-        refreshSaveEnabled();
-        fw::toastError(bundles.empty()
-                           ? QStringLiteral("No remaining items to waste on this order.")
-                           : QStringLiteral("This order changed since it was opened. Check what is left and save again."));
-        co_return false;
-    }
     auto sending = WasteApi::createFromOrder(businessId, orderId, reasonCode, QStringLiteral("order_full"), jsonio::JsonList());
     auto reply = co_await std::move(sending);
     if (!life.alive())

@@ -113,7 +113,7 @@ void buildScreen(WasteFromOrderWebView& view)
         WasteFromOrderController* ctl = view.controller();
         waste_widgets::BundlePanel p;
         p.title = fw::text("Selected Waste Items");
-        p.emptyText = fw::text("Choose a delivered order to see what is left of it.");
+        p.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
         p.bundles = &ctl->bundles;
         p.totalQuantity = [ctl] { return ctl->totalQuantity(); };
         p.totalValue = [ctl] { return ctl->totalValue(); };

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/modules/settings/receipt_printers/shared/controllers/receipt_printer_settings_controller.h"
@@ -230,8 +231,8 @@ void ReceiptPrinterSettingsSheet::rebuildBody()
     const AppColors& colours = AppColors::instance();
     const ReceiptPrinterSettingsController& c = *m_controller;
     if (c.loading.value()) {
-        auto* spinner = sheetText(
-            QStringLiteral("Loading printers…"), [] { return CustomFontStyle::instance().s14w400P9; }, host);
+        // While loading the body is a centred spinner and nothing else.
+        auto* spinner = new KitSpinner(customSizeScaler(28), customSizeScaler(3), AppColors::primary(), host);
         spinner->setObjectName(QStringLiteral("receiptPrinterSettingsLoading"));
         m_body->addWidget(spinner, 0, Qt::AlignCenter);
         return;

@@ -58,15 +58,10 @@ QString pinProblem(const QString& typed)
     return sixDigits.match(typed.trimmed()).hasMatch() ? QString() : QStringLiteral("PIN must be exactly 6 digits");
 }
 
-// A password is sent exactly as typed: one with spaces at its ends is refused rather than
-// trimmed, so the member is never left with a password other than the one given.
+// Checked and sent trimmed, as the sign-in trims the password it is given.
 QString passwordProblem(const QString& typed)
 {
-    if (typed.trimmed() != typed)
-        return QStringLiteral("Password must not start or end with a space");
-    if (typed.size() < 8)
-        return QStringLiteral("Password must be at least 8 characters");
-    return {};
+    return typed.trimmed().size() < 8 ? QStringLiteral("Password must be at least 8 characters") : QString();
 }
 
 } // namespace platform_team_rules
@@ -110,7 +105,7 @@ PlatformTeamMemberForm::PlatformTeamMemberForm(QList<PlatformTeamRole> roles)
     std::vector<fw::FormField::Choice> choices;
     for (const PlatformTeamRole& r : m_assignable)
         choices.push_back({r.code, QStringLiteral("%1 (%2)").arg(r.name, r.code)});
-    role.setChoices(std::move(choices), QStringLiteral("Choose a platform role"));
+    role.setChoices(std::move(choices));
     if (!m_assignable.isEmpty())
         role.text.set(m_assignable.front().code);
     phone.addFormatter(platform_team_forms::digitsAndDots(PhoneNumberUtils::getPhoneNumberLength()));
@@ -152,7 +147,7 @@ std::optional<PlatformTeamMemberFormResult> PlatformTeamMemberForm::submit()
         ok = false;
     }
     fw::FormField& secret = usePassword.value() ? password : pin;
-    const QString typedSecret = usePassword.value() ? secret.text.value() : secret.text.value().trimmed();
+    const QString typedSecret = secret.text.value().trimmed();
     const QString secretProblem = usePassword.value() ? platform_team_rules::passwordProblem(typedSecret)
                                                       : platform_team_rules::pinProblem(typedSecret);
     if (!secretProblem.isEmpty()) {

@@ -394,12 +394,10 @@ QCoro::Task<std::optional<QString>> PlatformTeamSheets::chooseRole(QString membe
         choices.push_back({r.code, QStringLiteral("%1 (%2)").arg(r.name, r.code)});
         currentOffered = currentOffered || r.code == current;
     }
-    state->role.setChoices(std::move(choices), QStringLiteral("Choose a platform role"));
-    state->role.setRequired(true, QStringLiteral("Choose a platform role"));
-    // A member whose role is not offered starts with none chosen, so "Save" never changes a role
-    // the administrator did not pick.
-    if (currentOffered)
-        state->role.text.set(current);
+    state->role.setChoices(std::move(choices));
+    // The member's own role when it is offered, else the first assignable one (the list is never
+    // empty here: the controller opens no dialog without one).
+    state->role.text.set(currentOffered || assignable.isEmpty() ? current : assignable.front().code);
     state->group.add(state->role);
     kit::SheetSetup<QString> sheet;
     sheet.title = QStringLiteral("Change role for ") + memberName;
