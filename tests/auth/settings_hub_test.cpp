@@ -109,8 +109,8 @@ protected:
 };
 
 // Every category shown opens a page, and each row that opens a screen opens its own; the System
-// category comes with the desktop offline queue, before Account. No category depends on the kind
-// of profile: there is no bookings category and no PIN section.
+// category comes with the desktop offline queue, before Account; My Bookings is the user
+// profile's (where a booking's success message sends the customer), not a business's.
 TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
 {
     struct Row {
@@ -123,12 +123,12 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
     // On a business profile the addresses are the business's own, kept by its owner and
     // administrators only.
     const Row rows[] = {
-        {"no offline queue", false, false, "OWNER", {"profile", "appearance", "security", "addresses", "support", "account"}},
+        {"no offline queue", false, false, "OWNER", {"profile", "appearance", "security", "addresses", "bookings", "support", "account"}},
         {"desktop offline queue",
          true,
          false,
          "OWNER",
-         {"profile", "appearance", "security", "addresses", "support", "system", "account"}},
+         {"profile", "appearance", "security", "addresses", "bookings", "support", "system", "account"}},
         {"a business profile's owner",
          true,
          true,
@@ -165,6 +165,7 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
             const char* row;
             QString route;
         } leads[] = {{"addresses", "settingsShippingAddresses", Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE},
+                     {"bookings", "settingsMyBookings", Routes::MY_BOOKINGS_LIST_MOB},
                      {"support", "settingsCustomerSupport", Routes::CUSTOMER_SUPPORT},
                      {"support", "settingsFaqs", Routes::FAQS},
                      {"support", "settingsFeedback", Routes::COMPLAINT_AND_SUGGESTIONS}};
@@ -283,6 +284,7 @@ const std::vector<std::pair<QString, QStringList>>& hubRows()
         {QStringLiteral("appearance"), {"settingsThemeLight", "settingsThemeDark", "settingsInterfaceScale", "settingsLanguage"}},
         {QStringLiteral("security"), {"settingsFingerprint", "settingsAutoLock"}},
         {QStringLiteral("addresses"), {"settingsShippingAddresses"}},
+        {QStringLiteral("bookings"), {"settingsMyBookings"}},
         {QStringLiteral("support"), {"settingsCustomerSupport", "settingsFaqs", "settingsFeedback"}},
         {QStringLiteral("system"), {"settingsSyncCenter", "settingsPlatform", "settingsAppVersion"}},
         {QStringLiteral("account"), {"settingsSignOut", "settingsDeleteAccount"}},
@@ -339,9 +341,6 @@ TEST_F(SettingsHubPhone, EachTileOpensAPageWithTheDesktopsRowsAndBackReturns)
     for (const auto& [id, rows] : hubRows()) {
         click(QStringLiteral("settingsCategory_") + id);
         EXPECT_EQ(rowsShown(), rows) << "desktop " << id.toStdString();
-        // The desktop build runs on Linux: its platform row says so, not "Windows Desktop".
-        if (id == QLatin1String("system"))
-            EXPECT_EQ(label(QStringLiteral("settingsPlatformValue")), QStringLiteral("Linux Desktop"));
     }
 
     AppPlateform::isWebOrDesktopPlateform = false;

@@ -1,7 +1,6 @@
 // The PIN screens in the whole program against the local back end, by clicks on the window: the
-// owner, signed in with the password, opens them by their routes (no menu of the program offers
-// them; Settings has no PIN rows), and Settings' Security shows no PIN section. Change PIN Code is
-// refused with a word on how to proceed (this device holds nothing to check an old
+// owner, signed in with the password, opens Settings from the side menu and then Security. Change
+// PIN Code is refused with a word on how to proceed (this device holds nothing to check an old
 // PIN against after a password sign-in), and nothing reaches the back end; Create PIN Code saves a
 // new PIN; Change PIN Code then replaces it. The back end's own sign-in takes the last PIN only.
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -14,8 +13,7 @@ using namespace std::chrono_literals;
 
 class PinSettingsJourney : public journey::ProgramJourney {
 protected:
-    // Settings > Security: its rows are the fingerprint and the auto lock, no PIN entries.
-    void expectSecurityWithoutPin()
+    void openSecurity()
     {
         QWidget* settings = find(QStringLiteral("sidebarRow_") + PrimaryAndSecondaryMenuWidgetForWebController::kSettingsId);
         scrollIntoView(settings);
@@ -23,18 +21,16 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_security")) != nullptr; }))
             << route().toStdString();
         clickThroughWindow(shown(QStringLiteral("settingsCategory_security")));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsAutoLock")) != nullptr; }));
-        EXPECT_EQ(shown(QStringLiteral("settingsCreatePin")), nullptr);
-        EXPECT_EQ(shown(QStringLiteral("settingsChangePin")), nullptr);
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsChangePin")) != nullptr; }));
     }
-    void openPinScreen(const QString& path, const char* field = "newPinFieldInput")
+    void openPinScreen(const QString& row, const QString& path)
     {
-        m_below = route();
-        (void)navigator().toNamed(path);
-        ASSERT_TRUE(settleUntil([&] { return route() == path && shown(QString::fromLatin1(field)) != nullptr; }))
+        ASSERT_NO_FATAL_FAILURE(openSecurity());
+        clickThroughWindow(shown(row));
+        ASSERT_TRUE(settleUntil([&] { return route() == path && shown(QStringLiteral("newPinFieldInput")) != nullptr; }))
             << route().toStdString();
     }
-    // Save, then the success dialog's OK; the screen closes back to where it was opened.
+    // Save, then the success dialog's OK; the screen closes back to Settings.
     void saveAndConfirm(const QString& success)
     {
         click(QStringLiteral("pinCodeSaveButton"));
@@ -48,13 +44,12 @@ protected:
         QAbstractButton* ok = buttonWithText(QStringLiteral("OK"));
         ASSERT_NE(ok, nullptr);
         click(ok);
-        ASSERT_TRUE(settleUntil([&] { return route() == m_below; })) << route().toStdString();
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::SETTING_SCREEN_OPTIONS; })) << route().toStdString();
     }
-    QString m_below;
     int pinWrites() { return int(m_backend.lines().filter(QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200")).size()); }
 };
 
-TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinByItsRoutesAndTheBackEndSignsInWithTheLastOne)
+TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinFromSecurityAndTheBackEndSignsInWithTheLastOne)
 {
     m_backend.expectRefusal({"POST", "users/auth/login-with-pin", 401, "the PIN replaced by the change"});
 
@@ -66,9 +61,11 @@ TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinByItsRoutesAndTheBackE
 
     // Signed in with the password: the old PIN cannot be checked here, and the screen says how
     // to go on instead of "did not match".
-    ASSERT_NO_FATAL_FAILURE(expectSecurityWithoutPin());
+    ASSERT_NO_FATAL_FAILURE(openSecurity());
     screenshot(QStringLiteral("journey_pin_security"));
-    ASSERT_NO_FATAL_FAILURE(openPinScreen(Routes::PATH_USER_CHANGE_PIN, "oldPinFieldInput"));
+    clickThroughWindow(shown(QStringLiteral("settingsChangePin")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_USER_CHANGE_PIN && shown(QStringLiteral("oldPinFieldInput")); }))
+        << route().toStdString();
     typeInto(QStringLiteral("oldPinFieldInput"), demoPin);
     typeInto(QStringLiteral("newPinFieldInput"), created);
     typeInto(QStringLiteral("confirmPinFieldInput"), created);
@@ -80,10 +77,10 @@ TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinByItsRoutesAndTheBackE
     EXPECT_EQ(route(), Routes::PATH_USER_CHANGE_PIN) << "the screen stays with its inputs";
     EXPECT_EQ(pinWrites(), 0) << "nothing was sent";
     clickThroughWindow(shown(QStringLiteral("pinCodeBackButton")));
-    ASSERT_TRUE(settleUntil([&] { return route() == m_below; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::SETTING_SCREEN_OPTIONS; })) << route().toStdString();
 
     // A new PIN from Create PIN Code.
-    ASSERT_NO_FATAL_FAILURE(openPinScreen(Routes::PATH_USER_CREATE_PIN));
+    ASSERT_NO_FATAL_FAILURE(openPinScreen(QStringLiteral("settingsCreatePin"), Routes::PATH_USER_CREATE_PIN));
     typeInto(QStringLiteral("newPinFieldInput"), created);
     typeInto(QStringLiteral("confirmPinFieldInput"), created);
     screenshot(QStringLiteral("journey_pin_create"));
@@ -91,7 +88,7 @@ TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinByItsRoutesAndTheBackE
     ASSERT_TRUE(settleUntil([&] { return pinWrites() == 1; })) << m_backend.lines().join(u'\n').toStdString();
 
     // Change PIN Code now checks the old PIN against the one just saved: a wrong one is refused.
-    ASSERT_NO_FATAL_FAILURE(openPinScreen(Routes::PATH_USER_CHANGE_PIN));
+    ASSERT_NO_FATAL_FAILURE(openPinScreen(QStringLiteral("settingsChangePin"), Routes::PATH_USER_CHANGE_PIN));
     typeInto(QStringLiteral("oldPinFieldInput"), demoPin);
     typeInto(QStringLiteral("newPinFieldInput"), changed);
     typeInto(QStringLiteral("confirmPinFieldInput"), changed);

@@ -10,7 +10,6 @@
 //   over the till, and is back on the product's pop-up afterwards;
 // - after a booking from the storefront's pop-ups the customer is back on the menu; after a change
 //   from My Bookings, or a booking on the phone's pages, the product's page stands alone.
-#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/login_finalize.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/session/shared_pref_query.h"
@@ -485,10 +484,10 @@ TEST_F(ReservationsJourney, TheOwnerBooksForAGuestFromTheTillsCataloguePopUps)
 }
 
 // The customer's own bookings: after booking from the menu, the customer goes where the success
-// message says, to Settings from the profile menu, which has no bookings category; the list opens
-// as the reservation notifications open it, with the booking pending; after the business accepts it the booking's Refresh shows it accepted, no longer
+// message says, to Settings from the profile menu, finds My Bookings there and the booking
+// pending; after the business accepts it the booking's Refresh shows it accepted, no longer
 // offered for change.
-TEST_F(ReservationsJourney, TheCustomerFindsNoBookingsInSettingsAndSeesTheirBookingAcceptedInTheList)
+TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSeesTheirBookingAccepted)
 {
     expectTheStaffLookUpRefused();
     signInAsCustomer();
@@ -515,14 +514,13 @@ TEST_F(ReservationsJourney, TheCustomerFindsNoBookingsInSettingsAndSeesTheirBook
                                        [this](auto done) { return settleUntil(done); }),
               "")
         << route().toStdString();
-    // The hub's categories are everybody's: it has no bookings category.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_account")) != nullptr; }))
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsCategory_bookings")) != nullptr; }))
         << route().toStdString();
     EXPECT_EQ(route(), Routes::SETTING_SCREEN_OPTIONS);
-    EXPECT_EQ(shown(QStringLiteral("settingsCategory_bookings")), nullptr);
-    screenshot(QStringLiteral("journey_settings_without_bookings"));
-    // The list opens as the customer's reservation notifications open it.
-    fw::spawn(NavHandlingUtils::goToMyBookings({}), QStringLiteral("journey.myBookings"));
+    clickThroughWindow(shown(QStringLiteral("settingsCategory_bookings")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("settingsMyBookings")) != nullptr; })) << route().toStdString();
+    screenshot(QStringLiteral("journey_settings_my_bookings"));
+    click(shown(QStringLiteral("settingsMyBookings")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("myBookingCard_") + id) != nullptr; })) << route().toStdString();
     EXPECT_EQ(route(), Routes::MY_BOOKINGS_LIST_MOB);
     EXPECT_EQ(shown<QLabel>(QStringLiteral("myBookingStatus_") + id)->text(), QStringLiteral("PENDING"));

@@ -1,10 +1,12 @@
 #include "app/modules/settings/options/setting_screen_options_controller.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/core/session/session.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/core/utils/url_utils.h"
@@ -111,6 +113,24 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                  {.label = QStringLiteral("Session"),
                                   .rows = {settings_hub_rows::info(QStringLiteral("settingsAutoLock"), MaterialIcon::schedule, QStringLiteral("Auto Lock"),
                                                 QStringLiteral("On App Close"))}}}});
+    // The PIN a signed-in person signs in with: given one here, or replaced after the old one.
+    if (has(Routes::PATH_USER_CREATE_PIN) && has(Routes::PATH_USER_CHANGE_PIN) && !user.id.trimmed().isEmpty()) {
+        SettingsCategory& security = list.back();
+        security.sections.insert(security.sections.begin() + 1,
+                                 {.label = QStringLiteral("PIN Code"),
+                                  .rows = {{.kind = Kind::action,
+                                            .name = QStringLiteral("settingsCreatePin"),
+                                            .icon = settings_hub_rows::glyph(MaterialIcon::lockOutline),
+                                            .title = QStringLiteral("Create PIN Code"),
+                                            .subtitle = QStringLiteral("Give your account a 6-digit PIN to sign in with"),
+                                            .action = [this] { fw::spawn(navigateToCreatePin(), QStringLiteral("settings create pin")); }},
+                                           {.kind = Kind::action,
+                                            .name = QStringLiteral("settingsChangePin"),
+                                            .icon = settings_hub_rows::glyph(MaterialIcon::lockOutline),
+                                            .title = QStringLiteral("Change PIN Code"),
+                                            .subtitle = QStringLiteral("Replace your PIN after confirming the old one"),
+                                            .action = [this] { fw::spawn(navigateToChangePin(), QStringLiteral("settings change pin")); }}}});
+    }
 
     if (has(Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE) && RoleBasedPermissions::keepsProfileAddresses())
         list.push_back({.id = QStringLiteral("addresses"),
@@ -127,6 +147,25 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                                 .subtitle = QStringLiteral("Add, edit or remove your saved delivery addresses"),
                                                 .action = [this] {
                                                     fw::spawn(navigateToShippingAddress(), QStringLiteral("settings addresses"));
+                                                }}}}}});
+
+    // A customer's bookings: the booking's success message sends the customer to Settings for them.
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser && has(Routes::MY_BOOKINGS_LIST_MOB))
+        list.push_back({.id = QStringLiteral("bookings"),
+                        .title = QStringLiteral("My Bookings"),
+                        .subtitle = QStringLiteral("Your reservations"),
+                        .icon = settings_hub_rows::glyph(MaterialIcon::calendarToday),
+                        .pageTitle = QStringLiteral("My Bookings"),
+                        .pageDescription = QStringLiteral("Your reservation requests and what the restaurant decided"),
+                        .sections = {{.label = QStringLiteral("Reservations"),
+                                      .rows = {{.kind = Kind::action,
+                                                .name = QStringLiteral("settingsMyBookings"),
+                                                .icon = settings_hub_rows::glyph(MaterialIcon::calendarToday),
+                                                .title = QStringLiteral("My Bookings"),
+                                                .subtitle = QStringLiteral("Each booking with its status and detail"),
+                                                .action = [] {
+                                                    fw::spawn(NavHandlingUtils::goToMyBookings(),
+                                                              QStringLiteral("settings bookings"));
                                                 }}}}}});
 
     SettingsCategory support{.id = QStringLiteral("support"),
@@ -232,6 +271,16 @@ QCoro::Task<void> SettingScreenOptionsController::openRoute(QString path)
 QCoro::Task<void> SettingScreenOptionsController::navigateToShippingAddress()
 {
     co_await openRoute(Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE);
+}
+
+QCoro::Task<void> SettingScreenOptionsController::navigateToCreatePin()
+{
+    co_await openRoute(Routes::PATH_USER_CREATE_PIN);
+}
+
+QCoro::Task<void> SettingScreenOptionsController::navigateToChangePin()
+{
+    co_await openRoute(Routes::PATH_USER_CHANGE_PIN);
 }
 
 QCoro::Task<void> SettingScreenOptionsController::navigateToSupportScreen()

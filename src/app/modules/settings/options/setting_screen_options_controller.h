@@ -60,6 +60,9 @@ public:
 
     void handleImageCapture();
     QCoro::Task<void> navigateToShippingAddress();
+    // The PIN screens of Security; each closes with {"result": true} once a PIN was saved.
+    QCoro::Task<void> navigateToCreatePin();
+    QCoro::Task<void> navigateToChangePin();
     QCoro::Task<void> navigateToSupportScreen();
     QCoro::Task<void> navigateToFaqs();
     QCoro::Task<void> navigateToComplaintSuggestionScreen();
