@@ -255,7 +255,7 @@ TEST_F(LowStockAlertTest, EmptyFailedAndNoBusinessSheets)
         int status;
         const char* reply;
         bool empty;  // "No alerts"
-        bool failed; // error with Retry
+        bool failed; // the error's own words in the table's place
         int totalPages;
         const char* subtitle;
     };
@@ -285,6 +285,9 @@ TEST_F(LowStockAlertTest, EmptyFailedAndNoBusinessSheets)
         settle();
         EXPECT_EQ(body->table()->isVisibleTo(body) && grid::DataTableAreaProbe::showsEmptyView(*body->table()), r.empty);
         EXPECT_EQ(body->findChild<QWidget*>(QStringLiteral("lowStockSheetError"))->isVisibleTo(body), r.failed);
+        EXPECT_EQ(body->findChild<QLabel*>(QStringLiteral("lowStockSheetErrorText"))->text(),
+                  r.failed ? QStringLiteral("down") : QString());
+        EXPECT_EQ(body->findChild<QPushButton*>(QStringLiteral("lowStockSheetRetry")), nullptr);
         EXPECT_EQ(body->totalPages(), r.totalPages);
         EXPECT_EQ(body->subtitle(), QString::fromUtf8(r.subtitle));
         EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", kTableRowsPath).size(), before + (r.business ? 1 : 0));

@@ -76,34 +76,19 @@ TEST(FloorPlan, ADragStopsAtTheEdgesAndAt2000)
     }
 }
 
-TEST(TableQrToken, OnlyATableWithoutALinkGetsANewOneAndOnlyItsOwnLinkIsDrawn)
+// A failed lookup, whatever its status, is no usable token: one is generated.
+TEST(TableQrToken, OnlyAUsableTokenIsUsedAndEverythingElseGetsANewOne)
 {
     using table_qr_rules::TokenStep;
     struct Step {
         const char* name;
         bool succeeded, usable;
-        int status;
         TokenStep step;
     };
-    for (const Step& row : std::vector<Step>{{"a usable token", true, true, 200, TokenStep::Use},
-                                             {"none yet", true, false, 200, TokenStep::Generate},
-                                             {"not found", false, false, 404, TokenStep::Generate},
-                                             {"the server failed", false, false, 500, TokenStep::Stop},
-                                             {"no answer", false, false, 0, TokenStep::Stop}}) {
-        EXPECT_EQ(table_qr_rules::afterLookup(row.succeeded, row.usable, row.status), row.step) << row.name;
-    }
-    struct Link {
-        const char* url;
-        bool drawn;
-    };
-    for (const Link& row : std::vector<Link>{{"https://order.example.com/t/Ab_9-x", true},
-                                             {"http://order.example.com/t/Ab_9-x", false},
-                                             {"https://order.example.com/t/other", false},
-                                             {"https://order.example.com/t/Ab_9-x/more", false},
-                                             {"https://me@order.example.com/t/Ab_9-x", false},
-                                             {"javascript:alert(1)", false},
-                                             {"", false}}) {
-        EXPECT_EQ(table_qr_rules::isTableLink(QString::fromLatin1(row.url), QStringLiteral("Ab_9-x")), row.drawn) << row.url;
+    for (const Step& row : std::vector<Step>{{"a usable token", true, true, TokenStep::Use},
+                                             {"none yet or a blank slug", true, false, TokenStep::Generate},
+                                             {"the lookup failed", false, false, TokenStep::Generate}}) {
+        EXPECT_EQ(table_qr_rules::afterLookup(row.succeeded, row.usable), row.step) << row.name;
     }
 }
 

@@ -210,10 +210,10 @@ INSTANTIATE_TEST_SUITE_P(
                   Shown::dialog, "@limit", "NONE", 0, false},
         PromoCase{"under_limit_padded_code", "  SAVE10 ", 200, promoJson("01", 300, nullptr, "2026-12-31T00:00:00Z", 2), 1,
                   Shown::applied, "", "PROMO_CODE", 300, false},
-        // The sale's products total is 533: a minimum above it is refused before the sale is
-        // placed, one equal to it passes, and a minimum of 0 is a minimum every sale reaches.
+        // The sale's products total is 533: the promo's minimum order amount plays no part here,
+        // above it, equal to it or 0.
         PromoCase{"below_minimum", "SAVE10", 200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 534), -1,
-                  Shown::dialog, "Minimum order amount is Rs. 534", "NONE", 0, false},
+                  Shown::applied, "", "PROMO_CODE", 200, false},
         PromoCase{"at_minimum", "SAVE10", 200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 533), -1, Shown::applied,
                   "", "PROMO_CODE", 200, false},
         PromoCase{"minimum_zero", "SAVE10", 200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 0), -1, Shown::applied,
@@ -286,9 +286,8 @@ TEST_P(LatePromoAnswers, LeaveAChangedSaleAlone)
     EXPECT_EQ(cart().discount, c.discount);
     const bool applied = c.discount > 0;
     EXPECT_EQ(successToasts().size(), applied ? 1 : 0);
-    if (!applied) {
-        EXPECT_TRUE(errorToasts().contains(PointOfSaleSelectItemsListingWebController::kPromoStaleText));
-    }
+    // The late answer is dropped without a word.
+    EXPECT_TRUE(errorToasts().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -305,9 +304,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "PROMO_CODE", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Showing the order again (a pop-up closed, a refresh, a resume) keeps an applied promo, worked
-// out over the lines as they are then, or says why it went.
-TEST_F(PromoCodes, SurviveTheOrderBeingShownAgain)
+// Showing the order again (a pop-up closed, a refresh, a resume) takes the cart through the promo
+// option again: the promo and its discount are removed, the radio stays on "Promo Code" and the
+// cashier applies the code anew; nothing is said.
+TEST_F(PromoCodes, AreRemovedWhenTheOrderIsShownAgain)
 {
     addLine(QStringLiteral("burger"), 300, 1);
     addLine(QStringLiteral("fries"), 200, 1);
@@ -316,55 +316,38 @@ TEST_F(PromoCodes, SurviveTheOrderBeingShownAgain)
     screen->etPromoCode.text.set(QStringLiteral("SAVE10"));
     ASSERT_TRUE(testsupport::await(screen->applyPromoCode()));
     ASSERT_EQ(cart().discount, 30);
+    ASSERT_TRUE(sale()->selectedProducts.find(QStringLiteral("burger"))->discountAppliedUsingPromo.value());
 
-    // One more burger while the pop-up was open: the promo stays and covers it.
     addLine(QStringLiteral("burger"), 300, 2);
     screen->setUpDiscounts();
     EXPECT_EQ(screen->selectedDiscountOption.value(), 4);
-    EXPECT_EQ(screen->etPromoCode.text.value(), QStringLiteral("SAVE10"));
-    EXPECT_EQ(cart().discountType, QStringLiteral("PROMO_CODE"));
-    EXPECT_EQ(cart().discount, 60);
-    EXPECT_TRUE(errorToasts().isEmpty());
-
-    // The burger went: the promo covers nothing now and the cashier is told it was removed.
-    sale()->selectedProducts.remove(QStringLiteral("burger"));
-    screen->setUpOrderCalculations();
-    screen->setUpDiscounts();
-    EXPECT_EQ(cart().discountType, QStringLiteral("NONE"));
-    EXPECT_EQ(cart().discount, 0);
     EXPECT_EQ(screen->etPromoCode.text.value(), QString());
-    EXPECT_EQ(errorToasts(), QStringList{PointOfSaleSelectItemsListingWebController::kPromoRemovedText.arg("SAVE10")});
+    EXPECT_EQ(cart().discountType, QStringLiteral("PROMO_CODE"));
+    EXPECT_EQ(cart().discount, 0);
+    EXPECT_EQ(cart().promoCode.code, QString());
+    EXPECT_FALSE(sale()->selectedProducts.find(QStringLiteral("burger"))->discountAppliedUsingPromo.value());
+    EXPECT_TRUE(errorToasts().isEmpty());
 }
 
-// A promo applied above its minimum order amount goes, with the cashier told why, as soon as the
-// lines fall below it: the sale never reaches checkout carrying a promo the back end refuses.
-TEST_F(PromoCodes, GoWhenTheLinesFallBelowTheirMinimum)
+// The promo's minimum order amount plays no part at the till: a code is applied below it, and an
+// applied one stays when the lines fall below it (the back end judges the sale at checkout).
+TEST_F(PromoCodes, TheMinimumOrderAmountPlaysNoPart)
 {
-    addLine(QStringLiteral("burger"), 500, 3);
+    addLine(QStringLiteral("burger"), 500, 2);
     backend.on("GET", kLookup, ScriptedReply::json(200, promoJson("01", 200, nullptr, "2026-12-31T00:00:00Z", -1, 1500)));
     screen->onDiscountButtonSelection(4);
     screen->etPromoCode.text.set(QStringLiteral("SAVE10"));
     ASSERT_TRUE(testsupport::await(screen->applyPromoCode()));
-    ASSERT_EQ(cart().discount, 200);
-    ASSERT_EQ(cart().cartGrandTotalAmount, 1300);
-
-    // One more and one fewer: 2,000 then back to 1,500, the minimum itself; the promo stays.
-    screen->handlePlusClickRightPanel(QStringLiteral("burger"));
+    EXPECT_EQ(cart().discountType, QStringLiteral("PROMO_CODE"));
     EXPECT_EQ(cart().discount, 200);
+    EXPECT_EQ(cart().cartGrandTotalAmount, 800);
+
     screen->handleMinusClickRightPanel(QStringLiteral("burger"));
     EXPECT_EQ(cart().discountType, QStringLiteral("PROMO_CODE"));
-    EXPECT_EQ(cart().cartGrandTotalAmount, 1300);
+    EXPECT_EQ(cart().discount, 200);
+    EXPECT_EQ(cart().cartGrandTotalAmount, 300);
+    EXPECT_EQ(screen->etPromoCode.text.value(), QStringLiteral("SAVE10"));
     EXPECT_TRUE(errorToasts().isEmpty());
-
-    // 1,000: below the minimum, the promo goes and the sale is charged in full.
-    screen->handleMinusClickRightPanel(QStringLiteral("burger"));
-    EXPECT_EQ(cart().discountType, QStringLiteral("NONE"));
-    EXPECT_EQ(cart().discount, 0);
-    EXPECT_EQ(cart().cartGrandTotalAmount, 1000);
-    EXPECT_EQ(screen->etPromoCode.text.value(), QString());
-    EXPECT_EQ(errorToasts(),
-              QStringList{PointOfSaleSelectItemsListingWebController::kPromoBelowMinimumText.arg(QStringLiteral("SAVE10"),
-                                                                                                 QStringLiteral("Rs. 1500"))});
 }
 
 } // namespace order_panel_discount_test

@@ -5,7 +5,9 @@
 
 #include "app/models/restaurant_table.h"
 #include "app/models/shipping_address.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
+#include "app/modules/pos/shared/widgets/pos_order_panel_pickers_on_screen.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +357,21 @@ TEST(DineInTile, NamesTheTableAndTellsWhatIsKnownOfIt)
         EXPECT_EQ(pos_order_panel::tableDetails(table), QString::fromUtf8(row.details));
         EXPECT_EQ(pos_order_panel::phoneTableDetails(table), QString::fromUtf8(row.phoneDetails));
     }
+}
+
+// The delivery address picker reads and saves addresses under the receiver's id: without a
+// customer it is not opened and nothing is asked of the back end.
+TEST_F(OrderPanelBench, TheAddressPickerWantsACustomerFirst)
+{
+    const size_t before = backend.requests().size();
+    PosOrderPanelPickersOnScreen pickers;
+    ReceiverInfo nobody;
+    nobody.id = QStringLiteral("  ");
+    const auto picked = testsupport::await(pickers.pickShippingAddress(nobody, ShippingAddress::empty()));
+    ASSERT_TRUE(picked.has_value());
+    EXPECT_FALSE(picked->has_value());
+    EXPECT_EQ(errorToasts(), QStringList{TranslationKeys::textSelectCustomerAndProceed()});
+    EXPECT_EQ(backend.requests().size(), before);
 }
 
 } // namespace order_panel_order_type_test

@@ -626,17 +626,21 @@ struct NoCallingApp final : UrlLauncher {
 };
 } // namespace
 
-TEST_F(OrderDetailTest, WithoutACallingAppTheNumberIsCopied)
+// The call is a "tel" link with the number as its path; whether a program took it is not the
+// user's to hear, and the clipboard is left alone.
+TEST_F(OrderDetailTest, ACallLaunchesTheTelLinkAndSaysNothing)
 {
     auto launcher = std::make_shared<NoCallingApp>();
     UrlUtilsProbe::setLauncher(launcher);
-    QGuiApplication::clipboard()->clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
     OrderDetailDialogsOnScreen screen(nullptr, true);
     screen.callPhone(QStringLiteral("+923001234567"));
     UrlUtilsProbe::setLauncher(nullptr);
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("+923001234567"));
-    ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Info);
+    ASSERT_EQ(launcher->asked.size(), 1u);
+    EXPECT_EQ(launcher->asked[0].scheme(), QStringLiteral("tel"));
+    EXPECT_EQ(launcher->asked[0].path(), QStringLiteral("+923001234567"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_TRUE(toasts.empty());
 }
 
 TEST_F(OrderDetailTest, TheFirstOrderShownGetsItsReasons)

@@ -236,8 +236,8 @@ TEST_F(PhonePayment, ASplitIsOfferedOnlyForADineInOrderOfAUserWithTheSplitRight)
     }
 }
 
-// Where the split bill sheets are not at hand, configuring and collecting a split each say so and
-// change nothing.
+// Where the split bill sheets are not at hand, configuring and collecting a split change nothing
+// and tell the user nothing no step of the payment gives.
 TEST_F(PhonePayment, WithoutTheSplitSheetsASplitIsNeitherConfiguredNorCollected)
 {
     const struct {
@@ -254,7 +254,7 @@ TEST_F(PhonePayment, WithoutTheSplitSheetsASplitIsNeitherConfiguredNorCollected)
         cpm->setSplitSheets(nullptr);
         ASSERT_TRUE(cpm->showSplitBillSection());
         ASSERT_TRUE(testsupport::await(((*cpm).*row.open)()));
-        EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Split bill is not available here.")});
+        EXPECT_TRUE(errorToasts().isEmpty());
         EXPECT_FALSE(cpm->splitBillActive.value());
         EXPECT_EQ(cpm->workingOrder().splitMode, QStringLiteral("none"));
         EXPECT_TRUE(backend.requestsTo("GET", kPhonePosTarget).empty());

@@ -11,6 +11,7 @@
 #include "framework/subscription.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "app/theme/app_colors.h"
@@ -210,7 +211,20 @@ QWidget* detailPage(const fw::RouteContext& ctx)
         region->watch(c->detail).watch(c->detailLoading);
         return region;
     };
-    o.loadingText = QStringLiteral("Loading transactions…");
+    // While a page loads: the table's header over 8 shimmering rows.
+    o.skeleton = [](QWidget* parent) -> QWidget* {
+        auto* holder = new QWidget(parent);
+        holder->setObjectName(QStringLiteral("loyaltyTxSkeleton"));
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(headerRow({QStringLiteral("DATE"), QStringLiteral("TYPE"), QStringLiteral("ORDER"),
+                                     QStringLiteral("POINTS"), QStringLiteral("BALANCE")},
+                                    {180, 100, 110, 90, 90}, QStringLiteral("loyaltyTxSkeletonHeader"), holder));
+        for (int i = 0; i < 8; ++i)
+            column->addWidget(new ShimmerListRow(holder));
+        column->addStretch(1);
+        return holder;
+    };
     o.onSearch = [c](const QString& text) { c->onTxSearchChanged(text); };
     // A search that finds nothing says so rather than that the customer has no movements.
     o.emptyTextNow = [c] {

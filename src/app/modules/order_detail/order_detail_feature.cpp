@@ -21,10 +21,9 @@
 #include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "app/shell/screen_row.h"
 
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -95,11 +94,9 @@ public:
     }
     void callPhone(QString number) override
     {
-        if (UrlUtils::makePhoneCall(number)) {
-            if (QClipboard* clipboard = QGuiApplication::clipboard())
-                clipboard->setText(number);
-            fw::toastInfo(QStringLiteral("No calling app found. The number %1 was copied.").arg(number));
-        }
+        // The dialler's launch is not reported to the user.
+        if (UrlUtils::makePhoneCall(number))
+            qCWarning(lcBusiness) << "MyOrderDetail: no program took the call link";
     }
 
     bool opensReviews(bool businessLevel) const override
@@ -129,7 +126,7 @@ private:
     {
         if (m_navigator && m_navigator->routes().match(route))
             return true;
-        fw::toastError(QStringLiteral("Reviews are not available yet."));
+        qCWarning(lcBusiness) << "MyOrderDetail: no review route is registered:" << route;
         return false;
     }
     QPointer<fw::Navigator> m_navigator;

@@ -18,6 +18,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_state.h"
 #include "data/remote/v1/inventory/inventory_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "framework/async.h"
 #include "framework/routes.h"
 
@@ -168,7 +169,7 @@ LowStockAlertDetailBody::LowStockAlertDetailBody(fw::DialogHandle dialog, QWidge
     root->addLayout(header);
     root->addWidget(lowStockSheetDivider(this));
 
-    // Table area: the table above its pager, or the failure with "Retry".
+    // Table area: the table above its pager, or the failure.
     auto* area = new QWidget(this);
     area->setFixedHeight(qRound(tableHeightFor(lowStockSheetWindowHeight(this))));
     m_stack = new QStackedLayout(area);
@@ -198,21 +199,17 @@ LowStockAlertDetailBody::LowStockAlertDetailBody(fw::DialogHandle dialog, QWidge
     contentColumn->addWidget(m_pager);
     m_stack->addWidget(m_content);
 
+    // A failed first page says the error's own words in the table's place: "No alerts" would
+    // tell the user every product is above its threshold when nothing could be read.
     m_error = new QWidget(area);
     m_error->setObjectName(QStringLiteral("lowStockSheetError"));
     auto* errorColumn = new QVBoxLayout(m_error);
     errorColumn->addStretch();
-    errorColumn->addWidget(
-        lowStockSheetLabel(QStringLiteral("Stock alerts could not be loaded"), 15, QFont::DemiBold, strong, m_error), 0,
-        Qt::AlignHCenter);
     m_errorText = lowStockSheetLabel(QString(), 13, QFont::Normal, colours.shade600, m_error);
     m_errorText->setObjectName(QStringLiteral("lowStockSheetErrorText"));
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(m_errorText);
-    auto* retry = new QPushButton(QStringLiteral("Retry"), m_error);
-    retry->setObjectName(QStringLiteral("lowStockSheetRetry"));
-    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch();
     m_stack->addWidget(m_error);
     root->addWidget(area);
@@ -237,7 +234,6 @@ LowStockAlertDetailBody::LowStockAlertDetailBody(fw::DialogHandle dialog, QWidge
     connect(close, &QToolButton::clicked, this, [this] { m_dialog.close(); });
     connect(cancel, &QPushButton::clicked, this, [this] { m_dialog.close(); });
     connect(open, &QPushButton::clicked, this, [this] { openInventory(); });
-    connect(retry, &QPushButton::clicked, this, [this] { fw::spawn(load(true), QStringLiteral("lowStockSheet.retry")); });
 
     const auto again = [this](const auto&) { showState(); };
     m_bindings += rows.subscribe(again);
@@ -288,7 +284,7 @@ QCoro::Task<void> LowStockAlertDetailBody::load(bool reset)
             pagination.set(std::nullopt);
             const QString said =
                 !reply.error()->userMessage().isEmpty() ? reply.error()->userMessage() : reply.error()->message();
-            loadError.set(said.isEmpty() ? QStringLiteral("Please try again.") : said);
+            loadError.set(said.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : said);
         }
         // A failed page change keeps the page on screen.
         loading.set(false);

@@ -3,8 +3,8 @@
 // threshold and its status pill, and leads to the inventory listing filtered to stock alerts.
 //
 // Page loads are ticketed: each load cancels the one in flight, and a reply to an older load, or
-// one that arrives after the sheet closed, changes nothing. A failed first load says so and
-// offers "Retry"; it is never shown as "all products are above their thresholds".
+// one that arrives after the sheet closed, changes nothing. A failed first load shows the error's
+// own words; it is never shown as "all products are above their thresholds".
 #pragma once
 
 #include "app/custom_widgets/tables/data_grid.h"

@@ -17,12 +17,8 @@ public:
 namespace table_qr_rules {
 
 // What the dialog does with the answer of the token lookup.
-enum class TokenStep { Use, Generate, Stop };
-// A usable token is used; a table without one (none, a blank slug, or "not found") gets one made;
-// any other failure (the server down, a time-out) stops, so a hiccup never replaces a link that
-// may already be printed on the table.
-TokenStep afterLookup(bool succeeded, bool hasUsableToken, int httpStatus);
-// The link a code may carry: https, no user part, and the path "/t/" and the table's own slug.
-bool isTableLink(const QString& qrUrl, const QString& publicSlug);
+enum class TokenStep { Use, Generate };
+// A usable token is used; otherwise (none, a blank slug, a failed lookup) one is generated.
+TokenStep afterLookup(bool succeeded, bool hasUsableToken);
 
 } // namespace table_qr_rules

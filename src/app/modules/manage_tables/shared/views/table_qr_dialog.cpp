@@ -8,7 +8,6 @@
 #include "framework/feedback.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QBoxLayout>
@@ -17,19 +16,9 @@
 
 namespace table_qr_rules {
 
-TokenStep afterLookup(bool succeeded, bool hasUsableToken, int httpStatus)
+TokenStep afterLookup(bool succeeded, bool hasUsableToken)
 {
-    if (succeeded)
-        return hasUsableToken ? TokenStep::Use : TokenStep::Generate;
-    return httpStatus == 404 ? TokenStep::Generate : TokenStep::Stop;
-}
-
-bool isTableLink(const QString& qrUrl, const QString& publicSlug)
-{
-    const QUrl url(qrUrl.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty())
-        return false;
-    return !publicSlug.isEmpty() && url.path() == QStringLiteral("/t/") + publicSlug;
+    return succeeded && hasUsableToken ? TokenStep::Use : TokenStep::Generate;
 }
 
 } // namespace table_qr_rules
@@ -118,14 +107,8 @@ QCoro::Task<std::optional<TableQrToken>> usableToken(QString businessId, QString
     auto looking = TableQrApi::getTokenForTable(tableId);
     const auto found = co_await std::move(looking);
     const bool usable = found.isSuccess() && found.data() && *found.data() && !(*found.data())->publicSlug.isEmpty();
-    const auto step =
-        table_qr_rules::afterLookup(found.isSuccess(), usable, found.isFailure() ? found.error()->statusCode() : 200);
-    if (step == table_qr_rules::TokenStep::Use)
+    if (table_qr_rules::afterLookup(found.isSuccess(), usable) == table_qr_rules::TokenStep::Use)
         co_return **found.data();
-    if (step == table_qr_rules::TokenStep::Stop) {
-        fw::toastError(found.error()->userMessage());
-        co_return std::nullopt;
-    }
     auto making = TableQrApi::generateToken(businessId, tableId);
     const auto made = co_await std::move(making);
     if (made.isFailure() || !made.data()) {
@@ -151,12 +134,6 @@ QCoro::Task<void> TableQrDialogs::showTableQrDialog(QString businessId, QString 
             co_return;
         if (token->qrUrl.trimmed().isEmpty()) {
             fw::toastError(QStringLiteral("QR URL is empty"));
-            co_return;
-        }
-        // A link the server sends is printed for guests to follow: only the table's own link
-        // on the web storefront is drawn.
-        if (!table_qr_rules::isTableLink(token->qrUrl, token->publicSlug)) {
-            fw::toastError(QStringLiteral("This table link is not valid."));
             co_return;
         }
         const QString link = token->qrUrl.trimmed();

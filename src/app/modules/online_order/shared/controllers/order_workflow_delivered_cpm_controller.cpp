@@ -564,10 +564,10 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::refreshSplitBillProgressF
     splitBillActive.set(!own.isEmpty() && own != QLatin1String("none"));
 }
 
-bool OrderWorkflowDeliveredCpmController::splitSheetsOrTell() const
+bool OrderWorkflowDeliveredCpmController::splitSheetsAtHand() const
 {
     if (!m_splitSheets)
-        fw::toastError(QStringLiteral("Split bill is not available here."));
+        qCWarning(lcBusiness) << "DeliveredCpm: no split bill sheets are registered";
     return bool(m_splitSheets);
 }
 
@@ -577,7 +577,7 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::openSplitBillConfigurator
         fw::toastError(kSplitOnlyDineIn);
         co_return;
     }
-    if (!splitSheetsOrTell())
+    if (!splitSheetsAtHand())
         co_return;
     const auto life = lifeToken();
     const Decimal total = Decimal::fromInt(order.cart.cartGrandTotalAmount);
@@ -618,7 +618,7 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::openSplitBillPayments()
         fw::toastError(kSplitNeedsPlacedOrder);
         co_return;
     }
-    if (!splitSheetsOrTell())
+    if (!splitSheetsAtHand())
         co_return;
     const auto life = lifeToken();
     auto collect = m_splitSheets->collectPayments(businessId, posOrderId, order.paymentMethod);

@@ -135,8 +135,8 @@ private:
     QCoro::Task<void> runStartReads();
     void finish(std::optional<jsonio::JsonMap> result);
     bool allowed(const QString& task) const;
-    // Whether the split bill sheets are here; a toast says so when they are not.
-    bool splitSheetsOrTell() const;
+    // Whether the split bill sheets are here; their absence is logged, not shown.
+    bool splitSheetsAtHand() const;
 
     Close m_close;
     std::shared_ptr<ControllerDialogs> m_dialogs;

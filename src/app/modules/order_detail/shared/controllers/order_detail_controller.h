@@ -49,7 +49,6 @@ public:
     static inline const QString kRiderNotCheckedIn =
         QStringLiteral("Cannot assign order. Rider must be checked in to receive orders.");
     static inline const QString kVerifyFirst = QStringLiteral("Please verify customer and then proceed");
-    static inline const QString kNoPhone = QStringLiteral("No phone number for this customer");
 
     OrderDetailController(Layout layout, std::shared_ptr<OrderWorkflowScreenPort> screen,
                           std::shared_ptr<OrderDetailDialogs> dialogs, std::any routeArguments = {});

@@ -35,7 +35,7 @@ QCoro::Task<std::optional<jsonio::JsonMap>> OrderDetailScreen::confirmDeliveredP
 {
     const auto step = fw::pending<DeliveredOrderStep>();
     if (!step) {
-        fw::toastError(QStringLiteral("Delivery confirmation is not available yet."));
+        qCWarning(lcBusiness) << "OrderDetail: no delivered-order step is registered";
         co_return std::nullopt;
     }
     auto confirm = step->confirmDeliveredPayment(std::move(order));
@@ -46,7 +46,7 @@ QCoro::Task<std::optional<bool>> OrderDetailScreen::chooseDeliveredCopy(bool cop
 {
     const auto step = fw::pending<DeliveredOrderStep>();
     if (!step) {
-        fw::toastError(QStringLiteral("Delivery confirmation is not available yet."));
+        qCWarning(lcBusiness) << "OrderDetail: no delivered-order step is registered";
         co_return std::nullopt;
     }
     auto ask = step->chooseDeliveredCopy(copyEnabledAtPos);
@@ -87,7 +87,7 @@ QCoro::Task<void> OrderDetailScreen::showSplitBillPaySheet(QString businessId, Q
 QCoro::Task<bool> OrderDetailScreen::openRefundWizard(RefundWizardArguments arguments)
 {
     if (!m_navigator || !m_navigator->routes().match(arguments.route)) {
-        fw::toastError(QStringLiteral("Refunds are not available yet."));
+        qCWarning(lcBusiness) << "OrderDetail: the refund route is not registered:" << arguments.route;
         co_return false;
     }
     fw::ArgMap map;

@@ -12,10 +12,9 @@
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -359,12 +358,9 @@ QCoro::Task<void> OrderDetailDialogsOnScreen::openForModification(Order order)
 
 void OrderDetailDialogsOnScreen::callPhone(QString number)
 {
-    // Desktops seldom have a program for "tel:" links: the number is then put on the clipboard.
-    if (UrlUtils::makePhoneCall(number)) {
-        if (QClipboard* clipboard = QGuiApplication::clipboard())
-            clipboard->setText(number);
-        fw::toastInfo(QStringLiteral("No calling app found. The number %1 was copied.").arg(number));
-    }
+    // The dialler's launch is not reported to the user.
+    if (UrlUtils::makePhoneCall(number))
+        qCWarning(lcBusiness) << "OrderDetail: no program took the call link";
 }
 
 void OrderDetailDialogsOnScreen::openMapDirections(double latitude, double longitude)

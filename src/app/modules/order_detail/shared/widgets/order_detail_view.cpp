@@ -278,7 +278,6 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
         // The A4 invoice, printed or saved as a PDF from the print dialog.
         auto* invoice = odvPrintButton(QStringLiteral("Invoice"), QStringLiteral("downloadInvoiceButton"), 0xe2c4, primary,
                                        colourAtOpacity(primary, 0.12), true, parent);
-        invoice->setToolTip(QStringLiteral("Download the A4 invoice"));
         std::weak_ptr<OrderDetailController> weak = m_controller;
         connect(invoice, &QPushButton::clicked, invoice, [weak] {
             if (auto held = weak.lock())
@@ -383,7 +382,6 @@ QWidget* OrderDetailView::buildCustomerCard(QWidget* parent)
         if (c.canCallCustomer()) {
             auto* call = new QPushButton(card);
             call->setObjectName(QStringLiteral("callCustomerButton"));
-            call->setToolTip(QStringLiteral("Call customer"));
             call->setFixedSize(40, 40);
             const QColor fill = desktop ? AppColors::primary() : status_colors::goodDot();
             call->setIcon(QIcon(materialicons::pixmap(MaterialIcon::phone, 20, Qt::white, 2.0)));

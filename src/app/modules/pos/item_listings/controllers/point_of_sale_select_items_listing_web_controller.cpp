@@ -39,7 +39,6 @@ public:
         if (!screen)
             return;
         screen->setUpOrderCalculations();
-        screen->keepPromoWithinMinimum();
     }
 };
 

@@ -178,12 +178,6 @@ public:
 
     // ---- order panel ----
     static inline const QString kDiscountFieldPrefix = QStringLiteral("PointOfSaleSelectItemsListingWebView");
-    static inline const QString kPromoStaleText =
-        QStringLiteral("The order changed while the promo code was being checked. Apply it again.");
-    static inline const QString kPromoRemovedText =
-        QStringLiteral("Promo code %1 was removed: it no longer applies to this order.");
-    static inline const QString kPromoBelowMinimumText =
-        QStringLiteral("Promo code %1 was removed: the minimum order amount is %2.");
     static inline const QString kWalkInDeliveryText =
         QStringLiteral("Delivery is not available for walk-in / counter customers.");
     static inline const QString kPhoneNotLinkedText = QStringLiteral(
@@ -220,9 +214,6 @@ public:
     void displayErrorAndReset(const QString& message);
     // False (after a toast) when a promo limited to products covers no line of the sale.
     bool applyPromoToCurrentOrder(const PromoCode& promo);
-    // After the lines changed: an applied promo whose minimum order amount the products total no
-    // longer reaches is taken off, and the cashier told, before checkout would be refused for it.
-    void keepPromoWithinMinimum();
 
     // Order type, table, customer and address.
     void setUpOrderTypeAndAddress();
@@ -251,7 +242,6 @@ private:
     // Empties the percentage, fixed and promo code fields; the promo field's emptying is not a
     // code typed by the cashier.
     void clearDiscountTexts();
-    bool writePromo(const PromoCode& promo, bool announce);
     QString promoCartStamp() const;
     void refuseTask(const QString& taskId) const;
     uint64_t m_promoGeneration = 0;

@@ -63,25 +63,9 @@ void PointOfSaleSelectItemsListingWebController::setUpDiscounts()
 {
     ensurePosWebDiscountInputFields();
     const Cart& cart = sale().currentOrder.value().cart;
+    // A cart at "PROMO_CODE" goes through option 4 again: the promo is removed and is applied
+    // anew by the cashier.
     const int option = pos_order_panel::discountOptionFor(cart.discountType);
-    // An applied promo survives the order being shown again (a pop-up closed, a refresh, a
-    // resume): it is worked out afresh over the lines as they are now, or the cashier is told
-    // why it went.
-    if (option == pos_order_panel::kPromo && !cart.promoCode.code.trimmed().isEmpty()) {
-        const PromoCode promo = cart.promoCode;
-        selectedDiscountOption.set(pos_order_panel::kPromo);
-        m_settingPromoText = true;
-        etPromoCode.text.set(promo.code);
-        m_settingPromoText = false;
-        // Weighed over the lines and the subtotal as they are now, marks included.
-        clearPromoMarks();
-        setUpOrderCalculations();
-        if (!writePromo(promo, false)) {
-            clearPromoCodeIfExists(true);
-            fw::toastError(kPromoRemovedText.arg(promo.code));
-        }
-        return;
-    }
     selectedDiscountOption.set(option);
     onDiscountButtonSelection(option);
 }
@@ -186,19 +170,6 @@ void PointOfSaleSelectItemsListingWebController::clearPromoCodeIfExists(bool cle
         loyalty().refreshPosLoyaltyPreview();
 }
 
-void PointOfSaleSelectItemsListingWebController::keepPromoWithinMinimum()
-{
-    const Cart& cart = sale().currentOrder.value().cart;
-    if (cart.discountType != QLatin1String("PROMO_CODE") || cart.promoCode.code.trimmed().isEmpty())
-        return;
-    if (PromoApplyCore::minimumOrderRefusal(cart.promoCode, cart.productsTotalAmount).isEmpty())
-        return;
-    const QString code = cart.promoCode.code;
-    const int64_t minimum = cart.promoCode.minOrderAmount;
-    clearPromoCodeIfExists(true);
-    fw::toastError(kPromoBelowMinimumText.arg(code, AppUtils::getAmountWithCurrency(QString::number(minimum))));
-}
-
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectPromoPromList()
 {
     if (sale().currentOrder.value().receiverInfo.id.isEmpty()) {
@@ -257,10 +228,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::applyPromoCode()
         fw::toastError(found.error()->userMessage());
         co_return;
     }
-    if (generation != m_promoGeneration || stamp != promoCartStamp()) {
-        fw::toastError(kPromoStaleText);
+    // An answer for a sale that changed on the way is not applied.
+    if (generation != m_promoGeneration || stamp != promoCartStamp())
         co_return;
-    }
     const std::vector<PromoCode>& promos = *found.data();
     if (promos.empty()) {
         clearPromoCodeIfExists(true);
@@ -273,21 +243,13 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::applyPromoCode()
         displayErrorAndReset(TranslationKeys::textExpiredPromoCode());
         co_return;
     }
-    // The back end refuses a sale whose promo misses its minimum order amount: the cashier hears
-    // it now, not at checkout.
-    const QString belowMinimum = PromoApplyCore::minimumOrderRefusal(promo, sale().currentOrder.value().cart.productsTotalAmount);
-    if (!belowMinimum.isEmpty()) {
-        displayErrorAndReset(belowMinimum);
-        co_return;
-    }
     // Usage is counted under the code as the business stored it, not as it was typed.
     const QString canonical = promo.code.trimmed();
     auto checking = PromoUsageService::instance().validatePromoUsage(businessId, canonical, promo, customerId);
     const PromoValidationResult usage = co_await fw::guarded(lifeToken(), std::move(checking));
-    if (generation != m_promoGeneration || stamp != promoCartStamp()) {
-        fw::toastError(kPromoStaleText);
+    // An answer for a sale that changed on the way is not applied.
+    if (generation != m_promoGeneration || stamp != promoCartStamp())
         co_return;
-    }
     if (!usage.isValid) {
         displayErrorAndReset(usage.message.isEmpty() ? TranslationKeys::textInvalidPromoCode() : usage.message);
         co_return;
@@ -303,18 +265,6 @@ void PointOfSaleSelectItemsListingWebController::displayErrorAndReset(const QStr
 
 bool PointOfSaleSelectItemsListingWebController::applyPromoToCurrentOrder(const PromoCode& promo)
 {
-    return writePromo(promo, true);
-}
-
-bool PointOfSaleSelectItemsListingWebController::writePromo(const PromoCode& promo, bool announce)
-{
-    if (const QString belowMinimum =
-            PromoApplyCore::minimumOrderRefusal(promo, sale().currentOrder.value().cart.productsTotalAmount);
-        !belowMinimum.isEmpty()) {
-        if (announce)
-            fw::toastError(belowMinimum);
-        return false;
-    }
     // The lines a restricted promo covers are marked on copies, written back below.
     std::vector<std::pair<QString, Product>> lines(sale().selectedProducts.begin(), sale().selectedProducts.end());
     PromoApplyCore::OnlineLines online;
@@ -326,8 +276,7 @@ bool PointOfSaleSelectItemsListingWebController::writePromo(const PromoCode& pro
         result = PromoApplyCore::applyToOnlineCart(order.cart, online, order.cart.productsTotalAmount, promo);
     });
     if (!result.success) {
-        if (announce)
-            fw::toastError(PromoApplyResult::kNotApplicableText);
+        fw::toastError(PromoApplyResult::kNotApplicableText);
         return false;
     }
     for (const auto& [id, line] : lines)
@@ -340,8 +289,7 @@ bool PointOfSaleSelectItemsListingWebController::writePromo(const PromoCode& pro
         loyalty().loyaltyStatusText.set(PosLoyaltyMixin::kBlockedByPromo);
     }
     setUpOrderCalculations();
-    if (announce)
-        fw::toastSuccess(TranslationKeys::textPromoCodeAppliedSuccess());
+    fw::toastSuccess(TranslationKeys::textPromoCodeAppliedSuccess());
     return true;
 }
 

@@ -459,7 +459,6 @@ QWidget* PosHeldOrdersOverlay::buildRow(const Order& order, QListWidgetItem* ite
         block->setVisible(open);
         expand->setIcon(QIcon(materialicons::pixmap(open ? MaterialIcon::expandLess : MaterialIcon::expandMore, 20,
                                                     pos_ui::kStrongText.now(), expand->devicePixelRatioF())));
-        expand->setToolTip(open ? QStringLiteral("Hide items") : QStringLiteral("Show items"));
     };
     show();
     connect(expand, &QToolButton::clicked, this, [this, row, item, holdId, show] {

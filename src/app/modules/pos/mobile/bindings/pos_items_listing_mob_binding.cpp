@@ -9,7 +9,6 @@
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -65,7 +64,7 @@ std::shared_ptr<PosItemsListingMobController> posMobSaleOf(const fw::RouteContex
         .value_or(nullptr);
 }
 
-QWidget* posMobNoSalePage(const QString& title, const QString& message)
+QWidget* posMobNoSalePage(const QString& title)
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("posMobNoSale"));
@@ -77,10 +76,6 @@ QWidget* posMobNoSalePage(const QString& title, const QString& message)
                 navigator->back();
         },
         title, {}, page));
-    auto* text = new QLabel(message, page);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    text->setWordWrap(true);
-    column->addWidget(text, 1);
+    column->addStretch(1);
     return page;
 }

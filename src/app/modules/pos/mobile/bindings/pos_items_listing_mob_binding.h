@@ -15,9 +15,9 @@ public:
 };
 
 // The sale the selected items or checkout route was opened over; null when the route was opened
-// without one (by its path alone), and the screen then says so and goes back.
+// without one (by its path alone), and the screen then shows its bar with the way back.
 std::shared_ptr<PosItemsListingMobController> posMobSaleOf(const fw::RouteContext& ctx);
 
 class QString;
-// The page of such a route without a sale: its title, what to do instead and the way back.
-QWidget* posMobNoSalePage(const QString& title, const QString& message);
+// The page of such a route without a sale: its title and the way back, over nothing.
+QWidget* posMobNoSalePage(const QString& title);

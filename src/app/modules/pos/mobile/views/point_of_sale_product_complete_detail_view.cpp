@@ -296,7 +296,7 @@ QWidget* page(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<PointOfSaleProductCompleteDetailController>();
     if (!controller)
-        return posMobNoSalePage(QStringLiteral("Product Details"), QStringLiteral("Open the point of sale to see a product."));
+        return posMobNoSalePage(QStringLiteral("Product Details"));
     return productPage(std::move(controller));
 }
 

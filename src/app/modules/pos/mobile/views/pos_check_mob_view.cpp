@@ -453,7 +453,7 @@ QWidget* PosCheckMobView::page(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<PosCheckMobController>();
     if (!controller)
-        return posMobNoSalePage(QStringLiteral("Checkout"), QStringLiteral("Open the point of sale to check out a sale."));
+        return posMobNoSalePage(QStringLiteral("Checkout"));
     return new PosCheckMobView(std::move(controller));
 }
 

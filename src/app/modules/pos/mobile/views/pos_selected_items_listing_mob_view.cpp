@@ -165,7 +165,7 @@ QWidget* PosSelectedItemsListingMobView::page(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<PosSelectedItemsListingMobController>();
     if (!controller)
-        return posMobNoSalePage(QStringLiteral("Order Summary"), QStringLiteral("Open the point of sale to review a sale."));
+        return posMobNoSalePage(QStringLiteral("Order Summary"));
     return new PosSelectedItemsListingMobView(std::move(controller));
 }
 

@@ -8,6 +8,7 @@
 #include "app/modules/customers/customers_feature.h"
 #include "app/modules/promos/promos_feature.h"
 #include "app/modules/table_picker/table_picker_feature.h"
+#include "app/core/constants/translation_keys.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 
@@ -30,8 +31,10 @@ QCoro::Task<std::optional<CustomerInfo>> PosOrderPanelPickersOnScreen::pickCusto
 QCoro::Task<std::optional<ShippingAddress>> PosOrderPanelPickersOnScreen::pickShippingAddress(ReceiverInfo receiver,
                                                                                               ShippingAddress address)
 {
+    // The addresses are read and saved under the receiver's id: without one they would be read
+    // from, and saved under, no customer at all.
     if (receiver.id.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("Please select a customer first."));
+        fw::toastError(TranslationKeys::textSelectCustomerAndProceed());
         co_return std::nullopt;
     }
     auto picking = ReceiverAddressPicker::pick(fw::Navigator::root(), std::move(receiver), std::move(address));
