@@ -56,6 +56,8 @@
 #include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 namespace sfr_web_tests {
@@ -246,6 +248,36 @@ TEST_F(WebStorefront, TaxesEachTaxedLinesUnitPriceWithItsOptionsBeforeAnyDiscoun
     EXPECT_EQ(phone.tax, 464);
     EXPECT_EQ(phone.grandTotal, 2900 + 464 + 150 - 290);
     controller.reset();
+}
+
+// The panel keeps no tax of its own between recalculations: with the products total unchanged, a
+// tax worked out before would be stale the moment the payment method, the rate or the taxed lines
+// change under it, so every recalculation taxes the lines as they are now.
+TEST_F(WebStorefront, TheTaxIsWorkedOutAgainWhateverTheProductsTotal)
+{
+    make();
+    ASSERT_EQ(controller->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
+    const auto recalculated = [&](auto change) {
+        OnlineOrderUtil::getInstance().orderInProgress.update(change);
+        controller->setUpOrderCalculations();
+        return controller->summary.taxAmountText.value();
+    };
+    using Box = OnlineOrderUtil::OrderBox;
+    EXPECT_EQ(recalculated([](Box&) {}), QStringLiteral("104 (16%)")); // 16 % of 650
+    const struct {
+        const char* name;
+        std::function<void(Box&)> change;
+        const char* tax;
+    } rows[] = {
+        {"paid by card at 5 %", [](Box& b) { b.order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(5); b.order.paymentMethod = QStringLiteral("CREDIT_CARD"); }, "32 (5%)"},
+        {"back to cash", [](Box& b) { b.order.paymentMethod = QStringLiteral("CASH"); }, "104 (16%)"},
+        {"the cash rate changed", [](Box& b) { b.order.cart.salesTaxOnCash = Decimal::fromInt(10); }, "65 (10%)"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(recalculated(row.change), QString::fromLatin1(row.tax));
+        EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.productsTotalAmount, 650);
+    }
 }
 
 TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOnce300MsAfterABurst)

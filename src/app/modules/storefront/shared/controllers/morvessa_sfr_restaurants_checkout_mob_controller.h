@@ -51,7 +51,7 @@ public:
     fw::Rx<AreaInfo> checkoutArea;
     fw::Rx<bool> deliverable{false};
     fw::Rx<QString> selectedPaymentMethod{kCash};
-    storefront_cart_steps::SummaryTexts summary{false};
+    storefront_cart_steps::SummaryTexts summary;
     // "See summary" tints the order summary's totals for a while.
     storefront_cart_steps::SummaryHighlight highlight;
     fw::Rx<bool> placeOrderEnabled{true};

@@ -43,15 +43,12 @@ QString taxName(const Cart& cart);
 
 // The order summary in words, as the cart page, the cart panel and the checkout show it.
 struct SummaryTexts {
-    // The checkout shows no tax row until it has worked out its figures; the carts start with one.
-    explicit SummaryTexts(bool taxAppliedAtStart = true) : isTaxApplied(taxAppliedAtStart) {}
-
     fw::Rx<QString> subTotalText; // the products' total
     // "319 (16%)": the amount with its rate.
     fw::Rx<QString> taxAmountText;
     // "Sales Tax" or "VAT"; the tax row shows only while the restaurant taxes its products.
     fw::Rx<QString> taxLabel;
-    fw::Rx<bool> isTaxApplied;
+    fw::Rx<bool> isTaxApplied{true};
     // A voucher's discount names its percentage; any other is the amount.
     fw::Rx<QString> discountText;
     fw::Rx<QString> deliveryChargesText;
