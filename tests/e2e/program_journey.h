@@ -60,6 +60,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -479,6 +480,21 @@ protected:
             if (b->isVisible() && b->text() == text)
                 return b;
         return nullptr;
+    }
+    // The shown button named `objectName` whose text holds `text` (a size among the product page's
+    // variation buttons), or none.
+    QAbstractButton* shownButtonContaining(const QString& objectName, const QString& text)
+    {
+        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(objectName))
+            if (b->isVisible() && b->text().contains(text))
+                return b;
+        return nullptr;
+    }
+    // The text of the shown label named `name`, or "<not shown>".
+    QString shownText(const char* name)
+    {
+        auto* label = shown<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QStringLiteral("<not shown>");
     }
     QString toastText()
     {

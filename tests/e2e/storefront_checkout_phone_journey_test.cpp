@@ -26,14 +26,6 @@ class StorefrontCheckoutPhoneJourney : public journey::ProgramJourney {
 protected:
     StorefrontCheckoutPhoneJourney() { m_phoneLayout = true; }
 
-    QAbstractButton* shownButtonContaining(const QString& objectName, const QString& text)
-    {
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(objectName))
-            if (b->isVisible() && b->text().contains(text))
-                return b;
-        return nullptr;
-    }
-
     QStringList shownTexts(const char* name)
     {
         QStringList out;
@@ -41,12 +33,6 @@ protected:
             if (label->isVisible())
                 out << label->text();
         return out;
-    }
-
-    QString shownText(const char* name)
-    {
-        auto* label = shown<QLabel>(QString::fromLatin1(name));
-        return label ? label->text() : QStringLiteral("<not shown>");
     }
 };
 

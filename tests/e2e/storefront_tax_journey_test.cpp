@@ -44,18 +44,6 @@ QString plain(int64_t amount)
 
 class StorefrontTaxJourney : public journey::OnlineBoardJourney {
 protected:
-    QAbstractButton* shownButtonContaining(const QString& objectName, const QString& text)
-    {
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(objectName))
-            if (b->isVisible() && b->text().contains(text))
-                return b;
-        return nullptr;
-    }
-    QString shownText(const char* name)
-    {
-        auto* label = shown<QLabel>(QString::fromLatin1(name));
-        return label ? label->text() : QStringLiteral("<not shown>");
-    }
     // The product page's choices for the pizza: medium, stuffed crust, extra cheese.
     void chooseTheMediumPizza()
     {

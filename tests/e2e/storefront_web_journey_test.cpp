@@ -44,13 +44,6 @@ protected:
         settle();
         return at;
     }
-    QAbstractButton* shownButtonContaining(const QString& objectName, const QString& text)
-    {
-        for (QAbstractButton* b : m_window->findChildren<QAbstractButton*>(objectName))
-            if (b->isVisible() && b->text().contains(text))
-                return b;
-        return nullptr;
-    }
     // Signed in as the demo customer, on the customer's home: the restaurants of their city; the
     // demo restaurant opened from it.
     void openTheGrillAsTheCustomer()
