@@ -1,7 +1,8 @@
-// The order report of a period with 100,000 orders, read for the screen (every order's exact
-// amount and refund summed, the first 30 rows formatted, the status counts) beside a hand loop
-// that does the same work directly on the same records; and the same reading on a worker while
-// the UI thread's 10 ms timer keeps firing, to show the window keeps painting.
+// The order report of a period with 100,000 orders, read for the screen (the figure cards from the
+// back end's own totals, the status chart and its table, the reasons, the first 30 orders' rows
+// worded) beside its anchor: the same screen read by hand with the bare libraries from the same
+// reply, checked to show the same texts; and the same reading on a worker while the UI thread's
+// 10 ms timer keeps firing, to show the window keeps painting.
 #include "bench_app.h"
 #include "report_fixture.h"
 
@@ -22,18 +23,23 @@ void BM_OrderReport100k(benchmark::State& state)
 {
     const boost::json::object& r = orderReport(kOrders);
     const reporting::ReportContext c = reportContext();
+    if (!handOrderReportAgrees(handOrderReport(r, c.statusLabels, c.zone), reporting::buildReportContent(ReportKind::orders, r, c))) {
+        state.SkipWithError("the hand reading and the screen disagree");
+        return;
+    }
     qint64 bareTotal = 0;
     qint64 oursTotal = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const QString bare = handOrderReport(r);
+        const HandOrderScreen bare = handOrderReport(r, c.statusLabels, c.zone);
         const qint64 b = timer.nsecsElapsed();
         timer.restart();
         const reporting::ReportContent ours = reporting::buildReportContent(ReportKind::orders, r, c);
         const qint64 o = timer.nsecsElapsed();
-        benchmark::DoNotOptimize(bare.data());
-        if (ours.tables.empty() || !ours.tables.back().note.contains(QStringLiteral("100000 orders"))) {
+        benchmark::DoNotOptimize(bare.rows.data());
+        if (ours.kpis.empty() || ours.kpis.front().value != QString::number(kOrders) || ours.tables.empty()
+            || ours.tables.back().rows.size() != 30) {
             state.SkipWithError("the report lost its orders");
             return;
         }
