@@ -1,7 +1,8 @@
-// The order report of a period with 100,000 orders, read for the screen (every order's exact
-// amount and refund summed, the first 30 rows formatted, the status counts) beside a hand loop
-// that does the same work directly on the same records; and the same reading on a worker while
-// the UI thread's 10 ms timer keeps firing, to show the window keeps painting.
+// The order report of a period with 100,000 orders, read for the screen (the figure cards from the
+// back end's own totals, the status chart and its table, the reasons, the first 30 orders' rows
+// worded) beside its anchor: the same screen read by hand with the bare libraries from the same
+// reply, checked to show the same texts; and the same reading on a worker while a 0 ms timer on
+// the UI thread fires at every turn of its event loop, to show the window keeps painting.
 #include "bench_app.h"
 #include "report_fixture.h"
 
@@ -22,18 +23,23 @@ void BM_OrderReport100k(benchmark::State& state)
 {
     const boost::json::object& r = orderReport(kOrders);
     const reporting::ReportContext c = reportContext();
+    if (!handOrderReportAgrees(handOrderReport(r, c.statusLabels, c.zone), reporting::buildReportContent(ReportKind::orders, r, c))) {
+        state.SkipWithError("the hand reading and the screen disagree");
+        return;
+    }
     qint64 bareTotal = 0;
     qint64 oursTotal = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        const QString bare = handOrderReport(r);
+        const HandOrderScreen bare = handOrderReport(r, c.statusLabels, c.zone);
         const qint64 b = timer.nsecsElapsed();
         timer.restart();
         const reporting::ReportContent ours = reporting::buildReportContent(ReportKind::orders, r, c);
         const qint64 o = timer.nsecsElapsed();
-        benchmark::DoNotOptimize(bare.data());
-        if (ours.tables.empty() || !ours.tables.back().note.contains(QStringLiteral("100000 orders"))) {
+        benchmark::DoNotOptimize(bare.rows.data());
+        if (ours.kpis.empty() || ours.kpis.front().value != QString::number(kOrders) || ours.tables.empty()
+            || ours.tables.back().rows.size() != 30) {
             state.SkipWithError("the report lost its orders");
             return;
         }
@@ -48,7 +54,9 @@ void BM_OrderReport100k(benchmark::State& state)
 }
 
 // The screen's way: the reading on a worker while the UI thread's timer runs. The longest gap
-// between two ticks is what a user would feel as a frozen window.
+// between two ticks is what a user would feel as a frozen window. The reading now takes less than
+// a frame, so the timer fires at every turn of the event loop (a 10 ms timer never fired before
+// the reading ended, and measured nothing).
 void BM_OrderReport100kOffUiThread(benchmark::State& state)
 {
     const boost::json::object& r = orderReport(kOrders);
@@ -60,9 +68,10 @@ void BM_OrderReport100kOffUiThread(benchmark::State& state)
         sinceTick.start();
         qint64 gap = 0;
         QTimer timer;
-        timer.setInterval(10);
+        timer.setInterval(0);
         QObject::connect(&timer, &QTimer::timeout, [&] {
-            gap = std::max(gap, sinceTick.restart());
+            gap = std::max(gap, sinceTick.nsecsElapsed());
+            sinceTick.restart();
             ++ticks;
         });
         timer.start();
@@ -74,8 +83,14 @@ void BM_OrderReport100kOffUiThread(benchmark::State& state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
         state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
         timer.stop();
-        worstGap = std::max(worstGap, double(gap));
+        // Up to the reading's end, also where no tick came after the last one.
+        gap = std::max(gap, sinceTick.nsecsElapsed());
+        worstGap = std::max(worstGap, double(gap) / 1e6);
         benchmark::DoNotOptimize(reading.result().tables.size());
+    }
+    if (ticks == 0) {
+        state.SkipWithError("the UI thread's timer never fired: nothing was measured");
+        return;
     }
     state.counters["ui_worst_gap_ms"] = worstGap;
     state.counters["ui_ticks"] = ticks;

@@ -10,7 +10,10 @@
 
 #include <boost/json.hpp>
 
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
 #include <algorithm>
 #include <map>
@@ -39,6 +42,7 @@ inline boost::json::object orderReportOf(int orders)
     r["cancelledCount"] = orders / 4;
     r["avgFulfillmentMinutes"] = 18.4;
     r["orderStatusCounts"] = boost::json::object{{"DELIVERED", orders / 4}, {"PENDING", orders / 4}};
+    r["cancelledReasons"] = boost::json::object{{"Customer asked", orders / 8}, {"Out of stock", orders / 8}};
     r["ordersList"] = std::move(list);
     return r;
 }
@@ -66,30 +70,74 @@ inline Decimal exactNumber(const boost::json::value& v)
     return {};
 }
 
-// The order report by hand: the totals, 30 rows and the counts, nothing else.
-inline QString handOrderReport(const boost::json::object& r)
+// The order report's screen by hand, from the same reply with the bare libraries: the four figure
+// cards from the back end's own totals, the status chart's labels (and a phone's shorter ones)
+// and values, the status and reason tables, and the first 30 orders' rows as the screen words
+// them, nothing else. The screen sums no order itself: its totals are the reply's.
+struct HandOrderScreen {
+    QStringList cards;
+    QStringList chartLabels;
+    QStringList phoneLabels;
+    std::vector<double> chartValues;
+    std::vector<QStringList> rows; // the status table's, the reasons', then the orders'
+};
+
+inline HandOrderScreen handOrderReport(const boost::json::object& r, const QHash<QString, QString>& statusLabels,
+                                       const QTimeZone& zone)
 {
-    const auto& orders = r.at("ordersList").as_array();
-    Decimal amount;
-    Decimal refunds;
-    QStringList rows;
-    for (size_t i = 0; i < orders.size(); ++i) {
-        const auto& o = orders[i].as_object();
-        const Decimal a = exactNumber(o.at("amount"));
-        const Decimal f = exactNumber(o.at("netRefund"));
-        amount += a;
-        if (f > Decimal())
-            refunds += f;
-        if (i < 30) {
-            const auto& status = o.at("status").as_string();
-            rows << QStringLiteral("#%1").arg(o.at("serialNo").as_int64(), 6, 10, QLatin1Char('0'))
-                    + QString::fromUtf8(status.data(), qsizetype(status.size())) + a.roundedTo(0).toFixed(0);
-        }
+    const auto text = [](const boost::json::value& v) {
+        const auto& s = v.as_string();
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    };
+    const auto status = [&](const QString& code) {
+        if (code == QLatin1String("CANCELLED"))
+            return QStringLiteral("Cancelled");
+        return statusLabels.value(code.toUpper(), statusLabels.value(QStringLiteral("PENDING"), code));
+    };
+    const auto cut = [](const QString& label, int limit, int keep) {
+        return label.size() > limit ? label.left(keep) + QStringLiteral("..") : label;
+    };
+    const auto money = [](const Decimal& amount) { return number_format::withCurrency(amount.roundedTo(0).toFixed(0)); };
+    HandOrderScreen out;
+    out.cards << QString::number(r.at("totalOrders").as_int64()) << QString::number(r.at("deliveredCount").as_int64())
+              << QString::number(r.at("cancelledCount").as_int64())
+              << QString::number(exactNumber(r.at("avgFulfillmentMinutes")).roundedHalfAwayFromZero()) + QStringLiteral(" min");
+    for (const auto& entry : r.at("orderStatusCounts").as_object()) {
+        const QString label = status(QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())));
+        out.chartLabels << cut(label, 10, 8);
+        out.phoneLabels << cut(label, 8, 6);
+        out.chartValues.push_back(double(entry.value().as_int64()));
+        out.rows.push_back({label, QString::number(entry.value().as_int64())});
     }
-    std::map<std::string, int64_t> counts;
-    for (const auto& entry : r.at("orderStatusCounts").as_object())
-        counts[std::string(entry.key())] = entry.value().as_int64();
-    return amount.toFixed(2) + refunds.toFixed(2) + rows.join(u',') + QString::number(counts.size());
+    for (const auto& entry : r.at("cancelledReasons").as_object())
+        out.rows.push_back(
+            {QString::fromUtf8(entry.key().data(), qsizetype(entry.key().size())), QString::number(entry.value().as_int64())});
+    const auto& orders = r.at("ordersList").as_array();
+    for (size_t i = 0; i < orders.size() && i < 30; ++i) {
+        const auto& o = orders[i].as_object();
+        const QDateTime placed = QDateTime::fromString(text(o.at("createdDate")), Qt::ISODateWithMs);
+        const Decimal refund = exactNumber(o.at("netRefund"));
+        out.rows.push_back({QStringLiteral("#%1").arg(o.at("serialNo").as_int64(), 6, 10, QLatin1Char('0')),
+                            placed.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-dd")), status(text(o.at("status"))),
+                            money(exactNumber(o.at("amount"))), refund > Decimal() ? money(refund) : QStringLiteral("\u2014"),
+                            text(o.at("customerName"))});
+    }
+    return out;
+}
+
+// The hand reading is the screen's anchor only while both show the same: every card's figure,
+// the chart and every table's rows.
+inline bool handOrderReportAgrees(const HandOrderScreen& hand, const reporting::ReportContent& screen)
+{
+    QStringList cards;
+    for (const reporting::ReportKpi& kpi : screen.kpis)
+        cards << kpi.value;
+    std::vector<QStringList> rows;
+    for (const reporting::ReportTable& table : screen.tables)
+        rows.insert(rows.end(), table.rows.begin(), table.rows.end());
+    return !screen.charts.empty() && cards == hand.cards && screen.charts.front().labels == hand.chartLabels
+        && screen.charts.front().phoneLabels == hand.phoneLabels && screen.charts.front().values == hand.chartValues
+        && rows == hand.rows;
 }
 
 // The sales report of a period of `orders` orders: the back end sums them into its figures and

@@ -9,8 +9,9 @@
 //     place and one leaving its tab and coming back (anchor: the same board by hand over plain
 //     arrays);
 //   - the order report, the sales report and the owner's dashboard (25,000 / 100,000 / 400,000
-//     orders of the period, per order), each read for the screen (anchor: a hand loop over the
-//     same records);
+//     orders of the period, per order), each read for the screen (anchor: the same reading by
+//     hand over the same records; the order report takes its totals from the back end's reply
+//     and words only the rows it shows, so its cost stays put as the period grows);
 //   - the storefront menu (500 / 2,000 / 8,000 products, per product): from the reply's products
 //     to the first painted list, and to the whole menu listed as the menu's timer appends its
 //     groups, each step laid out and painted (anchor: the same products as plain rows of a plain
@@ -180,17 +181,34 @@ void BM_OrderReport(benchmark::State& state)
 {
     const boost::json::object& report = orderReport(int(state.range(0)));
     const reporting::ReportContext context = reportContext();
-    const QString counted = QStringLiteral("%1 orders").arg(state.range(0));
+    const QString counted = QString::number(state.range(0));
+    const size_t rows = size_t(std::min<int64_t>(30, state.range(0)));
     perItem(state, "OrderReport", [&](Span&) {
         const reporting::ReportContent content = reporting::buildReportContent(ReportKind::orders, report, context);
-        return !content.tables.empty() && content.tables.back().note.contains(counted);
+        return !content.kpis.empty() && content.kpis.front().value == counted && !content.tables.empty()
+            && content.tables.back().rows.size() == rows;
     });
 }
 
 void BM_OrderReportAnchor(benchmark::State& state)
 {
     const boost::json::object& report = orderReport(int(state.range(0)));
-    perItem(state, "OrderReportAnchor", [&](Span&) { return !handOrderReport(report).isEmpty(); });
+    const reporting::ReportContext context = reportContext();
+    // The hand reading is the report's anchor only while the two agree: checked once a size.
+    static std::set<int64_t> agreed;
+    if (!agreed.count(state.range(0))) {
+        if (!handOrderReportAgrees(handOrderReport(report, context.statusLabels, context.zone),
+                                   reporting::buildReportContent(ReportKind::orders, report, context))) {
+            state.SkipWithError("the hand reading and the order report disagree");
+            return;
+        }
+        agreed.insert(state.range(0));
+    }
+    perItem(state, "OrderReportAnchor", [&](Span&) {
+        const HandOrderScreen hand = handOrderReport(report, context.statusLabels, context.zone);
+        benchmark::DoNotOptimize(hand.rows.data());
+        return !hand.rows.empty();
+    });
 }
 
 void BM_SalesReport(benchmark::State& state)

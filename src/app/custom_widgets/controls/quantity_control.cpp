@@ -1,6 +1,7 @@
 #include "app/custom_widgets/controls/quantity_control.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/visuals/kept_drawing.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -78,25 +79,44 @@ Parts layout(Shown shown, int64_t count, const QRectF& area, Qt::Alignment align
 
 void paintSquareButton(QPainter& painter, const QRectF& box, const SquareButton& button)
 {
+    const qreal radius = customSizeScaler(8);
+    const qreal blur = customSizeScaler(8);
+    const qreal drop = customSizeScaler(2);
+    const qreal borderWidth = customSizeScaler(1);
+    // Every tile of a grid shows the same square: its shape is drawn once and copied (the glyph
+    // is drawn on it each time, as text is drawn everywhere else).
+    QByteArray key = QByteArrayLiteral("quantity-square");
+    for (const QColor& colour : {button.fill, button.border, button.shadow}) {
+        kit::addToKey(key, colour.isValid());
+        kit::addToKey(key, colour.rgba());
+    }
+    kit::addToKey(key, radius);
+    kit::addToKey(key, blur);
+    kit::addToKey(key, drop);
+    kit::addToKey(key, borderWidth);
+    const qreal room = (button.shadow.isValid() ? blur / 2 : 0) + borderWidth + 1;
+    const QRectF area = box.adjusted(-room, -room, room, room + (button.shadow.isValid() ? drop : 0));
+    kit::paintKept(painter, key, area, [&](QPainter& onto) {
+        onto.save();
+        onto.setRenderHint(QPainter::Antialiasing);
+        if (button.shadow.isValid()) {
+            // A soft shadow: a few widening, fading rounded rects under the square, 2 units down.
+            QColor shade = button.shadow;
+            for (int step = 4; step >= 1; --step) {
+                shade.setAlphaF(0.32 * button.shadow.alphaF() / (step + 1));
+                const qreal grow = blur * step / 8;
+                onto.setPen(Qt::NoPen);
+                onto.setBrush(shade);
+                onto.drawRoundedRect(box.translated(0, drop).adjusted(-grow, -grow, grow, grow), radius + grow, radius + grow);
+            }
+        }
+        onto.setBrush(button.fill);
+        onto.setPen(button.border.isValid() ? QPen(button.border, borderWidth) : QPen(Qt::NoPen));
+        onto.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        onto.restore();
+    });
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = customSizeScaler(8);
-    if (button.shadow.isValid()) {
-        // A soft shadow: a few widening, fading rounded rects under the square, 2 units down.
-        QColor shade = button.shadow;
-        const qreal blur = customSizeScaler(8);
-        for (int step = 4; step >= 1; --step) {
-            shade.setAlphaF(0.32 * button.shadow.alphaF() / (step + 1));
-            const qreal grow = blur * step / 8;
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(shade);
-            painter.drawRoundedRect(box.translated(0, customSizeScaler(2)).adjusted(-grow, -grow, grow, grow), radius + grow,
-                                    radius + grow);
-        }
-    }
-    painter.setBrush(button.fill);
-    painter.setPen(button.border.isValid() ? QPen(button.border, customSizeScaler(1)) : QPen(Qt::NoPen));
-    painter.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     paintQuantityGlyph(painter, box, button.glyph, button.iconSize, button.icon);
     painter.restore();
 }

@@ -1,6 +1,7 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 
 #include "app/core/config/config_readers.h"
+#include "app/custom_widgets/visuals/kept_drawing.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/theme/custom_font_style.h"
 #include "app/models/business.h"
@@ -133,17 +134,27 @@ void ProductImagePlaceholderUtil::paint(QPainter& painter, const QRectF& rect, q
     auto& renderer = renderers[asset];
     if (!renderer)
         renderer = std::make_shared<QSvgRenderer>(SvgColorChanger::resourcePath(asset));
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(rect, radius, radius);
-    painter.fillPath(box, background(isProductPlaceholder(asset)));
-    if (renderer->isValid()) {
-        const qreal inset = std::min(margin, std::min(rect.width(), rect.height()) / 4);
-        const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
-        QSizeF size = renderer->defaultSize();
-        size.scale(inner.size(), Qt::KeepAspectRatio);
-        renderer->render(&painter, QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size));
-    }
-    painter.restore();
+    const QColor background = ProductImagePlaceholderUtil::background(isProductPlaceholder(asset));
+    // A grid paints the same box in every tile without a picture: drawn once, then copied, as
+    // drawing the picture anew (every path of the SVG) was most of what a page of tiles cost.
+    QByteArray key = QByteArrayLiteral("placeholder:") + asset.toUtf8();
+    kit::addToKey(key, radius);
+    kit::addToKey(key, margin);
+    kit::addToKey(key, background.rgba());
+    QSvgRenderer& picture = *renderer;
+    kit::paintKept(painter, key, rect, [&](QPainter& onto) {
+        onto.save();
+        onto.setRenderHint(QPainter::Antialiasing);
+        QPainterPath box;
+        box.addRoundedRect(rect, radius, radius);
+        onto.fillPath(box, background);
+        if (picture.isValid()) {
+            const qreal inset = std::min(margin, std::min(rect.width(), rect.height()) / 4);
+            const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
+            QSizeF size = picture.defaultSize();
+            size.scale(inner.size(), Qt::KeepAspectRatio);
+            picture.render(&onto, QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size));
+        }
+        onto.restore();
+    });
 }

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/visuals/catalog_pills.h"
 
+#include "app/custom_widgets/visuals/kept_drawing.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/custom_font_style.h"
@@ -54,11 +55,19 @@ void pos_pills::paint(QPainter& painter, const QRectF& box, const QString& label
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF pill = box.adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = customSizeScaler(5);
-    QPainterPath path;
-    path.addRoundedRect(pill, radius, radius);
-    painter.fillPath(path, look.colors.background);
-    painter.setPen(QPen(look.colors.border, 1));
-    painter.drawPath(path);
+    // A grid shows the same few pills on its tiles: each one's box is drawn once and copied (its
+    // label is drawn on it each time).
+    QByteArray key = QByteArrayLiteral("pos-pill");
+    kit::addToKey(key, radius);
+    kit::addToKey(key, look.colors.background.rgba());
+    kit::addToKey(key, look.colors.border.rgba());
+    kit::paintKept(painter, key, box.adjusted(-1, -1, 1, 1), [&](QPainter& onto) {
+        QPainterPath path;
+        path.addRoundedRect(pill, radius, radius);
+        onto.fillPath(path, look.colors.background);
+        onto.setPen(QPen(look.colors.border, 1));
+        onto.drawPath(path);
+    });
     const QFont font = pillFont(look);
     painter.setFont(font);
     painter.setPen(look.colors.text);

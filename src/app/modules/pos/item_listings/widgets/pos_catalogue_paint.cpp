@@ -11,6 +11,7 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/theme/material_icon.h"
+#include "app/custom_widgets/visuals/kept_drawing.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/models/business.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
@@ -53,11 +54,22 @@ QString priceText(const PosCatalogueRow& row)
 
 void paintCard(QPainter& painter, const QRectF& card, qreal radius)
 {
-    QPainterPath frame;
-    frame.addRoundedRect(card, radius, radius);
-    painter.fillPath(frame, pos_ui::kSurface.now());
-    painter.setPen(QPen(pos_ui::kBorder.now(), 1));
-    painter.drawPath(frame);
+    const QColor surface = pos_ui::kSurface.now();
+    const QPen border(pos_ui::kBorder.now(), 1);
+    // Every tile's card is the same box: drawn once and copied.
+    QByteArray key = QByteArrayLiteral("pos-card");
+    kit::addToKey(key, radius);
+    kit::addToKey(key, surface.rgba());
+    kit::addToKey(key, border.color().rgba());
+    kit::paintKept(painter, key, card.adjusted(-1.5, -1.5, 1.5, 1.5), [&](QPainter& onto) {
+        QPainterPath frame;
+        frame.addRoundedRect(card, radius, radius);
+        onto.fillPath(frame, surface);
+        onto.setPen(border);
+        onto.drawPath(frame);
+    });
+    // What follows is drawn with the border's pen, as after drawing the box itself.
+    painter.setPen(border);
 }
 
 void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rect, const Product& product, qreal radius)
