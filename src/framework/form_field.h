@@ -80,7 +80,7 @@ public:
     // Forgets every rule (required, choices, validators, formatters): a form that takes a field
     // kept from its last opening gives it its rules afresh instead of piling them up.
     void resetRules();
-    void setRequired(bool required, QString message = QStringLiteral("Required"));
+    void setRequired(bool required, QString message = QStringLiteral("This field is required"));
     bool isRequired() const { return m_required; }
     void addFormatter(Formatter formatter);
 

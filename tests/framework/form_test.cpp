@@ -99,8 +99,8 @@ void quantityField(FormField& f)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FormRules,
-    testing::Values(RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "Required"},
-                    RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "Required"},
+    testing::Values(RuleCase{"RequiredEmpty", requiredOnly, "", true, "", "This field is required"},
+                    RuleCase{"RequiredBlankCountsAsEmpty", requiredOnly, "   ", true, "   ", "This field is required"},
                     RuleCase{"RequiredFilled", requiredOnly, "Ana", true, "Ana", ""},
                     RuleCase{"RequiredComesBeforeValidators",
                              [](FormField& f) {
