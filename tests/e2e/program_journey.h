@@ -699,6 +699,28 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB; }))
             << route().toStdString() << " " << toastText().toStdString();
     }
+    // The day opened, the demo customer signed in on the phone and the demo restaurant's menu
+    // open with its products.
+    void openTheGrillsPhoneMenuAsTheCustomer()
+    {
+        ASSERT_NO_FATAL_FAILURE(openDay());
+        ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+        ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+        ASSERT_TRUE(settleUntil([&] {
+            auto* menu = shown<QListView>(QStringLiteral("menuList"));
+            return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
+        })) << route().toStdString();
+    }
+    // On the Margherita's page: medium, stuffed crust, extra cheese.
+    void chooseTheMediumPizza()
+    {
+        QAbstractButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
+        ASSERT_NE(medium, nullptr);
+        click(medium);
+        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
+        click(QStringLiteral("option_og-008-crust_crust-stuffed"));
+        click(QStringLiteral("option_og-008-toppings_top-cheese"));
+    }
     // Opens a restaurant from the customer's home list by its name, once the list shows it.
     void openFromTheRestaurantList(const QString& name)
     {

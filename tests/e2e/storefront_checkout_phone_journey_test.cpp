@@ -39,22 +39,9 @@ protected:
 TEST_F(StorefrontCheckoutPhoneJourney, ACustomerPlacesAnOrderThroughThePhoneCheckoutAndTheBackEndRecordsItAsShown)
 {
     // The restaurant takes orders only while its day is open.
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
-    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* menu = shown<QListView>(QStringLiteral("menuList"));
-        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
-    })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTheGrillsPhoneMenuAsTheCustomer());
 
-    ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Margherita"), QStringLiteral("Margherita"), [&] {
-        QAbstractButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
-        ASSERT_NE(medium, nullptr);
-        click(medium);
-        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
-        click(QStringLiteral("option_og-008-crust_crust-stuffed"));
-        click(QStringLiteral("option_og-008-toppings_top-cheese"));
-    }));
+    ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Margherita"), QStringLiteral("Margherita"), [&] { chooseTheMediumPizza(); }));
     for (int i = 0; i < 2; ++i)
         ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Mint"), QStringLiteral("Mint Margarita")));
 
@@ -158,13 +145,7 @@ TEST_F(StorefrontCheckoutPhoneJourney, ACustomerPlacesAnOrderThroughThePhoneChec
 // reached the back end holds those lines, in that order, with those quantities.
 TEST_F(StorefrontCheckoutPhoneJourney, EachAddFromTheProductPageLandsOnTheLineHoldingItsChoices)
 {
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
-    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* menu = shown<QListView>(QStringLiteral("menuList"));
-        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
-    })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTheGrillsPhoneMenuAsTheCustomer());
 
     struct Add {
         const char* size;

@@ -44,16 +44,6 @@ QString plain(int64_t amount)
 
 class StorefrontTaxJourney : public journey::OnlineBoardJourney {
 protected:
-    // The product page's choices for the pizza: medium, stuffed crust, extra cheese.
-    void chooseTheMediumPizza()
-    {
-        QAbstractButton* medium = shownButtonContaining(QStringLiteral("variationButton"), QStringLiteral("Medium"));
-        ASSERT_NE(medium, nullptr);
-        click(medium);
-        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("option_og-008-crust_crust-stuffed")) != nullptr; }));
-        click(QStringLiteral("option_og-008-crust_crust-stuffed"));
-        click(QStringLiteral("option_og-008-toppings_top-cheese"));
-    }
     // WELCOME10 typed on the voucher page the cart opened.
     void typeTheVoucher()
     {
@@ -181,13 +171,7 @@ protected:
 TEST_F(StorefrontTaxPhoneJourney, ThePhonesCartTheCheckoutAndTheBackEndCarryOneTaxAndTotal)
 {
     const Basket b;
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
-    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* menu = shown<QListView>(QStringLiteral("menuList"));
-        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
-    })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTheGrillsPhoneMenuAsTheCustomer());
     ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Margherita"), QStringLiteral("Margherita"), [&] { chooseTheMediumPizza(); }));
     for (int i = 0; i < 2; ++i)
         ASSERT_NO_FATAL_FAILURE(addFromItsPage(QStringLiteral("Mint"), QStringLiteral("Mint Margarita")));

@@ -1,6 +1,5 @@
 #include "app/core/promo/promo_apply_core.h"
 
-#include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_cart_calculations.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/models/cart.h"
@@ -30,13 +29,6 @@ QSet<QString> promoLimitIds(const PromoCode& promo)
 QString PromoApplyCore::voucherStatus(const QDateTime& start, const QDateTime& end)
 {
     return PromoCode::getStatus(start, end);
-}
-
-QString PromoApplyCore::minimumOrderRefusal(const PromoCode& promo, int64_t productsTotal)
-{
-    if (promo.minOrderAmount < 0 || productsTotal >= promo.minOrderAmount)
-        return {};
-    return QStringLiteral("Minimum order amount is ") + AppUtils::getAmountWithCurrency(QString::number(promo.minOrderAmount));
 }
 
 PromoApplyCore::EligibleLines PromoApplyCore::collectEligibleOnlineLines(const OnlineLines& lines, const PromoCode& promo)

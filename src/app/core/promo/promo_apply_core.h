@@ -37,10 +37,6 @@ public:
 
     // "01" active, "03" not started, "04" expired, against the clock's now.
     static QString voucherStatus(const QDateTime& start, const QDateTime& end);
-    // Why a products total below the promo's minimum order amount cannot take it ("Minimum order
-    // amount is Rs. 1500"), or nothing when the total reaches it or the promo sets none (-1). The
-    // back end refuses a sale whose promo misses its minimum, so the till asks the same.
-    static QString minimumOrderRefusal(const PromoCode& promo, int64_t productsTotal);
     // The product lines (quantity 1 or more) whose product the promo names, in cart order; each is
     // marked as discounted by the promo. Empty unless the promo is limited to listed products.
     static EligibleLines collectEligibleOnlineLines(const OnlineLines& lines, const PromoCode& promo);

@@ -215,7 +215,6 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     auto* badge = new QPushButton(QString(QChar(char16_t(MaterialIcon::photoCamera))), hero);
     badge->setObjectName(QStringLiteral("profileCameraBadge"));
-    badge->setAccessibleName(QStringLiteral("Change picture"));
     badge->setFont(materialicons::font(px(16)));
     badge->setCursor(Qt::PointingHandCursor);
     badge->setFixedSize(badgeSide, badgeSide);

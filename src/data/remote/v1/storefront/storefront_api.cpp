@@ -54,7 +54,6 @@ Decoded<StorefrontMenuPage> decodeMenu(const jsonio::Value& data)
                 if (!sub.id.isEmpty())
                     page.subCategories.push_back(std::move(sub));
             }
-    page.businessDayOpen = jsonio::readNotExactlyFalse(map->if_contains("businessDayOpen"));
     if (const auto* meta = map->if_contains("ProductsMeta"); meta && meta->is_object()) {
         page.hasMore = jsonio::readExactlyTrue(meta->get_object().if_contains("hasMore"));
         page.page = jsonio::coerceToInt(meta->get_object().if_contains("page"), 1);
@@ -87,10 +86,8 @@ QCoro::Task<ApiResult<StorefrontMenuPage>> StorefrontApi::wholeMenu(QString busi
         if (!one.isSuccess())
             co_return one;
         StorefrontMenuPage got = *one.data();
-        if (page == 1) {
+        if (page == 1)
             whole.business = got.business;
-            whole.businessDayOpen = got.businessDayOpen;
-        }
         whole.categoryNames.insert(got.categoryNames);
         if (page == 1)
             whole.subCategories = got.subCategories;

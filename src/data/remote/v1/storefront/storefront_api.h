@@ -32,9 +32,6 @@ struct StorefrontMenuPage {
     std::vector<MenuSubCategory> subCategories;
     bool hasMore = false;
     int64_t page = 1;
-    // False only when the back end says the restaurant's business day is not open, so it takes
-    // no orders now; a reply without the member takes orders as before.
-    bool businessDayOpen = true;
 };
 
 class StorefrontApi {
