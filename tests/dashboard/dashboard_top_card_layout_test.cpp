@@ -86,13 +86,15 @@ TEST(DashboardTopCardLayout, TheFooterWordingReadsWholeBesideAnyGrowth)
                     EXPECT_LE(pill.right(), card.width()) << state;
                     EXPECT_GE(pill.left(), 0) << state;
                     EXPECT_LE(pill.bottom(), card.height()) << state;
-                    if (!revealed)
+                    if (!revealed) {
                         maskedPill = pill;
-                    else
+                    } else {
                         EXPECT_EQ(pill.top(), maskedPill.top()) << state << ": the pill moved when the figures were revealed";
+                    }
                     // (Every growth here is wider than the mask, so the shown pill is the wider.)
-                    if (revealed && wordingMetrics.horizontalAdvance(card.footerText()) + 6 + pill.width() <= card.width() - 28)
+                    if (revealed && wordingMetrics.horizontalAdvance(card.footerText()) + 6 + pill.width() <= card.width() - 28) {
                         EXPECT_EQ(pill.top(), wording.top()) << state << ": room on the footer's line";
+                    }
                 }
             }
     DashboardTopCard::valuesVisible().set(false);

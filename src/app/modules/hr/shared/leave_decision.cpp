@@ -8,7 +8,7 @@
 
 namespace hr_leave {
 
-bool mayDecide(const Business& business, const User& signedIn, const LeaveRequest& leave)
+bool mayDecide(const Business& business, const LeaveRequest& leave)
 {
     return RoleBasedPermissions::hasMenuAllocation(kLeaveMenuId, business)
         && LeaveStatus::matches(leave.status, LeaveStatus::Pending);

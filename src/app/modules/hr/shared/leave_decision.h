@@ -23,9 +23,8 @@ enum class DecisionOutcome {
     Decided,
 };
 
-// Whether `signedIn` may decide `leave` now in `business`: the leave menu's right, a pending
-// request.
-bool mayDecide(const Business& business, const User& signedIn, const LeaveRequest& leave);
+// Whether `leave` may be decided now in `business`: the leave menu's right, a pending request.
+bool mayDecide(const Business& business, const LeaveRequest& leave);
 
 // `status` is the name a decision writes, LeaveStatus::ApprovedName or LeaveStatus::RejectedName. Everything is taken by value: the
 // screen that asked may close while this runs.

@@ -325,7 +325,7 @@ bool LeaveManagementWebController::canManage() const
 
 bool LeaveManagementWebController::canDecide(const LeaveRequest& leave) const
 {
-    return hr_leave::mayDecide(m_business, m_signedIn, leave);
+    return hr_leave::mayDecide(m_business, leave);
 }
 
 QString LeaveManagementWebController::dateText(const QDateTime& moment)
