@@ -372,25 +372,6 @@ INSTANTIATE_TEST_SUITE_P(
         DestinationCase{"ID_BD_NOT_A_SCREEN", "", Opens::nothing, false}),
     [](const ::testing::TestParamInfo<DestinationCase>& info) { return std::string(info.param.id); });
 
-TEST_F(SidebarActionsTest, ThePermissionMenuOpensTheDashboardsOwnEntryFromTheDashboardWithItsBusiness)
-{
-    auto sidebar = sidebarWithMenus();
-    for (const QString& dashboard : {Routes::BUSINESS_DASHBOARD, Routes::BUSINESS_DASHBOARD_WEB}) {
-        SCOPED_TRACE(dashboard.toStdString());
-        nav.offAllNamed(QStringLiteral("/base"));
-        nav.toNamed(dashboard);
-        settle();
-        sidebar->handleMenuClick(child(QStringLiteral("ID_BD_ROLE_PERMISSIONS")));
-        settle();
-        EXPECT_EQ(stackRoutes(), (QStringList{"/base", dashboard, Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS}));
-        const std::vector<fw::RouteInfo> stack = nav.stack();
-        const auto* arguments = std::any_cast<fw::ArgMap>(&stack.back().arguments);
-        ASSERT_NE(arguments, nullptr);
-        EXPECT_EQ(fw::argValue<Business>(*arguments, QStringLiteral("business")).value_or(Business{}).id, QStringLiteral("b1"));
-        EXPECT_EQ(fw::argValue<bool>(*arguments, QStringLiteral("isCreate")), std::optional<bool>(false));
-    }
-}
-
 TEST_F(SidebarActionsTest, OffTheDesktopAMenuScreenIsPushedNotReplacing)
 {
     AppPlateform::isWebOrDesktopPlateform = false;
@@ -573,7 +554,9 @@ TEST_F(SidebarActionsTest, AClosedDayRefusesDayBoundEntriesOnly)
     }
 }
 
-TEST_F(SidebarActionsTest, AMenuNotAllocatedToTheUserIsRefusedWithoutSelectingOrOpening)
+// A menu the role does not hold is still selected and asked of its route, whose guard is the one
+// that refuses it; the sidebar adds no refusal of its own.
+TEST_F(SidebarActionsTest, AMenuNotAllocatedToTheUserIsLeftToItsRoutesGuard)
 {
     const char* const access = R"({
       "orders": {"id": "ID_BD_PARENT_ORDERS", "allocation": ["CASHIER"],
@@ -589,16 +572,9 @@ TEST_F(SidebarActionsTest, AMenuNotAllocatedToTheUserIsRefusedWithoutSelectingOr
 
     sidebar->handleMenuClick(child(QStringLiteral("ID_BDSM_ORDERS_HISTORY")));
     settle();
-    EXPECT_EQ(messages(), QStringList{"Operation not allowed"});
-    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
-    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/start"));
-
-    // An allocated menu opens as usual.
-    toasts.clear();
-    sidebar->handleMenuClick(child(QStringLiteral("ID_BD_POS")));
-    settle();
-    EXPECT_TRUE(toasts.empty());
-    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/pos/items"));
+    EXPECT_TRUE(toasts.empty()) << messages().join(QStringLiteral("; ")).toStdString();
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BDSM_ORDERS_HISTORY"));
+    EXPECT_EQ(nav.currentRoute(), QStringLiteral("/reports/salesHistory"));
 }
 
 struct FeatureCase {

@@ -592,14 +592,14 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     settle(600ms);
 
-    // After a password sign-in the device cannot check the old PIN: it says how to proceed and
-    // sends nothing.
+    // After a password sign-in the device holds nothing to check the old PIN against: it does not
+    // match, and nothing is sent.
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
         << toastText().toStdString();
     changePin(demoPin, newPin);
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
-    EXPECT_TRUE(toastText() == QStringLiteral("Sign in with your PIN once on this device, then change it here."))
+    EXPECT_TRUE(toastText() == QStringLiteral("Pin code did not match with your old pin code"))
         << toastText().toStdString();
     screenshot(QStringLiteral("journey_change_pin_unknown_here"));
     EXPECT_TRUE(m_backend.lines().filter(userPut).isEmpty());

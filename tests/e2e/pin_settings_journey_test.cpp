@@ -1,7 +1,7 @@
 // The PIN screens in the whole program against the local back end, by clicks on the window: the
 // owner, signed in with the password, opens Settings from the side menu and then Security. Change
-// PIN Code is refused with a word on how to proceed (this device holds nothing to check an old
-// PIN against after a password sign-in), and nothing reaches the back end; Create PIN Code saves a
+// PIN Code refuses the old PIN as not matching (this device holds nothing to check an old PIN
+// against after a password sign-in), and nothing reaches the back end; Create PIN Code saves a
 // new PIN; Change PIN Code then replaces it. The back end's own sign-in takes the last PIN only.
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "e2e/program_journey.h"
@@ -59,8 +59,7 @@ TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinFromSecurityAndTheBack
     openDay();
     signInAsDemo(QStringLiteral("owner"));
 
-    // Signed in with the password: the old PIN cannot be checked here, and the screen says how
-    // to go on instead of "did not match".
+    // Signed in with the password: nothing here holds the old PIN, so it does not match.
     ASSERT_NO_FATAL_FAILURE(openSecurity());
     screenshot(QStringLiteral("journey_pin_security"));
     clickThroughWindow(shown(QStringLiteral("settingsChangePin")));
@@ -71,7 +70,7 @@ TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinFromSecurityAndTheBack
     typeInto(QStringLiteral("confirmPinFieldInput"), created);
     click(QStringLiteral("pinCodeSaveButton"));
     ASSERT_TRUE(settleUntil([&] {
-        return toastText().contains(QStringLiteral("Sign in with your PIN once on this device, then change it here."));
+        return toastText().contains(QStringLiteral("Pin code did not match with your old pin code"));
     })) << toastText().toStdString();
     screenshot(QStringLiteral("journey_pin_change_refused"));
     EXPECT_EQ(route(), Routes::PATH_USER_CHANGE_PIN) << "the screen stays with its inputs";

@@ -2,6 +2,7 @@
 // the text field's own options (a drop-down whose choice reaches its owner, read-only), a pair
 // that stacks its sides in a narrow column (one side the owner's widget), a row kept to its most
 // width, and one row drawn alone that keeps its field's owner alive.
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
@@ -11,6 +12,7 @@
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -183,6 +185,35 @@ TEST_F(KitFormSections, ABusyPageShowsTheSpinnerInItsMiddleInsteadOfItsBody)
             EXPECT_NEAR(middle.y(), window()->height() / 2, window()->height() / 8);
         }
     }
+}
+
+// A narrow panel's bar with its action keeps the title on one line, cut with an ellipsis, like
+// every other bar.
+TEST_F(KitFormSections, APageTitleBesideTheBarsActionStaysOnOneLine)
+{
+    Settings s;
+    showPage([&] {
+        auto* holder = new QWidget;
+        holder->setFixedWidth(300);
+        auto* column = new QVBoxLayout(holder);
+        column->setContentsMargins(0, 0, 0, 0);
+        kit::FormSetup setup;
+        setup.names = QStringLiteral("filters");
+        setup.title = QStringLiteral("Filters for the orders of every channel and every day");
+        setup.back = [] {};
+        setup.barAction = kit::FormAction{.text = QStringLiteral("Clear"), .name = QStringLiteral("filtersClear")};
+        kit::FormSection main;
+        main.rows = {kit::textRow(s.name, QStringLiteral("filtersField"), QStringLiteral("Name"))};
+        setup.sections = {main};
+        column->addWidget(kit::form(std::move(setup), holder));
+        return holder;
+    });
+    settle();
+    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("filtersAppBar")));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(find<QPushButton>(QStringLiteral("filtersClear")), nullptr);
+    EXPECT_EQ(bar->titleText()->shownLineCount(), 1);
+    EXPECT_TRUE(bar->titleText()->isTruncated());
 }
 
 } // namespace kit_form_sections_test

@@ -53,16 +53,6 @@ void open(QCoro::Task<std::any> opening, const QString& menuId)
     fw::spawn(std::move(opening), QStringLiteral("sidebar menu ") + menuId);
 }
 
-QCoro::Task<std::any> openWithArguments(QString route, fw::ArgMap args)
-{
-    fw::Navigator* navigator = fw::Navigator::root();
-    if (!navigator)
-        co_return std::any{};
-    fw::RouteResult opened = navigator->toNamed(route, std::move(args));
-    std::any result = co_await opened;
-    co_return result;
-}
-
 // A menu of a feature the business has switched off: refused with `refusal` unless `enabled`.
 bool featureEnabled(bool enabled, const char* refusal)
 {
@@ -144,15 +134,6 @@ const std::map<QString, Action>& destinations()
          [](Controller&, const QString& id) { open(RouteScreenRefresh::menuToNamed(Routes::MANAGE_SHIFTS), id); }},
         {QStringLiteral("ID_BD_ROLE_PERMISSIONS"),
          [](Controller&, const QString& id) {
-             // The business dashboard opens its own entry of the screen, with the business it shows.
-             const fw::Navigator* navigator = fw::Navigator::root();
-             const QString current = navigator ? navigator->currentRoute() : QString();
-             if (current == Routes::BUSINESS_DASHBOARD || current == Routes::BUSINESS_DASHBOARD_WEB) {
-                 fw::ArgMap args = withDefaultBusiness();
-                 args[QStringLiteral("isCreate")] = false;
-                 open(openWithArguments(Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS, std::move(args)), id);
-                 return;
-             }
              open(RouteScreenRefresh::menuToNamed(AppPlateform::isWebOrDesktopPlateform
                                                       ? Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT
                                                       : Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB),
@@ -225,9 +206,6 @@ void PrimaryAndSecondaryMenuWidgetForWebController::handleMenuClick(const Dashbo
         fw::toastError(kDayClosedMessage);
         return;
     }
-    // A menu taken away after the sidebar was built is refused here as well as on its route.
-    if (!MenuAccess::allowOrRefuse(entry.id))
-        return;
     const auto& top = topMenus();
     for (int i = 0; i < int(top.size()); ++i) {
         const auto& items = top[size_t(i)].items;

@@ -97,7 +97,7 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
                                       return custom_app_bar_detail::titleStyle(primary ? AppColors::whiteStatic()
                                                                                        : AppColors::instance().black);
                                   },
-                              .maxLines = std::max(1, options.titleLines),
+                              .maxLines = 1,
                               .textAlign = options.centreTitle ? Qt::AlignHCenter : Qt::AlignLeading,
                               .overflow = TextOverflow::Ellipsis},
                              block);

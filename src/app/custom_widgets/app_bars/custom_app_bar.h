@@ -39,8 +39,6 @@ struct CustomAppBarOptions {
     // The title (and description) centred over the bar's whole width, as a screen without actions
     // may ask; the back button keeps its place at the left.
     bool centreTitle = false;
-    // The lines the title may take before it is cut with an ellipsis (a narrow panel's bar).
-    int titleLines = 1;
     std::vector<QWidget*> actions; // taken over by the bar
 };
 

@@ -729,8 +729,6 @@ QWidget* form(FormSetup setup, QWidget* parent)
                     run();
             });
             barOptions.actions.push_back(bar);
-            // Beside it a narrow panel's title takes a second line rather than losing its end.
-            barOptions.titleLines = 2;
         }
         auto* appBar = new CustomAppBarCustom(setup.back, setup.title, barOptions, host);
         appBar->setObjectName(setup.names + QStringLiteral("AppBar"));

@@ -25,7 +25,7 @@ QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
     else if (old.size() != kPinLength)
         refusal = kInvalidOldPin;
     else if (!PinVault::hasRecord(userId))
-        refusal = kOldPinUnknownHere;
+        refusal = kOldPinWrong;
     if (!passes(refusal))
         co_return;
 
