@@ -711,7 +711,7 @@ TEST(DashboardRefreshBusTest, DeliversAfterTheEmitterReturnsInOrderAndOnlyWhatCa
 {
     using E = DashboardRefreshEvent;
     QStringList heard;
-    auto name = [](E e) { return QString::number(int(e)); };
+    auto name = [](E e) { return textOf(e); };
     const QString s = name(E::sales), w = name(E::orderWorkflow), x = name(E::expense);
     fw::Subscription early = DashboardRefreshBus::listen([&](E e) { heard << QStringLiteral("early ") + name(e); });
 
@@ -732,6 +732,20 @@ TEST(DashboardRefreshBusTest, DeliversAfterTheEmitterReturnsInOrderAndOnlyWhatCa
     DashboardRefreshBus::emit(E::expense);
     QCoreApplication::processEvents();
     EXPECT_EQ(heard, (QStringList{"early " + x, "late " + x}));
+}
+
+TEST(DashboardRefreshBusTest, EachEventReadsAsItsTypeAndValueName)
+{
+    using E = DashboardRefreshEvent;
+    const std::pair<E, const char*> rows[] = {
+        {E::sales, "DashboardRefreshEvent.sales"},
+        {E::expense, "DashboardRefreshEvent.expense"},
+        {E::waste, "DashboardRefreshEvent.waste"},
+        {E::orderWorkflow, "DashboardRefreshEvent.orderWorkflow"},
+        {E::orderWorkflowBadgeSync, "DashboardRefreshEvent.orderWorkflowBadgeSync"},
+    };
+    for (const auto& [event, text] : rows)
+        EXPECT_EQ(textOf(event), QString::fromLatin1(text));
 }
 
 // ---- notification tap navigation ----------------------------------------------------------------

@@ -118,8 +118,32 @@ QCoro::Task<std::any> RouteScreenRefresh::menuToNamed(QString route)
     co_return std::any{};
 }
 
+QString textOf(DashboardRefreshEvent event)
+{
+    const char* name = "sales";
+    switch (event) {
+    case DashboardRefreshEvent::sales:
+        name = "sales";
+        break;
+    case DashboardRefreshEvent::expense:
+        name = "expense";
+        break;
+    case DashboardRefreshEvent::waste:
+        name = "waste";
+        break;
+    case DashboardRefreshEvent::orderWorkflow:
+        name = "orderWorkflow";
+        break;
+    case DashboardRefreshEvent::orderWorkflowBadgeSync:
+        name = "orderWorkflowBadgeSync";
+        break;
+    }
+    return QStringLiteral("DashboardRefreshEvent.") + QLatin1StringView(name);
+}
+
 void DashboardRefreshBus::emit(DashboardRefreshEvent event)
 {
+    qCDebug(lcNavigation).noquote() << "dashboard refresh:" << textOf(event);
     screenrefresh::bus().post({++screenrefresh::lastEmitted(), event});
 }
 

@@ -72,6 +72,9 @@ enum class DashboardRefreshEvent {
     orderWorkflowBadgeSync // only badge counts changed: order boards update their tab badges
 };
 
+// An event's text form: "DashboardRefreshEvent." and the value's name ("DashboardRefreshEvent.sales").
+QString textOf(DashboardRefreshEvent event);
+
 class DashboardRefreshBus {
 public:
     // Hands the event to every listener present when it is delivered, after the caller returned.
