@@ -220,14 +220,14 @@ TEST_F(SupplierAccount, TheYearIsReadPageByPageAndListedNewestFirst)
          3,
          {"2025-10-02", "2025-09-01", "2025-08-28", "2025-07-15"}},
         {"an empty first page", {ScriptedReply::json(200, accountDayPage({}, 1, true))}, 1, {}},
-        // A server that pages without counting: no total and no page count, only "hasNext".
-        {"pages without a count",
+        // A reply without a page count reads as the only page, whatever "hasNext" it states.
+        {"a page without a count is the only one",
          {ScriptedReply::json(200, R"({"success":true,"data":[{"dateKey":"2025-08-28","purchaseDate":"2025-08-28T08:00:00Z","itemCount":1}],)"
                                    R"("meta":{"pagination":{"page":1,"limit":100,"hasNext":true}}})"),
           ScriptedReply::json(200, R"({"success":true,"data":[{"dateKey":"2025-07-15","purchaseDate":"2025-07-15T08:00:00Z","itemCount":1}],)"
                                    R"("meta":{"pagination":{"page":2,"limit":100,"hasNext":false}}})")},
-         2,
-         {"2025-08-28", "2025-07-15"}},
+         1,
+         {"2025-08-28"}},
         {"a failure on page 3 keeps pages 1 and 2",
          {ScriptedReply::json(200, accountDayPage({"2025-08-28"}, 1, true)), ScriptedReply::json(200, accountDayPage({"2025-07-15"}, 2, true)),
           ScriptedReply::json(500, R"({"error":{"code":"BOOM","message":"down"}})")},

@@ -115,6 +115,13 @@ TEST_F(PartnerTableCustomerTest, SupplierOperations)
                                    [](const SupplierDemand& d) { return d.id + QLatin1Char('/') + d.status; });
          },
          "/api/v1/supplier-demands/d1", "", "d1/submitted"},
+        // The demand id goes into the path as given, spaces and all.
+        {"demand_id_untrimmed", "GET", "/api/v1/supplier-demands/%20d1%20", R"({"id":"d1","status":"draft"})",
+         [&] {
+             return describeResult(await(SupplierDemandApi::getById(QStringLiteral(" d1 "))),
+                                   [](const SupplierDemand& d) { return d.id + QLatin1Char('/') + d.status; });
+         },
+         "/api/v1/supplier-demands/%20d1%20", "", "d1/draft"},
         {"demand_update_blank_status", "PUT", "/api/v1/supplier-demands/d1", R"({"id":"d1"})",
          [&] {
              jsonio::JsonMap body(SupplierDemandPayload::forUpdate(QStringLiteral("  ")));
@@ -153,8 +160,6 @@ TEST_F(PartnerTableCustomerTest, SupplierOperations)
          "ERR:VALIDATION_ERROR"},
         {describeResult(await(VendorApi::getDetail(QStringLiteral("b1"), QStringLiteral(" "), std::nullopt, std::nullopt)),
                         [](const VendorDetailResponse&) { return QString(); }),
-         "ERR:BAD_REQUEST"},
-        {describeResult(await(SupplierDemandApi::getById(QStringLiteral(" "))), [](const SupplierDemand& d) { return d.id; }),
          "ERR:BAD_REQUEST"},
     };
     for (const auto& g : guards)

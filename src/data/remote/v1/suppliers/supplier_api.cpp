@@ -42,9 +42,8 @@ void addVendorPeriod(QUrlQuery& q, const VendorApi::Period& start, const VendorA
         addQueryItem(q, QStringLiteral("endDate"), jsonio::toMapTimeStamp(*end));
 }
 
-// A page of a supplier's purchases or payments: a reply with rows but no page count is one page
-// as far as the count goes, yet a "next page" it states still holds (a server that pages without
-// counting says only that).
+// A page of a supplier's purchases or payments: a reply with rows but no page count reads as the
+// only page, page 1 of 1.
 template <typename T>
 Decoder<PaginatedList<T>> vendorHistoryPage(area::RecordReader<T> read)
 {
@@ -57,8 +56,6 @@ Decoder<PaginatedList<T>> vendorHistoryPage(area::RecordReader<T> read)
                              {"total", p.total > 0 ? p.total : int(page.value->items.size())},
                              {"totalPages", 1}};
             page.value->pagination = ApiPagination::fromMap(m);
-            page.value->pagination->hasNext = p.hasNext;
-            page.value->pagination->hasPrev = p.hasPrev;
         }
         return page;
     };
@@ -80,12 +77,6 @@ Decoded<SupplierDemand> decodeDemand(const jsonio::Value& data, const jsonio::Va
 
 const area::Resource<SupplierDemand> kSupplierDemandsResource{"supplierDemands", "supplier-demands",
                                                               supplier_paths::supplierDemandById, &decodeDemand};
-
-const ApiError& demandIdRequired()
-{
-    static const ApiError e = area::Guards::local("BAD_REQUEST", "id is empty", "Supplier demand id is required.");
-    return e;
-}
 
 } // namespace
 
@@ -301,7 +292,10 @@ QCoro::Task<ApiResult<PaginatedList<SupplierDemand>>> SupplierDemandApi::list(QS
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::getById(QString id, bool showLoading)
 {
-    return kSupplierDemandsResource.getOne(id.trimmed(), demandIdRequired(), showLoading, "getById");
+    // The id goes into the path as the caller gives it; an empty one is the back end's to refuse.
+    auto op = kSupplierDemandsResource.get(id, "getById");
+    op.showLoading = showLoading;
+    return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::create(jsonio::JsonMap body)
@@ -313,9 +307,8 @@ QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::create(jsonio::JsonMap
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::update(QString id, jsonio::JsonMap body)
 {
-    auto op = kSupplierDemandsResource.update(id.trimmed(), body.get());
+    auto op = kSupplierDemandsResource.update(id, body.get());
     op.showLoading = true;
-    area::require(op, id, demandIdRequired());
     return V1ApiInvoker::run(std::move(op));
 }
 
