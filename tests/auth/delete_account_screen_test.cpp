@@ -42,6 +42,7 @@ protected:
         click(QStringLiteral("deleteAccountContinueButton"));
         ASSERT_TRUE(settleUntil([&] { return confirmationShown(); }));
         EXPECT_EQ(dialogMessage(), QStringLiteral("Are you sure you want to delete your Account?"));
+        EXPECT_TRUE(continueButton()->isActive() && !continueButton()->isLoading()) << "Continue is never shown busy";
         click(button);
     }
 };

@@ -41,7 +41,6 @@ TEST_F(DeleteAccount, CancelSendsNothing)
     EXPECT_EQ(dialogs->shown, QStringList{QStringLiteral("confirm: Are you sure you want to delete your Account?")});
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
-    EXPECT_FALSE(controller.isDeleting.value());
 }
 
 TEST_F(DeleteAccount, ARefusalIsShownAndTheUserStaysSignedInAsBefore)
@@ -57,10 +56,11 @@ TEST_F(DeleteAccount, ARefusalIsShownAndTheUserStaysSignedInAsBefore)
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-1"));
     EXPECT_EQ(Session::getLoggedInUser().status, QStringLiteral("01"));
     EXPECT_EQ(stackText(), QStringLiteral("/screen"));
-    EXPECT_FALSE(controller.isDeleting.value());
 }
 
-TEST_F(DeleteAccount, OnConfirmOnlyTheStatusIsSentAndThePersonIsSignedOut)
+// The stored record holds no PIN: sent whole, its empty "pinCode" would blank the person's PIN at
+// a back end that takes it, and the local back end refuses the whole update for it.
+TEST_F(DeleteAccount, OnConfirmOnlyTheStatusIsSentNeverTheStoredRecordAndThePersonIsSignedOut)
 {
     backend.on("PUT", "/api/v1/users/usr-1", testsupport::ScriptedReply::json(200, R"({"data":{"id":"usr-1","status":"07"}})"));
     PinVault::remember(QStringLiteral("usr-1"), QStringLiteral("123456"));

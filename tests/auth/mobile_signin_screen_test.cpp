@@ -181,6 +181,31 @@ TEST_F(MobileSignInScreen, SystemBackAndTheBackButtonGoThroughTheControllersBack
     EXPECT_EQ(navigator().stack().size(), 1u);
 }
 
+TEST_F(MobileSignInScreen, LogInIsDrawn54HighAndOnlyTheLoginIdIsMarkedRequired)
+{
+    openSignIn();
+    MobileLoginGradientButton* button = logIn();
+    ASSERT_NE(button, nullptr);
+    // The gradient itself, down the middle column (the shadow around it is faint).
+    QImage drawn(button->size(), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    button->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+    int opaqueRows = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        if (qAlpha(drawn.pixel(drawn.width() / 4, y)) > 200)
+            ++opaqueRows;
+    EXPECT_NEAR(opaqueRows, customSizeScaler(MobileLoginGradientButton::kHeight), 1.0);
+
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("loginIdFieldRequiredMark"))->isVisible());
+    EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("passwordFieldRequiredMark")), nullptr);
+    // Blank after trimming is refused with the field's required error; nothing is sent.
+    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("   "));
+    click(QStringLiteral("logInButton"));
+    settle();
+    EXPECT_EQ(controller()->loginIdField.error.value(), QStringLiteral("This field is required"));
+    EXPECT_TRUE(backend().requests().empty());
+}
+
 TEST_F(MobileSignInScreen, LogInIsBusyAndTakesNoTapsWhileSigningInThenReturnsWithTheServersMessage)
 {
     testsupport::ScriptedReply slow = testsupport::ScriptedReply::json(401, kMobileSignInRefused);

@@ -109,8 +109,8 @@ TEST_F(PinScreens, CreateShowsAMaskedFormAndOkOnTheSuccessDialogClosesWithTheRes
     EXPECT_EQ(editor(QStringLiteral("newPinField"))->echoMode(), QLineEdit::Password) << "the PIN is masked";
 
     click(QStringLiteral("pinCodeSaveButton"));
-    EXPECT_TRUE(saveButton()->isLoading()) << "busy while the request runs";
-    click(QStringLiteral("pinCodeSaveButton")); // the same press again: ignored
+    EXPECT_FALSE(saveButton()->isLoading()) << "Save is never shown busy";
+    EXPECT_TRUE(saveButton()->isActive()) << "Save stays enabled while the request runs";
     ASSERT_TRUE(settleUntil([&] { return dialogShown(); })) << toastText().toStdString();
     const auto sent = userUpdates();
     ASSERT_EQ(sent.size(), 1u);
@@ -146,13 +146,12 @@ TEST_F(PinScreens, AWrongOldPinIsRefusedBeforeTheEmptyFieldsWhileTheWindowKeepsT
     turn.start();
     click(QStringLiteral("pinCodeSaveButton"));
     EXPECT_TRUE(toastText().isEmpty()) << "the click returned before the check ended";
-    EXPECT_TRUE(saveButton()->isLoading()) << "busy while the old PIN is checked";
+    EXPECT_TRUE(saveButton()->isActive() && !saveButton()->isLoading()) << "Save stays enabled during the check";
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
     turn.stop();
 
     EXPECT_GT(turnsBeforeTheAnswer, 0) << "the event loop kept turning during the check";
     EXPECT_EQ(toastText(), ChangePinCodeController::kOldPinWrong) << "not the empty-field message";
-    EXPECT_FALSE(saveButton()->isLoading());
     EXPECT_TRUE(backend().requests().empty());
 }
 
@@ -165,7 +164,7 @@ TEST_F(PinScreens, BackWhileTheOldPinIsCheckedClosesWithAnEmptyMapAndTheCheckTou
     type(QStringLiteral("newPinFieldInput"), QStringLiteral("333333"));
     type(QStringLiteral("confirmPinFieldInput"), QStringLiteral("333333"));
     click(QStringLiteral("pinCodeSaveButton"));
-    ASSERT_TRUE(saveButton()->isLoading());
+    ASSERT_TRUE(toastText().isEmpty() && !dialogShown()) << "the check is still running";
     click(QStringLiteral("pinCodeBackButton"));
     ASSERT_TRUE(settleUntil([&] { return opened.isReady(); }));
     const fw::RouteOutcome<fw::ArgMap> result = opened.outcome();

@@ -74,6 +74,43 @@ TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("authLanguageSelector"))->isVisible());
 }
 
+// The field labels take the palette's label colour, not the typed text's, whatever the field
+// goes through (focus, typing, an error), and only the login ID's label carries the required mark.
+TEST_F(DesktopSignInPage, TheLabelsTakeThePalettesLabelColourAndOnlyTheLoginIdIsMarkedRequired)
+{
+    const struct {
+        const char* mode;
+        bool dark;
+        QColor label;
+    } rows[] = {{"light", false, QColor(0x475569)}, {"dark", true, QColor(0xCBD5E1)}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.mode);
+        setDark(row.dark);
+        openSignIn();
+        controller()->setUsePinCode(false);
+        settle();
+        const auto labelColour = [&](const char* field) {
+            return find<QLabel>(QString::fromLatin1(field) + QStringLiteral("Label"))->palette().color(QPalette::WindowText);
+        };
+        EXPECT_EQ(labelColour("loginIdField"), row.label);
+        EXPECT_EQ(labelColour("passwordField"), row.label);
+        click(QStringLiteral("logInButton")); // the login ID's required error
+        type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
+        type(QStringLiteral("passwordFieldInput"), QStringLiteral("secret"));
+        EXPECT_EQ(labelColour("loginIdField"), row.label) << "after an error, focus and typing";
+        EXPECT_EQ(labelColour("passwordField"), row.label) << "after focus and typing";
+        EXPECT_NE(editor(QStringLiteral("loginIdField"))->palette().color(QPalette::Text), row.label)
+            << "the typed text keeps its own colour";
+        EXPECT_TRUE(find<QLabel>(QStringLiteral("loginIdFieldRequiredMark"))->isVisible());
+        EXPECT_EQ(find<QLabel>(QStringLiteral("loginIdFieldRequiredMark"))->text(), QStringLiteral(" *"));
+        EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("passwordFieldRequiredMark")), nullptr);
+        controller()->setUsePinCode(true);
+        settle();
+        EXPECT_EQ(labelColour("otpField"), row.label);
+        EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("otpFieldRequiredMark")), nullptr);
+    }
+}
+
 // The form's column, top to bottom, with the gaps between its pieces, in both secret modes: the
 // switch, 14, the login ID, 14, the password or PIN, 16, "Log in", 16, "or", 12, the Google card;
 // every gap through the size scaler, as is the card's logo, 48 high.

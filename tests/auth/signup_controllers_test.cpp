@@ -155,7 +155,7 @@ TEST_F(Signup, ARegistrationSendsOnlyWhatAPersonEntersAndOpensTheSuccessPage)
     EXPECT_EQ(stackText(), QStringLiteral("/signup/success-desktop"));
 }
 
-TEST_F(Signup, ARefusedRegistrationKeepsThePageAndAnotherWhileOneRunsIsIgnored)
+TEST_F(Signup, ARefusedRegistrationKeepsThePageAndAnotherWhileOneRunsIsSentToo)
 {
     testsupport::ScriptedReply refused = testsupport::ScriptedReply::json(
         409, R"({"error":{"code":"PHONE_TAKEN","message":"This phone number is already registered."}})");
@@ -166,11 +166,11 @@ TEST_F(Signup, ARefusedRegistrationKeepsThePageAndAnotherWhileOneRunsIsIgnored)
     page.changeStep(2);
     auto first = fw::SharedTask<void>(page.createNewUser());
     EXPECT_TRUE(page.isLoading.value());
+    // The busy buttons take no taps; the account creation itself refuses no call.
     auto second = fw::SharedTask<void>(page.createNewUser());
-    EXPECT_TRUE(second.isReady());
-    ASSERT_TRUE(testsupport::waitUntil([&] { return first.isReady(); }));
-    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/users/auth/register").size(), 1u);
-    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("This phone number is already registered.")});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return first.isReady() && second.isReady(); }));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/users/auth/register").size(), 2u);
+    EXPECT_EQ(toastTexts(), QStringList(2, QStringLiteral("This phone number is already registered.")));
     EXPECT_FALSE(page.isLoading.value());
     EXPECT_EQ(page.currentStep.value(), 2);
     EXPECT_EQ(stackText(), QStringLiteral("/signup"));

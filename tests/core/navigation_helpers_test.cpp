@@ -614,15 +614,16 @@ TEST_F(NavigationTest, SignupOptionsOnlyTellThatSignupIsClosed)
 {
     QStringList toasts;
     fw::FeedbackSink sink;
-    sink.toast = [&](fw::ToastKind kind, const QString&, const QString& message) {
-        toasts << QString::number(int(kind)) + QLatin1Char(':') + message;
+    sink.toast = [&](fw::ToastKind kind, const QString& title, const QString& message) {
+        toasts << QString::number(int(kind)) + QLatin1Char(':') + title + QLatin1Char(':') + message;
     };
     const fw::FeedbackSink previous = fw::setFeedbackSink(sink);
     startWith(kStart);
     NavHandlingUtils::goToSignupOptionsScreen();
     fw::setFeedbackSink(previous);
     EXPECT_EQ(names(), kStart);
-    EXPECT_EQ(toasts, QStringList{QString::number(int(fw::ToastKind::Info)) + QStringLiteral(":Signup is currently disabled")});
+    EXPECT_EQ(toasts,
+              QStringList{QString::number(int(fw::ToastKind::Info)) + QStringLiteral(":Info:Signup is currently disabled")});
 }
 
 TEST_F(NavigationTest, CustomerEndRoutesIncludeTheLargeScreenStorefront)

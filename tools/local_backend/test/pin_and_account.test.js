@@ -63,6 +63,8 @@ test('of their own record a user may send only their PIN and the deletion status
     { name: 'status other than deletion', path: 'users/usr-cashier-002', token: cashier.tokens.accessToken, body: { status: '01' }, status: 422, fieldErrors: ['status'] },
     { name: 'deletion with other fields', path: 'users/usr-cashier-002', token: cashier.tokens.accessToken, body: { status: '07', role: 'SUPER_ADMIN', allowedBusinessIds: ['biz-other-002'] }, status: 422, fieldErrors: ['allowedBusinessIds', 'role'] },
     { name: 'the whole record with a PIN', path: 'users/usr-cashier-002', token: cashier.tokens.accessToken, body: { ...b.store.publicUser(b.store.userById('usr-cashier-002')), pinCode: '222222' }, status: 422 },
+    // What a device that keeps no PIN would send as the whole record: its empty PIN never lands.
+    { name: 'the whole stored record marked for deletion, PIN empty', path: 'users/usr-cashier-002', token: cashier.tokens.accessToken, body: { ...b.store.publicUser(b.store.userById('usr-cashier-002')), pinCode: '', firebaseToken: '', status: '07' }, status: 422 },
   ];
   for (const row of rows) {
     const r = await put(b, row.path, row.token, row.body);

@@ -265,7 +265,8 @@ QCoro::Task<std::any> NavHandlingUtils::goToSignupSuccessScreen(QWidget* viewpor
 
 void NavHandlingUtils::goToSignupOptionsScreen()
 {
-    fw::toastInfo(QStringLiteral("Signup is currently disabled"));
+    // The same toast, title and all, as the sign-up screens' own refusal.
+    fw::toastInfo(QStringLiteral("Signup is currently disabled"), QStringLiteral("Info"));
 }
 
 QCoro::Task<std::any> NavHandlingUtils::goToMyOrders(bool offAll, QWidget* viewportContext)

@@ -346,6 +346,49 @@ void AuthSocialButton::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+// The kit field paints its label in the value's colour whenever it refreshes (focus, text, mode);
+// this puts the palette's label colour back each time the label's palette changes.
+class LabelColorHold final : public QObject {
+public:
+    LabelColorHold(QLabel* label, QColor color) : QObject(label), m_color(color)
+    {
+        label->installEventFilter(this);
+        apply(label);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            apply(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void apply(QWidget* label) const
+    {
+        QPalette p = label->palette();
+        if (p.color(QPalette::WindowText) == m_color)
+            return;
+        p.setColor(QPalette::WindowText, m_color);
+        label->setPalette(p);
+    }
+    QColor m_color;
+};
+
+} // namespace
+
+QColor authFieldLabelColor(const AuthScreenTheme& theme)
+{
+    return theme.isDark ? QColor(0xCBD5E1) : QColor(0x475569);
+}
+
+void holdAuthFieldLabelColor(QWidget* field, const AuthScreenTheme& theme)
+{
+    if (auto* label = field->findChild<QLabel*>(field->objectName() + QStringLiteral("Label")))
+        new LabelColorHold(label, authFieldLabelColor(theme));
+}
+
 void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme)
 {
     const bool dark = theme.isDark;

@@ -26,8 +26,12 @@ namespace kit {
 struct TextInputOptions;
 }
 
-// The look of a sign-in or sign-up field in the palette: fill, borders, label, text and hint colours.
+// The look of a sign-in or sign-up field in the palette: fill, borders, text and hint colours.
 void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme);
+// The palette's label colour (#CBD5E1 dark, #475569 light), kept on the label of `field` (a kit
+// text field built from options the palette styled) for as long as the field lives.
+QColor authFieldLabelColor(const AuthScreenTheme& theme);
+void holdAuthFieldLabelColor(QWidget* field, const AuthScreenTheme& theme);
 
 class QPushButton;
 

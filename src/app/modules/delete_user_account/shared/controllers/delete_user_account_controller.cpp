@@ -18,26 +18,20 @@ DeleteUserAccountController::DeleteUserAccountController(std::shared_ptr<Control
 
 QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
 {
-    if (isDeleting.value())
-        co_return;
-    isDeleting.set(true);
     const fw::LifeToken life = lifeToken();
     try {
         const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
         auto asking = dialogs->confirm(TranslationKeys::textConfirmation(), TranslationKeys::textAreYouSureToDeleteAccount(),
                                        TranslationKeys::textYesDelete());
         const bool confirmed = co_await fw::guarded(life, std::move(asking));
-        if (!confirmed) {
-            isDeleting.set(false);
+        if (!confirmed)
             co_return;
-        }
         const User user = Session::getLoggedInUser();
         boost::json::object body{{"status", jsonio::toJsonString(kDeletionRequested)}};
         auto sending = UsersApi::updateUser(std::move(body), user.id, true);
         const UsersApi::MapResult reply = co_await std::move(sending);
         if (reply.isFailure()) {
             if (life.alive()) {
-                isDeleting.set(false);
                 const QString shown = reply.error()->userMessage();
                 fw::toastError(shown.trimmed().isEmpty() ? kRequestFailed : shown);
             }
@@ -52,8 +46,6 @@ QCoro::Task<void> DeleteUserAccountController::confirmAccountDelete()
         throw;
     } catch (const std::exception& e) {
         qCWarning(lcAuth).noquote() << "Error deleting user account:" << e.what();
-        if (life.alive())
-            isDeleting.set(false);
         fw::toastError(remote::ApiErrorResolver::fromException(&e));
     }
 }

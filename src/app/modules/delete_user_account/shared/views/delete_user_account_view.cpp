@@ -72,7 +72,6 @@ DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountCo
     auto* row = new QHBoxLayout;
     row->setSpacing(0);
     CustomButtonOptions buttonOptions;
-    buttonOptions.isLoading = m_busy;
     buttonOptions.buttonHeight = int(customSizeScaler(48));
     auto c = m_controller;
     auto* continueButton = new CustomButtonNew(
@@ -87,8 +86,6 @@ DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountCo
     scroll->setWidget(column);
     page->addWidget(scroll);
 
-    m_bindings += m_controller->isDeleting.subscribe([busy = m_busy](const bool& deleting) { busy->set(deleting); });
-    m_busy->set(m_controller->isDeleting.value());
     m_bindings += ThemeState::instance().isDark().subscribe([this](bool) { applyTheme(); });
     applyTheme();
 }

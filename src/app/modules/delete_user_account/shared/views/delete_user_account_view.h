@@ -1,11 +1,9 @@
 // The account deletion screen, without an app bar: one scrolling column with the picture, the
 // title, the description and "Continue" in the left half of its row, which asks for confirmation
-// through the controller (confirmAccountDelete). The button is busy from the confirmation until
-// the request has ended.
+// through the controller (confirmAccountDelete); the loader shows while the request runs.
 #pragma once
 
 #include "framework/page_fwd.h"
-#include "framework/rx.h"
 #include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
@@ -22,6 +20,4 @@ public:
 
 private:
     void applyTheme();
-
-    std::shared_ptr<fw::Rx<bool>> m_busy = std::make_shared<fw::Rx<bool>>(false);
 };

@@ -162,7 +162,7 @@ MobileLoginGradientButton::MobileLoginGradientButton(const QString& label, std::
 {
     setAccessibleName(label);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setFixedHeight(int(mlw::s(kHeight)));
+    setFixedHeight(int(mlw::s(kHeight)) + kShadowAbove + kShadowBelow);
     m_spinner = new KitSpinner(mlw::s(22), 2.2, Qt::white, this);
     m_spinner->setObjectName(QStringLiteral("mobileLoginButtonSpinner"));
     m_spinner->hide();
@@ -172,7 +172,7 @@ MobileLoginGradientButton::MobileLoginGradientButton(const QString& label, std::
 
 QSize MobileLoginGradientButton::sizeHint() const
 {
-    return {int(mlw::s(300)), int(mlw::s(kHeight))};
+    return {int(mlw::s(300)), int(mlw::s(kHeight)) + kShadowAbove + kShadowBelow};
 }
 
 void MobileLoginGradientButton::setBusy(bool busy)
@@ -196,7 +196,8 @@ void MobileLoginGradientButton::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const qreal level = busyLevel();
     const qreal radius = mlw::s(16);
-    const QRectF box = scaledBox(QRectF(rect()).adjusted(4, 2, -4, -6));
+    const QRectF box =
+        scaledBox(QRectF(rect()).adjusted(kShadowSide, kShadowAbove, -kShadowSide, -kShadowBelow));
     // The coloured shadow, gone while busy.
     if (level < 1) {
         p.setPen(Qt::NoPen);

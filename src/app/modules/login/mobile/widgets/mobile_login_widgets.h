@@ -77,7 +77,11 @@ private:
 
 class MobileLoginGradientButton final : public MobileLoginPressable {
 public:
-    static constexpr qreal kHeight = 54;
+    static constexpr qreal kHeight = 54; // the drawn button's own height
+    // Room kept around the drawn button for its coloured shadow.
+    static constexpr int kShadowAbove = 2;
+    static constexpr int kShadowBelow = 6;
+    static constexpr int kShadowSide = 4;
     static constexpr qreal kBusyOpacity = 0.55;
 
     MobileLoginGradientButton(const QString& label, std::function<void()> onTap, const fw::Rx<bool>& busy,

@@ -6,8 +6,8 @@
 
 LoginFormState::LoginFormState()
 {
-    loginIdField.setValidator(
-        [](const QString& text) { return text.trimmed().isEmpty() ? TranslationKeys::textErrorRequired() : QString(); });
+    // Required: blank after trimming fails, and the field's label carries the required mark.
+    loginIdField.setRequired(true, TranslationKeys::textErrorRequired());
     otpField.addFormatter([](const QString& typed) {
         QString digits;
         for (const QChar c : typed)

@@ -113,6 +113,7 @@ void LoginStep0OptionsWebForm::rebuild()
     loginId.labelText = QStringLiteral("User ID or email");
     loginId.hintText = QStringLiteral("e.g. ayla.n or work email");
     auto* loginIdField = new kit::TextInputField(c->loginIdField, labelled(loginId), m_content);
+    holdAuthFieldLabelColor(loginIdField, theme);
     column->addWidget(loginIdField);
     column->addSpacing(int(customSizeScaler(14)));
 
@@ -132,6 +133,7 @@ void LoginStep0OptionsWebForm::rebuild()
         secret.maxLength = LoginFormState::kPinLength;
         secretField = new kit::TextInputField(c->otpField, labelled(secret), m_content);
     }
+    holdAuthFieldLabelColor(secretField, theme);
     column->addWidget(secretField);
     // "Next" on the login ID moves to the secret.
     if (QLineEdit* idEdit = loginIdField->input(); idEdit && secretField->input())

@@ -34,9 +34,6 @@ void PinCodeControllerBase::shapeAsPin(fw::FormField& field)
 
 QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString successMessage, QString failureLogPrefix)
 {
-    if (isSaving.value())
-        co_return;
-    isSaving.set(true);
     const fw::LifeToken life = lifeToken();
     try {
         const User user = Session::getLoggedInUser();
@@ -51,7 +48,6 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
         }
         if (!life.alive())
             co_return;
-        isSaving.set(false);
         if (reply.isFailure()) {
             const QString shown = reply.error()->userMessage();
             fw::toastError(shown.trimmed().isEmpty() ? kRequestFailed : shown);
@@ -68,8 +64,6 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
         throw;
     } catch (const std::exception& e) {
         qCWarning(lcAuth).noquote() << failureLogPrefix << e.what();
-        if (life.alive())
-            isSaving.set(false);
         fw::toastError(remote::ApiErrorResolver::fromException(&e));
     }
 }

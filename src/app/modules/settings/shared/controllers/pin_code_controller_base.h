@@ -27,10 +27,6 @@ public:
 
     fw::FormField newPin;     // digits only, at most 6
     fw::FormField confirmPin; // digits only, at most 6
-    // Set while a save (or the change screen's old-PIN check) runs: the Save button shows it, and
-    // a second Save meanwhile is ignored.
-    fw::Rx<bool> isSaving{false};
-
     // Checks the inputs in order (the first refusal is an error toast) and saves the new PIN.
     virtual QCoro::Task<void> validatePinAndNavigate() = 0;
 

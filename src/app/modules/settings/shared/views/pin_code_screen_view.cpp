@@ -23,15 +23,11 @@ PinCodeScreenView::PinCodeScreenView(std::shared_ptr<PinCodeControllerBase> cont
     for (const PinCodeFieldRow& row : rows)
         pins.rows.push_back(kit::pinRow(*row.field, row.name, row.label, PinCodeControllerBase::kPinLength));
     form.sections = {std::move(pins)};
-    // "Save" is always enabled, busy while the controller checks or saves; Enter in the last
-    // field saves as it does.
-    form.primary = kit::FormAction{QStringLiteral("Save"), QStringLiteral("pinCodeSaveButton"), [this] { save(); }, m_busy, {}};
+    // "Save" is always enabled; Enter in the last field saves as it does.
+    form.primary = kit::FormAction{QStringLiteral("Save"), QStringLiteral("pinCodeSaveButton"), [this] { save(); }, {}, {}};
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(kit::form(std::move(form), this));
-
-    m_bindings += m_controller->isSaving.subscribe([busy = m_busy](const bool& saving) { busy->set(saving); });
-    m_busy->set(m_controller->isSaving.value());
 }
 
 PinCodeScreenView::~PinCodeScreenView() = default;

@@ -1,13 +1,9 @@
 // What the PIN create and PIN change screens look like: a kit::form page (the app bar with the
 // back control, a centred column 360 wide holding the instruction and one labelled, masked
-// six-box PIN row per input, and a footer whose "Save" button is always enabled, busy while a
-// check or a save runs). The view holds no state: the fields are the controller's form models,
+// six-box PIN row per input, and a footer whose "Save" button is always enabled). The view holds no state: the fields are the controller's form models,
 // Save (and Enter in the last field) runs the controller's validatePinAndNavigate and the back
 // control its handleBackClicked.
 #pragma once
-
-#include "framework/rx.h"
-#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 
@@ -41,6 +37,4 @@ private:
     void save();
 
     std::shared_ptr<PinCodeControllerBase> m_controller;
-    std::shared_ptr<fw::Rx<bool>> m_busy = std::make_shared<fw::Rx<bool>>(false);
-    fw::SubscriptionBag m_bindings;
 };

@@ -66,8 +66,6 @@ QCoro::Task<void> SignupStep0OptionsWebController::validatePinAndNavigate()
 
 QCoro::Task<void> SignupStep0OptionsWebController::createNewUser()
 {
-    if (isLoading.value())
-        co_return;
     isLoading.set(true);
     const fw::LifeToken life = lifeToken();
     try {

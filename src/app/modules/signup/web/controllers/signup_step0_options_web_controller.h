@@ -20,7 +20,7 @@ public:
 
     bool initialShowBackButton = false; // as the opener asked; the options step shows it again
     fw::Rx<int> currentStep{0}; // 0 options, 1 user details, 2 code; any other shows the options
-    // True while the register request runs; a second creation meanwhile is ignored.
+    // True while the register request runs (the busy buttons take no taps meanwhile).
     fw::Rx<bool> isLoading{false};
     fw::FormField userNameField;
     fw::FormField addressField;

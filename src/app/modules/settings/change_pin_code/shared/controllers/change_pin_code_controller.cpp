@@ -14,9 +14,6 @@ ChangePinCodeController::ChangePinCodeController(std::shared_ptr<ControllerDialo
 
 QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
 {
-    // A check or a save already runs: this Save is the same press again.
-    if (isSaving.value())
-        co_return;
     const QString old = oldPin.text.value();
     QString refusal;
     const QString userId = Session::getLoggedInUser().id;
@@ -29,12 +26,10 @@ QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
     if (!passes(refusal))
         co_return;
 
-    // The old PIN is checked against the kept hash on a worker thread; the screen shows itself
-    // busy meanwhile and ends here quietly when it closed before the answer.
-    isSaving.set(true);
+    // The old PIN is checked against the kept hash on a worker thread; this ends here quietly
+    // when the screen closed before the answer.
     auto checking = PinVault::matchesOffUiThread(userId, old);
     const bool known = co_await fw::guarded(lifeToken(), std::move(checking));
-    isSaving.set(false);
 
     // The fields are read after the check: what the person typed meanwhile counts.
     const QString pin = newPin.text.value();

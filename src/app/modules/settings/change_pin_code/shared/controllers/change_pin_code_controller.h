@@ -19,7 +19,8 @@ public:
     // Refusals in order: old PIN empty, not 6 long, not the user's PIN (also when this device holds
     // no hash of it, as for a user without a PIN); new PIN empty, not 6 long; confirmation empty,
     // not 6 long; the two differ.
-    // A new PIN equal to the old one is accepted. The old PIN's check runs off the UI thread with
-    // isSaving set; a Save meanwhile is ignored, and a screen closed meanwhile is not touched.
+    // A new PIN equal to the old one is accepted. The old PIN's check runs off the UI thread; a
+    // screen closed meanwhile is not touched. Save takes every press: a second one sends the same
+    // PIN again, which the back end sets once more to the value it already holds.
     QCoro::Task<void> validatePinAndNavigate() override;
 };
