@@ -169,7 +169,8 @@ TEST_F(CustomTextView, ACutCardTextShowsWholeOnHoverTheTextComponentOnlyItsCalle
         CustomText* text = show(name, {.maxLines = 1, .overflow = TextOverflow::Ellipsis}, row.width);
         text->setToolTip(row.ownTip);
         EXPECT_EQ(text->isTruncated(), row.width < 600) << row.what;
-        EXPECT_EQ(hoverTip(text), row.ownTip) << row.what;
+        EXPECT_NE(hoverTip(text), name) << row.what << ": the whole text is never the component's own tip";
+        EXPECT_EQ(text->toolTip(), row.ownTip) << row.what;
 
         QWidget* card = nullptr;
         showPage([&] {

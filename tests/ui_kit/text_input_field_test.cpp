@@ -393,7 +393,7 @@ TEST_F(TextInputFieldView, TheCaretTakesTheCallersColourElseTheBaseCursorColour)
             const QImage picture = own->grab().toImage();
             bool drawn = false;
             for (int y = at.top(); y <= at.bottom() && !drawn; ++y)
-                drawn = picture.pixelColor(at.left(), y).rgb() == row.shown.rgb();
+                drawn = picture.pixelColor(at.center().x(), y).rgb() == row.shown.rgb();
             EXPECT_TRUE(drawn) << "the caret bar in its colour where the cursor stands";
         }
     }

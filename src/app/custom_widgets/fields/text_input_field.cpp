@@ -152,11 +152,11 @@ protected:
     {
         if (!m_on || !shows())
             return;
-        QRect at = m_editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-        if (!at.isValid())
+        // The editor answers with the cursor's box, a few pixels to each side of where it stands.
+        const QRect box = m_editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        if (!box.isValid())
             return;
-        at.setWidth(1);
-        QPainter(this).fillRect(at, m_color);
+        QPainter(this).fillRect(QRect(box.center().x(), box.top(), 1, box.height()), m_color);
     }
 
 private:
