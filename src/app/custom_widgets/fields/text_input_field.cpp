@@ -3,6 +3,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
+#include "app/custom_widgets/style/app_style.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
@@ -26,7 +27,6 @@
 #include <QtWidgets/QLineEdit>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -88,15 +88,16 @@ QLabel* textFieldGlyph(char16_t glyph, qreal size, const QString& name, QWidget*
     return label;
 }
 
-// Takes the line edit's own caret away, so that the field can draw one in its own colour (Qt
-// draws the caret in the text's colour).
-class NoCaretStyle : public QProxyStyle {
+// The program's style without the line edit's own caret, so that the field can draw one in its
+// own colour (Qt draws the caret in the text's colour).
+class NoCaretStyle : public AppStyle {
 public:
+    NoCaretStyle() : AppStyle(&installedAppTheme) {}
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
         if (metric == PM_TextCursorWidth)
             return 0;
-        return QProxyStyle::pixelMetric(metric, option, widget);
+        return AppStyle::pixelMetric(metric, option, widget);
     }
 };
 
