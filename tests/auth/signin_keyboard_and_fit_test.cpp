@@ -208,8 +208,9 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
 }
 
 // A long refusal on the sign-in page: the toast keeps its place at the top right, 16 design units
-// in, over whatever stands there, and draws the whole message on the lines it takes.
-TEST_F(SignInAsANewUser, ALongToastDrawsItsWholeMessageAtTheTopRight)
+// in, over whatever stands there, and draws two lines of the message, the second cut with an
+// ellipsis; the message itself is still the whole text.
+TEST_F(SignInAsANewUser, ALongToastDrawsTwoLinesAtTheTopRight)
 {
     openSignIn();
     const QString message = QStringLiteral(
@@ -220,8 +221,9 @@ TEST_F(SignInAsANewUser, ALongToastDrawsItsWholeMessageAtTheTopRight)
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
     EXPECT_EQ(card->message(), message);
-    EXPECT_GT(card->messageLines().size(), 2);
-    EXPECT_EQ(card->messageLines().join(u' '), message);
+    ASSERT_EQ(card->messageLines().size(), 2);
+    EXPECT_TRUE(card->messageLines().last().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(message.startsWith(card->messageLines().first()));
     EXPECT_EQ(card->geometry().top(), qRound(16 * 0.86));
     EXPECT_EQ(card->geometry().right(), host().width() - 1 - qRound(16 * 0.86));
     screenshot(QStringLiteral("signin_toast_1280x800"));

@@ -257,8 +257,8 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
     }
     // The toast shown now lies whole in the window, tall enough for its title and the lines it
-    // draws of its message: the whole message, from its opening words to its last (the folder of
-    // the journey's own home makes a long one); a screenshot of it.
+    // draws of its message: at most two, the first the message's opening words (the folder of the
+    // journey's own home makes a long one); a screenshot of it.
     void expectTheToastDrawsWhole(const QString& what)
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
@@ -270,8 +270,8 @@ protected:
             << m_window->height() << " high";
         EXPECT_GE(card->height(), card->layoutFor(card->width())) << what.toStdString();
         ASSERT_FALSE(card->messageLines().isEmpty()) << what.toStdString();
+        EXPECT_LE(card->messageLines().size(), 2) << what.toStdString();
         EXPECT_TRUE(card->message().startsWith(card->messageLines().first())) << what.toStdString();
-        EXPECT_TRUE(card->message().endsWith(card->messageLines().last())) << what.toStdString() << ": cut";
         testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_export_toast_%1_%2x%3")
                                                         .arg(what)
                                                         .arg(m_window->width())

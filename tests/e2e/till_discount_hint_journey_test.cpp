@@ -1,6 +1,9 @@
 // The till in the program's own window beside the open side menu, at the 1280 x 720 a display
-// without a window manager opens and at 1280 x 800: the discount amount's hint reads whole in the
-// order panel at its narrowest, for a percentage and for a fixed discount.
+// without a window manager opens and at 1280 x 800: the discount amount's hint stands in the order
+// panel at its narrowest in the field's own hint style, for a percentage and for a fixed discount;
+// where the field is narrower than the hint, the hint is cut as every field's is, never redrawn
+// smaller.
+#include "app/custom_widgets/fields/field_base.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "e2e/program_journey.h"
 #include "support/layout_check.h"
@@ -12,7 +15,7 @@ namespace till_discount_hint_journey {
 using PosScreen = PointOfSaleSelectItemsListingWebController;
 using TillDiscountHintJourney = journey::ProgramJourney;
 
-TEST_F(TillDiscountHintJourney, TheDiscountAmountHintReadsWholeBesideTheOpenSideMenu)
+TEST_F(TillDiscountHintJourney, TheDiscountAmountHintKeepsTheHintStyleBesideTheOpenSideMenu)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
@@ -36,7 +39,7 @@ TEST_F(TillDiscountHintJourney, TheDiscountAmountHintReadsWholeBesideTheOpenSide
                 return input != nullptr;
             })) << "no discount amount field shown";
             ASSERT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_SALES_AND_SERVICE")), nullptr) << "the side menu stands open";
-            EXPECT_EQ(testsupport::hintTextCut(input).toStdString(), "");
+            EXPECT_EQ(input->font(), kit::FieldTextStyles::current().hint.font()) << "the hint at its own size";
             QWidget* panel = shown(QStringLiteral("posOrderPanel"));
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(testsupport::layoutFaults(input->parentWidget(), m_window.get()).join(u'\n').toStdString(), "");

@@ -417,19 +417,20 @@ TEST_F(AddressBarView, ASearchWithoutSuggestionsShowsNoList)
     }
 }
 
-// The white card keeps the light field in dark mode: the whole bar, field frame included, is the
-// same picture in both modes, at rest and focused.
-TEST_F(AddressBarView, KeepsItsLightFillAndBlackTextsWithTheModesBorderGrey)
+// The white card keeps black texts in both modes; the field is the filled style's own, its fill
+// and its border grey those of the mode, and its caret #1E293B.
+TEST_F(AddressBarView, KeepsBlackTextsOnTheFilledStylesFillAndBorderGreyOfTheMode)
 {
     struct Case {
         const char* name;
         bool dark;
         QRgb restingLine;
         QRgb focusedLine;
+        QRgb fill;
     };
     const Case cases[] = {
-        {"light", false, 0xFFCBD5E1, 0xFF64748B},
-        {"dark", true, 0xFF475569, 0xFF94A3B8},
+        {"light", false, 0xFFCBD5E1, 0xFF64748B, 0xFFE2E8F0},
+        {"dark", true, 0xFF475569, 0xFF94A3B8, 0xFF334155},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -450,9 +451,10 @@ TEST_F(AddressBarView, KeepsItsLightFillAndBlackTextsWithTheModesBorderGrey)
         EXPECT_EQ(field->currentBorder().shape, kit::FieldBorder::Shape::Underline);
         EXPECT_EQ(field->currentBorder().color.rgba(), c.restingLine);
         EXPECT_EQ(field->currentBorder().width, 1);
-        // The fill is the light one in both modes: a pixel inside the frame, away from the texts.
+        // The filled style's fill of the mode: a pixel inside the frame, away from the texts.
         const QImage picture = field->grab().toImage();
-        EXPECT_EQ(picture.pixelColor(picture.width() / 2, 2).rgb(), 0xFFE2E8F0u);
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, 2).rgb(), c.fill);
+        EXPECT_EQ(field->cursorColor().rgb(), 0xFF1E293Bu) << "the caret";
         // Black texts: the typed text at half strength, the hint at 55 %, the hint in the base's
         // hint style (14, regular) and the text at 18.
         const QPalette palette = input->palette();

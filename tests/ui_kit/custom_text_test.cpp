@@ -1,5 +1,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include <cmath>
+#include <memory>
+#include "app/custom_widgets/text/plain_label.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/theme/theme_state.h"
@@ -10,6 +12,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
 
@@ -24,8 +27,12 @@ TEST(CustomTextShown, LeadingWhiteSpaceGoesTrailingStays)
     const Row rows[] = {
         {"  Total ", "Total "}, {"\n\tLine", "Line"}, {"", ""}, {"   ", ""}, {"a  b", "a  b"},
     };
-    for (const Row& row : rows)
+    for (const Row& row : rows) {
         EXPECT_EQ(CustomText::stripLeading(QString::fromUtf8(row.given)), QString::fromUtf8(row.shown)) << row.given;
+        // The kit's plain label, the other way a screen draws a text, reads it the same.
+        std::unique_ptr<QLabel> label(kit::plainLabel(QStringLiteral("l"), QString::fromUtf8(row.given), 14, 400, nullptr));
+        EXPECT_EQ(label->text(), QString::fromUtf8(row.shown)) << "plain label: " << row.given;
+    }
 }
 
 class CustomTextView : public testsupport::ScreenTest {
@@ -102,8 +109,6 @@ TEST_F(CustomTextView, LineLimitAndOverflow)
     }
 }
 
-// A text cut short shows whole in a tooltip on hover; a whole one and one with its own tip do not
-// get the cut text's tip. Kit cards' one-line texts behave the same.
 // A style's line height sets the pitch of every line (a multiple of the size, 0 the font's own),
 // and its letter spacing widens or tightens the text by that much after each letter.
 TEST_F(CustomTextView, LineHeightSetsThePitchAndLetterSpacingTheWidth)
@@ -136,7 +141,9 @@ TEST_F(CustomTextView, LineHeightSetsThePitchAndLetterSpacingTheWidth)
     EXPECT_NEAR(wide - plain, 12, 1.1);
 }
 
-TEST_F(CustomTextView, ACutTextShowsWholeOnHover)
+// A kit card's one-line text cut short shows whole in a tooltip on hover; a whole one and one with
+// its own tip do not get the cut text's tip. The text component shows only a tip its caller set.
+TEST_F(CustomTextView, ACutCardTextShowsWholeOnHoverTheTextComponentOnlyItsCallersTip)
 {
     const QString name = QStringLiteral("Assign to Another Preparing Person");
     const auto hoverTip = [](QWidget* widget) {
@@ -158,10 +165,12 @@ TEST_F(CustomTextView, ACutTextShowsWholeOnHover)
         {"cut: the whole text", 80, {}, name},
     };
     for (const Row& row : rows) {
+        // The text component itself draws the cut text and nothing more: a tip is only the caller's.
         CustomText* text = show(name, {.maxLines = 1, .overflow = TextOverflow::Ellipsis}, row.width);
         text->setToolTip(row.ownTip);
         EXPECT_EQ(text->isTruncated(), row.width < 600) << row.what;
-        EXPECT_EQ(hoverTip(text), row.tip) << row.what;
+        EXPECT_NE(hoverTip(text), name) << row.what << ": the whole text is never the component's own tip";
+        EXPECT_EQ(text->toolTip(), row.ownTip) << row.what;
 
         QWidget* card = nullptr;
         showPage([&] {

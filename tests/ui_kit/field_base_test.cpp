@@ -7,6 +7,7 @@
 #include <QtWidgets/QLabel>
 
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,17 @@ TEST_F(FieldBase, LabelsAboveAndInside)
         const QString label = QString::fromUtf8(row.label);
         EXPECT_EQ(kit::shouldShowExternalFieldLabel(label, row.showLabel, row.style), row.above) << row.label;
         EXPECT_EQ(kit::resolveInternalFieldLabel(true, label, row.showLabel).has_value(), row.inside) << row.label;
+    }
+    // A label's style, the caller's or the base label style, at a line height of 1.2; the rest of
+    // the caller's style is kept.
+    const TextStyle given{QColor(0x0F172A), 500, 13};
+    for (const auto& style : {std::optional<TextStyle>(), std::optional<TextStyle>(given)}) {
+        const TextStyle label = kit::labelTextStyle(style);
+        const TextStyle base = style.value_or(kit::FieldTextStyles::current().label);
+        EXPECT_DOUBLE_EQ(label.lineHeight, 1.2);
+        EXPECT_EQ(label.color, base.color);
+        EXPECT_EQ(label.weight, base.weight);
+        EXPECT_DOUBLE_EQ(label.size, base.size);
     }
 }
 

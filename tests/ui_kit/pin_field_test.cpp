@@ -90,9 +90,9 @@ TEST_F(PinFieldView, CursorShowsInTheActiveCellWhileFocused)
     EXPECT_FALSE(screenshot(QStringLiteral("ui_kit_pin_focused"), pin).isEmpty());
 }
 
-// Typed digits are drawn in the strongest text colour of the mode (white on the dark cells), not
-// in the muted border colour; a field built in light follows a switch to dark.
-TEST_F(PinFieldView, TypedDigitsUseTheStrongTextColour)
+// Typed digits are drawn in the cells' slate of the mode (#64748B light, #94A3B8 dark), inside
+// the cell, away from its border; a field built in light follows a switch to dark.
+TEST_F(PinFieldView, TypedDigitsUseTheCellsSlateOfTheMode)
 {
     fw::FormField& code = keepField(QStringLiteral("8"));
     auto* pin = show(code, {.name = "otp"});
@@ -100,7 +100,7 @@ TEST_F(PinFieldView, TypedDigitsUseTheStrongTextColour)
         bool dark;
         QRgb digit;
     };
-    for (const Mode mode : {Mode{false, 0xFF020617}, Mode{true, 0xFFFFFFFF}}) {
+    for (const Mode mode : {Mode{false, 0xFF64748B}, Mode{true, 0xFF94A3B8}}) {
         SCOPED_TRACE(mode.dark ? "dark" : "light");
         ThemeState::instance().setMode(mode.dark ? ThemeMode::Dark : ThemeMode::Light);
         AppColors::clear();

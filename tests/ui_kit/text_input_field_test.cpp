@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
@@ -330,55 +331,6 @@ TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
     EXPECT_EQ(multi->font(), styles.hint.font());
 }
 
-// A field narrower than its hint (the till's discount amount beside the open side menu): with
-// fitHintToWidth the hint reads whole in a smaller size while the field is empty, and what is
-// typed keeps the text's own size; without it the hint is cut, as it was.
-TEST_F(TextInputFieldView, ANarrowFieldDrawsItsWholeHintSmallerUntilSomethingIsTyped)
-{
-    fw::FormField& fitted = keepField();
-    fw::FormField& plain = keepField();
-    const QString hint = QStringLiteral("Enter your discount amount");
-    showPage([&] {
-        auto* page = new QWidget;
-        auto* column = new QVBoxLayout(page);
-        for (const bool fit : {true, false}) {
-            auto* field = new kit::TextInputField(fit ? fitted : plain,
-                                                  {.name = fit ? "fitted" : "plain",
-                                                   .hintText = hint,
-                                                   .showLabel = false,
-                                                   .inputFieldStyle = "outlined",
-                                                   .prefixText = "Rs.",
-                                                   .fitHintToWidth = fit},
-                                                  page);
-            field->setFixedWidth(215);
-            column->addWidget(field);
-        }
-        column->addStretch(1);
-        return page;
-    });
-    settle();
-    QLineEdit* fittedInput = find<QLineEdit>("fittedInput");
-    QLineEdit* plainInput = find<QLineEdit>("plainInput");
-    ASSERT_TRUE(fittedInput && plainInput);
-    EXPECT_NE(testsupport::hintTextCut(plainInput), QString()) << "the field is not narrower than its hint";
-    EXPECT_EQ(testsupport::hintTextCut(fittedInput).toStdString(), "");
-    EXPECT_LT(fittedInput->font().pixelSize(), plainInput->font().pixelSize());
-    EXPECT_GE(fittedInput->font().pixelSize(), int(std::ceil(plainInput->font().pixelSize() * 0.7)));
-    EXPECT_EQ(plainInput->font(), kit::FieldTextStyles::current().hint.font()) << "an empty field shows its hint's style";
-
-    type("fittedInput", "250");
-    EXPECT_EQ(fitted.text.value(), "250");
-    EXPECT_EQ(fittedInput->font(), kit::FieldTextStyles::current().outlinedFieldText.font()) << "the typed amount is drawn small";
-    fittedInput->clear();
-    settle();
-    EXPECT_EQ(testsupport::hintTextCut(fittedInput).toStdString(), "");
-    // Wide enough again, the hint is drawn at the text's size.
-    fittedInput->parentWidget()->parentWidget()->setFixedWidth(400);
-    settle();
-    EXPECT_EQ(fittedInput->font(), plainInput->font());
-    screenshot(QStringLiteral("kit_field_fitted_hint"));
-}
-
 TEST_F(TextInputFieldView, ColoursFollowALiveThemeSwitch)
 {
     ThemeState::instance().setMode(ThemeMode::Light);
@@ -394,6 +346,57 @@ TEST_F(TextInputFieldView, ColoursFollowALiveThemeSwitch)
     EXPECT_EQ(field->currentBorder().color, dark.disabledBorder);
     EXPECT_EQ(field->input()->palette().color(QPalette::Text), dark.value);
     ThemeState::instance().setMode(ThemeMode::Light);
+
+    // A caller's enabled border colour: taken by the outlined, filled and box styles, not by the
+    // underline style, which keeps the base's enabled border colour.
+    for (const char* style : {"outlined", "filled", "box", "underline"}) {
+        fw::FormField& other = keepField();
+        auto* styled = show(other, {.name = "bordered", .labelText = "Name", .inputFieldStyle = style,
+                                    .customEnabledBorderColor = QColor(0x123456)});
+        const QColor expected = QByteArray(style) == "underline" ? light.enabledBorder : QColor(0x123456);
+        EXPECT_EQ(styled->currentBorder().color, expected) << style;
+    }
+}
+
+// The caret: the caller's colour, else the base cursor colour of the mode, whatever colour the
+// caller gives the text. Where it differs from the text's, the field draws it and the editor
+// draws none of its own; it shows only while the editor has the focus.
+TEST_F(TextInputFieldView, TheCaretTakesTheCallersColourElseTheBaseCursorColour)
+{
+    const auto light = kit::FieldBaseColors::forMode(false);
+    struct Row {
+        const char* name;
+        std::optional<QColor> cursor;
+        std::optional<TextStyle> style;
+        QColor shown;
+        bool ownCaret;
+    };
+    const Row rows[] = {
+        {"defaults", std::nullopt, std::nullopt, light.cursor, false},
+        {"a text colour of the caller's", std::nullopt, TextStyle{QColor(0x0F172A), 500, 14}, light.cursor, true},
+        {"a caret colour of the caller's", QColor(0x1E293B), TextStyle{QColor(0, 0, 0, 128), 500, 18}, QColor(0x1E293B), true},
+    };
+    ThemeState::instance().setMode(ThemeMode::Light);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::FormField& text = keepField();
+        auto* field = show(text, {.name = "caret", .labelText = "Street", .style = row.style, .cursorColor = row.cursor});
+        EXPECT_EQ(field->cursorColor(), row.shown);
+        QWidget* own = field->findChild<QWidget*>(QStringLiteral("caretInputCaret"));
+        EXPECT_EQ(own != nullptr, row.ownCaret);
+        EXPECT_EQ(field->input()->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, field->input()) == 0, row.ownCaret)
+            << "the editor's own caret is taken away only where the field draws one";
+        if (own) {
+            field->input()->setFocus();
+            settle();
+            const QRect at = field->input()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            const QImage picture = own->grab().toImage();
+            bool drawn = false;
+            for (int y = at.top(); y <= at.bottom() && !drawn; ++y)
+                drawn = picture.pixelColor(at.center().x(), y).rgb() == row.shown.rgb();
+            EXPECT_TRUE(drawn) << "the caret bar in its colour where the cursor stands";
+        }
+    }
 }
 
 TEST_F(TextInputFieldView, LinesLengthAndActions)

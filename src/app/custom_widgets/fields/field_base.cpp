@@ -207,7 +207,9 @@ FieldTextStyles FieldTextStyles::current()
 
 TextStyle labelTextStyle(const std::optional<TextStyle>& style)
 {
-    return style ? *style : FieldTextStyles::current().label;
+    TextStyle label = style ? *style : FieldTextStyles::current().label;
+    label.lineHeight = 1.2;
+    return label;
 }
 
 QColor outlinedSuffixIconColor()

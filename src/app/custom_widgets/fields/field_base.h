@@ -99,7 +99,7 @@ struct FieldTextStyles {
     static FieldTextStyles forMode(bool dark);
     static FieldTextStyles current();
 };
-// The caller's label style, or the base label style.
+// The caller's label style, or the base label style, with a line height of 1.2.
 TextStyle labelTextStyle(const std::optional<TextStyle>& style);
 
 // The date field's calendar icon at the trailing edge of an outlined field: 18 px, with 8 px of

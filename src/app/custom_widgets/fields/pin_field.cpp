@@ -33,9 +33,9 @@ struct PinFieldColors {
         PinFieldColors c;
         c.fill = QColor::fromRgb(dark ? 0x1E293B : 0xFFFFFF);
         c.border = QColor::fromRgb(dark ? 0x94A3B8 : 0x64748B);
-        // Typed digits in the strongest text colour, so a code reads at a glance in both modes;
-        // the empty cells' hint stays in the muted border colour.
-        c.digit = AppColors::instance().shade950;
+        // Typed digits (and their obscuring dots) in the cells' border colour; the empty cells'
+        // hint in it too.
+        c.digit = c.border;
         c.hint = c.border;
         c.cursor = dark ? AppColors::whiteStatic() : AppColors::blackStatic();
         c.cursor.setAlphaF(0.8);

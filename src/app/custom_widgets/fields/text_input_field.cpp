@@ -3,6 +3,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
+#include "app/custom_widgets/style/app_style.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/app_theme.h"
@@ -12,6 +13,9 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QStyleHints>
 #include <QtGui/QFont>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -84,7 +88,93 @@ QLabel* textFieldGlyph(char16_t glyph, qreal size, const QString& name, QWidget*
     return label;
 }
 
+// The program's style without the line edit's own caret, so that the field can draw one in its
+// own colour (Qt draws the caret in the text's colour).
+class NoCaretStyle : public AppStyle {
+public:
+    NoCaretStyle() : AppStyle(&installedAppTheme) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_TextCursorWidth)
+            return 0;
+        return AppStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 } // namespace
+
+// The caret of a one-line editor in a colour of its own: a blinking bar where the editor's
+// cursor stands, while the editor has the focus and takes typing.
+class TextInputField::Caret : public QWidget {
+public:
+    explicit Caret(QLineEdit* editor) : QWidget(editor), m_editor(editor)
+    {
+        setObjectName(editor->objectName() + QStringLiteral("Caret"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* style = new NoCaretStyle;
+        style->setParent(editor);
+        editor->setStyle(style);
+        editor->installEventFilter(this);
+        const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+        m_blink.setInterval(flash > 0 ? flash / 2 : 500);
+        QObject::connect(&m_blink, &QTimer::timeout, this, [this] {
+            m_on = !m_on;
+            update();
+        });
+        QObject::connect(editor, &QLineEdit::cursorPositionChanged, this, [this] { restart(); });
+        QObject::connect(editor, &QLineEdit::textChanged, this, [this] { restart(); });
+        setGeometry(editor->rect());
+        restart();
+    }
+    void setColor(const QColor& color)
+    {
+        if (m_color == color)
+            return;
+        m_color = color;
+        update();
+    }
+    const QColor& color() const { return m_color; }
+    bool shows() const { return m_editor->hasFocus() && !m_editor->isReadOnly() && m_editor->isEnabled(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Resize: setGeometry(m_editor->rect()); break;
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::ReadOnlyChange:
+        case QEvent::EnabledChange: restart(); break;
+        default: break;
+        }
+        return false;
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (!m_on || !shows())
+            return;
+        // The editor answers with the cursor's box, a few pixels to each side of where it stands.
+        const QRect box = m_editor->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        if (!box.isValid())
+            return;
+        QPainter(this).fillRect(QRect(box.center().x(), box.top(), 1, box.height()), m_color);
+    }
+
+private:
+    void restart()
+    {
+        m_on = true;
+        if (shows())
+            m_blink.start();
+        else
+            m_blink.stop();
+        update();
+    }
+    QLineEdit* m_editor;
+    QColor m_color;
+    QTimer m_blink;
+    bool m_on = true;
+};
 
 // The box the field's border and fill are drawn on; its children are the prefix, the editor and
 // the suffix.
@@ -448,6 +538,14 @@ bool TextInputField::hasFocusInside() const
     return (m_input && m_input->hasFocus()) || (m_multi && m_multi->hasFocus());
 }
 
+QColor TextInputField::cursorColor() const
+{
+    if (m_caret)
+        return m_caret->color();
+    QWidget* editor = m_input ? static_cast<QWidget*>(m_input) : static_cast<QWidget*>(m_multi);
+    return editor ? editor->palette().color(QPalette::Text) : QColor();
+}
+
 bool TextInputField::isLabelFloating() const
 {
     return m_floating && (hasFocusInside() || !currentText().isEmpty());
@@ -459,7 +557,9 @@ FieldBorder TextInputField::currentBorder() const
     const bool focused = hasFocusInside();
     const bool enabled = m_instance->field().enabled.value();
     const qreal radius = m_style == InputFieldStyle::Box ? m_options.radius : -1;
-    const QColor enabledColor = m_options.customEnabledBorderColor.value_or(QColor());
+    // The underline style keeps the base's enabled colour; the others take the caller's.
+    const QColor enabledColor =
+        m_style == InputFieldStyle::Underline ? QColor() : m_options.customEnabledBorderColor.value_or(QColor());
     if (inError) {
         const qreal width = m_style == InputFieldStyle::Filled ? customSizeScaler(2) : 1;
         return resolveErrorBorder(m_style, {}, radius, width);
@@ -548,6 +648,13 @@ void TextInputField::refresh()
         if (p != editor->palette()) // this runs on every keystroke: restyle only on a real change
             editor->setPalette(p);
     }
+    // Qt draws a line edit's caret in the text's colour; where the caret's own colour differs,
+    // the field draws it.
+    const QColor caretColor = m_options.cursorColor.value_or(colors.cursor);
+    if (m_input && !m_caret && caretColor != valueColor)
+        m_caret = new Caret(m_input);
+    if (m_caret)
+        m_caret->setColor(caretColor);
 
     // The floating label: small above the text once focused or filled; at rest it stands where
     // the text goes, in place of the hint.
@@ -633,8 +740,6 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
     if (editor) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             refresh();
-        else if (event->type() == QEvent::Resize && watched == m_input && m_options.fitHintToWidth)
-            applyEditorFont();
         else if (event->type() == QEvent::MouseButtonRelease && (m_options.onClick || opensOptionSheet())
                  && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != m_multi)
             tapped(); // may rebuild the screen: nothing after it
@@ -657,17 +762,7 @@ void TextInputField::applyEditorFont()
     // The hint is drawn in the hint's own style; a filled or underline field's label resting in
     // the hint's place, and the typed text, in the value's.
     const bool showsHint = m_input->text().isEmpty() && !m_hint.isEmpty() && m_input->placeholderText() == m_hint;
-    QFont font = showsHint ? m_hintFont : m_valueFont;
-    if (showsHint && m_options.fitHintToWidth && font.pixelSize() > 0) {
-        // The editor's room for its text: its contents less its text margins and the two pixels
-        // the editor keeps on each side.
-        const QMargins margins = m_input->textMargins();
-        const int room = m_input->contentsRect().width() - margins.left() - margins.right() - 4;
-        const int full = font.pixelSize();
-        const int smallest = int(std::ceil(full * 0.7));
-        for (int size = full; size > smallest && QFontMetrics(font).horizontalAdvance(m_hint) > room; --size)
-            font.setPixelSize(size - 1);
-    }
+    const QFont& font = showsHint ? m_hintFont : m_valueFont;
     if (m_input->font() != font)
         m_input->setFont(font);
 }

@@ -63,6 +63,7 @@ struct TextInputOptions {
     std::optional<TextStyle> hintStyle;      // hint; also the text prefix's while empty
     std::optional<QColor> customEnabledBorderColor;
     std::optional<QColor> inputFocusedBorderColor;
+    std::optional<QColor> cursorColor; // the caret; the base cursor colour when absent
     std::optional<QColor> fillColor;                     // the frame's fill in both modes (a field on a card of fixed colour)
     std::function<QWidget*(QWidget* parent)> prefixIcon; // built with the field
     QString prefixText;                                  // shown when there is no prefix icon
@@ -70,10 +71,6 @@ struct TextInputOptions {
     int maxLines = 1;                                    // below 1 counts as 1; a password has one line
     int minLines = 1;
     int maxLength = 0; // 0: no limit
-    // A narrow field whose hint is wider than its room: while the field is empty its hint is
-    // drawn smaller (down to 70 % of the text's size) rather than cut; the typed text
-    // keeps its own size.
-    bool fitHintToWidth = false;
     Qt::Alignment textAlign = Qt::AlignLeading;
     bool isDropDown = false;
     // A drop-down with items opens its option sheet itself on a tap (after onClick) and selects
@@ -107,6 +104,8 @@ public:
     CustomInputFieldCustom& instance() { return *m_instance; }
     FieldErrorState& errorState() { return m_instance->errorState(); }
     bool isObscured() const { return m_obscured; }
+    // The caret's colour as drawn now.
+    QColor cursorColor() const;
     // Whether the floating label sits small above the text (focused or filled).
     bool isLabelFloating() const;
     // The frame's border as drawn now.
@@ -135,8 +134,7 @@ private:
     bool hasFocusInside() const;
     QString currentText() const;
     qreal horizontalInset() const;
-    // The editor's font: the hint's while the hint shows (made smaller to fit with
-    // fitHintToWidth), the value's once typed.
+    // The editor's font: the hint's while the hint shows, the value's once typed.
     void applyEditorFont();
 
     std::unique_ptr<CustomInputFieldCustom> m_ownInstance;
@@ -161,6 +159,8 @@ private:
     QToolButton* m_eye = nullptr;
     QLabel* m_errorIcon = nullptr;
     QLabel* m_arrow = nullptr;
+    class Caret;
+    Caret* m_caret = nullptr; // draws the caret where its colour is not the text's
     QString m_hint;
     QFont m_valueFont;
     QFont m_hintFont;

@@ -10,7 +10,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QToolTip>
 
 #include <cmath>
 
@@ -214,19 +213,6 @@ bool CustomText::isTruncated() const
         return m_inner->isTruncated();
     const QMarginsF& pad = m_options.padding;
     return layoutFor(width() - pad.left() - pad.right()).truncated;
-}
-
-bool CustomText::event(QEvent* event)
-{
-    // A text cut short shows whole on hover; one shown whole needs no tip. The caller's own tip wins.
-    if (event->type() == QEvent::ToolTip && toolTip().isEmpty()) {
-        if (isTruncated())
-            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), m_text, this);
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QWidget::event(event);
 }
 
 void CustomText::resizeEvent(QResizeEvent* event)

@@ -4,8 +4,7 @@
 // tappable; either hover flag hands the text, its padding and its tap action to the kit's hover
 // wrapper (HoverTextWrapper, controls/hover_card.h), which draws the hover look: with both
 // `enableHover` and `showHoverUnderline`, an underline grows under the text (and fades in) while
-// the pointer rests on it, and shrinks back when it leaves. A text cut short shows whole in a
-// tooltip on hover.
+// the pointer rests on it, and shrinks back when it leaves.
 //
 // Leading white space of the text is dropped (trailing white space stays). The default style is
 // 14 px (not scaled), weight `fontWeight` (400 with `enableHover`), in the foreground colour of
@@ -75,7 +74,6 @@ public:
     static QString stripLeading(const QString& text);
 
 protected:
-    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

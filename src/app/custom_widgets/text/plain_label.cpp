@@ -1,5 +1,6 @@
 #include "app/custom_widgets/text/plain_label.h"
 
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/custom_font_style.h"
 
@@ -14,7 +15,8 @@ QLabel* plainLabel(const QString& name, const QString& text, qreal designSize, i
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setFont(TextStyle{QColor(), weight, customSizeScaler(designSize)}.font());
-    label->setText(text);
+    // A label reads as the text component does: leading white space dropped, trailing kept.
+    label->setText(CustomText::stripLeading(text));
     return label;
 }
 

@@ -10,42 +10,45 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace toast_card_view_detail {
 
-qreal s(qreal length)
+// On the large-screen build every length of the card is its design length times 0.86, as the
+// host's width and insets are; a phone build scales by its screen.
+constexpr qreal kDesktopScale = 0.86;
+
+qreal factor(bool largeScreen)
 {
-    return customSizeScaler(length);
+    return largeScreen ? kDesktopScale : customSizeScaler(1.0);
 }
 
 // The card's room for its shadow inside the widget.
 constexpr int kShadowSide = 2;
 constexpr int kShadowBottom = 5;
 
-QFont titleFont()
+QFont titleFont(qreal k)
 {
-    return TextStyle{Qt::white, 600, s(18)}.font();
+    return TextStyle{Qt::white, 600, 18 * k}.font();
 }
 
-QFont messageFont()
+QFont messageFont(qreal k)
 {
-    return TextStyle{Qt::white, 500, s(13)}.font();
+    return TextStyle{Qt::white, 500, 13 * k}.font();
 }
 
-int iconSide()
+int iconSide(qreal k)
 {
-    return int(std::lround(s(24)));
+    return int(std::lround(24 * k));
 }
 
-int closeSide()
+int closeSide(qreal k)
 {
-    return int(std::lround(s(18) + s(16)));
+    return int(std::lround((18 + 16) * k));
 }
 
-int textLeft()
+int textLeft(qreal k)
 {
-    return kShadowSide + int(std::lround(s(12) + s(4))) + iconSide() + int(std::lround(s(10)));
+    return kShadowSide + int(std::lround((12 + 4) * k)) + iconSide(k) + int(std::lround(10 * k));
 }
 
 // The close button's tap area; the card draws its glyph so it fades and slides with the card.
@@ -112,9 +115,14 @@ QColor ToastCardView::colourOf(fw::ToastKind kind)
     return QColor::fromRgb(0x2196F3);
 }
 
-fw::Millis ToastCardView::entranceDuration()
+qreal ToastCardView::scale() const
 {
-    return fw::Millis(std::lround(tcv::s(220)));
+    return tcv::factor(alignsTopRight());
+}
+
+fw::Millis ToastCardView::entranceDuration() const
+{
+    return fw::Millis(std::lround(220 * scale()));
 }
 
 void ToastCardView::setContent(fw::ToastKind kind, const QString& title, const QString& message)
@@ -129,26 +137,18 @@ void ToastCardView::setContent(fw::ToastKind kind, const QString& title, const Q
 
 int ToastCardView::layoutFor(int width)
 {
-    const int textWidth = std::max(10, width - tcv::textLeft() - tcv::closeSide() - tcv::kShadowSide);
-    const QFont title = tcv::titleFont();
-    const QFont message = tcv::messageFont();
+    const qreal k = scale();
+    const auto s = [k](qreal length) { return length * k; };
+    const int textWidth = std::max(10, width - tcv::textLeft(k) - tcv::closeSide(k) - tcv::kShadowSide);
+    const QFont title = tcv::titleFont(k);
+    const QFont message = tcv::messageFont(k);
     m_titleLine = QFontMetrics(title).elidedText(m_title, Qt::ElideRight, textWidth);
-    const int lineHeight = QFontMetrics(message).height();
-    const int padding = 2 * int(std::lround(tcv::s(10)));
-    const int aboveMessage = QFontMetrics(title).height() + int(std::lround(tcv::s(2)));
-    // The message shows whole, on as many lines as it takes: a refusal is read to its end. Only a
-    // text taller than the window is cut, its last line that fits ending with an ellipsis, so
-    // the card and its close button stay on screen.
-    int mostLines = std::numeric_limits<int>::max();
-    if (const QWidget* host = parentWidget(); host && host->height() > 0) {
-        const int room = host->height() - 2 * int(std::lround(tcv::s(16))) - tcv::kShadowSide - tcv::kShadowBottom;
-        mostLines = std::max(1, (room - padding - aboveMessage) / lineHeight);
-    }
-    m_messageLines = wrapToLines(m_message, message, textWidth, mostLines);
-    const int content = aboveMessage + int(m_messageLines.size()) * lineHeight;
-    const int cardHeight = std::max(int(std::lround(tcv::s(68))), content + padding);
-    const int side = tcv::closeSide();
-    m_close->setGeometry(width - tcv::kShadowSide - side - int(std::lround(tcv::s(4))),
+    m_messageLines = wrapToLines(m_message, message, textWidth, kMessageLineLimit);
+    const int content =
+        QFontMetrics(title).height() + int(std::lround(s(2))) + int(m_messageLines.size()) * QFontMetrics(message).height();
+    const int cardHeight = std::max(int(std::lround(s(68))), content + 2 * int(std::lround(s(10))));
+    const int side = tcv::closeSide(k);
+    m_close->setGeometry(width - tcv::kShadowSide - side - int(std::lround(s(4))),
                          tcv::kShadowSide + (cardHeight - side) / 2, side, side);
     return cardHeight + tcv::kShadowSide + tcv::kShadowBottom;
 }
@@ -201,12 +201,14 @@ void ToastCardView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    const qreal k = scale();
+    const auto s = [k](qreal length) { return length * k; };
     const qreal v = m_entrance;
     p.setOpacity(v);
-    p.translate(tcv::s(12) * (1 - v), -tcv::s(8) * (1 - v));
+    p.translate(s(12) * (1 - v), -s(8) * (1 - v));
 
     const QRectF card = cardRect();
-    const qreal radius = tcv::s(10);
+    const qreal radius = s(10);
     for (int i = 4; i >= 1; --i) { // a soft shadow: translucent outlines under the card
         QPainterPath shadow;
         shadow.addRoundedRect(card.translated(0, i).adjusted(-0.5 * i, 0, 0.5 * i, 0), radius, radius);
@@ -216,27 +218,27 @@ void ToastCardView::paintEvent(QPaintEvent*)
     body.addRoundedRect(card, radius, radius);
     p.fillPath(body, colourOf(m_kind));
 
-    const int icon = tcv::iconSide();
-    const QRectF iconBox(card.left() + tcv::s(12) + tcv::s(4), card.center().y() - icon / 2.0, icon, icon);
+    const int icon = tcv::iconSide(k);
+    const QRectF iconBox(card.left() + s(12) + s(4), card.center().y() - icon / 2.0, icon, icon);
     tcv::drawGlyph(p, tcv::iconOf(m_kind), iconBox, icon);
 
-    const QFont title = tcv::titleFont();
-    const QFont message = tcv::messageFont();
+    const QFont title = tcv::titleFont(k);
+    const QFont message = tcv::messageFont(k);
     const QFontMetrics titleMetrics(title);
     const QFontMetrics messageMetrics(message);
-    const int gap = int(std::lround(tcv::s(2)));
+    const int gap = int(std::lround(s(2)));
     const int block = titleMetrics.height() + gap + int(m_messageLines.size()) * messageMetrics.height();
     qreal y = card.center().y() - block / 2.0;
     p.setPen(Qt::white);
     p.setFont(title);
-    p.drawText(QPointF(tcv::textLeft(), y + titleMetrics.ascent()), m_titleLine);
+    p.drawText(QPointF(tcv::textLeft(k), y + titleMetrics.ascent()), m_titleLine);
     y += titleMetrics.height() + gap;
     p.setFont(message);
     for (const QString& line : m_messageLines) {
-        p.drawText(QPointF(tcv::textLeft(), y + messageMetrics.ascent()), line);
+        p.drawText(QPointF(tcv::textLeft(k), y + messageMetrics.ascent()), line);
         y += messageMetrics.height();
     }
-    tcv::drawGlyph(p, MaterialIcon::close, QRectF(m_close->geometry()), int(std::lround(tcv::s(18))));
+    tcv::drawGlyph(p, MaterialIcon::close, QRectF(m_close->geometry()), int(std::lround(s(18))));
 }
 
 void installToastCard(fw::OverlayHost& host, std::function<bool()> topRight)

@@ -1,7 +1,7 @@
 // ToastCardView: the program's toast card, drawn on the overlay host's toast route (the host keeps
 // the one live toast and its timer on fw::Clock; this card only draws it). A rounded card in the
-// kind's colour with a white icon, a one-line title, the whole message on as many lines as it
-// takes (cut only where the window is too short for it) and a close button; it fades and slides in from the upper right when it appears. It stands at the top right
+// kind's colour with a white icon, a one-line title, the message on at most two lines and a close
+// button; it fades and slides in from the upper right when it appears. It stands at the top right
 // on a large-screen build and at the top centre on a phone one. The root window installs it with
 // installToastCard(); everything is plain text.
 #pragma once
@@ -30,14 +30,17 @@ public:
     // The title and message as given, whole, whatever part of them is drawn.
     const QString& title() const { return m_title; }
     const QString& message() const { return m_message; }
-    // The lines as drawn at the last layout: the title cut to one line, the message wrapped whole,
-    // its last line ending with an ellipsis only when the window cannot hold the rest.
+    // The lines as drawn at the last layout: the title cut to one line, the message wrapped to
+    // at most two, the second ending with an ellipsis when the message goes on.
     const QString& titleLine() const { return m_titleLine; }
     const QStringList& messageLines() const { return m_messageLines; }
     // The entrance, from 0 (just shown) to 1 (in place).
     qreal entrance() const { return m_entrance; }
-    // The entrance's length: 220 design units of time, scaled, in whole milliseconds.
-    static fw::Millis entranceDuration();
+    // The entrance's length: 220 design units of time, scaled, in whole milliseconds (189 on the
+    // large-screen build).
+    fw::Millis entranceDuration() const;
+    // The card's length scale: 0.86 on the large-screen build, the screen's on a phone build.
+    qreal scale() const;
     QAbstractButton* closeButton() const { return m_close; }
 
 protected:

@@ -215,9 +215,9 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     fieldOptions.showLabel = false;
     fieldOptions.isTopMarginRequired = false;
     fieldOptions.isBoxDecoration = true;
-    // The field keeps the light fill in both modes, as the white card around it does, and black
-    // texts; its underline is the palette's border grey of the mode.
-    fieldOptions.fillColor = FieldBaseColors::forMode(false).filledFill;
+    // The filled style's own fill of the mode; black texts on the white card in both modes; the
+    // underline is the palette's border grey of the mode.
+    fieldOptions.cursorColor = QColor::fromRgb(0x1E293B);
     fieldOptions.customEnabledBorderColor = barFieldBorderColor();
     fieldOptions.style = TextStyle{barBlack(0.5), 500, customSizeScaler(18)};
     TextStyle hint = FieldTextStyles::current().hint;

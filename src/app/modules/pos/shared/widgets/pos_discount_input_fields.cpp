@@ -27,8 +27,6 @@ kit::TextInputField* amountField(fw::FormField& field, PosDiscountInputFields::O
 {
     kit::TextInputOptions options = discountFieldOptions(formKey, std::move(onChanged));
     options.prefixText = prefix;
-    // Beside the open side menu the order panel leaves the field too narrow for its whole hint.
-    options.fitHintToWidth = true;
     auto* widget = new kit::TextInputField(field, std::move(options), parent);
     if (widget->input())
         widget->input()->setInputMethodHints(hints);

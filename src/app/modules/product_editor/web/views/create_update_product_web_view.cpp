@@ -806,9 +806,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                      .lastDate = QDate(2100, 1, 1),
                      .isRequired = c->requiresVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE")),
                      .onChanged = [raw](const QString& iso) { raw->expiryDateField.text.set(iso.left(10)); },
-                     .businessOffsetHours = BusinessDateTime::offsetHoursForBusiness(),
-                     // An optional expiry picked by mistake, or one that no longer holds, is taken off.
-                     .clearable = true},
+                     .businessOffsetHours = BusinessDateTime::offsetHoursForBusiness()},
                     inner);
                 m_parts->addTarget(QStringLiteral("variation:%1:expiryDateField").arg(i), expiry);
                 state->expiryPicker = expiry;
