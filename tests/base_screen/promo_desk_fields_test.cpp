@@ -88,7 +88,7 @@ TEST_F(PromoDeskFields, TheDesksRegisteredInputsKeepTheFormsRules)
     d->discountField.input(QStringLiteral("150"));
     EXPECT_FALSE(d->discountField.validate());
     EXPECT_EQ(registry().getFormKey(d->fieldPrefix() + QStringLiteral("discountField"))->validate(),
-              QStringLiteral("A percentage discount is at most 100"));
+              QStringLiteral("Invalid data entered"));
 }
 
 TEST_F(PromoDeskFields, AFormWithoutAPrefixRegistersNothing)

@@ -95,7 +95,7 @@ TEST_F(PromoFormTyped, APercentageIsAtMostAHundredAndProductRowsTakeTheTypedDisc
     f->discountTypeField.input(QStringLiteral("02"));
     EXPECT_EQ(f->discountField.input(QStringLiteral("150")), QStringLiteral("150"));
     EXPECT_FALSE(f->validatePromoForm());
-    EXPECT_EQ(f->discountField.error.value(), QStringLiteral("A percentage discount is at most 100"));
+    EXPECT_EQ(f->discountField.error.value(), QStringLiteral("Invalid data entered"));
     f->discountField.input(QStringLiteral("12.5"));
     EXPECT_FALSE(f->validatePromoForm());
     EXPECT_EQ(f->discountField.error.value(), QStringLiteral("Enter a whole amount, without decimals"));
@@ -154,7 +154,7 @@ TEST_F(PromoFormTyped, ThePromosOwnRulesRefuseWhatCouldNeverBeUsed)
              p.discountTypeCode = QStringLiteral("02");
              f.promoFormProducts.set({p});
          },
-         false, nullptr, "The percentage discount of Zinger is at most 100"},
+         false, nullptr, "Invalid data entered"},
         {"a product at 100 percent",
          [](PromoForm& f) {
              f.isPromoAppliedOnProducts.set(true);

@@ -141,7 +141,9 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     clickOnTop(QStringLiteral("task_ROLES_CREATE"));
     ASSERT_FALSE(onTop<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isChecked());
     clickOnTop(QStringLiteral("savePermissionsButton"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Another manager")); }))
+    ASSERT_TRUE(settleUntil([&] {
+        return toastText() == QStringLiteral("This action conflicts with the current state. Please refresh and try again.");
+    }))
         << route().toStdString() << " / " << toastText().toStdString();
     EXPECT_EQ(m_backend.lines().filter(patched).size(), 1) << "the refused save sent nothing";
     EXPECT_EQ(route(), Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT) << "the refused screen stays with its edits";

@@ -92,9 +92,16 @@ TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
         const char* typed;
         Outcome outcome;
         int64_t qty;
-    } rows[] = {{"25", ordered, 25},  {" 7 ", ordered, 7},  {"", ordered, 20},     {"  ", ordered, 20},
-                {"0", leftOut, 0},    {"-3", leftOut, 0},   {"2.5", refused, 0},   {"abc", refused, 0},
-                {"99999999999999999999", refused, 0}};
+        const char* refusal; // the line named, with what its quantity field says
+    } rows[] = {{"25", ordered, 25, ""},
+                {" 7 ", ordered, 7, ""},
+                {"", ordered, 20, ""},
+                {"  ", ordered, 20, ""},
+                {"0", leftOut, 0, ""},
+                {"-3", leftOut, 0, ""},
+                {"2.5", refused, 0, "Flour: Enter a whole quantity, without decimals"},
+                {"abc", refused, 0, "Flour: Enter a quantity in digits, such as 2 or 1.5"},
+                {"99999999999999999999", refused, 0, "Flour: Quantity is too large"}};
     for (const auto& row : rows) {
         c->quantityField(QStringLiteral("flour"))->text.set(QString::fromLatin1(row.typed));
         QString refusal;
@@ -102,7 +109,7 @@ TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
         SCOPED_TRACE(row.typed);
         if (row.outcome != ordered) {
             EXPECT_TRUE(lines.empty());
-            EXPECT_EQ(refusal, row.outcome == refused ? QStringLiteral("Enter a whole quantity of 1 or more for Flour.") : QString());
+            EXPECT_EQ(refusal, QString::fromLatin1(row.refusal));
             EXPECT_TRUE(c->isTicked(QStringLiteral("flour"))) << "a line left out stays ticked";
             continue;
         }
@@ -117,7 +124,7 @@ TEST_F(SupplierDesk, TheOrderedQuantityIsTheWholeNumberTyped)
     await(c->saveDemand());
     c->quantityField(QStringLiteral("flour"))->text.set(QStringLiteral("0"));
     await(c->saveDemand());
-    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("Enter a whole quantity of 1 or more for Flour."),
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("Flour: Enter a whole quantity, without decimals"),
                                           QStringLiteral("Select at least one product with quantity.")}));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/supplier-demands").empty());
     EXPECT_TRUE(closed.empty());

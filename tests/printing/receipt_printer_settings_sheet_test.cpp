@@ -63,7 +63,6 @@ struct LoadRow {
     PrinterListing answer;
     bool canList;
     size_t printers;
-    bool listingError;
 };
 
 class SheetLoad : public PrintingFixture, public ::testing::WithParamInterface<LoadRow> {};
@@ -81,10 +80,6 @@ TEST_P(SheetLoad, EndsLoadingWithTheNoticeThatFitsTheAnswer)
     EXPECT_TRUE(controller->canSave());
     EXPECT_EQ(controller->canListPrinters.value(), row.canList);
     EXPECT_EQ(controller->printers.value().size(), row.printers);
-    EXPECT_EQ(!controller->listingError.value().isEmpty(), row.listingError);
-    if (row.listingError) {
-        EXPECT_TRUE(controller->listingError.value().contains(row.answer.error));
-    }
     EXPECT_EQ(controller->autoPrint.value(), (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(controller->selectedUrl.value()[2], QStringLiteral("gone"));
     // A stored printer the system does not list shows no caption.
@@ -92,13 +87,15 @@ TEST_P(SheetLoad, EndsLoadingWithTheNoticeThatFitsTheAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(ReceiptPrinterSettingsController, SheetLoad,
-                         ::testing::Values(LoadRow{"NoPrintService", PrinterListing{}, false, 0, false},
-                                           LoadRow{"ServiceWithoutPrinters", listed({}), true, 0, false},
-                                           LoadRow{"ServiceWithPrinters", listed({kFront, kKitchen}), true, 2, false},
+                         ::testing::Values(LoadRow{"NoPrintService", PrinterListing{}, false, 0},
+                                           LoadRow{"ServiceWithoutPrinters", listed({}), true, 0},
+                                           LoadRow{"ServiceWithPrinters", listed({kFront, kKitchen}), true, 2},
+                                           // A listing that fails is a service that cannot list: the
+                                           // sheet is no endless spinner, and its switches are saved.
                                            LoadRow{"ListingFailed",
                                                    PrinterListing{
                                                        PrinterListing::Status::Failed, {}, QStringLiteral("server-error-busy")},
-                                                   false, 0, true}),
+                                                   false, 0}),
                          [](const ::testing::TestParamInfo<LoadRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PrintingFixture, SaveWritesEveryStationAndKeepsWhatItWasNotGiven)

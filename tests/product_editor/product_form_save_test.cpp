@@ -2,6 +2,7 @@
 // guard against a second press, the discard question on the virtual clock, and what goes out.
 #include "product_editor/product_form_fixture.h"
 #include "app/modules/product_editor/product_editor_feature.h"
+#include "app/modules/product_editor/shared/services/product_save_core.h"
 
 #include "app/base/json/json_read.h"
 #include "app/core/utils/business_date_time.h"
@@ -841,6 +842,30 @@ TEST_F(SavePath, ALowStockAlertIsSavedAsTypedOrRefused)
 } // namespace
 
 namespace {
+
+// An update names its product and its business in the request: without either it is refused,
+// in the user's words, before anything is sent.
+TEST_F(SavePath, AnUpdateWithoutItsIdsIsRefusedBeforeAnythingIsSent)
+{
+    const struct {
+        const char* name;
+        const char* businessId;
+        const char* productId;
+    } rows[] = {{"no product id", "b1", "  "}, {"no business id", " ", "p1"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Business business;
+        business.id = QString::fromLatin1(row.businessId);
+        Product product = Product::empty();
+        product.id = QString::fromLatin1(row.productId);
+        const auto reply = testsupport::await(ProductSaveCore::update(business, product));
+        ASSERT_TRUE(reply.has_value());
+        ASSERT_TRUE(reply->isFailure());
+        EXPECT_EQ(reply->error()->code(), QStringLiteral("VALIDATION_ERROR"));
+        EXPECT_EQ(ProductSaveCore::errorMessage(*reply->error(), false), QStringLiteral("Please select a business and try again."));
+    }
+    EXPECT_TRUE(writes().empty());
+}
 
 // Images: only https addresses and data URLs, at most three; upload folders only of safe parts.
 TEST_F(SavePath, ImagesAndUploadFoldersAreKeptToSafeForms)

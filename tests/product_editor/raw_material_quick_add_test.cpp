@@ -211,7 +211,7 @@ TEST_F(RawQuickAdd, AnUploadReplacesTheFirstPictureAndKeepsTheOthers)
     uploads->answer = QStringLiteral("file:///etc/passwd");
     testsupport::await(c->handleImageCapture());
     EXPECT_EQ(c->imageUrls.at(0), QStringLiteral("https://img.example/new.png")) << "a local path is refused";
-    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("This image address cannot be used.")});
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Failed to upload image. Please try again.")});
     c->removeImage();
     EXPECT_TRUE(c->imageUrls.empty());
 }

@@ -221,7 +221,7 @@ TEST(SelectFixedProducts, AFailedReadOffersNothingAndSaysSo)
     const kit::PickSetup setup = SelectFixedProductsController::pick(c);
     const std::optional<kit::PickLoad> loaded = testsupport::await(setup.load(QString(), QuantityPickerController::kAllId));
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->error, std::optional<QString>(QStringLiteral("Could not load the products. Please try again.")));
+    EXPECT_EQ(loaded->error, std::optional<QString>(QStringLiteral("Something went wrong. Please try again.")));
     EXPECT_TRUE(loaded->rows.empty());
 }
 

@@ -15,6 +15,7 @@
 #include "support/caught_toasts.h"
 #include "support/screen_fixture.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -244,24 +245,22 @@ TEST_F(SubCategoryPicker, AddAndRenameCustomSubCategoriesWithTheirChecks)
     }
     EXPECT_TRUE(store.writes.empty());
 
-    // "Fried Rice" differs from "fried rice" by case and is added. While its write runs, no other
-    // add or rename starts: the business record is written whole and a second write would lose it.
+    // "Fried Rice" differs from "fried rice" by case and is added. The business record is written
+    // whole: a rename started while that write runs waits for it, so neither change is lost.
     load(QStringLiteral("c-food"));
     store.pendingWrite = std::make_shared<fw::Completer<bool>>();
     QCoro::Task<kit::PickCreated> first = start("", " Fried  Rice ", " 🍛 ");
     ASSERT_EQ(store.writes.size(), 1u);
     EXPECT_TRUE(c->isWriting.value());
-    for (const auto& [key, name] : {std::pair{"", "Biryani"}, std::pair{"s-rice", "Egg fried rice"}}) {
-        const kit::PickCreated second = answered(start(key, name));
-        EXPECT_EQ(second.error, QStringLiteral("Please wait until the sub category is saved, then try again."))
-            << "a second write waits for the first: " << name;
-        EXPECT_TRUE(second.key.isEmpty()) << name;
-    }
-    EXPECT_EQ(store.writes.size(), 1u) << "nothing else was sent while the first write ran";
+    QCoro::Task<kit::PickCreated> second = start("s-rice", "Egg fried rice", "🥚");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store.writes.size(), 1u) << "nothing else is sent while the first write runs";
+    EXPECT_FALSE(second.isReady());
     store.pendingWrite->complete(true);
     const kit::PickCreated accepted = answered(std::move(first));
+    const kit::PickCreated renamed = answered(std::move(second));
     EXPECT_FALSE(c->isWriting.value());
-    ASSERT_EQ(store.writes.size(), 1u);
+    ASSERT_EQ(store.writes.size(), 2u) << "the waiting rename went out once the add had ended";
     const SubCategory& added = store.writes[0];
     EXPECT_TRUE(accepted.error.isEmpty());
     EXPECT_EQ(accepted.key, added.id) << "the picker marks the new row after its reload";
@@ -272,32 +271,30 @@ TEST_F(SubCategoryPicker, AddAndRenameCustomSubCategoriesWithTheirChecks)
     EXPECT_EQ(added.showOrder, 2);
     EXPECT_EQ(added.categoryId, QStringLiteral("c-food"));
 
-    // The reload after the write reads the business afresh, comes back on Food holding the new row,
-    // and Select answers it with its category.
+    // The accepted rename keeps the row's id and takes the new name, key and emoji.
+    EXPECT_TRUE(renamed.error.isEmpty());
+    EXPECT_EQ(renamed.key, QStringLiteral("s-rice"));
+    EXPECT_EQ(store.writes.back().id, QStringLiteral("s-rice"));
+    EXPECT_EQ(store.writes.back().name, QStringLiteral("Egg fried rice"));
+    EXPECT_EQ(store.writes.back().key, QStringLiteral("Egg_fried_rice"));
+    EXPECT_EQ(store.writes.back().emoji, QStringLiteral("🥚"));
+    store.pendingWrite.reset();
+
+    // The reload after the writes reads the business afresh, comes back on Food holding the new
+    // row and the renamed one, and Select answers the new row with its category.
     const int freshBefore = store.freshLoads;
     const kit::PickLoad reloaded = load(QStringLiteral("c-food"));
     EXPECT_EQ(store.freshLoads, freshBefore + 1);
     EXPECT_EQ(c->selectedTabIndex.value(), 1);
     ASSERT_EQ(reloaded.rows.size(), 3u);
     EXPECT_EQ(reloaded.rows[2].key, added.id);
+    EXPECT_TRUE(rowNames(*c).contains(QStringLiteral("Egg fried rice")));
+    EXPECT_TRUE(rowNames(*c).contains(QStringLiteral("Fried  Rice")));
     ASSERT_EQ(testsupport::await(setup.confirm(kit::PickChoice{{accepted.key}, {}})), std::optional<bool>(true));
     ASSERT_EQ(answers.size(), 1u);
     ASSERT_TRUE(answers[0]);
     EXPECT_EQ(answers[0]->first.id, QStringLiteral("c-food"));
     EXPECT_EQ(answers[0]->second.id, added.id);
-
-    // The accepted rename keeps the row's id and takes the new name, key and emoji.
-    store.pendingWrite.reset();
-    const kit::PickCreated renamed = answered(start("s-rice", "Egg fried rice", "🥚"));
-    EXPECT_TRUE(renamed.error.isEmpty());
-    EXPECT_EQ(renamed.key, QStringLiteral("s-rice"));
-    ASSERT_EQ(store.writes.size(), 2u);
-    EXPECT_EQ(store.writes.back().id, QStringLiteral("s-rice"));
-    EXPECT_EQ(store.writes.back().name, QStringLiteral("Egg fried rice"));
-    EXPECT_EQ(store.writes.back().key, QStringLiteral("Egg_fried_rice"));
-    EXPECT_EQ(store.writes.back().emoji, QStringLiteral("🥚"));
-    load(QStringLiteral("c-food"));
-    EXPECT_TRUE(rowNames(*c).contains(QStringLiteral("Egg fried rice")));
 
     // A failed write keeps the form open with its text; the reload does not show the row.
     store.writesSucceed = false;

@@ -379,7 +379,7 @@ TEST_F(RefundWizard, TheHomeTellsAFailedReadAndKeepsItsOrders)
     signInAs(QStringLiteral("STORE_MANAGER"));
     auto owned = std::make_shared<RefundManageHomeS1Controller>(gateway, nullptr);
     RefundManageHomeS1Controller& home = *owned;
-    const QString failed = QStringLiteral("The orders could not be loaded. Check the connection and press Refresh.");
+    const QString failed = QStringLiteral("Something went wrong. Please try again.");
 
     gateway->listFails = true;
     (void)testsupport::await(home.fetchAllOrders());

@@ -849,7 +849,7 @@ TEST_F(ReportScreens, ASwitchOfTheLookWhileOpenRepaintsThePageAndTheReport)
     installed_theme::apply(false);
 }
 
-TEST_F(ReportScreens, AFailedLoadOffersRetryAndNeverReadsAsAnEmptyPeriod)
+TEST_F(ReportScreens, AFailedLoadIsToldInPlaceOfTheReportAndNeverReadsAsAnEmptyPeriod)
 {
     repository->fail = true;
     open(ReportKind::sales);
@@ -858,8 +858,9 @@ TEST_F(ReportScreens, AFailedLoadOffersRetryAndNeverReadsAsAnEmptyPeriod)
               QStringLiteral("Could not reach the server. Please check your internet connection and try again."));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("reportExport"))->isEnabled());
     screenshot(QStringLiteral("report_sales_failed"));
+    EXPECT_TRUE(window()->findChildren<QPushButton*>(QStringLiteral("reportRetry")).isEmpty()) << "the bar's Refresh reads it again";
     repository->fail = false;
-    click(QStringLiteral("reportRetry"));
+    click(QStringLiteral("reportRefresh"));
     ASSERT_TRUE(testsupport::waitUntil([this] {
         settle();
         return controller->state() == BasicReportController::State::report;

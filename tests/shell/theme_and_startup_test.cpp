@@ -22,6 +22,7 @@
 #include "framework/registry.h"
 #include "app/theme/theme_state.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "support/fake_backend.h"
 #include "support/screenshot.h"
 #include "shell_log_capture.h"
@@ -47,6 +48,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
@@ -599,6 +601,71 @@ TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)
     const QStringList after = ShellLogCapture::lines().mid(before);
     EXPECT_TRUE(after.filter(QStringLiteral("App init")).isEmpty()) << after.join(u'|').toStdString();
     ImageCache::instance().setLimits(ImageCache::kDefaultMaxImages, ImageCache::kDefaultMaxBytes);
+}
+
+// Saved settings that cannot be read (sealed under a key this computer no longer holds) are kept
+// aside, never deleted, and the start says so once the window shows, naming the file kept aside:
+// a fresh start never reads as settings silently lost.
+TEST(Launch, SavedSettingsThatCannotBeReadAreKeptAsideAndTheUserIsTold)
+{
+    ProgramErrorHandler handler;
+    LaunchRun run;
+    {
+        storage::KeyValueBox::Options boxOptions;
+        boxOptions.folder = run.dir.path();
+        auto opened = storage::KeyValueBox::open(boxOptions, QByteArray(32, 'k'));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        opened.box->put(QStringLiteral("kept"), QStringLiteral("sealed under another key"));
+        ASSERT_TRUE(opened.box->commitNow());
+    }
+    RootWindow window;
+    const auto result = testsupport::await(launchApplication(&window, run.options(), run.hooks()));
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->ok) << result->error.toStdString();
+
+    const QStringList aside = QDir(run.dir.path()).entryList({QStringLiteral("*.unreadable-*.box")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << "the unreadable box is kept beside the new one";
+    QMessageBox* told = nullptr;
+    ASSERT_TRUE(testsupport::waitUntil([&told] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()
+                && box->windowTitle() == QStringLiteral("Saved settings could not be read"))
+                told = box;
+        return told != nullptr;
+    }));
+    EXPECT_TRUE(told->text().contains(aside.front())) << told->text().toStdString();
+    EXPECT_EQ(told->textFormat(), Qt::PlainText);
+    told->button(QMessageBox::Ok)->click();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice()) << "told once";
+}
+
+// Settings that cannot be written to disk (another holder keeps the file's write lock) stay kept
+// and are retried; the user is told each time saving stops working, not only the log.
+TEST(Launch, SettingsThatCannotBeWrittenAreToldWhileTheyAreKeptAndRetried)
+{
+    ProgramErrorHandler handler;
+    LaunchRun run;
+    RootWindow window;
+    const auto result = testsupport::await(launchApplication(&window, run.options(), run.hooks()));
+    ASSERT_TRUE(result.has_value());
+    ASSERT_TRUE(result->ok) << result->error.toStdString();
+    testsupport::CaughtToasts toasts;
+
+    sqlite3* other = nullptr;
+    const QString boxFile = QDir(run.dir.path()).filePath(storage::KeyValueBox::fileName(HiveService::kBoxName));
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(boxFile).constData(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    HiveService::putString(QStringLiteral("sale"), QStringLiteral("s1"));
+    EXPECT_FALSE(testsupport::await(HiveService::flush()).value_or(true));
+    EXPECT_EQ(toasts.caught,
+              QStringList{QStringLiteral("Settings cannot be saved to disk right now. They are kept and saving is retried.")});
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_TRUE(testsupport::waitUntil([] { return !HiveService::storageFailing().value(); }));
+    EXPECT_EQ(HiveService::getString(QStringLiteral("sale")), QStringLiteral("s1"));
+    EXPECT_EQ(toasts.caught.size(), 1) << toasts.said();
 }
 
 // The desktop may hand the program a minimised or normal state (a shortcut set that way); the

@@ -430,8 +430,9 @@ TEST_F(TeamFixture, ASaveOverSettingsChangedSinceTheyWereReadSendsNothingAndTheE
     EXPECT_TRUE(stored.empty());
     const QStringList told = messagesIn(toasts);
     ASSERT_GE(told.size(), 2);
-    EXPECT_TRUE(told.at(told.size() - 2).startsWith(QStringLiteral("Another manager changed these permissions"))) << told.join('|').toStdString();
-    EXPECT_TRUE(told.back().startsWith(QStringLiteral("Another manager changed these allocations"))) << told.join('|').toStdString();
+    const QString conflict = QStringLiteral("This action conflicts with the current state. Please refresh and try again.");
+    EXPECT_EQ(told.at(told.size() - 2), conflict) << told.join('|').toStdString();
+    EXPECT_EQ(told.back(), conflict) << told.join('|').toStdString();
     // The side menus were not changed: that save goes out.
     EXPECT_EQ(finished(side.save()), MenuAllocationsController::SaveOutcome::saved);
     EXPECT_EQ(keysOf(sentSave()), QStringList{QStringLiteral("dashboardSideMenus")});

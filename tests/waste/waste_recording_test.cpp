@@ -252,7 +252,7 @@ TEST_F(WasteRecording, ACountTooLargeToValueIsRefusedBeforeAnythingIsSent)
     ASSERT_FALSE(controller->totalValue().has_value());
     errors.clear();
     EXPECT_EQ(testsupport::await(controller->submit(QStringLiteral("002"))), std::optional<bool>(false));
-    EXPECT_EQ(errors, QStringList{QStringLiteral("The quantities are too large to value. Lower them and try again.")});
+    EXPECT_EQ(errors, QStringList{QStringLiteral("Error saving waste. Please try again.")});
     EXPECT_TRUE(saves().empty());
     EXPECT_EQ(controller->bundles.size(), 1u);
 }

@@ -18,19 +18,12 @@ BuildErrorView::BuildErrorView(const QString& error, QWidget* parent) : QWidget(
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(32, 32, 32, 32);
     column->addStretch(1);
-    auto* title = new QLabel(QStringLiteral("This screen could not be shown"));
-    title->setObjectName(QStringLiteral("buildErrorTitle"));
-    title->setAlignment(Qt::AlignCenter);
-    QFont heading = title->font();
-    heading.setBold(true);
-    heading.setPointSizeF(heading.pointSizeF() * 1.3);
-    title->setFont(heading);
+    // The toolkit's error view: the error's own text, nothing more.
     auto* text = new QLabel(error);
     text->setObjectName(QStringLiteral("buildErrorText"));
     text->setTextFormat(Qt::PlainText);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
-    column->addWidget(title);
     column->addWidget(text);
     column->addStretch(1);
     applyInk();

@@ -334,12 +334,4 @@ void ReportFrame::setRefreshEnabled(bool enabled)
     m_refreshSpinner->setVisible(!enabled);
 }
 
-QPushButton* reportSolidButton(const QString& text, const QString& objectName, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(objectName);
-    b->setStyleSheet(buttonStyle(AppColors::primary(), Qt::white, AppColors::primary()));
-    return b;
-}
-
 } // namespace kit

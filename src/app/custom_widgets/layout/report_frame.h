@@ -94,7 +94,4 @@ private:
     int m_compareSelected = -1;
 };
 
-// The report's solid action ("Retry").
-QPushButton* reportSolidButton(const QString& text, const QString& objectName, QWidget* parent);
-
 } // namespace kit

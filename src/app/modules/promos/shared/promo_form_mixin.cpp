@@ -121,8 +121,9 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host, QSt
         if (!reading.error.isEmpty())
             return reading.error;
         const qint64 value = reading.value.value_or(0);
+        // Above 100 a percentage would take more than the order is worth.
         if (!isFixedPromoDiscount() && value > 100)
-            return QStringLiteral("A percentage discount is at most 100");
+            return promo_form_rules::kInvalid;
         return QString();
     });
     discountTypeField.setChoices(
@@ -351,7 +352,7 @@ bool CreateUpdatePromoFormMixin::validatePromoFormBusinessRules()
     if (isPromoAppliedOnProducts()) {
         for (const PromoProduct& p : promoFormProducts()) {
             if (p.discountTypeCode == promo_form_rules::kPercentage && p.discount > 100) {
-                fw::toastError(QStringLiteral("The percentage discount of %1 is at most 100").arg(p.name));
+                fw::toastError(promo_form_rules::kInvalid);
                 return false;
             }
         }

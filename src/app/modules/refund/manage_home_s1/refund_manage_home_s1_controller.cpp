@@ -9,6 +9,7 @@
 #include "app/core/utils/status_contents.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 #include "app/modules/refund/shared/refund_in_flight.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -43,8 +44,9 @@ QCoro::Task<void> RefundManageHomeS1Controller::fetchAllOrders()
         co_return;
     isLoading.set(false);
     if (!loaded) {
-        // The lists keep what they showed; Refresh tries again.
-        loadError.set(QStringLiteral("The orders could not be loaded. Check the connection and press Refresh."));
+        // The lists keep what they showed; Refresh tries again. A first read that fails is told,
+        // never shown as a business without orders.
+        loadError.set(remote::ApiErrorResolver::fromException(nullptr));
         co_return;
     }
     loadError.set({});

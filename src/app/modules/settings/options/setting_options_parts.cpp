@@ -102,7 +102,8 @@ QWidget* rowWidget(const SettingsRow& row, SettingOptionsLook look)
     auto* words = new QVBoxLayout;
     words->setSpacing(px(2));
     words->addWidget(text(row.title, 15, 600, ink, CardText::Lines::Wrap, row.name + QStringLiteral("Title")));
-    words->addWidget(text(row.subtitle, 12.5, 400, kit::formMutedInk()));
+    if (!row.subtitle.isEmpty())
+        words->addWidget(text(row.subtitle, 12.5, 400, kit::formMutedInk()));
     h->addLayout(words, 1);
     if (tappable)
         h->addWidget(new kitcards::GlyphIcon(MaterialIcon::chevronRight, 20, destructive ? dangerInk() : kit::formMutedInk()));

@@ -122,13 +122,11 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                             .name = QStringLiteral("settingsCreatePin"),
                                             .icon = settings_hub_rows::glyph(MaterialIcon::lockOutline),
                                             .title = QStringLiteral("Create PIN Code"),
-                                            .subtitle = QStringLiteral("Give your account a 6-digit PIN to sign in with"),
                                             .action = [this] { fw::spawn(navigateToCreatePin(), QStringLiteral("settings create pin")); }},
                                            {.kind = Kind::action,
                                             .name = QStringLiteral("settingsChangePin"),
                                             .icon = settings_hub_rows::glyph(MaterialIcon::lockOutline),
                                             .title = QStringLiteral("Change PIN Code"),
-                                            .subtitle = QStringLiteral("Replace your PIN after confirming the old one"),
                                             .action = [this] { fw::spawn(navigateToChangePin(), QStringLiteral("settings change pin")); }}}});
     }
 
@@ -156,13 +154,11 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                         .subtitle = QStringLiteral("Your reservations"),
                         .icon = settings_hub_rows::glyph(MaterialIcon::calendarToday),
                         .pageTitle = QStringLiteral("My Bookings"),
-                        .pageDescription = QStringLiteral("Your reservation requests and what the restaurant decided"),
                         .sections = {{.label = QStringLiteral("Reservations"),
                                       .rows = {{.kind = Kind::action,
                                                 .name = QStringLiteral("settingsMyBookings"),
                                                 .icon = settings_hub_rows::glyph(MaterialIcon::calendarToday),
                                                 .title = QStringLiteral("My Bookings"),
-                                                .subtitle = QStringLiteral("Each booking with its status and detail"),
                                                 .action = [] {
                                                     fw::spawn(NavHandlingUtils::goToMyBookings(),
                                                               QStringLiteral("settings bookings"));

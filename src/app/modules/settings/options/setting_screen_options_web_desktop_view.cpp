@@ -51,7 +51,8 @@ QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controll
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(px(8));
     v->addWidget(text(category.pageTitle, 28, 800, kit::formInk(), CardText::Lines::Wrap, QStringLiteral("settingsPageTitle")));
-    v->addWidget(text(category.pageDescription, 14, 400, kit::formMutedInk()));
+    if (!category.pageDescription.isEmpty())
+        v->addWidget(text(category.pageDescription, 14, 400, kit::formMutedInk()));
     auto* bar = new kitcards::ThemedCard({.radius = customSizeScaler(2), .fill = primaryInk()});
     bar->setFixedSize(px(48), px(3));
     v->addWidget(bar);

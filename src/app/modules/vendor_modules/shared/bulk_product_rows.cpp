@@ -245,16 +245,6 @@ QStringList rowProblems(const std::vector<SampleProductData>& rows)
     return problems;
 }
 
-QString problemSummary(const QStringList& problems)
-{
-    QString text = QStringLiteral("These rows cannot be uploaded:");
-    for (int i = 0; i < problems.size() && i < 5; ++i)
-        text += QLatin1Char('\n') + problems.at(i);
-    if (problems.size() > 5)
-        text += QStringLiteral("\n... and %1 more").arg(problems.size() - 5);
-    return text;
-}
-
 void matchCategory(const QString& category, const QString& subCategory, const std::vector<Category>& categories,
                    const Business& business, Product& product)
 {

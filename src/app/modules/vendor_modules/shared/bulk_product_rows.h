@@ -75,8 +75,6 @@ SheetRows readWorkbook(const QByteArray& bytes);
 // What stops rows from becoming products, in row order: the variation columns' messages by the
 // row's name, a price that is not a whole number by its line; empty: all can be sent.
 QStringList rowProblems(const std::vector<SampleProductData>& rows);
-// The operator's summary of the problems: the first five, then how many more.
-QString problemSummary(const QStringList& problems);
 
 // The categories of `categories` the business uses, matched by name; sets the product's
 // `categoryId` ("Invalid Type" when none or several match) and its sub-category.

@@ -40,7 +40,8 @@ void UploadBulkProductsController::readBytes(const QByteArray& bytes)
         fw::toastError(QStringLiteral("Sheet with the name 'Data To Upload' not found."));
         return;
     case SheetRows::Failure::NoRows: fw::toastError(QStringLiteral("No data found in the sheet 'Data To Upload'.")); return;
-    case SheetRows::Failure::TooLarge: fw::toastError(QStringLiteral("The file is larger than 20 MB.")); return;
+    // A workbook too large to read safely is one the reader cannot decode.
+    case SheetRows::Failure::TooLarge:
     case SheetRows::Failure::NotAWorkbook: fw::toastError(QStringLiteral("Failed to read the file. Please try again.")); return;
     }
     problems.set(bulk_products::rowProblems(read.rows));

@@ -113,25 +113,6 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
                   [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("bulkProducts.pick")); }},
                  {QStringLiteral("⬆ ") + fw::text("Upload Products"), QStringLiteral("bulkProductsUpload"),
                   [c] { fw::spawn(c->uploadProductToDatabase(), QStringLiteral("bulkProducts.upload")); }, true}};
-    // The rows that cannot be uploaded, named by their line in the file, above the table.
-    o.header = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c](QVBoxLayout* into) {
-                const QStringList& problems = c->problems.value();
-                if (problems.isEmpty())
-                    return;
-                QLabel* box = kit::listing_card::muted(bulk_products::problemSummary(problems), theme::TextRole::Label,
-                                                       into->parentWidget(), 600);
-                box->setObjectName(QStringLiteral("bulkProductsProblems"));
-                box->setWordWrap(true);
-                box->setTextFormat(Qt::PlainText);
-                into->addWidget(box);
-            },
-            parent);
-        region->setObjectName(QStringLiteral("bulkProductsProblemsRegion"));
-        region->watch(c->problems);
-        return region;
-    };
     o.isLoading = [] { return false; };
     o.error = [] { return QString(); };
     o.isEmpty = [c] { return c->entries.value().empty(); };

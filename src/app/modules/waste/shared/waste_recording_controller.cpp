@@ -662,8 +662,10 @@ QCoro::Task<bool> WasteRecordingController::submit(QString reasonCode)
     // No bundle with a count and lines: nothing to send, and nothing to say.
     if (request.get().empty())
         co_return false;
+    // A value past what the money type holds would go out wrapped: nothing is sent, and the save
+    // is told as failed with the selection kept.
     if (!totalValue()) {
-        fw::toastError(QStringLiteral("The quantities are too large to value. Lower them and try again."));
+        fw::toastError(QStringLiteral("Error saving waste. Please try again."));
         co_return false;
     }
     const QString body = reasonCode.trimmed() + QLatin1Char('|') + QString::fromStdString(boost::json::serialize(request.get()));

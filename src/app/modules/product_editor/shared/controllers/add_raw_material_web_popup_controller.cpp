@@ -136,7 +136,7 @@ QCoro::Task<void> AddRawMaterialWebPopupController::handleImageCapture()
     if (!address)
         co_return;
     if (!CreateUpdateProductWebController::isAcceptedImageReference(*address)) {
-        SnackBarHelper::error(QStringLiteral("This image address cannot be used."));
+        SnackBarHelper::error(CreateUpdateProductWebController::refusedImageText());
         co_return;
     }
     // The new picture takes the first place; pictures the record already had stay behind it.

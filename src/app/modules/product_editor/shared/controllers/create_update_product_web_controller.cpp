@@ -931,7 +931,7 @@ QCoro::Task<void> CreateUpdateProductWebController::pickProductImage()
     auto picking = m_env->pickAndUploadImage(folder);
     const std::optional<QString> address = co_await fw::guarded(lifeToken(), std::move(picking));
     if (address && !addProductImage(*address))
-        fw::toast(fw::ToastKind::Error, QStringLiteral("This image address cannot be used."), QStringLiteral("Error"));
+        fw::toast(fw::ToastKind::Error, refusedImageText(), QStringLiteral("Error"));
 }
 
 QCoro::Task<void> CreateUpdateProductWebController::dropProductImages(QStringList paths)
@@ -945,7 +945,7 @@ QCoro::Task<void> CreateUpdateProductWebController::dropProductImages(QStringLis
         auto uploading = m_env->uploadImageFile(path, folder);
         const std::optional<QString> address = co_await fw::guarded(lifeToken(), std::move(uploading));
         if (address && !addProductImage(*address))
-            fw::toast(fw::ToastKind::Error, QStringLiteral("This image address cannot be used."), QStringLiteral("Error"));
+            fw::toast(fw::ToastKind::Error, refusedImageText(), QStringLiteral("Error"));
     }
 }
 

@@ -266,6 +266,9 @@ public:
     static constexpr int kMaxImages = 3;
     // Only https addresses and data URLs; never a local file path or another scheme.
     static bool isAcceptedImageReference(const QString& reference);
+    // An upload whose address is refused has stored nothing the form can show: it is told as the
+    // image picker tells a failed upload.
+    static QString refusedImageText() { return QStringLiteral("Failed to upload image. Please try again."); }
     // The upload folder from its parts, each cut down to [A-Za-z0-9_-] (so no "..", no separators).
     static QString uploadFolderFor(const QStringList& segments);
     bool addProductImage(const QString& reference);

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
+#include "app/modules/product_editor/shared/controllers/catalogue_read.h"
 #include "data/remote/v1/products/product_api.h"
 
 #include "framework/log.h"
@@ -188,7 +189,7 @@ kit::PickSetup SelectFixedProductsController::pick(const std::shared_ptr<SelectF
     kit::PickSetup setup = quantityPick(controller,
                                         {.title = TranslationKeys::textAppBarSelectProducts(),
                                          .name = QStringLiteral("fixedProductsPicker"),
-                                         .loadFailedText = QStringLiteral("Could not load the products. Please try again.")});
+                                         .loadFailedText = product_editor::failureText(QString())});
     // The catalogue is read once per opening, and the footer holds Select alone.
     setup.refresh = false;
     setup.countChosen = false;

@@ -10,9 +10,6 @@ namespace {
 
 // The note-and-pencil ("edit note") glyph of the icon font that marks a business's own sub-category.
 constexpr auto kCustomMark = static_cast<MaterialIcon>(0xe745);
-// The business record is written whole: a second add or rename while one runs could lose the
-// first, so it is refused until the first has ended.
-const QString kWriteRunning = QStringLiteral("Please wait until the sub category is saved, then try again.");
 } // namespace
 
 SelectSubCategoryController::SelectSubCategoryController(Ports ports, Business businessArg)
@@ -289,23 +286,13 @@ QCoro::Task<kit::PickLoad> SelectSubCategoryController::loadTab(std::weak_ptr<Se
     co_return out;
 }
 
-std::optional<kit::PickCreated> SelectSubCategoryController::refusedWrite(const SelectSubCategoryController* c)
-{
-    if (!c)
-        return kit::PickCreated{};
-    if (c->isWriting.value()) {
-        kit::PickCreated out;
-        out.error = kWriteRunning;
-        return out;
-    }
-    return std::nullopt;
-}
-
 QCoro::Task<kit::PickCreated> SelectSubCategoryController::runWrite(std::shared_ptr<SelectSubCategoryController> c, QString key,
                                                                     std::function<QCoro::Task<bool>()> write, QString failure,
                                                                     QString done)
 {
     kit::PickCreated out;
+    auto waiting = c->m_writes.lock();
+    const fw::AsyncLock::Guard held = co_await std::move(waiting);
     c->isWriting.set(true);
     auto writing = write();
     const bool written = co_await std::move(writing);
@@ -324,8 +311,8 @@ QCoro::Task<kit::PickCreated> SelectSubCategoryController::addFromPicker(std::we
                                                                          QMap<QString, QString> values)
 {
     auto c = weak.lock();
-    if (auto refused = refusedWrite(c.get()))
-        co_return *refused;
+    if (!c)
+        co_return kit::PickCreated{};
     kit::PickCreated out;
     const QString name = values.value(QStringLiteral("name")).trimmed();
     if (const QString refusal = c->addRefusal(name); !refusal.isEmpty()) {
@@ -344,8 +331,8 @@ QCoro::Task<kit::PickCreated> SelectSubCategoryController::renameFromPicker(std:
                                                                             QString id, QMap<QString, QString> values)
 {
     auto c = weak.lock();
-    if (auto refused = refusedWrite(c.get()))
-        co_return *refused;
+    if (!c)
+        co_return kit::PickCreated{};
     kit::PickCreated out;
     const std::optional<SubCategory> before = c->subCategoryOf(id);
     if (!before) {

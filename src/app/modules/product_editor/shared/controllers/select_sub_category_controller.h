@@ -9,6 +9,7 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/models/business.h"
 #include "app/models/category.h"
+#include "framework/async.h"
 #include "framework/controller.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
@@ -91,13 +92,13 @@ private:
                                                        QMap<QString, QString> values);
     static QCoro::Task<kit::PickCreated> renameFromPicker(std::weak_ptr<SelectSubCategoryController> weak, QString id,
                                                           QMap<QString, QString> values);
-    // What the picker is told at once when no write may start: nothing once the screen is gone,
-    // a wait while another write runs.
-    static std::optional<kit::PickCreated> refusedWrite(const SelectSubCategoryController* c);
-    // Runs `write` for the row keyed `key` as the one write of the moment; the picker is told
+    // Runs `write` for the row keyed `key` once the write before it has ended; the picker is told
     // `failure`, or the row's key once `done` is toasted and the rows are marked to be read again.
     static QCoro::Task<kit::PickCreated> runWrite(std::shared_ptr<SelectSubCategoryController> c, QString key,
                                                   std::function<QCoro::Task<bool>()> write, QString failure, QString done);
+    // The business record is written whole: a second add or rename that started while one runs
+    // waits for it, so neither change is lost.
+    fw::AsyncLock m_writes;
     bool m_started = false;
     bool m_needsFresh = false;
     QString m_shownTab;

@@ -30,9 +30,7 @@ QCoro::Task<ApiResult<Product>> ProductSaveCore::create(Business business, Produ
 
 QCoro::Task<ApiResult<Product>> ProductSaveCore::update(Business business, Product product)
 {
-    if (product.id.trimmed().isEmpty() || business.id.trimmed().isEmpty())
-        co_return ApiResult<Product>::failure(
-            localError("VALIDATION_ERROR", "Product id or business id missing", "Please select a business and try again."));
+    // A blank product or business id is refused by the product API before anything is sent.
     product.approvalStatus.clear();
     if (product.status.trimmed().isEmpty())
         product.status = QStringLiteral("01");

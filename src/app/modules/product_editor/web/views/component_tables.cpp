@@ -30,7 +30,6 @@ FixedItemsTableWidget::FixedItemsTableWidget(std::shared_ptr<CreateUpdateProduct
     setup.name = QStringLiteral("fixedItemsTable");
     setup.columns = {{QStringLiteral("name"), QStringLiteral("Name")}, {QStringLiteral("qty"), QStringLiteral("Qty"), 50}};
     setup.actionIcon = grid::ActionIcon::Delete;
-    setup.actionLabel = QStringLiteral("Remove fixed item");
     auto* c = m_controller.get();
     setup.onAction = [c](int row) { fw::spawn(c->removeFixedItem(row), QStringLiteral("product.fixedItems")); };
     m_table = new kit::ComponentTable(std::move(setup), this);
@@ -68,7 +67,6 @@ IngredientsTableWidget::IngredientsTableWidget(const fw::RxList<CompositeProduct
                      {QStringLiteral("unit"), QStringLiteral("Unit"), 100},
                      {QStringLiteral("qty"), QStringLiteral("Qty"), 70}};
     setup.actionIcon = grid::ActionIcon::Remove;
-    setup.actionLabel = QStringLiteral("Remove ingredient");
     setup.onAction = std::move(onRemove);
     m_table = new kit::ComponentTable(std::move(setup), this);
     column->addWidget(m_table);

@@ -372,8 +372,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             auto* image = new ProductCachedNetworkImage(o, tile);
             image->setFixedSize(kCell, kCell);
             const int index = int(i);
-            auto* remove = kit::iconToolButton(MaterialIcon::close, 18, QColor(Qt::white), QStringLiteral("removeProductImage%1").arg(i),
-                                               QStringLiteral("Remove image"),
+            auto* remove = kit::iconToolButton(MaterialIcon::close, 18, QColor(Qt::white), QStringLiteral("removeProductImage%1").arg(i), QString(),
                                                [c, index] { fw::spawn(c->deleteImage(index), QStringLiteral("product.image")); }, tile);
             remove->setFixedSize(32, 32);
             kitlooks::overlayRoundIconButton(remove);
@@ -703,8 +702,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             // The last variation stays: it offers no delete.
             if (c->variationWidgets.size() > 1) {
                 auto* remove = kit::iconToolButton(
-                    MaterialIcon::deleteOutline, 20, AppColors::instance().danger, QStringLiteral("variation%1Delete").arg(i),
-                    QStringLiteral("Delete variation"),
+                    MaterialIcon::deleteOutline, 20, AppColors::instance().danger, QStringLiteral("variation%1Delete").arg(i), QString(),
                     [c, index] { fw::spawn(c->deleteDeliveryArea(index), QStringLiteral("product.variation")); }, card);
                 header->addWidget(remove);
             }

@@ -824,7 +824,7 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
     const remote::ApiResult<DeletionResult> reply = co_await fw::guarded(lifeToken(), std::move(request));
     const DeletionResult result = deletion_requests::resultOf(reply, QStringLiteral("Error during deletion: "));
     if (!result.success) {
-        fw::toastError(result.message.isEmpty() ? QStringLiteral("Could not delete the product.") : result.message);
+        fw::toastError(result.message);
         co_return;
     }
     if (reloadsAfterDelete) {
@@ -872,7 +872,7 @@ QCoro::Task<void> ProductsListingController::handleDeleteAllProducts()
     const remote::ApiResult<DeletionResult> reply = co_await fw::guarded(lifeToken(), std::move(request));
     const DeletionResult result = deletion_requests::resultOf(reply, QStringLiteral("Error during deletion: "));
     if (!result.success) {
-        fw::toastError(result.message.isEmpty() ? QStringLiteral("Could not delete the products.") : result.message);
+        fw::toastError(result.message);
         co_return;
     }
     if (result.keptRawMaterialCount > 0)

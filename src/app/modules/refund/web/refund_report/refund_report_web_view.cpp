@@ -138,8 +138,7 @@ grid::DataGridRow rrvRow(const RefundTableRow& r)
         grid::ActionsCell order;
         if (r.expandable)
             order.actions.push_back({r.expanded ? QStringLiteral("collapse") : QStringLiteral("expand"),
-                                     r.expanded ? grid::ActionIcon::Collapse : grid::ActionIcon::Expand,
-                                     r.expanded ? QStringLiteral("Hide lines") : QStringLiteral("Show lines")});
+                                     r.expanded ? grid::ActionIcon::Collapse : grid::ActionIcon::Expand});
         order.actions.push_back({QStringLiteral("open"), grid::ActionIcon::OpenInNew, QStringLiteral("Refund detail")});
         order.text = r.order;
         row.cells.push_back(grid::GridCell{QStringLiteral("order"), std::move(order)});

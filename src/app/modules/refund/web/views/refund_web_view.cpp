@@ -16,6 +16,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
 #include "app/theme/app_colors.h"
@@ -233,9 +234,16 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
             return;
         }
         if (c->isLoading.value()) {
-            QLabel* wait = muted(QStringLiteral("Loading…"), theme::TextRole::Body, holder);
+            // While the order's data loads, grey blocks stand where its detail will be.
+            auto* wait = new QWidget(holder);
             wait->setObjectName(QStringLiteral("refundPanelLoading"));
-            wait->setAlignment(Qt::AlignCenter);
+            auto* blocks = new QVBoxLayout(wait);
+            blocks->setContentsMargins(0, 0, 0, 0);
+            blocks->setSpacing(theme::space::m);
+            blocks->addWidget(new ShimmerBox(160, 18, 4, wait));
+            for (int i = 0; i < 6; ++i)
+                blocks->addWidget(new ShimmerBox(0, 14, 4, wait));
+            blocks->addStretch(1);
             into->addWidget(wait, 1);
             return;
         }
@@ -627,9 +635,8 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
     head->setObjectName(QStringLiteral("refundOrderNo"));
     into->addWidget(head);
     const std::optional<RefundModel>& record = c->refundedRecord.value();
+    // A refund record that could not be read shows nothing of it.
     if (!record) {
-        into->addWidget(
-            muted(QStringLiteral("The refund record of this order could not be read."), theme::TextRole::Body, holder));
         into->addStretch(1);
         return;
     }

@@ -850,7 +850,7 @@ ReportTexts reportTexts(ReportKind kind)
 {
     if (const ReportSetup* setup = reportSetup(kind))
         return {setup->title, setup->loadFailed, setup->exportPrefix};
-    return {QStringLiteral("Report"), QStringLiteral("Failed to load report."), QStringLiteral("report")};
+    return {};
 }
 
 bool AdvancedReportDisplay::analyticsHasDisplayableContent(const Analytics& r)

@@ -231,8 +231,7 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     failed->setObjectName(QStringLiteral("reportFailed"));
     auto* failedColumn = new QVBoxLayout(failed);
     failedColumn->addStretch(1);
-    failedColumn->addWidget(label(QStringLiteral("The report could not be loaded"), 16, QFont::DemiBold, colors.black, failed), 0,
-                            Qt::AlignHCenter);
+    // The failure's own words where the report would be; the bar's Refresh reads it again.
     m_error = label(QString(), 14, QFont::Normal, colors.shade600, failed);
     m_error->setObjectName(QStringLiteral("reportError"));
     m_error->setWordWrap(true);
@@ -242,10 +241,6 @@ BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> co
     m_error->setMaximumWidth(qRound(customSizeScaler(460)));
     failedColumn->setSpacing(qRound(customSizeScaler(12)));
     failedColumn->addWidget(m_error);
-    auto* retry = kit::reportSolidButton(fw::text("Retry"), QStringLiteral("reportRetry"), failed);
-    QObject::connect(retry, &QPushButton::clicked, this,
-                     [this] { fw::spawn(m_controller->load(), QStringLiteral("reporting.retry")); });
-    failedColumn->addWidget(retry, 0, Qt::AlignHCenter);
     failedColumn->addStretch(2);
     m_body->addWidget(failed);
     root->addWidget(bodyHolder, 1);

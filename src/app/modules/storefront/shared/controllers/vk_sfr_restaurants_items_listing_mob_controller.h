@@ -50,7 +50,7 @@ public:
         QString statusText;   // "Open", "Temporarily Closed", the next opening while closed, …
         bool open = false;    // the open mark of the badge
         bool closed = false;  // the closed mark of the badge
-        QString minOrderText; // "Min Order: Rs. 500" or "No min. order"
+        QString minOrderText; // the minimum order with its currency, or the line saying there is none
         QString deliveryTimeText;
         QString deliveryChargeText;
         int stars = 0; // filled stars, 0 to 5

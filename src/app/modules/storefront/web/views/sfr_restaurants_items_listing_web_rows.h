@@ -73,7 +73,7 @@ private:
 
 struct WebCartLine {
     Product line;
-    QString title; // a size with its product's name: "Margherita (Medium)"
+    QString title; // the product's name with its size in brackets after it
 
     QString optionsText;
     QString priceText;

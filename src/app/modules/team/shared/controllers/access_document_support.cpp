@@ -9,6 +9,7 @@
 #include "app/models/user.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -73,7 +74,7 @@ QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(AccessPart part, QStri
     co_return StoredAccess{business, partOf(business, part)};
 }
 
-QCoro::Task<SaveReply> saveAccessPart(AccessPart part, jsonio::Object value, QString staleText, StoredAccess& access)
+QCoro::Task<SaveReply> saveAccessPart(AccessPart part, jsonio::Object value, StoredAccess& access)
 {
     const QString id = access.business.id;
     auto reading = BusinessApi::getById(id, false);
@@ -84,7 +85,7 @@ QCoro::Task<SaveReply> saveAccessPart(AccessPart part, jsonio::Object value, QSt
     }
     if (partOf(*fresh.data(), part).get() != access.asRead.get()) {
         qCInfo(lcBusiness) << "access save refused: the stored settings changed since they were read";
-        fw::toastError(staleText);
+        fw::toastError(remote::ApiErrorResolver::lookup(QStringLiteral("err_UPDATE_CONFLICT")));
         co_return SaveReply::stale;
     }
     auto saving = part == AccessPart::dashboardAccess ? BusinessApi::updateBusinessDashboardAccess(id, std::move(value))

@@ -35,9 +35,10 @@ QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(AccessPart part, QStri
 
 // Saves `value` as the screen's part of the settings by a plain patch of the business. The
 // business is read again just before: when another manager changed that part since the screen
-// read it, nothing is sent and `staleText` is told (the screen's edits would undo theirs unseen).
+// read it, nothing is sent and the back end's text for an update conflict is told (the screen's
+// edits would undo theirs unseen).
 // Stored: `access` holds the business as the back end answered it. Failed: the reason was told.
 enum class SaveReply { stored, stale, failed };
-QCoro::Task<SaveReply> saveAccessPart(AccessPart part, jsonio::Object value, QString staleText, StoredAccess& access);
+QCoro::Task<SaveReply> saveAccessPart(AccessPart part, jsonio::Object value, StoredAccess& access);
 
 } // namespace team_access

@@ -29,10 +29,6 @@ using team_access::toJson;
 
 namespace {
 
-// Told when another manager saved since the screen was opened.
-const QString kStalePermissions = QStringLiteral("Another manager changed these permissions while you were editing. "
-                                                 "Open the screen again to see their changes, then make yours.");
-
 // Entry (section or item) of `menus` whose id is `id`: the section itself first, then its items.
 template <typename Map>
 auto menuEntry(Map& menus, const QString& id) -> decltype(menus.begin()->value().if_object())
@@ -342,8 +338,7 @@ QCoro::Task<FeatureTasksPermissionAssignmentController::SaveOutcome> FeatureTask
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return SaveOutcome::refused;
     }
-    auto saving = team_access::saveAccessPart(team_access::AccessPart::dashboardAccess, documentForSave(), kStalePermissions,
-                                              m_access);
+    auto saving = team_access::saveAccessPart(team_access::AccessPart::dashboardAccess, documentForSave(), m_access);
     const team_access::SaveReply reply = co_await std::move(saving);
     if (reply != team_access::SaveReply::stored)
         co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;

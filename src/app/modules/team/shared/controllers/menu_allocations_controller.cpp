@@ -25,10 +25,6 @@ using team_access::toJson;
 
 namespace {
 
-// Told when another manager saved since the screen was opened.
-const QString kStaleAllocations = QStringLiteral("Another manager changed these allocations while you were editing. "
-                                                 "Open the screen again to see their changes, then make yours.");
-
 const char* const kBusinessArea = "business";
 
 bool flagAt(const Object& map, std::string_view key)
@@ -214,7 +210,7 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
         m_saving = false;
         co_return SaveOutcome::cancelled;
     }
-    auto saving = team_access::saveAccessPart(part(), m_kind == Kind::primary ? menus : side, kStaleAllocations, m_access);
+    auto saving = team_access::saveAccessPart(part(), m_kind == Kind::primary ? menus : side, m_access);
     const team_access::SaveReply reply = co_await std::move(saving);
     m_saving = false;
     if (reply != team_access::SaveReply::stored)

@@ -38,7 +38,7 @@ enum class QuantityRead { ordered, leftOut, refused };
 // What a ticked line orders: nothing typed orders the suggestion; a whole number of 0 or less
 // leaves the line out; anything else but a whole number of 1 or more is refused rather than
 // replaced by the suggestion, so what is ordered is never other than what was typed.
-QuantityRead demandQuantity(const QString& text, int64_t suggested, int64_t* qty)
+QuantityRead demandQuantity(const QString& text, int64_t suggested, int64_t* qty, QString* why)
 {
     const QString typed = text.trimmed();
     if (typed.isEmpty()) {
@@ -48,10 +48,12 @@ QuantityRead demandQuantity(const QString& text, int64_t suggested, int64_t* qty
     static const QRegularExpression notAbove0(QStringLiteral("^(-\\d+|[+-]?0+)$"));
     if (notAbove0.match(typed).hasMatch())
         return QuantityRead::leftOut;
-    const std::optional<int64_t> read = typed::readCount(typed, demandQuantityRule()).value;
-    if (!read)
+    const typed::Reading<int64_t> read = typed::readCount(typed, demandQuantityRule());
+    if (!read.value) {
+        *why = read.error;
         return QuantityRead::refused;
-    *qty = *read;
+    }
+    *qty = *read.value;
     return QuantityRead::ordered;
 }
 
@@ -394,12 +396,14 @@ std::vector<SupplierDemandLine> CreateSupplierDemandWebController::buildSelected
             continue;
         const auto field = m_quantities.value(s.productId);
         int64_t ordered = 0;
-        const QuantityRead read = demandQuantity(field ? field->text.value() : QString(), s.suggestedQty, &ordered);
+        QString why;
+        const QuantityRead read = demandQuantity(field ? field->text.value() : QString(), s.suggestedQty, &ordered, &why);
         if (read == QuantityRead::leftOut)
             continue;
+        // The line named, with what its quantity field says of the text.
         if (read == QuantityRead::refused) {
             if (refusal && refusal->isEmpty())
-                *refusal = QStringLiteral("Enter a whole quantity of 1 or more for %1.").arg(s.productName);
+                *refusal = s.productName + QStringLiteral(": ") + why;
             continue;
         }
         const std::optional<int64_t> qty = ordered;

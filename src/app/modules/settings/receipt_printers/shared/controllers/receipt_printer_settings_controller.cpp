@@ -42,11 +42,12 @@ QCoro::Task<> ReceiptPrinterSettingsController::load()
     auto listing =
         compute::runInBackgroundCompute([catalog](int) { return catalog->listPrinters(); }, 0, compute::kBackgroundThreshold);
     const PrinterListing listed = co_await fw::guarded(lifeToken(), std::move(listing));
+    // A listing that failed counts as a service that cannot list printers: the sheet says so and
+    // its switches still work, rather than waiting on a list that will not come.
+    if (listed.status == PrinterListing::Status::Failed)
+        qCWarning(lcUi).noquote() << "receipt printer settings: the printers could not be listed:" << listed.error;
     canListPrinters.set(listed.status == PrinterListing::Status::Listed);
-    printers.set(listed.printers);
-    listingError.set(listed.status == PrinterListing::Status::Failed
-                         ? QStringLiteral("The printers could not be listed: %1").arg(listed.error)
-                         : QString());
+    printers.set(listed.status == PrinterListing::Status::Listed ? listed.printers : std::vector<SystemPrinter>{});
     loading.set(false);
 }
 

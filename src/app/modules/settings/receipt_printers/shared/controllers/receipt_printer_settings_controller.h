@@ -37,7 +37,6 @@ public:
     fw::Rx<std::vector<SystemPrinter>> printers{std::vector<SystemPrinter>{}};
     fw::Rx<std::array<bool, 3>> autoPrint{std::array<bool, 3>{}};
     fw::Rx<std::array<QString, 3>> selectedUrl{std::array<QString, 3>{}};
-    fw::Rx<QString> listingError; // the listing failed: why
     fw::Rx<QString> saveError;    // the last Save failed: what to tell the cashier
     QCoro::Task<> load();
     // Answers whether everything was stored (the sheet then closes); false when nothing was tried

@@ -212,7 +212,6 @@ ReceiptPrinterSettingsSheet::ReceiptPrinterSettingsSheet(std::shared_ptr<Receipt
     m_bindings.push_back(m_controller->printers.subscribe(refreshBody));
     m_bindings.push_back(m_controller->autoPrint.subscribe(refreshBody));
     m_bindings.push_back(m_controller->selectedUrl.subscribe(refreshBody));
-    m_bindings.push_back(m_controller->listingError.subscribe(refreshBody));
     m_bindings.push_back(m_controller->saveError.subscribe([saveError](const QString& message) {
         saveError->setText(message);
         saveError->setVisible(!message.isEmpty());
@@ -252,9 +251,7 @@ void ReceiptPrinterSettingsSheet::rebuildBody()
                        1);
         m_body->addWidget(box);
     };
-    if (!c.listingError.value().isEmpty())
-        notice(c.listingError.value(), "receiptPrinterSettingsListingError");
-    else if (!c.canListPrinters.value())
+    if (!c.canListPrinters.value())
         notice(ReceiptPrinterSettingsController::kNoListing, "receiptPrinterSettingsNoListing");
 
     for (ReceiptStation station : ReceiptPrinterSettings::kStations) {

@@ -1,5 +1,6 @@
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/segment_chip.h"
@@ -256,7 +257,8 @@ QWidget* memberFormBody(const std::shared_ptr<PlatformTeamMemberForm>& form, QWi
                      QStringLiteral("e.g. ayesha.k or support.lead")),
         kit::textRow(f->email, QStringLiteral("platformTeamMemberEmail"), QStringLiteral("Email (optional)"),
                      QStringLiteral("name@example.com")),
-        kit::phoneRow(f->phone, QStringLiteral("platformTeamMemberPhone"), QStringLiteral("Phone Number (optional)")),
+        kit::phoneRow(f->phone, QStringLiteral("platformTeamMemberPhone"),
+                      TranslationKeys::textLabelPhone() + QStringLiteral(" (optional)")),
         kit::choiceRow(f->role, QStringLiteral("platformTeamMemberRole"), QStringLiteral("Platform role")),
         kit::customRow(QStringLiteral("platformTeamMemberLoginMethod"),
                        [form](QWidget* p) {
