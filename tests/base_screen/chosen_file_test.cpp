@@ -56,7 +56,8 @@ TEST(ChosenFile, TheTellingReadSaysWhyItRefused)
 
     EXPECT_EQ(chosen_file::readOrTell(path, 7), std::nullopt);
     EXPECT_EQ(chosen_file::readOrTell(dir.filePath(QStringLiteral("none.xlsx")), 8), std::nullopt);
-    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("The file is larger than 20 MB."),
+    // Too large to take whole, or not there: the screen could not read it, and says so alike.
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("Failed to read the file. Please try again."),
                                           QStringLiteral("Failed to read the file. Please try again.")}));
 }
 

@@ -680,7 +680,7 @@ TEST_F(ProductApprovalsFixture, TicksOfProductsNoLongerLoadedApproveNothing)
     ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
     EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/products/approve").empty());
     EXPECT_EQ(dialogs->told, 0);
-    EXPECT_TRUE(toastTexts().contains(QStringLiteral("No valid products to approve")));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Error approving products")));
 }
 
 // Reached by its path by a member of the team the console does not give the product approvals:

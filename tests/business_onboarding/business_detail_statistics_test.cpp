@@ -1136,50 +1136,34 @@ INSTANTIATE_TEST_SUITE_P(Roles, ManagesOrgUsers,
                                            ManageRow{"cashierOfTheBranch", "CASHIER", {"br"}, "HARB", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A deleted business opened from its backup is shown, not worked on: the back end holds no such
-// business, so nothing is offered and nothing is sent, whatever its record says; the same record
-// opened live offers what it always did.
-TEST_F(BusinessDetailFixture, ADeletedBusinessFromItsBackupOffersAndSendsNothing)
+// A deleted business opened from its backup is the page of any business: it offers what its
+// record says, and a step on it goes to the back end, whose refusal (the business is gone) is
+// shown and changes nothing on the page: never told as done.
+TEST_F(BusinessDetailFixture, ADeletedBusinessFromItsBackupIsAskedForAndTheRefusalIsShown)
 {
+    const char* gone404 = R"({"success":false,"error":{"code":"BUSINESS_NOT_FOUND","message":"Business not found."}})";
+    backend.on("GET", "/api/v1/businesses/gone-1", ScriptedReply::json(404, gone404));
+    backend.on("GET", statisticsPath("gone-1"), ScriptedReply::json(404, gone404));
+    backend.on("POST", "/api/v1/businesses/approve", ScriptedReply::json(404, gone404));
     Business gone = business("gone-1", "02", "10");
-    gone.orgaCode = QStringLiteral("GONE");
-    for (const bool fromBackup : {false, true}) {
-        SCOPED_TRACE(fromBackup ? "from its backup" : "live");
-        fw::ArgMap arguments{{QStringLiteral("business"), gone}};
-        if (fromBackup)
-            arguments[QStringLiteral("fromBackup")] = true;
-        Controller::AskInactiveReason ask = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("closed"); };
-        int formsOpened = 0;
-        Controller::OpenOrgUserForm openForm = [&formsOpened](OrgUserFormSetup) -> QCoro::Task<std::optional<OrgUserFormResult>> {
-            ++formsOpened;
-            co_return std::nullopt;
-        };
-        Controller c(dialogs, ask, std::any(arguments), openForm);
-        c.initialize(gone, std::nullopt);
-        EXPECT_EQ(c.isFromBackup(), fromBackup);
-        EXPECT_EQ(c.isSelectedPendingApproval(), !fromBackup);
-        EXPECT_EQ(c.isSelectedInactive(), !fromBackup);
-        EXPECT_EQ(c.canEditBusiness(), !fromBackup);
-        EXPECT_EQ(c.canManageOrgUsers(), !fromBackup);
-        if (!fromBackup)
-            continue;
-        dialogs->answer = true;
-        dialogs->asked = 0;
-        backend.clearRequests();
-        ASSERT_TRUE(testsupport::await(c.handleApproveClick()));
-        ASSERT_TRUE(testsupport::await(c.handleActivateClick()));
-        c.setIsPopular(true);
-        c.setBusinessStatus(QStringLiteral("01"));
-        ASSERT_TRUE(testsupport::await(c.saveBusinessConfiguration()));
-        ASSERT_TRUE(testsupport::await(c.showCreateOrgUserDialog()));
-        ASSERT_TRUE(testsupport::await(c.handleDeleteClick()));
-        EXPECT_EQ(dialogs->asked, 0);
-        EXPECT_EQ(formsOpened, 0);
-        size_t changes = 0;
-        for (const auto& r : backend.requests())
-            changes += r.method != "GET" ? 1 : 0;
-        EXPECT_EQ(changes, 0u);
-    }
+    gone.name = QStringLiteral("Old Harbour Deli");
+    Controller c(dialogs, {}, std::any(fw::ArgMap{{QStringLiteral("business"), gone}}));
+    c.initialize(gone, std::nullopt);
+    ASSERT_TRUE(testsupport::await(c.fetchAllData()));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/gone-1").size(), 1u);
+    EXPECT_EQ(c.selectedBusiness.value().name, QStringLiteral("Old Harbour Deli")) << "the record shown is kept";
+    EXPECT_EQ(c.relatedBusinesses.value().size(), 1u) << "alone: no organisation to switch to";
+    EXPECT_TRUE(c.isSelectedPendingApproval());
+    EXPECT_TRUE(c.isSelectedInactive());
+    EXPECT_TRUE(c.canEditBusiness());
+    dialogs->answer = true;
+    dialogs->told = 0;
+    const QStringList toastsBefore = toastTexts();
+    ASSERT_TRUE(testsupport::await(c.handleApproveClick()));
+    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/businesses/approve").size(), 1u);
+    EXPECT_EQ(dialogs->told, 0) << "a refused approval is never told as done";
+    EXPECT_GT(toastTexts().size(), toastsBefore.size()) << "the refusal is said";
+    EXPECT_EQ(c.selectedBusiness.value().approvalStatus, QStringLiteral("10"));
 }
 
 TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChosen)

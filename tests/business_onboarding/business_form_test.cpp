@@ -259,7 +259,7 @@ TEST_F(BusinessFormTest, APhoneCheckThatFailsStopsTheSaveAndSaysWhy)
                              {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
     fillNewBusiness(*c);
     save(*c);
-    EXPECT_EQ(env->errors, QStringList{QStringLiteral("Could not check the phone number. Please try again.")});
+    EXPECT_EQ(env->errors, QStringList{QStringLiteral("down")}) << "the failure's own words";
     EXPECT_EQ(c->highlightedTabIndex.value(), 0);
     EXPECT_TRUE(writes().empty());
 }

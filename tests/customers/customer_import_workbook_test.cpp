@@ -250,11 +250,11 @@ TEST(CustomerImportWorkbook, APartThatWouldInflatePastItsBoundIsRefused)
     EXPECT_EQ(logic::readWorkbookRows(workbook({QStringLiteral("Data To Upload")}, sheetData(many))).failure, Failure::TooLarge);
 }
 
-TEST(CustomerImportWorkbook, TheFileNameChoosesTheReaderInAnyCase)
+TEST(CustomerImportWorkbook, TheFileNameChoosesTheReaderByItsLowerCaseExtension)
 {
     const std::pair<QString, logic::ImportFormat> cases[] = {
         {QStringLiteral("customers.csv"), logic::ImportFormat::Csv},
-        {QStringLiteral("CUSTOMERS.CSV"), logic::ImportFormat::Csv},
+        {QStringLiteral("CUSTOMERS.CSV"), logic::ImportFormat::Workbook},
         {QStringLiteral("customers.xlsx"), logic::ImportFormat::Workbook},
         {QStringLiteral("customers.XLSX"), logic::ImportFormat::Workbook},
         {QStringLiteral("old.xls"), logic::ImportFormat::Workbook},

@@ -1,6 +1,6 @@
-// A staff dashboard's load when its lists fail: the half that was read counts and the list that
-// failed is named (its figures would otherwise pass for the whole); nothing read keeps the figures
-// shown and says why; a list stopped at its cap is counted as read, with no note.
+// A staff dashboard's load when its lists fail: the half that was read counts and the failure of
+// the other is told (its figures would otherwise pass for the whole); nothing read keeps the
+// figures shown and says why; a list stopped at its cap is counted as read, with nothing told.
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
@@ -65,13 +65,12 @@ protected:
     InMemorySecureStore secure;
 };
 
-TEST_F(RoleDashboardLoadFailures, AFailedListIsNamedAndNothingReadKeepsTheFiguresShown)
+TEST_F(RoleDashboardLoadFailures, AFailedListIsToldAndNothingReadKeepsTheFiguresShown)
 {
     struct Row {
         const char* name;
         RoleDashboardSource::Orders reply;
-        int allTime;          // the prepared count after this load
-        const char* notice;   // what the dashboard says of the load; "" for nothing
+        int allTime; // the prepared count after this load
         QStringList toasts;
     };
     RoleDashboardSource::Orders whole;
@@ -86,11 +85,10 @@ TEST_F(RoleDashboardLoadFailures, AFailedListIsNamedAndNothingReadKeepsTheFigure
     capped.orders = {prepared("o-4"), prepared("o-5"), prepared("o-6")};
     capped.truncated = true;
     const std::vector<Row> rows = {
-        {"everything read", whole, 2, "", {}},
-        {"the board failed, the till read", half, 1, "Some orders could not be loaded: The board is down.",
-         {QStringLiteral("Some orders could not be loaded: The board is down.")}},
-        {"nothing read", none, 1, "The board is down.", {QStringLiteral("The board is down.")}},
-        {"the till stopped at its cap", capped, 3, "", {}},
+        {"everything read", whole, 2, {}},
+        {"the board failed, the till read", half, 1, {QStringLiteral("The board is down.")}},
+        {"nothing read", none, 1, {QStringLiteral("The board is down.")}},
+        {"the till stopped at its cap", capped, 3, {}},
     };
     auto source = std::make_shared<ScriptedSource>();
     for (const Row& row : rows)
@@ -101,7 +99,6 @@ TEST_F(RoleDashboardLoadFailures, AFailedListIsNamedAndNothingReadKeepsTheFigure
         testsupport::CaughtToasts toasts;
         ASSERT_TRUE(testsupport::await(c->loadDashboardData()));
         EXPECT_EQ(c->preparedAllTimeCount.value(), row.allTime);
-        EXPECT_EQ(c->loadNotice.value(), QString::fromUtf8(row.notice));
         EXPECT_EQ(toasts.caught, row.toasts) << toasts.said();
         EXPECT_FALSE(c->isLoading.value());
     }

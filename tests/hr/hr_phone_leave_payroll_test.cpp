@@ -422,7 +422,7 @@ TEST_F(PayrollHistory, WithoutAnEmployeeNothingIsAskedAndNoOnesPayrollIsShown)
     testsupport::await(c->fetchPayrollHistory());
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/payrolls").empty());
     EXPECT_TRUE(c->payrollHistory.value().empty());
-    EXPECT_EQ(toastTexts(), QStringLiteral("No employee to show the payroll of."));
+    EXPECT_TRUE(toastTexts().isEmpty()) << "the page's own empty state says it: " << toastTexts().toStdString();
 }
 
 // The history screen: a spinner alone while the list loads; then one card a month, its state in
@@ -494,8 +494,8 @@ TEST_F(PayrollHistory, WithoutAnEmployeeTheBusinesssSalariesAreNotAskedFor)
     auto c = history(User::empty());
     testsupport::await(c->fetchPayrollHistory());
     EXPECT_EQ(countOf(backend.requests(), "GET", "/api/v1/payrolls"), 0u);
-    EXPECT_TRUE(c->payrollHistory.value().empty());
-    EXPECT_FALSE(toastTexts().isEmpty());
+    EXPECT_TRUE(c->payrollHistory.value().empty()) << "the page shows its empty state";
+    EXPECT_TRUE(toastTexts().isEmpty()) << toastTexts().toStdString();
 }
 
 TEST_F(PayrollHistory, ThePayslipOpensWithTheRecordAsHeldNowOrNotAtAll)

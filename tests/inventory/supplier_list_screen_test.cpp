@@ -108,8 +108,8 @@ TEST_F(SupplierListScreen, BesideTheFormTheBarsSearchCardsAndEmptyStateReadAsGiv
         auto* bin = find<QToolButton>(QStringLiteral("vendorCardDelete_") + key);
         ASSERT_NE(eye, nullptr);
         ASSERT_NE(bin, nullptr);
-        EXPECT_EQ(eye->toolTip(), QStringLiteral("View Details"));
-        EXPECT_EQ(bin->toolTip(), QStringLiteral("Delete"));
+        EXPECT_EQ(eye->accessibleName(), QStringLiteral("View Details"));
+        EXPECT_EQ(bin->accessibleName(), QStringLiteral("Delete"));
         const QPoint eyeAt = eye->mapTo(card, QPoint(0, 0));
         const QPoint binAt = bin->mapTo(card, QPoint(0, 0));
         EXPECT_LT(eyeAt.x(), card->width() / 2);

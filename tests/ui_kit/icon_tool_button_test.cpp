@@ -1,5 +1,5 @@
-// The icon button: what a screen reader and a tooltip say, the icon drawn at its size in its
-// colour, and a tap that runs its handler once.
+// The icon button: what a screen reader says (and a tooltip only where the screen asks for one),
+// the icon drawn at its size in its colour, and a tap that runs its handler once.
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "support/screen_fixture.h"
 
@@ -45,8 +45,10 @@ TEST_F(IconToolButtonView, SaysItsTipDrawsItsIconAndRunsItsHandlerOncePerTap)
         });
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->objectName(), QStringLiteral("closeThing"));
-        EXPECT_EQ(button->toolTip(), QStringLiteral("Close"));
         EXPECT_EQ(button->accessibleName(), QStringLiteral("Close"));
+        EXPECT_TRUE(button->toolTip().isEmpty()) << "no tooltip unless the screen gives one";
+        EXPECT_EQ(kit::withToolTip(button), button);
+        EXPECT_EQ(button->toolTip(), QStringLiteral("Close"));
         EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
         EXPECT_EQ(button->iconSize(), QSize(c.size, c.size));
         const QImage drawn = button->icon().pixmap(QSize(c.size, c.size), 2.0).toImage();

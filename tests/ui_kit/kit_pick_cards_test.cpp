@@ -5,6 +5,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
+#include "app/custom_widgets/pickers/pick_cards_shimmer.h"
 #include "app/theme/app_colors.h"
 #include "framework/list_model.h"
 #include "support/screen_fixture.h"
@@ -47,7 +48,6 @@ protected:
         setup.lineStyle = style;
         setup.mark = mark;
         setup.outlinedCount = outlinedCount;
-        setup.loadingText = QStringLiteral("Loading parts…");
         kit::PickCardsActions actions;
         actions.tapCard = [this](const QString& key) { heard.cards << key; };
         actions.line = [this](const QString& key, kit::PickLineAction a) { heard.lines.emplace_back(key, a); };
@@ -199,10 +199,21 @@ TEST_F(KitPickCards, TheGridAndThePanelShowWhatTheOwnerPublishes)
     EXPECT_FALSE(status->isVisible());
     EXPECT_FALSE(tabs->isVisible()); // no tabs published
 
+    // While the catalogue loads, the placeholder cards stand in the grid's place; no line says so.
     state->loading.set(true);
     settle();
-    EXPECT_TRUE(status->isVisible());
-    EXPECT_EQ(status->text(), QStringLiteral("Loading parts…"));
+    auto* shimmer = find<QWidget>(QStringLiteral("pickCardsShimmer"));
+    ASSERT_NE(shimmer, nullptr);
+    EXPECT_TRUE(shimmer->isVisible());
+    EXPECT_FALSE(status->isVisible());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("pickCardsGrid"))->isVisible());
+    const std::vector<SkeletonCard> cards = PickCardsShimmer::cards(shimmer->width(), 0.86);
+    ASSERT_EQ(cards.size(), size_t(PickCardsShimmer::kCards));
+    const int columns = kit::CardGridView::columnsFor(shimmer->width());
+    EXPECT_EQ(cards[size_t(columns - 1)].frame.top(), cards[0].frame.top()) << "as many to a row as the grid";
+    EXPECT_GT(cards[size_t(columns)].frame.top(), cards[0].frame.bottom()) << "then a new row";
+    // A card's cell (the card and the 6 around it) has the grid's width to height.
+    EXPECT_NEAR((cards[0].frame.width() + 12) / (cards[0].frame.height() + 12), 0.86, 0.001) << "in the cards' own shape";
 
     state->tabs.set({QStringLiteral("All"), QStringLiteral("Karahi & BBQ")});
     state->tab.set(1);
@@ -210,6 +221,7 @@ TEST_F(KitPickCards, TheGridAndThePanelShowWhatTheOwnerPublishes)
     state->cards.set({});
     state->loading.set(false);
     settle();
+    EXPECT_FALSE(shimmer->isVisible());
     EXPECT_TRUE(tabs->isVisible());
     EXPECT_EQ(tabs->count(), 2);
     EXPECT_EQ(tabs->currentIndex(), 1);

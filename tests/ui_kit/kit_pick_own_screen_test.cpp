@@ -147,7 +147,7 @@ TEST_F(KitPickOwnScreen, TheOwnersPlaceholderStandsInTheListsPlaceWhileRowsLoad)
         return (placeholder = window()->findChild<QWidget*>(QStringLiteral("ownPlaceholder"))) != nullptr;
     }));
     EXPECT_TRUE(placeholder->isVisible());
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("pickStatus"))->isVisible()) << "no \"Loading…\" beside it";
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("pickRowsShimmer")), nullptr) << "the owner's alone";
     (*gate)->complete(true);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
@@ -171,16 +171,18 @@ TEST_F(KitPickOwnScreen, TheOwnersPlaceholderStandsInTheListsPlaceWhileRowsLoad)
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("ownPlaceholder")), nullptr);
 }
 
-// Without an owner's placeholder a picker may stand the kit's outline of its rows in the list's
-// place while they load; by default it says "Loading…".
-TEST_F(KitPickOwnScreen, TheKitsRowOutlineMayStandInTheListsPlaceWhileRowsLoad)
+// Without an owner's placeholder the kit's outline of its rows stands in the list's place while
+// they load; a picker that asks for none shows a spinner there instead. Neither says "Loading…",
+// and the rows take their place once read.
+TEST_F(KitPickOwnScreen, TheKitsRowOutlineOrASpinnerStandsInTheListsPlaceWhileRowsLoad)
 {
-    for (const bool outline : {false, true}) {
+    for (const bool outline : {true, false}) {
         SCOPED_TRACE(outline);
         auto gate = std::make_shared<fw::Completer<bool>>();
         kit::PickSetup setup;
         setup.name = QStringLiteral("productPicker");
-        setup.loadingRows = outline;
+        if (!outline)
+            setup.loadingRows = false;
         setup.load = [gate](QString, QString) -> QCoro::Task<kit::PickLoad> {
             auto waiting = gate->completion();
             co_await std::move(waiting);
@@ -190,29 +192,23 @@ TEST_F(KitPickOwnScreen, TheKitsRowOutlineMayStandInTheListsPlaceWhileRowsLoad)
         };
         auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();
         fw::spawn(run(result, std::move(setup)), QStringLiteral("test.outline"));
+        const QString shown = outline ? QStringLiteral("pickRowsShimmer") : QStringLiteral("pickSpinner");
+        const QString other = outline ? QStringLiteral("pickSpinner") : QStringLiteral("pickRowsShimmer");
+        QWidget* placeholder = nullptr;
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
-            return window()->findChild<QWidget*>(QStringLiteral("pickStatus")) != nullptr;
+            return (placeholder = window()->findChild<QWidget*>(shown)) != nullptr;
         }));
-        auto* shimmer = window()->findChild<QWidget*>(QStringLiteral("pickRowsShimmer"));
-        auto* status = find<QLabel>(QStringLiteral("pickStatus"));
-        if (outline) {
-            ASSERT_NE(shimmer, nullptr);
-            EXPECT_TRUE(shimmer->isVisible());
-            EXPECT_FALSE(status->isVisible()) << "no \"Loading…\" beside it";
-        } else {
-            EXPECT_EQ(shimmer, nullptr) << "off unless asked for";
-            EXPECT_TRUE(status->isVisible());
-            EXPECT_TRUE(status->text().startsWith(QStringLiteral("Loading"))) << status->text().toStdString();
-        }
+        EXPECT_TRUE(placeholder->isVisible());
+        EXPECT_EQ(window()->findChild<QWidget*>(other), nullptr);
+        for (QLabel* label : window()->findChildren<QLabel*>())
+            EXPECT_FALSE(label->isVisible() && label->text().startsWith(QStringLiteral("Loading"))) << label->text().toStdString();
         gate->complete(true);
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
             return shownKeys() == QStringList{QStringLiteral("p1")};
         }));
-        if (shimmer) {
-            EXPECT_FALSE(shimmer->isVisible()) << "the rows take its place";
-        }
+        EXPECT_FALSE(placeholder->isVisible()) << "the rows take its place";
         click(QStringLiteral("pickCancel"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();

@@ -271,7 +271,7 @@ TEST_F(KitPick, TheBarHoldsBackTheTitleAndRefreshOnly)
     auto* refresh = find<QAbstractButton>(QStringLiteral("pickRefresh"));
     auto* title = find<QLabel>(QStringLiteral("pickTitle"));
     ASSERT_TRUE(back && refresh && title);
-    EXPECT_EQ(back->toolTip(), QStringLiteral("Back"));
+    EXPECT_EQ(back->accessibleName(), QStringLiteral("Back"));
     EXPECT_FALSE(back->icon().isNull());
     EXPECT_NE(back->text(), QStringLiteral("Cancel"));
     EXPECT_EQ(refresh->text(), QStringLiteral("Refresh"));

@@ -51,7 +51,9 @@ TEST_F(UpdateDialogs, RequiredUpdateOffersOnlyUpdateNowAndStaysUntilChosen)
     EXPECT_EQ(testsupport::await(std::move(asking)), UpdateChoice::UpdateNow);
 }
 
-TEST_F(UpdateDialogs, ReleaseThisBuildCannotInstallOffersTheDownloadPage)
+// A release this build cannot install itself is offered the same way: "Update now", whose run
+// says when the release cannot be installed.
+TEST_F(UpdateDialogs, ReleaseThisBuildCannotInstallIsOfferedAsAnyOther)
 {
     UpdatePrompt prompt{.required = false,
                         .canInstall = false,
@@ -66,12 +68,12 @@ TEST_F(UpdateDialogs, ReleaseThisBuildCannotInstallOffersTheDownloadPage)
     // The same promise under the body as for a build that installs itself; no line of its own.
     EXPECT_EQ(textOf("updateFootnote"),
               "Your login session and local data will stay intact. Only the app binaries are replaced.");
-    EXPECT_EQ(find<QPushButton>("updatePrimaryButton")->text(), "Open download page");
+    EXPECT_EQ(find<QPushButton>("updatePrimaryButton")->text(), "Update now");
     EXPECT_EQ(find<QPushButton>("updateLaterButton")->text(), "Later");
-    screenshot("desktop_update_download_page");
+    screenshot("desktop_update_not_installable");
 
-    click("updateLaterButton");
-    EXPECT_EQ(testsupport::await(std::move(asking)), UpdateChoice::Later);
+    click("updatePrimaryButton");
+    EXPECT_EQ(testsupport::await(std::move(asking)), UpdateChoice::UpdateNow);
 }
 
 TEST_F(UpdateDialogs, ProgressDialogFollowsTheDownload)

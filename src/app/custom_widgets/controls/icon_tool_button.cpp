@@ -15,12 +15,17 @@ QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, c
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
-    button->setToolTip(tip);
     button->setAccessibleName(tip);
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(QIcon(materialicons::pixmap(icon, size, colour, 2.0)));
     button->setIconSize(QSize(size, size));
     QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
+    return button;
+}
+
+QToolButton* withToolTip(QToolButton* button)
+{
+    button->setToolTip(button->accessibleName());
     return button;
 }
 

@@ -1,6 +1,7 @@
-// A button that shows one icon of the icon font: named, with its tip as its tooltip and as the
-// name a screen reader says, the pointing hand over it, and a tap that runs one handler. Its
-// frame (flat, round, a fixed size) is each user's to set.
+// A button that shows one icon of the icon font: named, with its tip as the name a screen reader
+// says, the pointing hand over it, and a tap that runs one handler. It shows no tooltip of its
+// own: a screen that gives the button one says so with withToolTip. Its frame (flat, round, a
+// fixed size) is each user's to set.
 #pragma once
 
 #include "app/theme/material_icon.h"
@@ -19,6 +20,9 @@ namespace kit {
 // `icon` drawn `size` pixels square in `colour` (sharp on screens up to twice the density).
 QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, const QString& name, const QString& tip,
                             std::function<void()> onTap, QWidget* parent = nullptr);
+
+// The button's tip shown as its tooltip too, where its screen gives the button one; the button.
+QToolButton* withToolTip(QToolButton* button);
 
 // A round badge `side` pixels across, filled with the primary colour, showing `icon` in white
 // (the camera on a profile picture); a tap runs `onTap`.

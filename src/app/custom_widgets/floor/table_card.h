@@ -26,7 +26,7 @@ struct TableCardFace {
     QString typeLabel;
     QString seats;
     QString guests;
-    QString splitLine; // "Split: 1/3 paid"; empty: none
+    QString splitLine; // "Split: " and the split bill's progress; empty: none
     bool inactive = false;
     bool occupied = false;
     bool selected = false;

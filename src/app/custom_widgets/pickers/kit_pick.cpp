@@ -14,6 +14,7 @@
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
 #include "app/custom_widgets/pickers/pick_rows_shimmer.h"
 #include "app/custom_widgets/text/widget_text.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
@@ -323,14 +324,9 @@ QWidget* PickView::buildListPage()
         connect(m_quantityEditor, &QLineEdit::editingFinished, this, [this] { closeQuantityEditor(); });
         connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { closeQuantityEditor(); });
     }
-    m_status = plainLabel(QString(), page, 14);
-    m_status->setObjectName(QStringLiteral("pickStatus"));
-    m_status->setAlignment(Qt::AlignCenter);
-    m_status->setWordWrap(true);
     m_empty = new CustomNoRecord(m_setup.emptyTitle, m_setup.emptyText, page);
     m_empty->setObjectName(QStringLiteral("pickEmpty"));
     m_body->addWidget(m_list);
-    m_body->addWidget(m_status);
     m_body->addWidget(m_empty);
     if (m_setup.emptyLine) {
         m_emptyLine = plainLabel(QString(), page, 12);
@@ -342,11 +338,15 @@ QWidget* PickView::buildListPage()
     }
     if (m_setup.loadingView) {
         m_loadingView = m_setup.loadingView(m_body);
-        m_body->addWidget(m_loadingView);
     } else if (m_setup.loadingRows) {
         m_loadingView = new PickRowsShimmer(m_body);
-        m_body->addWidget(m_loadingView);
+    } else {
+        m_loadingView = new QWidget(m_body);
+        m_loadingView->setObjectName(QStringLiteral("pickSpinner"));
+        auto* centre = new QVBoxLayout(m_loadingView);
+        centre->addWidget(new KitSpinner(28, 3, AppColors::primary(), m_loadingView), 0, Qt::AlignCenter);
     }
+    m_body->addWidget(m_loadingView);
     v->addWidget(m_body, 1);
     auto* foot = new QHBoxLayout;
     m_summary = plainLabel(QString(), page, 12);

@@ -242,12 +242,12 @@ struct PickSetup {
     // (pickCardColumns), the title, badges, figures and subtitle on each card; a list of rows
     // otherwise.
     bool cardGrid = false;
-    // Shown in the list's place while rows load, instead of "Loading…": the owner's placeholder
-    // in the shape of what it lists.
+    // Shown in the list's place while rows load: the owner's placeholder in the shape of what it
+    // lists.
     std::function<QWidget*(QWidget* parent)> loadingView;
     // Without an owner's placeholder: fifteen shimmering rows in the outline of a choice row (a
-    // check box square and two text bars) instead of "Loading…".
-    bool loadingRows = false;
+    // check box square and two text bars); false: a spinner in the list's middle.
+    bool loadingRows = true;
     // Runs on Select with the chosen keys; false keeps the picker open.
     std::function<QCoro::Task<bool>(PickChoice)> confirm;
     std::optional<PickSide> side;

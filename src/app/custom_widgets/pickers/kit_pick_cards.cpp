@@ -1,4 +1,5 @@
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
+#include "app/custom_widgets/pickers/pick_cards_shimmer.h"
 
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/icon_tool_button.h"
@@ -461,8 +462,10 @@ private:
         m_gridStatus->setObjectName(QStringLiteral("pickCardsStatus"));
         m_gridStatus->setAlignment(Qt::AlignCenter);
         m_gridStatus->setWordWrap(true);
+        m_gridShimmer = new PickCardsShimmer(m_setup.cardRatio, m_gridStack);
         m_gridStack->addWidget(m_grid);
         m_gridStack->addWidget(m_gridStatus);
+        m_gridStack->addWidget(m_gridShimmer);
         left->addWidget(m_gridStack, 1);
         return left;
     }
@@ -610,8 +613,11 @@ private:
     {
         const bool loading = m_state->loading.value();
         const bool none = m_state->cards.empty();
-        m_gridStatus->setText(loading ? m_setup.loadingText : m_state->gridEmptyText.value());
-        m_gridStack->setCurrentWidget(loading || none ? static_cast<QWidget*>(m_gridStatus) : m_grid);
+        // While the catalogue loads, its placeholder cards stand in the grid's place.
+        m_gridStatus->setText(m_state->gridEmptyText.value());
+        m_gridStack->setCurrentWidget(loading ? static_cast<QWidget*>(m_gridShimmer)
+                                      : none  ? static_cast<QWidget*>(m_gridStatus)
+                                              : static_cast<QWidget*>(m_grid));
         m_tabs->setVisible(!loading && !m_state->tabs.empty());
         m_search->setLoading(loading);
         if (m_refresh) {
@@ -669,6 +675,7 @@ private:
     QStackedWidget* m_gridStack = nullptr;
     CardGridView* m_grid = nullptr;
     QLabel* m_gridStatus = nullptr;
+    PickCardsShimmer* m_gridShimmer = nullptr;
     QStackedWidget* m_panelStack = nullptr;
     QPushButton* m_continue = nullptr;
     QPushButton* m_linesBack = nullptr;

@@ -1,8 +1,8 @@
 // kit::pickCards: the picker's card form, where the parts of a product are chosen from a
 // catalogue. A title bar (the title, an optional context chip and hint under it, Refresh when the
 // owner can load again, Cancel), then the card grid (search, an optional "Add New", optional tabs;
-// two to four columns by width) beside the selected-items panel (its title, its own search, the
-// chosen lines, Select).
+// two to four columns by width; placeholder cards while it loads) beside the selected-items panel
+// (its title, its own search, the chosen lines, Select).
 //
 // A card either adds (a "+" and a badge with the count already chosen: a tap adds one or opens
 // the owner's configuration dialog) or ticks (a box in its corner, a bold border when ticked). A
@@ -72,7 +72,6 @@ struct PickCardsSetup {
     bool refreshable = false;
     QString addNewText; // the entry beside the search; none when empty
     QString searchHint = QStringLiteral("Search...");
-    QString loadingText = QStringLiteral("Loading…");
     QString panelTitle;
     bool panelSearchFirst = false; // the lines' search over the panel's title, not under it
     QString quantityHint = QStringLiteral("Qty");
@@ -117,7 +116,8 @@ struct PickCardsActions {
 
 // The form; it holds `state` and `actions` for its life. Object names of its parts:
 // pickCardsRefresh, pickCardsCancel, pickCardsContext, pickCardsSearch, pickCardsAddNew,
-// pickCardsTabs, pickCardsGrid, pickCardsStatus, pickCardsLinesSearch, pickCardsLines,
+// pickCardsTabs, pickCardsGrid, pickCardsShimmer (the placeholder cards while the catalogue
+// loads), pickCardsStatus (the grid's empty text), pickCardsLinesSearch, pickCardsLines,
 // pickCardsEmpty, pickCardsQuantity (the box over the line being typed into), pickCardsSelect;
 // one panel at a time also pickCardsContinue and pickCardsLinesBack.
 QWidget* pickCards(PickCardsSetup setup, std::shared_ptr<PickCardsState> state, PickCardsActions actions,

@@ -36,8 +36,7 @@ void PickView::reload(bool refreshing, bool typed)
     m_loading = true;
     m_searchBox->setLoading(true);
     m_select->setVisible(false);
-    m_status->setText(QStringLiteral("Loading…"));
-    m_body->setCurrentWidget(m_loadingView ? m_loadingView : m_status);
+    m_body->setCurrentWidget(m_loadingView);
     const bool sendSearch = m_setup.searchOnServer || (refreshing && m_setup.refreshSendsSearch);
     const QString search = sendSearch ? m_search->text().trimmed() : QString();
     m_rowsAnswerSearch = !m_setup.searchOnServer && !search.isEmpty();

@@ -139,10 +139,9 @@ private:
     fw::ListModel<ChoiceRow>* m_model = nullptr;
     QLineEdit* m_quantityEditor = nullptr;
     QString m_typingKey;
-    QLabel* m_status = nullptr;
     CustomNoRecord* m_empty = nullptr;
     QLabel* m_emptyLine = nullptr; // PickSetup::emptyLine
-    QWidget* m_loadingView = nullptr;
+    QWidget* m_loadingView = nullptr; // shown in the list's place while rows load
     QLabel* m_summary = nullptr;
     QPushButton* m_select = nullptr;
     FormPage m_addForm;

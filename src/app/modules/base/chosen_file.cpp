@@ -21,8 +21,9 @@ std::optional<QByteArray> readOrTell(const QString& path, qint64 maxBytes)
     Read read = readAtMost(path, maxBytes);
     switch (read.refusal) {
     case Refusal::none: return std::move(read.bytes);
-    case Refusal::unreadable: fw::toastError(QStringLiteral("Failed to read the file. Please try again.")); break;
-    case Refusal::tooLarge: fw::toastError(QStringLiteral("The file is larger than 20 MB.")); break;
+    // A file too large to take whole is one the screen could not read: it is told the same way.
+    case Refusal::unreadable:
+    case Refusal::tooLarge: fw::toastError(QStringLiteral("Failed to read the file. Please try again.")); break;
     }
     return std::nullopt;
 }

@@ -18,8 +18,8 @@ struct Read {
 
 Read readAtMost(const QString& path, qint64 maxBytes);
 
-// The bytes, or nothing after the refusal's toast: "Failed to read the file. Please try again." or
-// "The file is larger than 20 MB." (the import screens that say so take at most 20 MB).
+// The bytes, or nothing after the toast "Failed to read the file. Please try again.", whether the
+// file could not be opened or is larger than `maxBytes` (never read whole into memory).
 std::optional<QByteArray> readOrTell(const QString& path, qint64 maxBytes);
 
 // The path the chooser gave, or nothing after the toast "No file selected." when it gave none

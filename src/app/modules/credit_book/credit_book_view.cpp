@@ -223,10 +223,10 @@ QWidget* CreditBookView::buildDetail()
             bar->addWidget(
                 card::muted(c->isExportingPdf.value() ? QStringLiteral("Exporting…") : QString(), TextRole::Label, holder));
         } else {
-            QToolButton* pdf = kit::iconToolButton(
+            QToolButton* pdf = kit::withToolTip(kit::iconToolButton(
                 MaterialIcon::pictureAsPdf, 22, AppColors::primary(), QStringLiteral("creditBookExportPdf"),
                 QStringLiteral("Export PDF"), [c] { fw::spawn(c->exportStatementPdf(), QStringLiteral("creditBook.exportPdf")); },
-                holder);
+                holder));
             kitlooks::bareIconButton(pdf);
             bar->addWidget(pdf);
         }

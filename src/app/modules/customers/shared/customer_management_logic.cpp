@@ -115,7 +115,8 @@ ImportFormat importFormatOf(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
-    return extension.compare(QStringLiteral("csv"), Qt::CaseInsensitive) == 0 ? ImportFormat::Csv : ImportFormat::Workbook;
+    // Only "csv" as written: "CSV" is read as a workbook, as any other name.
+    return extension == QLatin1String("csv") ? ImportFormat::Csv : ImportFormat::Workbook;
 }
 
 QByteArray exampleWorkbook()

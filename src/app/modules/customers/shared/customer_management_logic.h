@@ -51,7 +51,8 @@ struct WorkbookRows {
     std::vector<SampleCustomerData> rows;
 };
 WorkbookRows readWorkbookRows(const QByteArray& bytes);
-// How an import file is read, by the part of its name after the last dot (any case).
+// How an import file is read, by the part of its name after the last dot: CSV for "csv" as
+// written (not "CSV"), a workbook otherwise.
 enum class ImportFormat { Csv, Workbook };
 ImportFormat importFormatOf(const QString& fileName);
 // The example workbook: the sheet "Data To Upload" with the header row and three sample

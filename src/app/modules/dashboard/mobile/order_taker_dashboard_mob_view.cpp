@@ -56,12 +56,10 @@ QWidget* orderTakerDashboardMobView(std::shared_ptr<OrderTakerDashboardWebContro
         f.recent = c->recentTransactions();
         f.checkedIn = c->isCheckedIn();
         f.checkInTime = c->checkInTime();
-        f.notice = c->loadNotice();
         return f;
     };
     s.watch = [c](fw::Region& r) {
         r.watch(c->isLoading)
-            .watch(c->loadNotice)
             .watch(c->isCheckedIn)
             .watch(c->checkInTime)
             .watch(c->todayOrderCount)

@@ -136,17 +136,17 @@ QWidget* productCard(MenuAIImportController* c, int shownIndex, const AIProductD
     }
     row->addLayout(column, 1);
     // A synced product is in the catalogue already: its edit stays in place, greyed, and says why.
-    QToolButton* edit = kit::iconToolButton(
+    QToolButton* edit = kit::withToolTip(kit::iconToolButton(
         MaterialIcon::edit, 20, AppColors::primary(), QStringLiteral("menuImportEdit_%1").arg(shownIndex),
         p.isSynced ? QStringLiteral("Product already synced. Cannot edit.") : fw::text("Edit"),
-        [c, shownIndex] { fw::spawn(c->editProduct(shownIndex), QStringLiteral("menuImport.edit")); }, box);
+        [c, shownIndex] { fw::spawn(c->editProduct(shownIndex), QStringLiteral("menuImport.edit")); }, box));
     kitlooks::bareIconButton(edit);
     edit->setEnabled(!p.isSynced);
     row->addWidget(edit, 0, Qt::AlignVCenter);
-    QToolButton* remove = kit::iconToolButton(
+    QToolButton* remove = kit::withToolTip(kit::iconToolButton(
         MaterialIcon::deleteOutline, 20, AppColors::instance().danger, QStringLiteral("menuImportRemove_%1").arg(shownIndex),
         fw::text("Remove"), [c, shownIndex] { fw::spawn(c->removeProduct(shownIndex), QStringLiteral("menuImport.remove")); },
-        box);
+        box));
     kitlooks::bareIconButton(remove);
     row->addWidget(remove, 0, Qt::AlignVCenter);
     return box;
@@ -176,9 +176,9 @@ void inputSection(MenuAIImportController* c, QVBoxLayout* into, QWidget* holder)
     into->addWidget(section(fw::text("Step 1: Upload AI Analysis Result (JSON)"), QStringLiteral("menuImportInput"), holder,
                             column, titleRow));
     QWidget* box = column->parentWidget();
-    QToolButton* help = kit::iconToolButton(MaterialIcon::helpOutline, 20, AppColors::primary(),
-                                            QStringLiteral("menuImportPromptHelp"), QStringLiteral("View AI Prompt Template"),
-                                            [] { openPrompt(); }, box);
+    QToolButton* help = kit::withToolTip(kit::iconToolButton(MaterialIcon::helpOutline, 20, AppColors::primary(),
+                                                             QStringLiteral("menuImportPromptHelp"),
+                                                             QStringLiteral("View AI Prompt Template"), [] { openPrompt(); }, box));
     kitlooks::bareIconButton(help);
     titleRow->addWidget(help);
 

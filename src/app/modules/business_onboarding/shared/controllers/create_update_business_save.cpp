@@ -206,8 +206,9 @@ QCoro::Task<bool> CreateUpdateBusinessBaseController::validateBusinessPhoneUniqu
         m_env->showError(QStringLiteral("Phone number already exists with a user or business"));
         co_return false;
     case BusinessPhoneCheckStatus::apiError:
-        // Saving on without knowing would let two businesses share a number; say why it stopped.
-        m_env->showError(QStringLiteral("Could not check the phone number. Please try again."));
+        // Saving on without knowing would let two businesses share a number; a Save that stops
+        // there says why, in the failure's own words.
+        m_env->showError(result.failure);
         co_return false;
     }
     co_return false;

@@ -6,6 +6,7 @@
 #include "app/core/session/saved_business.h"
 #include "app/core/utils/status_utils.h"
 #include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/users/users_api.h"
 #include "framework/clock.h"
 #include "framework/log.h"
@@ -70,8 +71,11 @@ QCoro::Task<BusinessPhoneCheckResult> BusinessOnboardingSaveCore::checkPhoneUniq
     try {
         auto asking = UsersApi::getUsersAndBusinessesByPhone(phone, false);
         auto reply = co_await std::move(asking);
-        if (reply.isFailure() || !reply.data())
-            co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::apiError};
+        if (reply.isFailure() || !reply.data()) {
+            const QString said = reply.isFailure() ? reply.error()->userMessage().trimmed() : QString();
+            co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::apiError,
+                                               said.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : said};
+        }
         const std::vector<Business> holders = BusinessPayload::decodeList(boost::json::value(*reply.data()));
         if (holders.empty())
             co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::ok};
@@ -80,7 +84,7 @@ QCoro::Task<BusinessPhoneCheckResult> BusinessOnboardingSaveCore::checkPhoneUniq
         co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::duplicate};
     } catch (const std::exception& error) {
         qCWarning(lcBusiness) << "Error checking phone number:" << error.what();
-        co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::apiError};
+        co_return BusinessPhoneCheckResult{BusinessPhoneCheckStatus::apiError, remote::ApiErrorResolver::fromException(&error)};
     }
 }
 

@@ -13,6 +13,7 @@ enum class BusinessPhoneCheckStatus { ok, duplicate, apiError };
 
 struct BusinessPhoneCheckResult {
     BusinessPhoneCheckStatus status = BusinessPhoneCheckStatus::ok;
+    QString failure; // apiError: why the number could not be checked, in the user's words
 };
 
 class BusinessOnboardingSaveCore {

@@ -16,7 +16,6 @@
 #include <boost/json.hpp>
 
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 
 #include <algorithm>
 
@@ -419,28 +418,19 @@ QCoro::Task<void> CustomerReachController::pickCampaignImage()
     const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(picking));
     if (!path || path->isEmpty())
         co_return;
-    const QFileInfo info(*path);
-    // The size is asked of the file system first, so a huge file is never read into memory.
-    if (!info.isFile() || info.size() <= 0 || info.size() > kMaxImageBytes) {
-        fw::toastError(QStringLiteral("Choose an image of at most 5 MB."));
-        co_return;
-    }
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly))
         co_return; // nothing read, nothing sent: the picture stays as it was
-    const QByteArray bytes = file.read(kMaxImageBytes + 1);
+    // One byte past the most the image store takes is enough for it to refuse a larger file; the
+    // rest of a huge file is never read into memory.
+    const QByteArray bytes = file.read(ImageStorageService::kMaxImageBytes + 1);
     file.close();
-    if (bytes.size() > kMaxImageBytes) {
-        fw::toastError(QStringLiteral("Choose an image of at most 5 MB."));
-        co_return;
-    }
     fw::LoaderScope loader;
     auto uploading = ImageStorageService::instance().uploadImage(bytes, businessId() + QStringLiteral("/customerReachImages"));
-    const auto [address, error] = co_await fw::guarded(lifeToken(), std::move(uploading));
-    if (address.isEmpty()) {
-        fw::toastError(error.isEmpty() ? QStringLiteral("The image could not be uploaded.") : error);
+    const QString address = (co_await fw::guarded(lifeToken(), std::move(uploading))).first;
+    // A failed upload says nothing and keeps the previous picture.
+    if (address.isEmpty())
         co_return;
-    }
     campaignImageUrl.set(address);
 }
 

@@ -131,10 +131,7 @@ public:
     bool channelEnabled(const QString& channel) const;
     void setSendMode(const QString& mode);
     QCoro::Task<void> pickSchedule();
-    // A campaign's picture of at most kMaxImageBytes (the most WhatsApp takes for an image), its
-    // size checked before it is read, so a huge file is never read into memory; stored through the
-    // back end; a failure is said and the previous picture kept.
-    static constexpr qint64 kMaxImageBytes = 5 * 1024 * 1024;
+    // A campaign's picture, stored through the back end; a failed upload keeps the previous one.
     bool canPickImage() const { return m_images != nullptr; }
     QCoro::Task<void> pickCampaignImage();
     QString htmlFromEditor() const;

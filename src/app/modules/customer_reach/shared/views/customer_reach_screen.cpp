@@ -235,6 +235,7 @@ QCoro::Task<void> pickCustomers(std::shared_ptr<C> owner)
     p.setup.selectWithoutChoice = true;
     p.setup.searchHint = QStringLiteral("Search by name, phone, or email");
     p.setup.emptyLine = pickerEmptyLine;
+    p.setup.loadingRows = false; // a spinner while the customers load
     p.setup.selectText = QStringLiteral("Add selected");
     std::weak_ptr<C> weak = owner;
     p.load = [weak](QString search, QString, QString* error) -> QCoro::Task<std::optional<std::vector<CustomerInfo>>> {

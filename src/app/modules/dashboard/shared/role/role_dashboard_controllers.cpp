@@ -86,20 +86,14 @@ QCoro::Task<void> RoleDashboardWebController::load(bool withSkeleton)
         co_return;
     if (read.allFailed) {
         // Nothing was read: the figures shown stay, and the user is told why.
-        const QString message = read.failures.value(0);
-        loadNotice.set(message);
-        fw::toastError(message);
+        fw::toastError(read.failures.value(0));
     } else {
         const role_dash::DayWindows windows =
             role_dash::windowsAt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()), day_money::openBusinessDaySince());
         apply(read.orders, windows, BusinessDateTime::offsetHoursForBusiness());
-        // Figures from one list alone would pass for the whole: the list that failed is named.
-        QString notice;
+        // Figures from one list alone would pass for the whole: the failure of the other is told.
         if (!read.failures.isEmpty())
-            notice = QStringLiteral("Some orders could not be loaded: %1").arg(read.failures.join(QStringLiteral(" ")));
-        loadNotice.set(notice);
-        if (!read.failures.isEmpty())
-            fw::toastError(notice);
+            fw::toastError(read.failures.join(QLatin1Char(' ')));
     }
     // The check-in is read whatever became of the orders.
     auto attendance = checkAttendanceStatus();

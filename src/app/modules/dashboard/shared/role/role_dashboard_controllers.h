@@ -29,8 +29,6 @@ public:
     fw::Rx<bool> isCheckedIn{false};
     fw::Rx<QString> checkInTime;
     fw::Rx<std::optional<Order>> selectedOrder;
-    // What the last load could not read; empty when all was read.
-    fw::Rx<QString> loadNotice;
 
     RoleOrdersKind kind() const { return m_kind; }
     QCoro::Task<void> loadDashboardData();

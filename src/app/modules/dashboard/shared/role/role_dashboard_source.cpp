@@ -8,6 +8,7 @@
 #include "app/core/utils/role_scoped_order_list_fetch.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_logic.h"
 #include "data/remote/v1/attendance/attendance_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 
 #include <boost/json.hpp>
@@ -26,7 +27,7 @@ QString modeOf(const Business& business)
 QString failureText(const std::optional<QString>& failure)
 {
     const QString text = failure ? failure->trimmed() : QString();
-    return text.isEmpty() ? QStringLiteral("Could not load the orders.") : text;
+    return text.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : text;
 }
 
 } // namespace
@@ -82,7 +83,7 @@ QCoro::Task<RoleDashboardSource::Orders> RestRoleDashboardSource::orders(RoleOrd
     std::vector<Order> fromTill;
     if (tillReply.isFailure() || !tillReply.data()) {
         const QString message = tillReply.isFailure() ? tillReply.error()->userMessage().trimmed() : QString();
-        out.failures << (message.isEmpty() ? QStringLiteral("Could not load the till's orders.") : message);
+        out.failures << (message.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : message);
     } else {
         out.truncated = tillReply.data()->truncated;
         for (const PosOrder& pos : tillReply.data()->items)

@@ -46,14 +46,6 @@ namespace {
 using Build = std::function<void(QVBoxLayout* into, int width)>;
 using Watch = std::function<void(fw::Region&)>;
 
-QLabel* noticeLine(const QString& notice)
-{
-    auto* l = dashboard_ui::plainLabel(notice, 12, QFont::Normal, role_colors::red());
-    l->setObjectName(QStringLiteral("roleDashboardNotice"));
-    l->setWordWrap(true);
-    return l;
-}
-
 // Calls `then` whenever the widget it is put on is resized; it goes with that widget.
 class ResizeHook final : public QObject {
 public:
@@ -106,11 +98,9 @@ QWidget* mainPanel(const std::shared_ptr<RoleDashboardWebController>& c, Build b
         const int width = contentWidth();
         *builtBand = bandOf(breaks, width);
         build(into, width);
-        if (!c->loadNotice().isEmpty())
-            into->insertWidget(1, noticeLine(c->loadNotice()));
         into->addStretch();
     });
-    region->watch(c->loadNotice).watch(ThemeState::instance().isDark());
+    region->watch(ThemeState::instance().isDark());
     watch(*region);
     scroll->setWidget(region);
     if (!breaks.empty()) {

@@ -24,12 +24,13 @@ QString UpdatePromptController::laterText() const
     return m_prompt.required ? QString() : QStringLiteral("Later");
 }
 
+// One way on for every release: the update itself says when it cannot be installed.
 QString UpdatePromptController::primaryText() const
 {
-    return m_prompt.canInstall ? QStringLiteral("Update now") : QStringLiteral("Open download page");
+    return QStringLiteral("Update now");
 }
 
 UpdateChoice UpdatePromptController::primaryChoice() const
 {
-    return m_prompt.canInstall ? UpdateChoice::UpdateNow : UpdateChoice::OpenDownloadPage;
+    return UpdateChoice::UpdateNow;
 }

@@ -1,6 +1,5 @@
-// The update dialog's state: which release is offered, whether it is required, and whether this
-// build can install it or only point to the download page. Every text the dialog shows is made
-// here, so the rules are tested without widgets.
+// The update dialog's state: which release is offered and whether it is required. Every text the
+// dialog shows is made here, so the rules are tested without widgets.
 #pragma once
 
 #include "app/core/offline/desktop_update_service.h"

@@ -56,8 +56,6 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     setup.gridShare = 6;
     setup.panelShare = 3;
     setup.refreshable = true;
-    // While the catalogue loads, the busy search box alone says so; no line stands in the grid.
-    setup.loadingText.clear();
 
     kit::PickCardsActions actions = sharedActions(c);
     actions.chooseTab = [c](int index) { c->onCategoryClick(index); };

@@ -47,8 +47,6 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
     setup.cardRatio = 0.74;
     setup.gridShare = 5;
     setup.panelShare = 4;
-    // While the catalogue loads, the busy search box alone says so; no line stands in the grid.
-    setup.loadingText.clear();
     setup.addNewText = QStringLiteral("Add New");
     setup.panelSearchFirst = true;
 

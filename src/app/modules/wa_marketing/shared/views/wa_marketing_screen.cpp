@@ -159,7 +159,8 @@ QWidget* header(C* c, const std::function<void()>& leave, bool wide)
     tools->addWidget(chip);
     if (!wide)
         tools->addStretch(1);
-    QToolButton* refresh = iconButton(MaterialIcon::refresh, kit::formInk().now(), QStringLiteral("Refresh"), QStringLiteral("waMarketingRefresh"), bar);
+    QToolButton* refresh =
+        kit::withToolTip(iconButton(MaterialIcon::refresh, kit::formInk().now(), QStringLiteral("Refresh"), QStringLiteral("waMarketingRefresh"), bar));
     QObject::connect(refresh, &QToolButton::clicked, refresh, [c] { fw::spawn(c->refreshAll(), QStringLiteral("wa_mkt.refresh")); });
     tools->addWidget(refresh);
     return bar;
@@ -358,7 +359,8 @@ QWidget* composer(C* c, const WaConversation& conversation)
     reply.showLabel = false;
     reply.onSubmitted = [c](const QString&) { fw::spawn(c->sendReply(), QStringLiteral("wa_mkt.messages.send")); };
     row->addWidget(kit::formRowWidget(kit::inputRow(c->replyInput, std::move(reply)), box), 1);
-    QToolButton* note = iconButton(MaterialIcon::notes, kit::formInk().now(), QStringLiteral("Internal note"), QStringLiteral("waReplyNote"), box);
+    QToolButton* note =
+        kit::withToolTip(iconButton(MaterialIcon::notes, kit::formInk().now(), QStringLiteral("Internal note"), QStringLiteral("waReplyNote"), box));
     QObject::connect(note, &QToolButton::clicked, note, [c] { fw::spawn(c->sendReply(true), QStringLiteral("wa_mkt.messages.note")); });
     row->addWidget(note);
     QToolButton* send = iconButton(MaterialIcon::send, AppColors::primary(), QStringLiteral("Send"), QStringLiteral("waReplySend"), box);

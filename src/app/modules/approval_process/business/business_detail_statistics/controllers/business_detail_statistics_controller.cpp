@@ -216,8 +216,7 @@ BusinessDetailStatisticsController::BusinessDetailStatisticsController(std::shar
       m_askReason(std::move(askReason)),
       m_arguments(std::move(arguments)),
       m_openUserForm(std::move(openUserForm)),
-      m_deletion(std::move(deletion)),
-      m_fromBackup(fw::argValue<bool>(m_arguments, QStringLiteral("fromBackup")).value_or(false))
+      m_deletion(std::move(deletion))
 {
     selectedFilter.set(filterOptions[2]);
     const QDateTime now = fw::Clock::instance().now().toUTC();
@@ -256,10 +255,6 @@ void BusinessDetailStatisticsController::onReady()
         return;
     }
     initialize(*given, fw::argValue<std::vector<Business>>(m_arguments, QStringLiteral("relatedBusinesses")));
-    // The backup is all there is of a deleted business: its record is shown with the platform's
-    // names of its categories, and no request is made for a business the back end no longer has.
-    if (m_fromBackup)
-        return;
     fw::spawn(start(), QStringLiteral("businessDetail.load"));
 }
 
@@ -448,17 +443,17 @@ std::vector<BdsStatSection> BusinessDetailStatisticsController::buildStatSection
 
 bool BusinessDetailStatisticsController::isSelectedPendingApproval() const
 {
-    return !m_fromBackup && BusinessOrgaGroupUtils::isPendingApproval(selectedBusiness.value());
+    return BusinessOrgaGroupUtils::isPendingApproval(selectedBusiness.value());
 }
 
 bool BusinessDetailStatisticsController::isSelectedInactive() const
 {
-    return !m_fromBackup && selectedBusiness.value().status == QLatin1String("02");
+    return selectedBusiness.value().status == QLatin1String("02");
 }
 
 bool BusinessDetailStatisticsController::canEditBusiness() const
 {
-    return !m_fromBackup && BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role);
+    return BusinessEditPolicy::isSystemAdmin(Session::getLoggedInUser().role);
 }
 
 QCoro::Task<void> BusinessDetailStatisticsController::handleApproveClick()
@@ -474,8 +469,6 @@ QCoro::Task<void> BusinessDetailStatisticsController::handleActivateClick()
 // Approval and activation ask the same way and name the business alone; the server sets the code.
 QCoro::Task<void> BusinessDetailStatisticsController::approveOrActivate(bool activate)
 {
-    if (m_fromBackup)
-        co_return;
     const Business target = selectedBusiness.value();
     const fw::LifeToken life = lifeToken();
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),
@@ -517,8 +510,6 @@ void BusinessDetailStatisticsController::setBusinessStatus(const QString& code)
 
 QCoro::Task<void> BusinessDetailStatisticsController::saveBusinessConfiguration()
 {
-    if (m_fromBackup)
-        co_return;
     if (business.id.isEmpty()) {
         fw::toastError(fw::text("Business ID is required"));
         co_return;
@@ -565,7 +556,7 @@ QCoro::Task<void> BusinessDetailStatisticsController::saveBusinessConfiguration(
 
 QCoro::Task<void> BusinessDetailStatisticsController::handleDeleteClick()
 {
-    if (m_fromBackup || !m_deletion)
+    if (!m_deletion)
         co_return;
     const Business target = selectedBusiness.value();
     const std::shared_ptr<BusinessDeletionDialogs> deletion = m_deletion;
@@ -611,7 +602,7 @@ QCoro::Task<void> BusinessDetailStatisticsController::editBusiness()
 
 bool BusinessDetailStatisticsController::canManageOrgUsers() const
 {
-    if (m_fromBackup || currentOrgaCode().isEmpty())
+    if (currentOrgaCode().isEmpty())
         return false;
     const User me = Session::getLoggedInUser();
     if (BusinessEditPolicy::isSystemAdmin(me.role))

@@ -102,12 +102,8 @@ public:
     // it chose none), in the platform's order; empty until loaded and when they cannot be read.
     fw::Rx<std::vector<Category>> categories;
 
-    // The route's arguments: "business" (a Business) and "relatedBusinesses" (a list of them);
-    // "fromBackup" true for a deleted business as its backup keeps it.
+    // The route's arguments: "business" (a Business) and "relatedBusinesses" (a list of them).
     void initialize(const Business& business, const std::optional<std::vector<Business>>& related);
-    // A deleted business, shown as its backup keeps it: the back end holds no such business, so
-    // nothing is loaded for it and nothing can be changed on it (only a restore brings it back).
-    bool isFromBackup() const { return m_fromBackup; }
     QCoro::Task<void> fetchAllData();
     QCoro::Task<void> fetchBusinessDetails();
     QCoro::Task<void> fetchStatisticsSummary();
@@ -172,6 +168,5 @@ private:
     std::any m_arguments;
     OpenOrgUserForm m_openUserForm;
     std::shared_ptr<BusinessDeletionDialogs> m_deletion;
-    bool m_fromBackup = false;
     int m_loadGeneration = 0;
 };

@@ -259,18 +259,12 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
     }
     column->addWidget(bds::enter(hero(w), 0, animate));
     column->addSpacing(gap);
-    if (c.isFromBackup()) {
-        // A deleted business has no figures to count: the back end holds none of it any more.
-        column->addWidget(bds::enter(backupNote(), 1, animate));
-        column->addSpacing(20);
-    } else {
-        column->addWidget(bds::enter(filterRow(w), 1, animate));
-        column->addSpacing(gap);
-        column->addWidget(bds::enter(kpiStrip(animate), 2, animate));
-        column->addSpacing(24);
-        column->addWidget(statSections(w, animate));
-        column->addSpacing(20);
-    }
+    column->addWidget(bds::enter(filterRow(w), 1, animate));
+    column->addSpacing(gap);
+    column->addWidget(bds::enter(kpiStrip(animate), 2, animate));
+    column->addSpacing(24);
+    column->addWidget(statSections(w, animate));
+    column->addSpacing(20);
     QWidget* info = bds::enter(infoPanel(), 20, animate);
     QWidget* users = c.canManageOrgUsers() ? bds::enter(orgUsersPanel(), 21, animate) : nullptr;
     QWidget* config = bds::enter(configPanel(), 22, animate);
@@ -360,11 +354,9 @@ QWidget* BusinessDetailStatisticsView::heroActions()
     if (c->canEditBusiness())
         buttons.push_back(bdv::actionButton(AppColors::primary(), bdv::glyph::edit, QStringLiteral("Edit"), QStringLiteral("businessDetailEdit"),
                                             [c] { fw::spawn(c->editBusiness(), QStringLiteral("businessDetail.edit")); }));
-    // A deleted business shown from its backup has nothing left to delete.
-    if (!c->isFromBackup())
-        buttons.push_back(bdv::actionButton(QColor::fromRgba(bdv::kRed), bdv::glyph::deleteOutline, QStringLiteral("Delete"),
-                                            QStringLiteral("businessDetailDelete"),
-                                            [c] { fw::spawn(c->handleDeleteClick(), QStringLiteral("businessDetail.delete")); }));
+    buttons.push_back(bdv::actionButton(QColor::fromRgba(bdv::kRed), bdv::glyph::deleteOutline, QStringLiteral("Delete"),
+                                        QStringLiteral("businessDetailDelete"),
+                                        [c] { fw::spawn(c->handleDeleteClick(), QStringLiteral("businessDetail.delete")); }));
     auto* row = new QWidget;
     auto* layout = kit::flatLayout<QHBoxLayout>(row, 8);
     for (QWidget* b : buttons)
@@ -499,20 +491,6 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     arrangement->addWidget(details, 1);
     auto* card = new bds::BdsSurfaceCard(content, std::nullopt, width >= 480 ? QMargins(18, 18, 18, 18) : QMargins(14, 14, 14, 14));
     card->setObjectName(QStringLiteral("businessDetailHero"));
-    return card;
-}
-
-QWidget* BusinessDetailStatisticsView::backupNote()
-{
-    auto* note = new QWidget;
-    auto* lines = kit::flatLayout<QVBoxLayout>(note, 6);
-    lines->addWidget(bds::text(fw::text("Deleted business"), 15, QFont::DemiBold, bds::mainText()));
-    QLabel* message = bds::text(fw::text("Shown as its backup keeps it. Restore it from the deleted tab to see its figures or change it."),
-                                13, QFont::Normal, bds::mutedText(), 3);
-    message->setObjectName(QStringLiteral("businessDetailBackupNote"));
-    lines->addWidget(message);
-    auto* card = new bds::BdsSurfaceCard(note, QColor::fromRgba(bdv::kOrange));
-    card->setObjectName(QStringLiteral("businessDetailBackup"));
     return card;
 }
 
@@ -660,8 +638,6 @@ void BusinessDetailStatisticsView::buildConfig(QVBoxLayout* into)
     into->addWidget(bds::infoTile(
         {fw::text("Created Date"), b.createdDate.isValid() ? BusinessDateTime::formatDateTime(b.createdDate, QStringLiteral("dd-MM-yyyy")) : QString(), 0},
         false, false));
-    if (c->isFromBackup())
-        return; // the platform's switches of a deleted business cannot be saved
     into->addSpacing(20);
     into->addWidget(bds::text(fw::text("System Admin Configuration"), 14, QFont::DemiBold, bds::mainText()));
     into->addSpacing(12);

@@ -45,8 +45,6 @@ private:
     QWidget* hero(int width);
     QWidget* heroActions();
     QWidget* filterRow(int width);
-    // In place of the figures of a deleted business shown from its backup.
-    QWidget* backupNote();
     QWidget* kpiStrip(bool animate);
     QWidget* statSections(int width, bool animate);
     QWidget* infoPanel();

@@ -373,9 +373,8 @@ QCoro::Task<void> BusinessListingForApprovalController::handleBackupBusinessDeta
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    // A deleted business has no organisation left to switch to: the page shows it alone, as its
-    // backup keeps it, with nothing to load or change.
-    fw::ArgMap arguments{{QStringLiteral("business"), *at}, {QStringLiteral("fromBackup"), true}};
+    // A deleted business has no organisation left to switch to: the page shows it alone.
+    fw::ArgMap arguments{{QStringLiteral("business"), *at}};
     fw::RouteResult opening = navigator->toNamed(Routes::BUSINESS_DETAIL_STATISTICS, std::move(arguments));
     co_await fw::guarded(lifeToken(), std::move(opening));
 }

@@ -10,6 +10,7 @@
 #include "app/modules/approval_process/models/tab_counts.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/business/business_api.h"
+#include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/deletions/product_deletion_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "data/remote/v1/products/product_approval_api.h"
@@ -414,7 +415,7 @@ QCoro::Task<void> ProductListingForApprovalController::handleApproveSelectedClic
             ids.append(id);
     if (ids.isEmpty()) {
         // Ticked products that are no longer loaded: nothing is approved, so nothing reads as approved.
-        fw::toastError(QStringLiteral("No valid products to approve"));
+        fw::toastError(QStringLiteral("Error approving products"));
         co_return;
     }
     ids.sort(); // one request names them in a stable order
@@ -586,7 +587,7 @@ QCoro::Task<void> ProductListingForApprovalController::handleFullDetailsClick(QS
     if (full.isFailure() || !full.data() || full.data()->id.trimmed() != productId.trimmed()) {
         const QString said = full.isFailure() ? full.error()->userMessage() : QString();
         if (!full.isFailure() || full.error()->code() != QLatin1String("REQUEST_CANCELLED"))
-            fw::toastError(said.isEmpty() ? QStringLiteral("Error fetching product. Please try again.") : said);
+            fw::toastError(said.isEmpty() ? remote::ApiErrorResolver::fromException(nullptr) : said);
         co_return;
     }
     auto opening = openInProductForm(*full.data(), false);

@@ -290,8 +290,10 @@ QCoro::Task<void> AddUpdateAttendanceController::send(QCoro::Task<remote::ApiRes
 
 QCoro::Task<void> AddUpdateAttendanceController::checkOut(Day day)
 {
+    // A day recorded without a check-in (a leave day) has no stay to close: its hours would be
+    // counted from nothing.
     if (!day.record->checkIn) {
-        fw::toastWarning(QStringLiteral("This day has no check-in to check out of"));
+        fw::toastError(QStringLiteral("Error checking attendance. Please try again."));
         co_return;
     }
     if (isOnBreak.value())

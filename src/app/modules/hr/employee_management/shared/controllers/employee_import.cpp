@@ -37,7 +37,8 @@ FileKind kindOf(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
     const QString extension = dot < 0 ? QString() : fileName.mid(dot + 1);
-    return extension.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0 ? FileKind::Csv : FileKind::Workbook;
+    // Only "csv" as written: "CSV" is read as a workbook, as any other name.
+    return extension == QLatin1String("csv") ? FileKind::Csv : FileKind::Workbook;
 }
 
 ReadRows readCsv(const QByteArray& bytes)

@@ -4,10 +4,9 @@
 // remaining row becomes one new active account, created on its own; a row that cannot be created
 // is named by its line in the file, and the rows before and after it are still created.
 //
-// The role cell may hold a role's code or its label in any case ("cashier", "Store Manager"),
-// as the employee export writes it; a role the importer could not have created in the member
-// form is refused here before anything is sent, and again by the back end. No secret is read
-// from the file: imported accounts get a PIN or password only through a credential reset.
+// The role goes as the cell writes it: the back end knows the roles and who may add which. No
+// secret is read from the file: imported accounts get a PIN or password only through a
+// credential reset.
 #pragma once
 
 #include "app/models/user.h"
@@ -24,7 +23,7 @@ namespace employee_import {
 inline constexpr qint64 kMaxFileBytes = 20 * 1024 * 1024;
 
 enum class FileKind { Csv, Workbook };
-// CSV when the name's last dot-separated part is "csv" in any case, else a workbook.
+// CSV when the name's last dot-separated part is "csv" as written (not "CSV"), else a workbook.
 FileKind kindOf(const QString& fileName);
 
 struct DataRow {

@@ -107,8 +107,9 @@ void fillDocuments(EmployeeSelfServiceMobController* c, QVBoxLayout* into, QWidg
         mark->setObjectName(box->objectName() + QStringLiteral("Icon"));
         row->addWidget(mark);
         row->addWidget(card::text(d.displayType(), TextRole::BodyStrong, box), 1);
-        QToolButton* open = kit::cardIconButton(MaterialIcon::download, AppColors::primary(), QStringLiteral("Download Document"),
-                                                box->objectName() + QStringLiteral("Open"), box);
+        QToolButton* open = kit::withToolTip(kit::cardIconButton(MaterialIcon::download, AppColors::primary(),
+                                                                 QStringLiteral("Download Document"),
+                                                                 box->objectName() + QStringLiteral("Open"), box));
         QObject::connect(open, &QToolButton::clicked, open, [c, d] { c->downloadDocument(d); });
         row->addWidget(open);
         into->addWidget(box);

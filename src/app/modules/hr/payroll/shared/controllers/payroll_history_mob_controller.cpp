@@ -49,8 +49,10 @@ QString PayrollHistoryMobController::monthText(const QDateTime& salaryMonth)
 QCoro::Task<void> PayrollHistoryMobController::fetchPayrollHistory()
 {
     const QString employeeId = m_employee.id.trimmed();
+    // Without an employee the list would hold every employee's payroll, shown as one person's
+    // history: nothing is asked, and the history stays empty ("No payroll records found").
     if (employeeId.isEmpty()) {
-        fw::toastError(QStringLiteral("No employee to show the payroll of."));
+        payrollHistory.set(std::vector<Payroll>{});
         co_return;
     }
     auto ticket = m_guard.next();

@@ -40,7 +40,7 @@ public:
     // Newest salary month first.
     static void sortNewestFirst(std::vector<Payroll>& records);
     static PayrollStatusTone statusTone(const QString& paidStatus);
-    // "December 2026" on the business's calendar.
+    // "MMMM yyyy" on the business's calendar.
     static QString monthText(const QDateTime& salaryMonth);
 
 protected:

@@ -44,7 +44,7 @@ struct PayrollManagementPorts {
 // One record's texts as the list and its exports show them.
 struct PayrollDisplayRow {
     QString employeeName;
-    QString salaryMonth; // "December 2026"
+    QString salaryMonth; // "MMMM yyyy"
     QString basicSalary; // money texts: "Rs. 50,000.00"
     QString grossSalary;
     QString totalDeductions;

@@ -248,8 +248,8 @@ QWidget* slideCard(Controller* c, int index, const boost::json::object& slide, Q
                                             AppColors::primary(), card),
                     0, Qt::AlignLeft);
     head->addStretch(1);
-    head->addWidget(removeButton(QStringLiteral("appConfigSlideRemove_%1").arg(index), QStringLiteral("Remove slide"),
-                                 [c, index] { c->removeOnboardingSlide(index); }, card));
+    head->addWidget(kit::withToolTip(removeButton(QStringLiteral("appConfigSlideRemove_%1").arg(index), QStringLiteral("Remove slide"),
+                                                  [c, index] { c->removeOnboardingSlide(index); }, card)));
     column->addLayout(head);
     const auto valueOf = [&slide](const char* key) {
         const auto* v = slide.if_contains(key);
@@ -478,9 +478,9 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
     auto* unsaved = kit::listing_card::pill(QStringLiteral("Unsaved"), colourAtOpacity(badgeToneColour(BadgeTone::primary), 0.15),
                                              badgeToneColour(BadgeTone::primary), nullptr);
     unsaved->setObjectName(QStringLiteral("appConfigUnsaved"));
-    QToolButton* reload = kit::iconToolButton(MaterialIcon::refresh, 22, AppColors::primary(), QStringLiteral("appConfigReload"),
-                                              QStringLiteral("Reload from server"),
-                                              [c] { fw::spawn(c->reloadFromServer(), QStringLiteral("appConfig.reload")); });
+    QToolButton* reload = kit::withToolTip(kit::iconToolButton(
+        MaterialIcon::refresh, 22, AppColors::primary(), QStringLiteral("appConfigReload"), QStringLiteral("Reload from server"),
+        [c] { fw::spawn(c->reloadFromServer(), QStringLiteral("appConfig.reload")); }));
     auto* forceLogout = new SwitchTile(QStringLiteral("Force Logout"), QString(), c->forceLogoutEnabled.value(),
                                        [c](bool on) { c->setForceLogout(on); });
     forceLogout->setObjectName(QStringLiteral("appConfigForceLogout"));

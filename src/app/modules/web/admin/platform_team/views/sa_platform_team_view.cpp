@@ -175,10 +175,10 @@ QWidget* membersCard(SaPlatformTeamController* c, QWidget* parent)
                 trailing.push_back(chip);
                 if (c->offersRoleChange(m)) {
                     const PlatformTeamMember member = m;
-                    trailing.push_back(kit::iconToolButton(
+                    trailing.push_back(kit::withToolTip(kit::iconToolButton(
                         MaterialIcon::manageAccounts, 20, AppColors::primary(), QStringLiteral("platformTeamChangeRole_") + m.id,
                         QStringLiteral("Change role"),
-                        [c, member] { fw::spawn(c->changeRoleOf(member), QStringLiteral("platformTeam.changeRole")); }, holder));
+                        [c, member] { fw::spawn(c->changeRoleOf(member), QStringLiteral("platformTeam.changeRole")); }, holder)));
                 }
                 rows.push_back(listRow(QStringLiteral("platformTeamMember_") + m.id, m.name,
                                        c->roleLabel(m.role) + QStringLiteral(" · ") + reach, trailing, holder));
