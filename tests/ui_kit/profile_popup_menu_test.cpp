@@ -14,6 +14,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace profile_menu_test {
@@ -405,6 +406,56 @@ TEST_F(ProfileMenuView, SettingsInABrowsersLargeLayoutFollowsThePage)
         EXPECT_TRUE(recorder->calls.isEmpty());
         navigator().back();
         settle();
+    }
+}
+
+// The divider parts the groups even when one or both are empty; an empty menu is the divider
+// alone on a card 200 wide. The menu has no key binding: Escape leaves it open.
+TEST_F(ProfileMenuView, TheDividerStandsWithEitherGroupEmptyAndEscapeLeavesTheMenuOpen)
+{
+    struct Case {
+        const char* name;
+        ProfileMenuItems items;
+        int rows;
+    };
+    const Case cases[] = {
+        {"both groups", {{{"ID_CDSM_MY_ORDERS", "", "My Order", "top", false}}, {{"ID_CDSM_LOGOUT", "", "Logout", "bottom", false}}}, 2},
+        {"lower group only", {{}, {{"ID_CDSM_SETTINGS", "", "Settings", "bottom", false}}}, 1},
+        {"upper group only", {{{"ID_CDSM_MY_ORDERS", "", "My Order", "top", false}}, {}}, 1},
+        {"no entries", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfilePopupMenu* shown = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* bar = new QHBoxLayout;
+            bar->addStretch();
+            shown = new ProfilePopupMenu(false, c.items, {.customerSignIn = signIn}, page);
+            bar->addWidget(shown);
+            column->addLayout(bar);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        click("profileMenuTrigger");
+        ASSERT_TRUE(shown->isMenuOpen());
+        QWidget* divider = shown->menuEntry()->findChild<QWidget*>(QStringLiteral("profileMenuDivider"));
+        ASSERT_NE(divider, nullptr);
+        EXPECT_TRUE(divider->isVisibleTo(shown->menuEntry()));
+        int rows = 0;
+        for (auto* w : shown->menuEntry()->findChildren<QWidget*>())
+            rows += w->objectName().startsWith(QStringLiteral("profileMenuRow_")) ? 1 : 0;
+        EXPECT_EQ(rows, c.rows);
+        if (c.rows == 0)
+            EXPECT_EQ(shown->menuEntry()->findChild<QWidget*>(QStringLiteral("profileMenuCard"))->width(),
+                      static_cast<int>(std::lround(200 * popup_menus::designUnit())));
+        QTest::keyClick(divider, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(shown->isMenuOpen()) << "Escape closed the menu";
+        click("profileMenuTrigger");
+        EXPECT_FALSE(shown->isMenuOpen());
     }
 }
 
