@@ -447,28 +447,31 @@ TEST_F(SidebarTest, ExpansionIsAnAccordion)
               (QStringList{"false", "false"}));
 }
 
-TEST_F(SidebarTest, SignOutLeavesNoMenuOrSelectionOfThePreviousUser)
+// A sign-out does not touch the menus: they stay loaded until the next user's sign-in asks for
+// a fresh build, during which the sidebar shows its placeholder, and that build replaces them.
+TEST_F(SidebarTest, ASignOutKeepsTheMenusUntilTheNextUsersBuildReplacesThem)
 {
     auto sidebar = primarySecondaryMenusWebController();
+    Session::userLoginInState().set(true);
     sidebar->prepareMenus(businessMenus(), {DrawerItem{.id = QStringLiteral("ID_BD_DRAWER")}});
     go("/app/orders/history");
     sidebar->syncMenuSelectionWithCurrentRoute();
 
     Session::userLoginInState().set(false);
+    settle();
+    EXPECT_EQ(ids(sidebar->topMenus()), (QStringList{"ID_BD_PARENT_DASHBOARD", "ID_BD_POS", "ORDERS_GROUP"}));
+    EXPECT_TRUE(sidebar->menusLoaded()) << "never back to false";
+    EXPECT_FALSE(sidebar->menusResolving());
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BDSM_ORDERS_HISTORY"));
 
-    EXPECT_TRUE(sidebar->topMenus().empty());
-    EXPECT_TRUE(sidebar->bottomMenus().empty());
-    EXPECT_TRUE(sidebar->secondaryMenus().empty());
-    EXPECT_FALSE(sidebar->menusLoaded());
-    EXPECT_TRUE(sidebar->selectedChildItem().isEmpty());
-    // Nor does the next start of the sidebar find the previous user's selection.
-    PrimaryAndSecondaryMenuWidgetForWebController next;
-    EXPECT_TRUE(next.selectedChildItem().isEmpty());
-    EXPECT_TRUE(next.selectedChildMap().empty());
-    // The next user's menus come from a fresh build.
+    // The next user's sign-in: a fresh build, the old menus behind the placeholder meanwhile.
     Session::userLoginInState().set(true);
+    sidebar->beginSidebarMenusResolve();
+    EXPECT_TRUE(sidebar->menusResolving());
     sidebar->prepareMenus({{"a", group("ID_BD_POS", 1)}}, {});
     EXPECT_EQ(ids(sidebar->topMenus()), QStringList{"ID_BD_POS"});
+    EXPECT_TRUE(sidebar->secondaryMenus().empty());
+    EXPECT_FALSE(sidebar->menusResolving());
 }
 
 TEST_F(SidebarTest, AClosedBusinessDayLocksAndAnOpenOrUnknownOneUnlocks)

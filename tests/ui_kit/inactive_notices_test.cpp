@@ -328,10 +328,16 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
         EXPECT_EQ(shown(QStringLiteral("noticeSwitchButton")), otherActive);
     }
     // The card itself is the layout's width (760 at most); the shadow's room lies outside it.
-    auto* wide = window()->findChild<InactivePanel*>();
-    ASSERT_NE(wide, nullptr);
-    EXPECT_EQ(wide->width() - 2 * InactivePanel::shadowRoom(),
-              qRound(BusinessInactiveDialogs::blockLayout(window()->width()).panelWidth));
+    settle();
+    for (QWidget* block : window()->findChildren<QWidget*>(QStringLiteral("businessInactiveBlock"))) {
+        if (!block->isVisible())
+            continue;
+        auto* card = dynamic_cast<InactivePanel*>(block->findChild<QWidget*>(QStringLiteral("inactivePanel")));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->width() - 2 * InactivePanel::shadowRoom(),
+                  qRound(BusinessInactiveDialogs::blockLayout(block->width()).panelWidth))
+            << "in a page " << block->width() << " wide";
+    }
     screenshot(QStringLiteral("inactive_block_page"));
     click(QStringLiteral("noticeSwitchButton"));
     EXPECT_EQ(switcher->count, 1);
