@@ -106,20 +106,21 @@ TEST_F(AppBars, TheTitleStartsAfterTheBackButtonOrAt25WithoutIt)
         << "without actions the title block takes the whole width";
 }
 
-// The title block takes the width the actions leave, whatever its title: beside actions that fill
-// the bar it is cut (the strip scrolls only when even the whole bar cannot hold them); with room
-// for all, the title reads whole and nothing scrolls.
-TEST_F(AppBars, TheTitleTakesWhatTheActionsLeave)
+// A short title ("Orders") keeps its whole width beside more actions than the bar holds: the
+// actions' strip gives way and scrolls. A long title keeps 160 and is cut; with room for all, the
+// actions stand whole and nothing scrolls.
+TEST_F(AppBars, AShortTitleReadsWholeAndTheActionsGiveWay)
 {
     struct Case {
         const char* title;
         int actions;
         bool titleWhole;
+        bool stripScrolls;
     };
     const Case cases[] = {
-        {"Orders", 5, false},
-        {"Orders of every branch this week and the last", 5, false},
-        {"Orders", 1, true},
+        {"Orders", 5, true, true},
+        {"Orders of every branch this week and the last", 5, false, true},
+        {"Orders", 1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.title) + ", " + std::to_string(c.actions) + " actions");
@@ -127,14 +128,12 @@ TEST_F(AppBars, TheTitleTakesWhatTheActionsLeave)
         for (int i = 0; i < c.actions; ++i)
             actions.push_back(action(QStringLiteral("action%1").arg(i)));
         auto* bar = place(new CustomAppBarCustom({}, QString::fromUtf8(c.title), {.actions = actions}), 300);
-        QScrollArea* strip = bar->actionStrip();
-        ASSERT_NE(strip, nullptr);
+        ASSERT_NE(bar->actionStrip(), nullptr);
         EXPECT_EQ(!bar->titleText()->isTruncated(), c.titleWhole) << bar->titleText()->shownText().toStdString();
-        // The strip has its whole width, or all the bar leaves it.
-        const int natural = strip->widget()->sizeHint().width();
-        const int titleStart = bar->titleText()->mapTo(bar, QPoint(0, 0)).x();
-        EXPECT_EQ(strip->width(), std::min(natural, bar->width() - titleStart));
-        EXPECT_EQ(strip->horizontalScrollBar()->maximum() > 0, natural > bar->width() - titleStart);
+        EXPECT_EQ(bar->actionStrip()->horizontalScrollBar()->maximum() > 0, c.stripScrolls);
+        if (!c.titleWhole) {
+            EXPECT_NEAR(bar->titleText()->width(), customSizeScaler(160), 1) << "a cut title keeps 160";
+        }
     }
 }
 
