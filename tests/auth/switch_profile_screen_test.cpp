@@ -467,12 +467,20 @@ TEST_F(SwitchProfileScreen, TheSidePanelSourceAndTheSwitchPopUpUseTheirOwnContro
     EXPECT_EQ(boost::json::parse(saves()[0].body).at("defaultBusinessId"), "b-new");
     EXPECT_EQ(side->controller()->selectedProfileId.value(), QStringLiteral("b-new"));
 
-    // The inactive-business flow on the large screen: the view in a pop-up with its own controller.
+    // The inactive-business flow on the large screen: the view in a pop-up with its own controller,
+    // with the pop-up's default options: a side panel at the window's right edge.
     AppPlateform::isWebOrDesktopPlateform = true;
     BusinessInactiveDialogs::openSwitchProfileFlow();
     settle();
     ASSERT_NE(view(), nullptr);
     EXPECT_EQ(navigator().currentRoute(), QStringLiteral("/dashboard")) << "a pop-up, not a page";
+    settle(std::chrono::milliseconds(400));
+    {
+        const QRect placed(view()->mapTo(window(), QPoint()), view()->size());
+        const int leftGap = placed.left();
+        const int rightGap = window()->width() - 1 - placed.right();
+        EXPECT_LT(rightGap * 2, leftGap) << "a side panel at the right, not a centred card: " << leftGap << " / " << rightGap;
+    }
     ASSERT_TRUE(settleUntil([this] { return rowIds().size() == 3; }));
     settle(std::chrono::milliseconds(400));
     screenshot(QStringLiteral("switch_profile_popup_light"));

@@ -165,8 +165,9 @@ protected:
 TEST_F(StatusHandlers, BusinessNoticeCountsDownOpensOnceAndSignsOutOnce)
 {
     Business fetched = business(QStringLiteral("b1"), QStringLiteral("Corner Cafe"), QStringLiteral("02"));
-    // 02:05 PM on the business's clock (UTC+5), whatever zone the device keeps.
+    // Shown on the device's own clock, not the business's (UTC+5, where it is 02:05 PM).
     fetched.inactiveMarkedAt = QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::UTC);
+    const QDateTime onDevice = fetched.inactiveMarkedAt->toLocalTime();
     serve(fetched);
     auto& handler = BusinessInactiveHandler::instance();
     start([&] {
@@ -178,7 +179,8 @@ TEST_F(StatusHandlers, BusinessNoticeCountsDownOpensOnceAndSignsOutOnce)
     EXPECT_EQ(text(QStringLiteral("noticeTitle")), QStringLiteral("Business marked inactive"));
     EXPECT_EQ(text(QStringLiteral("noticeBusinessName")), QStringLiteral("Corner Cafe"));
     EXPECT_EQ(text(QStringLiteral("noticeReasonValue")), QStringLiteral("Unpaid invoice"));
-    EXPECT_EQ(text(QStringLiteral("noticeMarkedAtValue")), QStringLiteral("04 Mar 2026, 02:05 PM"));
+    EXPECT_EQ(text(QStringLiteral("noticeMarkedAtValue")),
+              QLocale(QLocale::English).toString(onDevice, QStringLiteral("dd MMM yyyy, hh:mm AP")));
     EXPECT_EQ(text(QStringLiteral("noticeCountdown")), QStringLiteral("Your session will end automatically in 3 seconds."));
     // The other business of the user is inactive: no switch is offered.
     EXPECT_EQ(find<QPushButton>(QStringLiteral("noticeLogoutButton"))->text(), QStringLiteral("Yes, Logout"));

@@ -191,9 +191,10 @@ TEST_F(SidebarTest, WithoutASelectionTheDashboardOrTheFirstUsableMenuIsSelected)
 }
 
 // A fresh box reads its section index as 0, so the first sign-in of a run gets no default
-// selection from the installed menus: the route sync decides what is lit. After a sign-out the
-// index is -1 and the landing entry is selected by default, whatever the route.
-TEST_F(SidebarTest, AtSignInTheDefaultSelectionWaitsForNoSectionElseTheRouteDecides)
+// selection from the installed menus: the route sync decides what is lit. A sign-out leaves the
+// controller as it was (its menus stay loaded, its selection and the box untouched); the next
+// user's menus are installed fresh and the route again decides what is lit.
+TEST_F(SidebarTest, AtSignInTheRouteDecidesTheSelectionAndASignOutLeavesTheMenusInPlace)
 {
     struct Row {
         const char* name;
@@ -206,9 +207,9 @@ TEST_F(SidebarTest, AtSignInTheDefaultSelectionWaitsForNoSectionElseTheRouteDeci
     const Row rows[] = {
         {"first sign-in, landing route", false, "/dashboard", "", 0, "ID_BD_PARENT_DASHBOARD"},
         {"first sign-in, route outside the table", false, "/x", "", 0, ""},
-        {"after a sign-out, landing route", true, "/dashboard", "ID_BD_PARENT_DASHBOARD", 0, "ID_BD_PARENT_DASHBOARD"},
-        {"after a sign-out, route outside the table", true, "/x", "ID_BD_PARENT_DASHBOARD", 0, "ID_BD_PARENT_DASHBOARD"},
-        {"after a sign-out, another entry's route", true, "/pos/items", "ID_BD_PARENT_DASHBOARD", 0, "ID_BD_POS"},
+        {"after a sign-out, landing route", true, "/dashboard", "ID_BD_POS", 1, "ID_BD_PARENT_DASHBOARD"},
+        {"after a sign-out, route outside the table", true, "/x", "ID_BD_POS", 1, "ID_BD_POS"},
+        {"after a sign-out, another entry's route", true, "/app/orders/history", "ID_BD_POS", 1, "ID_BDSM_ORDERS_HISTORY"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -221,8 +222,19 @@ TEST_F(SidebarTest, AtSignInTheDefaultSelectionWaitsForNoSectionElseTheRouteDeci
         EXPECT_EQ(sidebar.selectedSectionIndex(), 0) << "a fresh box";
         EXPECT_TRUE(sidebar.selectedChildItem().isEmpty());
         if (row.afterSignOut) {
+            Session::userLoginInState().set(true);
             sidebar.prepareMenus(businessMenus(), {});
-            sidebar.resetForSignOut();
+            go("/pos/items");
+            sidebar.syncMenuSelectionWithCurrentRoute();
+            const int revision = sidebar.menuRevision();
+            Session::userLoginInState().set(false);
+            settle();
+            EXPECT_TRUE(sidebar.menusLoaded());
+            EXPECT_EQ(sidebar.topMenus().size(), 3u);
+            EXPECT_EQ(sidebar.selectedChildItem(), QStringLiteral("ID_BD_POS"));
+            EXPECT_EQ(sidebar.menuRevision(), revision);
+            EXPECT_EQ(HiveService::getString(PrimaryAndSecondaryMenuWidgetForWebController::Keys::selectedChildItem),
+                      QStringLiteral("ID_BD_POS"));
         }
         go(row.route);
         sidebar.prepareMenus(businessMenus(), {});
@@ -435,28 +447,31 @@ TEST_F(SidebarTest, ExpansionIsAnAccordion)
               (QStringList{"false", "false"}));
 }
 
-TEST_F(SidebarTest, SignOutLeavesNoMenuOrSelectionOfThePreviousUser)
+// A sign-out does not touch the menus: they stay loaded until the next user's sign-in asks for
+// a fresh build, during which the sidebar shows its placeholder, and that build replaces them.
+TEST_F(SidebarTest, ASignOutKeepsTheMenusUntilTheNextUsersBuildReplacesThem)
 {
     auto sidebar = primarySecondaryMenusWebController();
+    Session::userLoginInState().set(true);
     sidebar->prepareMenus(businessMenus(), {DrawerItem{.id = QStringLiteral("ID_BD_DRAWER")}});
     go("/app/orders/history");
     sidebar->syncMenuSelectionWithCurrentRoute();
 
     Session::userLoginInState().set(false);
+    settle();
+    EXPECT_EQ(ids(sidebar->topMenus()), (QStringList{"ID_BD_PARENT_DASHBOARD", "ID_BD_POS", "ORDERS_GROUP"}));
+    EXPECT_TRUE(sidebar->menusLoaded()) << "never back to false";
+    EXPECT_FALSE(sidebar->menusResolving());
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BDSM_ORDERS_HISTORY"));
 
-    EXPECT_TRUE(sidebar->topMenus().empty());
-    EXPECT_TRUE(sidebar->bottomMenus().empty());
-    EXPECT_TRUE(sidebar->secondaryMenus().empty());
-    EXPECT_FALSE(sidebar->menusLoaded());
-    EXPECT_TRUE(sidebar->selectedChildItem().isEmpty());
-    // Nor does the next start of the sidebar find the previous user's selection.
-    PrimaryAndSecondaryMenuWidgetForWebController next;
-    EXPECT_TRUE(next.selectedChildItem().isEmpty());
-    EXPECT_TRUE(next.selectedChildMap().empty());
-    // The next user's menus come from a fresh build.
+    // The next user's sign-in: a fresh build, the old menus behind the placeholder meanwhile.
     Session::userLoginInState().set(true);
+    sidebar->beginSidebarMenusResolve();
+    EXPECT_TRUE(sidebar->menusResolving());
     sidebar->prepareMenus({{"a", group("ID_BD_POS", 1)}}, {});
     EXPECT_EQ(ids(sidebar->topMenus()), QStringList{"ID_BD_POS"});
+    EXPECT_TRUE(sidebar->secondaryMenus().empty());
+    EXPECT_FALSE(sidebar->menusResolving());
 }
 
 TEST_F(SidebarTest, AClosedBusinessDayLocksAndAnOpenOrUnknownOneUnlocks)

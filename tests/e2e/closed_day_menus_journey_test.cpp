@@ -52,62 +52,23 @@ protected:
         }
         ASSERT_NE(flyoutEntry(entryId), nullptr) << "no " << entryId.toStdString() << " in " << groups.join(u' ').toStdString();
     }
-    // The pill of that menu in the top bar, pressed while the day is closed: it shows its lock
-    // before the press, opens nothing, and says why in a panel under it, beside Start of Day.
-    void pressLockedPill(const QString& menuId)
+    // The pill of that menu in the top bar, pressed while the day is closed: it looks as any pill
+    // does, and its press goes to the side menu's click, which refuses it with the day's toast and
+    // opens nothing.
+    void pressPillOnAClosedDay(const QString& menuId)
     {
         QuickOptionButton* pill = nullptr;
         ASSERT_TRUE(settleUntil([&] {
             pill = dynamic_cast<QuickOptionButton*>(shown(QStringLiteral("quickOption_") + menuId));
-            return pill && pill->lockedReason() == kStartTheDay;
-        })) << menuId.toStdString()
-            << " shows no lock";
+            return pill != nullptr;
+        })) << menuId.toStdString();
+        EXPECT_TRUE(pill->toolTip().isEmpty());
         const QString before = route();
         m_window->overlayHost().hideToast(); // the day's close says so in one
         clickThroughWindow(pill);
-        sidebar_columns::SideMenuFlyout* panel = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (panel = lockPanel()) != nullptr; })) << "no reason at " << menuId.toStdString();
+        ASSERT_TRUE(settleUntil([&] { return toastText() == kStartTheDay; })) << toastText().toStdString();
         settle(std::chrono::milliseconds(300));
         EXPECT_EQ(route(), before) << "nothing opens on a closed day";
-        EXPECT_EQ(toastText().toStdString(), "") << "the reason is at the pill, not in a toast";
-        QString reason;
-        bool offersStart = false;
-        for (sidebar_columns::SideMenuFlyoutEntry* entry : panel->entries()) {
-            if (entry->child().id == menuId)
-                reason = entry->lockedReason();
-            offersStart = offersStart || (entry->child().id == QLatin1String("ID_BD_START_OF_DAY") && entry->unlocks());
-        }
-        EXPECT_EQ(reason, kStartTheDay);
-        EXPECT_TRUE(offersStart) << "the owner is offered Start of Day";
-        // At the pill: just under it, overlapping it sideways, inside the window.
-        const QRect at(pill->mapTo(m_window.get(), QPoint(0, 0)), pill->size());
-        const QRect shownAt = panel->geometry();
-        EXPECT_GE(shownAt.top(), at.bottom() - 1);
-        EXPECT_LE(shownAt.top(), at.bottom() + 16);
-        EXPECT_TRUE(shownAt.left() < at.right() && shownAt.right() > at.left());
-        EXPECT_TRUE(m_window->rect().contains(shownAt));
-        // A press on the locked entry keeps the panel and its reason.
-        for (sidebar_columns::SideMenuFlyoutEntry* entry : panel->entries())
-            if (entry->child().id == menuId) {
-                clickThroughWindow(entry);
-                break;
-            }
-        settle(std::chrono::milliseconds(300));
-        EXPECT_EQ(route(), before);
-        EXPECT_NE(lockPanel(), nullptr) << "the reason stays after a press on the entry";
-    }
-    static sidebar_columns::SideMenuFlyout* lockPanel()
-    {
-        for (QWidget* w : QApplication::allWidgets())
-            if (w->objectName() == QLatin1String("quickOptionLockPanel") && w->isVisible())
-                return dynamic_cast<sidebar_columns::SideMenuFlyout*>(w);
-        return nullptr;
-    }
-    // A second press on the pill closes its panel.
-    void closeLockPanel(const QString& menuId)
-    {
-        clickThroughWindow(shown(QStringLiteral("quickOption_") + menuId));
-        EXPECT_TRUE(settleUntil([&] { return lockPanel() == nullptr; })) << "the panel of " << menuId.toStdString() << " stays";
     }
     // Whether the flyout now open belongs to that row.
     static bool openFlyoutOf(QWidget* row)
@@ -127,9 +88,8 @@ TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyOfferStartOfDayAndOp
         return route() == Routes::BUSINESS_DASHBOARD_WEB && shown(QStringLiteral("sidebarRow_ID_BD_PARENT_HUMAN_RESOURCES"));
     })) << route().toStdString();
 
-    // The top bar's Orders says why too, at the pill.
-    ASSERT_NO_FATAL_FAILURE(pressLockedPill(QStringLiteral("ID_BD_ORDERS")));
-    closeLockPanel(QStringLiteral("ID_BD_ORDERS"));
+    // The top bar's Orders is refused as the side menu's entry is.
+    ASSERT_NO_FATAL_FAILURE(pressPillOnAClosedDay(QStringLiteral("ID_BD_ORDERS")));
 
     for (const char* entryId : {"ID_BD_HR_LEAVE_MANAGEMENT", "ID_BD_ORDERS", "ID_BD_RESERVATIONS"}) {
         SCOPED_TRACE(entryId);
@@ -183,9 +143,9 @@ TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyOfferStartOfDayAndOp
     }
 }
 
-// After End Day, while the day's summary shows, the top bar's Point of Sale and Orders pills say
-// at the pill why they do not open, and offer Start of Day; its press opens the Start of Day screen.
-TEST_F(ClosedDayMenusJourney, AfterEndDayThePillsOfTheTopBarSayWhyAtThePillInsteadOfDoingNothing)
+// After End Day, while the day's summary shows, the top bar's Point of Sale and Orders pills are
+// refused with the day's toast, as their side-menu entries are, and the summary stays.
+TEST_F(ClosedDayMenusJourney, AfterEndDayThePillsOfTheTopBarAreRefusedWithTheDaysToast)
 {
     ASSERT_TRUE(e2e::openDemoDay(m_backend.apiRoot()));
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
@@ -196,7 +156,6 @@ TEST_F(ClosedDayMenusJourney, AfterEndDayThePillsOfTheTopBarSayWhyAtThePillInste
     })) << route().toStdString();
     auto* pos = dynamic_cast<QuickOptionButton*>(shown(QStringLiteral("quickOption_ID_BD_POS")));
     ASSERT_NE(pos, nullptr);
-    EXPECT_EQ(pos->lockedReason(), QString()) << "no lock while the day is open";
 
     clickThroughWindow(toEnd);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
@@ -213,23 +172,11 @@ TEST_F(ClosedDayMenusJourney, AfterEndDayThePillsOfTheTopBarSayWhyAtThePillInste
 
     for (const char* menuId : {"ID_BD_POS", "ID_BD_ORDERS"}) {
         SCOPED_TRACE(menuId);
-        ASSERT_NO_FATAL_FAILURE(pressLockedPill(QString::fromLatin1(menuId)));
+        ASSERT_NO_FATAL_FAILURE(pressPillOnAClosedDay(QString::fromLatin1(menuId)));
         EXPECT_EQ(route(), summary);
         EXPECT_NE(find(QStringLiteral("eodReportView")), nullptr) << "the day's summary stays";
         screenshot(QStringLiteral("journey_closed_day_pill_") + QString::fromLatin1(menuId).toLower());
-        closeLockPanel(QString::fromLatin1(menuId));
     }
-
-    // Start of Day from the pill's panel opens its screen.
-    ASSERT_NO_FATAL_FAILURE(pressLockedPill(QStringLiteral("ID_BD_POS")));
-    for (sidebar_columns::SideMenuFlyoutEntry* entry : lockPanel()->entries())
-        if (entry->unlocks()) {
-            clickThroughWindow(entry);
-            break;
-        }
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
-        << route().toStdString() << " / " << toastText().toStdString();
-    EXPECT_TRUE(settleUntil([&] { return lockPanel() == nullptr; })) << "the panel goes with the press";
 }
 
 } // namespace closed_day_menus_journey

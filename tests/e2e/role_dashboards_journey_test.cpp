@@ -737,9 +737,13 @@ TEST_P(RoleShellFrameJourney, TheStaffsOwnTopBarOpensTheDrawerAndTheProfileMenuS
     QWidget* logout = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (logout = shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_LOGOUT"))) != nullptr; }))
         << "no Logout in the profile menu";
-    // Settings above Logout, one group standing without a divider over it.
-    EXPECT_NE(shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_SETTINGS")), nullptr);
-    EXPECT_EQ(shownAnywhere(QStringLiteral("profileMenuDivider")), nullptr);
+    // Settings above Logout in the lower group, the divider over them though the upper group is
+    // empty.
+    QWidget* settings = shownAnywhere(QStringLiteral("profileMenuRow_ID_BDSM_SETTINGS"));
+    QWidget* divider = shownAnywhere(QStringLiteral("profileMenuDivider"));
+    ASSERT_NE(settings, nullptr);
+    ASSERT_NE(divider, nullptr);
+    EXPECT_LT(divider->mapToGlobal(QPoint()).y(), settings->mapToGlobal(QPoint()).y());
     screenshot(QStringLiteral("role_shell_profile_menu_") + login);
     clickThroughWindow(logout);
     QAbstractButton* confirm = nullptr;

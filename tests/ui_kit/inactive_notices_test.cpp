@@ -22,6 +22,7 @@
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtCore/QLocale>
 #include <gtest/gtest.h>
 
 namespace inactive_notices_test {
@@ -157,7 +158,9 @@ TEST_F(InactiveNotices, BusinessNoticeShowsTheReasonAndTimeItHas)
         }
         EXPECT_EQ(shown(QStringLiteral("noticeMarkedAt")), row.markedAt);
         if (row.markedAt) {
-            EXPECT_EQ(label(QStringLiteral("noticeMarkedAtValue")), QStringLiteral("04 Mar 2026, 02:05 PM"));
+            // On the device's own clock.
+            EXPECT_EQ(label(QStringLiteral("noticeMarkedAtValue")),
+                      QLocale(QLocale::English).toString(marked.toLocalTime(), QStringLiteral("dd MMM yyyy, hh:mm AP")));
         }
         EXPECT_FALSE(shown(QStringLiteral("noticeSwitchButton")));
         if (&row == &rows[0])
@@ -206,8 +209,8 @@ TEST_F(InactiveNotices, UserNoticeCountsDownToItsOwnSignOut)
     EXPECT_EQ(label(QStringLiteral("noticeUserName")), QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(label(QStringLiteral("noticeBody")), TranslationKeys::textUserInactiveBusinessBody());
     EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QStringLiteral("Audit"));
-    // The content sits one inset from the card's edges: the icon at the top, the button at the
-    // bottom and both sides, with no second inset inside the frame's.
+    // The content sits 24 from the card's edges on every side: the icon at the top, the button at
+    // the bottom and both sides, with no second inset inside the frame's.
     auto* frame = dynamic_cast<PopDialogFrame*>(find(QStringLiteral("user-inactive-noticeDialog")));
     ASSERT_NE(frame, nullptr);
     const QRect card = frame->cardRect();
@@ -217,11 +220,13 @@ TEST_F(InactiveNotices, UserNoticeCountsDownToItsOwnSignOut)
     ASSERT_NE(button, nullptr);
     const QRect iconBox(icon->mapTo(frame, QPoint(0, 0)), icon->size());
     const QRect buttonBox(button->mapTo(frame, QPoint(0, 0)), button->size());
-    const int inset = qRound(customSizeScaler(26));
+    const int inset = qRound(customSizeScaler(24));
     EXPECT_EQ(iconBox.top() - card.top(), inset);
     EXPECT_EQ(buttonBox.left() - card.left(), inset);
     EXPECT_EQ(card.right() - buttonBox.right(), inset);
-    EXPECT_EQ(card.bottom() - buttonBox.bottom(), qRound(customSizeScaler(24)));
+    EXPECT_EQ(card.bottom() - buttonBox.bottom(), inset);
+    // The kit's button in its default look, as tall as its content.
+    EXPECT_EQ(button->height(), button->sizeHint().height());
     screenshot(QStringLiteral("inactive_user_notice"));
     for (int left = 4; left >= 1; --left) {
         settle(seconds(1));
@@ -322,6 +327,17 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
         EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QStringLiteral("Closed by owner"));
         EXPECT_EQ(shown(QStringLiteral("noticeSwitchButton")), otherActive);
     }
+    // The card itself is the layout's width (760 at most); the shadow's room lies outside it.
+    settle();
+    for (QWidget* block : window()->findChildren<QWidget*>(QStringLiteral("businessInactiveBlock"))) {
+        if (!block->isVisible())
+            continue;
+        auto* card = dynamic_cast<InactivePanel*>(block->findChild<QWidget*>(QStringLiteral("inactivePanel")));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->width() - 2 * InactivePanel::shadowRoom(),
+                  qRound(BusinessInactiveDialogs::blockLayout(block->width()).panelWidth))
+            << "in a page " << block->width() << " wide";
+    }
     screenshot(QStringLiteral("inactive_block_page"));
     click(QStringLiteral("noticeSwitchButton"));
     EXPECT_EQ(switcher->count, 1);
@@ -337,7 +353,7 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     settle();
     auto* panel = dynamic_cast<InactivePanel*>(find(QStringLiteral("inactivePanel")));
     ASSERT_NE(panel, nullptr);
-    EXPECT_LE(panel->width(), qRound(customSizeScaler(640)));
+    EXPECT_LE(panel->width() - 2 * InactivePanel::shadowRoom(), qRound(customSizeScaler(640))) << "the card";
     screenshot(QStringLiteral("inactive_block_page_700"));
     click(QStringLiteral("noticeSwitchButton"));
     EXPECT_EQ(switches, 1);

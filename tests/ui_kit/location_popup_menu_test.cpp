@@ -9,6 +9,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace location_menu_test {
@@ -76,6 +77,13 @@ TEST_F(LocationMenuView, OpensTheCardAndClosesOnTheChipOrOutside)
     click("beneath");
     EXPECT_FALSE(chip->isOpen());
     EXPECT_EQ(beneathClicks, 0);
+
+    // The card has no key binding: Escape leaves it open.
+    click("locationChip");
+    ASSERT_TRUE(chip->isOpen());
+    QTest::keyClick(find("locationCard"), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(chip->isOpen());
 }
 
 TEST_F(LocationMenuView, ConfirmingClosesAtOnceAndReportsAfter100ms)

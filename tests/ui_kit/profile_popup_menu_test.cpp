@@ -2,7 +2,10 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
+#include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/shell/frame/profile_popup_menu.h"
+#include "app/core/services/till_sale_port.h"
+#include <QtWidgets/QAbstractButton>
 #include "app/core/constants/routes.h"
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"
@@ -14,6 +17,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace profile_menu_test {
@@ -408,6 +412,57 @@ TEST_F(ProfileMenuView, SettingsInABrowsersLargeLayoutFollowsThePage)
     }
 }
 
+// The divider parts the groups even when one or both are empty; an empty menu is the divider
+// alone on a card 200 wide. The menu has no key binding: Escape leaves it open.
+TEST_F(ProfileMenuView, TheDividerStandsWithEitherGroupEmptyAndEscapeLeavesTheMenuOpen)
+{
+    struct Case {
+        const char* name;
+        ProfileMenuItems items;
+        int rows;
+    };
+    const Case cases[] = {
+        {"both groups", {{{"ID_CDSM_MY_ORDERS", "", "My Order", "top", false}}, {{"ID_CDSM_LOGOUT", "", "Logout", "bottom", false}}}, 2},
+        {"lower group only", {{}, {{"ID_CDSM_SETTINGS", "", "Settings", "bottom", false}}}, 1},
+        {"upper group only", {{{"ID_CDSM_MY_ORDERS", "", "My Order", "top", false}}, {}}, 1},
+        {"no entries", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProfilePopupMenu* shown = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* bar = new QHBoxLayout;
+            bar->addStretch();
+            shown = new ProfilePopupMenu(false, c.items, {.customerSignIn = signIn}, page);
+            bar->addWidget(shown);
+            column->addLayout(bar);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        click("profileMenuTrigger");
+        ASSERT_TRUE(shown->isMenuOpen());
+        QWidget* divider = shown->menuEntry()->findChild<QWidget*>(QStringLiteral("profileMenuDivider"));
+        ASSERT_NE(divider, nullptr);
+        EXPECT_TRUE(divider->isVisibleTo(shown->menuEntry()));
+        int rows = 0;
+        for (auto* w : shown->menuEntry()->findChildren<QWidget*>())
+            rows += w->objectName().startsWith(QStringLiteral("profileMenuRow_")) ? 1 : 0;
+        EXPECT_EQ(rows, c.rows);
+        if (c.rows == 0) {
+            EXPECT_EQ(shown->menuEntry()->findChild<QWidget*>(QStringLiteral("profileMenuCard"))->width(),
+                      static_cast<int>(std::lround(200 * popup_menus::designUnit())));
+        }
+        QTest::keyClick(divider, Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(shown->isMenuOpen()) << "Escape closed the menu";
+        click("profileMenuTrigger");
+        EXPECT_FALSE(shown->isMenuOpen());
+    }
+}
+
 TEST_F(ProfileMenuView, LogoutAsksFirst)
 {
     click("profileMenuTrigger");
@@ -418,6 +473,57 @@ TEST_F(ProfileMenuView, LogoutAsksFirst)
     ASSERT_FALSE(navigator().stack().empty());
     EXPECT_TRUE(navigator().stack().back().isPopup()) << "the logout confirmation is shown";
     screenshot("profile_menu_logout_confirmation");
+}
+
+// The till's sale in progress, as the point of sale reports it.
+struct TillWithSale final : TillSaleInProgress {
+    bool sale = true;
+    int held = 0;
+    bool hasSaleInProgress() const override { return sale; }
+    QCoro::Task<bool> holdCopyOfSaleInProgress() override
+    {
+        ++held;
+        co_return true;
+    }
+};
+
+// Signing out ends the session the till's sale belongs to, so with a sale in the cart the
+// profile menu's Logout first asks whether to hold it or discard it (else the sale would be
+// dropped without a word); without one it goes straight to the logout confirmation.
+TEST_F(ProfileMenuView, LogoutWithASaleAtTheTillAsksToHoldOrDiscardItFirst)
+{
+    for (const bool sale : {true, false}) {
+        SCOPED_TRACE(sale);
+        auto till = std::make_shared<TillWithSale>();
+        till->sale = sale;
+        testsupport::Registered<TillSaleInProgress, TillWithSale> registered(till);
+        click("profileMenuTrigger");
+        click("profileMenuRow_ID_CDSM_LOGOUT");
+        settle(std::chrono::milliseconds(120));
+        settle();
+        ASSERT_FALSE(navigator().stack().empty());
+        QAbstractButton* hold = nullptr;
+        for (auto* b : window()->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == TillSaleInProgress::kHoldAnswer)
+                hold = b;
+        EXPECT_EQ(hold != nullptr, sale);
+        if (hold) {
+            QTest::mouseClick(hold, Qt::LeftButton);
+            settle();
+            settle();
+            EXPECT_EQ(till->held, 1);
+        }
+        // Then the logout confirmation, which is closed unanswered here.
+        QAbstractButton* confirm = nullptr;
+        for (auto* b : window()->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->text() == QStringLiteral("Yes, Logout"))
+                confirm = b;
+        EXPECT_NE(confirm, nullptr);
+        while (!navigator().stack().empty() && navigator().stack().back().isPopup()) {
+            navigator().back();
+            settle();
+        }
+    }
 }
 
 TEST_F(ProfileMenuView, CoordinatorClosesEveryMountedMenu)

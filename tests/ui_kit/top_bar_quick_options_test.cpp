@@ -36,21 +36,6 @@ struct FakeMenus final : TopBarMenuController {
     void handleParentMenuClick(const DashboardMenuItemParent& g) override { clicked.push_back("group:" + g.id); }
     void handleMenuClick(const DashboardMenuItem& e) override { clicked.push_back("entry:" + e.id); }
     void toggleSidebar() override { ++toggles; }
-    // A closed day locks every entry but Start of Day, as the side menu does.
-    fw::Rx<bool> dayLocked{false};
-    QString lockedReason(const QString& id) const override
-    {
-        return dayLocked.value() && id != QLatin1String("ID_BD_START_OF_DAY") ? QStringLiteral("Start the day first.")
-                                                                              : QString();
-    }
-    std::optional<DashboardMenuItem> unlockEntry() const override
-    {
-        DashboardMenuItem start;
-        start.id = QStringLiteral("ID_BD_START_OF_DAY");
-        start.title = QStringLiteral("Start of Day");
-        return start;
-    }
-    const fw::Rx<bool>* lockChanges() const override { return &dayLocked; }
 };
 
 struct FakeUnread final : OrdersUnreadCount {
@@ -206,55 +191,6 @@ TEST_F(QuickOptionsStrip, TheCurrentPillIsSelectedAndATapGoesThroughTheControlle
     menus->selected.set(QStringLiteral("ID_BD_POS"));
     EXPECT_TRUE(bar->buttons()[0]->isSelected());
     EXPECT_FALSE(bar->buttons()[1]->isSelected());
-}
-
-// A pill the closed day locks shows its lock and says why under itself when pressed, instead of
-// asking the controller to open its screen; the panel offers what lifts the lock, and the pills
-// lose their lock when the day opens.
-TEST_F(QuickOptionsStrip, ALockedPillSaysWhyUnderItselfAndOffersWhatLiftsTheLock)
-{
-    auto* bar = strip();
-    auto* pos = bar->buttons()[0];
-    EXPECT_EQ(pos->lockedReason(), QString());
-    const int open = pos->sizeHint().width();
-    menus->dayLocked.set(true);
-    settle();
-    ASSERT_EQ(bar->buttons().size(), 2u);
-    pos = bar->buttons()[0];
-    EXPECT_EQ(pos->lockedReason(), QStringLiteral("Start the day first."));
-    EXPECT_EQ(pos->toolTip(), QStringLiteral("Start the day first."));
-    EXPECT_GT(pos->sizeHint().width(), open) << "the lock takes room";
-
-    click(QStringLiteral("quickOption_ID_BD_POS"));
-    EXPECT_TRUE(menus->clicked.empty()) << "a locked pill opens nothing";
-    sidebar_columns::SideMenuFlyout* panel = bar->lockPanel();
-    ASSERT_NE(panel, nullptr);
-    EXPECT_TRUE(panel->isVisible());
-    ASSERT_EQ(panel->entries().size(), 2u);
-    EXPECT_TRUE(panel->entries()[0]->unlocks());
-    EXPECT_EQ(panel->entries()[0]->child().id, QStringLiteral("ID_BD_START_OF_DAY"));
-    EXPECT_EQ(panel->entries()[1]->child().id, QStringLiteral("ID_BD_POS"));
-    EXPECT_EQ(panel->entries()[1]->lockedReason(), QStringLiteral("Start the day first."));
-    const QPoint under = pos->mapTo(pos->window(), QPoint(0, pos->height()));
-    EXPECT_GE(panel->y(), under.y());
-    EXPECT_LE(panel->y(), under.y() + 16);
-
-    // The locked entry keeps the panel; Start of Day goes through the controller.
-    QTest::mouseClick(panel->entries()[1], Qt::LeftButton);
-    settle();
-    EXPECT_TRUE(menus->clicked.empty());
-    ASSERT_NE(bar->lockPanel(), nullptr);
-    QTest::mouseClick(bar->lockPanel()->entries()[0], Qt::LeftButton);
-    settle();
-    EXPECT_EQ(menus->clicked, (std::vector<QString>{"entry:ID_BD_START_OF_DAY"}));
-    EXPECT_EQ(bar->lockPanel(), nullptr) << "the panel goes with the press";
-
-    menus->dayLocked.set(false);
-    settle();
-    EXPECT_EQ(bar->buttons()[0]->lockedReason(), QString());
-    click(QStringLiteral("quickOption_ID_BD_POS"));
-    EXPECT_EQ(menus->clicked, (std::vector<QString>{"entry:ID_BD_START_OF_DAY", "entry:ID_BD_POS"}));
-    EXPECT_EQ(bar->lockPanel(), nullptr);
 }
 
 TEST_F(QuickOptionsStrip, TheOrdersBadgeFollowsTheLiveCount)

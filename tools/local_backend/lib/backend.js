@@ -291,9 +291,13 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     return { ...store.publicUser(user, { pin }), Businesses: businesses, activeBusinessDays, tokens };
   }
 
+  // A deactivated account is refused with the code the client answers with its login-blocked
+  // prompt, carrying the role its wording follows.
   function refuseClosedAccount(user) {
     if (user.status === DELETION_REQUESTED) throw new HttpError(403, 'AUTH_ACCOUNT_DISABLED', 'This account is being deleted.');
-    if (CLOSED_STATUSES.has(user.status)) throw new HttpError(403, 'AUTH_ACCOUNT_DISABLED', 'This account is disabled.');
+    if (CLOSED_STATUSES.has(user.status)) {
+      throw new HttpError(403, 'APP_USER_DISABLED', 'This account is disabled.', { role: String(user.role || '') });
+    }
   }
 
   function tooManyAttempts(waitMs) {

@@ -107,3 +107,22 @@ test('asking for the deletion closes the account to new sessions, and the sign-o
     assert.equal(r.body.data, undefined);
   }
 });
+
+test('a deactivated account is refused at sign-in with the login-blocked code and its role, by PIN and by password', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const owner = await b.login('owner');
+  const demo = demoUsers().cashier;
+  const off = await put(b, 'roles/usr-cashier-002', owner.tokens.accessToken, { businessId: 'biz-demo-001', status: '02' });
+  assert.equal(off.status, 200, JSON.stringify(off.body));
+  const attempts = [
+    ['PIN', await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'cashier', pinCode: demo.demoPin } })],
+    ['password', await b.call('POST', 'users/auth/login-with-password', { body: { loginId: demo.phoneNo, password: demo.demoPassword } })],
+  ];
+  for (const [name, r] of attempts) {
+    assert.equal(r.status, 403, name);
+    assert.equal(r.body.error.code, 'APP_USER_DISABLED', name);
+    assert.deepEqual(r.body.error.details, { role: 'CASHIER' }, name);
+    assert.equal(r.body.data, undefined, name);
+  }
+});

@@ -139,10 +139,6 @@ PrimaryAndSecondaryMenuWidgetForWebController::PrimaryAndSecondaryMenuWidgetForW
 {
     ensureScrollControllerReady();
     restore();
-    m_signedIn = Session::userLoginInState().subscribe([this](const bool& signedIn) {
-        if (!signedIn)
-            resetForSignOut();
-    });
     // The business-day gate, when it is there at start, locks day-bound entries while the day
     // is closed.
     if (const auto gate = fw::pending<LowStockDayGate>()) {
@@ -555,33 +551,6 @@ void PrimaryAndSecondaryMenuWidgetForWebController::onClose()
     if (m_scroll) {
         m_scroll->dispose();
         m_scroll.reset();
-    }
-}
-
-void PrimaryAndSecondaryMenuWidgetForWebController::resetForSignOut()
-{
-    topMenus.set({});
-    bottomMenus.set({});
-    secondaryMenus.set({});
-    expandedStates.set({});
-    selectedSectionIndex.set(-1);
-    selectedChildItem.set({});
-    selectedChildMap.set({});
-    hoveredParentIndex.set(-1);
-    hoveredChildMap.set({});
-    hoveredBottomIndex.set(-1);
-    scrollPosition = 0;
-    menusLoaded.set(false);
-    menusResolving.set(false);
-    dayLocked.set(false);
-    bumpRevision();
-    // The open state, panel mode and style are the machine's, not the user's: they stay.
-    if (HiveService::isInitialized()) {
-        for (const QString& key :
-             {Keys::topMenus, Keys::bottomMenus, Keys::secondaryMenus, Keys::expandedStates, Keys::selectedSectionIndex,
-              Keys::selectedChildItem, Keys::selectedChildMap, Keys::selectedBottomMenu, Keys::scrollPosition,
-              Keys::hoveredChildMap, Keys::hoveredParentIndex, Keys::hoveredBottomIndex})
-            HiveService::remove(key);
     }
 }
 

@@ -176,8 +176,6 @@ public:
     void persistMenuSelectionOnly();
     // The same plus the menu lists; one box transaction. Runs when the controller closes.
     void saveMenuStateToStorage();
-    // Drops every menu and selection of the signed-in user, in memory and in the box.
-    void resetForSignOut();
 
     // SidebarMenus
     void syncMenuHighlightWithRoute() override { syncMenuSelectionWithCurrentRoute(); }
@@ -219,7 +217,6 @@ private:
     // Bounds every deferred step: none runs after the controller is gone.
     std::unique_ptr<QObject> m_context;
     std::unique_ptr<SidebarMenuScrollController> m_scroll;
-    fw::Subscription m_signedIn;
     fw::Subscription m_dayGate;
     fw::SingleFlight<void> m_resolve; // one build at a time; callers during it share it
 };

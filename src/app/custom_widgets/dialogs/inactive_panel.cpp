@@ -323,6 +323,11 @@ int InactivePanel::contentInset(int windowWidth)
     return inactive_panel::panelPx(windowWidth >= 640 ? 40 : 28);
 }
 
+int InactivePanel::shadowRoom()
+{
+    return inactive_panel::shadowRoom();
+}
+
 void InactivePanel::applyInset()
 {
     const int inset = contentInset(window() && window() != this ? window()->width() : width());

@@ -23,7 +23,7 @@ struct InactivePanelContent {
     QString title;
     QString businessName;
     QString reason; // shown trimmed; no tile when blank
-    std::optional<QDateTime> markedAt; // on the clock to show it in (the owner's business clock)
+    std::optional<QDateTime> markedAt; // on the clock to show it in (the viewer's local time)
     QString note;
     QString primaryLabel;
     QString secondaryLabel;
@@ -65,6 +65,9 @@ public:
     QLabel* noteLabel() const { return m_note; }
     // The inset of the content inside the card for a window width: 40 from 640 up, else 28 (scaled).
     static int contentInset(int windowWidth);
+    // The room the panel keeps around its card for the card's shadow, on every side: a host sizes
+    // the panel this much larger than the card it wants.
+    static int shadowRoom();
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;

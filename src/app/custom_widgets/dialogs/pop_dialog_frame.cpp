@@ -338,6 +338,21 @@ qreal popDialogCardWidth(qreal windowWidth)
 
 // ---- PopDialogFrame
 
+void PopDialogFrame::applyInset(qreal inset, qreal bottomInset)
+{
+    using namespace pop_dialog;
+    const int side = dlen(kSideMargin) + dlen(inset);
+    m_layout->setContentsMargins(side, dlen(kTopMargin) + (m_accent ? dlen(kStrip) : 0) + dlen(inset), side,
+                                 dlen(kBottomMargin) + kShadowRoom + dlen(bottomInset));
+}
+
+void PopDialogFrame::setShape(PopDialogShape shape)
+{
+    m_shape = std::move(shape);
+    if (m_shape.contentInset)
+        applyInset(*m_shape.contentInset, *m_shape.contentInset);
+}
+
 PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant> accent, QWidget* parent)
     : QWidget(parent),
       m_accent(accent)
@@ -346,9 +361,7 @@ PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant>
     setObjectName(QStringLiteral("popDialogFrame"));
     setAttribute(Qt::WA_TranslucentBackground);
     m_layout = new QVBoxLayout(this);
-    const int side = dlen(kSideMargin) + dlen(kInset);
-    m_layout->setContentsMargins(side, dlen(kTopMargin) + (accent ? dlen(kStrip) : 0) + dlen(kInset), side,
-                                 dlen(kBottomMargin) + kShadowRoom + dlen(kBottomInset));
+    applyInset(kInset, kBottomInset);
     m_layout->setSpacing(0);
     if (content)
         m_layout->addWidget(content);

@@ -122,7 +122,7 @@ public:
     void setMotion(PopDialogMotion motion, fw::DialogHandle dialog);
     // Before it is shown: the card's width and height limits of `shape` (its backdrop is the
     // pop-up's, given when it opens).
-    void setShape(PopDialogShape shape) { m_shape = std::move(shape); }
+    void setShape(PopDialogShape shape);
 
 protected:
     bool event(QEvent* event) override;
@@ -135,6 +135,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    void applyInset(qreal inset, qreal bottomInset);
     void reposition();
 
     std::optional<PopDialogVariant> m_accent;

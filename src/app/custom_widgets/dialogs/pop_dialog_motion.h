@@ -27,4 +27,7 @@ struct PopDialogShape {
     // The card's width as this share of the window's, kept readable (400, the window allowing)
     // and within `maxCardWidth`; without it the card is as wide as `maxCardWidth` allows.
     std::optional<qreal> widthShare;
+    // The space between the card's edge and its content on every side, where a dialog gives its
+    // own; without it the frame's standard inset applies.
+    std::optional<qreal> contentInset;
 };

@@ -82,11 +82,12 @@ void FloatingEntry::insert()
 // ---- OutsideTapCatcher ----
 
 OutsideTapCatcher::OutsideTapCatcher(QWidget* window, std::function<bool(QWidget*)> inside, std::function<void()> outside,
-                                     QObject* parent)
+                                     QObject* parent, Escape escape)
     : QObject(parent),
       m_window(window),
       m_inside(std::move(inside)),
-      m_outside(std::move(outside))
+      m_outside(std::move(outside)),
+      m_escape(escape)
 {
     qApp->installEventFilter(this);
 }
@@ -102,7 +103,7 @@ bool OutsideTapCatcher::eventFilter(QObject* watched, QEvent* event)
     if (auto* popup = qobject_cast<QWidget*>(parent()); popup && !popup->isVisible())
         return false;
     const auto type = event->type();
-    if (type == QEvent::ShortcutOverride || type == QEvent::KeyPress) {
+    if ((type == QEvent::ShortcutOverride || type == QEvent::KeyPress) && m_escape == Escape::Closes) {
         // Escape closes the pop-up, as it closes any menu; claimed before a page's own Escape
         // shortcut (the till's, say) acts on the page beneath.
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -294,7 +295,8 @@ ProfileMenuRow::ProfileMenuRow(const QString& id, const QString& icon, const QSt
     row->addWidget(m_title, 1);
     auto restyle = [this] {
         QPalette pal = m_title->palette();
-        pal.setColor(QPalette::WindowText, dialog_parts::themed(0xFF0F172A, 0xFFF8FAFC));
+        // The strongest text colour of the palette.
+        pal.setColor(QPalette::WindowText, dialog_parts::themed(0xFF020617, 0xFFFFFFFF));
         m_title->setPalette(pal);
         update();
     };
@@ -317,14 +319,17 @@ void ProfileMenuRow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    QColor fill =
+    const QColor fill =
         hovered() ? dialog_parts::withOpacity(AppColors::primary(), 0.10) : dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
-    if (m_pressed)
-        fill = dialog_parts::withOpacity(AppColors::primary(), 0.18);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     const qreal radius = 14 * designUnit();
     p.drawRoundedRect(QRectF(rect()), radius, radius);
+    // A press lays a light primary splash over the row's own fill.
+    if (m_pressed) {
+        p.setBrush(dialog_parts::withOpacity(AppColors::primary(), 0.08));
+        p.drawRoundedRect(QRectF(rect()), radius, radius);
+    }
 }
 
 void ProfileMenuRow::mousePressEvent(QMouseEvent* event)

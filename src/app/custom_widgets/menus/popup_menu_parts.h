@@ -48,7 +48,11 @@ public:
 // events still reach the page. Lives as long as its parent.
 class OutsideTapCatcher : public QObject {
 public:
-    OutsideTapCatcher(QWidget* window, std::function<bool(QWidget*)> inside, std::function<void()> outside, QObject* parent);
+    // Whether the Escape key closes the pop-up as a tap outside does; a pop-up without key
+    // bindings leaves the key to the page beneath.
+    enum class Escape { Closes, Ignored };
+    OutsideTapCatcher(QWidget* window, std::function<bool(QWidget*)> inside, std::function<void()> outside, QObject* parent,
+                      Escape escape = Escape::Closes);
     ~OutsideTapCatcher() override;
 
 protected:
@@ -58,6 +62,7 @@ private:
     QPointer<QWidget> m_window;
     std::function<bool(QWidget*)> m_inside;
     std::function<void()> m_outside;
+    Escape m_escape;
 };
 
 // True when `widget` is `root` or lies inside it.

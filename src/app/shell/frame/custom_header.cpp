@@ -58,11 +58,8 @@ QWidget* locationCentre(const QString& selected, std::function<void(const Addres
     QWidget* menu = build ? build(selected, std::move(onSelected))
                           : new LocationPopupMenu(selected.isEmpty() ? std::nullopt : std::optional<QString>(selected),
                                                   std::move(onSelected), holder);
-    if (!build) {
+    if (!build)
         menu->setObjectName(QStringLiteral("headerLocation"));
-        // Room for a short address, whatever the text it starts with.
-        menu->setMinimumWidth(hpx(280));
-    }
     menu->setMaximumWidth(hpx(700));
     row->addWidget(menu, 1, Qt::AlignCenter);
     return holder;
@@ -156,8 +153,6 @@ void BaseCustomHeader::build(Parts parts)
     row->setContentsMargins(parts.sidebarMenuButton ? 0 : side, 0, side, 0);
     row->addWidget(m_leading, 0, Qt::AlignVCenter);
     if (parts.centre || parts.right) {
-        if (!parts.centre && !parts.rowEnd)
-            row->addStretch(1); // a lone right part sits at the right
         if (parts.centre)
             row->addWidget(parts.centre, 1);
         if (parts.right)
@@ -258,10 +253,14 @@ SelectedLocationWithAuthOptionsHeader::SelectedLocationWithAuthOptionsHeader(Gue
     row->addSpacing(hpx(10));
     auto* login =
         new CustomButtonNew(QStringLiteral("Log in"), options.onLogIn,
-                            {.buttonColor = QColor(0x020617), // kept dark in both modes so the white label stays readable
+                            // The palette's strongest text colour fills it (white in dark mode, where the
+                            // label turns dark to stay readable).
+                            {.buttonColor = AppColors::instance().shade950,
                              .borderColor = AppColors::whiteStatic(),
                              .buttonPadding = QMargins(hpx(20), hpx(8), hpx(20), hpx(8)),
-                             .textStyle = TextStyle{AppColors::whiteStatic(), 400, customSizeScaler(15)},
+                             .textStyle = TextStyle{ThemeState::instance().isDark().value() ? QColor(0x020617)
+                                                                                             : AppColors::whiteStatic(),
+                                                    400, customSizeScaler(15)},
                              .borderRadius = customSizeScaler(10),
                              .enableHoverEffect = true,
                              .showHoverColor = false,

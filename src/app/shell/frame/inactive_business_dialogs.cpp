@@ -53,10 +53,12 @@ protected:
         QWidget::resizeEvent(event);
         m_scroll->setGeometry(rect());
         const InactiveBlockLayout layout = BusinessInactiveDialogs::blockLayout(width());
-        const int w = qRound(layout.panelWidth);
+        // The card is the layout's width; its shadow's room lies around it, over the insets.
+        const int room = InactivePanel::shadowRoom();
+        const int w = qRound(layout.panelWidth) + 2 * room;
         const int h = m_panel->heightForWidth(w);
         const int top = qRound(layout.topInset);
-        const int innerHeight = qMax(height(), h + 2 * top);
+        const int innerHeight = qMax(height(), h + 2 * (top - room));
         m_scroll->widget()->resize(width(), innerHeight);
         m_panel->setGeometry((width() - w) / 2, (innerHeight - h) / 2, w, h);
     }
@@ -167,7 +169,7 @@ QWidget* BusinessInactiveDialogs::buildLoginBlockScaffold(const Business& busine
     content.businessName = business.name;
     content.reason = business.inactiveReason;
     if (business.inactiveMarkedAt)
-        content.markedAt = BusinessDateTime::toBusinessLocal(*business.inactiveMarkedAt);
+        content.markedAt = business.inactiveMarkedAt->toLocalTime(); // the viewer's own clock
     content.note = TranslationKeys::textBusinessInactiveLoginBlockNote();
     content.primaryLabel = TranslationKeys::textYesLogout();
     content.primaryAction = std::move(onLogout);

@@ -161,19 +161,23 @@ QSize ProfilePopupMenu::sizeHint() const
 qreal ProfilePopupMenu::contentWidth() const
 {
     const QFontMetricsF metrics(dialog_parts::dialogFont(16, 600));
-    // A row's fixed parts as drawn (margins, inner space, icon well, gap) may differ from the
-    // design sum by rounding and the well's size; the difference is added so no title that
-    // fits is cut.
     const qreal unit = designUnit();
+    // The width of the rows' sum (well, gap, text, inner space) plus 16 falls a few pixels short of
+    // a row as laid out, whose outer margins of 10 each side it leaves out: the widest title
+    // would be cut by those pixels. The card is made as wide as the widest row drawn whole when
+    // that is wider, never narrower than the sum.
     const std::unique_ptr<AppIconWell> well(AppIconWell::forProfileMenuItem(QString(), QString()));
     const qreal drawnChrome =
         2 * std::lround(10 * unit) + 2 * std::lround(18 * unit) + std::lround(15 * unit) + well->sizeHint().width();
-    const qreal extra = std::max<qreal>(0, drawnChrome - 87 * unit) + 2;
     std::vector<qreal> widths;
+    qreal widestDrawn = 0;
     for (const auto* group : {&m_items.top, &m_items.bottom})
-        for (const DrawerItem& item : *group)
-            widths.push_back(std::ceil(metrics.horizontalAdvance(item.title)) + extra);
-    return popup_menus::profileMenuContentWidth(widths, designUnit());
+        for (const DrawerItem& item : *group) {
+            const qreal text = std::ceil(metrics.horizontalAdvance(item.title));
+            widths.push_back(text);
+            widestDrawn = std::max(widestDrawn, drawnChrome + text + 2);
+        }
+    return std::max(popup_menus::profileMenuContentWidth(widths, unit), widestDrawn);
 }
 
 bool ProfilePopupMenu::insidePopups(QWidget* widget) const
@@ -224,16 +228,14 @@ void ProfilePopupMenu::showMenu()
         }
     };
     addRows(m_items.top);
-    // The divider parts two groups; a single group stands without one.
-    if (!m_items.top.empty() && !m_items.bottom.empty()) {
-        auto* divider = new QFrame(list);
-        divider->setObjectName(QStringLiteral("profileMenuDivider"));
-        divider->setFixedHeight(1);
-        divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
-        column->addSpacing(gap);
-        column->addWidget(divider);
-        column->addSpacing(gap);
-    }
+    // The divider stands between the groups even when one of them is empty.
+    auto* divider = new QFrame(list);
+    divider->setObjectName(QStringLiteral("profileMenuDivider"));
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(QStringLiteral("background:%1;").arg(dialog_parts::themed(0xFFE2E8F0, 0xFF334155).name()));
+    column->addSpacing(gap);
+    column->addWidget(divider);
+    column->addSpacing(gap);
     addRows(m_items.bottom);
     scroll->setWidget(list);
     list->setAutoFillBackground(false); // setWidget turns it on: the card paints the surface
@@ -258,7 +260,8 @@ void ProfilePopupMenu::showMenu()
     arrow->raise();
 
     new popup_menus::OutsideTapCatcher(
-        host, [this](QWidget* w) { return insidePopups(w); }, [this] { closeMenu(true); }, entry);
+        host, [this](QWidget* w) { return insidePopups(w); }, [this] { closeMenu(true); }, entry,
+        popup_menus::OutsideTapCatcher::Escape::Ignored);
 
     m_menuEntry = entry;
     entry->insert();
@@ -316,74 +319,71 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
     const bool large = profile_menu_detail::largeScreen();
     auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
     auto missing = [&id] { qCWarning(lcNavigation).noquote() << "drawerItemClickAction: no screen for" << id; };
-    try {
-        using profile_menu_detail::isAny;
-        if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
-            if (!large) {
-                if (!destinations)
-                    missing();
-                else
-                    co_await destinations->goToChangeProfile();
-            }
-        } else if (isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS")) {
-            if (!large) {
-                if (!destinations)
-                    missing();
-                else
-                    co_await destinations->goToManageBusiness();
-            }
-        } else if (id == QLatin1String("ID_CDSM_MY_ORDERS")) {
-            QWidget* context = alive ? this : nullptr;
+    // A failure of an action (the browser not opening, a navigation) ends the task and reaches
+    // the log of failures that escape; the menu is already closed.
+    using profile_menu_detail::isAny;
+    if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")) {
+        if (!large) {
             if (!destinations)
                 missing();
             else
-                co_await destinations->goToMyOrders(context);
-        } else if (id == QLatin1String("ID_BDSM_ORDERS_HISTORY")) {
-            if (!destinations)
-                missing();
-            else
-                co_await destinations->goToOrdersHistory();
-        } else if (id == QLatin1String("ID_CDSM_CREDIT_BOOK")) {
-            if (!destinations)
-                missing();
-            else
-                co_await destinations->goToCreditBookListing();
-        } else if (id == QLatin1String("ID_CDSM_CHANGE_LANGUAGE")) {
-            fw::toastInfo(fw::tr(QStringLiteral("menusComingSoon")), fw::tr(QStringLiteral("menusInfoTitle")));
-        } else if (id == QLatin1String("ID_CDSM_QR_CODE")) {
-            if (!destinations)
-                missing();
-            else
-                co_await destinations->goToManageTables();
-        } else if (id == QLatin1String("ID_CDSM_TERM_CONDITIONS")) {
-            const QString address = UrlUtils::privacyPolicyAddress();
-            if (address.isEmpty())
-                throw std::runtime_error("no site address is configured");
-            if (const auto failure = UrlUtils::launchURLInBrowser(address))
-                throw std::runtime_error(failure->toStdString());
-        } else if (id == QLatin1String("ID_CDSM_DELETE_ACCOUNT")) {
-            if (auto* navigator = fw::Navigator::root())
-                navigator->toNamed(Routes::DELETE_USER_ACCOUNT);
-        } else if (isAny(id, "ID_BDSM_SETTINGS", "ID_CDSM_SETTINGS")) {
-            if (large && alive) {
-                co_await showDialogForSettings();
-            } else if (!destinations) {
-                missing();
-            } else {
-                co_await destinations->goToSettingsScreen();
-            }
-        } else if (isAny(id, "ID_BDSM_LOGOUT", "ID_CDSM_LOGOUT")) {
-            if (alive)
-                handleLogout();
-        } else if (id == QLatin1String("ID_CDSM_LOGIN")) {
-            if (signIn)
-                co_await signIn->open();
-            else
-                missing();
+                co_await destinations->goToChangeProfile();
         }
-    } catch (const std::exception& error) {
-        qCWarning(lcUi).noquote() << "drawerItemClickAction failed:" << id << error.what();
-        fw::toastError(QString::fromUtf8(error.what()));
+    } else if (isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS")) {
+        if (!large) {
+            if (!destinations)
+                missing();
+            else
+                co_await destinations->goToManageBusiness();
+        }
+    } else if (id == QLatin1String("ID_CDSM_MY_ORDERS")) {
+        QWidget* context = alive ? this : nullptr;
+        if (!destinations)
+            missing();
+        else
+            co_await destinations->goToMyOrders(context);
+    } else if (id == QLatin1String("ID_BDSM_ORDERS_HISTORY")) {
+        if (!destinations)
+            missing();
+        else
+            co_await destinations->goToOrdersHistory();
+    } else if (id == QLatin1String("ID_CDSM_CREDIT_BOOK")) {
+        if (!destinations)
+            missing();
+        else
+            co_await destinations->goToCreditBookListing();
+    } else if (id == QLatin1String("ID_CDSM_CHANGE_LANGUAGE")) {
+        fw::toastInfo(fw::tr(QStringLiteral("menusComingSoon")), fw::tr(QStringLiteral("menusInfoTitle")));
+    } else if (id == QLatin1String("ID_CDSM_QR_CODE")) {
+        if (!destinations)
+            missing();
+        else
+            co_await destinations->goToManageTables();
+    } else if (id == QLatin1String("ID_CDSM_TERM_CONDITIONS")) {
+        const QString address = UrlUtils::privacyPolicyAddress();
+        if (address.isEmpty())
+            throw std::runtime_error("no site address is configured");
+        if (const auto failure = UrlUtils::launchURLInBrowser(address))
+            throw std::runtime_error(failure->toStdString());
+    } else if (id == QLatin1String("ID_CDSM_DELETE_ACCOUNT")) {
+        if (auto* navigator = fw::Navigator::root())
+            navigator->toNamed(Routes::DELETE_USER_ACCOUNT);
+    } else if (isAny(id, "ID_BDSM_SETTINGS", "ID_CDSM_SETTINGS")) {
+        if (large && alive) {
+            co_await showDialogForSettings();
+        } else if (!destinations) {
+            missing();
+        } else {
+            co_await destinations->goToSettingsScreen();
+        }
+    } else if (isAny(id, "ID_BDSM_LOGOUT", "ID_CDSM_LOGOUT")) {
+        if (alive)
+            handleLogout();
+    } else if (id == QLatin1String("ID_CDSM_LOGIN")) {
+        if (signIn)
+            co_await signIn->open();
+        else
+            missing();
     }
 }
 

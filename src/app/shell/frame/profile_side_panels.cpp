@@ -60,7 +60,7 @@ public:
         : QWidget(parent),
           m_selected(selected),
           m_disabled(disabled),
-          m_inactive(profile.inactive),
+          m_inactive(profile.inactive && markInactive), // the business list alone marks them
           m_tapped(std::move(tapped))
     {
         setObjectName(QStringLiteral("sidePanelRow_") + profile.id);
@@ -114,19 +114,27 @@ protected:
             fill = dialog_parts::withOpacity(dialog_parts::themed(0xFFCBD5E1, 0xFF475569), 0.65);
             border = dialog_parts::themed(0xFF94A3B8, 0xFF64748B);
         }
-        if (!m_disabled && underMouse())
-            fill = fill.alpha() > 0
-                ? QColor::fromRgbF(fill.redF(), fill.greenF(), fill.blueF(), std::min(1.0, fill.alphaF() + 0.04))
-                : fill;
         p.setPen(QPen(border, 1));
         p.setBrush(fill);
         const qreal radius = 14 * designUnit();
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+        const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.drawRoundedRect(box, radius, radius);
+        // A row that takes taps: a light primary tint under the pointer, a splash while pressed.
+        if (!m_disabled && (underMouse() || m_pressed)) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(dialog_parts::withOpacity(AppColors::primary(), m_pressed ? 0.08 : 0.04));
+            p.drawRoundedRect(box, radius, radius);
+        }
     }
-    void mousePressEvent(QMouseEvent* event) override { m_pressed = event->button() == Qt::LeftButton; }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        m_pressed = event->button() == Qt::LeftButton;
+        update();
+    }
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         const bool pressed = std::exchange(m_pressed, false);
+        update();
         if (pressed && !m_disabled && rect().contains(event->position().toPoint()) && m_tapped) {
             auto tapped = m_tapped;
             tapped();
@@ -249,6 +257,7 @@ struct PanelSetup {
     std::function<std::shared_ptr<const fw::Rx<bool>>()> busy;
     bool markInactive = false;         // the business list marks inactive ones in words
     bool placeholderRowShadow = false; // the loading rows carry the real rows' faint shadow
+    int listBottomInset = 8;           // below the last row
     std::function<void()> close;
 };
 
@@ -409,7 +418,7 @@ private:
     {
         auto* list = new QWidget;
         auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(px(18), 0, px(18), px(8));
+        column->setContentsMargins(px(18), 0, px(18), px(m_setup.listBottomInset));
         column->setSpacing(px(10));
         const std::vector<SidePanelProfile> shown = filterProfiles(m_all, m_search->text());
         if (m_loading) {
@@ -529,6 +538,7 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
     setup.load = [source] { return source->loadProfiles(); };
     setup.selectedId = [source] { return source->selectedId(); };
     setup.placeholderRowShadow = true;
+    setup.listBottomInset = 16;
     setup.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
     setup.switchTo = [source](const SidePanelProfile& p) {
         return side_panels::guardedPanelAction(source->switchTo(p), QStringLiteral("switchProfileFromItem"));

@@ -62,8 +62,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        const int w = qRound(StatusNoticeDialogs::businessNoticeWidth(width()));
-        const int available = qMax(0, height() - 2 * px(24));
+        // The card is the notice's width; its shadow's room lies around it, over the margins.
+        const int room = InactivePanel::shadowRoom();
+        const int w = qRound(StatusNoticeDialogs::businessNoticeWidth(width())) + 2 * room;
+        const int available = qMax(0, height() - 2 * px(24) + 2 * room);
         const int h = qMin(available, m_panel->heightForWidth(w));
         m_scroll->setGeometry((width() - w) / 2, (height() - h) / 2, w, h);
     }
@@ -152,11 +154,9 @@ public:
                                  QStringLiteral("noticeCountdown"), 14, QFont::Medium, fg, Qt::AlignHCenter);
         layout->addWidget(m_line);
         layout->addSpacing(px(20));
-        CustomButtonOptions look;
-        look.buttonHeight = px(46); // a wrapped body above must not squeeze the button
-        auto* logout = new CustomButtonNew(
-            TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); }, look);
-        logout->setMinimumHeight(px(46));
+        auto* logout = new CustomButtonNew(TranslationKeys::textYesLogout(), [handle] { handle.close(NoticeExit::SignOut); });
+        // The default look, as tall as its content: a wrapped body above must not squeeze it.
+        logout->setMinimumHeight(logout->sizeHint().height());
         logout->setObjectName(QStringLiteral("noticeLogoutButton"));
         layout->addWidget(logout);
         m_subscription = m_countdown.remaining.subscribe(
@@ -215,7 +215,7 @@ fw::DialogHandle StatusNoticeDialogs::showBusinessDeactivation(const BusinessDea
             content.businessName = notice.business.name;
             content.reason = notice.reason.trimmed().isEmpty() ? notice.business.inactiveReason : notice.reason;
             if (notice.business.inactiveMarkedAt)
-                content.markedAt = BusinessDateTime::toBusinessLocal(*notice.business.inactiveMarkedAt);
+                content.markedAt = notice.business.inactiveMarkedAt->toLocalTime(); // the viewer's own clock
             content.note = countdownLine(TranslationKeys::textBusinessInactiveLogoutCountdown(), notice.seconds);
             content.primaryLabel = TranslationKeys::textYesLogout();
             content.primaryAction = [handle] { handle.close(NoticeExit::SignOut); };
@@ -238,7 +238,7 @@ fw::DialogHandle StatusNoticeDialogs::showUserDeactivation(const UserDeactivatio
     using namespace status_notice_widgets;
     return PopDialog::showBaseDialog(
         false, [notice](const fw::RouteContext& ctx) -> QWidget* { return new UserNoticeBody(notice, ctx.dialog()); },
-        std::nullopt, QStringLiteral("/user-inactive-notice"));
+        std::nullopt, QStringLiteral("/user-inactive-notice"), {}, PopDialogShape{.contentInset = 24});
 }
 
 fw::DialogHandle StatusNoticeDialogs::showLoginBlocked(const LoginBlockedNotice& notice)

@@ -40,18 +40,3 @@ void TopBarMenuAdapter::toggleSidebar()
 {
     primarySecondaryMenusWebController()->toggleSidebar();
 }
-
-QString TopBarMenuAdapter::lockedReason(const QString& menuId) const
-{
-    return primarySecondaryMenusWebController()->menuItemLockedReason(menuId);
-}
-
-std::optional<DashboardMenuItem> TopBarMenuAdapter::unlockEntry() const
-{
-    return primarySecondaryMenusWebController()->startOfDayEntry();
-}
-
-const fw::Rx<bool>* TopBarMenuAdapter::lockChanges() const
-{
-    return &primarySecondaryMenusWebController()->dayLocked;
-}

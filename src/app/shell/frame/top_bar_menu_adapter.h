@@ -13,7 +13,4 @@ public:
     void handleParentMenuClick(const DashboardMenuItemParent& group) override;
     void handleMenuClick(const DashboardMenuItem& entry) override;
     void toggleSidebar() override;
-    QString lockedReason(const QString& menuId) const override;
-    std::optional<DashboardMenuItem> unlockEntry() const override;
-    const fw::Rx<bool>* lockChanges() const override;
 };

@@ -91,7 +91,7 @@ std::vector<TopBarQuickOption> deriveTopBarQuickOptions(TopBarMenuController& co
                                    tbq::unlockAudio();
                                    owner->handleParentMenuClick(group);
                                },
-                               false, controller.lockedReason(id), std::nullopt});
+                               false});
             continue;
         }
         const DashboardMenuItem* entry = nullptr;
@@ -112,7 +112,7 @@ std::vector<TopBarQuickOption> deriveTopBarQuickOptions(TopBarMenuController& co
                                tbq::unlockAudio();
                                owner->handleMenuClick(item);
                            },
-                           candidate.ordersCount, controller.lockedReason(id), *entry});
+                           candidate.ordersCount});
     }
     return options;
 }
@@ -191,15 +191,10 @@ QuickOptionButton::QuickOptionButton(TopBarQuickOption option, bool selected, QW
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // A locked pill does not open its screen: the strip says why at it.
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_option.onTap && m_option.lockedReason.isEmpty())
+        if (m_option.onTap)
             m_option.onTap();
     });
-    if (!m_option.lockedReason.isEmpty()) {
-        setToolTip(m_option.lockedReason);
-        setAccessibleDescription(m_option.lockedReason);
-    }
     if (m_option.showsOrdersCount) {
         if (auto counter = fw::pending<OrdersUnreadCount>()) {
             m_count = counter->totalCount()();
@@ -260,11 +255,6 @@ qreal shadowRoom()
 {
     return customSizeScaler(6);
 }
-// The lock of a pill that cannot open now.
-qreal lockSide()
-{
-    return customSizeScaler(12);
-}
 } // namespace top_bar_quick_options_detail
 
 QSize QuickOptionButton::sizeHint() const
@@ -278,8 +268,6 @@ QSize QuickOptionButton::sizeHint() const
         const qreal textWidth = QFontMetricsF(badgeFont).horizontalAdvance(*badge);
         width += customSizeScaler(6) + std::max(customSizeScaler(16), textWidth + 2 * customSizeScaler(4));
     }
-    if (!m_option.lockedReason.isEmpty())
-        width += customSizeScaler(6) + tbq::lockSide();
     const qreal content = std::max(customSizeScaler(12) * 1.15, badgeText() ? customSizeScaler(16) : 0.0);
     const qreal height = 2 * customSizeScaler(8) + content;
     const qreal room = 2 * tbq::shadowRoom();
@@ -315,13 +303,13 @@ void QuickOptionButton::paintEvent(QPaintEvent*)
     painter.setBrush(look.fill);
     painter.setPen(QPen(look.border, borderWidth));
     painter.drawPath(shape);
+    // The ink shows while pressed only: its highlight and its splash. Hovering changes the pill's
+    // own border, fill and shadow.
     if (isDown()) {
         painter.setPen(Qt::NoPen);
-        painter.setBrush(webappbarcolors::inkSplash());
-        painter.drawPath(shape);
-    } else if (hovered()) {
-        painter.setPen(Qt::NoPen);
         painter.setBrush(webappbarcolors::inkHighlight());
+        painter.drawPath(shape);
+        painter.setBrush(webappbarcolors::inkSplash());
         painter.drawPath(shape);
     }
 
@@ -359,12 +347,6 @@ void QuickOptionButton::paintEvent(QPaintEvent*)
         painter.drawText(box, Qt::AlignCenter, *badge);
         x += width;
     }
-    if (!m_option.lockedReason.isEmpty()) {
-        x += customSizeScaler(6);
-        const int side = int(std::lround(tbq::lockSide()));
-        const QPixmap lock = materialicons::pixmap(MaterialIcon::lockOutline, side, appTheme().scheme.error, devicePixelRatioF());
-        painter.drawPixmap(QPointF(x, centreY - side / 2.0), lock);
-    }
 }
 
 TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(QWidget* parent) : TopBarQuickOptionsStrip(nullptr, parent) {}
@@ -397,19 +379,13 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuContr
     m_subs.push_back(m_controller->resolvingMenus().subscribe(again));
     m_subs.push_back(m_controller->topMenus().subscribe(again));
     m_subs.push_back(m_controller->selectedMenuId().subscribe(again));
-    if (const fw::Rx<bool>* lock = m_controller->lockChanges())
-        m_subs.push_back(lock->subscribe(again));
     rebuild();
 }
 
-TopBarQuickOptionsStrip::~TopBarQuickOptionsStrip()
-{
-    closeLockPanel();
-}
+TopBarQuickOptionsStrip::~TopBarQuickOptionsStrip() = default;
 
 void TopBarQuickOptionsStrip::rebuild()
 {
-    closeLockPanel();
     for (QuickOptionButton* button : m_buttons)
         button->deleteLater();
     m_buttons.clear();
@@ -424,8 +400,6 @@ void TopBarQuickOptionsStrip::rebuild()
     for (TopBarQuickOption& option : deriveTopBarQuickOptions(*m_controller)) {
         const bool isSelected = option.menuId == selected;
         auto* button = new QuickOptionButton(std::move(option), isSelected, m_row);
-        if (!button->lockedReason().isEmpty())
-            connect(button, &QAbstractButton::clicked, this, [this, button] { openLockPanel(button); });
         m_rowLayout->addWidget(button, 0, Qt::AlignVCenter);
         m_buttons.push_back(button);
     }
@@ -434,78 +408,6 @@ void TopBarQuickOptionsStrip::rebuild()
         m_rowLayout->addSpacing(m_rowLayout->spacing());
     m_rowLayout->addStretch(1);
     updateGeometry();
-}
-
-void TopBarQuickOptionsStrip::closeLockPanel()
-{
-    m_lockCatcher.reset();
-    if (sidebar_columns::SideMenuFlyout* panel = m_lockPanel.data()) {
-        m_lockPanel = nullptr;
-        panel->hide();
-        panel->setParent(nullptr);
-        panel->deleteLater();
-    }
-}
-
-void TopBarQuickOptionsStrip::openLockPanel(QuickOptionButton* pill)
-{
-    // A second press on the same pill closes what the first opened.
-    const bool wasOpenHere = m_lockPanel && m_lockPanel->menuId() == pill->option().menuId;
-    closeLockPanel();
-    if (wasOpenHere || !m_controller)
-        return;
-    // The same panel the side menu's flyout shows for a locked entry: the entry with its lock and
-    // its reason, and first what lifts the lock (Start of Day) for a user who may.
-    DashboardMenuItemParent menu;
-    menu.id = pill->option().menuId;
-    menu.title = pill->option().label;
-    DashboardMenuItem entry = pill->option().entry.value_or(DashboardMenuItem{});
-    if (entry.id.isEmpty()) {
-        entry.id = pill->option().menuId;
-        entry.title = pill->option().label;
-    }
-    menu.items = {entry};
-    QPointer<TopBarQuickOptionsStrip> self = this;
-    const std::shared_ptr<TopBarMenuController> controller = m_controller;
-    auto choose = [self, controller](const DashboardMenuItem& child) {
-        // The locked entry keeps the panel and its reason in view; what lifts the lock opens.
-        if (!controller->lockedReason(child.id).isEmpty())
-            return;
-        controller->handleMenuClick(child);
-        if (self)
-            fw::afterFrame(self, [self] {
-                if (self)
-                    self->closeLockPanel();
-            });
-    };
-    QWidget* anchor = pill;
-    auto* panel = new sidebar_columns::SideMenuFlyout(
-        anchor, menu, {}, std::move(choose), [controller](const QString& id) { return controller->lockedReason(id); },
-        controller->unlockEntry());
-    panel->setObjectName(QStringLiteral("quickOptionLockPanel"));
-    // Under the pill, from its left edge, kept inside the window.
-    QWidget* window = anchor->window();
-    const QPoint below = anchor->mapTo(window, QPoint(0, anchor->height()));
-    const int x = std::clamp(below.x(), 0, std::max(0, window->width() - panel->width()));
-    const int y =
-        std::clamp(below.y() + int(std::lround(customSizeScaler(4))), 0, std::max(0, window->height() - panel->height()));
-    panel->move(x, y);
-    m_lockPanel = panel;
-    QPointer<QWidget> owner = anchor;
-    m_lockCatcher = std::make_unique<popup_menus::OutsideTapCatcher>(
-        window,
-        [panel = QPointer<sidebar_columns::SideMenuFlyout>(panel), owner](QWidget* w) {
-            return popup_menus::isWithin(w, panel.data()) || popup_menus::isWithin(w, owner.data());
-        },
-        [self] {
-            if (self)
-                fw::afterFrame(self, [self] {
-                    if (self)
-                        self->closeLockPanel();
-                });
-        },
-        nullptr);
-    panel->insert();
 }
 
 QSize TopBarQuickOptionsStrip::sizeHint() const

@@ -43,16 +43,6 @@ public:
     virtual void handleMenuClick(const DashboardMenuItem& entry) = 0;
     // Opens or closes the sidebar and stores the choice.
     virtual void toggleSidebar() = 0;
-    // Why the side-menu entry cannot open now (the business day is closed); empty: it opens.
-    virtual QString lockedReason(const QString& menuId) const
-    {
-        (void)menuId;
-        return {};
-    }
-    // The entry that lifts that lock for this user (Start of Day); none: the user cannot.
-    virtual std::optional<DashboardMenuItem> unlockEntry() const { return std::nullopt; }
-    // Changes whenever the lock may have come or gone (null: never).
-    virtual const fw::Rx<bool>* lockChanges() const { return nullptr; }
 };
 
 struct TopBarQuickOption {
@@ -60,11 +50,6 @@ struct TopBarQuickOption {
     QString label;
     std::function<void()> onTap;
     bool showsOrdersCount = false;
-    // Why the option cannot open now; empty: it opens. A locked pill shows a lock, and a press
-    // says why at the pill instead of opening the screen.
-    QString lockedReason;
-    // The side-menu entry behind the option (none for a group such as the dashboard).
-    std::optional<DashboardMenuItem> entry;
 };
 
 // The options of `controller`'s current top menus, in the fixed candidate order; candidates the
@@ -101,7 +86,6 @@ public:
 
     bool isSelected() const { return m_selected; }
     const TopBarQuickOption& option() const { return m_option; }
-    const QString& lockedReason() const { return m_option.lockedReason; }
     bool isHovered() const { return hovered(); }
     // The badge text shown now (nothing without a badge).
     std::optional<QString> badgeText() const;
@@ -150,9 +134,6 @@ public:
     std::vector<QuickOptionButton*> buttons() const { return m_buttons; }
     // The row's sideways scroller.
     QScrollArea* scroller() const { return m_scroller; }
-    // The panel under a locked pill that says why it cannot open, and offers what lifts the lock
-    // (null while none is open).
-    sidebar_columns::SideMenuFlyout* lockPanel() const { return m_lockPanel.data(); }
 
     QSize sizeHint() const override;
 
@@ -161,15 +142,11 @@ protected:
 
 private:
     void rebuild();
-    void openLockPanel(QuickOptionButton* pill);
-    void closeLockPanel();
 
     std::shared_ptr<TopBarMenuController> m_controller;
     QWidget* m_row = nullptr;
     QHBoxLayout* m_rowLayout = nullptr;
     std::vector<QuickOptionButton*> m_buttons;
     QScrollArea* m_scroller = nullptr;
-    QPointer<sidebar_columns::SideMenuFlyout> m_lockPanel;
-    std::unique_ptr<popup_menus::OutsideTapCatcher> m_lockCatcher;
     std::vector<fw::Subscription> m_subs;
 };

@@ -150,7 +150,7 @@ void LocationPopupMenu::showMenu()
             // The bar's floating suggestion list counts as part of the card.
             return (w != entry && popup_menus::isWithin(w, entry)) || popup_menus::isWithin(w, bar->floatingList());
         },
-        [this] { closeMenu(); }, entry);
+        [this] { closeMenu(); }, entry, popup_menus::OutsideTapCatcher::Escape::Ignored);
     m_entry = entry;
     entry->insert();
 }

@@ -31,10 +31,8 @@ void ChangeUserProfileSwitcher::openSwitchProfileFlow()
         fw::spawn(change_profile_services::openRoute(), QStringLiteral("changeProfile.openRoute"));
         return;
     }
+    // The pop-up's default options: a side panel on the desktop.
     ScreenPopupOptions options;
-    options.showCenter = true;
-    options.desktopWebPopupWidthFraction = 0.45;
-    options.desktopWebPopupMaxHeightFraction = 0.85;
     options.name = QStringLiteral("/user/profile/change/popup");
     showScreenDesignInPopup(
         [](const fw::RouteContext& ctx) -> QWidget* {
