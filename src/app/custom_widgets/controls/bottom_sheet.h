@@ -15,7 +15,10 @@ struct RoundedSheetOptions {
     std::optional<QColor> backgroundColor; // the theme's canvas colour when absent
     qreal maxHeightFactor = 0.85;          // the sheet form's share of the height
     qreal radius = 16;
-    bool floating = true; // the owner clears it on mobile builds: the sheet then hangs from the bottom edge
+    // Absent: the floating panel on a large screen of a build that is not a mobile one, the sheet
+    // hanging from the bottom edge in every other case. A screen that always wants one of the two
+    // says so.
+    std::optional<bool> floating;
 };
 
 namespace BottomSheetUtils {

@@ -250,7 +250,6 @@ void openIntroCountryPicker(const std::shared_ptr<AppIntroSelectCountryS2Control
     RoundedSheetOptions options;
     options.backgroundColor = AppColors::instance().cardSurface;
     options.radius = customSizeScaler(15);
-    options.floating = !AppPlateform::isMobilePlateform;
     const int windowHeight = context && context->window() ? context->window()->height() : 0;
     if (windowHeight > 0)
         options.maxHeightFactor = std::min(1.0, qreal(kCountryPickerHeight) / windowHeight);

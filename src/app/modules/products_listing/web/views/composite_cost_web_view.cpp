@@ -641,7 +641,6 @@ fw::DialogHandle CompositeCostWebView::openSheet(Product product, QString busine
 {
     RoundedSheetOptions options;
     options.maxHeightFactor = 0.85;
-    options.floating = AppPlateform::isWebOrDesktopPlateform;
     return BottomSheetUtils::openRoundedBottomSheetRoute(
         nullptr,
         [product = std::move(product), businessId = std::move(businessId),
