@@ -104,6 +104,7 @@ TEST_F(HoverCardTest, SideShadowAloneAndInItsTheme)
     options.blueShadowSide = BlueShadowSide::bottom;
     auto* card = place(new CustomHoverCard([] { return AppColors::instance().cardSurface; }, CardCorners::all(8),
                                            plainText(QStringLiteral("Receipt")), options));
+    pointer(card, false); // wherever the pointer stands, the card rests
     EXPECT_EQ(card->currentBackground(), QColor(Qt::white));
     std::vector<CardShadow> shadows = card->currentShadows();
     ASSERT_EQ(shadows.size(), 1u);
@@ -190,6 +191,7 @@ TEST_P(HoverShadowEdges, HoverShadowSpreadsPastTheWidget)
         column->setContentsMargins(30, 30, 30, 30);
         column->addWidget(widget);
         column->addStretch();
+        p->setFixedWidth(300); // the growth of the hover scale stays well inside the margins
         return p;
     });
     settle();

@@ -114,10 +114,10 @@ TEST_F(ScrollableTabBarTest, LongLabelsCountAsTheirTabsForTheArrows)
     EXPECT_FALSE(bar->overflowing());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("scrollTabRight"))->isVisible());
     ASSERT_GT(ScrollableTabBarProbe::maxOffset(*bar), 0) << "the pills are wider than the bar";
-    QWidget* viewport = find<QWidget>(QStringLiteral("scrollTab0"))->parentWidget()->parentWidget();
-    QWheelEvent wheel(QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), {}, QPoint(0, 100000), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(viewport, &wheel);
+    auto* pill = find<QWidget>(QStringLiteral("scrollTab0"));
+    QWheelEvent wheel(QPointF(5, 5), pill->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -100000), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pill, &wheel);
     settle();
     EXPECT_EQ(bar->offset(), ScrollableTabBarProbe::maxOffset(*bar));
 }
