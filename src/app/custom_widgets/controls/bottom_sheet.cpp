@@ -1,7 +1,5 @@
 #include "app/custom_widgets/controls/bottom_sheet.h"
 
-#include "app/core/utils/app_plateform.h"
-#include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "app/theme/app_colors.h"
@@ -250,7 +248,7 @@ fw::DialogHandle openRoundedBottomSheetRoute(fw::Navigator* navigator, fw::PageF
     popup.placement = fw::Placement::Fill;
     popup.barrierDismissible = true;
     popup.barrierColor = QColor(0, 0, 0, qRound(255 * 0.54));
-    const bool floating = options.floating.value_or(!AppPlateform::isMobilePlateform && ScreenSizeUtils::isWebDesktop());
+    const bool floating = options.floating;
     return navigator->openSheet(
         [content = std::move(content), options, floating](const fw::RouteContext& ctx) -> QWidget* {
             return new RoundedSheetFrame(ctx, content ? content(ctx) : nullptr, options, floating);

@@ -15,10 +15,9 @@ struct RoundedSheetOptions {
     std::optional<QColor> backgroundColor; // the theme's canvas colour when absent
     qreal maxHeightFactor = 0.85;          // the sheet form's share of the height
     qreal radius = 16;
-    // Absent: the floating panel on a large screen of a build that is not a mobile one, the sheet
-    // hanging from the bottom edge in every other case. A screen that always wants one of the two
-    // says so.
-    std::optional<bool> floating;
+    // The floating panel, or the sheet hanging from the bottom edge; the owner gives the
+    // program's rule (ScreenSizeUtils::opensFloatingSheets) unless its screen always wants one.
+    bool floating = true;
 };
 
 namespace BottomSheetUtils {
