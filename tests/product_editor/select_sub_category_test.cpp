@@ -538,6 +538,9 @@ TEST_F(SubCategoryPicker, OnScreenCustomSubCategoriesAreAddedAndRenamedInThePick
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_emoji"))->text(), QStringLiteral("🍲"));
     EXPECT_TRUE(find<QLabel>(QStringLiteral("pickFormError"))->text().isEmpty());
     screenshot(QStringLiteral("sub_category_picker_add"), find<QWidget>(QStringLiteral("subCategoryPicker")));
+    // The emoji box is a free text input: a long sequence typed into it is kept whole.
+    typeInto(QStringLiteral("pickField_emoji"), QStringLiteral("abcdefghijkl"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("pickField_emoji"))->text(), QStringLiteral("abcdefghijkl"));
     find<QLineEdit>(QStringLiteral("pickField_emoji"))->clear();
     typeInto(QStringLiteral("pickField_name"), QStringLiteral("fried rice"));
     click(QStringLiteral("pickFormSave"));

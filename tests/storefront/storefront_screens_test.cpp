@@ -1648,6 +1648,8 @@ TEST_F(StorefrontScreens, TheCheckoutShowsTheDeliveryAddressOnItsMap)
     EXPECT_TRUE(map->isVisible());
     EXPECT_DOUBLE_EQ(map->config().latitude, 33.7296);
     EXPECT_DOUBLE_EQ(map->config().longitude, 73.0553);
+    EXPECT_EQ(map->config().height, 130);
+    EXPECT_EQ(map->config().zoom, 17);
     EXPECT_NE(map->view(), PlatformMapPreview::View::invalidPoint);
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddress"))->text(), address.address);
     EXPECT_FALSE(find<QLabel>(QStringLiteral("checkoutAddressContact"))->isVisible()) << "the dial code alone is no contact";

@@ -61,6 +61,7 @@ TEST_F(BottomBarTest, BottomButtonTapsAndTheBarFollowsTheTheme)
     EXPECT_EQ(taps, 1);
     EXPECT_GT(button->width(), 300) << "the bottom button spans the bar";
     EXPECT_EQ(bar->barRect().height(), qRound(customSizeScaler(80)));
+    EXPECT_EQ(bar->height(), qRound(customSizeScaler(80))) << "the shadow above takes no room of the layout";
     EXPECT_EQ(bar->fill(), QColor(Qt::white));
     EXPECT_EQ(CustomBottomContainerWithShadow::shadow().color.rgb(), 0xFF000000);
     applyAppTheme(false, true);

@@ -6,6 +6,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>
+#include <cmath>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -102,6 +103,18 @@ TEST_F(ButtonTabsTest, PillsFadeBetweenTheirLooksDuringTheMove)
     EXPECT_DOUBLE_EQ(tabs->controller().selectedness(1), 1);
     EXPECT_DOUBLE_EQ(tabs->controller().selectedness(0), 0);
     EXPECT_EQ(reported, std::vector<int>{1});
+}
+
+TEST_F(ButtonTabsTest, TheSelectedPillIsFilledToItsFullHeight)
+{
+    show({QStringLiteral("Dine in"), QStringLiteral("Takeaway")}, 0);
+    QWidget* pill = find<QWidget>(QStringLiteral("filterTab0"));
+    ASSERT_NE(pill, nullptr);
+    EXPECT_EQ(pill->height(), int(std::ceil(customSizeScaler(36))));
+    const QImage shot = pill->grab().toImage();
+    const int x = shot.width() / 2;
+    EXPECT_EQ(shot.pixelColor(x, 0).rgb(), AppColors::primary().rgb()) << "top row";
+    EXPECT_EQ(shot.pixelColor(x, shot.height() - 1).rgb(), AppColors::primary().rgb()) << "bottom row";
 }
 
 TEST_F(ButtonTabsTest, ParentChangesAreReportedBackAndNewCountsReplaceTheController)

@@ -217,7 +217,51 @@ TEST_F(ButtonTest, LongLabelStaysOnOneLine)
     settle();
     EXPECT_LE(button->width(), 200);
     EXPECT_EQ(button->height(), button->sizeHint().height());
+    EXPECT_TRUE(button->labelCut());
+    EXPECT_TRUE(button->toolTip().isEmpty()) << "the cut label is all the button shows";
 }
+
+struct BodyRow {
+    const char* name;
+    bool hoverEffect;
+};
+
+class ButtonBody : public ButtonTest, public ::testing::WithParamInterface<BodyRow> {};
+
+// The body is the whole button, with or without the hover effect: a given height is the height
+// drawn, and an expanded button spans the column as a plain one does. A press tints the body.
+TEST_P(ButtonBody, FillsTheButtonAndTintsWhilePressed)
+{
+    CustomButtonOptions options;
+    options.buttonHeight = 44;
+    options.enableHoverEffect = GetParam().hoverEffect;
+    options.buttonColor = QColor(0x10, 0x80, 0x40);
+    auto* plain = new CustomButtonNew(QStringLiteral("Plain"), [] {});
+    auto* button = new CustomButtonNew(QStringLiteral("Refund"), [] {}, options);
+    QWidget* page = showPage([&] {
+        auto* p = new QWidget;
+        auto* column = new QVBoxLayout(p);
+        column->setSpacing(20);
+        column->addWidget(plain);
+        column->addWidget(button);
+        column->addStretch();
+        return p;
+    });
+    settle();
+    EXPECT_EQ(button->height(), 44);
+    EXPECT_EQ(button->width(), plain->width());
+    const auto bodyAt = [&](QPoint at) { return page->grab().toImage().pixelColor(button->mapTo(page, at)).rgb(); };
+    const int x = 3 * button->width() / 4; // clear of the label
+    EXPECT_EQ(bodyAt(QPoint(x, 0)), options.buttonColor->rgb()) << "top row";
+    EXPECT_EQ(bodyAt(QPoint(x, 43)), options.buttonColor->rgb()) << "bottom row";
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(x, 22));
+    EXPECT_NE(bodyAt(QPoint(x, 22)), options.buttonColor->rgb()) << "the press shows on the body";
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(x, 22));
+    EXPECT_EQ(bodyAt(QPoint(x, 22)), options.buttonColor->rgb());
+}
+
+INSTANTIATE_TEST_SUITE_P(, ButtonBody, ::testing::Values(BodyRow{"Plain", false}, BodyRow{"WithHoverEffect", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, GalleryLightAndDark)
 {

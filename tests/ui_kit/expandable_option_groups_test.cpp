@@ -43,7 +43,6 @@ struct FakeTabs final : SecondLevelTabToggles {
 struct FakeSelection final : DefaultBusinessSelection {
     std::vector<QString> chosen;
     void handleBusinessSelection(const Business& business) override { chosen.push_back(business.id); }
-    QString defaultBusinessType() const override { return QStringLiteral("RESTAURANT"); }
 };
 
 QStringList onChips(const std::vector<OptionChipState>& chips)
@@ -264,6 +263,15 @@ TEST_F(OptionGroups, SelectHandsTheBusinessToTheController)
     place([&](QWidget* page) { return ExpansionCustomRadioButton::defaultBusinessChoice(business, controller, {}, page); });
     click(QStringLiteral("business_b42Header"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("detailValue_Description"))->text(), QStringLiteral("Family restaurant"));
+    // A business without a picture shows the error icon, the name right after the image; the
+    // button spans the details under it.
+    EXPECT_NE(find(QStringLiteral("businessImageError")), nullptr);
+    QWidget* image = find(QStringLiteral("businessImage"));
+    QWidget* name = find(QStringLiteral("businessName"));
+    EXPECT_EQ(image->mapToGlobal(QPoint(image->width(), 0)).x(), name->mapToGlobal(QPoint(0, 0)).x());
+    QWidget* select = find(QStringLiteral("businessSelectButton"));
+    QWidget* details = find<QLabel>(QStringLiteral("detailValue_Description"))->parentWidget()->parentWidget();
+    EXPECT_EQ(select->width(), details->width());
     click(QStringLiteral("businessSelectButton"));
     EXPECT_EQ(controller->chosen, std::vector<QString>{QStringLiteral("b42")});
 }

@@ -67,7 +67,6 @@ struct GalleryTabs final : SecondLevelTabToggles {
 };
 struct GallerySelection final : DefaultBusinessSelection {
     void handleBusinessSelection(const Business&) override {}
-    QString defaultBusinessType() const override { return QStringLiteral("RESTAURANT"); }
 };
 
 } // namespace gallery_cards

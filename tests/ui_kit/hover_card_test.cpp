@@ -104,6 +104,7 @@ TEST_F(HoverCardTest, SideShadowAloneAndInItsTheme)
     options.blueShadowSide = BlueShadowSide::bottom;
     auto* card = place(new CustomHoverCard([] { return AppColors::instance().cardSurface; }, CardCorners::all(8),
                                            plainText(QStringLiteral("Receipt")), options));
+    pointer(card, false); // wherever the pointer stands, the card rests
     EXPECT_EQ(card->currentBackground(), QColor(Qt::white));
     std::vector<CardShadow> shadows = card->currentShadows();
     ASSERT_EQ(shadows.size(), 1u);
@@ -179,44 +180,49 @@ struct EdgeRow {
 
 class HoverShadowEdges : public HoverCardTest, public ::testing::WithParamInterface<EdgeRow> {};
 
-// Drawn hovered across a page edge to edge, the shadow fades in from the widget's sides and
-// bottom instead of being cut off there.
-TEST_P(HoverShadowEdges, FullWidthHoverShadowIsNotCut)
+// Hovered, the surface fills the widget to its edges and the shadow spreads past them, over the
+// page around it, fading out.
+TEST_P(HoverShadowEdges, HoverShadowSpreadsPastTheWidget)
 {
     QWidget* widget = GetParam().make();
     page = showPage([widget] {
         auto* p = new QWidget;
         auto* column = new QVBoxLayout(p);
-        column->setContentsMargins(0, 0, 0, 0);
+        column->setContentsMargins(30, 30, 30, 30);
         column->addWidget(widget);
         column->addStretch();
+        p->setFixedWidth(300); // the growth of the hover scale stays well inside the margins
         return p;
     });
     settle();
-    ASSERT_EQ(widget->width(), page->width());
+    ASSERT_EQ(widget->width(), page->width() - 60);
     pointer(widget, true);
     QEnterEvent enter(QPointF(3, 3), QPointF(3, 3), QPointF(3, 3));
     QCoreApplication::sendEvent(widget, &enter);
     settle();
-    QImage image(widget->size(), QImage::Format_ARGB32);
+    QImage image(page->size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
-    const int mid = image.height() / 2;
-    const auto fadesIn = [&](auto alphaAt, int length) {
-        if (alphaAt(0) >= 8)
-            return false; // cut: already dark at the very edge
-        for (int i = 1; i < length; ++i) {
-            const int a = alphaAt(i);
-            if (a >= 200)
-                return false; // reached the surface without any shadow before it
-            if (a >= 8)
-                return true;
-        }
-        return false;
+    page->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const QRect at(widget->mapTo(page, QPoint(0, 0)), widget->size());
+    const int mid = at.center().y();
+    const auto alpha = [&](int x, int y) { return qAlpha(image.pixel(x, y)); };
+    EXPECT_GE(alpha(at.left(), mid), 200) << "the surface reaches the left edge";
+    EXPECT_GE(alpha(at.right(), mid), 200) << "and the right edge";
+    EXPECT_GE(alpha(at.center().x(), at.bottom()), 200) << "and the bottom";
+    // Walking outwards from an edge: the surface (grown by the hover scale), then the shadow
+    // fading, then nothing, all outside the widget.
+    const auto spreads = [&](auto alphaAt) {
+        int i = 1;
+        while (i < 30 && alphaAt(i) >= 200)
+            ++i;
+        bool faded = false;
+        for (; i < 30; ++i)
+            faded = faded || (alphaAt(i) >= 4 && alphaAt(i) < 200);
+        return faded && alphaAt(29) < 4;
     };
-    EXPECT_TRUE(fadesIn([&](int i) { return qAlpha(image.pixel(i, mid)); }, image.width() / 2)) << "left";
-    EXPECT_TRUE(fadesIn([&](int i) { return qAlpha(image.pixel(image.width() - 1 - i, mid)); }, image.width() / 2)) << "right";
-    EXPECT_TRUE(fadesIn([&](int i) { return qAlpha(image.pixel(image.width() / 2, image.height() - 1 - i)); }, mid)) << "bottom";
+    EXPECT_TRUE(spreads([&](int i) { return alpha(at.left() - i, mid); })) << "left";
+    EXPECT_TRUE(spreads([&](int i) { return alpha(at.right() + i, mid); })) << "right";
+    EXPECT_TRUE(spreads([&](int i) { return alpha(at.center().x(), at.bottom() + i); })) << "bottom";
 }
 
 INSTANTIATE_TEST_SUITE_P(, HoverShadowEdges,

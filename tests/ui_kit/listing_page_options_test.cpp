@@ -254,7 +254,7 @@ TEST_F(ListingPageOptions, OnANarrowBarRefreshGivesItsLabelsRoomToTheTitle)
         EXPECT_GE(title->width(), title->sizeHint().width()) << "the title is cut";
         const bool phone = width < 500;
         EXPECT_EQ(refresh->labelShown(), !phone);
-        EXPECT_EQ(refresh->toolTip(), phone ? refresh->label() : QString());
+        EXPECT_TRUE(refresh->toolTip().isEmpty()) << "the kit button shows no tooltip, its icon alone either";
         EXPECT_FALSE(refresh->label().isEmpty());
         const QRect bar(find<QWidget>(QStringLiteral("addressesAppBar"))->rect());
         EXPECT_LE(refresh->mapTo(find<QWidget>(QStringLiteral("addressesAppBar")), QPoint(refresh->width(), 0)).x(), bar.right() + 1)

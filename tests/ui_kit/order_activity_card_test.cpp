@@ -100,7 +100,11 @@ TEST_F(OrderActivityView, EmptyHistoryAndStaffTimeline)
     EXPECT_EQ(find<QLabel>(QStringLiteral("orderActivityTitle1"))->text(), QStringLiteral("Unknown User"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("orderActivityModified1"))->text(), QStringLiteral("Order modified"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("orderActivityNotes0"))->text(), QStringLiteral("Left with the guard"));
-    EXPECT_NE(kitcards::childOfType<kitcards::StatusPill>(card, QStringLiteral("orderActivityPill0")), nullptr);
+    auto* pill = kitcards::childOfType<kitcards::StatusPill>(card, QStringLiteral("orderActivityPill0"));
+    ASSERT_NE(pill, nullptr);
+    // The name fills the row up to the pill, with no gap between them.
+    QWidget* name = find(QStringLiteral("orderActivityTitle0"));
+    EXPECT_EQ(name->mapTo(card, QPoint(name->width(), 0)).x(), pill->mapTo(card, QPoint(0, 0)).x());
     // Only the oldest entry ends the line.
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(find(QStringLiteral("orderActivityMark%1").arg(i))->property("connector").toBool(), i != 2) << i;

@@ -12,6 +12,8 @@
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace scrollable_tab_bar_test {
 
 struct TargetRow {
@@ -104,16 +106,20 @@ TEST_F(ScrollableTabBarTest, ArrowsOnlyWhenTheTabsDoNotFit)
     }
 }
 
-// Few tabs with long labels (the option lists of the app's configuration in its settings panel):
-// by their count they would fit, by their labels they do not, and the arrows reach the last one.
-TEST_F(ScrollableTabBarTest, LongLabelsWiderThanTheBarBringTheArrows)
+// Few tabs with long labels: the arrows follow the count of tabs alone (3 × 120 fits), and the
+// strip still reaches its last tab with the wheel.
+TEST_F(ScrollableTabBarTest, LongLabelsCountAsTheirTabsForTheArrows)
 {
-    for (auto [width, arrows] : {std::pair{545, true}, std::pair{900, false}}) {
-        SCOPED_TRACE(width);
-        auto* bar = show(3, width, QStringLiteral("Order Refund Reasons"));
-        EXPECT_EQ(bar->overflowing(), arrows);
-        EXPECT_EQ(find<QWidget>(QStringLiteral("scrollTabRight"))->isVisible(), arrows);
-    }
+    auto* bar = show(3, 545, QStringLiteral("Order Refund Reasons"));
+    EXPECT_FALSE(bar->overflowing());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("scrollTabRight"))->isVisible());
+    ASSERT_GT(ScrollableTabBarProbe::maxOffset(*bar), 0) << "the pills are wider than the bar";
+    auto* pill = find<QWidget>(QStringLiteral("scrollTab0"));
+    QWheelEvent wheel(QPointF(5, 5), pill->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -100000), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(pill, &wheel);
+    settle();
+    EXPECT_EQ(bar->offset(), ScrollableTabBarProbe::maxOffset(*bar));
 }
 
 TEST_F(ScrollableTabBarTest, HoldingAnArrowStepsUntilReleased)
@@ -197,30 +203,29 @@ INSTANTIATE_TEST_SUITE_P(, ScrollableTabDrag,
                                            DragRow{"TinyWobbleStaysATap", "scrollTab5", 2, 300, {5}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// With the arrows shown the tabs are cut off where the arrows begin: nothing of a pill shows in
-// the narrow edge beside either arrow's round button, wherever the strip stands.
-TEST_F(ScrollableTabBarTest, TabsShowOnlyBetweenTheArrows)
+// With the arrows shown the strip runs under them, the first tab 50 from the bar's start, and
+// each arrow is a 40 by 40 square at its end of the bar.
+TEST_F(ScrollableTabBarTest, TheStripRunsUnderTheArrows)
 {
     auto* bar = show(8, 560, QStringLiteral("Out for delivery"));
     ASSERT_TRUE(bar->overflowing());
-    // The start, a step in, and the end: pills lie under one arrow or both.
-    for (const qreal step : {0.0, 180.0, 100000.0}) {
-        SCOPED_TRACE(step);
-        bar->stepBy(step, 0);
-        settle();
-        const QImage picture = bar->grab().toImage();
-        for (const int x : {0, bar->width() - 1}) { // outside the arrows' round buttons
-            const QColor background = picture.pixelColor(x, 0);
-            for (int y = 1; y < picture.height(); ++y) {
-                // The background, give or take the faint edge of an arrow's own shadow.
-                const QColor seen = picture.pixelColor(x, y);
-                const int off = std::max({std::abs(seen.red() - background.red()), std::abs(seen.green() - background.green()),
-                                          std::abs(seen.blue() - background.blue())});
-                ASSERT_LE(off, 8) << "x " << x << " y " << y << " shows " << seen.name().toStdString();
-            }
-        }
-    }
-    EXPECT_EQ(bar->offset(), ScrollableTabBarProbe::maxOffset(*bar));
+    QWidget* first = find<QWidget>(QStringLiteral("scrollTab0"));
+    QWidget* viewport = first->parentWidget()->parentWidget();
+    EXPECT_EQ(viewport->mapTo(bar, QPoint(0, 0)).x(), 0);
+    EXPECT_EQ(viewport->width(), bar->width());
+    EXPECT_EQ(first->mapTo(bar, QPoint(0, 0)).x(), qRound(customSizeScaler(50)));
+    auto* left = find<QWidget>(QStringLiteral("scrollTabLeft"));
+    auto* right = find<QWidget>(QStringLiteral("scrollTabRight"));
+    EXPECT_EQ(left->width(), int(std::ceil(customSizeScaler(40))));
+    EXPECT_EQ(right->mapTo(bar, QPoint(right->width(), 0)).x(), bar->width());
+    // The square is drawn 40 high: its edge shows at the middle of its first and last rows.
+    const QImage arrow = left->grab().toImage();
+    const int top = (arrow.height() - int(std::ceil(customSizeScaler(40)))) / 2;
+    EXPECT_NE(arrow.pixelColor(arrow.width() / 2, top).rgb(), arrow.pixelColor(arrow.width() / 2, 0).rgb());
+    bar->stepBy(70, 0);
+    settle();
+    EXPECT_LT(first->mapTo(bar, QPoint(0, 0)).x(), 0);
+    EXPECT_GT(first->mapTo(bar, QPoint(first->width(), 0)).x(), left->width()) << "the first tab passes under the left arrow";
 }
 
 TEST_F(ScrollableTabBarTest, SelectedTabFarRightIsBroughtIntoView)

@@ -19,6 +19,26 @@ namespace selection_controls_test {
 
 class SelectionControlsTest : public testsupport::ScreenTest {};
 
+// A selected mark is filled across its whole 25 by 25: edge to edge through its middle.
+TEST_F(SelectionControlsTest, SelectedMarksFillTheirWholeBox)
+{
+    CustomCheckboxSelection box(true);
+    CustomRadioSelection radio(true);
+    for (QWidget* mark : {static_cast<QWidget*>(&box), static_cast<QWidget*>(&radio)}) {
+        SCOPED_TRACE(mark == &box ? "checkbox" : "radio");
+        ASSERT_EQ(mark->size(), QSize(qRound(customSizeScaler(25)), qRound(customSizeScaler(25))));
+        const QImage shot = mark->grab().toImage();
+        const int mid = shot.height() / 2;
+        const QColor primary = AppColors::primary();
+        const auto near = [&](QColor c) {
+            return std::abs(c.red() - primary.red()) <= 8 && std::abs(c.green() - primary.green()) <= 8
+                && std::abs(c.blue() - primary.blue()) <= 8;
+        };
+        EXPECT_TRUE(near(shot.pixelColor(0, mid))) << "left edge " << shot.pixelColor(0, mid).name().toStdString();
+        EXPECT_TRUE(near(shot.pixelColor(shot.width() - 1, mid))) << "right edge";
+    }
+}
+
 TEST_F(SelectionControlsTest, RowAsksForTheOppositeAndShowsOnlyWhatTheCallerStores)
 {
     std::vector<bool> asked;

@@ -14,3 +14,8 @@ bool ScreenSizeUtils::isWebDesktop()
 {
     return isDesktopWebLikeMode() && (AppPlateform::isDesktopPlateform || !AppSettings::useWebViewportResponsiveLayout);
 }
+
+bool ScreenSizeUtils::opensFloatingSheets()
+{
+    return !AppPlateform::isMobilePlateform && isWebDesktop();
+}

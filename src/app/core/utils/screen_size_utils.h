@@ -12,4 +12,7 @@ public:
     // The large-screen mode: desktop-web-like, and either a desktop build or a web build that does
     // not follow its viewport ("useWebViewportResponsiveLayout" off). Always true on the desktop.
     static bool isWebDesktop();
+    // Whether the kit's sheets open as a floating panel: not a mobile build, and the large-screen
+    // mode. Elsewhere they hang from the bottom edge.
+    static bool opensFloatingSheets();
 };

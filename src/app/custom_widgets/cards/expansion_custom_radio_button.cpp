@@ -6,6 +6,8 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
+#include "framework/animation.h"
+#include "framework/clock.h"
 #include "app/theme/app_colors.h"
 
 #include <QtGui/QMouseEvent>
@@ -43,7 +45,7 @@ QWidget* detailRow(const ItemDetails& pair, QWidget* parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(scaled(5));
     auto* row = new QHBoxLayout;
-    row->setSpacing(scaled(8));
+    row->setSpacing(0);
     auto* label = new CardText(pair.option, 14, 500, kForeground, CardText::Lines::Wrap, box);
     label->setObjectName(QStringLiteral("detailLabel_") + pair.option);
     row->addWidget(label, 1, Qt::AlignTop);
@@ -86,12 +88,28 @@ private:
     int m_lineHeight;
 };
 
-// The spinner shown while the business picture loads: a still ring segment in the primary colour.
+// The spinner shown while the business picture loads: a turning ring segment in the primary
+// colour. It turns only while shown, so a list of closed groups keeps no timers running.
 class ImageSpinner : public QWidget {
 public:
     explicit ImageSpinner(QWidget* parent) : QWidget(parent) {}
+    ~ImageSpinner() override { m_turn.cancel(); }
 
 protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (fw::animationsEnabled() && !m_turn.active())
+            m_turn = fw::Clock::instance().every(fw::Millis(16), this, [this] {
+                m_angle = (m_angle + 12) % 360;
+                update();
+            });
+    }
+    void hideEvent(QHideEvent* event) override
+    {
+        QWidget::hideEvent(event);
+        m_turn.cancel();
+    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
@@ -99,11 +117,15 @@ protected:
         const qreal side = customSizeScaler(25);
         const QRectF ring((width() - side) / 2 + 1.5, (height() - side) / 2 + 1.5, side - 3, side - 3);
         painter.setPen(QPen(AppColors::primary(), 3, Qt::SolidLine, Qt::RoundCap));
-        painter.drawArc(ring, 90 * 16, -270 * 16);
+        painter.drawArc(ring, (90 - m_angle) * 16, -270 * 16);
     }
+
+private:
+    fw::Timer m_turn;
+    int m_angle = 0;
 };
 
-QWidget* businessImage(const Business& business, const QString& placeholderType, QWidget* parent)
+QWidget* businessImage(const Business& business, QWidget* parent)
 {
     const int side = scaled(50);
     ProductCachedNetworkImage::Options options;
@@ -111,7 +133,6 @@ QWidget* businessImage(const Business& business, const QString& placeholderType,
     options.width = side;
     options.height = side;
     options.fit = ImageFit::cover;
-    options.businessType = placeholderType;
     options.imageBuilder = [side](const QImage& image, QWidget* host) -> QWidget* {
         auto* view = new QWidget(host);
         view->setFixedSize(side, side);
@@ -139,19 +160,21 @@ QWidget* businessImage(const Business& business, const QString& placeholderType,
         rounded->setFixedSize(side, side);
         return view;
     };
-    options.placeholderBuilder = [](QWidget* host) -> QWidget* { return new ImageSpinner(host); };
-    // A business without a picture shows its type's placeholder picture; the warning glyph is for
-    // a picture that did not load.
-    if (!business.imageUrl.trimmed().isEmpty()) {
-        options.errorBuilder = [](QWidget* host) -> QWidget* {
-            auto* box = new QWidget(host);
-            auto* centre = new QHBoxLayout(box);
-            centre->setContentsMargins(0, 0, 0, 0);
-            centre->addWidget(new kitcards::GlyphIcon(static_cast<MaterialIcon>(0xe000), 25, kForeground, box), 0,
-                              Qt::AlignCenter);
-            return box;
-        };
-    }
+    options.placeholderBuilder = [](QWidget* host) -> QWidget* {
+        auto* spinner = new ImageSpinner(host);
+        spinner->setObjectName(QStringLiteral("businessImageSpinner"));
+        return spinner;
+    };
+    // A picture that did not load, or a business without one, shows the error icon.
+    options.errorBuilder = [](QWidget* host) -> QWidget* {
+        auto* box = new QWidget(host);
+        auto* centre = new QHBoxLayout(box);
+        centre->setContentsMargins(0, 0, 0, 0);
+        auto* glyph = new kitcards::GlyphIcon(static_cast<MaterialIcon>(0xe000), 25, kForeground, box);
+        glyph->setObjectName(QStringLiteral("businessImageError"));
+        centre->addWidget(glyph, 0, Qt::AlignCenter);
+        return box;
+    };
     auto* image = new ProductCachedNetworkImage(std::move(options), parent);
     image->setObjectName(QStringLiteral("businessImage"));
     image->setFixedSize(side, side);
@@ -386,7 +409,7 @@ ExpansionCustomRadioButton::faqEntry(const FaqInfo& faq, std::shared_ptr<kitcard
     answers->setSpacing(scaled(10));
     for (int i = 0; i < faq.answers.size(); ++i) {
         auto* row = new QHBoxLayout;
-        row->setSpacing(scaled(8));
+        row->setSpacing(0);
         auto* text = new CardText(faq.answers[i], 12, 500, kForeground, CardText::Lines::Wrap, body);
         text->setObjectName(QStringLiteral("faqAnswer%1").arg(i));
         row->addWidget(new AnswerBullet(text->fontMetrics().height(), body), 0, Qt::AlignTop);
@@ -407,8 +430,8 @@ ExpansionCustomRadioButton::defaultBusinessChoice(const Business& business, std:
     auto* header = new QWidget;
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(0, 0, 0, 0);
-    headerRow->setSpacing(scaled(10));
-    headerRow->addWidget(businessImage(business, controller ? controller->defaultBusinessType() : QString(), header));
+    headerRow->setSpacing(0);
+    headerRow->addWidget(businessImage(business, header));
     auto* name = new CardText(business.name, 16, 500, kStrongest, CardText::Lines::OneLineElided, header);
     name->setObjectName(QStringLiteral("businessName"));
     headerRow->addWidget(name, 1);
@@ -423,13 +446,11 @@ ExpansionCustomRadioButton::defaultBusinessChoice(const Business& business, std:
     CustomButtonOptions look;
     look.icon = QIcon(materialicons::pixmap(static_cast<MaterialIcon>(0xe896), 40, Qt::white, 2.0));
     look.iconSize = scaled(20);
-    look.iconPadding = QMargins(0, 0, scaled(6), 0);
-    look.expandWidth = false;
-    look.buttonPadding = QMargins(scaled(16), scaled(8), scaled(16), scaled(8));
     auto* select = new CustomButtonNew(
         QStringLiteral("Select"), [source, business] { source->handleBusinessSelection(business); }, look, body);
     select->setObjectName(QStringLiteral("businessSelectButton"));
-    details->addWidget(select, 0, Qt::AlignRight);
+    // At the button's own width rule it spans the body.
+    details->addWidget(select);
     group->m_controller = std::move(controller);
     group->setContent(header, body, business.id, std::move(memory));
     return group;

@@ -50,8 +50,6 @@ class DefaultBusinessSelection {
 public:
     virtual ~DefaultBusinessSelection() = default;
     virtual void handleBusinessSelection(const Business& business) = 0;
-    // The default business's type, whose placeholder stands in for a business without a picture.
-    virtual QString defaultBusinessType() const = 0;
 };
 
 // A menu entry of the allocation screens; a missing title reads as empty.

@@ -92,7 +92,7 @@ QWidget* entryWidget(const OrderActivityEntry& entry, int index, QWidget* parent
     details->setContentsMargins(0, 0, 0, 0);
     details->setSpacing(0);
     auto* titleRow = new QHBoxLayout;
-    titleRow->setSpacing(scaled(6));
+    titleRow->setSpacing(0);
     auto* title = new CardText(entry.title, 14, 600, kDefaultText, CardText::Lines::Wrap, box);
     title->setObjectName(QStringLiteral("orderActivityTitle%1").arg(index));
     titleRow->addWidget(title, 1);

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/visuals/spill_effect.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/hover_card.h"
@@ -83,13 +84,20 @@ CustomBottomContainerWithShadow::CustomBottomContainerWithShadow(QWidget* conten
 {
     setObjectName(QStringLiteral("bottomContainer"));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, barShadowRoom(), 0, 0);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     if (content)
         column->addWidget(content);
-    setFixedHeight(bbScaled(80) + barShadowRoom());
+    setFixedHeight(bbScaled(80));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+    // The shadow falls on the content above the bar, outside the bar's own 80.
+    auto* spill = kit::SpillEffect::install(
+        this, [] { return QMarginsF(0, barShadowRoom(), 0, 0); },
+        [this](QPainter& painter) { paintCardShadow(painter, QRectF(barRect()), {}, CustomBottomContainerWithShadow::shadow()); });
+    m_themeSub = ThemeState::instance().isDark().subscribe([this, spill](bool) {
+        spill->update();
+        update();
+    });
 }
 
 CardShadow CustomBottomContainerWithShadow::shadow()
@@ -101,7 +109,7 @@ CardShadow CustomBottomContainerWithShadow::shadow()
 
 QRect CustomBottomContainerWithShadow::barRect() const
 {
-    return rect().adjusted(0, barShadowRoom(), 0, 0);
+    return rect();
 }
 
 QColor CustomBottomContainerWithShadow::fill() const
@@ -113,10 +121,8 @@ void CustomBottomContainerWithShadow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bar(barRect());
-    // The shadow falls on the content above the bar; sideways and below, the window ends.
-    paintCardShadow(painter, bar, {}, CustomBottomContainerWithShadow::shadow());
-    painter.fillRect(bar, fill());
+    // The shadow is drawn under the bar by the spill effect; sideways and below, the window ends.
+    painter.fillRect(QRectF(barRect()), fill());
 }
 
 QWidget* activeButton(const QString& label, QWidget* parent)

@@ -15,7 +15,9 @@ struct RoundedSheetOptions {
     std::optional<QColor> backgroundColor; // the theme's canvas colour when absent
     qreal maxHeightFactor = 0.85;          // the sheet form's share of the height
     qreal radius = 16;
-    bool floating = true; // the owner clears it on mobile builds: the sheet then hangs from the bottom edge
+    // The floating panel, or the sheet hanging from the bottom edge; the owner gives the
+    // program's rule (ScreenSizeUtils::opensFloatingSheets) unless its screen always wants one.
+    bool floating = true;
 };
 
 namespace BottomSheetUtils {

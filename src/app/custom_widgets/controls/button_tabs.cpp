@@ -62,11 +62,14 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         // 0 draws the unselected look, 1 the selected one; a move fades the two pills between.
         const qreal t = std::clamp(m_selected(), 0.0, 1.0);
-        const QRectF body = QRectF(rect()).adjusted(1, 1, -1, -1);
+        // The pill fills the tab's whole height; its 1-wide border is stroked just inside the edge.
+        const QRectF body(rect());
         const qreal r = std::min(customSizeScaler(20), body.height() / 2);
+        QPainterPath fill;
+        fill.addRoundedRect(body, r, r);
+        painter.fillPath(fill, tabsMix(tabsPick(0xFFFFFFFF, 0xFF1E293B), AppColors::primary(), t));
         QPainterPath shape;
-        shape.addRoundedRect(body, r, r);
-        painter.fillPath(shape, tabsMix(tabsPick(0xFFFFFFFF, 0xFF1E293B), AppColors::primary(), t));
+        shape.addRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), r - 0.5, r - 0.5);
         QColor border = tabsPick(0xFF94A3B8, 0xFF64748B);
         border.setAlphaF(border.alphaF() * (1 - t));
         painter.setPen(QPen(border, 1));

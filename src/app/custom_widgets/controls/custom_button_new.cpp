@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/focus_ring.h"
+#include "app/custom_widgets/visuals/spill_effect.h"
 
 #include "app/theme/app_colors.h"
 #include "framework/animation.h"
@@ -50,6 +51,12 @@ CustomButtonNew::CustomButtonNew(QString label, std::function<void()> onTap, Cus
     m_enabledSub = m_options.isEnabled->subscribe([this](bool) { refreshState(); });
     m_loadingSub = m_options.isLoading->subscribe([this](bool) { refreshState(); });
     m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+    if (m_options.enableHoverEffect) {
+        // The hover growth and its shadow spread past the button over what lies around it; the
+        // layout keeps seeing the resting body.
+        m_spill = kit::SpillEffect::install(
+            this, [this] { return hoverRoom(); }, [this](QPainter& painter) { paintBody(painter); });
+    }
     refreshState();
 }
 
@@ -83,7 +90,6 @@ void CustomButtonNew::setLabelShown(bool shown)
     if (shown == m_labelShown)
         return;
     m_labelShown = shown;
-    setToolTip(shown ? QString() : m_label);
     setAccessibleName(m_label);
     updateGeometry();
     update();
@@ -145,28 +151,15 @@ QSize CustomButtonNew::sizeHint() const
     const QMargins& pad = m_options.buttonPadding;
     const int border = 2;
     int width = row.width() + pad.left() + pad.right() + border;
-    int height = m_options.buttonHeight ? *m_options.buttonHeight : row.height() + pad.top() + pad.bottom() + border;
-    if (m_options.enableHoverEffect) {
-        // Room for the hover growth and the shadow around it, so neither is clipped.
-        const qreal scale = std::max<qreal>(1, m_options.scale);
-        const QMarginsF room = hoverRoom();
-        width = int(std::ceil(width * scale + room.left() + room.right()));
-        height = int(std::ceil(height * scale + room.top() + room.bottom()));
-    }
+    const int height = m_options.buttonHeight ? *m_options.buttonHeight : row.height() + pad.top() + pad.bottom() + border;
     return {width, height};
 }
 
 QRectF CustomButtonNew::bodyRect() const
 {
-    QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
-    if (!m_options.enableHoverEffect)
-        return area;
-    // The resting body leaves room to grow by the hover scale and to cast the shadow on every
-    // side, also when the button spans its parent's full width.
-    area = area.marginsRemoved(hoverRoom());
-    const qreal scale = std::max<qreal>(1, m_options.scale);
-    const QSizeF size(area.width() / scale, area.height() / scale);
-    return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
+    // The body is the whole button: a given height is the height drawn, an expanded button spans
+    // its parent's width.
+    return QRectF(rect());
 }
 
 std::pair<qreal, qreal> CustomButtonNew::labelRoom() const
@@ -189,25 +182,14 @@ bool CustomButtonNew::labelCut() const
     return needed > labelRoom().second + 0.5;
 }
 
-void CustomButtonNew::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    // A label too long for its room is drawn cut: the whole of it is offered on hover, unless the
-    // caller gave the button a tooltip of its own.
-    if (!m_labelShown)
-        return;
-    if (labelCut() && toolTip().isEmpty())
-        setToolTip(m_label);
-    else if (!labelCut() && toolTip() == m_label)
-        setToolTip(QString());
-}
-
 QMarginsF CustomButtonNew::hoverRoom() const
 {
-    // The shadow spreads half the corner radius beyond the grown body, and its offset more below.
+    // How far the grown body and its shadow reach past the resting body: half the growth on each
+    // side, then the shadow's blur (the corner radius) and its offset below.
     const qreal scale = std::max<qreal>(1, m_options.scale);
-    const qreal reach = std::ceil(scale * radius() / 2);
-    return {reach, reach, reach, reach + std::ceil(scale * kShadowOffsetY)};
+    const QSizeF grow = QSizeF(size()) * (scale - 1) / 2;
+    const qreal blur = std::ceil(scale * radius());
+    return {grow.width() + blur, grow.height() + blur, grow.width() + blur, grow.height() + blur + kShadowOffsetY};
 }
 
 QSize CustomButtonNew::minimumSizeHint() const
@@ -223,6 +205,22 @@ void CustomButtonNew::refreshState()
     if (!isActive())
         dropPress();
     updateSpinner();
+    update();
+}
+
+void CustomButtonNew::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (m_spill)
+        m_spill->reachChanged();
+}
+
+void CustomButtonNew::hoverChanged(bool)
+{
+    // The grown body and its shadow lie partly outside the button: what they covered is drawn
+    // again as well.
+    if (m_spill)
+        m_spill->update();
     update();
 }
 
@@ -251,13 +249,10 @@ void CustomButtonNew::hideEvent(QHideEvent* event)
     updateSpinner();
 }
 
-void CustomButtonNew::paintEvent(QPaintEvent*)
+void CustomButtonNew::paintBody(QPainter& painter) const
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = bodyRect();
     const qreal r = std::min(radius(), std::min(body.width(), body.height()) / 2);
-
     painter.save();
     const qreal scale = currentScale();
     if (scale != 1.0) {
@@ -281,12 +276,29 @@ void CustomButtonNew::paintEvent(QPaintEvent*)
         }
     }
     painter.fillPath(shape, currentFill());
+    if (pressed() && isActive()) // the tap ripple, clipped to the body's rounded shape
+        painter.fillPath(shape, QColor(0, 0, 0, 24));
     const QColor border = m_options.borderColor ? *m_options.borderColor : QColor(Qt::transparent);
     if (border.alpha() > 0) {
+        // Stroked just inside the body's edge, so all of it shows.
+        QPainterPath edge;
+        const qreal er = std::max<qreal>(0, r - 0.5);
+        edge.addRoundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), er, er);
         painter.setPen(QPen(border, 1));
-        painter.drawPath(shape);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(edge);
     }
     painter.restore();
+}
+
+void CustomButtonNew::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF body = bodyRect();
+    const qreal r = std::min(radius(), std::min(body.width(), body.height()) / 2);
+    if (!m_spill)
+        paintBody(painter);
     if (kit::showsKeyboardFocus(this))
         kit::paintFocusRing(painter, body, r);
 

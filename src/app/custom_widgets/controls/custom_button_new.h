@@ -21,6 +21,11 @@
 #include <optional>
 #include <utility>
 
+namespace kit {
+class SpillEffect;
+}
+class QPainter;
+
 struct CustomButtonOptions {
     std::optional<QColor> buttonColor;  // AppColors::colorButton() when absent
     std::optional<QColor> borderColor;  // transparent when absent
@@ -38,7 +43,8 @@ struct CustomButtonOptions {
     bool enableHoverEffect = false;
     bool showHoverColor = true;
     bool expandWidth = true;
-    // Said in place of the label while loading ("Submitting..."); empty: the spinner is drawn.
+    // Said in place of the label while loading, for the screens that give such a text
+    // ("Submitting..."); empty, as a rule: the spinner is drawn.
     QString busyLabel;
 };
 
@@ -64,12 +70,12 @@ public:
     const QString& label() const { return m_label; }
     // What the button reads now: the busy label while loading with one, else the label.
     QString shownLabel() const;
-    // Shows the icon alone (false) or with the label; hidden, the label is the tooltip and the
-    // accessible name. The button asks for its new size.
+    // Shows the icon alone (false) or with the label; hidden, the label stays the accessible
+    // name. The button asks for its new size.
     void setLabelShown(bool shown);
     bool labelShown() const { return m_labelShown; }
     // Whether the label, shown, is wider than the room the body leaves it (it is drawn cut with an
-    // ellipsis, and the whole label shows on hover).
+    // ellipsis).
     bool labelCut() const;
 
     QSize sizeHint() const override;
@@ -81,8 +87,11 @@ protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hoverChanged(bool hovered) override;
 
 private:
+    // The rounded body with its fill, press tint, border and hover shadow, at the hover scale.
+    void paintBody(QPainter& painter) const;
     void refreshState();
     void updateSpinner();
     QSize labelRowSize() const;
@@ -102,4 +111,5 @@ private:
     fw::Subscription m_themeSub;
     fw::Timer m_spinTimer;
     int m_spinAngle = 0;
+    kit::SpillEffect* m_spill = nullptr; // draws the body when the hover effect is on
 };

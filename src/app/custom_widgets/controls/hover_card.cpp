@@ -1,7 +1,9 @@
 #include "app/custom_widgets/controls/hover_card.h"
 
+#include "app/custom_widgets/visuals/spill_effect.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
+#include "framework/animation.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -17,6 +19,7 @@ namespace hover_card_detail {
 constexpr fw::Millis kCardAnimation{200};
 constexpr fw::Millis kPressDelay{100};
 constexpr qreal kPressedScale = 0.98;
+constexpr fw::Millis kSplashGrowth{225};
 
 bool hcDark()
 {
@@ -117,7 +120,7 @@ CustomHoverCard::CustomHoverCard(std::function<QColor()> background, CardCorners
       m_corners(corners),
       m_child(child),
       m_options(std::move(options)),
-      m_scale(1, [this](qreal) { update(); })
+      m_scale(1, [this](qreal) { repaintAll(); })
 {
     setAttribute(Qt::WA_Hover);
     if (m_child)
@@ -128,11 +131,23 @@ CustomHoverCard::CustomHoverCard(std::function<QColor()> background, CardCorners
                   m_options.height ? QSizePolicy::Fixed : QSizePolicy::Preferred);
     setBlueShadowSide(m_options.blueShadowSide);
     m_themeSub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+    // The grown card and its shadows spread past the space the card was given, over what lies
+    // around it; the layout keeps seeing the resting card.
+    m_spill = kit::SpillEffect::install(
+        this, [this] { return QMarginsF(room()); }, [this](QPainter& painter) { paintSurface(painter); });
 }
 
 CustomHoverCard::~CustomHoverCard()
 {
     m_pressTimer.cancel();
+    m_splashTimer.cancel();
+}
+
+void CustomHoverCard::repaintAll()
+{
+    if (m_spill)
+        m_spill->update();
+    update();
 }
 
 void CustomHoverCard::setBlueShadowSide(std::optional<BlueShadowSide> side)
@@ -182,14 +197,13 @@ std::vector<CardShadow> CustomHoverCard::currentShadows() const
 
 QMargins CustomHoverCard::room() const
 {
-    // Room for every shadow the card may cast and for the growth of the hover scale.
+    // How far every shadow the card may cast and the growth of the hover scale reach past it.
     QMarginsF reach;
     if (m_options.showCardShadow)
         reach = widest(shadowReach(restingShadow()), shadowReach(hoverShadow()));
     if (m_sideShadow)
         reach = widest(reach, shadowReach(*m_sideShadow));
-    const QSize body =
-        QSize(m_options.width.value_or(std::max(0, width() - 2)), m_options.height.value_or(std::max(0, height() - 2)));
+    const QSize body = QSize(m_options.width.value_or(width()), m_options.height.value_or(height()));
     const qreal grow = std::max<qreal>(0, m_options.enableHover ? m_options.hoverScale - 1 : 0) / 2;
     return {int(std::ceil(reach.left() + grow * body.width())), int(std::ceil(reach.top() + grow * body.height())),
             int(std::ceil(reach.right() + grow * body.width())), int(std::ceil(reach.bottom() + grow * body.height()))};
@@ -197,8 +211,7 @@ QMargins CustomHoverCard::room() const
 
 QRectF CustomHoverCard::surfaceRect() const
 {
-    const QMargins m = room();
-    QRectF area = QRectF(rect()).marginsRemoved(QMarginsF(m));
+    const QRectF area(rect());
     // A fixed size stays that size, centred in what the card was given.
     QSizeF size = area.size();
     if (m_options.width)
@@ -219,14 +232,7 @@ QSize CustomHoverCard::sizeHint() const
         body.setWidth(std::max(0, child.width()) + pad.left() + pad.right());
     if (!m_options.height)
         body.setHeight(std::max(0, child.height()) + pad.top() + pad.bottom());
-    QMarginsF reach;
-    if (m_options.showCardShadow)
-        reach = widest(shadowReach(restingShadow()), shadowReach(hoverShadow()));
-    if (m_sideShadow)
-        reach = widest(reach, shadowReach(*m_sideShadow));
-    const qreal grow = std::max<qreal>(0, m_options.enableHover ? m_options.hoverScale - 1 : 0) / 2;
-    return {int(std::ceil(body.width() * (1 + 2 * grow) + reach.left() + reach.right())) + 2,
-            int(std::ceil(body.height() * (1 + 2 * grow) + reach.top() + reach.bottom())) + 2};
+    return body;
 }
 
 QSize CustomHoverCard::minimumSizeHint() const
@@ -244,13 +250,18 @@ void CustomHoverCard::placeChild()
 void CustomHoverCard::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_spill)
+        m_spill->reachChanged();
     placeChild();
 }
 
 void CustomHoverCard::paintEvent(QPaintEvent*)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    // The surface is drawn under the child by the spill effect, so it may reach past the card.
+}
+
+void CustomHoverCard::paintSurface(QPainter& painter) const
+{
     const QRectF surface = surfaceRect();
     const qreal scale = m_scale.value();
     if (scale != 1.0) {
@@ -262,8 +273,20 @@ void CustomHoverCard::paintEvent(QPaintEvent*)
         paintCardShadow(painter, surface, m_corners, shadow);
     const QPainterPath shape = cardPath(surface, m_corners);
     painter.fillPath(shape, currentBackground());
-    if (m_mouseDown && m_options.onTap)
-        painter.fillPath(shape, hcAlpha(AppColors::primary(), 0.12)); // the press tint
+    if (m_mouseDown && m_options.onTap) {
+        // The tap ripple, clipped to the card's corners: the highlight over the whole surface and
+        // the splash spreading from where the press landed.
+        painter.fillPath(shape, hcAlpha(AppColors::primary(), 0.06));
+        painter.save();
+        painter.setClipPath(shape, Qt::IntersectClip);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(hcAlpha(AppColors::primary(), 0.12));
+        const qreal reach = std::hypot(std::max(m_pressAt.x() - surface.left(), surface.right() - m_pressAt.x()),
+                                       std::max(m_pressAt.y() - surface.top(), surface.bottom() - m_pressAt.y()));
+        const qreal radius = reach * m_splash;
+        painter.drawEllipse(m_pressAt, radius, radius);
+        painter.restore();
+    }
     if (const auto border = currentBorder(); border && border->width > 0 && border->color.alpha() > 0) {
         painter.setPen(QPen(border->color, border->width));
         painter.setBrush(Qt::NoBrush);
@@ -275,7 +298,7 @@ void CustomHoverCard::paintEvent(QPaintEvent*)
 void CustomHoverCard::retarget()
 {
     m_scale.animateTo(targetScale(), kCardAnimation, QEasingCurve::OutCubic);
-    update();
+    repaintAll();
 }
 
 void CustomHoverCard::setHovered(bool hovered)
@@ -325,8 +348,20 @@ void CustomHoverCard::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_mouseDown = true;
+    m_pressAt = event->position();
+    m_splash = fw::animationsEnabled() ? 0 : 1;
+    m_splashTimer.cancel();
+    if (m_splash < 1) {
+        const qint64 start = fw::Clock::instance().elapsed().count();
+        m_splashTimer = fw::Clock::instance().every(fw::Millis(16), this, [this, start] {
+            m_splash = std::min<qreal>(1, qreal(fw::Clock::instance().elapsed().count() - start) / kSplashGrowth.count());
+            if (m_splash >= 1)
+                m_splashTimer.cancel();
+            repaintAll();
+        });
+    }
     setHighlight(true);
-    update();
+    repaintAll();
 }
 
 void CustomHoverCard::mouseReleaseEvent(QMouseEvent* event)
@@ -336,8 +371,9 @@ void CustomHoverCard::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     m_mouseDown = false;
+    m_splashTimer.cancel();
     setHighlight(false);
-    update();
+    repaintAll();
     if (surfaceRect().contains(event->position()))
         m_options.onTap(); // last: the action may close the screen that holds this card
 }

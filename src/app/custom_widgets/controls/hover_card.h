@@ -5,7 +5,8 @@
 // the shadow deepens and the surface grows by the hover scale around its centre (the child keeps
 // its place). With a tap action it shows the click cursor and a press tint; where the owner asks
 // for it (mobile builds) a press held for 100 ms shrinks the surface a little. A soft shadow on one side can be added.
-// The card keeps room around its surface for the growth and the shadows, so nothing is clipped.
+// The surface fills the space the card is given; the grown surface and the shadows spread past
+// it, over what lies around the card.
 //
 // HoverTextWrapper: what the text component wraps a text in when it asks for hover feedback: its
 // padding and tap action, and an underline that grows under the text while the pointer rests on
@@ -17,6 +18,7 @@
 #include "framework/subscription.h"
 
 #include <QtCore/QMargins>
+#include <QtCore/QPointF>
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
@@ -25,6 +27,9 @@
 
 class QPainter;
 class QPainterPath;
+namespace kit {
+class SpillEffect;
+}
 
 struct CardCorners {
     qreal topLeft = 0;
@@ -83,7 +88,7 @@ public:
     std::optional<CardBorder> currentBorder() const;
     // The shadows drawn now, in order: the card's own (when shown), then the side shadow.
     std::vector<CardShadow> currentShadows() const;
-    // Where the resting surface lies inside the widget.
+    // Where the resting surface lies inside the widget: all of it, or a fixed size centred.
     QRectF surfaceRect() const;
 
     QSize sizeHint() const override;
@@ -98,6 +103,8 @@ protected:
 
 private:
     QMargins room() const;
+    void paintSurface(QPainter& painter) const;
+    void repaintAll();
     void placeChild();
     void setHovered(bool hovered);
     void setHighlight(bool on);
@@ -111,7 +118,11 @@ private:
     bool m_hovered = false;
     bool m_pressed = false;
     bool m_mouseDown = false;
+    QPointF m_pressAt;
+    qreal m_splash = 0; // how far the splash has spread, 0 to 1
     fw::Timer m_pressTimer;
+    fw::Timer m_splashTimer;
+    kit::SpillEffect* m_spill = nullptr;
     KitMotion m_scale;
     fw::Subscription m_themeSub;
 };

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 
+#include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/app_colors.h"
@@ -81,6 +82,8 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(body, r, r);
         painter.fillPath(shape, fill);
+        if (m_pressed) // the tap ripple, clipped to the pill
+            painter.fillPath(shape, QColor(0, 0, 0, 24));
         QRectF content = body.adjusted(customSizeScaler(15), 0, -customSizeScaler(15), 0);
         painter.setFont(font15());
         const qreal line = painter.fontMetrics().height();
@@ -101,10 +104,23 @@ protected:
         return QWidget::event(event);
     }
 
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (event->button() == Qt::LeftButton) {
+            m_pressed = true;
+            update();
+        }
+        QWidget::mousePressEvent(event);
+    }
+
     void mouseReleaseEvent(QMouseEvent* event) override
     {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap();
+        if (event->button() != Qt::LeftButton)
+            return;
+        m_pressed = false;
+        update();
+        if (rect().contains(event->position().toPoint()))
+            m_onTap(); // last: the tap may rebuild what holds this pill
     }
 
 private:
@@ -114,6 +130,7 @@ private:
     std::function<void()> m_onTap;
     bool m_selected = false;
     bool m_hovered = false;
+    bool m_pressed = false;
 };
 
 // An arrow at one end: a tap steps the strip; a press held past the long-press time keeps
@@ -138,20 +155,23 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal side = customSizeScaler(40);
-        QRectF box(0, 0, side - 4, side - 4);
+        QRectF box(0, 0, side, side);
         box.moveCenter(QRectF(rect()).center());
         const qreal r = std::min<qreal>(30, box.height() / 2);
         QPainterPath shape;
         shape.addRoundedRect(box, r, r);
-        // Shadow: a soft ring below the square.
-        QColor shadow(0, 0, 0, qRound(255 * (m_hovered ? 0.14 : 0.09)));
-        QPainterPath below;
-        below.addRoundedRect(box.translated(0, 2), r, r);
-        painter.fillPath(below, shadow);
+        // The shadow, blurred, 2 below; the bar's ends clip it as they clip the strip.
+        const CardShadow shadow{QColor(0, 0, 0, qRound(255 * (m_hovered ? 0.14 : 0.09))), QPointF(0, 2),
+                                m_hovered ? 14.0 : 7.0, 0};
+        paintCardShadow(painter, box, CardCorners::all(r), shadow);
         painter.fillPath(shape, stbPick(0xFFFFFFFF, 0xFF1E293B));
-        painter.setPen(
-            QPen(m_hovered ? stbPick(0xFFE2E8F0, 0xFF334155) : stbPick(0xFFCBD5E1, 0xFF475569), m_hovered ? 2.2 : 1.0));
-        painter.drawPath(shape);
+        // The border is stroked inside the square, so all of it shows.
+        const qreal pen = m_hovered ? 2.2 : 1.0;
+        QPainterPath edge;
+        edge.addRoundedRect(box.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2), r - pen / 2, r - pen / 2);
+        painter.setPen(QPen(m_hovered ? stbPick(0xFFE2E8F0, 0xFF334155) : stbPick(0xFFCBD5E1, 0xFF475569), pen));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(edge);
         // A rounded chevron pointing the arrow's way.
         const qreal s = customSizeScaler(20) / 2.5;
         const QPointF c = box.center();
@@ -359,12 +379,8 @@ void ScrollableTabBar::resizeEvent(QResizeEvent* event)
 
 void ScrollableTabBar::updateOverflow()
 {
-    // Also when the tabs' own labels are wider than the bar (three long list names in a settings
-    // panel): without the arrows the last one would stand cut at the edge.
-    const int own = m_strip
-        ? m_strip->sizeHint().width() - m_stripLayout->contentsMargins().left() - m_stripLayout->contentsMargins().right()
-        : 0;
-    const bool overflow = int(m_tabs.size()) * kOverflowWidthPerTab > width() || own > width();
+    // Estimated from the count of tabs, never from the pills' measures.
+    const bool overflow = int(m_tabs.size()) * kOverflowWidthPerTab > width();
     if (overflow == m_overflow)
         return;
     // Applied after the current layout pass, never during it.
@@ -376,10 +392,8 @@ void ScrollableTabBar::applyOverflow(bool overflow)
     if (overflow == m_overflow || !isVisible())
         return;
     m_overflow = overflow;
-    // The strip shows only between the arrows (placeArrows), so nothing of a pill peeks out beside
-    // them; its end margins lose the arrows' width, which keeps the first and last tab 50 from the
-    // bar's edges as before.
-    const int margin = overflow ? std::max(0, int(std::round(customSizeScaler(50))) - m_left->width()) : 0;
+    // The strip runs under the arrows; its end margins keep the first and last tab clear of them.
+    const int margin = overflow ? int(std::round(customSizeScaler(50))) : 0;
     const int vertical = int(std::round(customSizeScaler(5)));
     m_stripLayout->setContentsMargins(margin, vertical, margin, vertical);
     m_strip->adjustSize();
@@ -390,7 +404,7 @@ void ScrollableTabBar::applyOverflow(bool overflow)
 
 void ScrollableTabBar::placeArrows()
 {
-    m_scroll->setGeometry(m_overflow ? rect().adjusted(m_left->width(), 0, -m_right->width(), 0) : rect());
+    m_scroll->setGeometry(rect());
     m_left->setGeometry(0, 0, m_left->width(), height());
     m_right->setGeometry(width() - m_right->width(), 0, m_right->width(), height());
     m_left->raise();

@@ -46,9 +46,12 @@ void paintMark(QWidget* widget, bool selected, bool round, qreal tickSize)
     const QRectF box = QRectF(widget->rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     const qreal r = round ? box.width() / 2 : customSizeScaler(5);
     if (selected) {
+        // The fill takes the whole box: its border is transparent.
+        const QRectF whole(widget->rect());
+        const qreal wr = round ? whole.width() / 2 : customSizeScaler(5);
         painter.setPen(Qt::NoPen);
         painter.setBrush(AppColors::primary());
-        painter.drawRoundedRect(box, r, r);
+        painter.drawRoundedRect(whole, wr, wr);
         paintTick(painter, box, customSizeScaler(tickSize));
     } else {
         painter.setPen(QPen(QColor::fromRgba(kMarkGrey), border));

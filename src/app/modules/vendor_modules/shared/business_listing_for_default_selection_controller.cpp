@@ -29,14 +29,6 @@ void BusinessListingForDefaultSelectionController::handleBusinessSelection(const
     fw::spawn(choose(business), QStringLiteral("defaultBusiness.choose"));
 }
 
-QString BusinessListingForDefaultSelectionController::defaultBusinessType() const
-{
-    // The platform's administrator has no default business of their own: the placeholder picture
-    // is then the restaurant's, as everywhere else before a business is chosen.
-    const QString type = BusinessContext::getDefaultBusiness().businessType.trimmed();
-    return type.isEmpty() ? QStringLiteral("RESTAURANT") : type;
-}
-
 QCoro::Task<void> BusinessListingForDefaultSelectionController::choose(Business business)
 {
     if (BusinessStatusUtils::isInactive(business.status)) {

@@ -29,7 +29,6 @@ public:
     void filterList(const QString& query);
     // "Select" on a tile.
     void handleBusinessSelection(const Business& business) override;
-    QString defaultBusinessType() const override;
     QCoro::Task<void> choose(Business business);
 
 private:

@@ -3,6 +3,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/intro/shared/controllers/app_intro_select_country_s2_controller.h"
@@ -250,7 +251,7 @@ void openIntroCountryPicker(const std::shared_ptr<AppIntroSelectCountryS2Control
     RoundedSheetOptions options;
     options.backgroundColor = AppColors::instance().cardSurface;
     options.radius = customSizeScaler(15);
-    options.floating = !AppPlateform::isMobilePlateform;
+    options.floating = ScreenSizeUtils::opensFloatingSheets();
     const int windowHeight = context && context->window() ? context->window()->height() : 0;
     if (windowHeight > 0)
         options.maxHeightFactor = std::min(1.0, qreal(kCountryPickerHeight) / windowHeight);

@@ -375,7 +375,7 @@ kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSub
     };
     // The emoji box with its picker, then the name, in one row.
     const std::vector<kit::PickFormField> fields{
-        {.key = QStringLiteral("emoji"), .label = QStringLiteral("Category emoji"), .required = false, .maxLength = 8, .emoji = true},
+        {.key = QStringLiteral("emoji"), .label = QStringLiteral("Category emoji"), .required = false, .emoji = true},
         {.key = QStringLiteral("name"),
          .label = QStringLiteral("Sub category name"),
          .hint = QStringLiteral("Enter sub category name"),

@@ -20,6 +20,7 @@
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QPointer>
@@ -641,7 +642,7 @@ fw::DialogHandle CompositeCostWebView::openSheet(Product product, QString busine
 {
     RoundedSheetOptions options;
     options.maxHeightFactor = 0.85;
-    options.floating = AppPlateform::isWebOrDesktopPlateform;
+    options.floating = ScreenSizeUtils::opensFloatingSheets();
     return BottomSheetUtils::openRoundedBottomSheetRoute(
         nullptr,
         [product = std::move(product), businessId = std::move(businessId),

@@ -149,6 +149,7 @@ DeliveryAddressChooserView::DeliveryAddressChooserView(std::shared_ptr<MorvessaS
     map.longitude = choice.longitude;
     map.zoom = 15;
     map.height = 118;
+    map.corners = CornerRadii{9, 9, 0, 0}; // the card below continues the sheet's square bottom
     auto* preview = new PlatformMapPreview(map, card);
     preview->setObjectName(QStringLiteral("addressChooserMap"));
     cardLayout->addWidget(preview);

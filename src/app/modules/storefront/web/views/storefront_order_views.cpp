@@ -661,7 +661,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     // Where the rider goes, as a still map of the address's point; an address without a point
     // shows the preview's own placeholder.
     PlatformMapPreview::Config mapConfig;
-    mapConfig.height = 100;
+    mapConfig.height = 130;
+    mapConfig.zoom = 17;
     auto* map = new PlatformMapPreview(mapConfig, addressCard);
     map->setObjectName(QStringLiteral("checkoutMap"));
     a->addWidget(map);
