@@ -36,9 +36,6 @@ struct PopDialogOptions {
     QString negativeButtonText; // empty: the dialog's default
     std::function<void()> onNegativeTap;
     QString title; // the success dialog's title (the others take it as an argument)
-    // The success and confirmation dialogs' message lines before it is cut with an ellipsis (0:
-    // all of it).
-    std::optional<int> messageLines;
 };
 
 struct LogoutDialogOptions {
