@@ -43,20 +43,40 @@ void toastWarning(const QString& message, const QString& title)
     toast(ToastKind::Warning, message, title);
 }
 
+namespace {
+// Loader requests made while no sink could show them (before the window's overlay exists). They
+// still count: the next show after a sink arrives shows the loader, and each wants its hide.
+int& unshownLoaderRequests()
+{
+    static int count = 0;
+    return count;
+}
+} // namespace
+
 void showLoader()
 {
-    if (sink().showLoader)
+    if (!sink().showLoader) {
+        ++unshownLoaderRequests();
+        return;
+    }
+    for (; unshownLoaderRequests() > 0; --unshownLoaderRequests())
         sink().showLoader();
+    sink().showLoader();
 }
 
 void hideLoader()
 {
+    // Requests that never reached a sink are taken down first; the sink hears the hide that
+    // brings them to none (a hide at none takes the loader down, whatever is shown).
+    if (unshownLoaderRequests() > 0 && --unshownLoaderRequests() > 0)
+        return;
     if (sink().hideLoader)
         sink().hideLoader();
 }
 
 void resetLoader()
 {
+    unshownLoaderRequests() = 0;
     if (sink().resetLoader)
         sink().resetLoader();
 }
@@ -77,8 +97,7 @@ void LoaderScope::show()
     if (m_showing)
         return;
     m_showing = true;
-    if (sink().showLoader)
-        sink().showLoader();
+    showLoader();
 }
 
 void LoaderScope::hide()
@@ -86,8 +105,7 @@ void LoaderScope::hide()
     if (!m_showing)
         return;
     m_showing = false;
-    if (sink().hideLoader)
-        sink().hideLoader();
+    hideLoader();
 }
 
 } // namespace fw

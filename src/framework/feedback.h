@@ -29,7 +29,9 @@ void toastWarning(const QString& message, const QString& title = {});
 
 // The counted loader without a scope, for work that starts and ends in different places: each
 // showLoader() wants one hideLoader(); a hide at a count of zero takes the loader down anyway,
-// and resetLoader() clears whatever count earlier work left behind.
+// and resetLoader() clears whatever count earlier work left behind. A show made before any sink
+// is installed shows nothing but still counts: the next show shows the loader, and both want
+// their hide.
 void showLoader();
 void hideLoader();
 void resetLoader();

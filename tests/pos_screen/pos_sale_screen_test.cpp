@@ -4,6 +4,9 @@
 #include "pos_core/pos_catalogue_test_support.h"
 #include "pos_screen/pos_screen_port_fakes.h"
 #include "remote/area_test_support.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/constants/routes.h"
+#include "framework/route_bindings.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 #include "support/installed_theme.h"
@@ -1009,6 +1012,28 @@ TEST_F(PosSaleScreen, ScreenshotsInBothModesThemesAndSizes)
 // The till's dialogs and the phone's ask for the status the same way; each places the dialog where
 // its layout wants it: the till's in the bottom right corner at its own width, the phone's across
 // 92 % of the window at the bottom centre.
+// With no product to sell, "Yes, Add" closes the dialog and opens product management for the
+// business in place of the till.
+TEST_F(PosSaleScreen, TheNoProductDialogsYesAddOpensProductManagementForTheBusiness)
+{
+    for (const QString& path : {Routes::MANAGE_PRODUCT, Routes::PRODUCTS_LISTING_WEB})
+        navigator().routes().add({.path = path, .title = path, .page = [](const fw::RouteInfo&) { return new QWidget; }});
+    const size_t depth = navigator().stack().size();
+    PosScreenDialogsOnScreen dialogs;
+    dialogs.showNoProductDialog();
+    settle();
+    ASSERT_NE(shown(QStringLiteral("dialogPrimaryButton")), nullptr);
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(testsupport::waitUntil([this] {
+        settle();
+        return navigator().currentRoute() == NavHandlingUtils::routeFor(Routes::MANAGE_PRODUCT, Routes::PRODUCTS_LISTING_WEB);
+    }));
+    EXPECT_EQ(navigator().stack().size(), depth) << "in place of the till";
+    const auto business = fw::argValue<Business>(navigator().arguments(), QStringLiteral("business"));
+    ASSERT_TRUE(business.has_value());
+    EXPECT_EQ(business->id, QStringLiteral("b1"));
+}
+
 TEST_F(PosSaleScreen, EachLayoutsDialogsPlaceTheStatusDialogWhereItsLayoutWantsIt)
 {
     struct Case {

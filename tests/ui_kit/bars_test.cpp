@@ -45,7 +45,9 @@ struct FakeQueue final : OfflineQueueStatus {
     fw::Rx<int> pending{0};
     fw::Rx<int> failed{0};
     fw::Rx<bool> syncing{false};
+    fw::Rx<QString> error;
     int retries = 0;
+    const fw::Rx<QString>& lastError() const override { return error; }
     const fw::Rx<int>& pendingCount() const override { return pending; }
     const fw::Rx<int>& failedCount() const override { return failed; }
     const fw::Rx<bool>& isSyncing() const override { return syncing; }
@@ -170,9 +172,8 @@ TEST(DesktopSyncStatusBarLook, TextAndColourFollowTheQueue)
     }
 }
 
-// The error of the write kept back follows the figures, so a waiting or failed write is seen
-// with it; an idle, empty queue shows nothing, error or not.
-TEST(DesktopSyncStatusBarLook, AWriteKeptBackIsShownWithItsError)
+// The bar reads the figures alone: a write kept back with its error adds nothing to the text.
+TEST_F(Bars, TheSyncBarTextIsTheFiguresAloneWhateverErrorTheQueueKeeps)
 {
     struct Row {
         int pending, failed;
@@ -180,15 +181,18 @@ TEST(DesktopSyncStatusBarLook, AWriteKeptBackIsShownWithItsError)
         const char* text;
     };
     const Row rows[] = {
-        {0, 1, "UPDATE users/u1 failed: 422", "Sync failed items: 1 (pending: 0) \u2014 UPDATE users/u1 failed: 422"},
-        {2, 0, " UPDATE users/u1 failed: 500 ", "Offline queue pending: 2 \u2014 UPDATE users/u1 failed: 500"},
-        {2, 0, "  ", "Offline queue pending: 2"},
-        {0, 0, "UPDATE users/u1 failed: 500", ""},
+        {0, 1, "UPDATE users/u1 failed: 422", "Sync failed items: 1 (pending: 0)"},
+        {2, 0, " UPDATE users/u1 failed: 500 ", "Offline queue pending: 2"},
     };
+    AppPlateform::isDesktopPlateform = true;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
-        const auto look = DesktopSyncStatusBar::lookFor(row.pending, row.failed, false, QString::fromUtf8(row.error));
-        EXPECT_EQ(look.text, QString::fromUtf8(row.text));
+        auto queue = std::make_shared<FakeQueue>();
+        queue->pending.set(row.pending);
+        queue->failed.set(row.failed);
+        queue->error.set(QString::fromUtf8(row.error));
+        DesktopSyncStatusBar bar(queue);
+        EXPECT_EQ(bar.look().text, QString::fromUtf8(row.text));
     }
 }
 

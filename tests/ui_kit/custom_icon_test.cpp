@@ -1,6 +1,6 @@
 // The picture tile: hover growth and decoration only while hover is on, taps with and without the
 // click cursor, and the fallback picture of each kind when the picture cannot be shown.
-#include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/shell/theme_applier.h"
@@ -54,6 +54,8 @@ protected:
     QTemporaryDir m_dir;
 };
 
+// The growth is a drawn transform: the tile keeps its box in the layout and its picture's place,
+// and only draws larger while hovered.
 TEST_F(CustomIconView, GrowsAndSwapsDecorationUnderTheMouseOnlyWhenHoverIsOn)
 {
     const BoxDecoration plain{QColor(Qt::white), 8, {}, 0};
@@ -68,15 +70,19 @@ TEST_F(CustomIconView, GrowsAndSwapsDecorationUnderTheMouseOnlyWhenHoverIsOn)
         options.hoverEnabled = enabled;
         auto* icon = show(options);
         const QRect pictureBefore = icon->picture()->geometry();
+        EXPECT_EQ(icon->sizeHint(), QSize(48, 48)) << "the box and its padding, nothing reserved for growing";
         hover(icon, true);
         settle();
         EXPECT_EQ(icon->isHovered(), enabled);
         EXPECT_DOUBLE_EQ(icon->tileScale(), enabled ? 1.1 : 1.0);
         EXPECT_EQ(icon->currentDecoration()->color, enabled ? hovered.color : plain.color);
-        EXPECT_EQ(icon->picture()->width() > pictureBefore.width(), enabled);
+        EXPECT_EQ(icon->sizeHint(), QSize(48, 48));
+        EXPECT_EQ(icon->picture()->geometry(), pictureBefore);
+        EXPECT_EQ(icon->graphicsEffect() != nullptr, enabled) << "the growth is drawn";
         hover(icon, false);
         settle();
         EXPECT_DOUBLE_EQ(icon->tileScale(), 1.0);
+        EXPECT_EQ(icon->graphicsEffect(), nullptr);
         EXPECT_EQ(icon->currentDecoration()->color, plain.color);
         EXPECT_EQ(icon->picture()->geometry(), pictureBefore);
     }
@@ -133,9 +139,12 @@ TEST_F(CustomIconView, ShowsItsFallbackWhenThePictureCannotBeShown)
         options.businessType = row.businessType;
         auto* icon = show(options);
         if (row.kind == ImageType::network) {
-            auto* net = dynamic_cast<ProductCachedNetworkImage*>(icon->picture());
+            auto* net = dynamic_cast<CachedNetworkImageCustomer*>(icon->picture());
             ASSERT_NE(net, nullptr);
-            ASSERT_TRUE(testsupport::waitUntil([&] { return net->state() == ProductCachedNetworkImage::State::failed; }));
+            ASSERT_TRUE(testsupport::waitUntil([&] {
+                settle();
+                return net->state() == CachedNetworkImageCustomer::State::failed;
+            }));
             settle();
         }
         auto* shown = icon->findChild<QWidget*>(row.expectedName);

@@ -15,6 +15,8 @@
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace loader_observers_test {
 
 class LoaderOverlay : public testsupport::ScreenTest {
@@ -121,6 +123,47 @@ TEST_F(LoaderOverlay, PicturesInLightAndDark)
     }
 }
 
+// A show made before any overlay can draw it still counts: the next show after the overlay
+// exists shows the loader, and both want their hide.
+TEST(LoaderBeforeTheOverlay, AnEarlyShowCountsOnceTheOverlayIsThere)
+{
+    const fw::FeedbackSink before = fw::setFeedbackSink({});
+    fw::showLoader(); // no overlay yet: nothing to show it
+    int count = 0;
+    bool shown = false;
+    fw::FeedbackSink sink;
+    sink.showLoader = [&] {
+        ++count;
+        shown = true;
+    };
+    sink.hideLoader = [&] {
+        count = std::max(0, count - 1);
+        shown = count > 0;
+    };
+    sink.resetLoader = [&] {
+        count = 0;
+        shown = false;
+    };
+    fw::setFeedbackSink(sink);
+    EXPECT_FALSE(shown) << "installing the overlay shows nothing by itself";
+    fw::showLoader();
+    EXPECT_TRUE(shown);
+    fw::hideLoader();
+    EXPECT_TRUE(shown) << "the early request is still outstanding";
+    fw::hideLoader();
+    EXPECT_FALSE(shown);
+    // Before the overlay, a hide takes an early request back, and a reset clears them all.
+    fw::setFeedbackSink({});
+    fw::showLoader();
+    fw::showLoader();
+    fw::resetLoader();
+    fw::setFeedbackSink(sink);
+    fw::showLoader();
+    fw::hideLoader();
+    EXPECT_FALSE(shown);
+    fw::setFeedbackSink(before);
+}
+
 TEST(LoaderInTheRootWindow, IsTheProgramsLoaderAndRouteChangesEndTheBusyCursor)
 {
     RootWindow window;
@@ -158,7 +201,9 @@ protected:
     }
 };
 
-TEST_F(RouteObservers, DialogObserverFollowsThePopUpsOnTheStack)
+// One flag, not a count: a pop-up's push sets it, any pop-up's closing clears it, even while
+// another pop-up stays open; page routes leave it alone.
+TEST_F(RouteObservers, DialogObserverHoldsOneFlagThatAnyPopUpsClosingClears)
 {
     DialogObserver observer(navigator());
     EXPECT_FALSE(observer.popupOpen());
@@ -169,14 +214,22 @@ TEST_F(RouteObservers, DialogObserverFollowsThePopUpsOnTheStack)
     EXPECT_TRUE(observer.popupOpen());
     const fw::DialogHandle second = popup();
     EXPECT_TRUE(observer.popupOpen());
-    // The lower one closes by handle (a removal, not a pop): the upper one is still open.
-    first.close();
+    second.close(); // the top one
+    settle();
+    EXPECT_FALSE(observer.popupOpen()) << "two pushes and one pop leave the flag off";
+    EXPECT_TRUE(first.isOpen());
+    EXPECT_EQ(DialogObserver::barrierColor().rgba(), qRgba(0, 0, 0, 77)) << "so the next dialog dims again";
+
+    const fw::DialogHandle third = popup();
     EXPECT_TRUE(observer.popupOpen());
-    navigator().toNamed(QStringLiteral("/a")); // a page pushed over the pop-up leaves the flag alone
+    navigator().toNamed(QStringLiteral("/a")); // a page pushed over the pop-ups leaves the flag alone
     EXPECT_TRUE(observer.popupOpen());
-    second.close();
+    first.close(); // closed by its handle from below the top
+    settle();
     EXPECT_FALSE(observer.popupOpen());
-    EXPECT_EQ(DialogObserver::barrierColor().rgba(), qRgba(0, 0, 0, 77));
+    third.close();
+    settle();
+    EXPECT_FALSE(observer.popupOpen());
     // In dark mode the barrier is the foreground, white, at 30 %.
     ThemeState::instance().setMode(ThemeMode::Dark);
     EXPECT_EQ(DialogObserver::barrierColor().rgba(), qRgba(255, 255, 255, 77));

@@ -14,6 +14,7 @@
 #include "app/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "support/screen_class_scope.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 
@@ -46,6 +47,11 @@ struct Calls {
         };
     }
 };
+
+using testsupport::ScreenClassScope;
+
+constexpr ScreenClass kPhoneLayout{.largeScreenPlatform = false, .large = false, .mobileBuild = false};
+constexpr ScreenClass kLargeBuildShownSmall{.largeScreenPlatform = true, .large = false, .mobileBuild = false};
 
 class PopDialogTest : public testsupport::ScreenTest {
 protected:
@@ -166,7 +172,7 @@ TEST_P(NamedDialogs, ShowTheirDefaultsStayOnEscapeAndCloseByTheBarrierOnlyWhenDi
     auto* primary = widget<ActionButton>(QStringLiteral("dialogPrimaryButton"));
     ASSERT_NE(primary, nullptr);
     EXPECT_EQ(primary->text(), row.primary);
-    EXPECT_TRUE(primary->isDefault());
+    EXPECT_FALSE(primary->isDefault()) << "no button is pressed by Enter";
     EXPECT_EQ(primary->currentFill(), row.destructive ? QColor::fromRgb(0xDC2626) : AppColors::primary());
     auto* secondary = dynamic_cast<ActionButton*>(frame->findChild<QWidget*>(QStringLiteral("dialogSecondaryButton")));
     if (row.secondary.isEmpty()) {
@@ -296,11 +302,25 @@ TEST_F(PopDialogTest, CloseIconAndBarrierCloseWithoutACallbackOrAValue)
     EXPECT_TRUE(handle.isOpen());
 }
 
-TEST_F(PopDialogTest, EnterPressesThePrimaryButton)
+// Enter confirms nothing, not even with the focus on the primary button: a destructive "Yes,
+// Delete" or "Yes, Logout" is pressed only by a click (or Space on the focused button).
+TEST_F(PopDialogTest, EnterPressesNoButton)
 {
     Calls calls;
     const fw::DialogHandle handle = opened(confirmation(calls), calls);
-    press(Qt::Key_Return);
+    const std::pair<const char*, QString> focus[] = {{"primary button", QStringLiteral("dialogPrimaryButton")},
+                                                     {"secondary button", QStringLiteral("dialogSecondaryButton")}};
+    for (const auto& [name, object] : focus) {
+        SCOPED_TRACE(name);
+        find(object)->setFocus(Qt::TabFocusReason);
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter})
+            press(key);
+        settle();
+        EXPECT_TRUE(calls.ran.isEmpty()) << calls.ran.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(handle.isOpen());
+    }
+    find(QStringLiteral("dialogPrimaryButton"))->setFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
     EXPECT_EQ(calls.ran, QStringList{QStringLiteral("positive")});
     EXPECT_FALSE(handle.isOpen());
 }
@@ -487,7 +507,8 @@ TEST_F(PopDialogTest, LogoutSecondaryLabelDefaultsOnlyWhenAbsent)
 
 TEST_F(PopDialogTest, OnAPhoneWindowTheLogoutTextReadsOnWholeWords)
 {
-    // The phone layout's window; a third of it left the texts a letter or two wide.
+    // The phone layout's window: the card spans it, less the margins.
+    const ScreenClassScope phone(kPhoneLayout);
     window()->setFixedSize(412, 860);
     settle();
     const QString message = TranslationKeys::textConfirmLogout();
@@ -522,18 +543,67 @@ TEST_F(PopDialogTest, OnAPhoneWindowTheLogoutTextReadsOnWholeWords)
 }
 
 struct WidthRow {
+    const char* screen;
+    ScreenClass screenClass;
     qreal window;
     qreal card;
 };
 
-TEST(PopDialogWidth, ThirdOfTheWindowAtLeast400CappedAt480AndNeverBeyondTheWindowOrNegative)
+TEST(PopDialogWidth, ShareOfTheWindowByScreenClassCappedAndNeverBeyondTheWindowOrNegative)
 {
     // Without a root view the size scaler leaves lengths as they are: margins are 16.
-    const WidthRow rows[] = {{1280, 448}, {1371.43, 480}, {2560, 480}, {1024, 400}, // the desktop
-                             {412, 380},  {360, 328},     {60, 28},    {40, 8},     // a phone: what fits
-                             {20, 0},     {0, 0}};
+    const ScreenClass desktop{};
+    const WidthRow rows[] = {
+        {"desktop", desktop, 1280, 448},   {"desktop", desktop, 1371.43, 480}, {"desktop", desktop, 2560, 480},
+        {"desktop", desktop, 1024, 358.4}, {"desktop", desktop, 412, 144.2},  {"desktop", desktop, 20, 0},
+        {"phone", kPhoneLayout, 412, 380}, {"phone", kPhoneLayout, 360, 328}, {"phone", kPhoneLayout, 1280, 440},
+        {"phone", kPhoneLayout, 40, 8},    {"phone", kPhoneLayout, 0, 0},
+        {"large build shown small", kLargeBuildShownSmall, 400, 368},
+        {"large build shown small", kLargeBuildShownSmall, 800, 440},
+    };
     for (const WidthRow& row : rows)
-        EXPECT_NEAR(popDialogCardWidth(row.window), row.card, 0.01) << "window " << row.window;
+        EXPECT_NEAR(popDialogCardWidth(row.window, row.screenClass), row.card, 0.01) << row.screen << ", window " << row.window;
+}
+
+// On a large screen the frame is centred and fades in over 120 ms; in every other class it sits
+// at the bottom centre, its card 20 above the window's edge, and slides up over 220 ms.
+TEST_F(PopDialogTest, FrameSitsByScreenClassAndComesInItsWay)
+{
+    struct Row {
+        const char* name;
+        ScreenClass screen;
+        QSize window;
+        bool bottom;
+        int motionMs;
+    };
+    const Row rows[] = {
+        {"desktop", ScreenClass{}, {1280, 800}, false, 120},
+        {"phone layout", kPhoneLayout, {412, 860}, true, 220},
+        {"large build shown small", kLargeBuildShownSmall, {900, 700}, true, 220},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ScreenClassScope scope(row.screen);
+        window()->setFixedSize(row.window);
+        settle();
+        Calls calls;
+        const fw::DialogHandle handle = opened(confirmation(calls), calls);
+        settle(std::chrono::milliseconds(300));
+        auto* frame = widget<PopDialogFrame>(QStringLiteral("confirmationDialog"));
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->bottomAligned(), row.bottom);
+        EXPECT_EQ(frame->motionLength().count(), row.motionMs);
+        const QRect card = frame->cardRect().translated(frame->mapTo(window(), QPoint(0, 0)));
+        EXPECT_NEAR(card.center().x(), row.window.width() / 2.0, 2);
+        EXPECT_EQ(card.width(), qRound(popDialogCardWidth(row.window.width(), row.screen)));
+        if (row.bottom) {
+            EXPECT_EQ(window()->height() - (card.bottom() + 1), qRound(customSizeScaler(20)));
+        } else {
+            EXPECT_NEAR((card.top() - qRound(customSizeScaler(20)) + card.bottom() + 1) / 2.0, row.window.height() / 2.0, 1);
+        }
+        handle.close();
+        settle(std::chrono::milliseconds(300));
+    }
 }
 
 TEST(PopDialogWidth, ClampNeverCrossesItsBoundsNorGoesNegative)

@@ -13,6 +13,7 @@
 #include "app/theme/theme_state.h"
 #include "support/async.h"
 #include "support/registered.h"
+#include "app/theme/screen_class.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 
@@ -164,7 +165,8 @@ TEST_F(PopupTest, EscapeClosesNoDialogOnTheFrame)
     }
 }
 
-TEST_F(PopupTest, CompactDialogEnterRunsThePrimaryAction)
+// Enter in its field runs no action: only the buttons do.
+TEST_F(PopupTest, CompactDialogEnterRunsNoAction)
 {
     int saves = 0;
     const fw::DialogHandle handle =
@@ -174,9 +176,35 @@ TEST_F(PopupTest, CompactDialogEnterRunsThePrimaryAction)
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("compactSubtitle")), nullptr);
     type(QStringLiteral("reasonField"), QStringLiteral("Closed for renovation"));
     press(Qt::Key_Return, QStringLiteral("reasonField"));
+    press(Qt::Key_Enter, QStringLiteral("reasonField"));
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(handle.isOpen());
+    click(QStringLiteral("compactPrimaryButton"));
     EXPECT_EQ(saves, 1);
     EXPECT_FALSE(handle.isOpen());
     EXPECT_EQ(handle.outcome<bool>().outcome().value, true);
+}
+
+// The card is as wide as the dialog's width (its shadow lies outside it): maxWidth 480 on the
+// desktop gives 480 x 0.86, the window allowing, 22 from each side otherwise.
+TEST_F(PopupTest, CompactDialogCardTakesTheWholeWidth)
+{
+    for (const int windowWidth : {1280, 420}) {
+        SCOPED_TRACE(windowWidth);
+        window()->setFixedSize(windowWidth, 800);
+        settle();
+        int saves = 0;
+        const fw::DialogHandle handle = ModernCompactDialog::show(
+            [&](const fw::RouteContext& ctx) { return reasonPrompt(ctx, QStringLiteral("Orders stop at once"), &saves); }, 480);
+        settle();
+        QWidget* card = find(QStringLiteral("compactDialogCard"));
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->width(), qRound(compactDialogWidth(windowWidth, 480)));
+        const QRect at(card->mapTo(window(), QPoint(0, 0)), card->size());
+        EXPECT_NEAR(at.center().x(), windowWidth / 2.0, 1);
+        handle.close();
+        settle();
+    }
 }
 
 TEST_F(PopupTest, CompactDialogPicturesInLightAndDark)
@@ -241,6 +269,42 @@ TEST(ScreenPopupGeometry, DesktopPanelsCardsAndFractions)
     }
 }
 
+// The layout follows the screen class, never the window's width: a desktop window under 600 wide
+// still gets the side panel; a phone (or the phone layout) a bottom-centred card 24 narrower than
+// the window and at most 90 % of its height, whatever shares are asked for; a large-screen build
+// shown small a bottom-centred card 92 % wide.
+TEST(ScreenPopupGeometry, TheScreenClassNotTheWindowWidthChoosesTheLayout)
+{
+    const struct {
+        const char* name;
+        ScreenClass screen;
+        QSizeF window;
+        ScreenPopupOptions options;
+        qreal width;
+        std::optional<qreal> maxHeight;
+        bool sidePanel, bottomCentre;
+    } rows[] = {
+        {"narrow desktop window", ScreenClass{}, QSizeF(500, 700), {}, 150, std::nullopt, true, false},
+        {"phone layout", {.largeScreenPlatform = false, .large = false}, QSizeF(412, 860), {.desktopWebPopupWidthFraction = 0.68},
+         412 - customSizeScaler(24), 860 * 0.9, false, true},
+        {"mobile build, centred", {.largeScreenPlatform = false, .large = false, .mobileBuild = true}, QSizeF(412, 860),
+         {.showCenter = true}, 412 - customSizeScaler(24), 860 * 0.9, false, true},
+        {"large build shown small", {.largeScreenPlatform = true, .large = false}, QSizeF(1000, 800),
+         {.desktopWebPopupMaxHeightFraction = 0.5}, 920, 720, false, true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const ScreenPopupGeometry g = screenPopupGeometry(row.window, row.options, row.screen);
+        EXPECT_NEAR(g.width, row.width, 0.001);
+        ASSERT_EQ(g.maxHeight.has_value(), row.maxHeight.has_value());
+        if (row.maxHeight) {
+            EXPECT_NEAR(*g.maxHeight, *row.maxHeight, 0.001);
+        }
+        EXPECT_EQ(g.sidePanel, row.sidePanel);
+        EXPECT_EQ(g.bottomCentre, row.bottomCentre);
+    }
+}
+
 // A sheet keeps the same margin on every side at every window size, the phone's included, takes
 // the height left, rises from the bottom and enters in the time it was given.
 TEST(ScreenPopupGeometry, ASheetFillsTheWindowLessItsMarginAtEverySize)
@@ -286,14 +350,15 @@ TEST(ScreenPopupGeometry, AFixedSizeIsACentredCardOfThatSizeOnWideWindowsOnly)
     } rows[] = {
         {"width and height", QSizeF(1280, 800), QSizeF(460, 500), customSizeScaler(460), customSizeScaler(500), true, false},
         {"height from the page", QSizeF(1280, 800), QSizeF(460, 0), customSizeScaler(460), std::nullopt, false, false},
-        {"phone width", QSizeF(412, 860), QSizeF(460, 500), 412 - customSizeScaler(24), 860 * 0.9, false, true},
+        {"phone layout", QSizeF(412, 860), QSizeF(460, 500), 412 - customSizeScaler(24), 860 * 0.9, false, true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         ScreenPopupOptions options;
         options.desktopWebPopupWidthFraction = 0.62; // given up for the fixed width
         options.fixedSize = row.fixed;
-        const ScreenPopupGeometry g = screenPopupGeometry(row.window, options);
+        const ScreenClass screen = row.bottomCentre ? ScreenClass{.largeScreenPlatform = false, .large = false} : ScreenClass{};
+        const ScreenPopupGeometry g = screenPopupGeometry(row.window, options, screen);
         EXPECT_NEAR(g.width, row.width, 0.001);
         ASSERT_EQ(g.maxHeight.has_value(), row.maxHeight.has_value());
         if (row.maxHeight) {
@@ -570,6 +635,51 @@ TEST_F(PopupTest, EntrancesPlayOnceAndLeaveNothingBehind)
     QTest::qWait(700);
     EXPECT_EQ(frame->graphicsEffect(), nullptr) << "once in, it draws straight";
     EXPECT_EQ(card->graphicsEffect(), nullptr);
+}
+
+// Closing slides a pop-up back out the way it came: the panel to the right, the centred card
+// down; with disableAnimation it is gone at once, with nothing left sliding.
+TEST_F(PopupTest, APopupSlidesOutAsItClosesUnlessItsAnimationIsOff)
+{
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    const struct {
+        const char* name;
+        ScreenPopupOptions options;
+        bool slides;
+        bool sideways;
+    } rows[] = {
+        {"side panel", {}, true, true},
+        {"centred card", {.showCenter = true}, true, false},
+        {"no animation", {.disableAnimation = true}, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const fw::DialogHandle handle =
+            showScreenDesignInPopup([](const fw::RouteContext& ctx) { return pickerPage(ctx, 300); }, row.options);
+        QTest::qWait(450);
+        QWidget* card = find(QStringLiteral("screenPopupCard"));
+        ASSERT_NE(card, nullptr);
+        const QPoint shownAt = card->mapTo(window(), QPoint(0, 0));
+        handle.close();
+        QCoreApplication::processEvents();
+        QWidget* picture = window()->findChild<QWidget*>(QStringLiteral("dialogExitPicture"));
+        ASSERT_EQ(picture != nullptr, row.slides);
+        if (!row.slides)
+            continue;
+        QTest::qWait(120);
+        const QPoint now = picture->pos();
+        if (row.sideways) {
+            EXPECT_GT(now.x(), shownAt.x());
+            EXPECT_EQ(now.y(), shownAt.y());
+        } else {
+            EXPECT_GT(now.y(), shownAt.y());
+            EXPECT_EQ(now.x(), shownAt.x());
+        }
+        EXPECT_TRUE(testsupport::waitUntil([&] { return !window()->findChild<QWidget*>(QStringLiteral("dialogExitPicture")); }));
+    }
 }
 
 // ---- Overlay coordinator

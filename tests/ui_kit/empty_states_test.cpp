@@ -9,6 +9,8 @@
 #include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -122,6 +124,20 @@ TEST_F(EmptyStates, ViewsBuiltInLightTakeTheDarkColoursOnASwitch)
                       dark ? row.dark : row.light);
         }
     }
+}
+
+// The not-found body reads as its one sentence, each line 1.4 times the font size apart.
+TEST_F(EmptyStates, NotFoundBodyIsItsSentenceAtLineHeightOnePointFour)
+{
+    showPage([] { return new PageNotFoundWebView; });
+    auto* body = find<QLabel>(QStringLiteral("notFoundBody"));
+    ASSERT_NE(body, nullptr);
+    QTextDocument document;
+    document.setHtml(body->text());
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("The page you're looking for doesn't exist or was moved."));
+    const QTextBlockFormat format = document.begin().blockFormat();
+    EXPECT_EQ(format.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+    EXPECT_DOUBLE_EQ(format.lineHeight(), 140.0);
 }
 
 TEST_F(EmptyStates, NotFoundLeadsToTheDashboardAloneOrToSupportOnTop)

@@ -114,20 +114,26 @@ TEST_F(IconsView, TintsEveryDrawnPixelKeepingItsOpacity)
     EXPECT_NEAR(half.alpha(), 128, 3);
 }
 
-TEST_F(IconsView, FollowsEveryThemeSwitchWhicheverModeItWasMadeIn)
+// The theme is read once, as the icon is made: a later switch keeps its colours, and an icon made
+// after the switch takes the new ones.
+TEST_F(IconsView, KeepsTheColoursOfTheThemeItWasMadeInAcrossThemeSwitches)
 {
     const QRgb light = QColor(0x1C274C).rgb(), dark = QColor(Qt::white).rgb();
     for (const bool madeDark : {false, true}) {
         SCOPED_TRACE(madeDark ? "made in dark mode" : "made in light mode");
         setDark(madeDark);
         auto* icon = show({strokeIcon(), 20, 20, std::nullopt, ImageFit::contain});
-        EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), madeDark ? dark : light);
+        const QRgb made = madeDark ? dark : light;
+        EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), made);
         for (const bool nowDark : {!madeDark, madeDark}) {
             setDark(nowDark);
             settle();
-            EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), nowDark ? dark : light);
-            EXPECT_EQ(icon->svgText().contains("#ffffff"), nowDark);
+            EXPECT_EQ(pixels(icon).pixelColor(5, 10).rgb(), made);
+            EXPECT_EQ(icon->svgText().contains("#ffffff"), madeDark);
         }
+        setDark(!madeDark);
+        auto* fresh = show({strokeIcon(), 20, 20, std::nullopt, ImageFit::contain});
+        EXPECT_EQ(pixels(fresh).pixelColor(5, 10).rgb(), madeDark ? light : dark) << "a new icon takes the new theme";
     }
 }
 

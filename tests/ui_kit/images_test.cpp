@@ -8,6 +8,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "support/async.h"
+#include "app/core/ui/image_storage_utils.h"
 #include "support/screen_fixture.h"
 #include "ui_images/image_test_support.h"
 #include "support/row_image_painter_probe.h"
@@ -102,13 +103,12 @@ TEST_F(ImagesComponent, EachSourceEndsInAPictureOrTheErrorViewWithItsReason)
         {"inline without a comma", "data:image/png;base64AAAA", Kind::inlineData, State::failed,
          "base64 decode returned empty bytes"},
         {"inline beyond the size cap", QStringLiteral("data:image/png;base64,") + QString(28'100'000, QLatin1Char('A')),
-         Kind::inlineData, State::failed, "image too large"},
+         Kind::inlineData, State::failed, "not a readable image"},
         {"inline that is no picture", "data:image/png;base64,QUJDRA==", Kind::inlineData, State::failed, "not a readable image"},
-        {"raw base64 of 79 characters is an address", raw79, Kind::web, State::failed, "address refused"},
+        {"raw base64 of 79 characters is an address", raw79, Kind::web, State::failed, "not a web address"},
         {"web address with blanks around", "  " + url("/img/dish.png") + " ", Kind::web, State::image, ""},
         {"web address answering 404", url("/img/missing.png"), Kind::web, State::failed, "HTTP status 404"},
         {"web address answering no picture", url("/img/text.png"), Kind::web, State::failed, "not a readable image"},
-        {"plain http to another host", "http://example.com/a.png", Kind::web, State::failed, "address refused"},
         {"our own resource", ":/assets/does-not-exist.png", Kind::web, State::failed, "cannot open"},
         {"drive path from server data", "C:\\photos\\a.png", Kind::localFile, State::failed, "local file refused"},
         {"absolute path from server data", "/etc/passwd", Kind::localFile, State::failed, "local file refused"},
@@ -131,7 +131,21 @@ TEST_F(ImagesComponent, EachSourceEndsInAPictureOrTheErrorViewWithItsReason)
     EXPECT_EQ(backend().requestsTo("GET", "/img/dish.png").size(), 1u) << "the trimmed address was fetched";
 }
 
-TEST_F(ImagesComponent, ALocalFileOpensOnlyForTheUsersPickInsideOurOwnFolders)
+// Every address is a web address to load, plain http to another host as well; only what has no
+// scheme or host to fetch from is none.
+TEST(ImagesWebAddress, PlainHttpAndHttpsToAnyHostAreWebAddresses)
+{
+    const std::pair<const char*, bool> rows[] = {
+        {"http://example.com/a.png", true}, {"https://cdn.example.com/a.png", true}, {"HTTP://Example.com/a.png", true},
+        {"example.com/a.png", false},       {"ftp://example.com/a.png", false},      {"http:///a.png", false},
+    };
+    for (const auto& [address, web] : rows)
+        EXPECT_EQ(ImageStorageUtils::isWebImageAddress(QUrl(QString::fromLatin1(address), QUrl::TolerantMode)), web) << address;
+}
+
+// A file the user picked is shown wherever it is; one named by server data only from the
+// program's own folders (a link out of them counts as outside), never read elsewhere.
+TEST_F(ImagesComponent, ALocalFileOpensForTheUsersPickAndFromOurFoldersForServerData)
 {
     const QString folder = CachedNetworkImageCustomer::ownFolders().value(0);
     ASSERT_FALSE(folder.isEmpty());
@@ -156,13 +170,17 @@ TEST_F(ImagesComponent, ALocalFileOpensOnlyForTheUsersPickInsideOurOwnFolders)
         {"picked, in our folder", inside, ImageOrigin::localPick, State::image, ""},
         {"picked, app scheme", QStringLiteral("morvessa-file://") + inside, ImageOrigin::localPick, State::image, ""},
         {"picked, file scheme", QStringLiteral("file://") + inside, ImageOrigin::localPick, State::image, ""},
-        {"from server data", inside, ImageOrigin::serverRecord, State::failed, "local file refused"},
-        {"picked, outside our folders", outside, ImageOrigin::localPick, State::failed, "local file refused"},
-        {"picked, climbing out with ..", folder + QStringLiteral("/picked/../../../") + outside.mid(1), ImageOrigin::localPick,
-         State::failed, "local file refused"},
-        {"picked, a link out of our folder", linkOut, ImageOrigin::localPick, State::failed, "local file refused"},
+        {"picked, outside our folders", outside, ImageOrigin::localPick, State::image, ""},
+        {"picked, a link out of our folder", linkOut, ImageOrigin::localPick, State::image, ""},
         {"picked, missing", folder + QStringLiteral("/picked/none.png"), ImageOrigin::localPick, State::failed,
-         "local file not found"},
+         QStringLiteral("local file not found: ") + folder + QStringLiteral("/picked/none.png")},
+        {"from server data, in our folder", inside, ImageOrigin::serverRecord, State::image, ""},
+        {"from server data, missing in our folder", QStringLiteral("file://") + folder + QStringLiteral("/picked/none.png"),
+         ImageOrigin::serverRecord, State::failed, QStringLiteral("local file not found: ") + folder + QStringLiteral("/picked/none.png")},
+        {"from server data, outside our folders", outside, ImageOrigin::serverRecord, State::failed, "local file refused"},
+        {"from server data, climbing out with ..", folder + QStringLiteral("/picked/../../../") + outside.mid(1),
+         ImageOrigin::serverRecord, State::failed, "local file refused"},
+        {"from server data, a link out of our folder", linkOut, ImageOrigin::serverRecord, State::failed, "local file refused"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

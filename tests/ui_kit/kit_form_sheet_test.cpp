@@ -13,6 +13,7 @@
 #include "framework/window_size.h"
 #include "support/async.h"
 #include "support/layout_check.h"
+#include "support/screen_class_scope.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
@@ -371,6 +372,10 @@ TEST_F(KitSheet, ATallSheetStaysInsideTheWindowAndScrollsItsBodyAtDesktopAndPhon
     };
     fw::windowSize().watch(window());
     for (const Size& size : {Size{"desktop", QSize(1280, 800)}, Size{"phone", QSize(390, 844)}}) {
+        // The phone's pop-ups are laid out by the phone layout's screen class, not by the width.
+        std::optional<testsupport::ScreenClassScope> phone;
+        if (QByteArray(size.name) == "phone")
+            phone.emplace(testsupport::kPhoneLayoutScreen);
         window()->setFixedSize(size.window);
         settle();
         for (const Place& place : {Place{"centre", kit::SheetPlacement::Centre}, Place{"side", kit::SheetPlacement::Side},

@@ -7,6 +7,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "support/async.h"
+#include "support/screen_class_scope.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QPushButton>
@@ -95,9 +96,10 @@ TEST_F(KitPickMeasured, TheContentTakesItsSizeAndCancelStandsBeforeSelect)
     EXPECT_FALSE(out->value().has_value());
 }
 
-// On a phone's width the card is the phone's, and the box gives up width to stay inside it.
+// On a phone (the phone layout) the card is the phone's, and the box gives up width to stay inside it.
 TEST_F(KitPickMeasured, OnAPhonesWidthTheBoxStaysInsideThePhonesCard)
 {
+    const testsupport::ScreenClassScope phone(testsupport::kPhoneLayoutScreen);
     window()->setFixedSize(412, 860);
     settle();
     kit::PickSetup setup = customers();

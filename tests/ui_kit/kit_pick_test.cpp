@@ -8,6 +8,7 @@
 #include "framework/feedback.h"
 #include "framework/list_model.h"
 #include "support/async.h"
+#include "support/screen_class_scope.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QFontMetrics>
@@ -485,6 +486,10 @@ namespace kit_pick_test {
 TEST_F(KitPick, ALongTitleReadsWholeAtAPhonesWidthAndOnOneLineOnTheDesktop)
 {
     for (const QSize size : {QSize(390, 844), QSize(1280, 800)}) {
+        // A phone's width is the phone layout's window.
+        std::optional<testsupport::ScreenClassScope> phone;
+        if (size.width() < 600)
+            phone.emplace(testsupport::kPhoneLayoutScreen);
         window()->setFixedSize(size);
         settle();
         kit::Pick<Dish> p = dishes(std::make_shared<std::vector<Dish>>(menu(3)));

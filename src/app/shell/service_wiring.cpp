@@ -4,6 +4,7 @@
 #include "app/shell/app_lifecycle_handler.h"
 
 #include "app/theme/custom_font_style.h"
+#include "app/theme/screen_class.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/navigation/business_day_routing.h"
@@ -145,6 +146,18 @@ public:
     FontPalette fontPalette() const override { return appThemeFontPalette(); }
 };
 
+// The kit's pop-ups are laid out by the platform flags the start-up set (the phone layout clears
+// the large-screen one).
+class PlatformScreenClass final : public ScreenClassSource {
+public:
+    ScreenClass screenClass() const override
+    {
+        return {.largeScreenPlatform = AppPlateform::isWebOrDesktopPlateform,
+                .large = ScreenSizeUtils::isWebDesktop(),
+                .mobileBuild = AppPlateform::isMobilePlateform};
+    }
+};
+
 // Every registration of the start is permanent and made only when its type is absent, so a
 // second run of a step neither builds another instance nor runs a start hook again, and a test's
 // fake registered first is kept.
@@ -185,6 +198,7 @@ void wireAppServices()
     fw::Registry::instance().provide<l10n::DefaultBusinessType>([] { return std::make_shared<StoredDefaultBusinessType>(); },
                                                                 kPermanent);
     fw::Registry::instance().provide<FontPaletteSource>([] { return std::make_shared<ThemeFontPalette>(); }, kPermanent);
+    fw::Registry::instance().provide<ScreenClassSource>([] { return std::make_shared<PlatformScreenClass>(); }, kPermanent);
     registerSessionPorts(true);
     // The status and permission handlers' notices, and the REST layer's business-inactive replies.
     fw::Registry::instance().provide<StatusNotices>([] { return std::make_shared<StatusNoticeDialogs>(); }, kPermanent);

@@ -1,6 +1,7 @@
 #include "app/shell/shell_feature.h"
 
 #include "app/theme/custom_font_style.h"
+#include "app/theme/screen_class.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
@@ -55,6 +56,7 @@ Feature shellFeature()
         fw::Port::of<SessionView>(),
         fw::Port::of<l10n::DefaultBusinessType>(),
         fw::Port::of<FontPaletteSource>(),
+        fw::Port::of<ScreenClassSource>(),
         fw::Port::of<SessionTokenSource>(),
         fw::Port::of<ConnectivitySource>(),
         fw::Port::of<SessionExpiredSink>(),

@@ -74,4 +74,4 @@ enum class BlueShadowSide { top, bottom, left, right, all };
 QPoint blueShadowOffset(BlueShadowSide side);
 
 // Source of the icon component's image.
-enum class ImageType { asset, network, customWidget };
+enum class ImageType { asset, network, svg, customWidget };

@@ -77,9 +77,12 @@ Bytes readFile(const QString& path)
 // One picture over the network. The client follows no redirect itself: each one is checked here
 // against the same rule as the first address, at most five of them; the time limit covers the
 // whole chain.
-QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUrl url)
+QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUrl url, bool anyWebHost)
 {
-    if (!ImageStorageUtils::isFetchableAddress(url))
+    const auto allowed = [anyWebHost](const QUrl& address) {
+        return anyWebHost ? ImageStorageUtils::isWebImageAddress(address) : ImageStorageUtils::isFetchableAddress(address);
+    };
+    if (!allowed(url))
         co_return Bytes{{}, QStringLiteral("address refused")};
 
     constexpr int kMaxRedirects = 5;
@@ -114,7 +117,7 @@ QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUr
                 co_return Bytes{{}, QStringLiteral("too many redirects")};
             }
             const QUrl target = url.resolved(QUrl::fromEncoded(reply.location));
-            if (!ImageStorageUtils::isFetchableAddress(target)) {
+            if (!allowed(target)) {
                 timer.cancel();
                 co_return Bytes{{}, QStringLiteral("redirect refused")};
             }
@@ -230,14 +233,12 @@ QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, 
     Bytes bytes;
     switch (source.kind) {
     case ImageSource::Kind::bytes:
-        bytes.data = source.bytes;
-        if (bytes.data.size() > kMaxBodyBytes)
-            bytes.error = QStringLiteral("image too large");
+        bytes.data = source.bytes; // already in memory: the body limit is for what is fetched
         break;
     case ImageSource::Kind::localFile:
     case ImageSource::Kind::resource: bytes = readFile(source.path); break;
     case ImageSource::Kind::network: {
-        auto fetch = downloadImage(state->client(), source.url);
+        auto fetch = downloadImage(state->client(), source.url, source.anyWebHost);
         bytes = co_await std::move(fetch);
         break;
     }

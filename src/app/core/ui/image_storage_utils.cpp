@@ -90,6 +90,13 @@ bool ImageStorageUtils::isFetchableAddress(const QUrl& url)
         && remote::checkApiRoot(url.toString(QUrl::FullyEncoded), false) == remote::RootRefusal::None;
 }
 
+bool ImageStorageUtils::isWebImageAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && url.userInfo().isEmpty() && !url.host().isEmpty()
+        && (scheme == QLatin1String("https") || scheme == QLatin1String("http"));
+}
+
 namespace {
 
 ImageSource bytesSource(const QString& reference)

@@ -26,6 +26,9 @@ struct ImageSource {
     QByteArray bytes; // decoded inline image
     QUrl url;         // https address
     QString path;     // local file or resource path (":/...")
+    // A web address the kit's data image shows as any web address: plain http to any host too
+    // (isWebImageAddress), its redirects likewise. Others follow isFetchableAddress.
+    bool anyWebHost = false;
 };
 
 class ImageStorageUtils {
@@ -52,6 +55,8 @@ public:
                                             ImageOrigin origin = ImageOrigin::serverRecord);
     // https to any host, http only to this machine; never with user credentials in the address.
     static bool isFetchableAddress(const QUrl& url);
+    // http or https to any host, without user credentials in the address.
+    static bool isWebImageAddress(const QUrl& url);
 
     // The text to display for a stored-object reference.
     static QString resolveStoredObject(const StoredObject& object);

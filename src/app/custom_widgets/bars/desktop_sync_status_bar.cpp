@@ -19,7 +19,7 @@ const fw::Rx<QString>& OfflineQueueStatus::lastError() const
     return none;
 }
 
-DesktopSyncStatusBar::Look DesktopSyncStatusBar::lookFor(int pending, int failed, bool syncing, const QString& error)
+DesktopSyncStatusBar::Look DesktopSyncStatusBar::lookFor(int pending, int failed, bool syncing)
 {
     Look look;
     if (failed > 0)
@@ -29,8 +29,6 @@ DesktopSyncStatusBar::Look DesktopSyncStatusBar::lookFor(int pending, int failed
         look = {State::syncing, QStringLiteral("Syncing offline data... pending: %1").arg(pending), QColor::fromRgb(0x0D47A1)};
     else if (pending > 0)
         look = {State::pending, QStringLiteral("Offline queue pending: %1").arg(pending), QColor::fromRgb(0x1B5E20)};
-    if (look.state != State::hidden && !error.trimmed().isEmpty())
-        look.text += QStringLiteral(" \u2014 ") + error.trimmed();
     return look;
 }
 
@@ -48,15 +46,13 @@ DesktopSyncStatusBar::DesktopSyncStatusBar(std::shared_ptr<OfflineQueueStatus> q
         m_subscriptions.push_back(m_queue->pendingCount().subscribe([this](int) { refresh(); }));
         m_subscriptions.push_back(m_queue->failedCount().subscribe([this](int) { refresh(); }));
         m_subscriptions.push_back(m_queue->isSyncing().subscribe([this](bool) { refresh(); }));
-        m_subscriptions.push_back(m_queue->lastError().subscribe([this](const QString&) { refresh(); }));
     }
     refresh();
 }
 
 void DesktopSyncStatusBar::refresh()
 {
-    m_look = m_queue ? lookFor(m_queue->pendingCount().value(), m_queue->failedCount().value(), m_queue->isSyncing().value(),
-                               m_queue->lastError().value())
+    m_look = m_queue ? lookFor(m_queue->pendingCount().value(), m_queue->failedCount().value(), m_queue->isSyncing().value())
                      : Look{};
     setVisible(m_look.state != State::hidden);
     if (m_retry)

@@ -36,7 +36,7 @@ public:
         QColor fill;
     };
     // What the bar shows for those figures.
-    static Look lookFor(int pending, int failed, bool syncing, const QString& error = {});
+    static Look lookFor(int pending, int failed, bool syncing);
 
     explicit DesktopSyncStatusBar(std::shared_ptr<OfflineQueueStatus> queue, QWidget* parent = nullptr);
 

@@ -8,18 +8,20 @@
 
 DialogObserver::DialogObserver(fw::Navigator& navigator) : m_navigator(&navigator)
 {
-    m_events = navigator.observe([this](const fw::RouteEvent&) { recompute(); });
-    recompute();
-}
-
-void DialogObserver::recompute()
-{
-    m_popupOpen = false;
-    if (!m_navigator)
-        return;
-    for (const fw::RouteInfo& route : m_navigator->stack())
-        if (route.isPopup())
-            m_popupOpen = true;
+    m_events = navigator.observe([this](const fw::RouteEvent& event) {
+        switch (event.change) {
+        case fw::RouteChange::Push:
+            if (event.route.isPopup())
+                m_popupOpen = true;
+            break;
+        case fw::RouteChange::Pop:
+        case fw::RouteChange::Remove:
+            if (event.route.isPopup())
+                m_popupOpen = false;
+            break;
+        case fw::RouteChange::Replace: break;
+        }
+    });
 }
 
 DialogObserver* DialogObserver::forRoot()

@@ -2,9 +2,10 @@
 //
 //   DialogObserver      whether a pop-up route (dialog, sheet, screen in a pop-up) is open. A
 //                       dialog opened over another pop-up then gets a clear barrier, so the
-//                       screen does not darken twice. The answer is read from the stack after
-//                       every change, so a pop-up closed by its handle from below the top (a
-//                       removal, not a pop) counts as closed too.
+//                       screen does not darken twice. It is one flag, not a count: a pop-up's
+//                       push sets it and a pop-up's closing clears it, also while another
+//                       pop-up stays open. A pop-up closed by its handle is popped here, from
+//                       the top or from below it (the navigator calls that a removal).
 //   NavigationObserver  restores the normal mouse cursor on every route change, so a busy
 //                       cursor never outlives the screen that set it.
 #pragma once
@@ -35,8 +36,6 @@ public:
     static QColor barrierColor(qreal opacity = kBarrierOpacity);
 
 private:
-    void recompute();
-
     QPointer<fw::Navigator> m_navigator;
     fw::Subscription m_events;
     bool m_popupOpen = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cmath>
 
 namespace dialog_parts {
 
@@ -278,9 +279,10 @@ private:
 // The picture of a closed pop-up on its way out, drawn faded and scaled about its centre.
 class ExitPicture : public QWidget {
 public:
-    ExitPicture(QPixmap picture, qreal toScale, QWidget* parent)
+    ExitPicture(QPixmap picture, Entrance entrance, qreal toScale, QWidget* parent)
         : QWidget(parent),
           m_picture(std::move(picture)),
+          m_entrance(entrance),
           m_toScale(toScale)
     {
         setObjectName(QStringLiteral("dialogExitPicture"));
@@ -288,9 +290,17 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
     }
+    // Where it starts, the closed pop-up's place.
+    void setOrigin(QPoint origin) { m_origin = origin; }
     void setProgress(qreal progress)
     {
         m_progress = progress;
+        // A slide moves the picture, so that it leaves by the window's edge rather than being
+        // cut off inside its own box.
+        if (m_entrance == Entrance::SlideFromRight)
+            move(m_origin + QPoint(int(std::lround((1 - progress) * width())), 0));
+        else if (m_entrance == Entrance::SlideFromBottom)
+            move(m_origin + QPoint(0, int(std::lround((1 - progress) * height()))));
         update();
     }
 
@@ -299,31 +309,42 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        const qreal scale = m_toScale + (1 - m_toScale) * m_progress;
-        const QPointF centre = QRectF(rect()).center();
-        p.setOpacity(m_progress);
-        p.translate(centre);
-        p.scale(scale, scale);
-        p.translate(-centre);
+        switch (m_entrance) {
+        case Entrance::SlideFromRight:
+        case Entrance::SlideFromBottom: break; // the picture itself moves (see setProgress)
+        case Entrance::FadeScale:
+        case Entrance::FadeFromTopRight: {
+            const qreal scale = m_toScale + (1 - m_toScale) * m_progress;
+            const QPointF centre = QRectF(rect()).center();
+            p.setOpacity(m_progress);
+            p.translate(centre);
+            p.scale(scale, scale);
+            p.translate(-centre);
+            break;
+        }
+        }
         p.drawPixmap(QRectF(rect()), m_picture, QRectF(m_picture.rect()));
     }
 
 private:
     QPixmap m_picture;
+    Entrance m_entrance;
+    QPoint m_origin;
     qreal m_toScale;
     qreal m_progress = 1;
 };
 
 } // namespace
 
-void playExit(QWidget* widget, fw::Millis duration, QEasingCurve curve, qreal toScale)
+void playExit(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve, qreal toScale)
 {
     const fw::Millis length = fw::animationDuration(duration);
     QWidget* window = widget ? widget->window() : nullptr;
     if (!widget || !window || window == widget || length <= fw::Millis(0))
         return;
-    auto* picture = new ExitPicture(widget->grab(), toScale, window);
+    auto* picture = new ExitPicture(widget->grab(), entrance, toScale, window);
     picture->setGeometry(QRect(widget->mapTo(window, QPoint()), widget->size()));
+    picture->setOrigin(picture->pos());
     picture->show();
     picture->raise();
     auto* animation = new QVariantAnimation(picture);

@@ -104,10 +104,11 @@ enum class Entrance { FadeScale, SlideFromRight, SlideFromBottom, FadeFromTopRig
 // `fromScale` is where FadeScale starts growing.
 void playEntrance(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve, qreal fromScale = 0.97);
 
-// Plays FadeScale backwards for `widget` as it closes: a picture of it, over its window, fades
-// out while shrinking to `toScale` on `curve` run from its end to its start, then goes. The
-// pop-up itself is gone at once; nothing waits on the picture, which takes no input (object
-// name "dialogExitPicture"). Nothing while animations are off or the duration is zero.
-void playExit(QWidget* widget, fw::Millis duration, QEasingCurve curve, qreal toScale);
+// Plays an entrance backwards for `widget` as it closes: a picture of it, over its window, goes
+// the way it came (FadeScale: fading out while shrinking to `toScale`; a slide: moving back out by
+// its own size) on `curve` run from its end to its start, then goes. The pop-up itself is gone at
+// once; nothing waits on the picture, which takes no input (object name "dialogExitPicture").
+// Nothing while animations are off or the duration is zero.
+void playExit(QWidget* widget, Entrance entrance, fw::Millis duration, QEasingCurve curve, qreal toScale = 0.97);
 
 } // namespace dialog_parts

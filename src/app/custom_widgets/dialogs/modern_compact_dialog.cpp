@@ -29,6 +29,11 @@ int clen(qreal length)
 
 constexpr qreal kSideGap = 22;
 constexpr qreal kEndGap = 28;
+// Around the content, where the card's shadow is drawn (pixels, as the shadow is): the card itself
+// is as wide as the dialog's width.
+const QMargins kShadowRoom(6, 4, 6, 8);
+// A card built here, which throws the shadow.
+constexpr const char* kCastsShadow = "compactCastsShadow";
 
 // Runs `rebuild` when the theme changes, for as long as its parent lives.
 class ThemeFollower : public QObject {
@@ -49,16 +54,6 @@ private:
     fw::Subscription m_subscription;
 };
 
-// The primary action of a compact dialog, kept on its button so that Enter can run it.
-class PrimaryAction : public QObject {
-public:
-    PrimaryAction(std::function<void()> run, CustomButtonNew* button) : QObject(button), button(button), run(std::move(run))
-    {
-        setObjectName(QStringLiteral("compactPrimaryAction"));
-    }
-    CustomButtonNew* button;
-    std::function<void()> run;
-};
 
 // Holds the content bounded to the dialog's width and keeps itself centred as it grows.
 class Surface : public QWidget {
@@ -69,18 +64,20 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setFocusPolicy(Qt::StrongFocus);
         m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setContentsMargins(kShadowRoom);
         if (content)
             m_layout->addWidget(content);
     }
 
+    // The content is as wide as the dialog's width; the room for the card's shadow lies around it.
     QSize sizeHint() const override
     {
         const QSize window = parentWidget() ? parentWidget()->size() : QSize(1280, 800);
-        const int width = int(std::lround(compactDialogWidth(window.width(), m_maxWidth)));
+        const int room = kShadowRoom.left() + kShadowRoom.right();
+        const int width = int(std::lround(compactDialogWidth(window.width(), m_maxWidth))) + room;
         const int height =
             m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
-        const int tallest = std::max(0, window.height() - 2 * clen(kEndGap));
+        const int tallest = std::max(0, window.height() - 2 * clen(kEndGap)) + kShadowRoom.top() + kShadowRoom.bottom();
         return {width, std::min(height, tallest)};
     }
 
@@ -97,21 +94,21 @@ protected:
         return handled;
     }
 
-    void keyPressEvent(QKeyEvent* event) override
+    // The card's shadow falls in the room kept around it (see kShadowRoom).
+    void paintEvent(QPaintEvent*) override
     {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            // By name: without Q_OBJECT a typed findChildren would match every object.
-            for (QObject* child : findChildren<QObject*>(QStringLiteral("compactPrimaryAction"))) {
-                auto* action = dynamic_cast<PrimaryAction*>(child);
-                if (action && action->button->isVisible() && action->button->isActive() && action->run) {
-                    event->accept();
-                    const auto run = action->run;
-                    run();
-                    return;
-                }
-            }
+        QWidget* content = m_layout->count() > 0 ? m_layout->itemAt(0)->widget() : nullptr;
+        if (!content || !content->property(kCastsShadow).toBool())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF card(content->geometry());
+        const qreal radius = customSizeScaler(20);
+        for (int i = 1; i <= 6; ++i) {
+            p.setBrush(QColor(0, 0, 0, 5));
+            p.drawRoundedRect(card.adjusted(-i, -i + 3, i, i + 3), radius + i, radius + i);
         }
-        QWidget::keyPressEvent(event);
     }
 
 private:
@@ -135,12 +132,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const qreal radius = customSizeScaler(20);
-        const QRectF card = QRectF(rect()).adjusted(6, 4, -6, -8);
-        p.setPen(Qt::NoPen);
-        for (int i = 1; i <= 6; ++i) {
-            p.setBrush(QColor(0, 0, 0, 5));
-            p.drawRoundedRect(card.adjusted(-i, -i + 3, i, i + 3), radius + i, radius + i);
-        }
+        const QRectF card = QRectF(rect());
         p.setBrush(themed(0xFFFFFFFF, 0xFF1E293B));
         p.setPen(QPen(withOpacity(themed(0xFFCBD5E1, 0xFF475569), 0.85), 1));
         p.drawRoundedRect(card.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
@@ -245,9 +237,9 @@ QWidget* ModernCompactDialog::card(std::initializer_list<QWidget*> children)
 {
     using namespace compact_dialog;
     auto* card = new Card;
+    card->setProperty(kCastsShadow, true);
     auto* column = new QVBoxLayout(card);
-    // The insets of the content, plus the room the shadow takes around the card.
-    column->setContentsMargins(clen(22) + 6, clen(24) + 4, clen(22) + 6, clen(22) + 8);
+    column->setContentsMargins(clen(22), clen(24), clen(22), clen(22));
     column->setSpacing(0); // the caller puts its own gaps between the parts
     for (QWidget* child : children)
         if (child)
@@ -325,7 +317,6 @@ CustomButtonNew* ModernCompactDialog::primaryButton(const QString& label, std::f
     }
     auto* button = new CustomButtonNew(label, onTap, options);
     button->setObjectName(QStringLiteral("compactPrimaryButton"));
-    new PrimaryAction(std::move(onTap), button);
     return button;
 }
 

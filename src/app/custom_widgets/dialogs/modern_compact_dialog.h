@@ -1,8 +1,9 @@
 // ModernCompactDialog: a small kit for card-style dialogs that carry their own controls (the
 // prompt for a reason, a blocking notice). show() opens the caller's content as a modal dialog
 // on the root navigator with the dimmed barrier; neither a tap on the barrier nor Escape closes
-// it, only the content's own buttons (through ctx.dialog()). Enter runs the primary button's
-// action. The parts: the card, a hero header, a tinted message box and full-width buttons.
+// it, only the content's own buttons (through ctx.dialog()). The parts: the card, a hero header,
+// a tinted message box and full-width buttons; and a title bar with a close control, for the
+// storefront's too-far notice that asks for one.
 //
 //   ModernCompactDialog::show([](const fw::RouteContext& ctx) -> QWidget* {
 //       return ModernCompactDialog::card({

@@ -89,7 +89,7 @@ fw::DialogHandle PopDialog::confirmationDialog(const QString& message, std::func
                         body.message = orDefault(message, TranslationKeys::textConfirmation());
                         body.primaryText = primary;
                         body.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
-                        body.messageLines = options.messageLines.value_or(4);
+                        body.messageLines = 4;
                         body.showSecondary = true;
                         body.destructive = destructive;
                         body.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
@@ -109,7 +109,7 @@ fw::DialogHandle PopDialog::successDialog(const QString& message, std::function<
         body.message = orDefault(message, TranslationKeys::textSuccess());
         body.primaryText = orDefault(positiveText, TranslationKeys::textOk());
         body.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textBtnCancel());
-        body.messageLines = options.messageLines.value_or(4);
+        body.messageLines = 4;
         body.showSecondary = static_cast<bool>(options.onNegativeTap);
         body.primaryAction = closeThen(handle, DialogChoice::Primary, onPositive);
         body.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);

@@ -7,7 +7,7 @@
 // typed: `co_await handle.outcome<DialogChoice>()` gives Primary or Secondary, or no value when
 // the dialog closed by its close icon or the barrier (neither of which runs a callback).
 //
-// Keyboard: Enter presses the primary button; Escape closes no dialog. A tap on the barrier
+// Keyboard: neither Enter nor Escape presses a button or closes a dialog. A tap on the barrier
 // closes a dialog that is dismissible (all but a destructive confirmation and a success dialog).
 //
 //   dialog        title default   primary                  secondary shown        destructive
@@ -36,9 +36,6 @@ struct PopDialogOptions {
     QString negativeButtonText; // empty: the dialog's default
     std::function<void()> onNegativeTap;
     QString title; // the success dialog's title (the others take it as an argument)
-    // The success and confirmation dialogs' message lines before it is cut with an ellipsis (0:
-    // all of it).
-    std::optional<int> messageLines;
 };
 
 struct LogoutDialogOptions {

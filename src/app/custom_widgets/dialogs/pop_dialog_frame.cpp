@@ -32,15 +32,15 @@ int dlen(qreal length)
     return int(std::lround(customSizeScaler(length)));
 }
 
-constexpr qreal kLargeMaxWidth = 480; // used as it stands, not scaled
-constexpr qreal kWidthFactor = 0.35;  // of the window, on the desktop
-// A third of a phone's window leaves the title and message a few letters wide; below this the
-// card takes what fits between the margins (not scaled, as the large maximum).
-constexpr qreal kReadableWidth = 400;
+constexpr qreal kLargeMaxWidth = 480; // used as they stand, not scaled
+constexpr qreal kSmallMaxWidth = 440;
 constexpr qreal kSideMargin = 16;
-constexpr qreal kTopMargin = 20;
-// A centred frame keeps room above its card and none below it.
-constexpr qreal kBottomMargin = 0;
+// A centred frame keeps room above its card and none below it; one at the bottom the other way.
+constexpr qreal kEndMargin = 20;
+constexpr auto kLargeMotion = fw::Millis(120);
+constexpr auto kSmallMotion = fw::Millis(220);
+// Kept for the feature dialogs' own width share (PopDialogShape::widthShare), not the kit's width.
+constexpr qreal kReadableWidth = 400;
 // Below the frame's own box, where nothing is laid out, the card's lower shadow is drawn; the
 // box, not this room, is what is centred (pixels: the shadow is drawn in pixels).
 constexpr int kShadowRoom = 16;
@@ -328,12 +328,18 @@ bool isDestructiveLabel(const QString& label)
     return false;
 }
 
-qreal popDialogCardWidth(qreal windowWidth)
+qreal popDialogCardWidth(qreal windowWidth, const ScreenClass& screen)
 {
     using namespace pop_dialog;
     const qreal fitting = windowWidth - 2 * customSizeScaler(kSideMargin);
-    return dialog_parts::clampedLength(windowWidth * kWidthFactor, std::min(kReadableWidth, fitting),
-                                       std::min(kLargeMaxWidth, fitting));
+    const qreal factor = screen.large ? 0.35 : screen.largeScreenPlatform ? 0.92 : 1.0;
+    const qreal widest = screen.large ? kLargeMaxWidth : kSmallMaxWidth;
+    return dialog_parts::clampedLength(windowWidth * factor, 0, std::min(widest, fitting));
+}
+
+bool popDialogBottomAligned(const ScreenClass& screen)
+{
+    return !(screen.largeScreenPlatform && screen.large);
 }
 
 // ---- PopDialogFrame
@@ -342,8 +348,9 @@ void PopDialogFrame::applyInset(qreal inset, qreal bottomInset)
 {
     using namespace pop_dialog;
     const int side = dlen(kSideMargin) + dlen(inset);
-    m_layout->setContentsMargins(side, dlen(kTopMargin) + (m_accent ? dlen(kStrip) : 0) + dlen(inset), side,
-                                 dlen(kBottomMargin) + kShadowRoom + dlen(bottomInset));
+    const int top = m_bottomAligned ? 0 : dlen(kEndMargin);
+    m_layout->setContentsMargins(side, top + (m_accent ? dlen(kStrip) : 0) + dlen(inset), side,
+                                 bottomRoom() + dlen(bottomInset));
 }
 
 void PopDialogFrame::setShape(PopDialogShape shape)
@@ -355,7 +362,8 @@ void PopDialogFrame::setShape(PopDialogShape shape)
 
 PopDialogFrame::PopDialogFrame(QWidget* content, std::optional<PopDialogVariant> accent, QWidget* parent)
     : QWidget(parent),
-      m_accent(accent)
+      m_accent(accent),
+      m_bottomAligned(popDialogBottomAligned())
 {
     using namespace pop_dialog;
     setObjectName(QStringLiteral("popDialogFrame"));
@@ -374,10 +382,22 @@ QColor PopDialogFrame::accentColor() const
     return m_accent ? popDialogVariantLook(*m_accent).accent : QColor();
 }
 
+int PopDialogFrame::bottomRoom() const
+{
+    using namespace pop_dialog;
+    return m_bottomAligned ? dlen(kEndMargin) : kShadowRoom;
+}
+
 QRect PopDialogFrame::cardRect() const
 {
     using namespace pop_dialog;
-    return rect().adjusted(dlen(kSideMargin), dlen(kTopMargin), -dlen(kSideMargin), -(dlen(kBottomMargin) + kShadowRoom));
+    return rect().adjusted(dlen(kSideMargin), m_bottomAligned ? 0 : dlen(kEndMargin), -dlen(kSideMargin), -bottomRoom());
+}
+
+fw::Millis PopDialogFrame::motionLength() const
+{
+    using namespace pop_dialog;
+    return m_motion.length.value_or(m_bottomAligned ? kSmallMotion : kLargeMotion);
 }
 
 QSize PopDialogFrame::sizeHint() const
@@ -392,7 +412,7 @@ QSize PopDialogFrame::sizeHint() const
     const int width = int(std::lround(card)) + 2 * dlen(kSideMargin);
     int height = m_layout->hasHeightForWidth() ? m_layout->totalHeightForWidth(width) : m_layout->totalSizeHint().height();
     if (m_shape.maxHeightShare && parentWidget())
-        height = std::min(height, int(std::floor(parentWidget()->height() * *m_shape.maxHeightShare)) + kShadowRoom);
+        height = std::min(height, int(std::floor(parentWidget()->height() * *m_shape.maxHeightShare)) + bottomRoom());
     return {width, height};
 }
 
@@ -416,6 +436,15 @@ void PopDialogFrame::reposition()
     QWidget* area = parentWidget();
     if (!area || area->layout() || !isVisible())
         return;
+    if (m_bottomAligned) {
+        // At the bottom centre, its card 20 above the window's lower edge.
+        QRect geometry(QPoint(0, 0), sizeHint().boundedTo(area->size()));
+        geometry.moveCenter(area->rect().center());
+        geometry.moveBottom(area->rect().bottom());
+        if (geometry != this->geometry())
+            setGeometry(geometry);
+        return;
+    }
     QRect geometry(QPoint(0, 0), sizeHint().boundedTo(area->size() + QSize(0, kShadowRoom)));
     geometry.moveCenter(area->rect().center());
     geometry.translate(0, kShadowRoom / 2);
@@ -431,8 +460,11 @@ void PopDialogFrame::showEvent(QShowEvent* event)
         m_entered = true;
         if (parentWidget())
             parentWidget()->installEventFilter(this);
-        dialog_parts::playEntrance(this, dialog_parts::Entrance::FadeScale, m_motion.length, QEasingCurve::OutCubic,
-                                   m_motion.fromScale);
+        if (m_bottomAligned)
+            dialog_parts::playEntrance(this, dialog_parts::Entrance::SlideFromBottom, motionLength(), QEasingCurve::OutCubic);
+        else
+            dialog_parts::playEntrance(this, dialog_parts::Entrance::FadeScale, motionLength(), QEasingCurve::OutCubic,
+                                       m_motion.fromScale);
     }
 }
 
@@ -441,7 +473,11 @@ void PopDialogFrame::hideEvent(QHideEvent* event)
     // Hidden because its pop-up closed, not because a page went over it.
     if (m_motion.leaves && m_entered && !m_left && !m_dialog.isOpen()) {
         m_left = true;
-        dialog_parts::playExit(this, m_motion.length, QEasingCurve::InCubic, m_motion.fromScale);
+        if (m_bottomAligned)
+            dialog_parts::playExit(this, dialog_parts::Entrance::SlideFromBottom, motionLength(), QEasingCurve::OutCubic);
+        else
+            dialog_parts::playExit(this, dialog_parts::Entrance::FadeScale, motionLength(), QEasingCurve::InCubic,
+                                   m_motion.fromScale);
     }
     QWidget::hideEvent(event);
 }
@@ -514,7 +550,6 @@ PopDialogBody::PopDialogBody(PopDialogBodyContent body, fw::DialogHandle handle,
     // Tab then visits the secondary button and the close icon.
     m_primary = new ActionButton(body.primaryText, ActionButton::Kind::Primary, body.destructive, this);
     m_primary->setObjectName(QStringLiteral("dialogPrimaryButton"));
-    m_primary->setDefault(true);
     if (body.showSecondary && body.secondaryAction) {
         const QString text = body.secondaryText.value_or(TranslationKeys::textBtnCancel());
         m_secondary = new ActionButton(text, ActionButton::Kind::Secondary, false, this);
@@ -569,9 +604,18 @@ PopDialogBody::PopDialogBody(PopDialogBodyContent body, fw::DialogHandle handle,
     column->addLayout(actions);
 }
 
+namespace pop_dialog {
+// Escape and Enter end in a body, so the frame's barrier never hears them: neither closes the
+// dialog nor presses the focused button.
+bool takesDialogKey(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+} // namespace pop_dialog
+
 void PopDialogBody::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (pop_dialog::takesDialogKey(event)) {
         event->accept(); // taken here, so the pop-up's barrier never hears it
         return;
     }
@@ -589,7 +633,6 @@ ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QString
     setMinimumHeight(dlen(128));
     auto* primary = new ActionButton(primaryText, ActionButton::Kind::Primary, false, this);
     primary->setObjectName(QStringLiteral("dialogPrimaryButton"));
-    primary->setDefault(true);
     QObject::connect(primary, &QPushButton::clicked, this, [primaryAction] {
         const auto run = primaryAction;
         if (run)
@@ -662,7 +705,7 @@ ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QString
 
 void ExpandableErrorBody::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    if (pop_dialog::takesDialogKey(event)) {
         event->accept();
         return;
     }

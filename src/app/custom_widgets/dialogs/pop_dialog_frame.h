@@ -1,15 +1,19 @@
 // The dialog frame and the dialog bodies of the PopDialog family.
 //
-//   PopDialogFrame   the rounded card every named dialog sits in: 35 % of the window wide but
-//                    never wider than 480 (nor than the window less its margins), centred, an
-//                    optional accent strip on top, fading and growing in over 120 ms (or as
-//                    its opener's PopDialogMotion says).
+//   PopDialogFrame   the rounded card every named dialog sits in, with an optional accent strip
+//                    on top. On a large screen 35 % of the window wide but never wider than 480,
+//                    centred, fading and growing in over 120 ms; otherwise 92 % (a large-screen
+//                    build shown small) or all of the window wide but never wider than 440,
+//                    at the bottom centre 20 above the window's edge, sliding up over 220 ms
+//                    (or as its opener's PopDialogMotion says). Never wider than the window less
+//                    its margins.
 //   PopDialogBody    icon tile, title, message (with a line limit), close icon, divider and an
 //                    action bar with a primary and an optional secondary button.
 //   ExpandableErrorBody  an error body whose list of details opens under "View more".
 //
 // Bodies close their dialog only through the handle they are given; the close icon closes it
-// without running either action. The primary button is the default one, so Enter presses it.
+// without running either action. No key presses a button of a named dialog but Space on the
+// focused one: neither Enter nor Escape confirms or closes it.
 // Every colour is read when painting, so a dialog follows a theme switch while it is open.
 #pragma once
 
@@ -17,6 +21,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_motion.h"
 #include "app/theme/material_icon.h"
+#include "app/theme/screen_class.h"
 #include "framework/route_context.h"
 #include "framework/subscription.h"
 
@@ -44,10 +49,12 @@ PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant);
 // button with such a label is drawn as destructive.
 bool isDestructiveLabel(const QString& label);
 
-// The frame's card width for a window width: 35 % of it, at least 400 so that a phone's window
-// keeps its text readable, at most 480, and never more than the window less the frame's side
-// margins, nor below zero.
-qreal popDialogCardWidth(qreal windowWidth);
+// The frame's card width for a window width in a screen class: 35 % of it at most 480 on a large
+// screen, 92 % at most 440 on a large-screen build shown small, all of it at most 440 otherwise;
+// never more than the window less the frame's side margins, nor below zero.
+qreal popDialogCardWidth(qreal windowWidth, const ScreenClass& screen = currentScreenClass());
+// Whether a frame in that screen class sits at the bottom centre (every class but a large screen).
+bool popDialogBottomAligned(const ScreenClass& screen = currentScreenClass());
 
 namespace pop_dialog {
 
@@ -123,6 +130,9 @@ public:
     // Before it is shown: the card's width and height limits of `shape` (its backdrop is the
     // pop-up's, given when it opens).
     void setShape(PopDialogShape shape);
+    bool bottomAligned() const { return m_bottomAligned; }
+    // How long it takes to come in (and to go).
+    fw::Millis motionLength() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -137,8 +147,12 @@ protected:
 private:
     void applyInset(qreal inset, qreal bottomInset);
     void reposition();
+    // The frame's room below its card: the bottom margin when it sits at the bottom (the card's
+    // shadow falls in it), else room for the shadow alone.
+    int bottomRoom() const;
 
     std::optional<PopDialogVariant> m_accent;
+    bool m_bottomAligned = false;
     QVBoxLayout* m_layout = nullptr;
     fw::Subscription m_theme;
     PopDialogMotion m_motion;
@@ -170,7 +184,8 @@ public:
     pop_dialog::ActionButton* secondaryButton() const { return m_secondary; }
 
 protected:
-    // Escape never closes a named dialog: only its buttons and close icon do.
+    // Escape never closes a named dialog, and Enter presses none of its buttons: only a click
+    // (or Space on the focused button) does.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:

@@ -1,6 +1,8 @@
-// How a dialog frame comes and goes: by default it fades and grows in from 97 % over 120 ms on an
-// ease-out-cubic curve, and when its pop-up closes it leaves the same way in reverse over the same
-// length on an ease-in-cubic curve; an opener may give its own length and starting size.
+// How a dialog frame comes and goes. On a large screen it fades and grows in from 97 % over
+// 120 ms on an ease-out-cubic curve, and when its pop-up closes it leaves the same way in reverse
+// on an ease-in-cubic curve. Otherwise (the phone layout) it sits at the bottom and slides up by
+// its own height over 220 ms on an ease-out-cubic curve, and slides back down as it closes. An
+// opener may give its own length and starting size.
 #pragma once
 
 #include "framework/clock.h"
@@ -10,7 +12,7 @@
 #include <optional>
 
 struct PopDialogMotion {
-    fw::Millis length{120};
+    std::optional<fw::Millis> length; // none: the screen class's own (120 ms large, 220 ms otherwise)
     qreal fromScale = 0.97;
     bool leaves = true;
 };

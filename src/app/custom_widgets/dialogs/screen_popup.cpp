@@ -24,8 +24,8 @@ int plen(qreal length)
     return int(std::lround(customSizeScaler(length)));
 }
 
-constexpr qreal kPanelShare = 0.30; // of the window, for a panel on the desktop
-constexpr qreal kPhoneWidthBelow = 600;
+constexpr qreal kPanelShare = 0.30;  // of the window, on a large screen
+constexpr qreal kNarrowShare = 0.92; // of the window, on a large-screen build shown small
 constexpr qreal kPhoneSideRoom = 24; // the phone's card is this much narrower than the window
 constexpr qreal kPhoneHeightShare = 0.90;
 constexpr qreal kMargin = 10;
@@ -118,6 +118,7 @@ public:
     Surface(const fw::RouteContext& ctx, QWidget* page, ScreenPopupOptions options)
         : m_navigator(ctx.navigator()),
           m_id(ctx.id),
+          m_dialog(ctx.dialog()),
           m_options(std::move(options))
     {
         setObjectName(QStringLiteral("screenPopup"));
@@ -157,10 +158,18 @@ protected:
         if (!m_entered) {
             m_entered = true;
             const ScreenPopupGeometry g = screenPopupGeometry(size(), m_options);
-            dialog_parts::playEntrance(
-                m_card, g.sidePanel ? dialog_parts::Entrance::SlideFromRight : dialog_parts::Entrance::SlideFromBottom,
-                g.duration, QEasingCurve::Linear);
+            dialog_parts::playEntrance(m_card, entranceOf(g), g.duration, QEasingCurve::Linear);
         }
+    }
+    // Closing slides the card back out the way it came (at once with disableAnimation).
+    void hideEvent(QHideEvent* event) override
+    {
+        if (m_entered && !m_left && !m_dialog.isOpen()) {
+            m_left = true;
+            const ScreenPopupGeometry g = screenPopupGeometry(size(), m_options);
+            dialog_parts::playExit(m_card, entranceOf(g), g.duration, QEasingCurve::Linear);
+        }
+        QWidget::hideEvent(event);
     }
     // The card's shadow: rings of falling strength around it, deepest a little below it, as a
     // raised sheet throws one.
@@ -192,6 +201,11 @@ protected:
     }
 
 private:
+    static dialog_parts::Entrance entranceOf(const ScreenPopupGeometry& g)
+    {
+        return g.sidePanel ? dialog_parts::Entrance::SlideFromRight : dialog_parts::Entrance::SlideFromBottom;
+    }
+
     void place()
     {
         const ScreenPopupGeometry g = screenPopupGeometry(size(), m_options);
@@ -214,40 +228,44 @@ private:
 
     QPointer<fw::Navigator> m_navigator;
     fw::RouteId m_id;
+    fw::DialogHandle m_dialog;
     ScreenPopupOptions m_options;
     Card* m_card = nullptr;
     bool m_entered = false;
+    bool m_left = false;
 };
 
 } // namespace screen_popup
 
-ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupOptions& options)
+ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupOptions& options, const ScreenClass& screen)
 {
-    // The desktop build counts every screen as wide: a side panel unless showCenter is set.
+    // The screen class comes from the platform flags, never the window's width: the desktop build
+    // counts every screen as wide, a side panel unless showCenter is set. A build without the
+    // large-screen flag (the phone layout here) shows a phone's screens.
+    const bool mobile = screen.mobileBuild || !screen.largeScreenPlatform;
+    const bool narrow = !mobile && !screen.large;
+    const bool wide = !mobile && screen.large;
     ScreenPopupGeometry g;
-    g.sidePanel = !options.showCenter;
-    g.width = window.width() * screen_popup::kPanelShare;
-    if (options.desktopWebPopupWidthFraction)
+    g.sidePanel = wide && !options.showCenter;
+    g.bottomCentre = mobile || narrow;
+    if (mobile)
+        g.width = std::max<qreal>(0, window.width() - customSizeScaler(screen_popup::kPhoneSideRoom));
+    else
+        g.width = window.width() * (screen.large ? screen_popup::kPanelShare : screen_popup::kNarrowShare);
+    if (mobile || narrow)
+        g.maxHeight = window.height() * screen_popup::kPhoneHeightShare;
+    if (wide && options.desktopWebPopupWidthFraction)
         g.width = window.width() * *options.desktopWebPopupWidthFraction;
-    if (options.desktopWebPopupMaxHeightFraction)
+    if (wide && options.desktopWebPopupMaxHeightFraction)
         g.maxHeight = window.height() * *options.desktopWebPopupMaxHeightFraction;
-    if (options.fixedSize) {
+    // A picker drawn to its measure on a wide screen; elsewhere the class's own card.
+    if (wide && options.fixedSize) {
         g.sidePanel = false;
         g.width = customSizeScaler(options.fixedSize->width());
         if (options.fixedSize->height() > 0) {
             g.maxHeight = customSizeScaler(options.fixedSize->height());
             g.fillsHeight = true;
         }
-    }
-    // The phone layout (a window under 600 wide): a card 24 narrower than the window and at most
-    // 90 % of its height at the bottom centre, rising from below; the shares asked for a wide
-    // screen do not apply.
-    if (window.width() < screen_popup::kPhoneWidthBelow) {
-        g.sidePanel = false;
-        g.bottomCentre = true;
-        g.width = std::max<qreal>(0, window.width() - customSizeScaler(screen_popup::kPhoneSideRoom));
-        g.maxHeight = window.height() * screen_popup::kPhoneHeightShare;
-        g.fillsHeight = false;
     }
     // A sheet keeps its margin on every side at every width, the phone's included.
     if (options.edgeMargin) {

@@ -1,15 +1,19 @@
 // showScreenDesignInPopup: shows a page over the current one instead of opening it as a full
-// route. By default the page slides in from the right as a side panel 30 % of the window wide,
-// vertically centred and as tall as it asks (up to the window less a 10 margin); with showCenter
-// it is a centred card that slides up. In the phone layout (a window under 600 wide) it is a card
-// 24 narrower than the window, at most 90 % of its height, at the bottom centre, that slides up,
-// whatever share of a wide window it asks for. With edgeMargin it is a sheet instead: the card fills the
-// window less that margin on every side, at any window size, and rises from the bottom; its corner
-// radius, shadow and entrance time may then be given too. With fixedSize it is a centred card of
-// that size. The page closes the pop-up itself through ctx.dialog(),
-// and whatever it closes with is the pop-up's result (`handle.outcome<T>()`).
+// route. Its layout follows the screen class (the platform flags, never the window's width). On a
+// large screen (the desktop build) the page slides in from the right as a side panel 30 % of the
+// window wide, vertically centred and as tall as it asks (up to the window less a 10 margin); with
+// showCenter it is a centred card that slides up. On a phone (and in the phone layout) it is a
+// card 24 narrower than the window, at most 90 % of its height, at the bottom centre, that slides
+// up; a large-screen build shown small gives a bottom-centred card 92 % of the window wide. The
+// shares asked for a wide screen apply only there. Closing slides it back out the way it came.
+// Three options serve single screens: edgeMargin (with cornerRadius, elevation and entrance) for
+// the storefront's product-choice and more-info sheets, which keep that margin from every edge at
+// any window size; fixedSize for a picker of its own measure on a wide screen (the customer
+// picker's 420 box). The page closes the pop-up itself through ctx.dialog(), and whatever it
+// closes with is the pop-up's result (`handle.outcome<T>()`).
 #pragma once
 
+#include "app/theme/screen_class.h"
 #include "framework/clock.h"
 #include "framework/routes.h"
 
@@ -41,11 +45,12 @@ struct ScreenPopupGeometry {
     std::optional<qreal> maxHeight; // none: the window's height
     fw::Millis duration{0};
     bool sidePanel = true;
-    bool bottomCentre = false; // at the bottom centre (the phone layout) rather than in the middle
+    bool bottomCentre = false; // at the bottom centre (a phone, or a large-screen build shown small)
     bool fillsHeight = false;  // the card is maxHeight tall, whatever the page asks
 };
 
 // Width, height bound, duration and kind of a pop-up in a window of `window` logical pixels.
-ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupOptions& options);
+ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupOptions& options,
+                                        const ScreenClass& screen = currentScreenClass());
 
 fw::DialogHandle showScreenDesignInPopup(fw::PageFactory page, ScreenPopupOptions options = {});

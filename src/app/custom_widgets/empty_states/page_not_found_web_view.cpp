@@ -160,8 +160,11 @@ PageNotFoundWebView::PageNotFoundWebView(QWidget* parent) : QWidget(parent)
     pnf::colour(title, AppColors::primary());
     column->addWidget(title);
     column->addSpacing(12);
-    m_body = pnf::label(QStringLiteral("The page you're looking for doesn't exist or was moved."), TextStyle{{}, 400, 15},
-                        "notFoundBody", m_card);
+    m_body = pnf::label(QString(), TextStyle{{}, 400, 15}, "notFoundBody", m_card);
+    // Our own fixed text, set as rich text only for its 1.4 line height.
+    m_body->setTextFormat(Qt::RichText);
+    m_body->setText(QStringLiteral("<p align=\"center\" style=\"line-height:140%\">%1</p>")
+                        .arg(QStringLiteral("The page you're looking for doesn't exist or was moved.").toHtmlEscaped()));
     m_body->setMinimumWidth(300);
     column->addWidget(m_body);
     column->addSpacing(28);

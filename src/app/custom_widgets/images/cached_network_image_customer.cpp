@@ -44,10 +44,6 @@ QPainterPath CornerRadii::pathFor(const QRectF& r) const
 
 namespace {
 
-// Inline text longer than this cannot decode within the image cache's byte limit; it is refused
-// before any decoding (base64 is 4 characters per 3 bytes, with room for line breaks).
-constexpr qint64 kCachedImageMaxInlineChars = (ImageCache::kMaxBodyBytes / 3 + 1) * 4 + 64 * 1024;
-
 void cachedImageLoadLog(const QString& line)
 {
     qCDebug(lcImages).noquote() << QStringLiteral("[IMAGE-LOAD] ") + line;
@@ -139,10 +135,6 @@ void CachedNetworkImageCustomer::start()
     case Kind::empty: break;
     case Kind::inlineData: {
         cachedImageLoadLog(QStringLiteral("mode=base64 len=%1").arg(source.size()));
-        if (source.size() > kCachedImageMaxInlineChars) {
-            showError(QStringLiteral("image too large"));
-            return;
-        }
         std::optional<QByteArray> bytes = ImageStorageUtils::decodeBase64Image(source);
         if (!bytes || bytes->isEmpty()) {
             showError(QStringLiteral("base64 decode returned empty bytes"));
@@ -156,19 +148,22 @@ void CachedNetworkImageCustomer::start()
     }
     case Kind::localFile: {
         cachedImageLoadLog(QStringLiteral("mode=local"));
-        // Only the user's own pick, and only inside our folders: the path is judged as text first,
-        // so a share or device named by data is never touched.
-        const QString path = QDir::cleanPath(ImageStorageUtils::normalizeLocalPath(source));
-        if (m_options.origin != ImageOrigin::localPick || !QDir::isAbsolutePath(path) || !cachedImagePathInsideOwnFolders(path)) {
+        // A path the user picked on this device is theirs to show. One named by server data
+        // steers where we read, so it is shown only from this program's own folders; it is judged
+        // as text first, so a share or device named by data is never touched.
+        const bool picked = m_options.origin == ImageOrigin::localPick;
+        const QString path = ImageStorageUtils::normalizeLocalPath(source);
+        const QString cleaned = QDir::cleanPath(path);
+        if (!picked && (!QDir::isAbsolutePath(cleaned) || !cachedImagePathInsideOwnFolders(cleaned))) {
             showError(QStringLiteral("local file refused"));
             return;
         }
-        const QFileInfo file(path);
+        const QFileInfo file(picked ? path : cleaned);
         if (!file.isFile()) {
-            showError(QStringLiteral("local file not found"));
+            showError(QStringLiteral("local file not found: ") + path);
             return;
         }
-        if (!cachedImagePathInsideOwnFolders(file.canonicalFilePath())) { // a link out of our folders
+        if (!picked && !cachedImagePathInsideOwnFolders(file.canonicalFilePath())) { // a link out of our folders
             showError(QStringLiteral("local file refused"));
             return;
         }
@@ -180,10 +175,16 @@ void CachedNetworkImageCustomer::start()
     }
     case Kind::web: {
         cachedImageLoadLog(QStringLiteral("mode=network url=") + describeForLog(source));
-        const ImageSource web = ImageStorageUtils::resolveDisplaySource(source, ImageOrigin::serverRecord);
-        if (web.kind != ImageSource::Kind::network && web.kind != ImageSource::Kind::resource) {
-            arrived(ImageResult{QImage(), QStringLiteral("address refused")});
-            return;
+        ImageSource web = ImageStorageUtils::resolveDisplaySource(source, ImageOrigin::serverRecord);
+        if (web.kind != ImageSource::Kind::resource) {
+            // Any web address, plain http to another host as well; one without a scheme or host
+            // is no address anything can be fetched from.
+            const QUrl url(source, QUrl::TolerantMode);
+            if (!ImageStorageUtils::isWebImageAddress(url)) {
+                arrived(ImageResult{QImage(), QStringLiteral("not a web address")});
+                return;
+            }
+            web = ImageSource{.kind = ImageSource::Kind::network, .url = url, .anyWebHost = true};
         }
         loadFrom(web, QSize(std::max(0, m_options.memCacheWidth), std::max(0, m_options.memCacheHeight)));
         return;

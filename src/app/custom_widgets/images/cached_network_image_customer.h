@@ -4,10 +4,10 @@
 // process-wide image cache, shows a placeholder while the picture is on its way and an error
 // view (never a broken picture) when the source is empty, refused, missing or undecodable.
 //
-// What may be shown: https addresses (plain http only to this machine), inline data up to the
-// image cache's size limit, our own resources, and a local file only when the caller says the
-// user picked it on this device and it lies in one of this program's own folders; a local path,
-// a network share or a device path named by server data is refused without touching it.
+// Every source that is neither inline nor a local path is a web address (http or https), or one
+// of our own resources. A local file the caller says the user picked on this device is shown
+// wherever it is; one named by server data only from this program's own folders: any other
+// local path, network share or device path named by data is refused without touching it.
 // Its "[IMAGE-LOAD]" debug lines name the kind, and for addresses only the scheme and host,
 // never the path, query or inline payload.
 #pragma once
@@ -58,7 +58,7 @@ public:
         // Web pictures are decoded at most this size (0: not limited on that side).
         int memCacheWidth = 0;
         int memCacheHeight = 0;
-        // A local file is shown only for the user's own pick.
+        // A local file named by server data is shown only from the program's own folders.
         ImageOrigin origin = ImageOrigin::serverRecord;
     };
 

@@ -1,8 +1,9 @@
 #include "app/custom_widgets/visuals/custom_icon.h"
 
-#include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/theme/material_icon.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/theme/app_colors.h"
 #include "framework/animation.h"
@@ -10,8 +11,10 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QLabel>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,6 +29,51 @@ std::optional<qreal> customIconFinite(std::optional<qreal> side)
         return 24.0;
     return side;
 }
+
+} // namespace
+
+// Draws the tile scaled about its centre; the drawing may reach past the widget's own box, as a
+// transform does, while the layout keeps the box.
+class GrowEffect : public QGraphicsEffect {
+public:
+    explicit GrowEffect(QObject* parent) : QGraphicsEffect(parent) {}
+    void setScale(qreal scale)
+    {
+        m_scale = scale;
+        updateBoundingRect();
+        update();
+    }
+    QRectF boundingRectFor(const QRectF& rect) const override
+    {
+        const qreal grow = std::max<qreal>(1.0, m_scale);
+        const QPointF centre = rect.center();
+        return QRectF(centre.x() - rect.width() * grow / 2, centre.y() - rect.height() * grow / 2, rect.width() * grow,
+                      rect.height() * grow);
+    }
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        QPoint offset;
+        const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &offset, QGraphicsEffect::NoPad);
+        if (pixmap.isNull())
+            return;
+        const QSizeF size = pixmap.deviceIndependentSize();
+        const QPointF centre = QPointF(offset) + QPointF(size.width() / 2, size.height() / 2);
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->translate(centre);
+        painter->scale(m_scale, m_scale);
+        painter->translate(-centre);
+        painter->drawPixmap(offset, pixmap);
+        painter->restore();
+    }
+
+private:
+    qreal m_scale = 1.0;
+};
+
+namespace {
 
 QLabel* customIconGlyph(MaterialIcon icon, int size, QWidget* parent)
 {
@@ -95,22 +143,33 @@ QWidget* CustomIcon::buildPicture()
     case ImageType::asset:
         return fromAsset();
     case ImageType::network: {
-        ProductCachedNetworkImage::Options net;
-        net.imageUrl = m_options.source;
-        const auto finite = [](std::optional<qreal> side) {
-            return side && std::isfinite(*side) ? qRound(*side) : 0;
+        CachedNetworkImageCustomer::Options net;
+        net.source = m_options.source;
+        const auto finite = [](std::optional<qreal> side) -> std::optional<int> {
+            if (side && std::isfinite(*side))
+                return qRound(*side);
+            return std::nullopt;
         };
         net.width = finite(m_options.width);
         net.height = finite(m_options.height);
         net.fit = m_options.fit;
-        net.errorBuilder = fallback;
-        auto* view = new ProductCachedNetworkImage(net);
-        if (net.width > 0 && net.height > 0)
-            view->setFixedSize(net.width, net.height);
-        else
+        // While it loads: a small turning ring of stroke 1.5, centred.
+        // The indicator's own 36, smaller when the box is.
+        const int shorter = std::min(net.width.value_or(36), net.height.value_or(36));
+        const qreal diameter = std::clamp(shorter, 8, 36);
+        net.placeholderBuilder = [diameter](const QString&, QWidget* parent) -> QWidget* {
+            auto* ring = new KitSpinner(diameter, 1.5, AppColors::primary(), parent);
+            ring->setObjectName(QStringLiteral("customIconLoading"));
+            return ring;
+        };
+        net.errorBuilder = [fallback](const QString&, const QString&, QWidget* parent) { return fallback(parent); };
+        auto* view = new CachedNetworkImageCustomer(net);
+        if (!net.width || !net.height)
             view->setMinimumSize(24, 24);
         return view;
     }
+    case ImageType::svg:
+        return fromAsset();
     case ImageType::customWidget:
         if (m_options.customWidget)
             return m_options.customWidget;
@@ -133,14 +192,13 @@ QSizeF CustomIcon::boxSize() const
 
 QSize CustomIcon::sizeHint() const
 {
-    const qreal grow = m_options.hoverEnabled ? std::max<qreal>(1.0, m_options.hoverScale) : 1.0;
-    const QSizeF box = boxSize() * grow;
+    const QSizeF box = boxSize();
     return {int(std::ceil(box.width())), int(std::ceil(box.height()))};
 }
 
 QRectF CustomIcon::tileRect() const
 {
-    const QSizeF box = boxSize() * m_scale;
+    const QSizeF box = boxSize();
     QRectF tile(QPointF(0, 0), box);
     tile.moveCenter(QRectF(rect()).center());
     return tile;
@@ -155,8 +213,18 @@ void CustomIcon::setTileScale(qreal scale)
 {
     m_scale = scale;
     const QRectF tile = tileRect();
-    const QMarginsF pad = QMarginsF(m_options.padding) * m_scale;
-    m_picture->setGeometry(tile.marginsRemoved(pad).toAlignedRect());
+    m_picture->setGeometry(tile.marginsRemoved(QMarginsF(m_options.padding)).toAlignedRect());
+    // The growth is drawn by an effect, kept only while it is needed (it draws through a picture).
+    if (std::abs(scale - 1.0) > 1e-6) {
+        if (!m_grow) {
+            m_grow = new GrowEffect(this);
+            setGraphicsEffect(m_grow);
+        }
+        m_grow->setScale(scale);
+    } else if (m_grow) {
+        setGraphicsEffect(nullptr); // deletes it
+        m_grow = nullptr;
+    }
     update();
 }
 
@@ -174,10 +242,10 @@ void CustomIcon::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const qreal border = decoration->borderColor ? decoration->borderWidth * m_scale : 0;
+    const qreal border = decoration->borderColor ? decoration->borderWidth : 0;
     const QRectF tile = tileRect().adjusted(border / 2, border / 2, -border / 2, -border / 2);
     QPainterPath path;
-    path.addRoundedRect(tile, decoration->radius * m_scale, decoration->radius * m_scale);
+    path.addRoundedRect(tile, decoration->radius, decoration->radius);
     if (decoration->color)
         painter.fillPath(path, *decoration->color);
     if (border > 0)

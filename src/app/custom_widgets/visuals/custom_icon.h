@@ -3,9 +3,8 @@
 // action on a click. It never shows a broken picture: every failure ends in its fallback image,
 // the broken-image icon, or the product placeholder of the business type when one is given.
 //
-// The hover growth is drawn inside the widget: when hover is on and the scale is above 1, the
-// widget reserves the grown box (box x scale) and keeps the tile centred in it, so that the
-// grown tile is never clipped.
+// The hover growth is only drawn: the widget takes the box's own size in its layout, and while it
+// is grown its picture is drawn scaled about its centre, over what lies around it.
 #pragma once
 
 #include "app/core/constants/shared_enums.h"
@@ -81,6 +80,7 @@ private:
 
     Options m_options;
     QWidget* m_picture = nullptr;
+    class GrowEffect* m_grow = nullptr; // only while the scale is not 1
     bool m_hovered = false;
     qreal m_scale = 1.0;
 };

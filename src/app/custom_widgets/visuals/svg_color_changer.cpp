@@ -55,13 +55,13 @@ SvgColorChanger::SvgColorChanger(Options options, QWidget* parent)
         if (!file.open(QIODevice::ReadOnly)) {
             qCWarning(lcUi).noquote() << "Error loading SVG:" << file.errorString() << m_options.assetPath;
         } else {
-            m_lightText = QString::fromUtf8(file.readAll());
-            m_darkText = recolourForDarkMode(m_lightText);
-            // The swap changes colour words only, so one form parses exactly when the other does.
-            if (!renderer()->isValid()) {
+            // Dark mode is read once, here.
+            const QString text = QString::fromUtf8(file.readAll());
+            m_text = appThemeIsDarkMode().value() ? recolourForDarkMode(text) : text;
+            m_renderer = new QSvgRenderer(m_text.toUtf8(), this);
+            if (!m_renderer->isValid()) {
                 qCWarning(lcUi).noquote() << "Error loading SVG: not a valid SVG" << m_options.assetPath;
-                m_lightText.clear();
-                m_darkText.clear();
+                m_text.clear();
             } else {
                 m_state = State::svg;
             }
@@ -70,21 +70,13 @@ SvgColorChanger::SvgColorChanger(Options options, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     const QSize hint = sizeHint();
     setMinimumSize(hint);
+    // Only the fallback icon's colour follows the theme; the SVG keeps the colours it was made with.
     m_theme = appThemeIsDarkMode().subscribe([this](bool) { update(); });
-}
-
-QSvgRenderer* SvgColorChanger::renderer()
-{
-    const bool dark = appThemeIsDarkMode().value();
-    QSvgRenderer*& held = dark ? m_darkRenderer : m_lightRenderer;
-    if (!held)
-        held = new QSvgRenderer((dark ? m_darkText : m_lightText).toUtf8(), this);
-    return held;
 }
 
 const QString& SvgColorChanger::svgText() const
 {
-    return appThemeIsDarkMode().value() ? m_darkText : m_lightText;
+    return m_text;
 }
 
 SvgColorChanger::~SvgColorChanger() = default;
@@ -96,7 +88,7 @@ QSize SvgColorChanger::sizeHint() const
         const int side = m_options.width.value_or(m_options.height.value_or(24));
         return {m_options.width.value_or(side), m_options.height.value_or(side)};
     }
-    const QSize own = m_state == State::svg ? (m_lightRenderer ? m_lightRenderer : m_darkRenderer)->defaultSize()
+    const QSize own = m_state == State::svg ? m_renderer->defaultSize()
                                             : m_raster.deviceIndependentSize().toSize();
     return {m_options.width.value_or(own.width()), m_options.height.value_or(own.height())};
 }

@@ -3,8 +3,8 @@
 // raster asset (.png, .webp, .jpg, .jpeg) is drawn as it is, never tinted. A missing or unreadable
 // asset shows the "image not supported" icon.
 //
-// The SVG text is read once, when the widget is made; its light and dark forms are each parsed
-// the first time that mode draws them and kept, so the icon follows every theme switch.
+// The SVG text is read and recoloured once, when the widget is made, for the theme of that moment:
+// a later theme switch keeps its colours until a new one is made.
 #pragma once
 
 #include "app/custom_widgets/images/image_fit.h"
@@ -34,7 +34,7 @@ public:
     ~SvgColorChanger() override;
 
     State state() const { return m_state; }
-    // The SVG text drawn in the mode in force (after the dark-mode swap); empty for raster and
+    // The SVG text drawn (after the dark-mode swap when made in dark mode); empty for raster and
     // failed assets.
     const QString& svgText() const;
 
@@ -54,15 +54,12 @@ protected:
 
 private:
     void paintFallback(QPainter& painter);
-    // The renderer of the mode in force, made on first use.
-    QSvgRenderer* renderer();
+    QSvgRenderer* renderer() const { return m_renderer; }
 
     Options m_options;
     State m_state = State::failed;
-    QString m_lightText;
-    QString m_darkText;
+    QString m_text; // as recoloured for the theme of the moment it was made
     QPixmap m_raster;
-    QSvgRenderer* m_lightRenderer = nullptr;
-    QSvgRenderer* m_darkRenderer = nullptr;
+    QSvgRenderer* m_renderer = nullptr;
     fw::Subscription m_theme;
 };

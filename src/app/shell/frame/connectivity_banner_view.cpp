@@ -69,11 +69,10 @@ void setColours(QWidget* widget, const QColor& fill, const QColor& text)
     widget->setPalette(palette);
 }
 
-QCoro::Task<void> recheck(std::shared_ptr<bool> checking, std::shared_ptr<ConnectivityService> service)
+QCoro::Task<void> recheck(std::shared_ptr<ConnectivityService> service)
 {
     auto reading = service->checkNow();
     const bool connected = co_await std::move(reading);
-    *checking = false;
     if (!connected)
         SnackBarHelper::error(QStringLiteral("No connection. Please try again."));
 }
@@ -233,8 +232,7 @@ bool NoInternetOverlay::focusNextPrevChild(bool)
 void NoInternetOverlay::checkConnection()
 {
     std::shared_ptr<ConnectivityService> service = m_controller ? m_controller->connectivity() : nullptr;
-    if (!service || *m_checking)
+    if (!service)
         return;
-    *m_checking = true; // the button stays enabled so the keyboard focus stays on the cover
-    fw::spawn(cbv::recheck(m_checking, std::move(service)), QStringLiteral("connectivity.check"));
+    fw::spawn(cbv::recheck(std::move(service)), QStringLiteral("connectivity.check"));
 }

@@ -56,7 +56,6 @@ private:
     QLabel* m_text = nullptr;
     QLabel* m_strip = nullptr;
     QPushButton* m_check = nullptr;
-    std::shared_ptr<bool> m_checking = std::make_shared<bool>(false);
     fw::Subscription m_state;
     fw::Subscription m_theme;
 };

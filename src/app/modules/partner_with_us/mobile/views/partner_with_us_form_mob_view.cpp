@@ -29,8 +29,6 @@ QCoro::Task<void> submitPartnerRequest(std::shared_ptr<PartnerWithUsFormMobContr
     // "OK" closes the confirmation and then the form, back to the screen that opened it.
     PopDialogOptions options;
     options.title = QStringLiteral("Partnership Request Submitted");
-    // The thanks says what happens next: all of it is read, none cut short.
-    options.messageLines = 0;
     (void)PopDialog::successDialog(
         QStringLiteral("Thank you for your interest in partnering with us. We have received your request and our support "
                        "team will review your application. We will contact you shortly via the provided contact number to "

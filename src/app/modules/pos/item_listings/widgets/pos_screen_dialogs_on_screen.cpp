@@ -2,6 +2,8 @@
 
 #include "app/core/utils/app_plateform.h"
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/models/business.h"
 #include "app/core/pos/pos_cart_validation_message.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
@@ -9,6 +11,7 @@
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/core/session/session_view.h"
+#include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
@@ -27,9 +30,12 @@ QCoro::Task<std::optional<DialogChoice>> answerOf(fw::DialogHandle handle)
 
 void PosScreenDialogsOnScreen::showNoProductDialog()
 {
-    // Adding products belongs to the catalogue management screens; the dialog only says why the
-    // point of sale is empty.
-    PopDialog::showNoProductAvailableDialog({});
+    // "Yes, Add" opens product management for the business in place of the point of sale.
+    const Business* business = session_view::defaultBusiness();
+    fw::ArgMap args{{QStringLiteral("business"), business ? *business : Business()}};
+    PopDialog::showNoProductAvailableDialog([args] {
+        fw::spawn(NavHandlingUtils::goToManageProducts(std::any(args), true), QStringLiteral("pos.noProduct.addProduct"));
+    });
 }
 
 QCoro::Task<> PosScreenDialogsOnScreen::showProductPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
