@@ -1,4 +1,5 @@
 #include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/auth_middleware.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "auth/auth_fixture.h"
@@ -69,11 +70,14 @@ TEST_F(ChangeProfile, ASystemAdministratorListsEveryBusinessOfThePlatform)
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/users/my-businesses").empty());
     EXPECT_FALSE(backend.requestsTo("GET", "/api/v1/businesses").empty());
     EXPECT_EQ(idsOf(controller->profiles), (QStringList{"b-new", "b-off", "b-old"}));
-    // Stored like anyone's fetched list, newest first.
-    QStringList stored;
-    for (const Business& b : BusinessContext::storedBusinessesOfUser())
-        stored << b.id;
-    EXPECT_EQ(stored, (QStringList{"b-new", "b-off", "b-old"}));
+    // Listed to choose from, not taken as the administrator's own: a page that needs a business
+    // still turns the administrator away instead of opening one of them.
+    EXPECT_TRUE(BusinessContext::storedBusinessesOfUser().empty());
+    const std::optional<fw::Redirect> away =
+        AuthMiddleware(QStringLiteral("SomeBusinessView"), true, true).redirect(QStringLiteral("/some/business/page"));
+    ASSERT_TRUE(away.has_value());
+    EXPECT_EQ(away->path, AuthMiddleware::customerLanding());
+    EXPECT_TRUE(BusinessContext::getDefaultBusiness().id.isEmpty());
 }
 
 TEST_F(ChangeProfile, AFailedFetchIsShownAndKeepsTheListAndASecondFetchMeanwhileIsIgnored)

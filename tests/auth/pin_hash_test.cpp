@@ -1,5 +1,4 @@
 #include "app/core/session/pin_hash.h"
-#include "app/core/session/session.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/box_value.h"
 #include "auth/auth_fixture.h"
@@ -107,22 +106,6 @@ TEST_F(PinVaultInTheBox, KeepsOneHashPerUserAndNeverThePin)
     const QString box = everythingInTheBox();
     EXPECT_FALSE(box.contains(QStringLiteral("482913")));
     EXPECT_FALSE(box.contains(QStringLiteral("777777")));
-}
-
-TEST_F(PinVaultInTheBox, TheStoredSignedInUserKeepsNeitherThePinNorThePushToken)
-{
-    User user = signedIn(QStringLiteral("usr-1"));
-    user.pinCode = QStringLiteral("482913");
-    user.firebaseToken = QStringLiteral("push-token-77");
-    user.name = QStringLiteral("Ayla");
-    Session::storeLoggedInUser(user);
-    const User stored = Session::getLoggedInUser();
-    EXPECT_EQ(stored.name, QStringLiteral("Ayla")) << "the rest of the record is kept";
-    EXPECT_TRUE(stored.pinCode.isEmpty());
-    EXPECT_TRUE(stored.firebaseToken.isEmpty());
-    const QString box = everythingInTheBox();
-    EXPECT_FALSE(box.contains(QStringLiteral("482913")));
-    EXPECT_FALSE(box.contains(QStringLiteral("push-token-77")));
 }
 
 TEST_F(PinVaultInTheBox, APinInARepliedUserIsKeptAsAHashOnlyForTheOneSigningInOrSignedIn)

@@ -86,9 +86,11 @@ void ChangeUserProfileController::proceed(std::vector<Business> list)
     else
         selectedProfileId.set(BusinessContext::getDefaultBusiness().id);
     profiles.set(list);
-    // Kept for every user, the system administrator's whole platform list too: the sign-out
-    // clears it, so it never outlives the session it was fetched for.
-    BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
+    // The system administrator is shown every business of the platform to choose from, but is a
+    // member of none of them: kept as the administrator's own businesses, that list would let the
+    // route guards put the administrator into one of them unasked.
+    if (!AppUtils::isSystemAdminRole())
+        BusinessContext::instance().setAllBusinessesAgainstUser(std::move(list));
     shownProfiles.set(profiles.value());
 }
 
