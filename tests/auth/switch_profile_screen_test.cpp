@@ -35,6 +35,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "support/screen_class_scope.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -470,6 +471,7 @@ TEST_F(SwitchProfileScreen, TheSidePanelSourceAndTheSwitchPopUpUseTheirOwnContro
     // The inactive-business flow on the large screen: the view in a pop-up with its own controller,
     // with the pop-up's default options: a side panel at the window's right edge.
     AppPlateform::isWebOrDesktopPlateform = true;
+    const testsupport::ScreenClassScope largeScreen(ScreenClass{.largeScreenPlatform = true, .large = true, .mobileBuild = false});
     BusinessInactiveDialogs::openSwitchProfileFlow();
     settle();
     ASSERT_NE(view(), nullptr);
