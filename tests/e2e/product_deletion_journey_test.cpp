@@ -163,7 +163,10 @@ protected:
     static inline QTemporaryDir m_folder;
 };
 
-TEST_F(ProductRemovalPhoneJourney, TheOwnerDeletesAllProductsOfTheBusinessAndRawMaterialsAndOtherBusinessesStay)
+// The business's owner is not offered "Delete All" (the system administrator alone is, and no menu
+// of the phone brings a system administrator to a business's product list); the operation the
+// button runs is driven on the owner's list to hold what the back end removes.
+TEST_F(ProductRemovalPhoneJourney, DeletingAllProductsOfTheBusinessLeavesRawMaterialsAndOtherBusinesses)
 {
     // The menus of the business's catalogue open while its day is open.
     openDay();
@@ -173,14 +176,14 @@ TEST_F(ProductRemovalPhoneJourney, TheOwnerDeletesAllProductsOfTheBusinessAndRaw
     ASSERT_TRUE(before.at("products").at(kBusiness).contains("prd-rm-flour"));
 
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_PRODUCTS")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_PRODUCT && shown(QStringLiteral("deleteAllProductsButton")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_PRODUCT; })) << route().toStdString() << " " << toastText().toStdString();
     auto listing = navigator().registry().find<ProductsListingController>();
     ASSERT_NE(listing, nullptr);
     ASSERT_TRUE(settleUntil([&] { return !listing->isLoading.value() && listing->shownCount() > 1; }));
+    EXPECT_FALSE(shown(QStringLiteral("deleteAllProductsButton"))) << "offered to the system administrator only";
     screenshot(QStringLiteral("journey_product_delete_all_phone_light"));
 
-    click(QStringLiteral("deleteAllProductsButton"));
+    fw::spawn(listing->handleDeleteAllProducts(), QStringLiteral("journey.deleteAll"));
     ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Yes, Delete")) != nullptr; }));
     screenshot(QStringLiteral("journey_product_delete_all_confirm_phone_light"));
     setDarkLook(true);

@@ -532,26 +532,31 @@ TEST_F(PhoneScreens, ALongPressDeletesForASystemAdministratorOnly)
     listing->close();
 }
 
-// "Delete All" stands in the bar only for who may delete the business's products (never on the
-// raw-items list); its tap asks first, and on "Yes, Delete" one removal of all goes to the back end
-// and the list loads again.
-TEST_F(PhoneScreens, DeleteAllIsOfferedToWhoMayDeleteAndAsksFirst)
+// "Delete All" stands in the bar only for the system administrator (never on the raw-items list,
+// never for the business's own owner); its tap asks first, and on "Yes, Delete" one removal of all
+// goes to the back end and the list loads again.
+TEST_F(PhoneScreens, DeleteAllIsOfferedToTheSystemAdministratorAndAsksFirst)
 {
     serve(phoneMenu(12));
     const std::string removal = "/api/v1/businesses/b1/products/remove-all-with-data";
     RemoteFixture::backend.on("POST", removal,
                               ScriptedReply::json(200, invtest::envelope(R"({"success":true,"message":"All products deleted successfully",
                                   "deletedCount":12,"keptRawMaterialCount":0})")));
-    User staff = *session->user;
-    const User owner = staff;
-    staff.role = QStringLiteral("CASHIER");
-    session->user = staff;
-    Session::storeLoggedInUser(staff);
-    openPhoneList();
-    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("deleteAllProductsButton")), nullptr);
-    listing->close();
-    session->user = owner;
-    Session::storeLoggedInUser(owner);
+    const User owner = *session->user;
+    for (const char* role : {"CASHIER", "SUPER_ADMIN"}) {
+        SCOPED_TRACE(role);
+        User member = owner;
+        member.role = QString::fromLatin1(role);
+        session->user = member;
+        Session::storeLoggedInUser(member);
+        openPhoneList();
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("deleteAllProductsButton")), nullptr);
+        listing->close();
+    }
+    User admin = owner;
+    admin.role = QStringLiteral("SYSTEM_ADMIN");
+    session->user = admin;
+    Session::storeLoggedInUser(admin);
     openPhoneList(ListingKind::rawItems);
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("deleteAllProductsButton")), nullptr);
     listing->close();
@@ -578,6 +583,8 @@ TEST_F(PhoneScreens, DeleteAllIsOfferedToWhoMayDeleteAndAsksFirst)
     }));
     EXPECT_EQ(RemoteFixture::backend.requestsTo("POST", removal).size(), 1u);
     listing->close();
+    session->user = owner;
+    Session::storeLoggedInUser(owner);
 }
 
 // While the first page loads, eight placeholder cards in two columns stand in the list's place

@@ -386,8 +386,9 @@ TEST_F(ListingTest, DeletingOneProduct)
     }
 }
 
-// "Delete All": offered only to who may delete the business's products and only on the product
-// listing; nothing sent without the right or on "No"; a business without products, a refusal and
+// "Delete All": offered to the system administrator only and only on the product listing; the
+// operation asks first whoever runs it and leaves the right to the back end; nothing is sent on
+// "No" or from the raw-items list; a business without products, a refusal and
 // a removal the back end undid each say so and keep the list; a removal reloads the list, which
 // then holds only what the back end kept, with a note when raw materials stayed.
 TEST_F(ListingTest, DeletingAllProducts)
@@ -407,19 +408,19 @@ TEST_F(ListingTest, DeletingAllProducts)
     };
     const QStringList all{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("r1")};
     const Row rows[] = {
-        {"a cashier", "CASHIER", ListingKind::products, true, 0, "", false, false, all, fw::ToastKind::Error,
-         "You are not allowed to delete product."},
+        {"a cashier, refused by the back end", "CASHIER", ListingKind::products, true, 403, "", false, true, all, fw::ToastKind::Error,
+         "Error during deletion: No."},
         {"a raw-items list", "SUPER_ADMIN", ListingKind::rawItems, true, 0, "", false, false, {"r1"}, fw::ToastKind::Success, "none"},
-        {"answered no", "SUPER_ADMIN", ListingKind::products, false, 0, "", true, false, all, fw::ToastKind::Success, "none"},
-        {"a business without products", "SUPER_ADMIN", ListingKind::products, true, 0,
+        {"answered no", "SYSTEM_ADMIN", ListingKind::products, false, 0, "", true, false, all, fw::ToastKind::Success, "none"},
+        {"a business without products", "SYSTEM_ADMIN", ListingKind::products, true, 0,
          R"({"success":false,"message":"No product found","error":"NO_PRODUCT_FOUND"})", true, true, all, fw::ToastKind::Error,
          "No product found"},
-        {"refused by the back end", "SUPER_ADMIN", ListingKind::products, true, 403, "", true, true, all, fw::ToastKind::Error,
+        {"the owner, refused by the back end", "SUPER_ADMIN", ListingKind::products, true, 403, "", false, true, all, fw::ToastKind::Error,
          "Error during deletion: No."},
-        {"undone by the back end", "SUPER_ADMIN", ListingKind::products, true, 0,
+        {"undone by the back end", "SYSTEM_ADMIN", ListingKind::products, true, 0,
          R"({"success":false,"message":"Error during deletion: disk full","deletedCount":0})", true, true, all, fw::ToastKind::Error,
          "Error during deletion: disk full"},
-        {"deleted, a raw material left", "SUPER_ADMIN", ListingKind::products, true, 0,
+        {"deleted, a raw material left", "SYSTEM_ADMIN", ListingKind::products, true, 0,
          R"({"success":true,"message":"All products deleted successfully","deletedCount":2,"keptRawMaterialCount":1})", true, true,
          {"r1"}, fw::ToastKind::Info, "Coming soon"},
         {"deleted by the system administrator", "SYSTEM_ADMIN", ListingKind::products, true, 0,
@@ -467,7 +468,8 @@ TEST_F(ListingTest, DeletingAllProducts)
         const size_t loadsBefore = backend.requestsTo("GET", "/api/v1/products").size();
         await(c.handleDeleteAllProducts());
 
-        const bool asks = row.offered && std::string(row.role) != "CASHIER";
+        // Asked on every products list, whoever runs it: the operation checks no right of its own.
+        const bool asks = row.kind == ListingKind::products;
         EXPECT_EQ(dialogs->messages, asks ? QStringList{QStringLiteral("Are you sure you want to delete all products?")} : QStringList{});
         EXPECT_EQ(dialogs->confirms, asks ? QStringList{QStringLiteral("Yes, Delete")} : QStringList{});
         const auto posts = backend.requestsTo("POST", removal);

@@ -856,7 +856,7 @@ void ProductsListingController::reshowTabs()
 
 bool ProductsListingController::offersDeleteAll() const
 {
-    return kind == ListingKind::products && (AppUtils::isSystemAdminRole() || hasListingPermission(QStringLiteral("PRODUCTS_DELETE")));
+    return kind == ListingKind::products && AppUtils::isSystemAdminRole();
 }
 
 QCoro::Task<void> ProductsListingController::handleDeleteAllProducts()
@@ -864,7 +864,13 @@ QCoro::Task<void> ProductsListingController::handleDeleteAllProducts()
     // A raw-items list shows none of the products this would remove.
     if (kind != ListingKind::products)
         co_return;
-    auto asked = mayDeleteAndConfirmed(QStringLiteral("PRODUCTS_DELETE"), QStringLiteral("Are you sure you want to delete all products?"));
+    // No right of its own is asked here: only the system administrator is offered it, and the
+    // back end decides who may empty a business.
+    if (!m_dialogs)
+        co_return;
+    const std::shared_ptr<ControllerDialogs> dialogs = m_dialogs;
+    auto asked = dialogs->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete all products?"),
+                                  QStringLiteral("Yes, Delete"));
     const bool agreed = co_await fw::guarded(lifeToken(), std::move(asked));
     if (!agreed)
         co_return;

@@ -164,8 +164,7 @@ public:
     // materials stay (a note says their removal is not here yet). A business without products is
     // told so, a refused or failed removal says why, and the list loads again once products went.
     QCoro::Task<void> handleDeleteAllProducts();
-    // Offered on the product listing to the system administrator and to a member whose role may
-    // delete the business's products; the right is checked again at the tap, and by the server.
+    // Offered on the product listing to the system administrator only, decided when the screen is built.
     bool offersDeleteAll() const;
 
     // The phone's search box: 200 ms of quiet, then the list's own search delay.

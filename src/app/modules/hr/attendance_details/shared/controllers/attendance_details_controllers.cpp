@@ -325,8 +325,7 @@ QCoro::Task<void> AttendanceDetailsController::markAttendance()
     }
     Attendance record = found.data()->front();
     if (!record.checkIn) {
-        qCDebug(attendance_details::lcAttendanceDetails).noquote()
-            << QStringLiteral("Error checking existing attendance: the day's record has no check-in");
+        qCDebug(attendance_details::lcAttendanceDetails).noquote() << "Error checking existing attendance: the day's record has no check-in";
         fw::toastError(attendance_details::kCheckingFailed);
         co_return;
     }
