@@ -801,6 +801,61 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// An option tied to a catalogue product shows that product's stock as the till's catalogue holds
+// it for the default business: a size's own stock, "Low: " at the product's alert, none for a
+// composite product, and the option's own stock when the catalogue has no such product.
+TEST_F(PopupBench, OptionPillsReadTheLinkedProductFromTheTillsCatalogue)
+{
+    enforceStock();
+    auto store = std::make_shared<PosCatalogStore>([] { return std::make_shared<BlankCatalogDisk>(); });
+    Product fries = base("fries", "Fries", 300, 40);
+    fries.lowInventoryAlert = 5;
+    CombinedVariant small = CombinedVariant::empty();
+    small.id = QStringLiteral("small");
+    small.stock = 3;
+    CombinedVariant large = CombinedVariant::empty();
+    large.id = QStringLiteral("large");
+    large.stock = 12;
+    fries.variations.combinedVariants = {small, large};
+    Product combo = base("combo", "Combo", 900, 0);
+    combo.productType = QStringLiteral("CP");
+    ASSERT_TRUE(store->mergeDelta(QStringLiteral("b1"), {}, {fries, combo}, true, {}, QStringLiteral("w1")));
+
+    Product burgerWithSides = burger();
+    Popup::Options options;
+    options.deferPopupContentInit = true;
+    options.hasTaskPermission = [](const QString&) { return true; };
+    options.catalogStore = store;
+    popup = std::make_shared<Popup>(controller, std::nullopt, std::vector<Product>{burgerWithSides}, std::move(options));
+    popup->start();
+    popup->initPopupContent();
+    const PosCatalogView view = popup->catalogView();
+
+    struct Row {
+        const char* productId;
+        int64_t ownStock;
+        const char* label; // "none": no pill
+        bool low;
+        bool out;
+    };
+    const Row rows[] = {
+        {"fries_small", 50, "Low: 3", true, false},  {"fries_large", 0, "Stock: 12", false, false},
+        {"fries", 0, "Stock: 40", false, false},      {"fries_medium", 0, "Stock: 40", false, false},
+        {"combo", 7, "none", false, false},           {"gone", 4, "Stock: 4", false, false},
+        {"gone_small", 0, "Out of stock", false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.productId);
+        OptionItem side = option("side", "Side", 0);
+        side.productId = QString::fromLatin1(row.productId);
+        side.stock = row.ownStock;
+        EXPECT_EQ(side.posOptionStockPillLabel(view).value_or(QStringLiteral("none")), QString::fromLatin1(row.label));
+        EXPECT_EQ(side.posOptionStockPillIsLow(view), row.low);
+        EXPECT_EQ(side.posOptionStockPillIsOut(view), row.out);
+    }
+    EXPECT_EQ(store->boundBusinessId(), QStringLiteral("b1"));
+}
+
 // ---- waste: the line goes to the waste, the sale is neither read nor changed ----------------
 
 struct WasteTake {

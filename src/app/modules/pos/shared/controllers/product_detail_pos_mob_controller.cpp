@@ -18,6 +18,7 @@
 #include <boost/json/serialize.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -623,7 +624,23 @@ std::vector<Product> ProductDetailPosMobController::catalogFixedItemsForPopup() 
 
 PosCatalogView ProductDetailPosMobController::catalogView() const
 {
-    return PosCatalogView{.stockEnforced = PosStockEnforcement::isEnabledForDefaultBusiness(), .byId = {}};
+    PosCatalogView view{.stockEnforced = PosStockEnforcement::isEnabledForDefaultBusiness(), .byId = {}};
+    std::shared_ptr<PosCatalogStore> store =
+        m_options.catalogStore ? m_options.catalogStore : fw::Registry::instance().find<PosCatalogStore>();
+    if (!store)
+        return view;
+    const QString businessId = defaultBusinessId();
+    store->bind(businessId);
+    // An option's pill reads its linked product from the till's catalogue; each record read is
+    // kept with the view, so the pointer handed out lives as long as the view does.
+    auto read = std::make_shared<std::unordered_map<QString, std::optional<Product>>>();
+    view.byId = [store, businessId, read](const QString& productId) -> const Product* {
+        auto found = read->find(productId);
+        if (found == read->end())
+            found = read->emplace(productId, store->byId(productId, businessId)).first;
+        return found->second ? &*found->second : nullptr;
+    };
+    return view;
 }
 
 QString ProductDetailPosMobController::fixedBundleDisplayLabel(const Product& item) const
