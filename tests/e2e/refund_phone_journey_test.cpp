@@ -8,6 +8,7 @@
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "e2e/network_link.h"
 #include "e2e/refund_journey.h"
 
 #include <QtCore/QCoreApplication>
@@ -20,6 +21,7 @@
 #include <QtWidgets/QListView>
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -28,6 +30,19 @@ using namespace std::chrono_literals;
 class RefundPhoneJourney : public journey::RefundJourneyBase {
 protected:
     RefundPhoneJourney() { m_phoneLayout = true; }
+
+    // The program reaches the back end through a link carried by this thread's own event loop, so
+    // a reply can only come in while the journey lets socket events run: posted events alone (a
+    // rebuild after a press) never let one in, however quickly the back end answers.
+    QString programApiRoot() override
+    {
+        if (!m_link) {
+            m_link = std::make_unique<e2e::NetworkLink>(m_backend.port());
+            EXPECT_TRUE(m_link->open());
+        }
+        return m_link->apiRoot();
+    }
+    std::unique_ptr<e2e::NetworkLink> m_link;
 
     // From the order's card on the refund home to the summary of a partial refund of one burger.
     void wizardToSummary(int64_t number)
