@@ -104,13 +104,14 @@ INSTANTIATE_TEST_SUITE_P(
 // fields are gone, and the keys keep the order the areas have always sent.
 TEST(AreaFrameBodies, NewRecordBodyScopesTheRecordAndDropsServerFields)
 {
-    // Each row: the record, the owner key, the owner id as the caller gives it, the body sent.
+    // Each row: the record, the owner key, the owner id as the caller gives it, the body sent, its
+    // keys in the record's order (a key the record lacks comes last).
     using Row = std::array<const char*, 4>;
     const Row rows[] = {
         {R"({"id":"r1","name":"Tea","createdDate":"2026-01-01","note":"hot"})", "businessId", "  b1 ",
-         R"({"businessId":"b1","name":"Tea","note":"hot"})"},
+         R"({"name":"Tea","note":"hot","businessId":"b1"})"},
         {R"({"linkedWithId":"old","city":"Oslo"})", "linkedWithId", "c9", R"({"linkedWithId":"c9","city":"Oslo"})"},
-        {R"({"id":"","amount":5})", "businessId", "   ", R"({"businessId":"","amount":5})"},
+        {R"({"id":"","amount":5})", "businessId", "   ", R"({"amount":5,"businessId":""})"},
     };
     for (const auto& [record, ownerKey, ownerId, sent] : rows) {
         const boost::json::object body =

@@ -407,6 +407,15 @@ TEST_F(PartnerTableCustomerTest, AddressReviewAndFavouriteOperations)
     EXPECT_EQ(createBody.at("linkedWithId"), "u1");
     EXPECT_FALSE(createBody.contains("id"));
     EXPECT_FALSE(createBody.contains("createdDate"));
+    // The body keeps the record's own key order: only the id and the date drop out of it.
+    std::vector<std::string> recordKeys;
+    for (const auto& kv : address.toMap())
+        if (kv.key() != "id" && kv.key() != "createdDate")
+            recordKeys.emplace_back(kv.key());
+    std::vector<std::string> sentKeys;
+    for (const auto& kv : createBody)
+        sentKeys.emplace_back(kv.key());
+    EXPECT_EQ(sentKeys, recordKeys);
 
     backend.clearRequests();
     EXPECT_EQ(describeResult(await(ReviewApi::list(ReviewQuery{})), [](const PaginatedList<Reviews>&) { return QString(); }),

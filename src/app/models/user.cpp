@@ -159,8 +159,8 @@ Object User::toMap() const
 Object User::toStoredMap() const
 {
     Object m = toMap();
-    m.erase("pinCode");
-    m.erase("firebaseToken");
+    m.stable_erase("pinCode");
+    m.stable_erase("firebaseToken");
     return m;
 }
 

@@ -583,7 +583,7 @@ QCoro::Task<void> ReservationConfirmationMobController::checkout()
         written = co_await fw::guarded(lifeToken(), std::move(updating));
     } else {
         if (const auto* id = body.if_contains("id"); id && id->is_string() && id->get_string().empty())
-            body.erase("id");
+            body.stable_erase("id");
         auto creating = m_source->create(jsonio::JsonMap(std::move(body)), m_key);
         written = co_await fw::guarded(lifeToken(), std::move(creating));
     }

@@ -113,7 +113,7 @@ Decoded<QList<AppConfig>> AppConfigPayload::readList(const boost::json::value& v
 boost::json::object AppConfigPayload::forWrite(const AppConfig& config)
 {
     boost::json::object map = config.toMap();
-    map.erase("configRevision");
+    map.stable_erase("configRevision");
     return map;
 }
 

@@ -213,13 +213,13 @@ boost::json::object BusinessPayload::forUpdate(const Business& business, bool ke
     // update does not carry, so an emptied one still clears.
     boost::json::object body = filterWritable(business.toMap(), true);
     if (keepCodes) {
-        body.erase("orgaCode");
-        body.erase("locaCode");
+        body.stable_erase("orgaCode");
+        body.stable_erase("locaCode");
     }
     // The access settings and side menus are patched on their own by the access screens; a copy
     // sent with the rest of the record, read whenever this form was opened, would undo a newer save.
-    body.erase("businessDashboardAccess");
-    body.erase("dashboardSideMenus");
+    body.stable_erase("businessDashboardAccess");
+    body.stable_erase("dashboardSideMenus");
     body["serviceChargeConfig"] = business.serviceChargeConfig.get();
     body["inventoryConfig"] = business.inventoryConfig.get();
     body["posSettings"] = business.posSettings.get();

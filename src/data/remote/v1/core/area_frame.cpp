@@ -224,8 +224,8 @@ void putBusinessScope(boost::json::object& body, const QString& businessId)
 boost::json::object newRecordBody(boost::json::object record, std::string_view ownerKey, const QString& ownerId)
 {
     record[ownerKey] = jsonio::toJsonString(ownerId.trimmed());
-    record.erase("id");
-    record.erase("createdDate");
+    record.stable_erase("id");
+    record.stable_erase("createdDate");
     return record;
 }
 

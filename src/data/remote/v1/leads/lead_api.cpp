@@ -29,7 +29,7 @@ const ApiError& leadIdInvalid()
 jsonio::Object LeadPayload::forCreate(const PartnerRequest& lead)
 {
     jsonio::Object m = lead.toMap();
-    m.erase("id");
+    m.stable_erase("id");
     return m;
 }
 
@@ -79,7 +79,7 @@ jsonio::Object ComplaintPayload::forCreate(const ComplaintSuggestions& complaint
     const QString scope = scopeId.trimmed().isEmpty() ? QStringLiteral("morvessa-global-feedback") : scopeId.trimmed();
     jsonio::Object m = complaint.toMap();
     area::putBusinessScope(m, scope);
-    m.erase("id");
+    m.stable_erase("id");
     return m;
 }
 

@@ -40,7 +40,7 @@ const area::Resource<Product> kProductsResource{"products", "products", product_
 jsonio::Object ProductPayload::forApi(const Product& product, const QString& businessId)
 {
     jsonio::Object map = product.toMap();
-    map.erase("id");
+    map.stable_erase("id");
     for (const char* key : {"selectedQuantity", "isSelected", "isAnyVariationSelected", "initialOrderQty", "orderModificationTag",
                             "discountAppliedUsingPromo", "selectedOptionGroups", "approvalStatus"})
         map.erase(key);
@@ -56,19 +56,19 @@ jsonio::Object ProductPayload::forCreate(const Product& product, const QString& 
         map["productName"] = jsonio::str(product.productName.trimmed());
     // A new product without a date has no expiry at all, not one that is null.
     if (!product.hasExpiryDate)
-        map.erase("expiryDate");
+        map.stable_erase("expiryDate");
     return map;
 }
 
 jsonio::Object ProductPayload::forUpdate(const Product& product, const QString& businessId)
 {
     jsonio::Object map = forApi(product, businessId);
-    map.erase("createdDate");
+    map.stable_erase("createdDate");
     if (!product.hasExpiryDate) {
         if (product.hadExpiryDateOnLoad)
             map["expiryDate"] = nullptr; // the editor removed the date: the back end clears it
         else
-            map.erase("expiryDate");
+            map.stable_erase("expiryDate");
     }
     return map;
 }

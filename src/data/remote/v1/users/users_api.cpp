@@ -207,9 +207,9 @@ std::optional<UsersLoginResult> UsersPayload::decodeLoginWithPin(const boost::js
     if (const auto* days = map->if_contains("activeBusinessDays"))
         out.activeBusinessDays = BusinessDayStatusSnapshot::mapFromDynamic(*days);
     boost::json::object userMap = *map;
-    userMap.erase("Businesses");
-    userMap.erase("activeBusinessDays");
-    userMap.erase("tokens");
+    userMap.stable_erase("Businesses");
+    userMap.stable_erase("activeBusinessDays");
+    userMap.stable_erase("tokens");
     auto user = readUser(userMap, problem);
     if (!user)
         return std::nullopt;
@@ -517,7 +517,7 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUserPhoneById(QString id)
     op.path = user_paths::userPhoneById(userId);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         boost::json::object o = data.is_object() ? data.get_object() : boost::json::object();
-        o.erase("pinCode");
+        o.stable_erase("pinCode");
         return Decoded<boost::json::object>::ok(std::move(o));
     };
     auto reply = mapReply(V1ApiInvoker::run<boost::json::object>(std::move(op)),
@@ -577,8 +577,8 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessAndRole(QString bus
 
 QCoro::Task<UsersApi::MapResult> UsersApi::addUser(boost::json::object user)
 {
-    user.erase("id");
-    user.erase("createdDate");
+    user.stable_erase("id");
+    user.stable_erase("createdDate");
     ApiOperation<User> op = userWrite("users.create", "POST", QStringLiteral("users"), user, true);
     auto reply = mapReply(V1ApiInvoker::run<User>(std::move(op)), [](const User& created) { return created.toMap(); });
     co_return co_await std::move(reply);
