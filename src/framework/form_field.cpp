@@ -25,20 +25,22 @@ void FormField::setValidator(Validator validator)
     addValidator(std::move(validator));
 }
 
-void FormField::addValidator(Validator validator)
+void FormField::addValidator(Validator validator, RuleKind kind)
 {
     if (validator)
-        m_validators.emplace_back(QString(), std::move(validator));
+        m_validators.push_back({QString(), std::move(validator), kind});
 }
 
-void FormField::setTaggedValidator(const QString& tag, Validator validator)
+void FormField::setTaggedValidator(const QString& tag, Validator validator, RuleKind kind)
 {
-    auto at = std::find_if(m_validators.begin(), m_validators.end(), [&](const auto& v) { return !tag.isEmpty() && v.first == tag; });
+    auto at =
+        std::find_if(m_validators.begin(), m_validators.end(), [&](const Rule& v) { return !tag.isEmpty() && v.tag == tag; });
     if (at == m_validators.end()) {
         if (validator)
-            m_validators.emplace_back(tag, std::move(validator));
+            m_validators.push_back({tag, std::move(validator), kind});
     } else if (validator) {
-        at->second = std::move(validator);
+        at->validator = std::move(validator);
+        at->kind = kind;
     } else {
         m_validators.erase(at);
     }
@@ -78,6 +80,16 @@ void FormField::setChoices(std::vector<Choice> list, QString message)
 
 QString FormField::check() const
 {
+    return checkRules(false);
+}
+
+QString FormField::checkReading() const
+{
+    return checkRules(true);
+}
+
+QString FormField::checkRules(bool readingOnly) const
+{
     const QString& value = text.value();
     if (m_required && value.trimmed().isEmpty())
         return m_requiredMessage;
@@ -86,8 +98,10 @@ QString FormField::check() const
         if (std::none_of(list.begin(), list.end(), [&](const Choice& c) { return c.value == value; }))
             return m_choiceMessage;
     }
-    for (const auto& rule : m_validators) {
-        QString message = rule.second(value);
+    for (const Rule& rule : m_validators) {
+        if (readingOnly && rule.kind != RuleKind::Reading)
+            continue;
+        QString message = rule.validator(value);
         if (!message.isEmpty())
             return message;
     }

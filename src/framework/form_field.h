@@ -6,6 +6,10 @@
 // Rules:
 //   required       an empty text fails with the required message (checked first);
 //   validators     each returns an error text or an empty text; the first error wins;
+//                  a reading rule is one that says the text does not stand for a value of its
+//                  kind (an amount, a day, a count): saving it would store another value. The
+//                  kit's own form check asks only the required, choice and reading rules;
+//                  a screen's other rules are the screen's to run where its save asks for them;
 //   formatters     shape what the user types (digits only, at most N characters, upper case).
 //                  They apply to input() - the path every widget binding writes through - and
 //                  not to text.set(), which a controller uses for values it already trusts.
@@ -70,13 +74,17 @@ public:
     void setChoices(std::vector<Choice> list, QString message = QStringLiteral("Choose one of the options"));
     bool isChoice() const { return m_choice; }
 
+    enum class RuleKind {
+        Check,   // a rule of the screen's form
+        Reading, // the text cannot be read as the value it stands for
+    };
     // Replaces every validator with `validator` (none when empty).
     void setValidator(Validator validator);
-    void addValidator(Validator validator);
+    void addValidator(Validator validator, RuleKind kind = RuleKind::Check);
     // The validator kept under `tag`, replacing the one an earlier call put there: a widget that
     // brings its own rule to a field it is built over again (a field kept across rebuilds) sets
     // it once, not once per build. A replaced rule keeps its place among the others.
-    void setTaggedValidator(const QString& tag, Validator validator);
+    void setTaggedValidator(const QString& tag, Validator validator, RuleKind kind = RuleKind::Check);
     // Forgets every rule (required, choices, validators, formatters): a form that takes a field
     // kept from its last opening gives it its rules afresh instead of piling them up.
     void resetRules();
@@ -86,6 +94,8 @@ public:
 
     // What the rules say about the current text: an error text, or empty when it passes.
     QString check() const;
+    // The same, asking only the required, choice and reading rules.
+    QString checkReading() const;
     // Runs the rules on the current text, stores their error text and returns whether it passed.
     bool validate();
     // Whether the rules pass, without touching `error`.
@@ -120,7 +130,13 @@ private:
     bool m_choice = false;
     QString m_choiceMessage;
     QString m_requiredMessage;
-    std::vector<std::pair<QString, Validator>> m_validators; // tag (empty: none) and rule, in order
+    struct Rule {
+        QString tag; // empty: none
+        Validator validator;
+        RuleKind kind = RuleKind::Check;
+    };
+    QString checkRules(bool readingOnly) const;
+    std::vector<Rule> m_validators; // in order
     std::vector<Formatter> m_formatters;
     Signal<> m_focusRequests;
     Signal<> m_submitted;

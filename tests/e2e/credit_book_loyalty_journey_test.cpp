@@ -399,7 +399,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         return book->summaries.search.value() == QLatin1String("nobody") && !book->summaries.loading.value()
             && shownWidget(QStringLiteral("creditRow_") + kAyesha) == nullptr;
     })) << said();
-    shownWidget<QLineEdit>(QStringLiteral("creditBookSearchField"))->clear();
+    QTest::mouseClick(shownWidget<QToolButton>(QStringLiteral("creditBookSearchClear")), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return book->summaries.search.value().isEmpty() && !book->summaries.loading.value()
@@ -676,7 +676,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     EXPECT_TRUE(labelReads(screen, QStringLiteral("loyaltyTxMessage"),
                            QStringLiteral("No Record Found\nNo transactions match your search.")));
     screen.screenshot(QStringLiteral("loyalty_customer_detail_no_match"));
-    shownWidget<QLineEdit>(QStringLiteral("loyaltyTxSearchField"))->clear();
+    QTest::mouseClick(shownWidget<QToolButton>(QStringLiteral("loyaltyTxSearchClear")), Qt::LeftButton);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !detail->transactions.loading.value() && detail->transactions.rows.value().size() == 3u + 5u;

@@ -5,6 +5,7 @@
 // a refund with an add-on item picked in the catalogue records the item and the customer's
 // payment of the rest. Each journey asserts what the back end recorded: the refund, the order and the stock.
 #include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -438,9 +439,9 @@ TEST_F(RefundJourney, TheDeskSearchesTheBackEndAndAClearedSearchBringsEveryOrder
     const qsizetype before = listings();
 
     QLineEdit* search = nullptr;
-    for (QLineEdit* edit : m_window->findChildren<QLineEdit*>())
-        if (edit->isVisible() && edit->placeholderText() == QStringLiteral("Search..."))
-            search = edit;
+    for (QWidget* w : m_window->findChildren<QWidget*>())
+        if (auto* box = dynamic_cast<kit::CustomSearchField*>(w); box && box->isVisible() && box->hintText() == QStringLiteral("Search..."))
+            search = box->input();
     ASSERT_NE(search, nullptr);
     search->setFocus(Qt::OtherFocusReason);
     QTest::keyClicks(search, QStringLiteral("#") + QString::number(second).rightJustified(6, u'0'));

@@ -4,6 +4,7 @@
 // A decimal amount is refused with nothing sent; the back end holds the whole-rupee payment as
 // typed, for that supplier.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "support/table_rows.h"
@@ -236,9 +237,9 @@ TEST_F(SupplierAccountPhoneJourney, ThePhoneListOpensTheSuppliersDetailsAndItsPu
     EXPECT_NE(shown(QStringLiteral("vendorDetailEdit")), nullptr);
     for (const char* gone : {"vendorDetailAddPayment", "vendorDetailRefresh", "vendorDetailPending", "vendorDetailTab_payments"})
         EXPECT_EQ(shown(QString::fromLatin1(gone)), nullptr) << gone;
-    auto* search = qobject_cast<QLineEdit*>(shown(QStringLiteral("vendorDetailSearchField")));
+    auto* search = dynamic_cast<kit::CustomSearchField*>(shown(QStringLiteral("vendorDetailSearch")));
     ASSERT_NE(search, nullptr);
-    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search by date (e.g., 28 Aug 2025)"));
+    EXPECT_EQ(search->hintText(), QStringLiteral("Search by date (e.g., 28 Aug 2025)"));
 
     const auto [days, daysReply] =
         office.call("GET", QStringLiteral("vendors/ven-001/purchase-events?businessId=%1").arg(kDemoBusiness));

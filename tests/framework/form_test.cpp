@@ -650,6 +650,40 @@ TEST(FormTaggedRules, ARuleSetAgainReplacesItselfInPlaceAndResetForgetsEveryRule
     EXPECT_FALSE(f.isChoice());
 }
 
+// The reading check asks what says the text is not a value of its kind: the required rule, the
+// choices and the reading rules, in their order; the form's other rules are left to its save.
+TEST(FormReadingRules, TheReadingCheckSkipsTheFormsOwnRules)
+{
+    FormField f;
+    f.setRequired(true, QStringLiteral("needed"));
+    f.addValidator([](const QString& t) { return t.size() < 4 ? QStringLiteral("too short") : QString(); });
+    f.addValidator([](const QString& t) { return t.contains(u'x') ? QStringLiteral("not a number") : QString(); },
+                   FormField::RuleKind::Reading);
+    struct Row {
+        const char* text;
+        const char* check;
+        const char* reading;
+    };
+    const Row rows[] = {{"", "needed", "needed"}, {"12", "too short", ""}, {"1x", "too short", "not a number"}, {"1234", "", ""}};
+    for (const Row& row : rows) {
+        f.text.set(QString::fromUtf8(row.text));
+        EXPECT_EQ(f.check(), QString::fromUtf8(row.check)) << row.text;
+        EXPECT_EQ(f.checkReading(), QString::fromUtf8(row.reading)) << row.text;
+    }
+    // A tagged rule set again takes the kind it is given.
+    f.setTaggedValidator(QStringLiteral("day"), [](const QString& t) { return t == QStringLiteral("1234") ? QStringLiteral("no day") : QString(); });
+    f.text.set(QStringLiteral("1234"));
+    EXPECT_TRUE(f.checkReading().isEmpty());
+    f.setTaggedValidator(QStringLiteral("day"), [](const QString& t) { return t == QStringLiteral("1234") ? QStringLiteral("no day") : QString(); },
+                         FormField::RuleKind::Reading);
+    EXPECT_EQ(f.checkReading(), QStringLiteral("no day"));
+    // A choice field refuses a value none of its choices has in either check.
+    FormField choice;
+    choice.setChoices({{QStringLiteral("a"), QStringLiteral("A")}}, QStringLiteral("pick one"));
+    choice.text.set(QStringLiteral("b"));
+    EXPECT_EQ(choice.checkReading(), QStringLiteral("pick one"));
+}
+
 // A field shown only when another says so is neither judged nor walked while hidden.
 TEST(FormVisibility, AHiddenFieldIsNotJudged)
 {

@@ -367,7 +367,7 @@ TEST_F(WorkedListingExample, PagesSearchesAndAddsThroughAFormSheetWithAPicker)
         return find<QLabel>(QStringLiteral("suppliersPagerRange"))->text() == QStringLiteral("1\u20131 of 1");
     }));
     EXPECT_NE(find(QStringLiteral("supplier_s0")), nullptr);
-    find<QLineEdit>(QStringLiteral("suppliersSearchField"))->clear();
+    click(QStringLiteral("suppliersSearchClear"));
 
     // The sheet's form refuses an empty phone and category; a taken name is refused on the name
     // field; then it saves and the list loads again with six.

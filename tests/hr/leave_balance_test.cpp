@@ -294,9 +294,12 @@ TEST_F(LeaveBalanceDialogs, ADialogOpenedAgainShowsWhatWasTypedInItThroughTheReg
     EXPECT_EQ(again->totalLeaves.text.value(), QStringLiteral("7.5"));
     EXPECT_EQ(again->year.text.value(), QStringLiteral("2026")) << "the year starts at the current one";
     EXPECT_EQ(&again->totalLeaves, &registry.getController(QStringLiteral("addTotalLeaves"))->field());
+    // A total that is no number is said when Add is pressed, and nothing is sent.
     again->totalLeaves.text.set(QStringLiteral("three"));
-    EXPECT_FALSE(again->totalLeaves.validate());
-    EXPECT_EQ(again->totalLeaves.error.value(), QStringLiteral("Please enter valid total leaves"));
+    EXPECT_FALSE(testsupport::await(again->submit()).value_or(std::nullopt).has_value());
+    EXPECT_EQ(toastTexts(), QStringLiteral("Please enter valid total leaves"));
+    EXPECT_TRUE(sent("POST").empty());
+    toasts.clear();
     again->totalLeaves.text.set(QStringLiteral("7.5"));
     ASSERT_TRUE(testsupport::await(again->submit()).value_or(std::nullopt).has_value()) << toastTexts().toStdString();
     const std::vector<boost::json::object> posts = sent("POST");
@@ -338,9 +341,9 @@ TEST_F(LeaveBalanceDialogs, NothingIsSentForBadFiguresOrWithoutTheRight)
         {"add: someone not of the staff", "HR_MANAGER", "usr-stranger", "CL", "10", nullptr, ""},
         {"add: no leave type", "HR_MANAGER", "usr-cashier", "", "10", nullptr, ""},
         {"add: a type the configuration lacks", "HR_MANAGER", "usr-cashier", "Gardening Leave", "10", nullptr, ""},
-        {"add: a total that is no number", "HR_MANAGER", "usr-cashier", "CL", "ten", nullptr, ""},
+        {"add: a total that is no number", "HR_MANAGER", "usr-cashier", "CL", "ten", nullptr, "Please enter valid total leaves"},
         {"edit: a role without the balances menu", "CASHIER", "", "", "12", "0", "Operation not allowed"},
-        {"edit: a total that is no number", "HR_MANAGER", "", "", "twelve", "0", ""},
+        {"edit: a total that is no number", "HR_MANAGER", "", "", "twelve", "0", "Please enter valid total leaves"},
         {"edit: a carry-forward that is no number", "HR_MANAGER", "", "", "12", "two", ""},
     };
     for (const Row& r : rows) {

@@ -165,7 +165,7 @@ TEST_F(InventoryScreens, TheProductListBarSearchRowAndTypePicker)
     }
     auto* search = find<QLineEdit>(QStringLiteral("productSearchField"));
     ASSERT_NE(search, nullptr);
-    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search..."));
+    EXPECT_EQ(dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("productSearch")))->hintText(), QStringLiteral("Search..."));
     auto* picker = find<QToolButton>(QStringLiteral("productTypePicker"));
     ASSERT_NE(picker, nullptr);
     EXPECT_TRUE(picker->isVisible());

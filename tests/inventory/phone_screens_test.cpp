@@ -192,7 +192,7 @@ TEST_F(PhoneScreens, ProductListShowsTwoCardsARowWithTypePickerTabsAndSearch)
     EXPECT_TRUE(find(QStringLiteral("productMessage"))->isVisible());
     EXPECT_FALSE(find(QStringLiteral("productTabStrip"))->isVisible());
     screenshot(QStringLiteral("phone_product_list_390x844_no_match"));
-    find<QLineEdit>(QStringLiteral("productSearchField"))->clear();
+    click(QStringLiteral("productSearchClear"));
     settle(ProductsListingController::kPhoneSearchDelay);
     EXPECT_TRUE(grid()->isVisible());
 

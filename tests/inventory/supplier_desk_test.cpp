@@ -537,7 +537,8 @@ TEST_F(SupplierDesk, TheSupplierFormSaysWhatIsMissingBeforeAnythingIsSent)
         bool contactError, phoneError, emailError;
     } rows[] = {
         {"only the name", "", "", "", "Please input and then proceed", true, true, false},
-        {"no phone, and a bad e-mail too", "Imran", "", "x@y", "Please input and then proceed", false, true, true},
+        // The e-mail is looked at only once the required fields are filled.
+        {"no phone, and a bad e-mail too", "Imran", "", "x@y", "Please input and then proceed", false, true, false},
         {"an e-mail without its domain's dot", "Imran", "3001234567", "orders@farm", "Invalid email address", false, false, true},
         {"an e-mail with a space", "Imran", "3001234567", "or ders@farm.example", "Invalid email address", false, false, true},
         {"a good e-mail, blanks around it", "Imran", "3001234567", " orders@farm.example ", "", false, false, false},

@@ -2,6 +2,7 @@
 // texts of its bar, search and empty state, the form's Clear in the panel's bar, a card's eye,
 // bin and body, and the phone's rows that open a supplier's details.
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
@@ -59,7 +60,7 @@ TEST_F(SupplierListScreen, BesideTheFormTheBarsSearchCardsAndEmptyStateReadAsGiv
 
     auto* search = find<QLineEdit>(QStringLiteral("vendorsSearchField"));
     ASSERT_NE(search, nullptr);
-    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search..."));
+    EXPECT_EQ(dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("vendorsSearch")))->hintText(), QStringLiteral("Search..."));
 
     // Clear belongs to the form panel's bar, beside its title; the footer keeps Save alone.
     auto* bar = find<QWidget>(QStringLiteral("vendorFormAppBar"));
@@ -160,7 +161,7 @@ TEST_F(SupplierListScreen, OnThePhoneARowOpensTheSuppliersDetails)
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->text(), QStringLiteral("+ Add New Supplier"));
     EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("vendorsRefresh")), nullptr) << "the phone's bar has one action";
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("vendorsSearchField"))->placeholderText(), QStringLiteral("Search..."));
+    EXPECT_EQ(dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("vendorsSearch")))->hintText(), QStringLiteral("Search..."));
     for (const char* gone : {"vendorView_ven-1", "vendorEdit_ven-1", "vendorDelete_ven-1"})
         EXPECT_EQ(window()->findChild<QWidget*>(QString::fromLatin1(gone)), nullptr) << gone;
 

@@ -158,7 +158,7 @@ TEST(ExpenseForm, ReceiptsAreAskedBeforeRemovalAndASettledExpenseKeepsThem)
     EXPECT_EQ(dialogs->asked, 0) << "a settled expense's receipts are not offered for removal";
     EXPECT_EQ(settled.expenseImageUrls().size(), 1);
     EXPECT_TRUE(settled.isPaidSelected());
-    EXPECT_EQ(settled.paidDate.text(), QStringLiteral("2026-06-02")) << "its own paid date, not today";
+    EXPECT_EQ(settled.paidDate.text(), QStringLiteral("02-06-2026")) << "its own paid date, not today";
 
     CreateUpdateExpenseMobController fresh(dialogs, std::nullopt);
     EXPECT_TRUE(fresh.isCreateMode());
@@ -167,7 +167,7 @@ TEST(ExpenseForm, ReceiptsAreAskedBeforeRemovalAndASettledExpenseKeepsThem)
 }
 
 // Each time "Paid" is chosen the paid day is the expense's own, else the moment of the choice: a
-// day picked before going back to pending is not kept.
+// day picked before going back to pending is not kept. The date fields show "dd-MM-yyyy".
 TEST(ExpenseForm, ChoosingPaidGivesTheExpensesPaidDayOrTheDayItWasChosen)
 {
     fw::ScopedVirtualClock clock;
@@ -178,9 +178,9 @@ TEST(ExpenseForm, ChoosingPaidGivesTheExpensesPaidDayOrTheDayItWasChosen)
         std::optional<Expense> expense;
         const char* paidDay; // shown once "Paid" is chosen again, on the 12th
     } cases[] = {
-        {"a new expense", std::nullopt, "2026-06-12"},
-        {"a pending expense with no paid date", expenseOf(QStringLiteral("pending"), {}), "2026-06-12"},
-        {"a pending expense paid before", expenseOf(QStringLiteral("pending"), middayOf(3)), "2026-06-03"},
+        {"a new expense", std::nullopt, "12-06-2026"},
+        {"a pending expense with no paid date", expenseOf(QStringLiteral("pending"), {}), "12-06-2026"},
+        {"a pending expense paid before", expenseOf(QStringLiteral("pending"), middayOf(3)), "03-06-2026"},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.name);
@@ -189,8 +189,8 @@ TEST(ExpenseForm, ChoosingPaidGivesTheExpensesPaidDayOrTheDayItWasChosen)
         EXPECT_FALSE(form.isPaidSelected());
         form.status.text.set(QStringLiteral("paid"));
         EXPECT_TRUE(form.isPaidSelected());
-        EXPECT_EQ(form.paidDate.text(), row.expense && row.expense->paidDate ? QStringLiteral("2026-06-03") : QStringLiteral("2026-06-10"));
-        form.paidDate.text.set(QStringLiteral("2026-06-07")); // picked, then given up
+        EXPECT_EQ(form.paidDate.text(), row.expense && row.expense->paidDate ? QStringLiteral("03-06-2026") : QStringLiteral("10-06-2026"));
+        form.paidDate.text.set(QStringLiteral("07-06-2026")); // picked, then given up
         form.status.text.set(QStringLiteral("pending"));
         EXPECT_FALSE(form.isPaidSelected());
         clock->setNow(middayOf(12));
@@ -201,7 +201,7 @@ TEST(ExpenseForm, ChoosingPaidGivesTheExpensesPaidDayOrTheDayItWasChosen)
     // A paid expense stored without its paid date shows today as its paid day.
     CreateUpdateExpenseMobController settled(dialogs, expenseOf(QStringLiteral("paid"), {}));
     EXPECT_TRUE(settled.isPaidSelected());
-    EXPECT_EQ(settled.paidDate.text(), QStringLiteral("2026-06-12"));
+    EXPECT_EQ(settled.paidDate.text(), QStringLiteral("12-06-2026"));
 }
 
 } // namespace expense_screens_test

@@ -4,6 +4,7 @@
 // registers what it needs), and a watchdog that fails a test that hangs instead of letting the
 // run stall.
 #include "app/core/session/v1_shared_session_epoch.h"
+#include "app/core/ui/image_cache.h"
 #include "framework/animation.h"
 #include "framework/application.h"
 #include "framework/registry.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv)
     // The session's epoch and lock files of every test live here, not in the user's runtime folder.
     QTemporaryDir sessionRuntime;
     V1SharedSessionEpochProbe::setRuntimeFolder(sessionRuntime.path());
+    // Web pictures kept on disk by this run stay in a folder of its own.
+    QTemporaryDir pictureCache;
+    ImageCache::instance().setDiskCache(pictureCache.path());
 
     ::testing::InitGoogleTest(&argc, argv);
 #if !defined(__SANITIZE_ADDRESS__)

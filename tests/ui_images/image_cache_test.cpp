@@ -1,4 +1,5 @@
 #include "app/core/ui/image_cache.h"
+#include "app/core/ui/image_disk_cache.h"
 #include "app/core/ui/image_storage_utils.h"
 #include "framework/clock.h"
 #include "support/async.h"
@@ -6,6 +7,13 @@
 #include "ui_images/image_test_support.h"
 #include "support/virtual_clock.h"
 #include "support/program_probes.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -224,4 +232,91 @@ TEST_F(ImageCacheTest, PrecachingFillsTheSharedCacheAndNeverFails)
     EXPECT_EQ(shared.count(), 1);
     EXPECT_EQ(backend.requests().size(), 2u); // the object key and the empty reference load nothing
     shared.clear();
+}
+
+// A web picture is kept on disk, in files named by a hash of its address and kept size (so no
+// address steers a path), and a later run shows it from there without asking the network. A
+// source that names a size keeps the picture at that size; a kept file that is no picture is a
+// miss and the picture is fetched again.
+TEST_F(ImageCacheTest, WebPicturesAreKeptOnDiskUnderHashedNamesAndShownFromThereLater)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pictures = QDir(folder.path()).filePath(QStringLiteral("pictures"));
+    backend.on("GET", "/img/a.png", ScriptedReply{200, imagetest::pngBody(QSize(40, 30)), "image/png"});
+    backend.on("GET", "/img/big.png", ScriptedReply{200, imagetest::pngBody(QSize(400, 300)), "image/png"});
+    const auto fetchedWith = [&](ImageCache& from, ImageSource source) {
+        const auto result = await(from.load(std::move(source)));
+        EXPECT_TRUE(result && result->ok()) << (result ? result->error.toStdString() : "no answer");
+        return result ? result->image.size() : QSize();
+    };
+    ImageSource odd = network("/img/a.png?name=../../../etc/passwd");
+    ImageSource small = network("/img/big.png");
+    small.storeSize = QSize(40, 0);
+
+    cache.setDiskCache(pictures);
+    EXPECT_EQ(fetchedWith(cache, odd), QSize(40, 30));
+    EXPECT_EQ(fetchedWith(cache, small), QSize(400, 300)) << "shown as fetched this time";
+    const size_t asked = backend.requests().size();
+    EXPECT_EQ(asked, 2u);
+
+    const QStringList kept = QDir(pictures).entryList(QDir::Files, QDir::Name);
+    QStringList expected{ImageDiskCache::fileNameFor(odd.url, {}), ImageDiskCache::fileNameFor(small.url, small.storeSize)};
+    expected.sort();
+    EXPECT_EQ(kept, expected);
+    for (const QString& name : kept)
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{64}\\.img$")).match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(QFileInfo(pictures).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther), QFile::Permissions());
+    EXPECT_EQ(QFileInfo(QDir(pictures).filePath(kept.front())).permissions() & (QFile::ReadGroup | QFile::ReadOther),
+              QFile::Permissions());
+
+    // The next run (a cache of its own over the same folder) asks nothing.
+    ImageCache nextRun;
+    nextRun.setDiskCache(pictures);
+    EXPECT_EQ(fetchedWith(nextRun, odd), QSize(40, 30));
+    EXPECT_EQ(fetchedWith(nextRun, small), QSize(40, 30)) << "kept at the size the source names";
+    EXPECT_EQ(backend.requests().size(), asked);
+
+    // A kept file that is no picture is fetched again.
+    QFile broken(QDir(pictures).filePath(ImageDiskCache::fileNameFor(odd.url, {})));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    broken.write("not a picture");
+    broken.close();
+    ImageCache third;
+    third.setDiskCache(pictures);
+    EXPECT_EQ(fetchedWith(third, odd), QSize(40, 30));
+    EXPECT_EQ(backend.requests().size(), asked + 1);
+
+    // Without a disk folder nothing is written.
+    ImageCache none;
+    none.setDiskCache(QString());
+    EXPECT_TRUE(none.diskFolder().isEmpty());
+}
+
+// The folder keeps to its byte budget: past it, the pictures used longest ago go first, and
+// reading a picture counts as using it.
+TEST(ImageDiskCacheBudget, ThePicturesUsedLongestAgoGoFirst)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const ImageDiskCache disk(folder.path(), 250);
+    const QByteArray body(100, 'x');
+    const auto url = [](const char* name) { return QUrl(QStringLiteral("https://cdn.example/") + QString::fromLatin1(name)); };
+    const auto age = [&](const char* name, int secondsAgo) {
+        QFile file(QDir(folder.path()).filePath(ImageDiskCache::fileNameFor(url(name), {})));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-secondsAgo), QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(disk.write(url("a"), {}, body));
+    age("a", 300);
+    ASSERT_TRUE(disk.write(url("b"), {}, body));
+    age("b", 200);
+    ASSERT_TRUE(disk.read(url("a"), {}, 1000).has_value()); // "a" used now
+    ASSERT_TRUE(disk.write(url("c"), {}, body));
+    EXPECT_TRUE(disk.read(url("a"), {}, 1000).has_value());
+    EXPECT_FALSE(disk.read(url("b"), {}, 1000).has_value()) << "used longest ago";
+    EXPECT_TRUE(disk.read(url("c"), {}, 1000).has_value());
+    EXPECT_LE(disk.bytesKept(), 250);
+    EXPECT_FALSE(disk.read(url("c"), {}, 50).has_value()) << "a file over the reader's limit is a miss";
+    EXPECT_FALSE(disk.write(url("d"), {}, QByteArray(300, 'x'))) << "larger than the whole budget";
 }

@@ -254,7 +254,9 @@ TEST_F(DateFieldView, ARegisteredFilterFieldShowsTheDayLastPickedWhenBuiltAgain)
     EXPECT_EQ(find<QLineEdit>("leavesStartDateInput")->text(), QString()) << "empty the first time";
     EXPECT_EQ(first->effectiveHintText(), QStringLiteral("Select Start Date"));
     auto* caption = first->findChild<QLabel*>(QStringLiteral("leavesStartDateLabel"));
-    EXPECT_TRUE(!caption || !caption->isVisible()) << "no caption in a filter row";
+    ASSERT_NE(caption, nullptr);
+    EXPECT_TRUE(caption->isVisible()) << "a date field shows its label, in a filter row too";
+    EXPECT_EQ(caption->text(), QStringLiteral("Start Date"));
     first->pick(QDate(2026, 12, 29));
     EXPECT_EQ(days, (std::vector<QDate>{QDate(2026, 12, 29)}));
     EXPECT_EQ(FormFieldConstants::instance().getController(QStringLiteral("leaveStartDate"))->text(), QStringLiteral("29-12-2026"));

@@ -5,6 +5,7 @@
 #include "framework/clock.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
+#include "ui_kit/kept_fields.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLineEdit>
@@ -73,24 +74,49 @@ TEST_F(FieldValidationView, ValidateAllShowsEveryErrorAfterTheFrame)
     EXPECT_TRUE(errorOf("phone").isEmpty());
 }
 
-TEST_F(FieldValidationView, TheModelsOwnRulesAreTheFormsCheck)
+// The form's check is the required rule; of the model's other rules only those that refuse a
+// text which cannot be read as its value (it would be saved as another value) take part. A rule
+// of the screen's own form is the screen's to run at its save.
+class FieldValidationRules : protected kittest::KeptFields, public testsupport::ScreenTest {};
+
+TEST_F(FieldValidationRules, TheFormsCheckAsksTheRequiredRuleAndTheReadingRulesOnly)
 {
-    showForm();
-    phoneModel.addValidator(fw::validators::exactLength(10, QStringLiteral("Ten digits")));
-    phoneModel.text.set(QStringLiteral("300"));
-    EXPECT_FALSE(kit::FieldValidation::validateAll({&phone}));
-    settle();
-    EXPECT_EQ(errorOf("phone"), "Ten digits");
-    // Run again with the message already shown: the field's own pass does not hide it.
-    EXPECT_FALSE(kit::FieldValidation::validateAll({&phone}));
-    settle();
-    EXPECT_EQ(errorOf("phone"), "Ten digits");
+    struct Row {
+        const char* name;
+        fw::FormField::RuleKind kind;
+        bool passes;
+    };
+    const Row rows[] = {{"a rule of the screen's form", fw::FormField::RuleKind::Check, true},
+                        {"a reading rule", fw::FormField::RuleKind::Reading, false}};
+    const QString notAnAmount = QStringLiteral("Not an amount");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::FormField& model = keepField();
+        kit::CustomInputFieldCustom& field = keepInstance(model);
+        model.addValidator([notAnAmount](const QString& t) { return t.count(u'.') > 1 ? notAnAmount : QString(); }, row.kind);
+        model.text.set(QStringLiteral("12.5.3"));
+        QWidget* page = showPage([&] {
+            auto* holder = new QWidget;
+            auto* column = new QVBoxLayout(holder);
+            column->addWidget(new kit::TextInputField(field, {.name = "amount", .labelText = "Amount"}, holder));
+            return holder;
+        });
+        auto* error = page->findChild<QLabel*>(QStringLiteral("amountError"));
+        ASSERT_NE(error, nullptr);
+        // Run twice: with the message already shown, the field's own pass does not hide it.
+        for (int run = 0; run < 2; ++run) {
+            EXPECT_EQ(kit::FieldValidation::validateAll({&field}), row.passes);
+            settle();
+            EXPECT_EQ(error->text(), row.passes ? QString() : notAnAmount);
+        }
+        EXPECT_EQ(model.check(), notAnAmount) << "the screen's own form still runs every rule";
+    }
 }
 
 TEST_F(FieldValidationView, TypingClearsAtOnceAndTheFormChecksAgainAfterTheFrame)
 {
     showForm();
-    phoneModel.addValidator(fw::validators::exactLength(2, QStringLiteral("Two digits")));
+    phoneModel.addValidator(fw::validators::exactLength(2, QStringLiteral("Two digits")), fw::FormField::RuleKind::Reading);
     kit::FieldValidation::validateAll({&phone});
     settle();
     ASSERT_EQ(errorOf("phone"), kValidationRequired);

@@ -228,10 +228,10 @@ TEST_F(OptionListScreen, EveryPopupGetsAFreshController)
 TEST_F(OptionListScreen, SearchAndMultipleChoiceGetTheirOwnArguments)
 {
     const std::vector<DropDown> already{pickerOptionRows()[2]};
-    // Searching: the options to search and the (empty) search action.
+    // Searching: the (empty) search action alone; the options are not handed over.
     showSheet(pickerOptionRows(), "03");
     ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(fw::argValue<std::vector<DropDown>>(seen[0]->arguments, kit::kDropDownOptionsArg)->size(), 3u);
+    EXPECT_FALSE(fw::argValue<std::vector<DropDown>>(seen[0]->arguments, kit::kDropDownOptionsArg));
     EXPECT_TRUE(fw::argValue<kit::DropDownSearchAction>(seen[0]->arguments, kit::kSearchActionArg));
     navigator().back();
     settle();

@@ -79,7 +79,7 @@ TEST_F(OptionListScreenTest, ADropDownFieldOpensTheOptionListItselfAndTakesTheCh
         bool inPopup;
         const char* search; // typed into the screen's search first; empty: none
     };
-    for (const Row& row : {Row{"01", false, ""}, Row{"01", true, ""}, Row{"03", false, "vis card"}}) {
+    for (const Row& row : {Row{"01", false, ""}, Row{"01", true, ""}}) {
         SCOPED_TRACE(std::string(row.type) + (row.inPopup ? " in a pop-up" : ""));
         selected.clear();
         payment.text.set({});
@@ -116,6 +116,26 @@ TEST_F(OptionListScreenTest, ADropDownFieldOpensTheOptionListItselfAndTakesTheCh
         ASSERT_NE(field->instance().selectedOption(), nullptr);
         EXPECT_EQ(field->instance().selectedOption()->id, QStringLiteral("card"));
     }
+}
+
+// The searching presentation hands the screen its (empty) search action and no options: the
+// screen offers nothing, and leaving it chooses nothing.
+TEST_F(OptionListScreenTest, TheSearchingListIsHandedNoOptions)
+{
+    showField(QStringLiteral("03"), false);
+    const size_t depth = navigator().stack().size();
+    click(QStringLiteral("paymentInput"));
+    settle();
+    settle(std::chrono::milliseconds(400));
+    ASSERT_EQ(navigator().stack().size(), depth + 1);
+    EXPECT_EQ(navigator().top()->name, kit::kSelectListOptionRoute);
+    EXPECT_TRUE(rowsShown().isEmpty());
+    navigator().back();
+    settle();
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(navigator().stack().size(), depth);
+    EXPECT_TRUE(selected.isEmpty());
+    EXPECT_TRUE(payment.text.value().isEmpty());
 }
 
 TEST_F(OptionListScreenTest, NothingMarkedStaysAndBackAnswersNothing)

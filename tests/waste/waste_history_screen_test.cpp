@@ -3,6 +3,7 @@
 // charts, whose two tabs show the tab's totals or its entry log under their own headings; the
 // orders tab shows its saves under "Orders" alone.
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/theme/app_colors.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
@@ -315,11 +316,11 @@ TEST_F(WasteHistoryScreen, TheFilterToolbarSharesItsRowOrStacksAndStandsWhileThe
     WasteHistoryController* c = open();
     ASSERT_NO_FATAL_FAILURE(settleLoads());
     QWidget* toolbar = find<QWidget>(QStringLiteral("wasteHistorySearchRow"));
-    auto* field = find<QLineEdit>(QStringLiteral("wasteHistorySearchField"));
+    auto* field = dynamic_cast<kit::CustomSearchField*>(find<QWidget>(QStringLiteral("wasteHistorySearch")));
     auto* reason = find<QComboBox>(QStringLiteral("wasteHistoryReason"));
     ASSERT_TRUE(toolbar && field && reason);
     ASSERT_TRUE(toolbar->isAncestorOf(field) && toolbar->isAncestorOf(reason));
-    EXPECT_EQ(field->placeholderText(), c->searchPlaceholder());
+    EXPECT_EQ(field->hintText(), c->searchPlaceholder());
     // Under the kind tabs and above the figures.
     QWidget* kinds = find<QWidget>(QStringLiteral("wasteHistoryTabStrip"));
     QWidget* figures = find<QWidget>(QStringLiteral("wasteHistoryFigures"));
@@ -396,7 +397,7 @@ TEST_F(WasteHistoryScreen, TheFilterToolbarSharesItsRowOrStacksAndStandsWhileThe
             EXPECT_EQ(reason->height(), 52) << "as high as the field, shown again too";
         }
         EXPECT_EQ(reason->currentText(), k.reasonShown);
-        EXPECT_EQ(field->text(), QString::fromLatin1(k.search));
+        EXPECT_EQ(field->input()->text(), QString::fromLatin1(k.search));
         if (k.emptyPeriod) {
             EXPECT_FALSE(zeroTexts().isEmpty()) << "the empty state under it";
         }

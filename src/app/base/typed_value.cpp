@@ -363,36 +363,41 @@ Reading<QTime> readTime(const QString& typed)
 
 void makeAmountField(fw::FormField& field, AmountRule rule)
 {
-    field.addValidator([rule = std::move(rule)](const QString& text) { return readAmount(text, rule).error; });
+    field.addValidator([rule = std::move(rule)](const QString& text) { return readAmount(text, rule).error; },
+                       fw::FormField::RuleKind::Reading);
 }
 
 void makePercentField(fw::FormField& field, PercentRule rule)
 {
-    field.addValidator([rule = std::move(rule)](const QString& text) { return readPercent(text, rule).error; });
+    field.addValidator([rule = std::move(rule)](const QString& text) { return readPercent(text, rule).error; },
+                       fw::FormField::RuleKind::Reading);
 }
 
 void makeQuantityField(fw::FormField& field, QuantityRule rule)
 {
-    field.addValidator([rule = std::move(rule)](const QString& text) { return readQuantity(text, rule).error; });
+    field.addValidator([rule = std::move(rule)](const QString& text) { return readQuantity(text, rule).error; },
+                       fw::FormField::RuleKind::Reading);
 }
 
 void makeCountField(fw::FormField& field, CountRule rule)
 {
-    field.addValidator([rule = std::move(rule)](const QString& text) { return readCount(text, rule).error; });
+    field.addValidator([rule = std::move(rule)](const QString& text) { return readCount(text, rule).error; },
+                       fw::FormField::RuleKind::Reading);
 }
 
 void makeDateField(fw::FormField& field, bool required)
 {
     field.setRequired(required, dateRequiredText());
     // Tagged: the kit's date field makes the field it is built over a date field on every build.
-    field.setTaggedValidator(QStringLiteral("typed.date"), [](const QString& text) { return readDate(text).error; });
+    field.setTaggedValidator(
+        QStringLiteral("typed.date"), [](const QString& text) { return readDate(text).error; }, fw::FormField::RuleKind::Reading);
 }
 
 void makeTimeField(fw::FormField& field, bool required)
 {
     if (required)
         field.setRequired(true, fw::text("Time is required"));
-    field.addValidator([](const QString& text) { return readTime(text).error; });
+    field.addValidator([](const QString& text) { return readTime(text).error; }, fw::FormField::RuleKind::Reading);
 }
 
 } // namespace typed

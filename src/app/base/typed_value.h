@@ -102,6 +102,8 @@ QString invalidTimeText();  // "Invalid time format"
 
 // Makes `field` a field of the kind: its validator refuses what the reader refuses (an empty
 // text passes unless the field is required). The controller reads the value with the reader.
+// It is a reading rule: a text the reader refuses would be saved as another value ("12.50" as
+// 1250, "abc" as 0), so even the kit's plain required check refuses it.
 void makeAmountField(fw::FormField& field, AmountRule rule = {});
 void makePercentField(fw::FormField& field, PercentRule rule = {});
 void makeQuantityField(fw::FormField& field, QuantityRule rule = {});

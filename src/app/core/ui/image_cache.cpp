@@ -61,6 +61,38 @@ ImageResult decodeImage(const QByteArray& data, QSize decodeSize)
     return ImageResult{std::move(image), {}};
 }
 
+// What a web picture is kept on disk as: as fetched, or re-encoded at most `storeSize` (PNG when
+// it has transparency, else JPEG). Empty when it is no picture.
+QByteArray storedBytes(const QByteArray& fetched, QSize storeSize)
+{
+    if (storeSize.width() <= 0 && storeSize.height() <= 0)
+        return fetched;
+    QBuffer in;
+    in.setData(fetched);
+    in.open(QIODevice::ReadOnly);
+    QImageReader reader(&in);
+    reader.setAutoTransform(true);
+    const QSize target = targetSize(reader.size(), storeSize);
+    if (!target.isValid())
+        return fetched; // already no larger
+    reader.setScaledSize(target);
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, image.hasAlphaChannel() ? "PNG" : "JPG", image.hasAlphaChannel() ? -1 : 90))
+        return {};
+    return out;
+}
+
+// A web picture read from the disk cache and decoded; a file that is not a picture is a miss.
+struct DiskHit {
+    ImageResult result;
+    bool hit = false;
+};
+
 Bytes readFile(const QString& path)
 {
     QFile file(path);
@@ -136,7 +168,11 @@ QCoro::Task<Bytes> downloadImage(std::shared_ptr<remote::HttpClient> client, QUr
 ImageCache& ImageCache::instance()
 {
     // Never destroyed: its network manager must not outlive the application object at exit.
-    static ImageCache* cache = new ImageCache();
+    static ImageCache* cache = [] {
+        auto* made = new ImageCache();
+        made->d->programsOwn = true;
+        return made;
+    }();
     return *cache;
 }
 
@@ -171,6 +207,18 @@ qint64 ImageCache::bytes() const
     return d->bytes;
 }
 
+void ImageCache::setDiskCache(QString folder, qint64 maxBytes)
+{
+    d->diskChosen = true;
+    d->disk = folder.isEmpty() ? nullptr : std::make_shared<const ImageDiskCache>(std::move(folder), maxBytes);
+}
+
+QString ImageCache::diskFolder() const
+{
+    const auto disk = d->diskCache();
+    return disk ? disk->folder() : QString();
+}
+
 void ImageCache::clear()
 {
     d->entries.clear();
@@ -187,7 +235,11 @@ QString ImageCache::keyFor(const ImageSource& source, QSize decodeSize)
         key = QStringLiteral("data:")
             + QString::fromLatin1(QCryptographicHash::hash(source.bytes, QCryptographicHash::Sha256).toHex());
         break;
-    case ImageSource::Kind::network: key = source.url.toString(QUrl::FullyEncoded); break;
+    case ImageSource::Kind::network:
+        key = source.url.toString(QUrl::FullyEncoded);
+        if (source.storeSize.width() > 0 || source.storeSize.height() > 0)
+            key += QStringLiteral("#kept%1x%2").arg(qMax(0, source.storeSize.width())).arg(qMax(0, source.storeSize.height()));
+        break;
     case ImageSource::Kind::localFile: key = QStringLiteral("file:") + source.path; break;
     case ImageSource::Kind::resource: key = QStringLiteral("qrc:") + source.path; break;
     }
@@ -238,8 +290,39 @@ QCoro::Task<ImageResult> ImageCache::fetchAndKeep(std::shared_ptr<State> state, 
     case ImageSource::Kind::localFile:
     case ImageSource::Kind::resource: bytes = readFile(source.path); break;
     case ImageSource::Kind::network: {
+        // A refused address is refused at once, kept on disk or not.
+        const bool allowed = source.anyWebHost ? ImageStorageUtils::isWebImageAddress(source.url)
+                                               : ImageStorageUtils::isFetchableAddress(source.url);
+        const std::shared_ptr<const ImageDiskCache> disk = allowed ? state->diskCache() : nullptr;
+        if (disk) {
+            // Kept from an earlier load: read and decoded by a worker, no request sent.
+            auto fromDisk = [disk, url = source.url, store = source.storeSize, decodeSize] {
+                DiskHit found;
+                if (std::optional<QByteArray> kept = disk->read(url, store, ImageCache::kMaxBodyBytes)) {
+                    found.result = decodeImage(*kept, decodeSize);
+                    found.hit = found.result.ok();
+                }
+                return found;
+            };
+            QFuture<DiskHit> reading = QtConcurrent::run(&fw::workPool(), fw::asWorker(std::move(fromDisk)));
+            DiskHit found = co_await reading;
+            if (found.hit) {
+                state->insert(key, found.result.image);
+                state->inflight.remove(key);
+                co_return found.result;
+            }
+        }
         auto fetch = downloadImage(state->client(), source.url, source.anyWebHost);
         bytes = co_await std::move(fetch);
+        if (bytes.error.isEmpty() && disk) {
+            auto keep = [disk, url = source.url, store = source.storeSize, data = bytes.data] {
+                const QByteArray stored = storedBytes(data, store);
+                if (!stored.isEmpty())
+                    disk->write(url, store, stored);
+            };
+            QFuture<void> keeping = QtConcurrent::run(&fw::workPool(), fw::asWorker(std::move(keep)));
+            co_await keeping;
+        }
         break;
     }
     case ImageSource::Kind::none: bytes.error = QStringLiteral("nothing to load"); break;

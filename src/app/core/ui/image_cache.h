@@ -3,7 +3,8 @@
 // One load per key runs at a time: views asking for the same picture while it loads wait for
 // that one load. Network loads fetch only addresses ImageStorageUtils allows (redirects are
 // checked against the same rule), send no cookies, credentials or tokens, stop at 20 MB of body
-// and give up after 30 seconds on fw::Clock.
+// and give up after 30 seconds on fw::Clock. A web picture is kept on disk too (ImageDiskCache),
+// at the source's store size when it names one, and read from there before the network.
 #pragma once
 
 #include "app/core/ui/image_storage_utils.h"
@@ -44,6 +45,10 @@ public:
 
     // Lowering a limit drops images at once.
     void setLimits(int maxImages, qint64 maxBytes);
+    // Where web pictures are kept on disk between runs, within `maxBytes`; an empty folder keeps
+    // none. Until set: the program's own cache folder for instance(), none for another cache.
+    void setDiskCache(QString folder, qint64 maxBytes = 200LL * 1024 * 1024);
+    QString diskFolder() const;
     int maxImages() const;
     qint64 maxBytes() const;
     int count() const;

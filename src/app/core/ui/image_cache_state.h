@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/core/ui/image_cache.h"
+#include "app/core/ui/image_disk_cache.h"
 #include "data/remote/v1/core/http_client.h"
 #include "framework/async.h"
 
@@ -28,6 +29,21 @@ struct ImageCache::State {
     QHash<QString, Entry> entries;
     QHash<QString, fw::SharedTask<ImageResult>> inflight;
     std::shared_ptr<remote::HttpClient> http;
+    std::shared_ptr<const ImageDiskCache> disk;
+    bool diskChosen = false;
+    bool programsOwn = false; // the program's one cache: its disk cache is the program's folder
+
+    // The disk cache: the one set, else the program's own cache folder for the program's one
+    // cache; null: none.
+    std::shared_ptr<const ImageDiskCache> diskCache()
+    {
+        if (!diskChosen) {
+            diskChosen = true;
+            if (const QString folder = programsOwn ? ImageDiskCache::defaultFolder() : QString(); !folder.isEmpty())
+                disk = std::make_shared<const ImageDiskCache>(folder);
+        }
+        return disk;
+    }
 
     // A bare client of the one HTTP door: no credentials or other steps, no cookies, every
     // status a reply, the picture limits.

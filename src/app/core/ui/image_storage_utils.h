@@ -9,6 +9,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QSize>
 #include <QtCore/QUrl>
 
 #include <qcoro/qcorotask.h>
@@ -29,6 +30,9 @@ struct ImageSource {
     // A web address the kit's data image shows as any web address: plain http to any host too
     // (isWebImageAddress), its redirects likewise. Others follow isFetchableAddress.
     bool anyWebHost = false;
+    // A web picture is kept on disk at most this size, proportions kept (0 on a side: not limited
+    // there; both 0: as fetched).
+    QSize storeSize;
 };
 
 class ImageStorageUtils {

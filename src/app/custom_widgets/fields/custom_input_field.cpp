@@ -56,7 +56,7 @@ QString CustomInputFieldCustom::formStateMessage() const
 {
     if (const auto required = resolveValidationError(m_field.text.value(), isRequired()))
         return *required;
-    return m_field.check();
+    return m_field.checkReading();
 }
 
 bool CustomInputFieldCustom::validateFormState()

@@ -64,8 +64,9 @@ public:
     void clearField() override;
 
 private:
-    // The message the form's check gives the current text: the model's own rules (required
-    // first, then its validators).
+    // The message the form's check gives the current text: the required rule, and the model's
+    // rules that refuse a text that cannot be read as its value (it would be saved as another
+    // value). A screen's other rules are not asked here: its save runs them.
     QString formStateMessage() const;
 
     fw::FormField& m_field;

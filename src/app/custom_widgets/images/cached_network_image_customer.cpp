@@ -186,6 +186,7 @@ void CachedNetworkImageCustomer::start()
             }
             web = ImageSource{.kind = ImageSource::Kind::network, .url = url, .anyWebHost = true};
         }
+        web.storeSize = QSize(std::max(0, m_options.maxWidthDiskCache), std::max(0, m_options.maxHeightDiskCache));
         loadFrom(web, QSize(std::max(0, m_options.memCacheWidth), std::max(0, m_options.memCacheHeight)));
         return;
     }

@@ -58,6 +58,9 @@ public:
         // Web pictures are decoded at most this size (0: not limited on that side).
         int memCacheWidth = 0;
         int memCacheHeight = 0;
+        // Web pictures are kept on disk at most this size (0: not limited on that side).
+        int maxWidthDiskCache = 0;
+        int maxHeightDiskCache = 0;
         // A local file named by server data is shown only from the program's own folders.
         ImageOrigin origin = ImageOrigin::serverRecord;
     };

@@ -237,6 +237,13 @@ void pagerLook(QToolButton* b, bool active)
                          .arg(active ? AppColors::primary().name() : AppColors::instance().shade400.name()));
 }
 
+// The search text of a page whose screen holds none, kept as long as the search box shows it.
+class FieldHolder final : public QObject {
+public:
+    using QObject::QObject;
+    fw::FormField field;
+};
+
 // Keeps the bar's search field between the title and the actions while the bar has room for all
 // of them, and moves it to a line of its own under the bar when it has not: squeezed under their
 // smallest widths, the field ran under "Refresh" in a listing beside a detail panel at 1280.
@@ -488,39 +495,41 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     }
     QWidget* search = nullptr;
     CustomSearchField* boundSearch = nullptr;
-    if (o.searchField && o.searchBinding) {
+    if (o.searchField) {
+        // A screen that holds no search field of its own gets one that lives with the page: the
+        // kit's search box either way.
+        fw::FormField* text = o.searchBinding;
+        FieldHolder* owned = nullptr;
+        if (!text) {
+            owned = new FieldHolder;
+            text = &owned->field;
+            if (o.searchText)
+                text->text.set(o.searchText->value());
+        }
         SearchFieldOptions searchOptions;
         searchOptions.name = o.names + QStringLiteral("Search");
+        if (!o.searchBinding)
+            searchOptions.inputName = o.names + QStringLiteral("SearchField");
         searchOptions.hintText = o.searchPlaceholder;
         searchOptions.isLoading = o.searchBusy ? o.searchBusy() : o.isLoading && o.isLoading();
         searchOptions.onChanged = o.onSearch;
-        boundSearch = new CustomSearchField(o.searchBinding, std::move(searchOptions), page);
+        boundSearch = new CustomSearchField(text, std::move(searchOptions), page);
         search = boundSearch;
-    } else if (o.searchField) {
-        auto* line = new QLineEdit(page);
-        search = line;
-        line->setObjectName(o.names + QStringLiteral("SearchField"));
-        line->setPlaceholderText(o.searchPlaceholder);
-        line->setClearButtonEnabled(true);
-        line->setMinimumHeight(theme::height::field);
-        if (o.searchText) {
-            line->setText(o.searchText->value());
+        if (owned)
+            owned->setParent(boundSearch); // gone after the box's own bindings to it
+        if (!o.searchBinding && o.searchText) {
             // A text the screen sets shows in the field, without coming back to it as an edit.
-            auto* following = new fw::Region({}, line);
+            auto* following = new fw::Region({}, boundSearch);
             following->hide();
-            following->setOnChange([line, text = o.searchText] {
-                if (line->text() == text->value())
-                    return;
-                const QSignalBlocker quiet(line);
-                line->setText(text->value());
+            following->setOnChange([text, shown = o.searchText] {
+                if (text->text.value() != shown->value())
+                    text->text.set(shown->value());
             });
             following->watch(*o.searchText);
         }
-        if (o.onSearch)
-            QObject::connect(line, &QLineEdit::textChanged, line, [on = o.onSearch](const QString& t) { on(t); });
-        if (o.searchInBar && !programBar) {
-            line->setMinimumWidth(theme::width::barSearch);
-            bar->addWidget(line);
+        if (o.searchInBar && !programBar && !o.searchBinding) {
+            boundSearch->setMinimumWidth(theme::width::barSearch);
+            bar->addWidget(boundSearch);
         }
     }
     // The actions whose text follows the screen, told again with every redraw of the body.
@@ -544,11 +553,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         delete bar;
     } else {
         root->addLayout(bar);
-        if (auto* line = qobject_cast<QLineEdit*>(search); line && o.searchInBar && bar->indexOf(line) >= 0) {
+        if (search && o.searchInBar && bar->indexOf(search) >= 0) {
             auto* below = new QVBoxLayout;
             below->setContentsMargins(0, 0, 0, 0);
             root->addLayout(below);
-            new BarSearchPlacer(page, outer, root, bar, below, line);
+            new BarSearchPlacer(page, outer, root, bar, below, search);
         }
     }
     if (o.actionsRow) {
@@ -592,7 +601,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             root->addWidget(header);
         }
     const auto addSearch = [&] {
-        if (!search || (o.searchInBar && !boundSearch && !programBar))
+        if (!search || (o.searchInBar && !o.searchBinding && !programBar))
             return;
         if (o.besideSearch && o.besideSearchSplit) {
             auto* row = new SplitSearchRow(search, o.besideSearch(page), *o.besideSearchSplit, page);

@@ -270,9 +270,10 @@ struct ListingPageOptions {
     // The search as the screen holds it: a text the screen sets (a refresh that clears it) shows
     // in the field.
     const fw::Rx<QString>* searchText = nullptr;
-    // The kit's search field over a form field the screen holds, in place of the plain one
-    // (<names>Search, its input <names>SearchInput and clear button <names>SearchClear): it turns
-    // while `isLoading` says so, and `onSearch` hears each edit. Not with `searchInBar`.
+    // The search is the kit's search box (<names>Search, its clear button <names>SearchClear),
+    // turning while `isLoading` says so; `onSearch` hears each edit and the clear. Its text is
+    // this form field the screen holds (its input <names>SearchInput; not with `searchInBar`),
+    // or, when none is given, one that lives with the page (its input <names>SearchField).
     fw::FormField* searchBinding = nullptr;
     // With `searchBinding`: the field's spinner turns while this says so instead of while
     // `isLoading` does (a list that keeps its rows shown while it loads again).

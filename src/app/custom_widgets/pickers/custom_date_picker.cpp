@@ -17,7 +17,6 @@
 #include <QtCore/QPointer>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace kit {
@@ -61,8 +60,8 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
 
     TextInputOptions box;
     box.name = m_options.name;
-    // An outlined box always draws its caption: a field without one gets none to draw.
-    box.labelText = m_options.showLabel ? m_options.label : QString();
+    // A date field shows its label above the box whenever it has one.
+    box.labelText = m_options.label;
     box.hintText = effectiveHintText();
     box.inputFieldStyle = QStringLiteral("outlined");
     box.readOnly = true;
@@ -73,37 +72,11 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (m_options.clearable && !m_options.isRequired) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(m_boxWidget, 1);
-        auto* clear = new QPushButton(QStringLiteral("Clear"), this);
-        clear->setObjectName(m_options.name + QStringLiteral("Clear"));
-        clear->setFlat(true);
-        clear->setCursor(Qt::PointingHandCursor);
-        clear->setToolTip(QStringLiteral("No date"));
-        QObject::connect(clear, &QPushButton::clicked, this, [this] { clearDate(); });
-        row->addWidget(clear, 0, Qt::AlignVCenter);
-        column->addLayout(row);
-        m_clear = clear;
-        m_clear->setVisible(!m_field.text.value().trimmed().isEmpty());
-        m_clearShown = m_field.text.subscribe([this](const QString& text) { m_clear->setVisible(!text.trimmed().isEmpty()); });
-    } else {
-        column->addWidget(m_boxWidget);
-    }
+    column->addWidget(m_boxWidget);
     // Space opens the dialog as a tap does.
     m_boxWidget->input()->installEventFilter(this);
     if (m_options.formKey)
         m_options.formKey->attach([this] { return formFieldCheck(); });
-}
-
-void CustomDatePicker::clearDate()
-{
-    m_selected.reset();
-    m_field.text.set(QString());
-    markFieldAsValid();
-    if (m_options.onChanged)
-        m_options.onChanged(QString());
 }
 
 CustomDatePicker::~CustomDatePicker()
@@ -111,7 +84,6 @@ CustomDatePicker::~CustomDatePicker()
     // The key outlives the field (it stays registered): it must not reach a field that is gone.
     if (m_options.formKey)
         m_options.formKey->detach();
-    m_clearShown = {};
     // The box reads its field instance until it goes (a focus change while children are deleted
     // repaints it): it goes first, while the instance still lives.
     m_boxWidget->input()->removeEventFilter(this);
@@ -299,7 +271,6 @@ CustomDatePicker* registeredFilterDateField(const QString& registered, const QSt
     DatePickerOptions o;
     o.name = name;
     o.label = label;
-    o.showLabel = false;
     o.isRequired = false;
     o.firstDate = QDate(2000, 1, 1);
     o.lastDate = QDate(2100, 1, 1);

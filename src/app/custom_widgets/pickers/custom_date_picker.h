@@ -66,7 +66,7 @@ QDateTime businessDayEndUtc(QDate day, int offsetHours); // 23:59:59.999 of that
 struct DatePickerOptions {
     QString name = QStringLiteral("date");
     QString label;
-    // False in a filter row of boxes without captions: the label then only names the hint.
+    // Taken for the base's styles: a date field shows its label whenever the label is not blank.
     bool showLabel = true;
     QDate firstDate = QDate(1970, 1, 1);
     QDate lastDate = QDate(2030, 1, 1);
@@ -74,9 +74,6 @@ struct DatePickerOptions {
     std::function<void(const QString&)> onChanged;
     fw::Navigator* navigator = nullptr; // where the dialog opens; the root navigator when null
     int businessOffsetHours = 0;        // the owning business's hours from UTC: its days are shown
-    // An optional date may be emptied again: a "Clear" button ("<name>Clear") beside the box,
-    // shown while it holds a date, empties it and calls onChanged with "".
-    bool clearable = false;
     // The form-field key the form validates this field through (formFieldCheck) while it is
     // shown; none: the field is checked only through its fw::FormField.
     std::shared_ptr<FormFieldKey> formKey;
@@ -117,8 +114,6 @@ public:
     QCoro::Task<> openPicker();
     // What a confirmed pick does (the dialog's OK).
     void pick(QDate day);
-    // What "Clear" does: no date shown, none picked, onChanged with "".
-    void clearDate();
 
     // The form's check of the field, as its form-field key runs it: "Date is required" for an
     // empty required field (the pick is forgotten), "Invalid date format" for a text that is no
@@ -143,8 +138,6 @@ private:
     TextInputField* m_boxWidget = nullptr;
     std::optional<QDate> m_selected;
     bool m_open = false;
-    QWidget* m_clear = nullptr;
-    fw::Subscription m_clearShown;
 };
 
 // The kit's date field over the form-field registry's entry `registered` (its text and its key):

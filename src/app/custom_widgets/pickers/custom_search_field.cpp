@@ -62,7 +62,7 @@ CustomSearchField::CustomSearchField(fw::FormField* text, SearchFieldOptions opt
         m_alive = m_field->aliveToken();
 
     m_input = new QLineEdit(this);
-    m_input->setObjectName(m_options.name + QStringLiteral("Input"));
+    m_input->setObjectName(m_options.inputName.isEmpty() ? m_options.name + QStringLiteral("Input") : m_options.inputName);
     m_input->setFrame(false);
     m_input->setAttribute(Qt::WA_MacShowFocusRect, false);
     QFont valueFont = m_input->font();

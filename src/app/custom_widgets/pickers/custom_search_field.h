@@ -9,7 +9,8 @@
 // while this box was still shown) the box shows only its empty frame and the clear button does
 // nothing but log a line.
 //
-// Object names, with the box named "search": "searchInput", "searchClear", "searchBusy".
+// Object names, with the box named "search": "searchInput" (unless named otherwise), "searchClear",
+// "searchBusy".
 #pragma once
 
 #include "framework/form_field.h"
@@ -27,6 +28,7 @@ namespace kit {
 
 struct SearchFieldOptions {
     QString name = QStringLiteral("search");
+    QString inputName; // the input's object name; "<name>Input" when empty
     QString hintText;
     std::function<void(const QString&)> onChanged;
     bool isLoading = false;

@@ -78,6 +78,33 @@ QCoro::Task<std::any> openOptionListInPopup(fw::Navigator& navigator, std::vecto
     co_return value;
 }
 
+// The compact sheet, opened without waiting for it.
+void openCompactSheet(fw::Navigator& navigator, std::vector<DropDown> options, std::function<void(const DropDown&)> choose,
+                      bool largeScreen, bool largeLayout, OptionSheetLook look)
+{
+    fw::PopupOptions popup;
+    popup.name = QStringLiteral("/options/sheet");
+    popup.placement = largeScreen ? fw::Placement::BottomRight : fw::Placement::Bottom;
+    // The foreground colour at 30 %: black over light pages, white over dark ones.
+    popup.barrierColor = sheetPopupOpen(navigator) ? QColor(Qt::transparent)
+        : appThemeIsDarkMode().value()             ? QColor(255, 255, 255, 77)
+                                                   : QColor(0, 0, 0, 77);
+    navigator.openSheet(
+        [options = std::move(options), choose = std::move(choose), largeScreen, largeLayout,
+         look = std::move(look)](const fw::RouteContext& ctx) -> QWidget* {
+            const fw::DialogHandle handle = ctx.dialog();
+            return new OptionSheetPanel(
+                options,
+                [choose, handle](const DropDown& option) {
+                    if (choose)
+                        choose(option);
+                    handle.close();
+                },
+                [handle] { handle.close(); }, largeScreen, largeLayout, nullptr, look);
+        },
+        std::move(popup));
+}
+
 } // namespace
 
 qreal CustomDropDownBottomSheet::compactCardWidth(qreal windowWidth, bool largeScreenPlatform, bool largeLayout)
@@ -85,6 +112,15 @@ qreal CustomDropDownBottomSheet::compactCardWidth(qreal windowWidth, bool largeS
     if (!largeScreenPlatform)
         return windowWidth;
     return windowWidth * (largeLayout ? 0.3 : 0.92);
+}
+
+void CustomDropDownBottomSheet::showChoiceSheet(std::vector<DropDown> options, OptionSheetLook look,
+                                                std::function<void(const DropDown&)> onChosen, fw::Navigator* navigator)
+{
+    if (!navigator)
+        navigator = fw::Navigator::root();
+    if (navigator)
+        openCompactSheet(*navigator, std::move(options), std::move(onChosen), false, false, std::move(look));
 }
 
 QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest request, fw::Navigator* navigator)
@@ -96,31 +132,8 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
         co_return;
 
     if (type == u"02") {
-        fw::PopupOptions popup;
-        popup.name = QStringLiteral("/options/sheet");
-        popup.placement = request.largeScreen ? fw::Placement::BottomRight : fw::Placement::Bottom;
-        // The foreground colour at 30 %: black over light pages, white over dark ones.
-        popup.barrierColor = sheetPopupOpen(*navigator) ? QColor(Qt::transparent)
-            : appThemeIsDarkMode().value()              ? QColor(255, 255, 255, 77)
-                                                        : QColor(0, 0, 0, 77);
-        auto choose = request.onSingleSelection;
-        auto options = std::move(request.options);
-        const bool largeScreen = request.largeScreen;
-        const bool largeLayout = request.largeLayout;
-        const OptionSheetLook look{request.title, request.chosenId, request.halfWindowList};
-        navigator->openSheet(
-            [options, choose, largeScreen, largeLayout, look](const fw::RouteContext& ctx) -> QWidget* {
-                const fw::DialogHandle handle = ctx.dialog();
-                return new OptionSheetPanel(
-                    options,
-                    [choose, handle](const DropDown& option) {
-                        if (choose)
-                            choose(option);
-                        handle.close();
-                    },
-                    [handle] { handle.close(); }, largeScreen, largeLayout, nullptr, look);
-            },
-            std::move(popup));
+        openCompactSheet(*navigator, std::move(request.options), request.onSingleSelection, request.largeScreen,
+                         request.largeLayout, {});
         co_return;
     }
 
@@ -133,8 +146,6 @@ QCoro::Task<> CustomDropDownBottomSheet::showBottomSheet(DropDownSheetRequest re
         if (type == u"01") {
             arguments[kDropDownOptionsArg] = std::move(request.options);
         } else if (type == u"03") {
-            // The screen searches the options it is given; with none it would offer nothing.
-            arguments[kDropDownOptionsArg] = std::move(request.options);
             arguments[kSearchActionArg] = DropDownSearchAction{};
         } else {
             arguments[kDropDownOptionsArg] = std::move(request.options);

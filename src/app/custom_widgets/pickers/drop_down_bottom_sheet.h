@@ -2,7 +2,8 @@
 // presentations, named by the two-digit codes of the program's code tables:
 //   "01"  the option-list screen (route kSelectListOptionRoute), or the same screen in a pop-up;
 //   "02"  a compact sheet of option rows over the current screen (OptionSheetPanel below);
-//   "03"  the option-list screen for searching the options (its search action is handed in empty);
+//   "03"  the option-list screen for searching: it is handed only its search action, empty, and
+//         no options;
 //   "04"  the option-list screen for multiple choice, starting with the options already chosen.
 // Any other code does nothing. The option-list screen closes with an fw::ArgMap holding
 // "selectedOption" (a DropDown), or for multiple choice "selectedOptions" (std::vector<DropDown>);
@@ -64,15 +65,12 @@ struct DropDownSheetRequest {
     // (both) builds. "02" only.
     bool largeScreen = true;
     bool largeLayout = true;
-    // "02" only: the sheet's title ("Select an option" when empty); the row of this option id,
-    // when given, carries a check mark in place of its chevron; and the rows kept to half the
-    // window's height (they scroll beyond it).
-    QString title;
-    QString chosenId;
-    bool halfWindowList = false;
 };
 
-// The compact sheet's title, marked row and height rule (see DropDownSheetRequest).
+// A sheet of choices for a screen that gives it more than the compact sheet has: its own title
+// ("Select an option" when empty), the row of `chosenId` marked with a check in place of its
+// chevron, and the rows kept to half the window's height (they scroll beyond it). The option
+// sheet of a drop-down field ("02") has none of these.
 struct OptionSheetLook {
     QString title;
     QString chosenId;
@@ -84,6 +82,10 @@ public:
     // Completes when the choice is known for "01", "03" and "04", at once for "02". A null
     // navigator is the root one.
     static QCoro::Task<> showBottomSheet(DropDownSheetRequest request, fw::Navigator* navigator = nullptr);
+    // The compact sheet at the bottom of the window, full width, with `look`; `onChosen` runs for
+    // a tapped row before the sheet closes. A null navigator is the root one.
+    static void showChoiceSheet(std::vector<DropDown> options, OptionSheetLook look,
+                                std::function<void(const DropDown&)> onChosen, fw::Navigator* navigator = nullptr);
 
     // Width of the compact sheet's card in a window `windowWidth` wide: × 0.3 on a large-screen
     // build with the large layout, × 0.92 on a large-screen build without it, else the whole width.

@@ -1,4 +1,5 @@
 #include "app/modules/expense/shared/expense_form_mixin.h"
+#include "app/base/date_pattern.h"
 #include "app/base/typed_value.h"
 
 #include "app/core/navigation/route_screen_refresh.h"
@@ -30,16 +31,18 @@ typed::AmountRule expenseAmountRule()
 
 QString expenseDayText(const QDateTime& moment, const QTimeZone& zone)
 {
-    return moment.isValid() ? report_period::dateIn(moment, zone).toString(Qt::ISODate) : QString();
+    return moment.isValid() ? date_pattern::qt(report_period::dateIn(moment, zone), QStringLiteral("dd-MM-yyyy"))
+                            : QString();
 }
 
 // The picked day of the business at the time of day `keep` has there, so an expense keeps the
 // moment it was posted when only its day changes.
 QDateTime expenseOnDay(const QString& day, const QDateTime& keep, const QTimeZone& zone)
 {
-    const QDate date = QDate::fromString(day, Qt::ISODate);
-    if (!date.isValid())
+    const typed::Reading<QDate> read = typed::readDate(day);
+    if (!read)
         return keep;
+    const QDate date = *read.value;
     const QTime time = keep.isValid() ? keep.toTimeZone(zone).time() : QTime(12, 0);
     return QDateTime(date, time, zone).toUTC();
 }

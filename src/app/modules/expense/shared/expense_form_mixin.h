@@ -40,7 +40,7 @@ public:
     fw::FormField category;
     fw::FormField description;
     fw::FormField amount;
-    fw::FormField postedDate; // the business's day, "yyyy-MM-dd"
+    fw::FormField postedDate; // the business's day, "dd-MM-yyyy"
     fw::FormField status;
     fw::FormField paidDate;
     fw::FormField notes;

@@ -116,16 +116,18 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host, QSt
     typed::makeCountField(maxOrdersField, promo_form_rules::countRule());
     typed::makeAmountField(minOrderAmountField, promo_form_rules::amountRule());
     typed::makeCountField(maxOrderCountForSameUserField, promo_form_rules::countRule());
-    discountField.addValidator([this](const QString& text) {
-        const typed::Reading<int64_t> reading = typed::readAmount(text, promo_form_rules::amountRule());
-        if (!reading.error.isEmpty())
-            return reading.error;
-        const qint64 value = reading.value.value_or(0);
-        // Above 100 a percentage would take more than the order is worth.
-        if (!isFixedPromoDiscount() && value > 100)
-            return promo_form_rules::kInvalid;
-        return QString();
-    });
+    // Reading rules: a discount that is no whole amount, or a percentage above 100 (it would take
+    // more than the order is worth), is refused, never saved as another discount.
+    discountField.addValidator(
+        [this](const QString& text) {
+            const typed::Reading<int64_t> reading = typed::readAmount(text, promo_form_rules::amountRule());
+            if (!reading.error.isEmpty())
+                return reading.error;
+            if (!isFixedPromoDiscount() && reading.value.value_or(0) > 100)
+                return promo_form_rules::kInvalid;
+            return QString();
+        },
+        fw::FormField::RuleKind::Reading);
     discountTypeField.setChoices(
         {{promo_form_rules::kFixed, QStringLiteral("Fixed")}, {promo_form_rules::kPercentage, QStringLiteral("Percentage %")}},
         promo_form_rules::kRequired);

@@ -1005,7 +1005,7 @@ static void followWasteHistoryToolbar(WasteHistoryController* c, QWidget* page)
     auto* toolbar = page->findChild<QWidget*>(QStringLiteral("wasteHistorySearchRow"));
     if (!toolbar)
         return;
-    if (auto* field = toolbar->findChild<QWidget*>(QStringLiteral("wasteHistorySearchField")))
+    if (auto* field = toolbar->findChild<QWidget*>(QStringLiteral("wasteHistorySearch")))
         field->setMinimumHeight(kToolbarHeight);
     const auto show = [c, toolbar] { toolbar->setVisible(c->hasData() || c->hasListFilter()); };
     show();

@@ -4,6 +4,8 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/images/picture_strip.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/expense/shared/expense_form_mixin.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -59,6 +61,18 @@ QWidget* expenseImages(ExpenseFormMixin* f, QWidget* parent)
     return region;
 }
 
+// The kit's date field: picked in its dialog, shown as "dd-MM-yyyy" on the business's calendar.
+kit::FormRow expenseDateRow(fw::FormField& field, QString name, QString label)
+{
+    return kit::customRow(name, [day = &field, name, label](QWidget* parent) {
+        kit::DatePickerOptions o;
+        o.name = name;
+        o.label = label;
+        o.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
+        return static_cast<QWidget*>(new kit::CustomDatePicker(*day, std::move(o), parent));
+    });
+}
+
 } // namespace
 
 QWidget* expenseFormView(ExpenseFormMixin* f, ExpenseFormViewSetup setup, QWidget* parent)
@@ -69,12 +83,12 @@ QWidget* expenseFormView(ExpenseFormMixin* f, ExpenseFormViewSetup setup, QWidge
     main.rows = {kit::choiceRow(f->category, QStringLiteral("expenseType"), QStringLiteral("Expense Type")),
                  kit::textRow(f->description, QStringLiteral("expenseDescription"), QStringLiteral("Description")),
                  kit::textRow(f->amount, QStringLiteral("expenseAmount"), fw::text("textAmount")),
-                 kit::dateRow(f->postedDate, QStringLiteral("expensePostedDate"), fw::text("textPendingDate")),
+                 expenseDateRow(f->postedDate, QStringLiteral("expensePostedDate"), fw::text("textPendingDate")),
                  kit::choiceRow(f->status, QStringLiteral("expenseStatus"), fw::text("textStatus"))};
     kit::FormSection paid;
     paid.name = QStringLiteral("expensePaidGroup");
     paid.visibleWhen = [f] { return f->isPaidSelected.value(); };
-    paid.rows = {kit::dateRow(f->paidDate, QStringLiteral("expensePaidDate"), fw::text("textPaidDate")),
+    paid.rows = {expenseDateRow(f->paidDate, QStringLiteral("expensePaidDate"), fw::text("textPaidDate")),
                  kit::customRow(QStringLiteral("expensePaymentTiles"), [f](QWidget* parent) { return expensePaymentTiles(f, parent); }),
                  kit::multiLineRow(f->notes, QStringLiteral("expenseNotes"), QStringLiteral("Notes"))};
     kit::FormSection images;

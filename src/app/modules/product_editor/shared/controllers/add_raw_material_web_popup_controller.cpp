@@ -53,7 +53,8 @@ AddRawMaterialWebPopupController::AddRawMaterialWebPopupController(std::shared_p
     priceField.setRequired(true, kRawQuickAddRequired);
     // Whole rupees typed as they stand: a fraction, a sign or a price past the largest is refused
     // under the field, never stripped or cut to another price.
-    priceField.addValidator([](const QString& t) { return typed::readAmount(t, rawPriceRule()).error; });
+    priceField.addValidator([](const QString& t) { return typed::readAmount(t, rawPriceRule()).error; },
+                            fw::FormField::RuleKind::Reading);
     unitField.setRequired(true, kRawQuickAddRequired);
 
     // Every opening starts from the record alone: nothing of an earlier opening shows.

@@ -268,17 +268,13 @@ void FeatureTasksPermissionView::openRoleSheet()
 {
     if (m_controller->roleCodes().isEmpty())
         return;
-    kit::DropDownSheetRequest request;
-    request.type = QStringLiteral("02");
-    request.title = QStringLiteral("Select role");
-    request.chosenId = m_controller->selectedRole;
-    request.halfWindowList = true;
-    request.largeScreen = false;
-    request.largeLayout = false;
+    // The role sheet names itself, marks the current role and keeps to half the window.
+    kit::OptionSheetLook look{QStringLiteral("Select role"), m_controller->selectedRole, true};
+    std::vector<DropDown> options;
     for (const QString& code : m_controller->roleCodes())
-        request.options.emplace_back(code, teamAccessRoleLabel(code));
+        options.emplace_back(code, teamAccessRoleLabel(code));
     // The choice arrives after the sheet has closed; the screen may be gone by then.
-    request.onSingleSelection = [self = QPointer<FeatureTasksPermissionView>(this)](const DropDown& choice) {
+    auto chosen = [self = QPointer<FeatureTasksPermissionView>(this)](const DropDown& choice) {
         if (!self || choice.id.isEmpty())
             return;
         self->m_roleBox->setText(teamAccessRoleLabel(choice.id));
@@ -287,8 +283,7 @@ void FeatureTasksPermissionView::openRoleSheet()
         self->m_controller->selectedRole = choice.id;
         self->rebuild();
     };
-    fw::spawn(kit::CustomDropDownBottomSheet::showBottomSheet(std::move(request), m_navigator),
-              QStringLiteral("team.permissions.roleSheet"));
+    kit::CustomDropDownBottomSheet::showChoiceSheet(std::move(options), std::move(look), std::move(chosen), m_navigator);
 }
 
 void FeatureTasksPermissionView::openRoleMenu()

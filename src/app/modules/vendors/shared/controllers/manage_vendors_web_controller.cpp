@@ -34,10 +34,6 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
     name.addFormatter(fw::formatters::maxLength(120));
     contactPersonName.setRequired(true, QStringLiteral("This field is required"));
     phoneNo.setRequired(true, QStringLiteral("This field is required"));
-    email.addValidator([](const QString& t) {
-        const QString typed = t.trimmed();
-        return typed.isEmpty() || AppUtils::isValidEmail(typed) ? QString() : QStringLiteral("Invalid email address");
-    });
     notes.addFormatter(fw::formatters::maxLength(1000));
     for (fw::FormField* f : {&name, &contactPersonName, &phoneNo, &email, &address, &notes})
         form.add(*f);
@@ -48,15 +44,19 @@ QCoro::Task<std::optional<VendorInfo>> VendorFormController::submit()
 {
     // Judged before the form is: the fields' own errors show after the frame, the toast at once.
     const bool requiredFilled = name.isValid() && contactPersonName.isValid() && phoneNo.isValid();
-    const bool emailShaped = email.isValid();
+    // The e-mail address is looked at once the required fields are filled: an address that is
+    // not one is marked under its field and said, and nothing is sent.
+    const QString typedEmail = email.text.value().trimmed();
+    if (requiredFilled && !typedEmail.isEmpty() && !AppUtils::isValidEmail(typedEmail)) {
+        const QString invalid = QStringLiteral("Invalid email address");
+        email.error.set(invalid);
+        fw::toastError(invalid);
+        co_return std::nullopt;
+    }
     auto saving = vendor_desk::savedRecord(form, m_saved);
     std::optional<VendorInfo> saved = co_await std::move(saving);
-    if (!saved) {
-        if (!requiredFilled)
-            fw::toastError(QStringLiteral("Please input and then proceed"));
-        else if (!emailShaped)
-            fw::toastError(QStringLiteral("Invalid email address"));
-    }
+    if (!saved && !requiredFilled)
+        fw::toastError(QStringLiteral("Please input and then proceed"));
     co_return saved;
 }
 

@@ -53,7 +53,8 @@ VendorPaymentFormController::VendorPaymentFormController(Business business, QStr
     // Typed as it stands: a payment is whole rupees, so "12.50" is refused, never kept as 1250.
     amount.setRequired(true, QStringLiteral("Enter a valid payment amount."));
     amount.addValidator(
-        [](const QString& t) { return amountOf(t) ? QString() : QStringLiteral("Enter a valid payment amount."); });
+        [](const QString& t) { return amountOf(t) ? QString() : QStringLiteral("Enter a valid payment amount."); },
+        fw::FormField::RuleKind::Reading);
     method.setChoices({{QStringLiteral("CASH"), QStringLiteral("Cash")},
                        {QStringLiteral("CREDIT_CARD"), QStringLiteral("Credit Card")},
                        {QStringLiteral("BANK_TRANSFER"), QStringLiteral("Bank Transfer")}},

@@ -700,7 +700,7 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
     layout->addWidget(kit::listingPage(std::move(o), this));
     // On the desktop the search finds payments only: it is offered on the payment tab alone, so
     // nobody types into it on the purchase tab and sees the purchases left as they were.
-    if (auto* search = findChild<QLineEdit*>(QStringLiteral("vendorDetailSearchField")); search && !c->isPhone()) {
+    if (auto* search = findChild<QWidget*>(QStringLiteral("vendorDetailSearch")); search && !c->isPhone()) {
         auto* onTab = new fw::Region({}, this);
         onTab->hide();
         const auto follow = [c, search] { search->setVisible(c->history.tab.value() == VendorDetailWebController::PAYMENTS); };

@@ -137,11 +137,12 @@ LeaveBalanceAddForm::LeaveBalanceAddForm(Business business, std::vector<User> st
     leaveType.setChoices(hr_leave::leaveTypeChoices(), lb::kFillRequired);
     leaveType.setRequired(true, lb::kFillRequired);
     totalLeaves.setRequired(true, lb::kFillRequired);
-    totalLeaves.addValidator(lb::daysValidator(lb::kNotValidTotal, false));
-    // Typed, starting at the current year on every opening.
+    // Typed, starting at the current year on every opening. A year that is not a whole number is
+    // refused, never saved as another year.
     year.text.set(QString::number(currentYear));
     year.setRequired(true, lb::kNotValidYear);
-    year.addValidator([](const QString& text) { return lb::parseYear(text) ? QString() : lb::kNotValidYear; });
+    year.addValidator([](const QString& text) { return lb::parseYear(text) ? QString() : lb::kNotValidYear; },
+                      fw::FormField::RuleKind::Reading);
     for (fw::FormField* f : {&employee, &leaveType, &totalLeaves, &year})
         form.add(*f);
     form.setOnSave([this] { return post(); });
@@ -162,13 +163,18 @@ QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
         fw::toastError(QStringLiteral("Please select an employee"));
         co_return fw::SaveResult::refused(QStringLiteral("Please select an employee"), &employee);
     }
+    const std::optional<Decimal> total = lb::parseDays(totalLeaves.text.value());
+    if (!total) {
+        fw::toastError(lb::kNotValidTotal);
+        co_return fw::SaveResult::refused(lb::kNotValidTotal);
+    }
     LeaveBalance balance = LeaveBalance::empty();
     balance.id.clear();
     balance.employeeId = person->id.trimmed();
     balance.employeeName = person->name.trimmed();
     balance.businessId = m_business.id.trimmed();
     balance.leaveType = leaveType.text.value();
-    balance.totalLeaves = lb::parseDays(totalLeaves.text.value()).value_or(Decimal());
+    balance.totalLeaves = *total;
     balance.year = lb::parseYear(year.text.value()).value_or(0);
     balance.calculateAvailableLeaves();
     auto sending = LeaveBalanceApi::create(balance, m_business.id.trimmed());
@@ -186,8 +192,8 @@ LeaveBalanceEditForm::LeaveBalanceEditForm(Business business, LeaveBalance balan
       m_signedInId(std::move(signedInId))
 {
     totalLeaves.setRequired(true, lb::kNotValidTotal);
-    totalLeaves.addValidator(lb::daysValidator(lb::kNotValidTotal, false));
-    carryForward.addValidator(lb::daysValidator(lb::kNotValidCarry, true));
+    // Carried days that are not a number are refused, never saved as no days.
+    carryForward.addValidator(lb::daysValidator(lb::kNotValidCarry, true), fw::FormField::RuleKind::Reading);
     totalLeaves.text.set(lb::daysText(m_balance.totalLeaves));
     carryForward.text.set(lb::daysText(m_balance.carryForwardLeaves));
     form.add(totalLeaves);
@@ -209,7 +215,12 @@ QCoro::Task<fw::SaveResult> LeaveBalanceEditForm::put()
 {
     if (const std::optional<fw::SaveResult> refused = lb::refusedUnlessManaging(m_business))
         co_return *refused;
-    const Decimal total = lb::parseDays(totalLeaves.text.value()).value_or(Decimal());
+    const std::optional<Decimal> typedTotal = lb::parseDays(totalLeaves.text.value());
+    if (!typedTotal) {
+        fw::toastError(lb::kNotValidTotal);
+        co_return fw::SaveResult::refused(lb::kNotValidTotal);
+    }
+    const Decimal total = *typedTotal;
     const Decimal carried = lb::parseDays(carryForward.text.value()).value_or(Decimal());
     // The balance as it stands now: the days counted since the list was read are kept.
     auto reading = LeaveBalanceApi::getById(m_balance.id);

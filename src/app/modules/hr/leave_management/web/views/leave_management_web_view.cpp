@@ -102,7 +102,6 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
             kit::DatePickerOptions o;
             o.name = name;
             o.label = shownLabel;
-            o.showLabel = false;
             o.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
             return static_cast<QWidget*>(new kit::CustomDatePicker(*day, std::move(o), parent));
         }));

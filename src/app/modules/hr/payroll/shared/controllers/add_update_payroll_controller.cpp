@@ -78,7 +78,7 @@ AddUpdatePayrollController::AddUpdatePayrollController(Business business, Payrol
     selectedSalaryMonth.set(fw::Clock::instance().now());
     for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary}) {
         f->setRequired(true, pf::kRequired);
-        f->addValidator(&pf::decimalRule);
+        f->addValidator(&pf::decimalRule, fw::FormField::RuleKind::Reading);
     }
     typed::makeDateField(salaryMonth, true);
     status.setChoices(pf::statusChoices(), pf::kRequired);
