@@ -284,8 +284,9 @@ TEST_F(CredentialsTest, ErrorTextsComeFromTheSharedEnglishTable)
               l10n::englishTable().value(QStringLiteral("errorNotSupported")));
 }
 
-TEST_F(CredentialsTest, ACodeWithATextOfItsOwnSaysItWhateverTheServerSaid)
+TEST_F(CredentialsTest, ARefusalOfRightsSaysWhatTheServerSaidOfTheRight)
 {
+    // The codes' own texts only say "no permission"; the server's words name the right.
     fw::Translations::instance().clear();
     const QString noPermission = l10n::englishTable().value(QStringLiteral("errorForbidden"));
     ASSERT_FALSE(noPermission.isEmpty());
@@ -294,16 +295,13 @@ TEST_F(CredentialsTest, ACodeWithATextOfItsOwnSaysItWhateverTheServerSaid)
         const char* serverSaid;
         QString shown;
     };
-    const QString deniedText = l10n::englishTable().value(QStringLiteral("errorPermissionDenied"));
     const Row rows[] = {
-        // A code with a text of its own says that text, whatever the server said.
-        {"FORBIDDEN", "You may not change the payment method.", noPermission},
-        {"PERMISSION_DENIED", " Only managers reopen orders. ", deniedText},
+        {"FORBIDDEN", "You may not change the payment method.", QStringLiteral("You may not change the payment method.")},
+        {"PERMISSION_DENIED", " Only managers reopen orders. ", QStringLiteral("Only managers reopen orders.")},
         {"FORBIDDEN", "", noPermission},
         {"FORBIDDEN", "Something went wrong. Please try again.", noPermission},
+        // Other codes keep their own texts whatever the server said.
         {"BUSINESS_DAY_NOT_OPEN", "server words", l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen"))},
-        // A code without one says what the server said.
-        {"SOME_CODE_OF_ITS_OWN", " Reports are being rebuilt. ", QStringLiteral("Reports are being rebuilt.")},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ErrorTranslator::resolve(QString::fromLatin1(row.code), nullptr, QString::fromLatin1(row.serverSaid)),
@@ -311,19 +309,22 @@ TEST_F(CredentialsTest, ACodeWithATextOfItsOwnSaysItWhateverTheServerSaid)
             << row.code << " / " << row.serverSaid;
 }
 
-TEST_F(CredentialsTest, AnUnavailableServiceSaysItsCodesTextWhateverTheServerSaid)
+TEST_F(CredentialsTest, AnUnavailableServiceSaysSoAndOnlyLocationSearchSpeaksOfLocations)
 {
     fw::Translations::instance().clear();
-    const QString unavailable = l10n::englishTable().value(QStringLiteral("errorServiceUnavailable"));
-    ASSERT_FALSE(unavailable.isEmpty());
+    const QString location = QStringLiteral("Location search is temporarily unavailable. Please try again later.");
+    const QString unavailable = QStringLiteral("The service is temporarily unavailable. Please try again later.");
     struct Row {
         const char* name;
         const char* body;
+        QString shown;
     };
     const Row rows[] = {
-        {"a bare 503", ""},
-        {"its code alone", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE"}})"},
-        {"the server's words", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"Maintenance."}})"},
+        {"a bare 503", "", unavailable},
+        {"its code alone", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE"}})", unavailable},
+        {"the server's words", R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"Reports are being rebuilt."}})",
+         QStringLiteral("Reports are being rebuilt.")},
+        {"location search's own code", R"({"success":false,"error":{"code":"GEO_NOT_CONFIGURED"}})", location},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -337,8 +338,7 @@ TEST_F(CredentialsTest, AnUnavailableServiceSaysItsCodesTextWhateverTheServerSai
         op.decode = [](const boost::json::value&, const boost::json::value&) { return Decoded<bool>::ok(true); };
         auto result = await(V1ApiInvoker::run<bool>(op));
         ASSERT_TRUE(result && result->isFailure());
-        EXPECT_EQ(result->error()->code(), QStringLiteral("SERVICE_UNAVAILABLE"));
-        EXPECT_EQ(result->error()->userMessage(), unavailable);
+        EXPECT_EQ(result->error()->userMessage(), row.shown);
     }
 }
 

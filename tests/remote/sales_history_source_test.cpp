@@ -24,8 +24,7 @@ TEST_F(SalesHistorySourceTest, AFailedReadIsAnErrorAndNotAnEmptyDay)
     } rows[] = {
         {"server error", ScriptedReply::json(500, refusal("INTERNAL", "Orders are not available.")),
          QStringLiteral("Orders are not available.")},
-        {"refused", ScriptedReply::json(403, refusal("FORBIDDEN", "Not allowed.")),
-         QStringLiteral("You do not have permission to perform this action.")},
+        {"refused", ScriptedReply::json(403, refusal("FORBIDDEN", "Not allowed.")), QStringLiteral("Not allowed.")},
         {"connection dropped", ScriptedReply::dropped(), QString()},
     };
     for (const auto& row : rows) {

@@ -205,9 +205,33 @@ QString ErrorTranslator::substitutePlaceholders(QString text, const QList<std::p
     return text;
 }
 
+// A refusal of rights: the code's own text only says "no permission", while the server names
+// the right and what to do about it.
+static bool refusalOfRights(const QString& code)
+{
+    return code == QLatin1String("FORBIDDEN") || code == QLatin1String("PERMISSION_DENIED");
+}
+
+// A code whose table text was written for one feature only: the text table gives every 503 the
+// location search's words ("Location search is temporarily unavailable…"), so a 503 of any other
+// service says what the server said, else that the service is unavailable.
+static bool tableTextIsOneFeatures(const QString& code)
+{
+    return code == QLatin1String("SERVICE_UNAVAILABLE");
+}
+
 QString ErrorTranslator::resolve(const QString& code, const boost::json::object* details, const QString& fallbackIn)
 {
     const QString fallback = fallbackIn.trimmed();
+    // The status's own words ("You do not have permission for this action.") are not the server's.
+    if (refusalOfRights(code) && !ApiUserMessage::isGeneric(fallback) && fallback != remote::defaultMessageForStatus(403))
+        return fallback;
+    if (tableTextIsOneFeatures(code)) {
+        // The words of the status itself ("The server encountered an error…") are not the server's.
+        if (!fallback.isEmpty() && !ApiUserMessage::isGeneric(fallback) && fallback != remote::defaultMessageForStatus(503))
+            return fallback;
+        return builtInTable().value(QStringLiteral("err_") + code);
+    }
     const QString key = translationKey(code);
     const QString text = lookupText(key);
     if (text != key && !text.trimmed().isEmpty() && !ApiUserMessage::isGeneric(text)) {
