@@ -88,7 +88,7 @@ TEST_F(ImageUploadTest, SendsTheFormInOrderWithTheImagesRealTypeAndReadsTheStore
     EXPECT_EQ(parts[1].content, "bucket");
     EXPECT_EQ(parts[2].content, "b1");
     EXPECT_EQ(parts[3].content, "Corner Cafe");
-    EXPECT_EQ(parts[4].content, std::to_string(BusinessDateTime::today().year()));
+    EXPECT_EQ(parts[4].content, std::to_string(fw::Clock::instance().now().toLocalTime().date().year())) << "the local year";
     EXPECT_EQ(parts[5].content, "image_upload");
     EXPECT_EQ(parts[6].contentType, "image/png");
     EXPECT_TRUE(QString::fromStdString(parts[6].fileName).endsWith(QStringLiteral(".png")));
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"Redirect", 302, "", "Image upload failed (302): "}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ImageUploadTest, RefusedBeforeSendingWithoutATokenForNonImagesAndAboveTheCap)
+TEST_F(ImageUploadTest, RefusedBeforeSendingWithoutATokenAndAboveTheCap)
 {
     backend.on("POST", kPath, ScriptedReply::json(200, kStored));
     struct Row {
@@ -196,8 +196,6 @@ TEST_F(ImageUploadTest, RefusedBeforeSendingWithoutATokenForNonImagesAndAboveThe
     tooBig.append(QByteArray(ImageStorageService::kMaxImageBytes, '\0'));
     const std::vector<Row> rows{
         {"no access token", pngBytes(), false, QStringLiteral("Image upload failed: not authenticated (missing access token).")},
-        {"not an image", QByteArray("#!/bin/sh\necho hi\n"), true,
-         QStringLiteral("Image upload failed: not a PNG, JPEG, WebP, GIF or BMP image.")},
         {"above the cap", tooBig, true, QStringLiteral("Image upload failed: the image is larger than 10 MB.")},
     };
     for (const Row& row : rows) {
@@ -210,6 +208,29 @@ TEST_F(ImageUploadTest, RefusedBeforeSendingWithoutATokenForNonImagesAndAboveThe
         ASSERT_TRUE(result);
         EXPECT_EQ(result->error, row.error);
         EXPECT_TRUE(backend.requestsTo("POST", kPath).empty());
+    }
+}
+
+// Bytes of no kind the service knows go as the WebP pictures are made into; a JPEG goes as a JPEG.
+TEST_F(ImageUploadTest, TheFileIsNamedAndTypedAfterItsBytes)
+{
+    backend.on("POST", kPath, ScriptedReply::json(200, kStored));
+    const struct {
+        QByteArray bytes;
+        const char* type;
+        const char* extension;
+    } rows[] = {{QByteArray("made elsewhere"), "image/webp", ".webp"}, {QByteArray("\xff\xd8\xff\xe0jfif"), "image/jpeg", ".jpg"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.type);
+        backend.clearRequests();
+        auto result = upload(row.bytes);
+        ASSERT_TRUE(result && result->ok()) << (result ? result->error.toStdString() : "");
+        const auto sent = backend.requestsTo("POST", kPath);
+        ASSERT_EQ(sent.size(), 1u);
+        const auto& file = sent[0].formParts.back();
+        EXPECT_EQ(file.contentType, row.type);
+        EXPECT_TRUE(QString::fromStdString(file.fileName).endsWith(QLatin1String(row.extension))) << file.fileName;
+        EXPECT_EQ(file.content, row.bytes.toStdString());
     }
 }
 

@@ -132,24 +132,32 @@ TEST_F(PromoRecording, FirstUseCreatesBothDocumentsWithCountsOfOne)
     EXPECT_EQ(totals.at("data").at("totalUsageCount"), 1);
 }
 
-TEST_F(PromoRecording, LaterUsesAddIncrementsAndAnOrderCountedBeforeAddsOnlyToTheTotal)
+TEST_F(PromoRecording, LaterUsesWriteBothWholeRecordsAndAnOrderCountedBeforeGrowsOnlyTheTotal)
 {
-    // A new order: both counters go up by one, whatever totals the documents held.
-    auto ops = recordOnce(R"({"usageCount":1,"orderIds":["o1"]})", R"({"totalUsageCount":41})");
+    // A new order: the customer's record gains the id and counts its ids; the total grows by one.
+    auto ops = recordOnce(R"({"userId":"c1","promoCode":"SAVE10","businessId":"b1","usageCount":1,"orderIds":["o1"]})",
+                          R"({"promoCode":"SAVE10","businessId":"b1","totalUsageCount":41})");
     ASSERT_EQ(ops.size(), 2u);
-    EXPECT_EQ(ops[0].at("type"), "update");
-    EXPECT_EQ(ops[0].at("incrementFields"), boost::json::parse(R"({"usageCount":1})"));
+    EXPECT_EQ(ops[0].at("type"), "set");
+    EXPECT_EQ(ops[0].at("docId"), "b1_SAVE10_c1");
     EXPECT_EQ(ops[0].at("data").at("orderIds"), boost::json::parse(R"(["o1","o2"])"));
-    EXPECT_FALSE(ops[0].as_object().at("data").as_object().contains("usageCount"));
-    EXPECT_EQ(ops[1].at("type"), "update");
-    EXPECT_EQ(ops[1].at("incrementFields"), boost::json::parse(R"({"totalUsageCount":1})"));
-    EXPECT_FALSE(ops[1].as_object().at("data").as_object().contains("totalUsageCount"));
+    EXPECT_EQ(ops[0].at("data").at("usageCount"), 2);
+    EXPECT_EQ(ops[0].at("data").at("userId"), "c1");
+    EXPECT_TRUE(ops[0].at("data").as_object().contains("lastUsedAt"));
+    EXPECT_EQ(ops[1].at("type"), "set");
+    EXPECT_EQ(ops[1].at("docId"), "b1_SAVE10");
+    EXPECT_EQ(ops[1].at("data").at("totalUsageCount"), 42);
+    EXPECT_EQ(ops[1].at("data").at("promoCode"), "SAVE10");
+    EXPECT_TRUE(ops[1].at("data").as_object().contains("lastUpdatedAt"));
 
-    // The same order again: the customer's record is left alone, the total still grows.
-    ops = recordOnce(R"({"usageCount":2,"orderIds":["o1","o2"]})", R"({"totalUsageCount":42})");
-    ASSERT_EQ(ops.size(), 1u);
-    EXPECT_EQ(ops[0].at("docId"), "b1_SAVE10");
-    EXPECT_EQ(ops[0].at("incrementFields"), boost::json::parse(R"({"totalUsageCount":1})"));
+    // The same order again: the customer's record still goes, unchanged; the total still grows.
+    ops = recordOnce(R"({"userId":"c1","promoCode":"SAVE10","businessId":"b1","usageCount":1,"orderIds":["o2"]})",
+                     R"({"promoCode":"SAVE10","businessId":"b1","totalUsageCount":1})");
+    ASSERT_EQ(ops.size(), 2u) << "always both records";
+    EXPECT_EQ(ops[0].at("type"), "set");
+    EXPECT_EQ(ops[0].at("data").at("orderIds"), boost::json::parse(R"(["o2"])"));
+    EXPECT_EQ(ops[0].at("data").at("usageCount"), 1);
+    EXPECT_EQ(ops[1].at("data").at("totalUsageCount"), 2);
 }
 
 TEST_F(PromoRecording, AFailedReadOrARefusedBatchReportsFalse)

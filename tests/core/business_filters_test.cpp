@@ -1,5 +1,6 @@
 #include "app/core/compute/background_compute.h"
 #include "app/core/compute/business_list_filter_compute.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/base/json/json_read.h"
 #include "support/async.h"
 #include "support/pool_gate.h"
@@ -183,27 +184,46 @@ TEST(BusinessFilters, ABusinessWithoutAnIdStaysInTheSortAndTheFilter)
         << "its empty area has no charge";
 }
 
-TEST(BackgroundCompute, LongListsRunOnAWorkerShortOnesOnTheUiThreadAfterTheFrame)
+TEST(BackgroundCompute, OnlyLongListsOutsideTheLargeScreenLayoutRunOnAWorker)
 {
-    const auto threadOfWork = [](int items) {
-        auto work = [](int) { return QThread::currentThread(); };
-        return testsupport::await(compute::runInBackgroundCompute(work, 0, items)).value_or(nullptr);
+    const bool largeScreenWas = AppPlateform::isWebOrDesktopPlateform;
+    const struct {
+        bool largeScreen;
+        int items;
+        bool onWorker;
+    } rows[] = {
+        {true, 1000, false}, // the desktop build: everything after the frame, on the UI thread
+        {true, 40, false},   {false, 39, false}, {false, 40, true}, {false, 1000, true},
     };
-    EXPECT_EQ(threadOfWork(39), QThread::currentThread());
-    QThread* worker = threadOfWork(1000);
-    EXPECT_NE(worker, nullptr);
-    EXPECT_NE(worker, QThread::currentThread());
+    for (const auto& row : rows) {
+        SCOPED_TRACE(testing::Message() << "large screen " << row.largeScreen << ", " << row.items << " items");
+        AppPlateform::isWebOrDesktopPlateform = row.largeScreen;
+        auto work = [](int) { return QThread::currentThread(); };
+        QThread* ranOn = testsupport::await(compute::runInBackgroundCompute(work, 0, row.items)).value_or(nullptr);
+        ASSERT_NE(ranOn, nullptr);
+        EXPECT_EQ(ranOn != QThread::currentThread(), row.onWorker);
+        EXPECT_EQ(compute::runsOnWorker(row.items), row.onWorker);
 
-    // The short path waits for the event in progress: nothing runs inside the call itself.
-    bool ran = false;
-    auto task = compute::runInBackgroundCompute(
-        [&ran](int) {
-            ran = true;
-            return 1;
-        },
-        0, 1);
-    EXPECT_FALSE(ran);
-    EXPECT_EQ(testsupport::await(std::move(task)), 1);
+        // The UI-thread path waits for the event in progress: nothing runs inside the call itself.
+        bool ran = false;
+        auto task = compute::runInBackgroundCompute(
+            [&ran](int) {
+                ran = true;
+                return 1;
+            },
+            0, row.onWorker ? row.items : 1);
+        if (!row.onWorker) {
+            EXPECT_FALSE(ran);
+        }
+        EXPECT_EQ(testsupport::await(std::move(task)), 1);
+    }
+    AppPlateform::isWebOrDesktopPlateform = largeScreenWas;
+
+    // Blocking work that is not list work leaves the UI thread in every layout.
+    AppPlateform::isWebOrDesktopPlateform = true;
+    auto where = [](int) { return QThread::currentThread(); };
+    EXPECT_NE(testsupport::await(compute::runOnWorker(where, 0)).value_or(QThread::currentThread()), QThread::currentThread());
+    AppPlateform::isWebOrDesktopPlateform = largeScreenWas;
 }
 
 TEST(BackgroundCompute, AWorkerFailureFailsTheTaskAndASupersededResultIsDropped)

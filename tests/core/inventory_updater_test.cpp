@@ -138,9 +138,13 @@ std::vector<AdjustCase> adjustCases()
                      {item("RM", "flour", 2), item("G", "tea", 1), item("RM", "flour", 3)},
                      Lines{line("flour", -5), line("tea", -1)}});
 
-    cases.push_back({"UnknownTypeZeroAndNegativeQuantitiesTakeNothing",
-                     {item("X", "gift", 4), item("G", "tea", 0), item("RM", "flour", -3)},
-                     Lines{}});
+    cases.push_back({"UnknownTypeAndZeroQuantitiesTakeNothing", {item("X", "gift", 4), item("G", "tea", 0)}, Lines{}});
+    cases.push_back({"ANegativeQuantityIsTakenAsItIs", {item("RM", "flour", -3)}, Lines{line("flour", 3)}});
+
+    // A cart line's id carries its choices after "_opt_": the stock sits under the catalogue id.
+    cases.push_back({"ALineIdWithOptionsTakesFromTheCatalogueId",
+                     {item("RM", "flour_opt_k3", 2), item("G", "burger_opt_x7k2m9q0", 1)},
+                     Lines{line("flour", -2), line("burger", -1)}});
 
     Product sauce = item("G", "sauce", 1);
     sauce.optionGroups = {chosen("chilli", 1)};
@@ -184,12 +188,31 @@ TEST(InventoryMap, DealsAndProductsAreDeductedInPlaceAndUnknownKeysIgnored)
 
     StockMap stock{{"fries", 10}, {"cola", 5}, {"juice", 7}, {"tea", 3}};
     const std::vector<InventoryService::SaleItem> items{deal, item("G", "tea", 1), item("G", "ghost", 9)};
-    InventoryService::applyItemsOnInventoryMap(stock, items);
+    EXPECT_TRUE(InventoryService::applyItemsOnInventoryMap(stock, items));
     EXPECT_EQ(stock.total(QStringLiteral("fries")), 8);
     EXPECT_EQ(stock.total(QStringLiteral("cola")), 3);
     EXPECT_EQ(stock.total(QStringLiteral("juice")), 7); // not chosen
     EXPECT_EQ(stock.total(QStringLiteral("tea")), 2);
     EXPECT_FALSE(stock.contains(QStringLiteral("ghost")));
+}
+
+// A fixed item that cannot be deducted stops the deduction there: the product's own stock and
+// the fixed items before it are taken, nothing after it.
+TEST(InventoryMap, ARefusingFixedItemStopsTheDeductionAfterWhatCameBefore)
+{
+    Product sauce = item("G", "sauce", 1);
+    sauce.optionGroups = {chosen("chilli", 1)};
+    Product dinner = item("G", "dinner", 1);
+    dinner.fixedItems = {item("RM", "plate", 1), sauce, item("RM", "napkin", 1)};
+    StockMap stock{{"flour", 5}, {"dinner", 5}, {"plate", 5}, {"napkin", 5}, {"tea", 5}};
+    QString refusal;
+    EXPECT_FALSE(InventoryService::applyItemsOnInventoryMap(stock, {item("RM", "flour", 1), dinner, item("G", "tea", 1)}, &refusal));
+    EXPECT_EQ(refusal, QStringLiteral("Fixed items cannot have option groups. Fixed Item: sauce"));
+    EXPECT_EQ(stock.total(QStringLiteral("flour")), 4);
+    EXPECT_EQ(stock.total(QStringLiteral("dinner")), 4);
+    EXPECT_EQ(stock.total(QStringLiteral("plate")), 4);
+    EXPECT_EQ(stock.total(QStringLiteral("napkin")), 5) << "after the refusing item";
+    EXPECT_EQ(stock.total(QStringLiteral("tea")), 5) << "the items after it";
 }
 
 class InventoryServiceTest : public remotetest::RemoteFixture {
@@ -243,26 +266,31 @@ TEST_F(InventoryServiceTest, StockLookupAsksForTheKeysTheItemsTakeAndAFailureGiv
         "POST", "/api/v1/inventory-reads/stock-lookup",
         {testsupport::ScriptedReply::json(
              200, R"({"success":true,"data":{"inventoryInfoDataMap":{"patty":{"productId":"patty","totalQuantity":4}}}})"),
-         testsupport::ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})")});
+         testsupport::ScriptedReply::json(500, R"({"error":{"code":"INTERNAL"}})"),
+         testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"inventoryInfoDataMap":[1,2]}})")});
     auto loaded =
         testsupport::await(InventoryService::loadStockMapForItems(QStringLiteral(" b1 "), {burger, item("RM", "bun", 1)}));
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->size(), 1u);
-    EXPECT_EQ(loaded->total(QStringLiteral("patty")), 4);
+    ASSERT_TRUE(loaded && loaded->isSuccess());
+    EXPECT_EQ(loaded->data()->size(), 1u);
+    EXPECT_EQ(loaded->data()->total(QStringLiteral("patty")), 4);
     auto failed = testsupport::await(InventoryService::loadStockMapForItems(QStringLiteral("b1"), {burger}));
-    ASSERT_TRUE(failed);
-    EXPECT_TRUE(failed->empty());
+    ASSERT_TRUE(failed && failed->isSuccess());
+    EXPECT_TRUE(failed->data()->empty());
+    // Stock data that cannot be read is no "no stock": the caller gets the failure.
+    auto malformed = testsupport::await(InventoryService::loadStockMapForItems(QStringLiteral("b1"), {burger}));
+    ASSERT_TRUE(malformed && malformed->isFailure());
+    EXPECT_EQ(malformed->error()->code(), QStringLiteral("PARSE_ERROR"));
 
     const auto posts = backend.requestsTo("POST", "/api/v1/inventory-reads/stock-lookup");
-    ASSERT_EQ(posts.size(), 2u);
+    ASSERT_EQ(posts.size(), 3u);
     EXPECT_EQ(boost::json::parse(posts[0].body), boost::json::parse(R"({"businessId":"b1","productIds":["patty","bun"]})"));
 
     backend.clearRequests();
     auto blank = testsupport::await(InventoryService::loadStockMapForItems(QStringLiteral("  "), {burger}));
     auto nothingTaken = testsupport::await(InventoryService::loadStockMapForItems(QStringLiteral("b1"), {item("X", "gift", 1)}));
-    ASSERT_TRUE(blank && nothingTaken);
-    EXPECT_TRUE(blank->empty());
-    EXPECT_TRUE(nothingTaken->empty());
+    ASSERT_TRUE(blank && nothingTaken && blank->isSuccess() && nothingTaken->isSuccess());
+    EXPECT_TRUE(blank->data()->empty());
+    EXPECT_TRUE(nothingTaken->data()->empty());
     EXPECT_TRUE(backend.requests().empty());
 }
 

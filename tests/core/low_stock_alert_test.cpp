@@ -1,5 +1,5 @@
 // The low-stock alert service against the fake back end: who may see alerts, the summary text,
-// the fetch keyed by business (shared within one business, dropped after a switch), the
+// the one fetch in flight (shared by every refresh, its reply dropped after a switch), the
 // business-day gate and the poll on the virtual clock.
 #include "app/core/services/low_stock_alert_service.h"
 #include "remote/remote_fixture.h"
@@ -148,7 +148,7 @@ TEST_F(LowStockServiceTest, ReadsCountsLenientlyAndKeepsOrDropsOnFailureByBusine
     EXPECT_TRUE(service.lastBusinessId.isEmpty());
 }
 
-TEST_F(LowStockServiceTest, OneFetchPerBusinessAndASummaryForAFormerDefaultIsDropped)
+TEST_F(LowStockServiceTest, RefreshesShareTheFetchInFlightAndASummaryForAFormerDefaultIsDropped)
 {
     auto slowB1 = ScriptedReply::json(200, R"({"data":{"lowStockCount":9,"outOfStockCount":9,"totalAlertCount":18}})");
     slowB1.delay = std::chrono::milliseconds(400);
@@ -163,17 +163,44 @@ TEST_F(LowStockServiceTest, OneFetchPerBusinessAndASummaryForAFormerDefaultIsDro
     EXPECT_TRUE(LowStockAlertServiceProbe::isFetching(service, QStringLiteral("b1")));
 
     useBusiness(QStringLiteral("b2"));
-    auto forB2 = service.refresh(); // another business: its own fetch, not the one in flight
+    auto forB2 = service.refresh(); // joins b1's fetch: no second request
     ASSERT_TRUE(await(std::move(forB2)));
     ASSERT_TRUE(await(std::move(first)));
     ASSERT_TRUE(await(std::move(joined)));
+    EXPECT_EQ(summaryRequests(), 1u);
+    EXPECT_FALSE(service.hasSummary.value()) << "b1's late summary never landed on b2";
+    EXPECT_EQ(service.totalAlertCount.value(), 0);
+    EXPECT_TRUE(service.lastBusinessId.isEmpty());
 
-    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/inventory-reads/low-stock-summary").size(), 2u);
+    // The next refresh picks b2 up.
+    ASSERT_TRUE(await(service.refresh()));
+    EXPECT_EQ(summaryRequests(), 2u);
     EXPECT_EQ(service.lastBusinessId, QStringLiteral("b2"));
-    EXPECT_EQ(service.totalAlertCount.value(), 1); // b1's late summary never landed
+    EXPECT_EQ(service.totalAlertCount.value(), 1);
     EXPECT_TRUE(service.shouldShowAlerts());
     EXPECT_EQ(service.summaryMessage(), QStringLiteral("1 product is below its low stock threshold."));
     EXPECT_FALSE(LowStockAlertServiceProbe::isFetching(service, QStringLiteral("b1")));
+}
+
+// A summary whose preview is not a list: its counts are taken, the rest of it is not, and the
+// summary held before stays otherwise as it was (no clear, as for a failed call).
+TEST_F(LowStockServiceTest, APreviewThatIsNotAListKeepsOnlyTheCounts)
+{
+    backend.onSequence("GET", summaryPath("b1"),
+                       {ScriptedReply::json(200, R"({"data":{"lowStockCount":1,"outOfStockCount":1,"totalAlertCount":2,
+                                                     "preview":[{"id":"p1"}]}})"),
+                        ScriptedReply::json(200, R"({"data":{"lowStockCount":4,"outOfStockCount":0,"totalAlertCount":4,
+                                                     "preview":{"id":"p9"}}})")});
+    LowStockAlertService service;
+    ASSERT_TRUE(await(service.refresh()));
+    ASSERT_TRUE(await(service.refresh()));
+    EXPECT_EQ(service.lowStockCount.value(), 4);
+    EXPECT_EQ(service.outOfStockCount.value(), 0);
+    EXPECT_EQ(service.totalAlertCount.value(), 4);
+    ASSERT_EQ(service.previewRows.size(), 1u);
+    EXPECT_EQ(service.previewRows[0].at("id"), "p1");
+    EXPECT_TRUE(service.hasSummary.value());
+    EXPECT_EQ(service.lastBusinessId, QStringLiteral("b1"));
 }
 
 TEST_F(LowStockServiceTest, IneligibleRoleOrBusinessNeverFetchesAndClears)

@@ -216,26 +216,74 @@ TEST_F(NoInternet, ARestartInTheMiddleSendsNothingTwice)
 
     // The ended run's frames are let go: the held reply returns, and the write after it is not sent.
     run->end();
-    EXPECT_TRUE(testsupport::await(std::move(third))) << "the ended run's queue has run out";
+    const auto unsent = testsupport::await(std::move(third));
+    ASSERT_TRUE(unsent.has_value()) << "the ended run's queue has run out";
+    ASSERT_TRUE(unsent->isFailure()) << "a write the ended run never sent is no success to its caller";
+    EXPECT_EQ(unsent->error()->code(), QStringLiteral("NOT_SENT"));
     EXPECT_EQ(backend.receivedCount(), 4u);
 }
 
-TEST_F(NoInternet, ACallersLimitWithdrawsAWriteNotYetSent)
+// A request queued while a replay runs is not taken up by that replay: it waits for the next one,
+// which comes after a pause when the system says it is online (no return of the connection
+// would ever come) or with a further return of the connection.
+TEST_F(NoInternet, ARequestQueuedDuringAReplayWaitsForTheNextOne)
 {
     fw::ScopedVirtualClock clock;
     auto m = manager(replayTo(backend));
-    auto bounded = m->queueWrite(order("first"), fw::Millis(30000));
-    auto unbounded = m->queueWrite(order("third"));
-    clock->advance(fw::Millis(30000));
-    const auto r = testsupport::await(std::move(bounded));
-    ASSERT_TRUE(r && r->isFailure());
-    EXPECT_EQ(r->error()->code(), QStringLiteral("NETWORK_ERROR"));
+    auto held = std::make_shared<fw::Completer<bool>>();
+    QStringList ran;
+    auto first = m->queueRequest([held, &ran]() -> QCoro::Task<NoInternetManager::Result> {
+        ran << QStringLiteral("first");
+        fw::Completion<bool> releasing = held->completion();
+        co_await releasing;
+        co_return NoInternetManager::Result::success(boost::json::object{{"n", 1}});
+    });
+    connectionReturns();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return ran.size() == 1; }));
+    ASSERT_TRUE(m->isReplaying());
+
+    auto late = m->queueRequest([&ran]() -> QCoro::Task<NoInternetManager::Result> {
+        ran << QStringLiteral("late");
+        co_return NoInternetManager::Result::success(boost::json::object{{"n", 2}});
+    });
+    held->complete(true);
+    const auto r1 = testsupport::await(std::move(first));
+    ASSERT_TRUE(r1 && r1->isSuccess());
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !m->isReplaying(); }));
+    EXPECT_EQ(ran, QStringList{"first"}) << "the running replay took only its own copy";
     EXPECT_EQ(m->pendingCount(), 1u);
 
+    clock->advance(NoInternetManager::kFirstPause);
+    const auto r2 = testsupport::await(std::move(late));
+    ASSERT_TRUE(r2 && r2->isSuccess());
+    ASSERT_TRUE(r2->data().has_value());
+    EXPECT_EQ(r2->data()->at("n").as_int64(), 2) << "its own result";
+    EXPECT_EQ(ran, (QStringList{"first", "late"}));
+}
+
+// Without a connectivity service of its own the manager re-reads the connection through the
+// registered one, and when none is registered it makes one and registers it for everyone.
+TEST_F(NoInternet, UsesTheRegisteredConnectivityServiceOrRegistersOne)
+{
+    auto m = std::make_shared<NoInternetManager>(nullptr, replayTo(backend), nullptr);
+    m->start();
+    auto waiting = m->queueRequest([]() -> QCoro::Task<NoInternetManager::Result> {
+        co_return NoInternetManager::Result::success(boost::json::object());
+    });
+    testsupport::await(m->retry()); // the registered service still reads no connection
+    EXPECT_EQ(toasts.last(), QStringLiteral("No connection. Please check and try again."));
+    EXPECT_EQ(m->pendingCount(), 1u);
     connectionReturns();
-    const auto sent = testsupport::await(std::move(unbounded));
-    EXPECT_TRUE(sent && sent->isSuccess());
-    EXPECT_EQ(backend.applied, (std::vector<std::string>{"third"})) << "nothing sent for the caller that gave up";
+    EXPECT_TRUE(testsupport::await(std::move(waiting)));
+
+    auto& registry = fw::Registry::instance();
+    registry.remove<ConnectivityService>({}, fw::Registry::RemoveMode::Force);
+    auto alone = std::make_shared<NoInternetManager>(nullptr, replayTo(backend), nullptr);
+    alone->start();
+    testsupport::await(alone->retry());
+    EXPECT_TRUE(registry.isRegistered<ConnectivityService>()) << "made and registered, not kept to itself";
+    alone->close();
+    m->close();
 }
 
 TEST_F(NoInternet, AWriteCarryingACredentialWaitsInMemoryOnly)

@@ -48,13 +48,14 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"BlankSlug", "https://order.example.com/t/%20%20", ""},
                       LinkCase{"EmptySlug", "https://order.example.com/t/", ""},
                       LinkCase{"SlugWithEncodedSlashRefused", "https://order.example.com/t/a%2F..%2Fadmin", ""},
-                      LinkCase{"SlugWithOtherCharactersRefused", "https://order.example.com/t/a%3Cb%3E", ""},
-                      LinkCase{"SlugOf64Kept",
-                               "https://order.example.com/t/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-                               "/t/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
-                      LinkCase{"SlugOf65Refused",
+                      LinkCase{"SlugWithEncodedQueryRefused", "https://order.example.com/t/a%3Fbusiness%3Dx", ""},
+                      LinkCase{"SlugWithEncodedFragmentRefused", "https://order.example.com/t/a%23b", ""},
+                      LinkCase{"SlugWithControlCharacterRefused", "https://order.example.com/t/a%0Ab", ""},
+                      LinkCase{"SlugWithADotAndLettersBeyondAsciiKept", "https://order.example.com/t/tisch.1-caf%C3%A9",
+                               "/t/tisch.1-caf\xC3\xA9"},
+                      LinkCase{"LongSlugKept",
                                "https://order.example.com/t/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa",
-                               ""}),
+                               "/t/aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppLinksWithoutHost, NoLinkIsOursUntilTheAddressIsSet)

@@ -146,26 +146,21 @@ TEST_F(RiderLocationTest, RefusalsStartNothingAndAFailedWriteIsOnlyLogged)
     EXPECT_EQ(boost::json::parse(puts[1].body).at("riderName"), "Ali");
 }
 
-// A device without positions (a desktop without a location service) takes no order as tracked
-// and writes no position; stopping an order still removes that order's document, which an
-// earlier run may have left; once it tracks an order, stopping removes that order's document.
-TEST_F(RiderLocationTest, ADeviceWithoutPositionsWritesNoneAndStillRemovesTheOrdersDocument)
+// A device without positions (a desktop without a location service) still takes the order as
+// tracked: it writes no position while none comes, and stopping without naming the order removes
+// that order's document.
+TEST_F(RiderLocationTest, ADeviceWithoutPositionsStillTracksTheOrderAndStopRemovesItsDocument)
 {
     positions->available = false;
+    positions->reading.reset();
     ASSERT_TRUE(await(service().startTracking(QStringLiteral("o2"))));
-    EXPECT_TRUE(service().trackedOrderId().isEmpty());
-    EXPECT_EQ(positions->following, 0);
+    EXPECT_EQ(service().trackedOrderId(), QStringLiteral("o2"));
+    EXPECT_EQ(positions->following, 1);
     EXPECT_TRUE(backend.requests().empty()) << calls().size();
-    ASSERT_TRUE(await(service().stopTracking(QStringLiteral("o2"))));
+    ASSERT_TRUE(await(service().stopTracking(std::nullopt)));
     EXPECT_EQ(calls(), (std::vector<std::string>{"DELETE o2"}));
-    backend.clearRequests();
-
-    positions->available = true;
-    ASSERT_TRUE(await(service().startTracking(QStringLiteral("o3"))));
-    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requests().size() == 1; }));
-    positions->available = false;
-    ASSERT_TRUE(await(service().stopTracking(QStringLiteral("o3"))));
-    EXPECT_EQ(calls(), (std::vector<std::string>{"PUT o3", "DELETE o3"}));
+    EXPECT_EQ(positions->following, 0);
+    EXPECT_TRUE(service().trackedOrderId().isEmpty());
 }
 
 TEST_F(RiderLocationTest, DocumentDoorForwardsStatusesAndEncodesIds)

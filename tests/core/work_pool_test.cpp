@@ -94,7 +94,7 @@ TEST(WorkPool, BackgroundWorkRunsOnTheProgramsPoolNeverOnTheGlobalOne)
                  threads.note();
                  return n;
              };
-             EXPECT_EQ(testsupport::await(compute::runInBackgroundCompute(work, 7, 1000)), 7);
+             EXPECT_EQ(testsupport::await(compute::runOnWorker(work, 7)), 7);
          }},
         {"slices worked in place", false,
          [](Threads& threads) {
@@ -123,8 +123,7 @@ TEST(WorkPool, BackgroundWorkRunsOnTheProgramsPoolNeverOnTheGlobalOne)
                      return to - from;
                  });
              };
-             const std::optional<std::vector<size_t>> sums =
-                 testsupport::await(compute::runInBackgroundCompute(work, kItems, 1000));
+             const std::optional<std::vector<size_t>> sums = testsupport::await(compute::runOnWorker(work, kItems));
              ASSERT_TRUE(sums.has_value());
              EXPECT_EQ(std::accumulate(sums->begin(), sums->end(), size_t(0)), kItems);
          }},

@@ -304,8 +304,10 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
         const char* name;
         QString path;
     };
-    // A file that is no picture, or one larger than the image store takes, is refused by the
-    // upload; the compose page says nothing of it and shows no picture added.
+    // A file that is no picture goes to the image store, which refuses it; one larger than the
+    // store takes is refused by the upload before anything is sent. Either way the compose page
+    // says nothing of it and shows no picture added.
+    m_backend.expectRefusal({"POST", "uploads/image", 415, "a file that is no picture"});
     const Pick refused[] = {{"no picture", notes}, {"larger than the store takes", big}};
     for (const Pick& pick : refused) {
         click(QStringLiteral("customerReachAddImage"));
@@ -314,7 +316,9 @@ TEST_F(CustomerReachImageJourney, APictureIsCheckedThenStoredAndTheCampaignCarri
         EXPECT_FALSE(toastText().contains(QStringLiteral("Image upload failed"))) << pick.name << ": " << toastText().toStdString();
         EXPECT_EQ(shown(QStringLiteral("customerReachImageAdded")), nullptr) << pick.name;
     }
-    EXPECT_FALSE(backendSaw(QStringLiteral("REQ POST /api/v1/uploads/image"))) << "a refused file is never sent";
+    const QStringList uploads = m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/uploads/image"));
+    ASSERT_EQ(uploads.size(), 1) << "the file larger than the store takes is never sent";
+    EXPECT_TRUE(uploads.front().contains(QStringLiteral(" 415"))) << uploads.front().toStdString();
 
     click(QStringLiteral("customerReachAddImage"));
     ASSERT_NO_FATAL_FAILURE(answerPictureDialog(offer));

@@ -741,6 +741,10 @@ const QString kOnItsWay = QStringLiteral("usr-customer-004_biz-demo-001_9005");
 
 TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAndDeliversOnA390Phone)
 {
+    // This machine gives the rider's phone no position: the order is still tracked, so its
+    // delivery removes the order's position document, of which none was ever written.
+    m_backend.expectRefusal({QStringLiteral("DELETE"), QStringLiteral("collections/rider_live_location/docs/*"), 404,
+                             QStringLiteral("no position was written on a device without one")});
     m_window->resize(390, 844);
     settle();
     ASSERT_EQ(m_window->size(), QSize(390, 844));

@@ -266,7 +266,6 @@ TEST_F(OnlineParking, ARefusedWriteIsAnAnswerNotAWait)
 struct AnswerRow {
     const char* name;
     int firstStatus;
-    bool kept; // a server error: kept waiting and sent again; else a refusal
 };
 
 class ParkedWriteMeetsAnAnswer : public OnlineParking, public ::testing::WithParamInterface<AnswerRow> {
@@ -285,42 +284,21 @@ protected:
     size_t sent() const { return backend.requestsTo("PATCH", docPath(1)).size(); }
 };
 
-// The back end's answer to a parked write, told apart by its HTTP status: a server error (500)
-// keeps the write waiting with its error and sends it again after the pause, under the same key,
-// and it is placed once; a refusal (422) is given to the caller, kept as failed and shown with
-// its error, and never sent again by itself.
-TEST_P(ParkedWriteMeetsAnAnswer, AServerErrorIsRetriedAndARefusalIsKeptAsFailed)
+// The back end's answer to a parked write, a server error (500, 507) or a refusal (422, 409), is
+// given to its caller at once; the write is kept as failed and shown with its error, and never
+// sent again by itself.
+TEST_P(ParkedWriteMeetsAnAnswer, IsGivenToItsCallerAndTheWriteIsKeptAsFailed)
 {
     const AnswerRow row = GetParam();
     backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(row.firstStatus, "{}"));
     auto write = parkThenReconnect();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return sent() == 1 && !manager->isReplaying(); }));
     const QString status = QString::number(row.firstStatus);
-    EXPECT_TRUE(manager->lastWriteError.value().contains(status)) << manager->lastWriteError.value().toStdString();
-    if (row.kept) {
-        const auto waiting = disk()->unsent();
-        ASSERT_EQ(waiting.size(), 1u) << "kept on disk";
-        EXPECT_TRUE(waiting[0].error.contains(status)) << "with its error: " << waiting[0].error.toStdString();
-        EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*manager).empty());
-        EXPECT_EQ(manager->waitingWrites.value(), 1);
-
-        backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
-        clock->advance(NoInternetManager::kFirstPause);
-        const auto answer = testsupport::await(std::move(write));
-        ASSERT_TRUE(answer.has_value());
-        EXPECT_TRUE(answer->success) << answer->toString().toStdString();
-        const auto attempts = backend.requestsTo("PATCH", docPath(1));
-        ASSERT_EQ(attempts.size(), 2u) << "sent again once the pause ran out";
-        EXPECT_EQ(attempts[0].header("idempotency-key"), attempts[1].header("idempotency-key")) << "the same write";
-        EXPECT_TRUE(disk()->unsent().empty());
-        EXPECT_EQ(manager->waitingWrites.value(), 0);
-        EXPECT_TRUE(manager->lastWriteError.value().isEmpty());
-        return;
-    }
     const auto answer = testsupport::await(std::move(write));
     ASSERT_TRUE(answer.has_value());
     EXPECT_FALSE(answer->success);
-    EXPECT_EQ(answer->httpStatus, row.firstStatus) << "the caller can tell a refusal";
+    EXPECT_EQ(answer->httpStatus, row.firstStatus) << "the caller can tell the answer";
+    EXPECT_EQ(sent(), 1u);
+    EXPECT_TRUE(manager->lastWriteError.value().contains(status)) << manager->lastWriteError.value().toStdString();
     const auto failed = NoInternetManagerProbe::failedWrites(*manager);
     ASSERT_EQ(failed.size(), 1u) << "kept as failed, not lost";
     EXPECT_TRUE(failed[0].error.contains(status)) << failed[0].error.toStdString();
@@ -328,49 +306,50 @@ TEST_P(ParkedWriteMeetsAnAnswer, AServerErrorIsRetriedAndARefusalIsKeptAsFailed)
     EXPECT_EQ(manager->waitingWrites.value(), 0);
     clock->advance(NoInternetManager::kLongestPause * 2);
     QCoreApplication::processEvents();
-    EXPECT_EQ(sent(), 1u) << "a refusal is not sent again by itself";
+    EXPECT_EQ(sent(), 1u) << "a failed write is not sent again by itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(, ParkedWriteMeetsAnAnswer,
-                         ::testing::Values(AnswerRow{"ServerError500ThenPlaced", 500, true},
-                                           AnswerRow{"ServerError507ThenPlaced", 507, true}, AnswerRow{"Refused422", 422, false},
-                                           AnswerRow{"Refused409", 409, false}),
+                         ::testing::Values(AnswerRow{"ServerError500", 500}, AnswerRow{"ServerError507", 507},
+                                           AnswerRow{"Refused422", 422}, AnswerRow{"Refused409", 409}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A write that meets server errors only is given up on after a few, so it does not hold up the
-// writes behind it for ever; it is kept as failed with its error and Retry sends it again.
-TEST_F(OnlineParking, AWriteThatOnlyMeetsServerErrorsIsKeptAsFailedAndRetryPlacesIt)
+// Three parked writes replay in order; the second meets a server error: its caller gets it at
+// once, sent once, and the first and third get their own answers. Retry sends the failed one
+// again and places it.
+TEST_F(OnlineParking, AServerErrorFailsOnlyItsOwnCallerAndRetryPlacesIt)
 {
-    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(500, "{}"));
-    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
+    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(500, "{}"));
+    backend.on("PATCH", docPath(3), testsupport::ScriptedReply::json(200, "{}"));
     os->connected = false;
     isConnectionAvailable().set(false);
     auto first = ServerRequest::request(userWrite(1));
     auto second = ServerRequest::request(userWrite(2));
+    auto third = ServerRequest::request(userWrite(3));
     os->connected = true;
     isConnectionAvailable().set(true);
     const auto sentTo = [&](int n) { return backend.requestsTo("PATCH", docPath(n)).size(); };
-    for (int attempt = 1; attempt < NoInternetManager::kServerErrorsBeforeFailed; ++attempt) {
-        ASSERT_TRUE(testsupport::waitUntil([&] { return sentTo(1) == size_t(attempt) && !manager->isReplaying(); }))
-            << "attempt " << attempt << ": sent " << sentTo(1) << ", replaying " << manager->isReplaying();
-        EXPECT_EQ(sentTo(2), 0u) << "the write behind it waits, in order";
-        // Exactly the pause (2, 4, 8, 16 s): more would also run out the time limit of the
-        // request it starts.
-        clock->advance(NoInternetManager::kFirstPause * (1 << (attempt - 1)));
-    }
-    const auto answer = testsupport::await(std::move(first));
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_FALSE(answer->success);
-    EXPECT_EQ(sentTo(1), size_t(NoInternetManager::kServerErrorsBeforeFailed));
-    const auto behind = testsupport::await(std::move(second));
-    ASSERT_TRUE(behind.has_value());
-    EXPECT_TRUE(behind->success);
+    const auto a1 = testsupport::await(std::move(first));
+    const auto a2 = testsupport::await(std::move(second));
+    const auto a3 = testsupport::await(std::move(third));
+    ASSERT_TRUE(a1 && a2 && a3);
+    EXPECT_TRUE(a1->success);
+    EXPECT_FALSE(a2->success);
+    EXPECT_EQ(a2->httpStatus, 500);
+    EXPECT_TRUE(a3->success);
+    EXPECT_EQ(sentTo(2), 1u) << "given to its caller, not sent again";
+    std::vector<std::string> order;
+    for (const testsupport::RecordedRequest& r : backend.requests())
+        if (r.method == "PATCH")
+            order.push_back(r.path);
+    EXPECT_EQ(order, (std::vector<std::string>{docPath(1), docPath(2), docPath(3)})) << "in the order they were made";
     ASSERT_EQ(NoInternetManagerProbe::failedWrites(*manager).size(), 1u);
     EXPECT_EQ(manager->failedWriteCount.value(), 1);
 
-    backend.on("PATCH", docPath(1), testsupport::ScriptedReply::json(200, "{}"));
+    backend.on("PATCH", docPath(2), testsupport::ScriptedReply::json(200, "{}"));
     testsupport::await(manager->retryFailed());
-    EXPECT_EQ(sentTo(1), size_t(NoInternetManager::kServerErrorsBeforeFailed) + 1);
+    EXPECT_EQ(sentTo(2), 2u);
     EXPECT_TRUE(NoInternetManagerProbe::failedWrites(*manager).empty());
     EXPECT_TRUE(disk()->unsent().empty());
     EXPECT_EQ(manager->failedWriteCount.value(), 0);

@@ -82,7 +82,11 @@ INSTANTIATE_TEST_SUITE_P(
         RefreshRow{"TerminalRefusalKeepsTheSessionWhenAskedTo", "acc", kPast, "ref", "", "", false, 401, kRefused, false, 1,
                    "acc", false},
         RefreshRow{"ServerFailureKeepsTheTokensForALaterTry", "acc", kPast, "ref", "", "", true, 503, kServerDown, false, 1,
-                   "acc", false}),
+                   "acc", false},
+        // A reply that carries no tokens is no new pair: storing its empty tokens would end a live
+        // session.
+        RefreshRow{"AReplyWithoutTokensKeepsTheSession", "acc", kPast, "ref", "", "", true, 200, R"({"success":true,"data":"x"})",
+                   false, 1, "acc", false}),
     [](const ::testing::TestParamInfo<RefreshRow>& info) { return std::string(info.param.name); });
 
 using Refresh = sessiontest::SessionFixture;

@@ -1,8 +1,12 @@
-// One entry point for heavy list work. Work of 40 items or more runs on a worker thread of the
-// program's own pool (fw::workPool(): never Qt's global pool, which painting waits on), so
-// filtering thousands of businesses never stalls the window; smaller work runs on the UI thread
-// once the event in progress has been handled (what the caller just changed on screen is drawn
-// first). The work function takes its message by value and sees only that copy.
+// One entry point for heavy list work. Outside the large-screen layout (AppPlateform's
+// isWebOrDesktopPlateform clear), work of 40 items or more runs on a worker thread of the
+// program's own pool (fw::workPool(): never Qt's global pool, which painting waits on); every
+// other call (the large-screen layout, or fewer than 40 items) runs on the UI thread once the
+// event in progress has been handled (what the caller just changed on screen is drawn first).
+// The work function takes its message by value and sees only that copy.
+//
+// runOnWorker is the worker path alone, for blocking work that is not list work (print
+// services, PDF rendering): it never runs on the UI thread, whatever the layout.
 //
 // A failure of the work (an exception) fails the returned task, on either path.
 //
@@ -11,6 +15,7 @@
 #pragma once
 
 #include "app/core/ui/ui_interaction.h"
+#include "app/core/utils/app_plateform.h"
 #include "framework/async.h"
 #include "framework/request_guard.h"
 #include "framework/work_pool.h"
@@ -35,10 +40,10 @@ namespace compute {
 
 inline constexpr int kBackgroundThreshold = 40;
 
-// Whether work of that many items goes to a worker thread.
+// Whether work of that many items goes to a worker thread: never in the large-screen layout.
 inline bool runsOnWorker(int itemCount)
 {
-    return itemCount >= kBackgroundThreshold;
+    return !AppPlateform::isWebOrDesktopPlateform && itemCount >= kBackgroundThreshold;
 }
 
 // The slices the items [0, count) are worked in on the worker pool: one when there are few, and
@@ -97,29 +102,36 @@ std::vector<Result> sliceResults(size_t count, const Work& work)
 }
 
 template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
+QCoro::Task<Result> runOnWorker(Work work, Message message)
+{
+    // The worker hands back the work's own exception (QtConcurrent would wrap a non-Qt one).
+    auto job = [work = std::move(work),
+                message = std::move(message)]() mutable -> std::pair<std::optional<Result>, std::exception_ptr> {
+        try {
+            return {work(std::move(message)), nullptr};
+        } catch (...) {
+            return {std::nullopt, std::current_exception()};
+        }
+    };
+    QFuture<std::pair<std::optional<Result>, std::exception_ptr>> running =
+        QtConcurrent::run(&fw::workPool(), fw::asWorker(std::move(job)));
+    // Awaited as a plain future and then taken out: awaiting the typed future would hand back
+    // a copy of the result and keep the original in the future, both made and freed here (tens
+    // of thousands of catalogue rows for a till's pass).
+    QFuture<void> finished(running);
+    co_await finished;
+    auto [result, failure] = running.takeResult();
+    if (failure)
+        std::rethrow_exception(failure);
+    Result value = std::move(*result);
+    co_return value;
+}
+
+template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
 QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemCount)
 {
     if (runsOnWorker(itemCount)) {
-        // The worker hands back the work's own exception (QtConcurrent would wrap a non-Qt one).
-        auto job = [work = std::move(work),
-                    message = std::move(message)]() mutable -> std::pair<std::optional<Result>, std::exception_ptr> {
-            try {
-                return {work(std::move(message)), nullptr};
-            } catch (...) {
-                return {std::nullopt, std::current_exception()};
-            }
-        };
-        QFuture<std::pair<std::optional<Result>, std::exception_ptr>> running =
-            QtConcurrent::run(&fw::workPool(), fw::asWorker(std::move(job)));
-        // Awaited as a plain future and then taken out: awaiting the typed future would hand back
-        // a copy of the result and keep the original in the future, both made and freed here (tens
-        // of thousands of catalogue rows for a till's pass).
-        QFuture<void> finished(running);
-        co_await finished;
-        auto [result, failure] = running.takeResult();
-        if (failure)
-            std::rethrow_exception(failure);
-        Result value = std::move(*result);
+        Result value = co_await runOnWorker(std::move(work), std::move(message));
         co_return value;
     }
     co_await ::yieldToUi();

@@ -201,8 +201,7 @@ Document Payslip::build(const Payroll& record, const User& employee, const Busin
 QCoro::Task<QByteArray> Payslip::generatePayslip(Payroll record, User employee, Business business)
 {
     auto work = [](const Layouts& layouts) { return writePdf(measure(onePage(layouts))); };
-    auto rendering = compute::runInBackgroundCompute(
-        std::move(work), layOutBoth(record, employee, business, fw::Clock::instance().now()), compute::kBackgroundThreshold);
+    auto rendering = compute::runOnWorker(std::move(work), layOutBoth(record, employee, business, fw::Clock::instance().now()));
     QByteArray pdf = co_await std::move(rendering);
     if (pdf.isEmpty())
         qCWarning(lcPlatform) << "PrintDataUtil.generatePayslip failed: the PDF writer produced no document";

@@ -252,7 +252,7 @@ QByteArray writePdf(const MeasuredDocument& document)
 QCoro::Task<QByteArray> renderPdfInBackground(Document document)
 {
     auto work = [](Document doc) { return writePdf(measure(doc)); };
-    auto running = compute::runInBackgroundCompute(std::move(work), std::move(document), compute::kBackgroundThreshold);
+    auto running = compute::runOnWorker(std::move(work), std::move(document));
     QByteArray bytes = co_await std::move(running);
     co_return bytes;
 }

@@ -11,7 +11,7 @@ namespace {
 template <typename Work>
 auto printWorkOffUi(Work work)
 {
-    return compute::runInBackgroundCompute([work = std::move(work)](int) { return work(); }, 0, compute::kBackgroundThreshold);
+    return compute::runOnWorker([work = std::move(work)](int) { return work(); }, 0);
 }
 
 QCoro::Task<PrintJobOutcome> submitPrintJobOffUi(std::shared_ptr<PrintQueue> queue, QString name, PrintDocument document)

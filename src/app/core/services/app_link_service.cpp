@@ -4,8 +4,9 @@
 #include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
+
+#include <algorithm>
 
 AppLinkService& AppLinkService::instance()
 {
@@ -31,8 +32,13 @@ bool AppLinkService::isOurAppLink(const QUrl& link) const
 
 bool AppLinkService::isValidSlug(const QString& slug)
 {
-    static const QRegularExpression kSlug(QStringLiteral("\\A[A-Za-z0-9_-]{1,64}\\z"));
-    return kSlug.match(slug).hasMatch();
+    // The slug becomes one segment of the route: a decoded "/", "?" or "#" (or a control
+    // character) would let the link open another route or hand the page arguments of its own.
+    if (slug.isEmpty())
+        return false;
+    return std::none_of(slug.begin(), slug.end(), [](QChar c) {
+        return c == u'/' || c == u'\\' || c == u'?' || c == u'#' || c.category() == QChar::Other_Control;
+    });
 }
 
 std::optional<QString> AppLinkService::routeFor(const QUrl& link) const

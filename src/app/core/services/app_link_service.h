@@ -29,7 +29,7 @@ public:
     // Opens the route of a link that has one.
     void onLink(const QUrl& link);
 
-    // A table slug as the route accepts it.
+    // A table slug as the route accepts it: not empty, and nothing that would end its segment.
     static bool isValidSlug(const QString& slug);
 
 private:

@@ -30,12 +30,6 @@ std::vector<StockAdjustLine> StockDeltas::lines() const
 
 namespace sale_deduction {
 
-// No line gives stock back: a quantity below zero takes nothing.
-int64_t units(int64_t quantity)
-{
-    return quantity < 0 ? 0 : quantity;
-}
-
 // An option counts at least once per unit of its line.
 int64_t optionUnits(int64_t quantity)
 {
@@ -89,10 +83,10 @@ bool takeFixedItems(const Product& p, int64_t m, StockDeltas& out, QString& refu
 bool takeGeneral(const Product& p, int64_t q, StockDeltas& out, QString& refusal)
 {
     const bool hasVariants = p.hasCatalogVariations();
-    const int64_t s = units(p.selectedQuantity.value());
+    const int64_t s = p.selectedQuantity.value();
     if (hasVariants) {
         for (const auto& v : p.variations.combinedVariants)
-            out.add(stock_keys::variantKey(p.id, v.id), -(q * units(v.selectedQuantity.value())));
+            out.add(stock_keys::variantKey(p.id, v.id), -(q * v.selectedQuantity.value()));
     } else {
         out.add(pos_lines::baseProductId(p.id), -(q * s));
     }
@@ -108,14 +102,14 @@ bool takeGeneral(const Product& p, int64_t q, StockDeltas& out, QString& refusal
 void takeComposite(const Product& p, int64_t q, StockDeltas& out)
 {
     const bool hasVariants = p.hasCatalogVariations();
-    const int64_t s = units(p.selectedQuantity.value());
+    const int64_t s = p.selectedQuantity.value();
     if (hasVariants) {
         for (const auto& v : p.variations.combinedVariants)
             for (const auto& c : v.compositeProducts)
-                out.add(c.productId, -(q * units(c.quantity) * units(v.selectedQuantity.value())));
+                out.add(c.productId, -(q * c.quantity * v.selectedQuantity.value()));
     } else {
         for (const auto& c : p.compositeProducts)
-            out.add(c.productId, -(q * units(c.quantity) * s));
+            out.add(c.productId, -(q * c.quantity * s));
     }
     const std::vector<OptionGroup>& groups = p.selectedOptionGroups.empty() ? p.optionGroups : p.selectedOptionGroups;
     if (!hasVariants) {
@@ -124,17 +118,17 @@ void takeComposite(const Product& p, int64_t q, StockDeltas& out)
     }
     int64_t variantUnits = 0;
     for (const auto& v : p.variations.combinedVariants)
-        variantUnits += units(v.selectedQuantity.value());
+        variantUnits += v.selectedQuantity.value();
     takeChosenOptions(groups, q * variantUnits, OptionKey::Base, out);
     for (const auto& v : p.variations.combinedVariants)
-        takeChosenOptions(v.optionGroups, q * units(v.selectedQuantity.value()), OptionKey::Base, out);
+        takeChosenOptions(v.optionGroups, q * v.selectedQuantity.value(), OptionKey::Base, out);
 }
 
 bool take(const Product& p, int64_t q, StockDeltas& out, QString& refusal)
 {
     const QString type = p.productType.trimmed();
     if (type == QLatin1String("RM"))
-        out.add(pos_lines::baseProductId(p.id), -(q * units(p.selectedQuantity.value())));
+        out.add(pos_lines::baseProductId(p.id), -(q * p.selectedQuantity.value()));
     else if (type == QLatin1String("CP"))
         takeComposite(p, q, out);
     else if (type == QLatin1String("G"))
@@ -149,18 +143,18 @@ bool ComprehensiveInventoryUpdater::updateInventoryForProduct(StockMap& stock, c
 {
     StockDeltas taken;
     QString why;
-    if (!sale_deduction::take(product, quantity, taken, why)) {
-        if (refusal)
-            *refusal = why;
-        return false;
-    }
+    const bool known = sale_deduction::take(product, quantity, taken, why);
+    // What came before a refusing fixed item is applied all the same: the refusal stops the
+    // deduction there, it does not undo it.
     for (const StockAdjustLine& line : taken.lines()) {
         if (outDeltas)
             outDeltas->add(line.productId, line.deltaQty);
         else if (InventoryInfoData* entry = stock.find(line.productId))
             entry->totalQuantity += line.deltaQty;
     }
-    return true;
+    if (!known && refusal)
+        *refusal = why;
+    return known;
 }
 
 std::optional<std::vector<StockAdjustLine>> ComprehensiveInventoryUpdater::adjustLinesForItems(const std::vector<Product>& items,

@@ -11,9 +11,9 @@
 //  - composite: each component times S (or times each variant's quantity), and the chosen
 //    options (product id before "_opt_", at least 1) times S, or with variants times the sum of
 //    the variants' quantities for the line's groups and the variant's quantity for its own.
-// A quantity below zero takes nothing: no line gives stock back. The product's own key is cut
-// before "_opt_" because a cart line's id carries its choices' hash there, and the back end
-// counts stock under the catalogue id.
+// The product's own key is cut before "_opt_" because a cart line's id carries its choices' hash
+// there, and the back end counts stock under the catalogue id: the whole line id would deduct
+// from a key that holds no stock, and the product sold would never be deducted.
 #pragma once
 
 #include <QtCore/QHash>
@@ -60,8 +60,8 @@ public:
 
     // Deducts `quantity` times what the product takes. With `outDeltas` the changes go there
     // and `stock` is left alone; without it they go into the map's entries (keys the map lacks
-    // are ignored). False, with nothing changed, when the product's deductions cannot be known;
-    // `refusal` then says why.
+    // are ignored). False when a fixed item's deductions cannot be known; `refusal` then says
+    // why, and what came before that fixed item has been applied.
     static bool updateInventoryForProduct(StockMap& stock, const Product& product, int64_t quantity,
                                           StockDeltas* outDeltas = nullptr, QString* refusal = nullptr);
 };

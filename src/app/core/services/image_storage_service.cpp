@@ -1,5 +1,4 @@
 #include "app/core/services/image_storage_service.h"
-#include "app/core/utils/business_date_time.h"
 
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/ui/image_storage_utils.h"
@@ -104,9 +103,14 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
                                                          std::optional<QString> folderKey)
 {
     using image_upload_detail::failure;
-    const ImageKind kind = ImageKind::sniff(bytes);
+    // The stored file is named and typed after its bytes: a picture sent as it was picked (a PNG
+    // or JPEG on the desktop) labelled as WebP would be stored and served as what it is not.
+    // Bytes of no kind known here go as the WebP the pictures are made into.
+    ImageKind kind = ImageKind::sniff(bytes);
     if (!kind.isKnown())
-        co_return failure(QStringLiteral("Image upload failed: not a PNG, JPEG, WebP, GIF or BMP image."));
+        kind = {QStringLiteral("image/webp"), QStringLiteral(".webp")};
+    // A picked file is read up to one byte past the cap (a huge file is never read whole): one
+    // that long was cut short, and is refused rather than stored as a broken picture.
     if (bytes.size() > kMaxImageBytes)
         co_return failure(
             QStringLiteral("Image upload failed: the image is larger than %1 MB.").arg(kMaxImageBytes / (1024 * 1024)));
@@ -138,7 +142,7 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
     const QString key = folderKey.value_or(QString()).trimmed();
     if (!key.isEmpty())
         image_upload_detail::appendTextPart(body, boundary, "folderKey", key);
-    image_upload_detail::appendTextPart(body, boundary, "year", QString::number(BusinessDateTime::today().year()));
+    image_upload_detail::appendTextPart(body, boundary, "year", QString::number(fw::Clock::instance().now().toLocalTime().date().year()));
     const QString module = sourceModule.trimmed();
     if (!module.isEmpty())
         image_upload_detail::appendTextPart(body, boundary, "sourceModule", module);
@@ -173,7 +177,7 @@ QCoro::Task<ImageUploadResult> ImageStorageService::send(QByteArray bytes, QStri
             + " bytes=" + QString::number(reply.body.size());
     if (reply.status < 200 || reply.status > 299) {
         ImageUploadResult refused = failure(
-            QStringLiteral("Image upload failed (%1): %2").arg(reply.status).arg(QString::fromUtf8(reply.body.left(500))));
+            QStringLiteral("Image upload failed (%1): %2").arg(reply.status).arg(QString::fromUtf8(reply.body)));
         refused.status = reply.status;
         co_return refused;
     }

@@ -36,41 +36,46 @@ QCoro::Task<ApiResult<NoPayload>> InventoryService::updateInventoryStock(Busines
     co_return ApiResult<NoPayload>::success(NoPayload{});
 }
 
-QCoro::Task<StockMap> InventoryService::loadStockMapForItems(QString businessId, std::vector<Product> items)
+QCoro::Task<ApiResult<StockMap>> InventoryService::loadStockMapForItems(QString businessId, std::vector<Product> items)
 {
     const QString id = businessId.trimmed();
     if (id.isEmpty() || items.empty())
-        co_return StockMap();
+        co_return ApiResult<StockMap>::success(StockMap());
     const QStringList keys = InventorySkuKeys::collectFromItems(items);
     if (keys.isEmpty())
-        co_return StockMap();
+        co_return ApiResult<StockMap>::success(StockMap());
     auto task = InventoryReadsApi::stockLookup(id, keys);
     const ApiResult<jsonio::JsonMap> reply = co_await std::move(task);
     if (!reply.isSuccess() || !reply.data())
-        co_return StockMap();
+        co_return ApiResult<StockMap>::success(StockMap());
     jsonio::ReadStatus status;
     const InventoryInfo info = InventoryInfo::fromMap(reply.data()->get(), status);
     if (!status.ok()) {
         qCWarning(lcBusiness).noquote() << "[InventoryService] stock look-up reply unreadable: " + status.message();
-        co_return StockMap();
+        co_return ApiResult<StockMap>::failure(
+            remote::ApiError(QStringLiteral("PARSE_ERROR"), status.message(),
+                             QStringLiteral("The server response could not be understood. Please try again."), 0));
     }
-    co_return StockMap::fromInventoryInfo(info);
+    co_return ApiResult<StockMap>::success(StockMap::fromInventoryInfo(info));
 }
 
-void InventoryService::applyItemsOnInventoryMap(StockMap& stock, const std::vector<SaleItem>& items)
+bool InventoryService::applyItemsOnInventoryMap(StockMap& stock, const std::vector<SaleItem>& items, QString* refusal)
 {
     for (const SaleItem& item : items) {
         if (const Product* product = std::get_if<Product>(&item)) {
-            ComprehensiveInventoryUpdater::updateInventoryForProduct(stock, *product, 1);
+            if (!ComprehensiveInventoryUpdater::updateInventoryForProduct(stock, *product, 1, nullptr, refusal))
+                return false;
             continue;
         }
         const Deal& deal = std::get<Deal>(item);
         const int64_t q = deal.selectedQuantity.value();
         for (const Product& fixed : deal.fixedProducts)
-            ComprehensiveInventoryUpdater::updateInventoryForProduct(stock, fixed, q);
+            if (!ComprehensiveInventoryUpdater::updateInventoryForProduct(stock, fixed, q, nullptr, refusal))
+                return false;
         for (const OptionalProductInfo& group : deal.optionalProductsInfo)
             for (const Product& optional : group.productsInfo)
-                if (optional.isSelected)
-                    ComprehensiveInventoryUpdater::updateInventoryForProduct(stock, optional, q);
+                if (optional.isSelected && !ComprehensiveInventoryUpdater::updateInventoryForProduct(stock, optional, q, nullptr, refusal))
+                    return false;
     }
+    return true;
 }

@@ -30,10 +30,12 @@ public:
 
     // The stock of every key the items take. A blank business, no items or no keys give an empty
     // map without a request; a failed look-up gives an empty map too (the checkout then sees no
-    // stock entries).
-    static QCoro::Task<StockMap> loadStockMapForItems(QString businessId, std::vector<Product> items);
+    // stock entries). A reply whose stock data cannot be read is a failure ("PARSE_ERROR").
+    static QCoro::Task<remote::ApiResult<StockMap>> loadStockMapForItems(QString businessId, std::vector<Product> items);
 
     // Deducts the items from `stock` in place: a product once, a deal's fixed products and its
-    // chosen optional products each times the deal's quantity.
-    static void applyItemsOnInventoryMap(StockMap& stock, const std::vector<SaleItem>& items);
+    // chosen optional products each times the deal's quantity. Stops at the first fixed item
+    // whose deductions cannot be known, with what came before it applied: false, and `refusal`
+    // says why.
+    static bool applyItemsOnInventoryMap(StockMap& stock, const std::vector<SaleItem>& items, QString* refusal = nullptr);
 };

@@ -114,11 +114,10 @@ QCoro::Task<void> LowStockAlertService::refresh()
         co_return;
     }
 
-    // Concurrent refreshes of one business share one request.
-    auto joined =
-        std::find_if(m_inFlight.begin(), m_inFlight.end(), [&](const InFlight& f) { return f.businessId == businessId; });
-    if (joined != m_inFlight.end()) {
-        auto wait = joined->task.get();
+    // Concurrent refreshes share one request, also when the business changed meanwhile: the next
+    // tick or request picks the new business up.
+    if (!m_inFlight.empty()) {
+        auto wait = m_inFlight.front().task.get();
         co_await std::move(wait);
         co_return;
     }
@@ -144,13 +143,8 @@ QCoro::Task<void> LowStockAlertService::fetchSummary(QString businessId)
     if (session_view::defaultBusinessId() != businessId)
         co_return;
     if (reply.isSuccess() && reply.data()) {
-        const boost::json::object& summary = reply.data()->get();
-        const jsonio::Value* preview = summary.if_contains("preview");
-        if (!preview || preview->is_null() || preview->is_array()) {
-            applySummary(businessId, summary);
-            co_return;
-        }
-        qCWarning(lcBusiness) << "[LowStockAlertService] summary preview is not a list; summary not applied";
+        applySummary(businessId, reply.data()->get());
+        co_return;
     }
     // A failed fetch keeps the summary of the same business on screen; another business's goes.
     if (lastBusinessId != businessId)
@@ -163,10 +157,17 @@ void LowStockAlertService::applySummary(const QString& businessId, const boost::
     outOfStockCount.set(jsonio::coerceToInt(data.if_contains("outOfStockCount"), 0));
     totalAlertCount.set(jsonio::coerceToInt(data.if_contains("totalAlertCount"), 0));
     std::vector<boost::json::object> rows;
-    if (const jsonio::Value* preview = data.if_contains("preview"); preview && preview->is_array())
+    if (const jsonio::Value* preview = data.if_contains("preview"); preview && !preview->is_null()) {
+        if (!preview->is_array()) {
+            // A summary that cannot be read past its counts: the counts stay, the rest of the
+            // summary is not taken and nothing else changes; the failure is only logged.
+            qCWarning(lcBusiness) << "[LowStockAlertService] summary preview is not a list";
+            return;
+        }
         for (const auto& row : preview->get_array())
             if (row.is_object())
                 rows.push_back(row.get_object());
+    }
     previewRows.set(std::move(rows));
     hasSummary.set(true);
     lastBusinessId = businessId;

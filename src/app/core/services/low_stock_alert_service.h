@@ -4,9 +4,9 @@
 // the business day is open; it refreshes every 300 seconds, follows the business-day gate and
 // clears itself when the day is known closed or the user is not eligible.
 //
-// A fetch is keyed by business: a refresh for the business already being fetched joins that
-// fetch, a refresh for another business starts its own, and a summary that arrives for a
-// business that is no longer the default is dropped.
+// Refreshes that meet a fetch in flight join it, whatever business they are for. A summary that
+// arrives for a business that is no longer the default is dropped: another business's counts
+// never land on this one's dashboard.
 #pragma once
 
 #include "app/core/business/low_stock_day_gate.h"

@@ -8,6 +8,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/registry.h"
 
 #include <QtCore/QUuid>
 
@@ -78,12 +79,6 @@ bool carriesSecret(const boost::json::value& v)
     return false;
 }
 
-QCoro::Task<NoInternetManager::Result> awaitCompletion(fw::Completion<NoInternetManager::Result> completion)
-{
-    NoInternetManager::Result r = co_await completion;
-    co_return r;
-}
-
 } // namespace no_internet_detail
 
 using no_internet_detail::failure;
@@ -124,10 +119,10 @@ void NoInternetManager::onClose()
 
 std::shared_ptr<ConnectivityService> NoInternetManager::connectivity()
 {
-    if (!m_connectivity) {
-        m_connectivity = std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>());
-        m_connectivity->start();
-    }
+    if (!m_connectivity)
+        m_connectivity = fw::Registry::instance().provide<ConnectivityService>(
+            [] { return std::make_shared<ConnectivityService>(std::make_shared<NetworkInformationSource>()); },
+            fw::Registry::PutOptions{.permanent = true});
     return m_connectivity;
 }
 
@@ -146,27 +141,15 @@ fw::Completion<NoInternetManager::Result> NoInternetManager::append(Entry entry)
 
 QCoro::Task<NoInternetManager::Result> NoInternetManager::queueRequest(std::function<QCoro::Task<Result>()> action)
 {
-    return queueRequest(std::move(action), std::nullopt);
-}
-
-QCoro::Task<NoInternetManager::Result> NoInternetManager::queueRequest(std::function<QCoro::Task<Result>()> action,
-                                                                       std::optional<fw::Millis> limit)
-{
     Entry entry;
     entry.completer = std::make_shared<fw::Completer<Result>>();
     entry.run = std::move(action);
-    auto completer = entry.completer;
-    auto started = entry.started;
     fw::Completion<Result> completion = append(std::move(entry));
-    return waitBounded(std::move(completion), std::move(started), limit, std::move(completer), std::nullopt);
+    Result answer = co_await completion;
+    co_return answer;
 }
 
 QCoro::Task<NoInternetManager::Result> NoInternetManager::queueWrite(RequestAttr attr)
-{
-    return queueWrite(std::move(attr), std::nullopt);
-}
-
-QCoro::Task<NoInternetManager::Result> NoInternetManager::queueWrite(RequestAttr attr, std::optional<fw::Millis> limit)
 {
     // Runs to its first suspension at once: the write is on disk before the caller goes on.
     // The key travels with the request, so every repetition is the same write to the back end.
@@ -190,13 +173,9 @@ QCoro::Task<NoInternetManager::Result> NoInternetManager::queueWrite(RequestAttr
         }
     }
     entry.run = replayOf(std::move(attr));
-    auto completer = entry.completer;
-    auto started = entry.started;
-    const auto seq = entry.seq;
     fw::Completion<Result> completion = append(std::move(entry));
     refreshCounts();
-    auto waiting = waitBounded(std::move(completion), std::move(started), limit, std::move(completer), seq);
-    Result answer = co_await std::move(waiting);
+    Result answer = co_await completion;
     co_return answer;
 }
 
@@ -204,31 +183,6 @@ std::function<QCoro::Task<NoInternetManager::Result>()> NoInternetManager::repla
 {
     Replayer replay = m_replay;
     return [replay, attr]() { return replay(attr); };
-}
-
-QCoro::Task<NoInternetManager::Result>
-NoInternetManager::waitBounded(fw::Completion<Result> completion, std::shared_ptr<bool> started, std::optional<fw::Millis> limit,
-                               std::shared_ptr<fw::Completer<Result>> completer, std::optional<int64_t> seq)
-{
-    if (!limit) {
-        Result r = co_await completion;
-        co_return r;
-    }
-    const fw::LifeToken life(aliveToken());
-    auto waiting = no_internet_detail::awaitCompletion(completion);
-    std::optional<Result> answer = co_await fw::withTimeout(std::move(waiting), *limit);
-    if (answer)
-        co_return *answer;
-    if (*started)
-        co_return failure(QStringLiteral("TIMEOUT"), QStringLiteral("The request is still being sent"));
-    // Not started: withdraw it, so nothing is sent for a caller that has given up.
-    completer->complete(failure(QStringLiteral("NETWORK_ERROR"), QStringLiteral("No internet connection")));
-    if (life) {
-        std::erase_if(m_pending, [&](const Entry& e) { return e.completer == completer; });
-        if (seq && m_store)
-            m_store->remove(*seq);
-    }
-    co_return failure(QStringLiteral("NETWORK_ERROR"), QStringLiteral("No internet connection"));
 }
 
 void NoInternetManager::takeUpParkedWrites()
@@ -321,7 +275,7 @@ QCoro::Task<void> NoInternetManager::retry()
 void NoInternetManager::schedulePause()
 {
     if (m_replaying) {
-        m_again = true; // the running replay takes it up
+        m_pauseAfter = true; // it waits for a replay after this one
         return;
     }
     if (m_pauseTimer.active())
@@ -352,13 +306,16 @@ void endUnsent(Entries& entries)
 
 QCoro::Task<void> NoInternetManager::replay(bool quiet)
 {
-    // One replay at a time keeps the writes in their order; a call meanwhile runs another round.
+    // One replay at a time keeps the writes in their order and never sends a row twice; a further
+    // replay asked for meanwhile runs as another round over what was queued after this one took
+    // its copy.
     if (m_replaying) {
         m_again = true;
         co_return;
     }
     const fw::LifeToken life(aliveToken());
     m_replaying = true;
+    m_pauseAfter = false;
     replaying.set(true);
     m_pauseTimer.cancel();
     std::shared_ptr<ParkedWriteStore> store = m_store; // kept by this frame, whatever happens to the manager
@@ -379,9 +336,8 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
         while (!batch.empty()) {
             Entry entry = std::move(batch.front());
             batch.pop_front();
-            *entry.started = true;
             if (entry.completer->isCompleted())
-                continue; // withdrawn by its caller
+                continue;
             if (entry.seq && store)
                 store->markSending(*entry.seq);
             Result result;
@@ -391,13 +347,8 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
             } catch (const std::exception& e) {
                 result = failure(QStringLiteral("REPLAY_FAILED"), QString::fromUtf8(e.what()));
             }
-            // A server error to a write is no refusal: the write was not taken and goes again
-            // under its key, a few times, before it counts as failed.
-            const bool serverError =
-                entry.write && ServerRequest::isServerError(result) && ++entry.serverErrors < kServerErrorsBeforeFailed;
-            if (ServerRequest::isOutOfReach(result) || serverError) {
-                // Not an answer: this write and all after it wait for the back end, in order.
-                *entry.started = false;
+            if (ServerRequest::isOutOfReach(result)) {
+                // Not an answer: this request and all after it wait for the back end, in order.
                 if (life)
                     lastWriteError.set(result.error()->message());
                 if (entry.seq && store)
@@ -442,8 +393,9 @@ QCoro::Task<void> NoInternetManager::replay(bool quiet)
     m_replaying = false;
     replaying.set(false);
     refreshCounts();
-    if (outOfReach)
-        schedulePause();
-    else
+    if (!outOfReach)
         m_pause = fw::Millis(0);
+    if (outOfReach || (m_pauseAfter && !m_pending.empty() && isConnectionAvailable().value()))
+        schedulePause();
+    m_pauseAfter = false;
 }

@@ -1,31 +1,28 @@
 // NoInternetManager: holds the gateway's requests while there is no connection and repeats them,
 // in the order they came, once it returns; each caller waits for the result of its own
-// repetition. Writes are also kept on disk (ParkedWriteStore) under an idempotency key, so a
-// restart in the middle neither loses them nor sends an answered one again; a write cut off
-// while being sent goes again with the same key, which the back end takes as the same write.
+// repetition, and a repetition that fails gives its caller that failure. Requests queued while a
+// replay runs wait for the next one. Writes are also kept on disk (ParkedWriteStore) under an
+// idempotency key, so a restart in the middle neither loses them nor sends an answered one
+// again; a write cut off while being sent goes again with the same key, which the back end takes
+// as the same write.
 //
 // A write whose body names a credential (a password, a PIN, a token) waits in memory only.
 //
 // A repetition that finds the back end out of reach (refused, timed out, a 502/503/504: the
-// "NETWORK_ERROR" answer) is no failure: it and everything after it stay queued, in order, and
-// are tried again after a growing pause, also while the system says it is online. A write the
-// back end answers with a server error (another 5xx) waits the same way, its error kept on its
-// row, until it has met kServerErrorsBeforeFailed of them. A refusal (a 4xx), or that
-// many server errors, gives its caller the failure and does not hold up the rest; such a write
-// stays on disk as failed (counted, with its error kept) rather than
-// vanishing, and retryFailed() sends it again, unless a later write to the same address went
-// through meanwhile: its older data would land over the newer, so it stays failed.
+// "NETWORK_ERROR" answer) is no answer: it and everything after it stay queued, in order, and
+// are tried again after a growing pause, also while the system says it is online (no change of
+// the connection flag would ever come to replay them). A write that fails stays on disk as
+// failed (counted, with its error kept) rather than vanishing, and retryFailed() sends it again,
+// unless a later write to the same address went through meanwhile: its older data would land
+// over the newer, so it stays failed.
 //
 // Writes kept on disk are taken up when they belong to the signed-in user and business: at the
 // start hook and before every replay. Those of another user or business stay on disk, waiting,
 // until that user and business are back.
 //
 // A write that cannot be kept on disk is refused at once ("PARK_FAILED") rather than held in
-// memory, where the end of the program would lose it.
-//
-// A caller may bound its wait: when the limit passes before its request was repeated, the
-// request is withdrawn and the caller gets "NETWORK_ERROR"; when it is already being sent the
-// caller gets "TIMEOUT" and the repetition runs on.
+// memory, where the end of the program would lose it. A caller still waiting when the program
+// ends is told "NOT_SENT" (its write is on disk for the next start), never a success.
 #pragma once
 
 #include "data/local/parked_write_store.h"
@@ -50,20 +47,18 @@ public:
     // each miss up to the longest.
     static constexpr fw::Millis kFirstPause{2000};
     static constexpr fw::Millis kLongestPause{120000};
-    static constexpr int kServerErrorsBeforeFailed = 5;
     using Replayer = std::function<QCoro::Task<Result>(RequestAttr)>;
 
     // Without a store nothing is kept across a restart. The replayer sends a parked write
     // again (the gateway by default). The connectivity service re-reads the connection before a
-    // replay; without one the manager keeps its own over the system's network information.
+    // replay; without one the registered one is used, or one is made over the system's network
+    // information and registered.
     explicit NoInternetManager(std::shared_ptr<ParkedWriteStore> store = nullptr, Replayer replay = {},
                                std::shared_ptr<ConnectivityService> connectivity = nullptr);
     ~NoInternetManager() override;
 
     QCoro::Task<Result> queueRequest(std::function<QCoro::Task<Result>()> action) override;
-    QCoro::Task<Result> queueRequest(std::function<QCoro::Task<Result>()> action, std::optional<fw::Millis> limit);
     QCoro::Task<Result> queueWrite(RequestAttr attr) override;
-    QCoro::Task<Result> queueWrite(RequestAttr attr, std::optional<fw::Millis> limit);
 
     // Called when the connection flag turns true: replays when requests wait.
     void onConnectivityRestored();
@@ -94,16 +89,11 @@ private:
         std::shared_ptr<fw::Completer<Result>> completer;
         std::function<QCoro::Task<Result>()> run;
         std::optional<int64_t> seq; // its row on disk
-        std::shared_ptr<bool> started = std::make_shared<bool>(false);
         bool write = false;
         QString url;
-        int serverErrors = 0; // met in this run of the program
     };
 
     fw::Completion<Result> append(Entry entry);
-    QCoro::Task<Result> waitBounded(fw::Completion<Result> completion, std::shared_ptr<bool> started,
-                                    std::optional<fw::Millis> limit, std::shared_ptr<fw::Completer<Result>> completer,
-                                    std::optional<int64_t> seq);
     std::function<QCoro::Task<Result>()> replayOf(RequestAttr attr) const;
     // Queues the rows on disk of the signed-in user and business not queued yet, oldest first,
     // ahead of what is queued.
@@ -122,7 +112,8 @@ private:
     std::deque<Entry> m_pending;
     fw::Subscription m_flag;
     bool m_replaying = false;
-    bool m_again = false; // asked to replay while a replay ran
+    bool m_again = false;      // a further replay was asked for while one ran
+    bool m_pauseAfter = false; // queued while a replay ran, with the system online
     fw::Timer m_pauseTimer;
     fw::Millis m_pause{0};
 };

@@ -127,17 +127,13 @@ QCoro::Task<bool> PromoUsageService::updatePromoUsage(QString businessId, QStrin
             qCWarning(lcBusiness).noquote() << "Error updating promo usage: " + status.message();
             co_return false;
         }
-        // An order already counted for this customer changes nothing here.
-        if (!usage.orderIds.contains(orderId)) {
-            boost::json::array ids;
-            for (const QString& id : usage.orderIds)
-                ids.emplace_back(utf8(id));
-            ids.emplace_back(utf8(orderId));
-            boost::json::object op = operation("update", kTrackingCollection, trackingId);
-            op["incrementFields"] = boost::json::object{{"usageCount", 1}};
-            op["updateFields"] = boost::json::object{{"orderIds", std::move(ids)}, {"lastUsedAt", nowText()}};
-            operations.push_back(std::move(op));
-        }
+        // The whole record is written back; an order already counted for this customer leaves
+        // it as it was.
+        PromoUsageTracking updated = usage;
+        updated.addOrderUsage(orderId);
+        boost::json::object op = operation("set", kTrackingCollection, trackingId);
+        op["data"] = updated.toMap();
+        operations.push_back(std::move(op));
     }
     if (!totals) {
         boost::json::object op = operation("set", kTotalsCollection, totalsId);
@@ -147,9 +143,15 @@ QCoro::Task<bool> PromoUsageService::updatePromoUsage(QString businessId, QStrin
                                          {"lastUpdatedAt", nowText()}};
         operations.push_back(std::move(op));
     } else {
-        boost::json::object op = operation("update", kTotalsCollection, totalsId);
-        op["incrementFields"] = boost::json::object{{"totalUsageCount", 1}};
-        op["updateFields"] = boost::json::object{{"lastUpdatedAt", nowText()}};
+        jsonio::ReadStatus status;
+        PromoTotals counted = PromoTotals::fromMap(*totals, status);
+        if (!status.ok()) {
+            qCWarning(lcBusiness).noquote() << "Error updating promo usage: " + status.message();
+            co_return false;
+        }
+        counted.incrementTotal();
+        boost::json::object op = operation("set", kTotalsCollection, totalsId);
+        op["data"] = counted.toMap();
         operations.push_back(std::move(op));
     }
 

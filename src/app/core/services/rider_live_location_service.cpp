@@ -184,10 +184,11 @@ QCoro::Task<void> RiderLiveLocationService::startTracking(QString orderId)
     if (!user || user->id.isEmpty())
         co_return;
     const auto source = fw::Registry::instance().find<RiderPositionSource>();
-    // Without positions there is nothing to publish: the order is not taken as tracked, so no
-    // write and no removal is ever sent for it.
-    if (!source || !source->isAvailable() || source->isPermissionDenied()) {
-        qCDebug(lcLocation) << "[RiderLiveLocationService] no position on this device; tracking not started";
+    // Only a refused location permission ends it here. A device that has no position to give
+    // yet still tracks the order: it writes what positions come, and stopping removes its
+    // document.
+    if (!source || source->isPermissionDenied()) {
+        qCDebug(lcLocation) << "[RiderLiveLocationService] location permission denied; tracking not started";
         co_return;
     }
 

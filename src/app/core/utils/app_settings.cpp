@@ -132,9 +132,9 @@ void AppSettings::applyAppSettings(const QVariantMap& environment, const QVarian
     const bool allowInsecure = env.value(kAllowInsecureRootKey).typeId() == QMetaType::Bool
         ? env.value(kAllowInsecureRootKey).toBool()
         : env.value(kAllowInsecureRootKey).toString().trimmed().toLower() == QLatin1String("true");
-    const QString configured = env.contains(QStringLiteral("apiBaseUrl"))
-        ? env.value(QStringLiteral("apiBaseUrl")).toString().trimmed()
-        : env.value(QStringLiteral("mongoApiBaseUrl")).toString().trimmed();
+    QString configured = env.value(QStringLiteral("apiBaseUrl")).toString().trimmed();
+    if (configured.isEmpty())
+        configured = env.value(QStringLiteral("mongoApiBaseUrl")).toString().trimmed();
     QString root;
     if (!configured.isEmpty()) {
         root = configured;

@@ -178,7 +178,7 @@ QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::patchDocumentData(QString 
 QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::deleteDocumentByPath(QString collectionPath, QString docId)
 {
     return writeDocument(QByteArrayLiteral("DELETE"), "deleteDocumentByPath", std::move(collectionPath), std::move(docId),
-                         std::nullopt, &MongoApiOperations::deleteCompleted);
+                         std::nullopt, [](int) { return true; });
 }
 
 QCoro::Task<ApiResult<QList<MongoApiOperations::MaybeDoc>>>

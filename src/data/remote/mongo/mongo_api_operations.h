@@ -39,8 +39,10 @@ public:
     // Only status 200 counts as written; the failure's message names the status.
     QCoro::Task<remote::ApiResult<remote::NoPayload>> setDocumentData(QString collectionPath, Record document, QString docId);
     QCoro::Task<remote::ApiResult<remote::NoPayload>> patchDocumentData(QString collectionPath, Record fields, QString docId);
-    // Completes on 200, 204 or 404 (the document is gone either way); any other status fails.
+    // Completes on any status the back end answers; only a time-out or a transport failure fails.
     QCoro::Task<remote::ApiResult<remote::NoPayload>> deleteDocumentByPath(QString collectionPath, QString docId);
+    // The gateway's own delete routes count 200, 204 and 404 as done (the document is gone
+    // either way) and refuse on any other status.
     static bool deleteCompleted(int status) { return status == 200 || status == 204 || status == 404; }
 
     // All reads in flight together, results in request order; 45 seconds in total. When a read

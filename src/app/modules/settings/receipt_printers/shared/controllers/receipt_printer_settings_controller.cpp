@@ -39,8 +39,7 @@ QCoro::Task<> ReceiptPrinterSettingsController::load()
     selectedUrl.set(urls);
 
     const std::shared_ptr<PrinterCatalog> catalog = m_catalog;
-    auto listing =
-        compute::runInBackgroundCompute([catalog](int) { return catalog->listPrinters(); }, 0, compute::kBackgroundThreshold);
+    auto listing = compute::runOnWorker([catalog](int) { return catalog->listPrinters(); }, 0);
     const PrinterListing listed = co_await fw::guarded(lifeToken(), std::move(listing));
     // A listing that failed counts as a service that cannot list printers: the sheet says so and
     // its switches still work, rather than waiting on a list that will not come.
