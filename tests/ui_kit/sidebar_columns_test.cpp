@@ -10,6 +10,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session_view.h"
+#include "framework/feedback.h"
 #include "app/core/session/session.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
@@ -696,80 +697,48 @@ TEST_F(BusinessSidebarColumn, AfterANavigationTheSelectedEntrysRowIsLit)
     }
 }
 
-// On a closed day an entry bound to the day says so in its flyout before it is pressed, with a
-// lock, and a press keeps the flyout and its reason in view instead of opening anything; a user
-// whose menus hold Start of Day is offered it right there. Once the day opens the entries open.
-TEST_F(BusinessSidebarColumn, EntriesBoundToAClosedDaySayWhyInPlaceAndOfferStartOfDay)
+// On a closed day a flyout lists its entries by their titles alone, the same as on an open day
+// (no lock, no reason line, no added Start of Day); a press on an entry bound to the day refuses
+// with the day's toast and opens nothing. Once the day opens the entries open.
+TEST_F(BusinessSidebarColumn, EntriesBoundToAClosedDayRefuseWhenPressed)
 {
     const QString reason = QStringLiteral("Please start the business day first to use this feature.");
-    const auto startOfDayShown = [this] {
-        for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("sidebarFlyoutEntry_ID_BD_START_OF_DAY")))
-            if (w->isVisible())
-                return true;
-        return false;
-    };
-    struct Row {
-        const char* what;
-        const char* role;
-        bool startOfDayInMenus;
-        bool offered;
-    };
-    const Row rows[] = {
-        {"menus holding Start of Day", "SUPER_ADMIN", true, true},
-        {"menus without it, for a user who may start the day", "SUPER_ADMIN", false, true},
-        {"a user who may not start the day", "CASHIER", false, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        User user;
-        user.role = QString::fromLatin1(row.role); // SUPER_ADMIN passes every menu check
-        Session::storeLoggedInUser(user);
-        const bool mayStartTheDay = row.offered;
-        installMenus(row.startOfDayInMenus);
-        auto controller = primarySecondaryMenusWebController();
-        controller->syncDayGate(false);
-        controller->selectedChildItem.set(QString());
-        place(new WebCustomerCoreSidebarColumn);
+    QStringList errors;
+    const fw::FeedbackSink previous = fw::setFeedbackSink({.toast = [&](fw::ToastKind kind, const QString&, const QString& text) {
+        if (kind == fw::ToastKind::Error)
+            errors << text;
+    }});
+    User user;
+    user.role = QStringLiteral("SUPER_ADMIN"); // passes every menu check
+    Session::storeLoggedInUser(user);
+    installMenus(true);
+    auto controller = primarySecondaryMenusWebController();
+    controller->selectedChildItem.set(QString());
+    place(new WebCustomerCoreSidebarColumn);
+    for (const bool dayOpen : {false, true}) {
+        SCOPED_TRACE(dayOpen ? "day open" : "day closed");
+        errors.clear();
+        controller->syncDayGate(dayOpen);
         click(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS"));
-        auto* orders = as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"));
-        auto* reservations = as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_RESERVATIONS"));
-        ASSERT_TRUE(orders && reservations);
-        EXPECT_EQ(orders->lockedReason(), reason);
-        EXPECT_EQ(reservations->lockedReason(), reason);
-        const int lockedHeight = orders->height();
-        ASSERT_EQ(startOfDayShown(), mayStartTheDay);
-        if (mayStartTheDay) {
-            auto* flyout = dynamic_cast<sidebar_columns::SideMenuFlyout*>(find<QWidget>(QStringLiteral("sidebarFlyout")));
-            ASSERT_NE(flyout, nullptr);
-            ASSERT_EQ(flyout->entries().size(), 4u);
-            EXPECT_EQ(flyout->entries().front()->child().id, QStringLiteral("ID_BD_START_OF_DAY")) << "first, seen at once";
-            EXPECT_EQ(flyout->entries().front()->lockedReason(), QString()) << "Start of Day itself opens";
-            screenshot(QStringLiteral("sidebar_column_closed_day_flyout"));
+        auto* flyout = dynamic_cast<sidebar_columns::SideMenuFlyout*>(find<QWidget>(QStringLiteral("sidebarFlyout")));
+        ASSERT_NE(flyout, nullptr);
+        QStringList ids;
+        for (const auto* entry : flyout->entries()) {
+            ids << entry->child().id;
+            EXPECT_EQ(entry->lockedReason(), QString()) << entry->child().id.toStdString();
+            EXPECT_FALSE(entry->unlocks()) << entry->child().id.toStdString();
         }
-
-        click(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"));
-        settle();
-        EXPECT_EQ(controller->selectedChildItem(), QString()) << "nothing opened";
-        ASSERT_NE(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr) << "the reason stays in view";
-        EXPECT_EQ(as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"))->lockedReason(),
-                  reason);
-
-        // The day opens: the same flyout, opened again, has no lock and nothing to lift it.
-        click(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS"));
-        controller->syncDayGate(true);
-        click(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS"));
-        orders = as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"));
-        ASSERT_NE(orders, nullptr);
-        EXPECT_EQ(orders->lockedReason(), QString());
-        EXPECT_LT(orders->height(), lockedHeight) << "the reason had its own lines under the title";
-        EXPECT_FALSE(startOfDayShown()) << "nothing to lift any more";
-        if (!mayStartTheDay)
-            continue; // the cashier's own menu checks are another story
+        EXPECT_EQ(ids, (QStringList{QStringLiteral("ID_BD_ORDERS"), QStringLiteral("ID_BD_RESERVATIONS"),
+                                    QStringLiteral("ID_BD_REFUND")}));
+        if (!dayOpen)
+            screenshot(QStringLiteral("sidebar_column_closed_day_flyout"));
         click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REFUND"));
         settle();
-        EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_REFUND"));
-        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr);
+        EXPECT_EQ(controller->selectedChildItem(), dayOpen ? QStringLiteral("ID_BD_REFUND") : QString());
+        EXPECT_EQ(errors, dayOpen ? QStringList{} : QStringList{reason});
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr) << "a press closes the flyout";
     }
+    fw::setFeedbackSink(previous);
 }
 
 TEST_F(BusinessSidebarColumn, NoBadgesWhileNoCountsAreRegistered)
