@@ -439,8 +439,9 @@ TEST_P(MenuOffer, OffersAnEntryExactlyWhenTheRoleIsAllocatedIt)
     EXPECT_EQ(shown.contains(entry), c.offered) << shown.join(u' ').toStdString();
     // The route of an item opens exactly when the menu offers it (the owner passes every menu's
     // route whatever the menu offers).
-    if (!entry.contains(QLatin1String("_PARENT_")) && role != QLatin1String("SUPER_ADMIN"))
+    if (!entry.contains(QLatin1String("_PARENT_")) && role != QLatin1String("SUPER_ADMIN")) {
         EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(entry, business), c.offered);
+    }
 }
 
 const char* const kProductsForAdminsOnly = R"({
