@@ -474,8 +474,10 @@ INSTANTIATE_TEST_SUITE_P(
         OfferCase{"CashierOrdersWhateverTheirTasks", "CASHIER", "ID_BD_ORDERS", true, kNoOrdersForTheCashier},
         OfferCase{"OwnerProducts", "SUPER_ADMIN", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
         OfferCase{"ManagerProducts", "STORE_MANAGER", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
-        OfferCase{"KitchenNoCatalogueGroup", "ORDER_PREPARATION", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", false,
+        // The catalogue group and its waste entry are allocated to the kitchen.
+        OfferCase{"KitchenCatalogueGroupForWaste", "ORDER_PREPARATION", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", true,
                   nullptr},
+        OfferCase{"KitchenWaste", "ORDER_PREPARATION", "ID_BD_MANAGE_WASTE", true, nullptr},
         OfferCase{"KitchenOrders", "ORDER_PREPARATION", "ID_BD_ORDERS", true, nullptr},
         OfferCase{"OrderTakerWaste", "ORDER_TAKER", "ID_BD_MANAGE_WASTE", true, nullptr},
         OfferCase{"OrderTakerCustomers", "ORDER_TAKER", "ID_BD_MANAGE_CUSTOMERS", true, nullptr},
