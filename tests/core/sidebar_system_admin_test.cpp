@@ -160,6 +160,22 @@ TEST_F(ConsoleSidebarTest, ClicksSelectAndOpenOnlyWhatTheRoleMayReach)
     controller.handleParentMenuClick(consoleMenu("ID_SA_PARENT_DASHBOARD", "top"));
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/admin/dashboard"));
     EXPECT_EQ(nav.stack().size(), 2u);
+
+    // The bulk upload and the product form settings open their screens (their routes do not
+    // select them, but the click does); an id without a screen is only selected.
+    struct Opens {
+        const char* id;
+        const char* route;
+    };
+    for (const Opens& row : {Opens{"BUSINESS_LISTING_FOR_BULK_UPLOAD", "/business/bulk-upload-listing"},
+                             Opens{"PRODUCT_FORM_CONFIG", "/product/form-config"}, Opens{"NO_SUCH_ENTRY", "/admin/dashboard"}}) {
+        nav.offAllNamed(QStringLiteral("/admin/dashboard"));
+        DashboardMenuItem entry;
+        entry.id = QString::fromLatin1(row.id);
+        controller.handleMenuClick(entry);
+        EXPECT_EQ(controller.selectedMenuId(), entry.id);
+        EXPECT_EQ(nav.currentRoute(), QString::fromLatin1(row.route)) << row.id;
+    }
 }
 
 } // namespace sidebar_system_admin_test

@@ -258,8 +258,6 @@ protected:
     }
 
     // The entries of a side-menu group, as its flyout shows them (opened and closed again).
-    // Set once a flyout offered Start of Day beside entries the closed day locks.
-    bool offeredStartOfDay = false;
     QStringList flyoutTitles(const QString& group)
     {
         QWidget* row = nullptr;
@@ -277,12 +275,7 @@ protected:
                     ? dynamic_cast<sidebar_columns::SideMenuFlyoutEntry*>(w)
                     : nullptr;
                 e && e->isVisible()) {
-                // Start of Day, offered on a closed day above entries it would unlock, is not
-                // one of the group's own.
-                if (e->unlocks())
-                    offeredStartOfDay = true;
-                else
-                    titles << e->child().title;
+                titles << e->child().title;
             }
         click(row);
         return titles;
@@ -448,9 +441,9 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    // The demo day is closed: each flyout still lists its group's own entries and nothing more.
     for (const GroupEntries& row : kGroupEntries)
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
-    EXPECT_TRUE(offeredStartOfDay) << "the demo day is closed: the owner is offered Start of Day beside the locked entries";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
     // The first sign-in of the run: the dashboard's route lights its entry and pill, and no other.
     EXPECT_TRUE(settleUntil([&] { return litSideMenuRows() == QStringList{QStringLiteral("ID_BD_PARENT_DASHBOARD")}; }))

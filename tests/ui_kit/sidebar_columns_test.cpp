@@ -715,6 +715,7 @@ TEST_F(BusinessSidebarColumn, EntriesBoundToAClosedDayRefuseWhenPressed)
     auto controller = primarySecondaryMenusWebController();
     controller->selectedChildItem.set(QString());
     place(new WebCustomerCoreSidebarColumn);
+    std::map<bool, std::vector<int>> heights; // of the entries, by day state
     for (const bool dayOpen : {false, true}) {
         SCOPED_TRACE(dayOpen ? "day open" : "day closed");
         errors.clear();
@@ -725,8 +726,7 @@ TEST_F(BusinessSidebarColumn, EntriesBoundToAClosedDayRefuseWhenPressed)
         QStringList ids;
         for (const auto* entry : flyout->entries()) {
             ids << entry->child().id;
-            EXPECT_EQ(entry->lockedReason(), QString()) << entry->child().id.toStdString();
-            EXPECT_FALSE(entry->unlocks()) << entry->child().id.toStdString();
+            heights[dayOpen].push_back(entry->height());
         }
         EXPECT_EQ(ids, (QStringList{QStringLiteral("ID_BD_ORDERS"), QStringLiteral("ID_BD_RESERVATIONS"),
                                     QStringLiteral("ID_BD_REFUND")}));
@@ -738,6 +738,8 @@ TEST_F(BusinessSidebarColumn, EntriesBoundToAClosedDayRefuseWhenPressed)
         EXPECT_EQ(errors, dayOpen ? QStringList{} : QStringList{reason});
         EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr) << "a press closes the flyout";
     }
+    // No line of its own under a title on the closed day: every entry is as high as on an open one.
+    EXPECT_EQ(heights[false], heights[true]);
     fw::setFeedbackSink(previous);
 }
 
@@ -753,9 +755,10 @@ TEST_F(BusinessSidebarColumn, NoBadgesWhileNoCountsAreRegistered)
 
 // ---- a long menu in a window of 800 ----
 
-// More upper menus than a window of 800 shows: the upper list scrolls to its last entry, and the
-// lower menus, Logout last, are in sight below it in both display modes.
-TEST_F(SidebarColumns, ALongMenuScrollsWhileTheLowerMenusAndLogoutStayInSight)
+// More upper menus than a window of 800 shows: the lower menus follow the divider in the same
+// list, so the list scrolls as one: at its top the lower rows lie below the fold, and scrolled to
+// its end the last upper entry, the divider and the lower rows, Logout last, are drawn in turn.
+TEST_F(SidebarColumns, ALongMenuScrollsAsOneListWithTheLowerMenusAfterTheDivider)
 {
     std::vector<DashboardMenuItemParent> many;
     std::vector<QByteArray> ids;
@@ -771,23 +774,27 @@ TEST_F(SidebarColumns, ALongMenuScrollsWhileTheLowerMenusAndLogoutStayInSight)
     for (const bool isOpen : {true, false}) {
         open.set(isOpen);
         settle();
-        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the upper list does not fit: it scrolls";
+        list->verticalScrollBar()->setValue(0);
+        settle();
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the list does not fit: it scrolls";
+        SideMenuRow* logout = row("B3");
+        ASSERT_NE(logout, nullptr);
+        EXPECT_TRUE(list->widget()->isAncestorOf(logout)) << "the lower rows are rows of the scrolling list";
+        EXPECT_TRUE(logout->visibleRegion().isEmpty()) << "below the fold at the list's top, open " << isOpen;
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settle();
+        // In list order, each directly below the one before: L17, the divider, B1, B2, B3.
+        int previousBottom = row("L17")->mapTo(list->widget(), QPoint(0, row("L17")->height())).y();
         for (const char* id : {"B1", "B2", "B3"}) {
             SideMenuRow* lower = row(id);
             ASSERT_NE(lower, nullptr) << id;
-            // Wholly drawn: nothing of it clipped by the list or the window.
+            const int topEdge = lower->mapTo(list->widget(), QPoint(0, 0)).y();
+            EXPECT_GT(topEdge, previousBottom - 1) << id;
+            previousBottom = topEdge + lower->height();
             EXPECT_EQ(lower->visibleRegion().boundingRect(), lower->rect()) << id << " open " << isOpen;
-            const QRect inWindow(lower->mapTo(window(), QPoint(0, 0)), lower->size());
-            EXPECT_TRUE(window()->rect().contains(inWindow)) << id << " open " << isOpen;
         }
-        SideMenuRow* last = row("L17");
-        list->ensureWidgetVisible(last, 0, 0);
-        settle();
-        EXPECT_EQ(last->visibleRegion().boundingRect(), last->rect()) << "the last upper entry is reached by scrolling";
-        list->verticalScrollBar()->setValue(0);
-        settle();
     }
-    screenshot(QStringLiteral("sidebar_long_menu_lower_in_sight"));
+    screenshot(QStringLiteral("sidebar_long_menu_scrolled_to_the_lower_menus"));
     // The selection still reaches the lower rows, whose list positions follow the divider.
     selected.set(QStringLiteral("B3"));
     settle();

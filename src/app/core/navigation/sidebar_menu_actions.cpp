@@ -176,11 +176,6 @@ bool PrimaryAndSecondaryMenuWidgetForWebController::isMenuItemDayLocked(const QS
     return dayLocked() && !sidebaractions::dayExemptIds().contains(menuId);
 }
 
-QString PrimaryAndSecondaryMenuWidgetForWebController::menuItemLockedReason(const QString& menuId) const
-{
-    return isMenuItemDayLocked(menuId) ? kDayClosedMessage : QString();
-}
-
 std::optional<DashboardMenuItem> PrimaryAndSecondaryMenuWidgetForWebController::startOfDayEntry() const
 {
     const QString id = QStringLiteral("ID_BD_START_OF_DAY");

@@ -49,6 +49,9 @@ const std::vector<RouteMenu>& routeMenus()
 const std::vector<RouteMenu>& menuRoutes()
 {
     static const std::vector<RouteMenu> table = {
+        {Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD, QStringLiteral("BUSINESS_LISTING_FOR_BULK_UPLOAD")},
+        // The product form settings have a screen of their own here.
+        {Routes::PATH_PRODUCT_FORM_CONFIG, QStringLiteral("PRODUCT_FORM_CONFIG")},
         {Routes::BUSINESS_LISTING_FOR_APPROVAL, QStringLiteral("BUSINESS_APPROVALS")},
         {Routes::LOYALTY_SETTINGS_GLOBAL, QStringLiteral("MANAGE_LOYALTY_SETTINGS")},
         {Routes::MANAGE_APP_CONFIG, QStringLiteral("MANAGE_APP_CONFIG")},
@@ -167,7 +170,7 @@ void SystemAdminSidebarMenuController::navigateForMenuId(const QString& menuId)
             prompt->confirmLogout();
         return;
     }
-    // Entries without a screen of their own (such as the product form settings) are only selected.
+    // An entry without a screen of its own is only selected.
     const QString route = routeForMenuId(menuId);
     if (!route.isEmpty() && navigator)
         navigator->toNamed(route);
