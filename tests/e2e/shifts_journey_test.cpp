@@ -1,5 +1,5 @@
-// The owner, in the phone layout, goes from the menu's Employee Management entry to the HR options
-// and opens the shift list from its tile, adds a night shift through the form and its time
+// The owner, in the phone layout, opens the HR options (over the HR dashboard the menu's Employee
+// Management entry opens) and opens the shift list from its tile, adds a night shift through the form and its time
 // pickers, then edits it from its card: the back end must hold one shift of
 // the business with the times picked, 8 hours across midnight and the grace period typed, and the
 // edit must change that same record.
@@ -103,9 +103,7 @@ TEST_F(ShiftsJourney, ANightShiftIsAddedWithItsHoursAndEditedInPlace)
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_01")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openHrOptionsFromThePhone(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
     clickThroughWindow(shown(QStringLiteral("hrOption_01")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("ManageShiftsView")) != nullptr; })) << route().toStdString();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shiftsAddNew")) != nullptr; }));

@@ -143,29 +143,25 @@ TEST_F(SplitPage, ManualStepsAndWideningReturnsToTheList)
     EXPECT_EQ(bar(), "next");
 }
 
-// A detail panel with a minimum width is never given less side by side: the list takes what is
-// left; a panel without one keeps its share.
-TEST_F(SplitPage, ADetailPanelWithAMinimumWidthKeepsItAndTheListTakesTheRest)
+// Side by side the shares decide at every width from the breakpoint up, whatever the panels ask
+// for: a detail panel with a minimum width gets its 4 of 13 like any other, and both panels
+// stay shown (there is no third mode with the list alone).
+TEST_F(SplitPage, SideBySideTheSharesDecideWhateverThePanelsAskFor)
 {
     open({});
     struct Case {
         int width;
         int minimum;
-        int detail; // the detail panel's width; 0: the 4 of 13 share
     };
-    const Case cases[] = {
-        {900, 0, 0},     // no minimum: the share
-        {900, 200, 0},   // a minimum below the share changes nothing
-        {730, 280, 280}, // the share (224) is less: the minimum
-        {1200, 280, 0},  // wide again: the share (369)
-    };
+    const Case cases[] = {{900, 0}, {900, 200}, {730, 280}, {1200, 280}, {1179, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.width);
         split->secondary()->setMinimumWidth(c.minimum);
         setWidth(c.width);
         ASSERT_FALSE(split->isNarrow());
+        EXPECT_EQ(panels(), "both");
         const int share = int(std::lround((c.width - 1) * 4.0 / 13.0));
-        EXPECT_NEAR(split->secondary()->width(), c.detail ? c.detail : share, 1);
+        EXPECT_NEAR(split->secondary()->width(), share, 1);
         EXPECT_EQ(split->primary()->width() + 1 + split->secondary()->width(), c.width);
     }
 }

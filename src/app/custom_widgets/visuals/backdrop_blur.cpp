@@ -12,11 +12,12 @@ namespace backdrop {
 
 namespace {
 
-// Draws the part of `widget` under `area` (in `w`'s coordinates) where that area lies in the image.
-void renderPart(QPainter& p, QWidget* widget, const QWidget* w, const QRect& area, QWidget::RenderFlags flags)
+// Draws the part of `widget` that the image covers, `origin` being the image's top-left corner
+// in the widget's coordinates.
+void renderPart(QPainter& p, QWidget* widget, const QPoint& origin, const QSize& size, QWidget::RenderFlags flags)
 {
-    const QPoint origin = w->mapTo(widget, area.topLeft()); // the area's corner in the widget
-    const QRect wanted = QRect(origin, area.size()) & widget->rect();
+    const QRect area(origin, size);
+    const QRect wanted = area & widget->rect();
     if (wanted.isEmpty())
         return;
     widget->render(&p, wanted.topLeft() - origin, QRegion(wanted), flags);
@@ -37,12 +38,13 @@ std::array<int, 3> boxesFor(qreal sigma)
     return sizes;
 }
 
-// One box pass along a line of `count` pixels `stride` apart, edges extended.
-void boxLine(const QRgb* in, QRgb* out, int count, int stride, int radius)
+// One box pass along a line of `count` pixels, read in a row from `in` and written `outStride`
+// apart into `out`; the edges are extended.
+void boxLine(const QRgb* in, QRgb* out, int count, int outStride, int radius)
 {
     const int width = 2 * radius + 1;
     std::array<long, 4> sum{};
-    auto at = [&](int i) { return in[std::clamp(i, 0, count - 1) * stride]; };
+    auto at = [&](int i) { return in[std::clamp(i, 0, count - 1)]; };
     auto add = [&](QRgb c, int sign) {
         sum[0] += sign * qAlpha(c);
         sum[1] += sign * qRed(c);
@@ -52,7 +54,9 @@ void boxLine(const QRgb* in, QRgb* out, int count, int stride, int radius)
     for (int i = -radius; i <= radius; ++i)
         add(at(i), 1);
     for (int i = 0; i < count; ++i) {
-        out[i * stride] = qRgba(int(sum[1] / width), int(sum[2] / width), int(sum[3] / width), int(sum[0] / width));
+        // Rounded to the nearest, so three passes do not darken the picture step by step.
+        const auto mean = [&](long total) { return int((total + width / 2) / width); };
+        out[i * outStride] = qRgba(mean(sum[1]), mean(sum[2]), mean(sum[3]), mean(sum[0]));
         add(at(i + radius + 1), 1);
         add(at(i - radius), -1);
     }
@@ -73,15 +77,16 @@ QImage backdropBehind(const QWidget* w, const QRect& area)
     QPainter p(&image);
     for (size_t i = 0; i + 1 < chain.size(); ++i) {
         QWidget* ancestor = chain[i];
+        const QPoint origin = w->mapTo(ancestor, area.topLeft()); // the image's corner in the ancestor
         // The ancestor's own painting (the window's background too), none of its children.
-        renderPart(p, ancestor, w, area, i == 0 ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
+        renderPart(p, ancestor, origin, area.size(), i == 0 ? QWidget::DrawWindowBackground : QWidget::RenderFlags());
         // Then what it stacks below the next one down the chain.
         for (QObject* child : ancestor->children()) {
             if (child == chain[i + 1])
                 break;
             auto* sibling = qobject_cast<QWidget*>(child);
             if (sibling && !sibling->isWindow() && sibling->isVisible())
-                renderPart(p, sibling, w, area, QWidget::DrawChildren);
+                renderPart(p, sibling, origin - sibling->pos(), area.size(), QWidget::DrawChildren);
         }
     }
     return image;
