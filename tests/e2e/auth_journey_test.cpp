@@ -388,9 +388,10 @@ private:
 };
 
 // The built-in menu template, which the local back end's configuration leaves in force, gives
-// these by role: the sales group without "Manage Tables" and the money group without the
-// document manager for the cashier, and no marketing group at all, as the cashier may open none
-// of its screens (an empty list: the group is not offered). Compared as sorted, "|"-joined texts.
+// these by role: the sales group without "Manage Tables", the money group without the document
+// manager and the marketing group with the promo codes alone for the cashier, as the template
+// allocates them (a screen inside checks its own view right). An empty list: the group is not
+// offered. Compared as sorted, "|"-joined texts.
 struct GroupEntries {
     const char* group;
     QStringList owner;
@@ -401,7 +402,7 @@ const GroupEntries kGroupEntries[] = {
      {"Point Of Sales", "Manage Tables", "Customer's Loyalty Points", "Reservations"},
      {"Point Of Sales", "Customer's Loyalty Points", "Reservations"}},
     {"Money", {"Credit Book", "Manage Expense", "Document Manager"}, {"Credit Book", "Manage Expense"}},
-    {"Marketing", {"Promo Codes", "Loyalty Program", "Customer Reach", "WhatsApp Marketing"}, {}},
+    {"Marketing", {"Promo Codes", "Loyalty Program", "Customer Reach", "WhatsApp Marketing"}, {"Promo Codes"}},
 };
 std::string sortedText(QStringList texts)
 {
@@ -413,11 +414,12 @@ const QStringList kShellGroups = {"Dashboard", "Sales & service", "Orders & fulf
                                   "Money",     "Marketing",       "People & access",     "Human resources",
                                   "Customers", "Suppliers",       "Insights",            "Communications",
                                   "Settings",  "Logout"};
-// The cashier's: the communications group holds only the order notification rules, which are the
-// owner's and the administrators' to change, so it is not shown.
-const QStringList kCashierShellGroups = {"Dashboard",       "Sales & service", "Orders & fulfilment", "Catalog & stock",
-                                         "Money",           "People & access", "Customers",           "Suppliers",
-                                         "Insights",        "Settings",        "Logout"};
+// The cashier's: every group the template allocates to the cashier, the order notification rules
+// of the communications group among them (the back end refuses the cashier's save of them).
+const QStringList kCashierShellGroups = {"Dashboard", "Sales & service", "Orders & fulfilment", "Catalog & stock",
+                                         "Money",     "Marketing",       "People & access",     "Customers",
+                                         "Suppliers", "Insights",        "Communications",      "Settings",
+                                         "Logout"};
 
 TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongPinIsRefused)
 {

@@ -422,8 +422,11 @@ TEST(ScreenLayoutFrames, TheGlassCardBlursWhatLiesBehindIt)
         // The white content is in front of the backdrop, not in it.
         const QPoint contentAt = content->mapTo(card, content->rect().center());
         EXPECT_LT(at(contentAt).green(), 60) << "the card's own content";
-        if (dark)
+        if (dark) {
+            content->hide(); // the glass alone, to be looked at
+            settleFrames();
             testsupport::saveScreenshot(&page, QStringLiteral("frames_glass_card_backdrop_dark"));
+        }
     }
     EXPECT_GT(blendWidth[true], blendWidth[false]);
 }

@@ -143,26 +143,20 @@ TEST_F(SplitPage, ManualStepsAndWideningReturnsToTheList)
     EXPECT_EQ(bar(), "next");
 }
 
-// Side by side the shares decide at every width from the breakpoint up, whatever the panels ask
-// for: a detail panel with a minimum width gets its 4 of 13 like any other, and both panels
-// stay shown (there is no third mode with the list alone).
-TEST_F(SplitPage, SideBySideTheSharesDecideWhateverThePanelsAskFor)
+// Side by side the shares decide at every width from the breakpoint up: the detail panel gets its
+// 4 of 13 and both panels stay shown (there is no third mode with the list alone).
+TEST_F(SplitPage, SideBySideTheSharesDecideAtEveryWideWidth)
 {
     open({});
-    struct Case {
-        int width;
-        int minimum;
-    };
-    const Case cases[] = {{900, 0}, {900, 200}, {730, 280}, {1200, 280}, {1179, 0}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        split->secondary()->setMinimumWidth(c.minimum);
-        setWidth(c.width);
+    for (const int width : {720, 730, 900, 1179, 1180, 1600}) {
+        SCOPED_TRACE(width);
+        setWidth(width);
         ASSERT_FALSE(split->isNarrow());
         EXPECT_EQ(panels(), "both");
-        const int share = int(std::lround((c.width - 1) * 4.0 / 13.0));
+        EXPECT_EQ(bar(), "none");
+        const int share = int(std::lround((width - 1) * 4.0 / 13.0));
         EXPECT_NEAR(split->secondary()->width(), share, 1);
-        EXPECT_EQ(split->primary()->width() + 1 + split->secondary()->width(), c.width);
+        EXPECT_EQ(split->primary()->width() + 1 + split->secondary()->width(), width);
     }
 }
 

@@ -193,9 +193,10 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     }
     options.outerPadding = grid::listingTableOuterPadding();
     options.showVerticalScrollbar = true;
-    // Eleven columns at their design widths are wider than a 1280-wide window beside the side
-    // menu: fitted to their content the names wrap and the inputs narrow, so every column reads.
-    options.fitToContent = true;
+    // Eleven columns at their design widths are wider than the grid's nine parts of a 1280-wide
+    // window beside the side menu: they keep those widths, every header whole, and the grid
+    // scrolls sideways to them.
+    options.showHorizontalScrollbar = true;
     m_table = new grid::DataTableArea(m_source.get(), c->isLoading, options, this);
     m_table->setObjectName(QStringLiteral("stockInGrid"));
     showCalendarInExpiryCells(m_table, options.columns);
