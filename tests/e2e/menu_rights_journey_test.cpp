@@ -101,10 +101,15 @@ TEST_F(MenuRightsJourney, TheCashierIsOfferedTheProductsWhoseScreenRefusesThemAn
     EXPECT_EQ(requestsTo(QStringLiteral("GET /api/v1/products")), productReads) << "the refused screen read products";
     clickThroughWindow(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
-    // Typed or followed from a link, the same screen refuses the same way.
-    ASSERT_NO_FATAL_FAILURE(refusedLandsOnTheDashboard(Routes::PRODUCTS_LISTING_WEB,
-                                                       QStringLiteral("You are not allowed to view products."),
-                                                       QStringLiteral("GET /api/v1/products")));
+    // Typed or followed from a link, the same screen refuses the same way and reads nothing.
+    m_window->overlayHost().hideToast();
+    (void)navigator().toNamed(Routes::PRODUCTS_LISTING_WEB);
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("You are not allowed to view products."); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    settle(300ms);
+    EXPECT_EQ(requestsTo(QStringLiteral("GET /api/v1/products")), productReads) << "the refused screen read products";
+    clickThroughWindow(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
 
     // Inventory opens from the side menu and offers Add Stock, which the cashier's right covers.
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),

@@ -217,6 +217,7 @@ const LayoutAsked kLayoutAsked[] = {
     {"/business/approval-listing", "businessApprovalsTable", "the business approvals' columns keep their widths and scroll sideways when they overflow"},
     {"/products/approval-listing", "productApprovalsTable", "the product review's eight columns keep their widths and scroll sideways when they overflow"},
     {"/orders/all-orders-listing", "allOrdersTable", "the platform's order columns keep their widths beside the order's panel and scroll sideways"},
+    {"/inventory/add", "stockInGrid", "the stock-in grid's eleven columns keep their widths in its nine parts of the split and scroll sideways"},
 };
 
 // The faults the walk found that are still open, one per line as "<size> <route> <kind> <widget
@@ -978,7 +979,8 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
             const bool allRefused = std::all_of(row.routes.begin(), row.routes.end(), [&](const QString& path) {
                 return refusedPaths.count(path) > 0 || listed(kNotWalked, path);
             });
-            if (allRefused && !offeredRefused.contains(id))
+            if (allRefused && !offeredRefused.contains(id)
+                && !listedFor(std::data(kRefusedByTheirScreen), std::size(kRefusedByTheirScreen), menu, role))
                 offeredRefused << id + QStringLiteral(" (every route turned away)");
         }
     }
