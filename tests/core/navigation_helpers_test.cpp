@@ -190,23 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
                       NavCase{"CustomerHomePushes", Op::CustomerHomePush, true, kTwo, {"/start", "/x", "/restaurants"}, {}},
                       // The other layout's route of the same destination counts as already shown; the
                       // stack is left as it is even though offAll was asked for.
-                      NavCase{"CustomerHomeShownInTheOtherLayoutIsRefreshed",
+                      // Shown already: not opened twice; the storefront and the reservations
+                      // are no screens that reload in place, so nothing reloads either.
+                      NavCase{"CustomerHomeShownInTheOtherLayoutIsNotOpenedTwice",
                               Op::CustomerHome,
                               true,
                               {"/start", "/app/restaurants/listing"},
                               {"/start", "/app/restaurants/listing"},
-                              {"/app/restaurants/listing"}},
+                              {}},
                       NavCase{"LoginAlwaysClearsTheStack", Op::Login, true, kTwo, {"/signin"}, {}},
                       NavCase{"LoginOnMobile", Op::Login, false, kTwo, {"/app/login/options"}, {}},
                       NavCase{"ReservationsPush", Op::Reservations, true, {"/start"}, {"/start", "/reservations/products"}, {}},
                       NavCase{
                           "ReservationsOffAll", Op::ReservationsOffAll, false, kTwo, {"/app/orders/reservations-products"}, {}},
-                      NavCase{"ReservationsShownAreRefreshedNotPushedTwice",
+                      NavCase{"ReservationsShownAreNotPushedTwice",
                               Op::Reservations,
                               true,
                               {"/start", "/reservations/products"},
                               {"/start", "/reservations/products"},
-                              {"/reservations/products"}},
+                              {}},
                       NavCase{"DashboardClearsTheStack", Op::DashboardOffAll, true, kTwo, {"/dashboard"}, {}},
                       NavCase{"DashboardOnMobile", Op::DashboardOffAll, false, kTwo, {"/app/dashboard/admin"}, {}},
                       NavCase{"DashboardShownIsRefreshed",
@@ -348,6 +350,9 @@ enum class To {
     Workflow,
     Customers,
     HrLeaves,
+    HrEmployees,
+    HrAttendance,
+    HrPayroll,
     Settings
 };
 
@@ -365,6 +370,9 @@ QCoro::Task<std::any> open(To to)
     case To::Workflow: return NavHandlingUtils::goToOrderWorkFlowListing();
     case To::Customers: return NavHandlingUtils::goToManageCustomers();
     case To::HrLeaves: return NavHandlingUtils::goToHrLeaveManagement();
+    case To::HrEmployees: return NavHandlingUtils::goToHrEmployeeManagement();
+    case To::HrAttendance: return NavHandlingUtils::goToHrAttendanceManagement();
+    case To::HrPayroll: return NavHandlingUtils::goToHrPayrollManagement();
     case To::Settings: return NavHandlingUtils::goToSettingsScreen();
     }
     throw std::logic_error("unknown destination");
@@ -470,12 +478,37 @@ INSTANTIATE_TEST_SUITE_P(
                 {"/start", "/app/customers/manage"},
                 {"/app/customers/manage"},
                 {}},
-        DayCase{"HrLeavesOnMobileOpenTheHrOptions",
+        // The phone has no HR management screens of its own: each opens the HR dashboard.
+        DayCase{"HrLeavesOnMobileOpenTheHrDashboard",
                 To::HrLeaves,
                 false,
                 Day::Open,
                 kStart,
-                {"/start", "/hr/options"},
+                {"/start", "/app/hr/dashboard"},
+                {},
+                {}},
+        DayCase{"HrEmployeesOnMobileOpenTheHrDashboard",
+                To::HrEmployees,
+                false,
+                Day::Open,
+                kStart,
+                {"/start", "/app/hr/dashboard"},
+                {},
+                {}},
+        DayCase{"HrAttendanceOnMobileOpenTheHrDashboard",
+                To::HrAttendance,
+                false,
+                Day::Open,
+                kStart,
+                {"/start", "/app/hr/dashboard"},
+                {},
+                {}},
+        DayCase{"HrPayrollOnMobileOpenTheHrDashboard",
+                To::HrPayroll,
+                false,
+                Day::Open,
+                kStart,
+                {"/start", "/app/hr/dashboard"},
                 {},
                 {}},
         DayCase{"SettingsOnDesktopFromACustomerRoute",
@@ -665,10 +698,21 @@ TEST_F(NavigationTest, RefreshAnswersWhetherTheShownScreenWasRefreshed)
     EXPECT_TRUE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/waste/manage"))));
     EXPECT_EQ(refreshed, QStringList{"/waste/manage"});
     // Not on the stack; no screen controller.
-    EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/app/waste/history"))));
-    nav.routes().add({.path = QStringLiteral("/plain"), .title = {}, .page = [](const fw::RouteInfo&) { return new QLabel; }});
-    nav.toNamed(QStringLiteral("/plain"));
-    EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/plain"))));
+    EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/hr/leaves/manage-web"))));
+    nav.routes().add({.path = QStringLiteral("/vendors/manage"), .title = {}, .page = [](const fw::RouteInfo&) { return new QLabel; }});
+    nav.toNamed(QStringLiteral("/vendors/manage"));
+    EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/vendors/manage"))));
+
+    // Shown, with a controller that could reload, but not one of the screens reloaded in place
+    // (the phone's waste history and HR dashboard, the sales histories, the staff reports):
+    // false, and nothing is reloaded.
+    refreshed.clear();
+    for (const char* path : {"/app/waste/history", "/app/hr/dashboard", "/app/orders/cashier-sales-history",
+                             "/app/orders/order-taker-sales-history", "/reports/orderTaker"}) {
+        startWith({"/start", QString::fromLatin1(path)});
+        EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QString::fromLatin1(path)))) << path;
+    }
+    EXPECT_EQ(refreshed, QStringList{});
 
     // A refresh that cannot start answers false, and so does a waited-for one that fails; one
     // started without waiting that fails afterwards still answers true.
@@ -676,8 +720,8 @@ TEST_F(NavigationTest, RefreshAnswersWhetherTheShownScreenWasRefreshed)
         const char* path;
         bool atOnce, awaited, answer;
     };
-    for (const Case& c : {Case{"/fails-at-once", true, false, false}, Case{"/fails-later", false, false, true},
-                          Case{"/fails-while-awaited", false, true, false}}) {
+    for (const Case& c : {Case{"/app/vendors/manage", true, false, false}, Case{"/promos/manage", false, false, true},
+                          Case{"/business/manage", false, true, false}}) {
         const QString path = QString::fromLatin1(c.path);
         nav.routes().add({.path = path,
                           .title = {},

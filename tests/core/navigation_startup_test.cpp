@@ -60,6 +60,26 @@ struct RecordingDashboard final : fw::Service, BusinessDashboardScreen {
     QStringList& log;
 };
 
+// The phone's business dashboard and a phone role dashboard's frame, recording the same way.
+struct RecordingPhoneDashboard final : fw::Service, MobileBusinessDashboardScreen {
+    explicit RecordingPhoneDashboard(QStringList& log) : log(log) {}
+    QCoro::Task<void> reloadAfterBusinessOnboarding() override
+    {
+        log << QStringLiteral("phone dashboard reloaded after onboarding");
+        co_return;
+    }
+    QStringList& log;
+};
+struct RecordingRoleFrame final : fw::Service, RoleDashboardFrame {
+    explicit RecordingRoleFrame(QStringList& log) : log(log) {}
+    QCoro::Task<void> reloadMenusAndHeader() override
+    {
+        log << QStringLiteral("role frame menus and header reloaded");
+        co_return;
+    }
+    QStringList& log;
+};
+
 struct RecordingSidebar final : SidebarMenus {
     explicit RecordingSidebar(QStringList& log) : log(log) {}
     void syncMenuHighlightWithRoute() override {}
@@ -91,6 +111,19 @@ protected:
                           .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); },
                           .bindings = {[this](const fw::RouteContext& ctx) {
                               ctx.registry().put(std::make_shared<RecordingDashboard>(log));
+                          }}});
+        // The phone's owner dashboard, and a member of staff's phone dashboard in its frame.
+        nav.routes().add({.path = QStringLiteral("/app/dashboard/admin"),
+                          .title = {},
+                          .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); },
+                          .bindings = {[this](const fw::RouteContext& ctx) {
+                              ctx.registry().put(std::make_shared<RecordingPhoneDashboard>(log));
+                          }}});
+        nav.routes().add({.path = QStringLiteral("/role-dashboard"),
+                          .title = {},
+                          .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); },
+                          .bindings = {[this](const fw::RouteContext& ctx) {
+                              ctx.registry().put(std::make_shared<RecordingRoleFrame>(log));
                           }}});
         fw::Navigator::setRoot(&nav);
         fw::FeedbackSink sink;
@@ -262,6 +295,39 @@ TEST_F(StartupNavigationTest, AfterAnAccessChangeReturnsToTheDashboardAndReloads
     startWith({"/start", "/x"});
     ASSERT_TRUE(testsupport::await(PostBusinessOnboardingNavigation::refreshAfterAccessChange()));
     EXPECT_EQ(log, QStringList{"sidebar menus resolved"});
+}
+
+// Which dashboard reloads, by what is open: the large-screen dashboard first; else the phone's
+// business dashboard after onboarding and a phone role dashboard's frame after an access change;
+// else nothing after onboarding and the sidebar's menus after an access change.
+TEST_F(StartupNavigationTest, ThePhonesDashboardsReloadWhenNoLargeScreenDashboardIsOpen)
+{
+    testsupport::Registered<SidebarMenus, RecordingSidebar> sidebar(std::make_shared<RecordingSidebar>(log));
+    struct Case {
+        const char* name;
+        QStringList stack;
+        QStringList afterOnboarding, afterAccessChange;
+    };
+    for (const Case& c : {
+             Case{"large-screen dashboard", {"/start", "/dashboard"}, {"reload after onboarding"}, {"reload after access change"}},
+             Case{"phone business dashboard",
+                  {"/start", "/app/dashboard/admin"},
+                  {"phone dashboard reloaded after onboarding"},
+                  {"sidebar menus resolved"}},
+             Case{"phone role dashboard", {"/start", "/role-dashboard"}, {}, {"role frame menus and header reloaded"}},
+             Case{"large-screen dashboard under a role frame",
+                  {"/dashboard", "/role-dashboard"},
+                  {"reload after onboarding"},
+                  {"reload after access change"}},
+             Case{"no dashboard", {"/start", "/x"}, {}, {"sidebar menus resolved"}},
+         }) {
+        startWith(c.stack);
+        ASSERT_TRUE(testsupport::await(PostBusinessOnboardingNavigation::refreshDashboardIfPresent())) << c.name;
+        EXPECT_EQ(log, c.afterOnboarding) << c.name;
+        log.clear();
+        ASSERT_TRUE(testsupport::await(PostBusinessOnboardingNavigation::refreshAfterAccessChange())) << c.name;
+        EXPECT_EQ(log, c.afterAccessChange) << c.name;
+    }
 }
 
 } // namespace navigation_startup_test

@@ -349,14 +349,12 @@ TEST_F(PermissionTest, MenuGuardLetsAllowedUsersInAndSendsOthersToTheDashboard)
 struct MenuAgreementCase {
     const char* name;
     const char* role;
-    bool notificationRules; // the order notification rules are the role's to change
 };
 
 class MenuAgreement : public PermissionTest, public ::testing::WithParamInterface<MenuAgreementCase> {};
 
 // Over the built-in configuration, for a role of each kind: every guarded entry the side menu
-// shows lets the role through its route guard, and the order notification rules are shown, and
-// opened, only for the roles their screen admits.
+// shows lets the role through its route guard.
 TEST_P(MenuAgreement, EveryEntryTheSideMenuShowsOpensForTheRole)
 {
     const QString role = QString::fromLatin1(GetParam().role);
@@ -383,32 +381,25 @@ TEST_P(MenuAgreement, EveryEntryTheSideMenuShowsOpensForTheRole)
             shown << id;
             const bool guarded = std::any_of(Routes::menuGuardedRoutes().begin(), Routes::menuGuardedRoutes().end(),
                                              [&](const Routes::MenuRoutes& row) { return row.menuId == id; });
-            if (guarded
-                && (!RoleBasedPermissions::hasMenuAllocation(id, business)
-                    || RoleBasedPermissions::refusedViewTask(id, business).has_value()))
+            if (guarded && !RoleBasedPermissions::hasMenuAllocation(id, business))
                 refused << id;
         }
     }
     EXPECT_TRUE(shown.contains(QStringLiteral("ID_BD_ORDERS"))) << shown.join(u' ').toStdString();
     EXPECT_EQ(refused.join(u' ').toStdString(), "") << "shown in the side menu, refused by the route guard";
-    const QString rules = QStringLiteral("ID_BD_ORDER_NOTIFICATION_MANAGEMENT");
-    EXPECT_EQ(shown.contains(rules), GetParam().notificationRules) << shown.join(u' ').toStdString();
-    EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(rules, business), GetParam().notificationRules);
-    EXPECT_EQ(RoleBasedPermissions::screenAdmitsRole(rules, role), GetParam().notificationRules);
 }
 
 INSTANTIATE_TEST_SUITE_P(RoleKinds, MenuAgreement,
-                         ::testing::Values(MenuAgreementCase{"Owner", "SUPER_ADMIN", true},
-                                           MenuAgreementCase{"Admin", "ADMIN", true},
-                                           MenuAgreementCase{"StoreManager", "STORE_MANAGER", false},
-                                           MenuAgreementCase{"Cashier", "CASHIER", false},
-                                           MenuAgreementCase{"OrderTaker", "ORDER_TAKER", false},
-                                           MenuAgreementCase{"Packer", "ORDER_PACKAGING", false},
-                                           MenuAgreementCase{"Kitchen", "ORDER_PREPARATION", false},
-                                           MenuAgreementCase{"Rider", "DELIVERY_PERSON", false}),
+                         ::testing::Values(MenuAgreementCase{"Owner", "SUPER_ADMIN"}, MenuAgreementCase{"Admin", "ADMIN"},
+                                           MenuAgreementCase{"StoreManager", "STORE_MANAGER"},
+                                           MenuAgreementCase{"Cashier", "CASHIER"},
+                                           MenuAgreementCase{"OrderTaker", "ORDER_TAKER"},
+                                           MenuAgreementCase{"Packer", "ORDER_PACKAGING"},
+                                           MenuAgreementCase{"Kitchen", "ORDER_PREPARATION"},
+                                           MenuAgreementCase{"Rider", "DELIVERY_PERSON"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// ---- a menu offers only screens that open for the role -----------------------------------------
+// ---- a menu offers the entries allocated to the role --------------------------------------------
 
 struct OfferCase {
     const char* name;
@@ -420,9 +411,10 @@ struct OfferCase {
 
 class MenuOffer : public PermissionTest, public ::testing::WithParamInterface<OfferCase> {};
 
-// Over the built-in configuration: an entry is offered when the role is allocated it and holds
-// a task that opens its screen; the business's own task roles count as the screen's do.
-TEST_P(MenuOffer, OffersAnEntryOnlyWhenItsScreenOpensForTheRole)
+// Over the built-in configuration: an entry is offered when the role is allocated it (the
+// business's own allocation in place of the template's); the tasks inside a screen are the
+// screen's own checks and do not hide its entry.
+TEST_P(MenuOffer, OffersAnEntryExactlyWhenTheRoleIsAllocatedIt)
 {
     const OfferCase& c = GetParam();
     const QString role = QString::fromLatin1(c.role);
@@ -445,18 +437,16 @@ TEST_P(MenuOffer, OffersAnEntryOnlyWhenItsScreenOpensForTheRole)
     }
     const QString entry = QString::fromLatin1(c.entry);
     EXPECT_EQ(shown.contains(entry), c.offered) << shown.join(u' ').toStdString();
-    // The route of an item opens exactly when the menu offers it.
-    if (!entry.contains(QLatin1String("_PARENT_"))) {
-        EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(entry, business)
-                      && !RoleBasedPermissions::refusedViewTask(entry, business).has_value(),
-                  c.offered);
+    // The route of an item opens exactly when the menu offers it (the owner passes every menu's
+    // route whatever the menu offers).
+    if (!entry.contains(QLatin1String("_PARENT_")) && role != QLatin1String("SUPER_ADMIN")) {
+        EXPECT_EQ(RoleBasedPermissions::hasMenuAllocation(entry, business), c.offered);
     }
 }
 
-const char* const kCashierSeesProducts = R"({
+const char* const kProductsForAdminsOnly = R"({
   "catalogAndStock": {"id": "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT",
-                      "items": [{"id": "ID_BD_MANAGE_PRODUCTS",
-                                 "permissions": [{"optionId": "PRODUCTS_VIEW", "permissionsByRoles": ["CASHIER"]}]}]}
+                      "items": [{"id": "ID_BD_MANAGE_PRODUCTS", "allocation": ["ADMIN"]}]}
 })";
 const char* const kNoOrdersForTheCashier = R"({
   "ordersAndFulfilment": {"id": "ID_BD_PARENT_ORDERS_AND_FULFILMENT",
@@ -472,45 +462,43 @@ const char* const kOwnerGivenOperatorTools = R"({
 INSTANTIATE_TEST_SUITE_P(
     RolesAndEntries, MenuOffer,
     ::testing::Values(
-        OfferCase{"CashierNoProducts", "CASHIER", "ID_BD_MANAGE_PRODUCTS", false, nullptr},
-        OfferCase{"CashierNoRawItems", "CASHIER", "ID_BD_MANAGE_RAW_ITEMS", false, nullptr},
-        OfferCase{"CashierNoPromoCodes", "CASHIER", "ID_BD_PROMO_CODE", false, nullptr},
+        OfferCase{"CashierProducts", "CASHIER", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
+        OfferCase{"CashierRawItems", "CASHIER", "ID_BD_MANAGE_RAW_ITEMS", true, nullptr},
         OfferCase{"CashierInventory", "CASHIER", "ID_BD_INVENTORY", true, nullptr},
         OfferCase{"CashierCatalogueGroupStays", "CASHIER", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", true, nullptr},
         OfferCase{"CashierTill", "CASHIER", "ID_BD_POS", true, nullptr},
         OfferCase{"CashierOrders", "CASHIER", "ID_BD_ORDERS", true, nullptr},
         OfferCase{"CashierExpenses", "CASHIER", "ID_BD_MANAGE_EXPENSE", true, nullptr},
-        OfferCase{"CashierProductsWhenTheBusinessGivesTheRight", "CASHIER", "ID_BD_MANAGE_PRODUCTS", true, kCashierSeesProducts},
-        OfferCase{"CashierNoOrdersWhenTheBusinessTakesTheRight", "CASHIER", "ID_BD_ORDERS", false, kNoOrdersForTheCashier},
+        OfferCase{"CashierNoProductsWhenTheBusinessAllocatesThemElsewhere", "CASHIER", "ID_BD_MANAGE_PRODUCTS", false,
+                  kProductsForAdminsOnly},
+        OfferCase{"CashierOrdersWhateverTheirTasks", "CASHIER", "ID_BD_ORDERS", true, kNoOrdersForTheCashier},
         OfferCase{"OwnerProducts", "SUPER_ADMIN", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
-        OfferCase{"OwnerPromoCodes", "SUPER_ADMIN", "ID_BD_PROMO_CODE", true, nullptr},
         OfferCase{"ManagerProducts", "STORE_MANAGER", "ID_BD_MANAGE_PRODUCTS", true, nullptr},
-        OfferCase{"KitchenNoWaste", "ORDER_PREPARATION", "ID_BD_MANAGE_WASTE", false, nullptr},
-        OfferCase{"KitchenNoEmptyCatalogueGroup", "ORDER_PREPARATION", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", false,
+        // The catalogue group and its waste entry are allocated to the kitchen.
+        OfferCase{"KitchenCatalogueGroupForWaste", "ORDER_PREPARATION", "ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT", true,
                   nullptr},
+        OfferCase{"KitchenWaste", "ORDER_PREPARATION", "ID_BD_MANAGE_WASTE", true, nullptr},
         OfferCase{"KitchenOrders", "ORDER_PREPARATION", "ID_BD_ORDERS", true, nullptr},
         OfferCase{"OrderTakerWaste", "ORDER_TAKER", "ID_BD_MANAGE_WASTE", true, nullptr},
         OfferCase{"OrderTakerCustomers", "ORDER_TAKER", "ID_BD_MANAGE_CUSTOMERS", true, nullptr},
         OfferCase{"RiderOrders", "DELIVERY_PERSON", "ID_BD_ORDERS", true, nullptr},
-        OfferCase{"CashierNoRolePermissions", "CASHIER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
-        OfferCase{"ManagerNoRolePermissions", "STORE_MANAGER", "ID_BD_ROLE_PERMISSIONS", false, nullptr},
-        OfferCase{"AdminRolePermissions", "ADMIN", "ID_BD_ROLE_PERMISSIONS", true, nullptr},
-        // The operator tools: the system administrator's alone, even where a business hands the
-        // entry to its own roles.
+        OfferCase{"CashierRolePermissions", "CASHIER", "ID_BD_ROLE_PERMISSIONS", true, nullptr},
+        OfferCase{"ManagerRolePermissions", "STORE_MANAGER", "ID_BD_ROLE_PERMISSIONS", true, nullptr},
+        OfferCase{"CashierOrderNotifications", "CASHIER", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", true, nullptr},
+        OfferCase{"KitchenNoOrderNotifications", "ORDER_PREPARATION", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", false, nullptr},
+        // The operator tools are allocated to the system administrator alone, unless a business
+        // allocates them to its own roles.
         OfferCase{"SystemAdminOperatorTools", "SYSTEM_ADMIN", "ID_BD_QUOTATIONS", true, nullptr},
-        OfferCase{"OwnerNoOperatorTools", "SUPER_ADMIN", "ID_BD_QUOTATIONS", false, nullptr},
         OfferCase{"AdminNoOperatorTools", "ADMIN", "ID_BD_QUOTATIONS", false, nullptr},
-        OfferCase{"PlatformTeamMemberNoOperatorTools", "SA_SUPPORT", "ID_BD_QUOTATIONS", false, nullptr},
-        OfferCase{"OwnerNoOperatorToolsWhenTheBusinessAllocatesThem", "SUPER_ADMIN", "ID_BD_QUOTATIONS", false,
+        OfferCase{"AdminOperatorToolsWhenTheBusinessAllocatesThem", "ADMIN", "ID_BD_QUOTATIONS", true,
                   kOwnerGivenOperatorTools}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// ---- the route guards of screens the role may not open ----------------------------------------
+// ---- the menu guard asks the allocation only --------------------------------------------------
 
-// A route the role may not open sends it to the dashboard with the refusal in the task's own
-// words: a menu's route by its screen's view task after its allocation, a screen reached from
-// inside another by its own view task.
-TEST_F(PermissionTest, ViewTaskGuardsSendTheRefusedToTheDashboardInTheTasksWords)
+// A menu's route opens for every role its menu is allocated to; the view task inside the screen is
+// the screen's own check (it refuses in its own words and goes back), not the route's.
+TEST_F(PermissionTest, MenuRoutesOpenByAllocationWhateverTheScreensViewTask)
 {
     const bool largeScreen = AppPlateform::isWebOrDesktopPlateform;
     AppPlateform::isWebOrDesktopPlateform = true;
@@ -532,45 +520,20 @@ TEST_F(PermissionTest, ViewTaskGuardsSendTheRefusedToTheDashboardInTheTasksWords
                       .page = page,
                       .bindings = {},
                       .middlewares = {MenuAccessMiddleware(Routes::menuGuarding(Routes::PRODUCTS_LISTING_WEB))}});
-    nav.routes().add({.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
-                      .title = {},
-                      .page = page,
-                      .bindings = {},
-                      .middlewares = {ViewTaskMiddleware(Routes::viewTasksOf(Routes::INVENTORY_PRODUCT_REPORT_WEB))}});
     struct Row {
         const char* role;
-        QString path;
         bool opens;
-        const char* refusal;
     };
-    const Row rows[] = {
-        {"CASHIER", Routes::PRODUCTS_LISTING_WEB, false, "You are not allowed to view products."},
-        {"STORE_MANAGER", Routes::PRODUCTS_LISTING_WEB, true, ""},
-        {"ORDER_TAKER", Routes::PRODUCTS_LISTING_WEB, false, "Operation not allowed"}, // not allocated
-        {"CASHIER", Routes::INVENTORY_PRODUCT_REPORT_WEB, true, ""},
-        {"ORDER_TAKER", Routes::INVENTORY_PRODUCT_REPORT_WEB, false, "You are not allowed to view inventory history."},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.role) + " " + row.path.toStdString());
+    // The cashier holds no "PRODUCTS_VIEW" in the built-in tasks, but the menu is allocated to it.
+    for (const Row& row : {Row{"CASHIER", true}, Row{"STORE_MANAGER", true}, Row{"ORDER_TAKER", false}}) {
+        SCOPED_TRACE(row.role);
         toasts.clear();
         nav.offAllNamed(QStringLiteral("/start"));
         signInAs(QString::fromLatin1(row.role));
-        nav.toNamed(row.path);
-        EXPECT_EQ(nav.currentRoute(), row.opens ? row.path : Routes::BUSINESS_DASHBOARD_WEB);
-        if (row.opens) {
-            EXPECT_TRUE(toasts.isEmpty()) << toasts.join(u'|').toStdString();
-        } else {
-            EXPECT_EQ(toasts, QStringList{QString::fromUtf8(row.refusal)});
-        }
+        nav.toNamed(Routes::PRODUCTS_LISTING_WEB);
+        EXPECT_EQ(nav.currentRoute(), row.opens ? Routes::PRODUCTS_LISTING_WEB : Routes::BUSINESS_DASHBOARD_WEB);
+        EXPECT_EQ(toasts, row.opens ? QStringList{} : QStringList{QStringLiteral("Operation not allowed")});
     }
-    // Every screen reached from inside another names a task the configuration defines.
-    const Business business = businessWith(nullptr);
-    for (const Routes::TaskRoutes& row : Routes::viewTaskRoutes())
-        for (const QString& task : row.tasks)
-            EXPECT_TRUE(RoleBasedPermissions::getTaskErrorMessage(task, business).has_value()) << task.toStdString();
-    for (const Routes::MenuRoutes& row : Routes::menuGuardedRoutes())
-        for (const QString& task : RoleBasedPermissions::screenViewTasks(row.menuId))
-            EXPECT_TRUE(RoleBasedPermissions::getTaskErrorMessage(task, business).has_value()) << task.toStdString();
     fw::setFeedbackSink(previous);
     AppPlateform::isWebOrDesktopPlateform = largeScreen;
 }

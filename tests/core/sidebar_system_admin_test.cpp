@@ -35,7 +35,8 @@ protected:
         ASSERT_TRUE(testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata")));
         for (const QString& path : {QStringLiteral("/start"), QStringLiteral("/admin/dashboard"), QStringLiteral("/admin/leads"),
                                     QStringLiteral("/business/detail-statistics"), QStringLiteral("/business/approval-listing"),
-                                    QStringLiteral("/elsewhere")})
+                                    QStringLiteral("/elsewhere"), QStringLiteral("/business/bulk-upload-listing"),
+                                    QStringLiteral("/products/upload-bulk"), QStringLiteral("/product/form-config")})
             nav.routes().add(
                 {.path = path, .title = path, .page = [](const fw::RouteInfo& info) { return new QLabel(info.name); }});
         nav.offAllNamed(QStringLiteral("/start"));
@@ -118,7 +119,9 @@ TEST_F(ConsoleSidebarTest, SelectionFollowsKnownRoutesAndKeepsItsValueElsewhere)
     SystemAdminSidebarMenuController controller;
     controller.selectedMenuId.set(QStringLiteral("BEFORE"));
     for (const Row& row : {Row{"/business/detail-statistics", "BUSINESS_APPROVALS"}, Row{"/admin/leads", "LEADS"},
-                           Row{"/elsewhere", "LEADS"}, Row{"/admin/dashboard", "ID_SA_PARENT_DASHBOARD"}}) {
+                           Row{"/elsewhere", "LEADS"}, Row{"/business/bulk-upload-listing", "LEADS"},
+                           Row{"/products/upload-bulk", "LEADS"}, Row{"/product/form-config", "LEADS"},
+                           Row{"/admin/dashboard", "ID_SA_PARENT_DASHBOARD"}}) {
         nav.toNamed(QString::fromUtf8(row.route));
         controller.installMenus({{QStringLiteral("a"), consoleMenu("LEADS", "top")}});
         EXPECT_EQ(controller.selectedMenuId(), QString::fromUtf8(row.selected)) << row.route;
@@ -157,6 +160,22 @@ TEST_F(ConsoleSidebarTest, ClicksSelectAndOpenOnlyWhatTheRoleMayReach)
     controller.handleParentMenuClick(consoleMenu("ID_SA_PARENT_DASHBOARD", "top"));
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/admin/dashboard"));
     EXPECT_EQ(nav.stack().size(), 2u);
+
+    // The bulk upload and the product form settings open their screens (their routes do not
+    // select them, but the click does); an id without a screen is only selected.
+    struct Opens {
+        const char* id;
+        const char* route;
+    };
+    for (const Opens& row : {Opens{"BUSINESS_LISTING_FOR_BULK_UPLOAD", "/business/bulk-upload-listing"},
+                             Opens{"PRODUCT_FORM_CONFIG", "/product/form-config"}, Opens{"NO_SUCH_ENTRY", "/admin/dashboard"}}) {
+        nav.offAllNamed(QStringLiteral("/admin/dashboard"));
+        DashboardMenuItem entry;
+        entry.id = QString::fromLatin1(row.id);
+        controller.handleMenuClick(entry);
+        EXPECT_EQ(controller.selectedMenuId(), entry.id);
+        EXPECT_EQ(nav.currentRoute(), QString::fromLatin1(row.route)) << row.id;
+    }
 }
 
 } // namespace sidebar_system_admin_test

@@ -102,9 +102,8 @@ TEST_F(AttendancePhoneJourney, ANightShiftCheckedInBeforeMidnightIsClosedAfterIt
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_03")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openHrOptionsFromThePhone(QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("hrOption_03")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("hrOption_03")));
     ASSERT_TRUE(settleUntil([&] {
         auto* list = shown<QListView>(QStringLiteral("attendancePickerList"));

@@ -258,8 +258,6 @@ protected:
     }
 
     // The entries of a side-menu group, as its flyout shows them (opened and closed again).
-    // Set once a flyout offered Start of Day beside entries the closed day locks.
-    bool offeredStartOfDay = false;
     QStringList flyoutTitles(const QString& group)
     {
         QWidget* row = nullptr;
@@ -277,12 +275,7 @@ protected:
                     ? dynamic_cast<sidebar_columns::SideMenuFlyoutEntry*>(w)
                     : nullptr;
                 e && e->isVisible()) {
-                // Start of Day, offered on a closed day above entries it would unlock, is not
-                // one of the group's own.
-                if (e->unlocks())
-                    offeredStartOfDay = true;
-                else
-                    titles << e->child().title;
+                titles << e->child().title;
             }
         click(row);
         return titles;
@@ -395,9 +388,10 @@ private:
 };
 
 // The built-in menu template, which the local back end's configuration leaves in force, gives
-// these by role: the sales group without "Manage Tables" and the money group without the
-// document manager for the cashier, and no marketing group at all, as the cashier may open none
-// of its screens (an empty list: the group is not offered). Compared as sorted, "|"-joined texts.
+// these by role: the sales group without "Manage Tables", the money group without the document
+// manager and the marketing group with the promo codes alone for the cashier, as the template
+// allocates them (a screen inside checks its own view right). An empty list: the group is not
+// offered. Compared as sorted, "|"-joined texts.
 struct GroupEntries {
     const char* group;
     QStringList owner;
@@ -408,7 +402,7 @@ const GroupEntries kGroupEntries[] = {
      {"Point Of Sales", "Manage Tables", "Customer's Loyalty Points", "Reservations"},
      {"Point Of Sales", "Customer's Loyalty Points", "Reservations"}},
     {"Money", {"Credit Book", "Manage Expense", "Document Manager"}, {"Credit Book", "Manage Expense"}},
-    {"Marketing", {"Promo Codes", "Loyalty Program", "Customer Reach", "WhatsApp Marketing"}, {}},
+    {"Marketing", {"Promo Codes", "Loyalty Program", "Customer Reach", "WhatsApp Marketing"}, {"Promo Codes"}},
 };
 std::string sortedText(QStringList texts)
 {
@@ -420,11 +414,12 @@ const QStringList kShellGroups = {"Dashboard", "Sales & service", "Orders & fulf
                                   "Money",     "Marketing",       "People & access",     "Human resources",
                                   "Customers", "Suppliers",       "Insights",            "Communications",
                                   "Settings",  "Logout"};
-// The cashier's: the communications group holds only the order notification rules, which are the
-// owner's and the administrators' to change, so it is not shown.
-const QStringList kCashierShellGroups = {"Dashboard",       "Sales & service", "Orders & fulfilment", "Catalog & stock",
-                                         "Money",           "People & access", "Customers",           "Suppliers",
-                                         "Insights",        "Settings",        "Logout"};
+// The cashier's: every group the template allocates to the cashier, the order notification rules
+// of the communications group among them (the back end refuses the cashier's save of them).
+const QStringList kCashierShellGroups = {"Dashboard", "Sales & service", "Orders & fulfilment", "Catalog & stock",
+                                         "Money",     "Marketing",       "People & access",     "Customers",
+                                         "Suppliers", "Insights",        "Communications",      "Settings",
+                                         "Logout"};
 
 TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongPinIsRefused)
 {
@@ -448,9 +443,9 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("usr-owner-001"));
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("biz-demo-001"));
     EXPECT_EQ(sideMenuTitles().join(u'|'), kShellGroups.join(u'|'));
+    // The demo day is closed: each flyout still lists its group's own entries and nothing more.
     for (const GroupEntries& row : kGroupEntries)
         EXPECT_EQ(sortedText(flyoutTitles(QString::fromUtf8(row.group))), sortedText(row.owner)) << row.group;
-    EXPECT_TRUE(offeredStartOfDay) << "the demo day is closed: the owner is offered Start of Day beside the locked entries";
     EXPECT_EQ(userBand(), QStringLiteral("Demo Owner / Demo Grill House"));
     // The first sign-in of the run: the dashboard's route lights its entry and pill, and no other.
     EXPECT_TRUE(settleUntil([&] { return litSideMenuRows() == QStringList{QStringLiteral("ID_BD_PARENT_DASHBOARD")}; }))

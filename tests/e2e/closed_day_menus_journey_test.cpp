@@ -1,15 +1,18 @@
 // The side menu while the business day is closed, in the program's own window against the local
 // back end. The owner signs in on a closed day: the entries bound to the day (Leave Management,
-// Orders, Reservations) say in their flyout, before and after a press, that the day must be started
-// first, show a lock, and offer Start of Day; a press opens nothing. The owner starts the day from
-// that offer, and the same entries then open their screens.
+// Orders, Reservations) are listed in their flyout by their titles alone, as on an open day, and
+// a press on one says that the day must be started first and opens nothing. The owner starts the
+// day from the dashboard's banner, and the same entries then open their screens.
 #include "app/core/constants/routes.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "e2e/second_till.h"
 #include "e2e/program_journey.h"
 
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+
+#include <map>
 
 namespace closed_day_menus_journey {
 
@@ -44,7 +47,7 @@ protected:
             // Rows scrolled below the list's end are not where a person can press them.
             if (!row || !m_window->rect().contains(row->mapTo(m_window.get(), row->rect().center())))
                 continue;
-            // A flyout still open (a locked entry keeps its own) takes the first press to close.
+            // A flyout still open takes the first press to close.
             for (int press = 0; press < 2 && !flyoutEntry(entryId) && !openFlyoutOf(row); ++press) {
                 clickThroughWindow(row);
                 settle(std::chrono::milliseconds(100));
@@ -81,7 +84,7 @@ protected:
     }
 };
 
-TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyOfferStartOfDayAndOpenOnceTheDayIsStarted)
+TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyWhenPressedAndOpenOnceTheDayIsStarted)
 {
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_TRUE(settleUntil([&] {
@@ -91,29 +94,32 @@ TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyOfferStartOfDayAndOp
     // The top bar's Orders is refused as the side menu's entry is.
     ASSERT_NO_FATAL_FAILURE(pressPillOnAClosedDay(QStringLiteral("ID_BD_ORDERS")));
 
+    std::map<QString, int> closedDayHeight; // of each entry's flyout row
     for (const char* entryId : {"ID_BD_HR_LEAVE_MANAGEMENT", "ID_BD_ORDERS", "ID_BD_RESERVATIONS"}) {
         SCOPED_TRACE(entryId);
         const QString id = QString::fromLatin1(entryId);
         ASSERT_NO_FATAL_FAILURE(openGroupOf(id));
         sidebar_columns::SideMenuFlyoutEntry* entry = flyoutEntry(id);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(entry->lockedReason(), kStartTheDay) << "said before the press";
-        EXPECT_NE(flyoutEntry(QStringLiteral("ID_BD_START_OF_DAY")), nullptr) << "the owner is offered Start of Day";
+        closedDayHeight[id] = entry->height();
+        EXPECT_EQ(flyoutEntry(QStringLiteral("ID_BD_START_OF_DAY")), nullptr) << "the flyout holds its group's entries only";
+        screenshot(QStringLiteral("journey_closed_day_menu_") + id.toLower());
         const QString before = route();
+        m_window->overlayHost().hideToast();
         clickThroughWindow(entry);
+        ASSERT_TRUE(settleUntil([&] { return toastText() == kStartTheDay; })) << toastText().toStdString();
         settle(std::chrono::milliseconds(300));
         EXPECT_EQ(route(), before) << "nothing opens on a closed day";
-        entry = flyoutEntry(id);
-        ASSERT_NE(entry, nullptr) << "the flyout stays, with the reason, after the press";
-        EXPECT_EQ(entry->lockedReason(), kStartTheDay);
-        EXPECT_TRUE(entry->geometry().height() > 0);
-        screenshot(QStringLiteral("journey_closed_day_menu_") + id.toLower());
+        EXPECT_EQ(flyoutEntry(id), nullptr) << "the press closes the flyout";
     }
 
-    // Start of Day from the flyout, then the day is started there.
-    sidebar_columns::SideMenuFlyoutEntry* start = flyoutEntry(QStringLiteral("ID_BD_START_OF_DAY"));
-    ASSERT_NE(start, nullptr);
-    clickThroughWindow(start);
+    // The day is started from the dashboard's banner.
+    QAbstractButton* toStart = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        toStart = qobject_cast<QAbstractButton*>(find(QStringLiteral("businessDayBannerPrimary")));
+        return toStart && toStart->isVisible() && toStart->text() == QStringLiteral("Start of day");
+    })) << route().toStdString();
+    clickThroughWindow(toStart);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_WEB && find(QStringLiteral("startDayButton")); }))
         << route().toStdString() << " / " << toastText().toStdString();
     typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("500"));
@@ -121,10 +127,9 @@ TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyOfferStartOfDayAndOp
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("daySummary")) != nullptr; })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/business-days/open 200")));
 
-    // The same entries now carry no lock and open their screens.
+    // The same entries, drawn as on the closed day, now open their screens.
     ASSERT_NO_FATAL_FAILURE(openGroupOf(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
-    EXPECT_EQ(flyoutEntry(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"))->lockedReason(), QString());
-    EXPECT_EQ(flyoutEntry(QStringLiteral("ID_BD_START_OF_DAY")), nullptr) << "nothing to lift any more";
+    EXPECT_EQ(flyoutEntry(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"))->height(), closedDayHeight[QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")]);
     clickThroughWindow(flyoutEntry(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("LeaveManagementWebView")) != nullptr; }))
         << route().toStdString() << " / " << toastText().toStdString();
@@ -136,7 +141,7 @@ TEST_F(ClosedDayMenusJourney, EntriesBoundToAClosedDaySayWhyOfferStartOfDayAndOp
     for (const auto& o : opened) {
         SCOPED_TRACE(o.id);
         ASSERT_NO_FATAL_FAILURE(openGroupOf(QString::fromLatin1(o.id)));
-        EXPECT_EQ(flyoutEntry(QString::fromLatin1(o.id))->lockedReason(), QString());
+        EXPECT_EQ(flyoutEntry(QString::fromLatin1(o.id))->height(), closedDayHeight[QString::fromLatin1(o.id)]);
         clickThroughWindow(flyoutEntry(QString::fromLatin1(o.id)));
         ASSERT_TRUE(settleUntil([&] { return route() == o.route; }))
             << route().toStdString() << " / " << toastText().toStdString();

@@ -243,6 +243,20 @@ protected:
         settle();
     }
 
+    // The phone's HR options menu, reached as the program offers staff administration on the
+    // phone: the menu's `hrEntryId` entry opens the HR dashboard (every HR entry of the phone
+    // does), and no menu of the program leads further, so the options menu is opened by its route
+    // over that dashboard, as a link to it would open it.
+    void openHrOptionsFromThePhone(const QString& hrEntryId)
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(hrEntryId));
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::HR_DASHBOARD_MOB; }))
+            << hrEntryId.toStdString() << " opened " << route().toStdString() << " " << toastText().toStdString();
+        (void)navigator().toNamed(Routes::PATH_HR_OPTIONS);
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_01")); }))
+            << route().toStdString() << " " << toastText().toStdString();
+    }
+
     void pressDialogPrimary()
     {
         ASSERT_TRUE(settleUntil([&] {

@@ -1,9 +1,9 @@
 // HR in the phone layout of the whole program over the local back end. The owner has checked in
 // today and holds a leave balance; from the phone menu's HR Dashboard entry the phone dashboard
 // shows the owner's own figures, each equal to the summary the back end works out for them.
-// From the phone menu's Employee Management entry the HR options menu offers the HR screens this
-// program has, opens Shift Management, takes the user back to itself and opens the dashboard from
-// its card. Taken in the light and dark look.
+// The phone menu's Employee Management entry opens the same HR dashboard; the HR options menu,
+// opened over it, offers the HR screens this program has, opens Shift Management, takes the user
+// back to itself and opens the dashboard from its card. Taken in the light and dark look.
 #include "app/core/constants/routes.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
 #include "e2e/customers_journey.h"
@@ -107,9 +107,10 @@ TEST_F(HrPhoneJourney, TheOwnersOwnFiguresAndTheOptionsMenuFromThePhoneMenu)
         << m_backend.lines().filter(summaryRead).join(u'\n').toStdString();
     EXPECT_EQ(route(), Routes::HR_DASHBOARD_MOB) << "the pull is no tap on what it started on";
 
-    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_01")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    // Employee Management on the phone opens the HR dashboard too, which reads the owner's summary
+    // afresh; the options menu is opened over it.
+    ASSERT_NO_FATAL_FAILURE(openHrOptionsFromThePhone(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
+    EXPECT_EQ(m_backend.waitForLines(summaryRead, 5).size(), 5) << "the dashboard Employee Management opened read its summary";
     // Every HR screen the options list names: team, leave staff, attendance staff, payroll form,
     // shifts.
     for (auto id : {"01", "02", "03", "04", "05"})

@@ -140,9 +140,8 @@ TEST_F(LeavePhoneJourney, TheCashiersRequestIsFiledByItsStateInTheirLeaveDetails
 
     ASSERT_NO_FATAL_FAILURE(openDay()); // the menus wait for the business day
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_04")); }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openHrOptionsFromThePhone(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("hrOption_04")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("hrOption_04")));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::EMPLOYEE_LISTING_FOR_LEAVES && shown(QStringLiteral("leaveStaff_usr-cashier-002"));
@@ -255,8 +254,8 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PATH_HR_OPTIONS && shown(QStringLiteral("hrOption_04")); }));
+    ASSERT_NO_FATAL_FAILURE(openHrOptionsFromThePhone(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("hrOption_04")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("hrOption_04")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leaveStaff_usr-cashier-002")) != nullptr; }));
     clickThroughWindow(shown(QStringLiteral("leaveStaff_usr-cashier-002")));

@@ -1,10 +1,10 @@
-// What the menus offer a role, from the program's own start over the local back end: a screen
-// the role may not open is offered by none of its menus, and its route, typed or followed from a
-// link, lands on the dashboard with the refusal in the right's own words, asking the back end
-// nothing for it. The cashier, whom the built-in rights give the inventory and its stock-in but not
-// the products, is offered Inventory and Add Stock and not Manage Products, and the back end takes
-// the stock-in the screen offers; the cook, whose one catalogue entry (waste) its screen would
-// refuse, is offered no catalogue group at all.
+// What the menus offer a role, from the program's own start over the local back end: a menu is
+// offered to every role it is allocated to, and a screen whose view right the role lacks refuses
+// it itself, in the right's own words, going back to the dashboard and asking the back end nothing
+// for it, whether pressed in the menu or followed from a link. The cashier, whom the built-in
+// rights give the inventory and its stock-in but not the products, is offered Manage Products
+// beside Inventory, and is refused by the products screen; the back end takes the stock-in the
+// inventory screen offers. The cook is offered the waste entry its screen refuses.
 #include "app/core/constants/routes.h"
 #include "e2e/program_journey.h"
 
@@ -71,7 +71,7 @@ protected:
     }
 };
 
-TEST_F(MenuRightsJourney, TheCashierIsOfferedInventoryAndAddStockButNotTheProductsWhoseRouteFallsBack)
+TEST_F(MenuRightsJourney, TheCashierIsOfferedTheProductsWhoseScreenRefusesThemAndInventoryWithAddStock)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(
@@ -79,27 +79,37 @@ TEST_F(MenuRightsJourney, TheCashierIsOfferedInventoryAndAddStockButNotTheProduc
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("sidebarRow_ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT")); }));
     settle(300ms);
 
-    // The catalogue group offers what the cashier may open, and neither products nor raw items.
+    // The catalogue group offers what is allocated to the cashier: the products and raw items
+    // too, whose screens check their own view rights.
     const QStringList catalogue = flyoutOf(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"));
     EXPECT_TRUE(catalogue.contains(QStringLiteral("ID_BD_INVENTORY"))) << catalogue.join(u' ').toStdString();
-    EXPECT_FALSE(catalogue.contains(QStringLiteral("ID_BD_MANAGE_PRODUCTS"))) << catalogue.join(u' ').toStdString();
-    EXPECT_FALSE(catalogue.contains(QStringLiteral("ID_BD_MANAGE_RAW_ITEMS"))) << catalogue.join(u' ').toStdString();
-    const QStringList marketing = flyoutOf(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"));
-    EXPECT_FALSE(marketing.contains(QStringLiteral("ID_BD_PROMO_CODE"))) << marketing.join(u' ').toStdString();
+    EXPECT_TRUE(catalogue.contains(QStringLiteral("ID_BD_MANAGE_PRODUCTS"))) << catalogue.join(u' ').toStdString();
     // The top bar's quick options follow the same menus.
     const QStringList pills = quickOptions();
     EXPECT_TRUE(pills.contains(QStringLiteral("ID_BD_INVENTORY"))) << pills.join(u' ').toStdString();
-    EXPECT_FALSE(pills.contains(QStringLiteral("ID_BD_MANAGE_PRODUCTS"))) << pills.join(u' ').toStdString();
     screenshot(QStringLiteral("journey_cashier_menus"));
 
-    // Typed or followed from a link, the products' screens land on the dashboard, refused in the
-    // right's own words, and ask the back end for no product.
-    ASSERT_NO_FATAL_FAILURE(refusedLandsOnTheDashboard(Routes::PRODUCTS_LISTING_WEB,
-                                                       QStringLiteral("You are not allowed to view products."),
-                                                       QStringLiteral("GET /api/v1/products")));
-    ASSERT_NO_FATAL_FAILURE(refusedLandsOnTheDashboard(Routes::COMPOSITE_PRODUCT_COST_WEB,
-                                                       QStringLiteral("You are not allowed to view products."),
-                                                       QStringLiteral("GET /api/v1/products")));
+    // Pressed in the menu, the products screen (which takes the dashboard's place on the desktop)
+    // refuses the cashier in the right's own words and asks the back end for no product; the
+    // dashboard entry leads back.
+    const qsizetype productReads = requestsTo(QStringLiteral("GET /api/v1/products"));
+    m_window->overlayHost().hideToast();
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
+                                             [&] { return toastText() == QStringLiteral("You are not allowed to view products."); }));
+    settle(300ms);
+    EXPECT_EQ(requestsTo(QStringLiteral("GET /api/v1/products")), productReads) << "the refused screen read products";
+    clickThroughWindow(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    // Typed or followed from a link, the same screen refuses the same way and reads nothing.
+    m_window->overlayHost().hideToast();
+    (void)navigator().toNamed(Routes::PRODUCTS_LISTING_WEB);
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("You are not allowed to view products."); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    settle(300ms);
+    EXPECT_EQ(requestsTo(QStringLiteral("GET /api/v1/products")), productReads) << "the refused screen read products";
+    clickThroughWindow(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
 
     // Inventory opens from the side menu and offers Add Stock, which the cashier's right covers.
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
@@ -121,18 +131,20 @@ TEST_F(MenuRightsJourney, TheCashierIsOfferedInventoryAndAddStockButNotTheProduc
     EXPECT_EQ(taken.first, 200) << boost::json::serialize(taken.second);
 }
 
-TEST_F(MenuRightsJourney, TheCookIsOfferedNoCatalogueGroupAndTheWasteRouteFallsBack)
+TEST_F(MenuRightsJourney, TheCookIsOfferedTheWasteEntryWhoseScreenRefusesThem)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("kitchen")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT")); }));
     settle(300ms);
-    // Waste is the cook's one catalogue entry, and its screen needs the waste right the cook lacks:
-    // the group goes with it.
-    EXPECT_EQ(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT")), nullptr);
+    // Waste is allocated to the cook, so its catalogue group is offered with it; the screen needs
+    // the waste right the cook lacks and refuses it itself.
+    EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT")), nullptr);
+    EXPECT_EQ(flyoutOf(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT")), QStringList{QStringLiteral("ID_BD_MANAGE_WASTE")});
     const QStringList orders = flyoutOf(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"));
     EXPECT_TRUE(orders.contains(QStringLiteral("ID_BD_ORDERS"))) << orders.join(u' ').toStdString();
-    EXPECT_FALSE(quickOptions().contains(QStringLiteral("ID_BD_MANAGE_WASTE"))) << quickOptions().join(u' ').toStdString();
+    // The top bar's quick options follow the same menus.
+    EXPECT_TRUE(quickOptions().contains(QStringLiteral("ID_BD_MANAGE_WASTE"))) << quickOptions().join(u' ').toStdString();
     screenshot(QStringLiteral("journey_kitchen_menus"));
     ASSERT_NO_FATAL_FAILURE(refusedLandsOnTheDashboard(
         Routes::MANAGE_WASTE_WEB, QStringLiteral("You are not allowed to view waste."), QStringLiteral("GET /api/v1/wastes")));

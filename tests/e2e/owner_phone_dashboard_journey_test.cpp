@@ -132,7 +132,7 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
 // The owner's phone drawer while the day is closed: it says so at its top and offers Start of
 // Day, and the entries that wait for an open day carry a lock before they are pressed. Start of
 // Day taken from the drawer opens the day on the back end; the drawer then holds neither.
-TEST_F(OwnerPhoneDashboardJourney, TheDrawerOfAClosedDayOffersStartOfDayAndLocksTheEntriesThatWait)
+TEST_F(OwnerPhoneDashboardJourney, TheDrawerOfAClosedDayOffersStartOfDayAndRefusesTheEntriesThatWait)
 {
     const QString dayClosed = QStringLiteral("Please start the business day first to use this feature.");
     e2e::SecondTill backOffice(m_backend.apiRoot());
@@ -169,8 +169,8 @@ TEST_F(OwnerPhoneDashboardJourney, TheDrawerOfAClosedDayOffersStartOfDayAndLocks
     for (const auto& w : waiting) {
         QWidget* row = entryRow(QString::fromLatin1(w.group), QString::fromLatin1(w.entry));
         ASSERT_NE(row, nullptr) << w.entry;
-        EXPECT_TRUE(locked(row)) << w.entry << " shows no lock before it is pressed";
-        EXPECT_EQ(row->toolTip(), dayClosed) << w.entry;
+        // The menu list's rows are the dash and the title alone; a press says why it waits.
+        EXPECT_FALSE(locked(row)) << w.entry;
     }
     // Start of Day stands above the entries, inside the drawer and the window.
     QWidget* pos = entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"));
@@ -186,7 +186,7 @@ TEST_F(OwnerPhoneDashboardJourney, TheDrawerOfAClosedDayOffersStartOfDayAndLocks
     setDark(false);
     settle(50ms);
 
-    // A press on a locked entry opens nothing and says why.
+    // A press on an entry that waits for the day opens nothing and says why.
     clickThroughWindow(entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS")));
     settle(300ms);
     EXPECT_EQ(toastText(), dayClosed);
@@ -218,8 +218,6 @@ TEST_F(OwnerPhoneDashboardJourney, TheDrawerOfAClosedDayOffersStartOfDayAndLocks
     clickThroughWindow(shown(QStringLiteral("roleShellMenuButton")));
     pos = entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"));
     ASSERT_NE(pos, nullptr);
-    EXPECT_TRUE(settleUntil(
-        [&] { return !locked(entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"))); }));
     EXPECT_EQ(shownAnywhere(QStringLiteral("roleShellDrawerStartOfDay")), nullptr);
     screenshot(QStringLiteral("journey_phone_owner_drawer_day_open_light"));
     clickThroughWindow(entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS")));

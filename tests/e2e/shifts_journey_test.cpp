@@ -1,11 +1,15 @@
-// The owner opens Shift Management from the Human resources group, adds a night shift through
-// the form and its time pickers, then edits it from its card: the back end must hold one shift of
+// The owner, in the phone layout, opens the HR options (over the HR dashboard the menu's Employee
+// Management entry opens) and opens the shift list from its tile, adds a night shift through the form and its time
+// pickers, then edits it from its card: the back end must hold one shift of
 // the business with the times picked, 8 hours across midnight and the grace period typed, and the
 // edit must change that same record.
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "e2e/hr_journey.h"
+#include "app/core/constants/routes.h"
+#include "e2e/customers_journey.h"
 #include "e2e/second_till.h"
 
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QSpinBox>
 #include <gtest/gtest.h>
@@ -16,8 +20,24 @@ namespace shifts_journey {
 
 using namespace std::chrono_literals;
 
-class ShiftsJourney : public journey::HrJourney {
+class ShiftsJourney : public journey::CustomersJourney {
 protected:
+    ShiftsJourney() { m_phoneLayout = true; }
+
+    void bothThemes(const QString& name)
+    {
+        screenshot(name + QStringLiteral("_light"));
+        setDarkLook(true);
+        settle(std::chrono::milliseconds(100));
+        screenshot(name + QStringLiteral("_dark"));
+        setDarkLook(false);
+        settle(std::chrono::milliseconds(100));
+    }
+    QString labelText(const QString& name)
+    {
+        auto* l = shown<QLabel>(name);
+        return l ? l->text() : QStringLiteral("<none>");
+    }
     // A tap on a read-only time field, then the picker set to the time and "OK".
     void pickTime(const QString& fieldName, int hour, int minute)
     {
@@ -83,8 +103,9 @@ TEST_F(ShiftsJourney, ANightShiftIsAddedWithItsHoursAndEditedInPlace)
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_SHIFT_MANAGEMENT"),
-                                             [&] { return shown(QStringLiteral("ManageShiftsView")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openHrOptionsFromThePhone(QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT")));
+    clickThroughWindow(shown(QStringLiteral("hrOption_01")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("ManageShiftsView")) != nullptr; })) << route().toStdString();
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("shiftsAddNew")) != nullptr; }));
     bothThemes(QStringLiteral("shifts_list_before"));
     click(QStringLiteral("shiftsAddNew"));

@@ -37,6 +37,18 @@ namespace stock_in_journey_test {
 
 using namespace Qt::StringLiterals;
 
+// The page's layout faults but one: the grid's eleven columns, at their design widths, are wider
+// than its nine parts of the split beside the open side menu, so the grid itself scrolls sideways
+// (with its scroll bar shown); anything else cut, piled up or out of reach is still a fault.
+std::string faultsButTheGridsOwnScroll(QWidget* page)
+{
+    QStringList faults = testsupport::layoutFaults(page, page->window());
+    faults.removeIf([](const QString& f) {
+        return f.startsWith(u"sideways scroll: StockInWebView/stockInSplit/stockInGridPanel/stockInGrid/tableFrame/dataTableView "_s);
+    });
+    return faults.join(QLatin1Char('\n')).toStdString();
+}
+
 class StockInJourney : public journey::StockInSavedSteps<journey::ProgramJourney> {
 protected:
     StockInJourney() = default;
@@ -386,7 +398,7 @@ TEST_F(StockInExpiryJourney, TheTypeTabsNarrowTheGridAndWhatWasTypedUnderEachIsS
     grid::DataTableArea* area = nullptr;
     QWidget* page = openAddStockBesideTheSideMenu(area);
     ASSERT_NE(page, nullptr);
-    auto pageFaults = [&] { return testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(); };
+    auto pageFaults = [&] { return faultsButTheGridsOwnScroll(page); };
     auto typeTab = [&](int index) { return shown<QPushButton>(QStringLiteral("stockInTypeTab_%1").arg(index)); };
     auto categoryTabs = [&] {
         QStringList names;
@@ -467,10 +479,11 @@ TEST_F(StockInExpiryJourney, TheTypeTabsNarrowTheGridAndWhatWasTypedUnderEachIsS
     EXPECT_EQ(margherita[0].at("lineTotalCostMinor").to_number<int64_t>(), 6 * 50000);
 }
 
-// With every column of the grid on, at 1280×800 beside the open side menu, the grid reads whole:
-// all eleven columns in view side by side, no sideways scroll, no header cut, nothing on the page
-// cut or piled up; the row is then filled from its first input to its expiry without scrolling,
-// and the back end keeps what was typed and picked.
+// With every column of the grid on, at 1280×800 beside the open side menu, the grid takes its nine
+// parts of the split beside the list's four: its eleven columns keep their widths and every header
+// whole, the grid scrolls sideways to them, each column is brought whole into view by that scroll,
+// and nothing else on the page is cut or piled up; the row is then filled from its first input to
+// its expiry, and the back end keeps what was typed and picked.
 TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideMenu)
 {
     openDay();
@@ -491,15 +504,21 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     EXPECT_EQ(headers,
               (QStringList{u"Image"_s, u"Name"_s, u"Product Code"_s, u"Available Qty"_s, u"Unit"_s, u"Add Qty"_s, u"Unit Cost"_s,
                            u"Total Cost"_s, u"Selling Price"_s, u"Batch"_s, u"Expiry"_s}));
-    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_NE(shown(QStringLiteral("stockInDetailsPanel")), nullptr) << "the list stands beside the grid";
+    EXPECT_GT(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(view->horizontalScrollBar()->isVisible());
     QHeaderView* header = view->horizontalHeader();
     for (int c = 0; c < model->columnCount(); ++c) {
         EXPECT_GT(header->sectionSize(c), 0) << headers[c].toStdString();
+        view->scrollTo(model->index(0, c));
+        settle();
         EXPECT_GE(header->sectionViewportPosition(c), 0) << headers[c].toStdString();
         EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), view->viewport()->width())
             << headers[c].toStdString();
     }
-    EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
+    view->horizontalScrollBar()->setValue(0);
+    settle();
+    EXPECT_EQ(faultsButTheGridsOwnScroll(page), "");
     // The expiry cells end with their calendar, within the column as it is fitted.
     const int expiry = int(headers.indexOf(u"Expiry"_s));
     auto* calendars = dynamic_cast<grid::TrailingSymbolDelegate*>(view->itemDelegateForColumn(expiry));
@@ -513,12 +532,10 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     }
     screenshot(QStringLiteral("journey_stock_in_every_column_1280x800"));
 
-    const int offset = view->horizontalScrollBar()->value();
     typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Add Qty"), QStringLiteral("40"));
     typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Unit Cost"), QStringLiteral("12"));
     typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Batch"), QStringLiteral("B-9"));
     clickCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Expiry"));
-    EXPECT_EQ(view->horizontalScrollBar()->value(), offset) << "no cell needed a sideways scroll";
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) != nullptr; }));
     const QDate day = BusinessDateTime::dateOf(fw::Clock::instance().now()).addMonths(6);
     auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
@@ -561,7 +578,7 @@ TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheL
     grid::DataTableArea* area = nullptr;
     QWidget* page = openAddStockBesideTheSideMenu(area);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(faultsButTheGridsOwnScroll(page), "");
 
     typeIntoCell(area, QStringLiteral("Classic Beef Burger"), QStringLiteral("Add Qty"), QStringLiteral("20"));
     typeIntoCell(area, QStringLiteral("Classic Beef Burger"), QStringLiteral("Unit Cost"), QStringLiteral("380"));

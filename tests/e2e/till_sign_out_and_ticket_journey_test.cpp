@@ -1,10 +1,10 @@
 // The till in the program's own window against the local back end, around two things that leave
 // it: a cashier who signs out with a sale in the cart, and a kitchen ticket printed through the
-// system's print dialog. Signing out with a sale asks first whether to hold it or discard it: a
-// discarded sale is gone for the next person at the till and took no order number (the next sale
-// placed is the number the cashier was shown); a held one is on the back end for the next person;
-// a question closed without an answer signs nobody out. After the print dialog is closed with
-// Escape, Hold Order and Checkout reach the back end as before.
+// system's print dialog. The side menu's Logout asks only whether to log out, sale or not: kept,
+// nobody is signed out and the sale stays in the cart; confirmed, the sale is gone for the next
+// person at the till, took no order number (the next sale placed is the number the cashier was
+// shown) and was put on hold nowhere. After the print dialog is closed with Escape, Hold Order and
+// Checkout reach the back end as before.
 #include "app/core/printing/print_dialog_port.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/models/offline_order_util.h"
@@ -46,31 +46,23 @@ protected:
         });
         return previewed ? number : QString();
     }
-    // The side menu's Logout with a sale in the cart: the till's question, answered by `answer`
-    // ("Hold Order", "Discard", or empty to close it with its close icon, after Escape left it open).
-    void logoutAnswering(const QString& answer)
+    // The side menu's Logout with a sale in the cart: the one question, "Logging out?", with no
+    // word of the sale; `confirm` answers "Yes, Logout", else Cancel.
+    void logoutFromTheSideMenu(bool confirm)
     {
         click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));
-        ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Hold Order")) != nullptr; }))
-            << "no hold-or-discard question";
-        EXPECT_NE(buttonWithText(QStringLiteral("Discard")), nullptr);
-        screenshot(QStringLiteral("sign_out_hold_or_discard"));
-        EXPECT_TRUE(dialogSays(QStringLiteral("You have an active order in the Point of Sale. Would you like to hold it or "
-                                              "discard it?")));
-        if (answer.isEmpty()) {
-            QWidget* focused = QApplication::focusWidget();
-            QTest::keyClick(focused ? focused : buttonWithText(QStringLiteral("Hold Order")), Qt::Key_Escape);
-            settle();
-            ASSERT_NE(buttonWithText(QStringLiteral("Hold Order")), nullptr) << "Escape closed the question";
-            click(QStringLiteral("dialogCloseButton"));
-            ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Hold Order")) == nullptr; }));
+        QAbstractButton* yes = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }))
+            << toastText().toStdString();
+        EXPECT_EQ(buttonWithText(QStringLiteral("Hold Order")), nullptr) << "a question about the sale";
+        EXPECT_TRUE(dialogSays(QStringLiteral("Are you sure you want to Logout?")));
+        screenshot(QStringLiteral("sign_out_with_a_sale"));
+        if (!confirm) {
+            click(buttonWithText(QStringLiteral("Cancel")));
+            ASSERT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Yes, Logout")) == nullptr; }));
             return;
         }
-        click(buttonWithText(answer));
-        QAbstractButton* confirm = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Yes, Logout"))) != nullptr; }))
-            << toastText().toStdString();
-        click(confirm);
+        click(yes);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     }
     bool dialogSays(const QString& text)
@@ -108,7 +100,7 @@ TEST_F(TillJourney, ASaleLeftAtSignOutIsGoneForTheNextUserAndTakesNoOrderNumber)
     const QString cashiersNumber = shownNumber();
     ASSERT_EQ(cashiersNumber.size(), 6) << cashiersNumber.toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(logoutAnswering(QStringLiteral("Discard")));
+    ASSERT_NO_FATAL_FAILURE(logoutFromTheSideMenu(true));
     // The sign-out cleared the sale in progress with the session.
     EXPECT_TRUE(OfflineOrderUtilTest::getInstance()->selectedProducts.empty());
     EXPECT_TRUE(cart().productsList.empty());
@@ -132,7 +124,7 @@ TEST_F(TillJourney, ASaleLeftAtSignOutIsGoneForTheNextUserAndTakesNoOrderNumber)
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"2 × Mint Margarita = 360"});
 }
 
-TEST_F(TillJourney, ASaleHeldAtSignOutWaitsOnTheBackEndAndAClosedQuestionSignsNobodyOut)
+TEST_F(TillJourney, ALogoutKeptLeavesTheSaleAndOneConfirmedHoldsNothingOnTheBackEnd)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(
@@ -148,29 +140,24 @@ TEST_F(TillJourney, ASaleHeldAtSignOutWaitsOnTheBackEndAndAClosedQuestionSignsNo
     };
     ASSERT_TRUE(holds().empty());
 
-    // Closed without an answer: still signed in, the sale still in the cart, nothing held.
-    ASSERT_NO_FATAL_FAILURE(logoutAnswering(QString()));
+    // Kept: still signed in, the sale still in the cart, nothing held.
+    ASSERT_NO_FATAL_FAILURE(logoutFromTheSideMenu(false));
     EXPECT_NE(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     EXPECT_EQ(journey::cartQuantityOf(QStringLiteral("prd-021")), 2);
     EXPECT_TRUE(holds().empty());
 
-    ASSERT_NO_FATAL_FAILURE(logoutAnswering(QStringLiteral("Hold Order")));
-    const boost::json::array held = holds();
-    ASSERT_EQ(held.size(), 1u);
-    const boost::json::value& order = held.front();
-    const auto& lines = order.at("cart").at("productsList").as_array();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines.front().at("id").as_string(), "prd-021");
-    EXPECT_EQ(lines.front().at("selectedQuantity").to_number<int64_t>(), 2);
-    EXPECT_GT(order.at("serialNo").to_number<int64_t>(), 0) << "a held sale keeps the number it was given";
+    // Confirmed: signed out, and the sale was put on hold nowhere.
+    ASSERT_NO_FATAL_FAILURE(logoutFromTheSideMenu(true));
+    EXPECT_TRUE(holds().empty());
 
-    // The next person at the till starts empty and finds the sale among the held orders.
+    // The next person at the till starts empty and finds no held order.
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openTill());
     EXPECT_EQ(journey::cartQuantityOf(QStringLiteral("prd-021")), 0);
     till->showHoldOrdersPopup();
-    ASSERT_TRUE(settleUntil([&] { return !till->heldOrdersLoading.value() && till->heldOrders.value().size() == 1u; }));
-    screenshot(QStringLiteral("till_held_at_sign_out"));
+    ASSERT_TRUE(settleUntil([&] { return !till->heldOrdersLoading.value(); }));
+    EXPECT_TRUE(till->heldOrders.value().empty());
+    screenshot(QStringLiteral("till_nothing_held_at_sign_out"));
 }
 
 // A private CUPS queue for the print dialog to offer; the program finds it through libcups.

@@ -3,6 +3,7 @@
 #include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/custom_widgets/visuals/backdrop_blur.h"
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_theme.h"
 #include "framework/animation.h"
@@ -11,6 +12,7 @@
 #include "support/virtual_clock.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
@@ -24,6 +26,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace {
 
@@ -314,4 +317,116 @@ TEST(ScreenLayoutFrames, TheGlassCardFadesAndSlidesInOnceOnFirstShowing)
     pass(16);
     EXPECT_EQ(card->entrance(), 1.0);
     fw::setAnimationsEnabled(false);
+}
+
+namespace {
+
+// A page of two sharp halves, red on the left and blue on the right, with a green square drawn
+// by a child widget stacked under the card.
+class HalvesPage final : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(0, 0, width() / 2, height()), Qt::red);
+        p.fillRect(QRect(width() / 2, 0, width() - width() / 2, height()), Qt::blue);
+    }
+};
+
+// Where a blurred edge from black to white passes `level` (0 to 255) along `line`, a list of
+// brightness values in order: the first position at or above it.
+int crossing(const std::vector<int>& line, int level)
+{
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] >= level)
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+// The blur is a Gaussian of the deviation asked for: a sharp edge from black to white, blurred,
+// rises from 16 % to 84 % of white over two deviations, across and down alike; a plain area keeps
+// its colour up to the image's edges.
+TEST(ScreenLayoutFrames, TheBackdropBlurSpreadsAnEdgeByItsDeviation)
+{
+    for (const qreal sigma : {20.0, 26.0}) {
+        for (const bool across : {true, false}) {
+            QImage edge(400, 400, QImage::Format_ARGB32_Premultiplied);
+            edge.fill(Qt::black);
+            QPainter(&edge).fillRect(across ? QRect(200, 0, 200, 400) : QRect(0, 200, 400, 200), Qt::white);
+            const QImage blurred = backdrop::gaussianBlurred(edge, sigma);
+            std::vector<int> line;
+            for (int i = 0; i < 400; ++i)
+                line.push_back(qRed(across ? blurred.pixel(i, 200) : blurred.pixel(200, i)));
+            const int rise = crossing(line, int(std::lround(0.8413 * 255))) - crossing(line, int(std::lround(0.1587 * 255)));
+            EXPECT_NEAR(rise, 2 * sigma, 2 * sigma * 0.06) << "sigma " << sigma << (across ? " across" : " down");
+            EXPECT_NEAR(line[200], 128, 4) << "half way on the edge";
+        }
+        QImage plain(120, 80, QImage::Format_ARGB32_Premultiplied);
+        plain.fill(QColor(10, 200, 30));
+        const QImage same = backdrop::gaussianBlurred(plain, sigma);
+        for (const QPoint at : {QPoint(0, 0), QPoint(119, 79), QPoint(60, 40)})
+            EXPECT_EQ(same.pixel(at), plain.pixel(at)) << "edges are extended, not darkened";
+    }
+}
+
+// The sign-in card shows what lies behind it blurred: the page's sharp edge between red and blue
+// becomes a blend under the card, and a square stacked under the card shows through; the card's
+// own content does not. The dark mode blurs more widely (26) than the light one (20).
+TEST(ScreenLayoutFrames, TheGlassCardBlursWhatLiesBehindIt)
+{
+    FramesThemeReset reset;
+    std::map<bool, int> blendWidth; // how wide the red-to-blue blend is under the card, by mode
+    for (const bool dark : {false, true}) {
+        setFramesDarkMode(dark);
+        HalvesPage page;
+        page.resize(800, 600);
+        auto* square = new QWidget(&page);
+        square->setAutoFillBackground(true);
+        QPalette green = square->palette();
+        green.setColor(QPalette::Window, Qt::green);
+        square->setPalette(green);
+        square->setGeometry(150, 250, 60, 60);
+        auto* content = new QLabel(QStringLiteral("content"));
+        content->setAutoFillBackground(true);
+        QPalette white = content->palette();
+        white.setColor(QPalette::Window, Qt::white);
+        content->setPalette(white);
+        auto* card = new AuthGlassCard(AuthScreenTheme{dark}, content, &page);
+        card->setGeometry(100, 100, 600, 400);
+        page.show();
+        settleFrames();
+        ASSERT_FALSE(card->backdrop().isNull());
+        EXPECT_EQ(AuthGlassCard::backdropSigma(AuthScreenTheme{dark}), dark ? 26 : 20);
+        // The backdrop in the card's coordinates: its pixel at card point q is at q - origin.
+        const QImage& b = card->backdrop();
+        const auto at = [&](QPoint inCard) { return QColor(b.pixel(inCard - card->backdropOrigin())); };
+        const int middleRow = 100; // card y 100 = page y 200, away from the square
+        // Far from the edge (page x 400 = card x 300): the halves' own colours.
+        EXPECT_GT(at({60, middleRow}).red(), 240);
+        EXPECT_LT(at({60, middleRow}).blue(), 15);
+        EXPECT_GT(at({540, middleRow}).blue(), 240);
+        // On the edge, an even blend.
+        EXPECT_NEAR(at({300, middleRow}).red(), 128, 12);
+        EXPECT_NEAR(at({300, middleRow}).blue(), 128, 12);
+        int width = 0;
+        for (int x = 0; x < 600; ++x) {
+            const QColor c = at({x, middleRow});
+            width += c.red() > 25 && c.blue() > 25;
+        }
+        blendWidth[dark] = width;
+        // The square under the card shows through, softened (page 180,280 = card 80,180).
+        EXPECT_GT(at({80, 180}).green(), 60);
+        EXPECT_LT(at({80, 180}).green(), 250);
+        // The white content is in front of the backdrop, not in it.
+        const QPoint contentAt = content->mapTo(card, content->rect().center());
+        EXPECT_LT(at(contentAt).green(), 60) << "the card's own content";
+        if (dark) {
+            content->hide(); // the glass alone, to be looked at
+            settleFrames();
+            testsupport::saveScreenshot(&page, QStringLiteral("frames_glass_card_backdrop_dark"));
+        }
+    }
+    EXPECT_GT(blendWidth[true], blendWidth[false]);
 }

@@ -607,18 +607,19 @@ TEST_F(InventoryScreens, StockInGridAndInventoryPage)
         EXPECT_EQ(details(), t.shown);
         EXPECT_EQ(emptyShown(), t.shown.empty());
     }
-    // Beside the open side menu the grid's columns take the room: the list goes, and Preview and
-    // Save stays, under the grid; with the room back the list comes back with the button under it.
+    // From 720 up the list stands beside the grid, its 4 of 13, with Preview and Save under it,
+    // at a width beside the open side menu as at the whole window's.
     const QSize wide = window()->size();
     for (const bool narrow : {true, false}) {
         SCOPED_TRACE(narrow ? "beside the side menu" : "whole window");
         window()->setFixedSize(narrow ? QSize(980, 800) : wide);
         settle();
-        EXPECT_EQ(shownWidget(QStringLiteral("stockInDetailsPanel")), !narrow);
+        EXPECT_TRUE(shownWidget(QStringLiteral("stockInDetailsPanel")));
+        EXPECT_TRUE(shownWidget(QStringLiteral("stockInGrid")));
         auto* save = find<QWidget>(QStringLiteral("previewAndSaveButton"));
         ASSERT_NE(save, nullptr);
         EXPECT_TRUE(save->isVisible());
-        EXPECT_EQ(find<QWidget>(QStringLiteral("stockInDetailsPanel"))->isAncestorOf(save), !narrow);
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("stockInDetailsPanel"))->isAncestorOf(save));
     }
     // A window narrower than 720: the grid with Next under it, then the list with Preview and
     // Save and Back; Back shows the grid again.

@@ -91,6 +91,9 @@ TEST_F(StockInExpiryCell, EveryExpiryCellEndsWithACalendarClearOfItsText)
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         SCOPED_TRACE(row);
         const QModelIndex index = view->model()->index(row, expiry);
+        // The grid scrolls sideways to its last column, as a person scrolls to it.
+        view->scrollTo(index);
+        settle();
         const auto cell = index.data(grid::kGridCellRole).value<grid::GridCell>();
         const QRect rect = view->visualRect(index);
         const QRect symbol = symbols->symbolRect(rect, index);

@@ -173,30 +173,32 @@ TEST_F(RulesSave, DeclinedConfirmationSendsNothingAndLeavingHandsBackTheStoredRu
     EXPECT_EQ(left->senderReceiverOrderNotifications, business.senderReceiverOrderNotifications);
 }
 
-TEST_F(RulesSave, RolesThatMayNotChangeTheBusinessSendNothing)
+// The screen refuses no role of its own: whoever opens it sees the rules and is asked to save
+// them, and the back end decides (it refuses the staff: tools/local_backend's own tests). Its
+// refusal is shown, and the caller is not told the rules were saved.
+TEST_F(RulesSave, AnyRoleSeesTheRulesAndTheBackEndDecidesTheSave)
 {
-    for (const char* role : {"CASHIER", "STORE_MANAGER", "ORDER_TAKER", ""}) {
+    backend.on("PATCH", "/api/v1/businesses/b%2F1",
+               testsupport::ScriptedReply::json(
+                   403, R"({"success":false,"error":{"code":"PERMISSION_DENIED","message":"Your role cannot change this business."}})"));
+    for (const char* role : {"CASHIER", "STORE_MANAGER", ""}) {
         SCOPED_TRACE(role);
-        auto c = open();
         session->user->role = QString::fromLatin1(role);
         dialogs->asked = 0;
+        dialogs->answer = true;
         toasts.clear();
+        auto c = open();
+        EXPECT_FALSE(c->isLoading.value());
+        EXPECT_FALSE(c->notificationsListForType(OrderChannel::online).empty());
+        c->toggleRole(OrderChannel::online, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER"));
         testsupport::await(c->sendUpdateRequest());
-        EXPECT_EQ(dialogs->asked, 0);
-        ASSERT_EQ(toasts.size(), 1u);
-        EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
+        EXPECT_EQ(dialogs->asked, 1);
+        ASSERT_FALSE(toasts.empty());
+        EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+        EXPECT_TRUE(c->isRoleSelected(OrderChannel::online, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER")));
     }
-    EXPECT_TRUE(backend.requests().empty());
-}
-
-TEST_F(RulesSave, ACashierCannotOpenTheRules)
-{
-    session->user->role = QStringLiteral("CASHIER");
-    auto c = open();
-    EXPECT_TRUE(c->isLoading.value());
-    EXPECT_TRUE(c->notificationsListForType(OrderChannel::online).empty());
-    ASSERT_FALSE(toasts.empty());
-    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
+    EXPECT_EQ(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").size(), 3u);
+    EXPECT_TRUE(stored.isEmpty());
 }
 
 TEST_F(RulesSave, AFailedSaveKeepsTheEditsAndSaysWhy)

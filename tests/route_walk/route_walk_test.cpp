@@ -134,6 +134,18 @@ const NotOffered kNotOffered[] = {
     {"ENTERPRISE_TOOLS", "support", "the support role is not allocated the enterprise tools"},
 };
 
+// Side-menu entries allocated to a role whose screen then refuses it by its own view right (the
+// menu follows the allocation alone, the screen checks its right itself and says so in the
+// right's words), by menu id and role, and why. Any other entry whose screen refuses is a fault.
+const NotOffered kRefusedByTheirScreen[] = {
+    {"ID_BD_MANAGE_PRODUCTS", "cashier", "the products listing needs \"PRODUCTS_VIEW\", which the cashier lacks"},
+    {"ID_BD_MANAGE_RAW_ITEMS", "cashier", "the raw items listing needs \"RAW_ITEMS_VIEW\" or \"PRODUCTS_VIEW\""},
+    {"ID_BD_PROMO_CODE", "cashier", "the promo codes need \"PROMO_VIEW\", which the cashier lacks"},
+    {"ID_BD_ROLE_PERMISSIONS", "cashier manager",
+     "the roles' permissions need the right to change the business's access, the owner's and the administrators'"},
+    {"ID_BD_MANAGE_WASTE", "kitchen", "the waste screen needs \"WASTE_VIEW\", which the cook lacks"},
+};
+
 // Routes the walk does not open, and why: screens of the start-up and sign-in flow that end or
 // restart the session they are opened from.
 struct NotWalked {
@@ -205,6 +217,7 @@ const LayoutAsked kLayoutAsked[] = {
     {"/business/approval-listing", "businessApprovalsTable", "the business approvals' columns keep their widths and scroll sideways when they overflow"},
     {"/products/approval-listing", "productApprovalsTable", "the product review's eight columns keep their widths and scroll sideways when they overflow"},
     {"/orders/all-orders-listing", "allOrdersTable", "the platform's order columns keep their widths beside the order's panel and scroll sideways"},
+    {"/inventory/add", "stockInGrid", "the stock-in grid's eleven columns keep their widths in its nine parts of the split and scroll sideways"},
 };
 
 // The faults the walk found that are still open, one per line as "<size> <route> <kind> <widget
@@ -397,6 +410,18 @@ protected:
         // them to signed-in callers only, and a guest's screen says its refusal.
         if (QByteArray(GetParam().loginId).isEmpty())
             options.expectedRefusals.push_back({"GET", "geography/countries", 401, "a guest's delivery area choice"});
+        // The walk opens every route by name. A screen reached from inside another (a report, the
+        // refunds' report, the stock movements, the promo picker, the staff picker) opens for a
+        // member of staff, and the back end refuses the data the role's rights do not give it.
+        if (GetParam().kind == Kind::staff)
+            for (const auto& [method, path] : std::vector<std::pair<const char*, const char*>>{
+                     {"POST", "reports/*"},
+                     {"GET", "pos/refunds"},
+                     {"GET", "pos/refunds/report-summary"},
+                     {"GET", "inventory-reads/history-in-range"},
+                     {"GET", "promo-codes"},
+                     {"GET", "roles"}})
+                options.expectedRefusals.push_back({method, path, 403, "data the role's rights do not give it"});
         m_backend = std::make_unique<testsupport::LocalBackend>(options);
         ASSERT_TRUE(m_backend->start()) << m_backend->error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
@@ -843,7 +868,8 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
         offeredIds << what;
         // An entry that opens a screen the role may not use: turned away with a refusal, or a
         // page that says only that the role is not allowed to see it.
-        if (refusalShown(after && navigator().contains(after->id) ? navigator().widget(after->id) : nullptr))
+        if (refusalShown(after && navigator().contains(after->id) ? navigator().widget(after->id) : nullptr)
+            && !listedFor(std::data(kRefusedByTheirScreen), std::size(kRefusedByTheirScreen), what, role))
             offeredRefused << what;
         if (listedFor(std::data(kNotOffered), std::size(kNotOffered), what, role))
             offeredAfterAll << what;
@@ -953,7 +979,8 @@ TEST_P(RouteWalk, EveryRouteAndMenuTheRoleMayOpenShowsItsPageWithAWayBackAndNoDe
             const bool allRefused = std::all_of(row.routes.begin(), row.routes.end(), [&](const QString& path) {
                 return refusedPaths.count(path) > 0 || listed(kNotWalked, path);
             });
-            if (allRefused && !offeredRefused.contains(id))
+            if (allRefused && !offeredRefused.contains(id)
+                && !listedFor(std::data(kRefusedByTheirScreen), std::size(kRefusedByTheirScreen), menu, role))
                 offeredRefused << id + QStringLiteral(" (every route turned away)");
         }
     }

@@ -499,19 +499,6 @@ constexpr const char* kOrderStaff =
     "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER ORDER_PREPARATION DELIVERY_PERSON SYSTEM_ADMIN";
 constexpr const char* kRefunds = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER SALES_MANAGER SYSTEM_ADMIN";
 constexpr const char* kPlatformTeam = "SYSTEM_ADMIN SA_SUPPORT SA_FINANCE";
-// The order notification rules: the owner and the administrators only, whatever an allocation says.
-constexpr const char* kRuleEditors = "SUPER_ADMIN ADMIN";
-// The roles' permissions: those who may change the business's access, whatever an allocation says.
-constexpr const char* kAccessEditors = "SUPER_ADMIN ADMIN SYSTEM_ADMIN";
-// Menus whose screen also needs its view task: the products' and the promo codes' (managers
-// only, though the cashier is allocated them), the waste's (not the cook, though allocated).
-constexpr const char* kViewersOfProducts = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
-constexpr const char* kViewersOfPromos = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
-constexpr const char* kViewersOfWaste = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER SYSTEM_ADMIN";
-// The reports whose own view task only the managers hold, though the cashier is allocated the
-// reports' menu (its inventory report the cashier reads).
-constexpr const char* kReportReaders = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
-
 } // namespace
 
 const std::vector<GuardedRoute>& guardedRoutes()
@@ -536,22 +523,22 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/app/orders/history", "ID_BDSM_ORDERS_HISTORY", kWithCashier},
         {"/refunds/web", "ID_BD_REFUND", kRefunds},
         {"/refunds/manage-home", "ID_BD_REFUND", kRefunds},
-        {"/products/listing", "ID_BD_MANAGE_PRODUCTS", kViewersOfProducts},
-        {"/products/manage", "ID_BD_MANAGE_PRODUCTS", kViewersOfProducts},
-        {"/raw-items/listing", "ID_BD_MANAGE_RAW_ITEMS", kViewersOfProducts},
-        {"/raw-items/manage", "ID_BD_MANAGE_RAW_ITEMS", kViewersOfProducts},
+        {"/products/listing", "ID_BD_MANAGE_PRODUCTS", kWithCashier},
+        {"/products/manage", "ID_BD_MANAGE_PRODUCTS", kWithCashier},
+        {"/raw-items/listing", "ID_BD_MANAGE_RAW_ITEMS", kWithCashier},
+        {"/raw-items/manage", "ID_BD_MANAGE_RAW_ITEMS", kWithCashier},
         {"/inventory/history", "ID_BD_INVENTORY", kWithCashier},
         {"/inventory/manage", "ID_BD_INVENTORY", kWithCashier},
-        {"/waste/manage", "ID_BD_MANAGE_WASTE", kViewersOfWaste},
-        {"/app/waste/history", "ID_BD_MANAGE_WASTE", kViewersOfWaste},
+        {"/waste/manage", "ID_BD_MANAGE_WASTE", kWithOrderTaker},
+        {"/app/waste/history", "ID_BD_MANAGE_WASTE", kWithOrderTaker},
         {"/credit-book/listing", "ID_BD_CREDIT_BOOK", kWithCashier},
         {"/credit-book/home", "ID_BD_CREDIT_BOOK", kWithCashier},
         {"/expense/manage", "ID_BD_MANAGE_EXPENSE", kWithCashier},
         {"/expenses/listing", "ID_BD_MANAGE_EXPENSE", kWithCashier},
         {"/expenses/create-update", "ID_BD_MANAGE_EXPENSE", kWithCashier},
         {"/documents/manage", "ID_BD_MANAGE_DOCUMENTS", kManagers},
-        {"/promos/manage", "ID_BD_PROMO_CODE", kViewersOfPromos},
-        {"/app/promos/manage", "ID_BD_PROMO_CODE", kViewersOfPromos},
+        {"/promos/manage", "ID_BD_PROMO_CODE", kWithCashier},
+        {"/app/promos/manage", "ID_BD_PROMO_CODE", kWithCashier},
         {"/business/loyalty-settings", "ID_BD_LOYALTY_SETTINGS", kManagers},
         {"/marketing/customer-reach", "ID_BD_CUSTOMER_REACH", kManagers},
         {"/app/marketing/customer-reach", "ID_BD_CUSTOMER_REACH", kManagers},
@@ -559,7 +546,7 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/app/marketing/whatsapp-marketing", "ID_BD_WHATSAPP_MARKETING", kManagers},
         {"/roles/manage", "ID_BD_MANAGE_ROLES", kWithCashier},
         {"/team/manage", "ID_BD_MANAGE_ROLES", kWithCashier},
-        {"/business/dashboard/menu/permissions", "ID_BD_ROLE_PERMISSIONS", kAccessEditors},
+        {"/business/dashboard/menu/permissions", "ID_BD_ROLE_PERMISSIONS", kWithCashier},
         {"/customers/manage", "ID_BD_MANAGE_CUSTOMERS", kWithOrderTaker},
         {"/app/customers/manage", "ID_BD_MANAGE_CUSTOMERS", kWithOrderTaker},
         {"/vendors/manage", "ID_BD_MANAGE_VENDORS", kWithCashier},
@@ -576,29 +563,27 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/app/payroll/payslip-view", "ID_BD_HR_PAYROLL_MANAGEMENT", kHrManagers},
         {"/payroll/add-update", "ID_BD_HR_PAYROLL_MANAGEMENT", kHrManagers},
         {"/hr/employees/manage-web", "ID_BD_HR_EMPLOYEE_MANAGEMENT", kHrManagers},
-        {"/shifts/manage", "ID_BD_HR_SHIFT_MANAGEMENT", kHrManagers},
-        {"/shifts/create-update", "ID_BD_HR_SHIFT_MANAGEMENT", kHrManagers},
         {"/hr/attendance/manage-web", "ID_BD_HR_ATTENDANCE_MANAGEMENT", kHrManagers},
         {"/hr/dashboard-web", "ID_BD_HR_DASHBOARD", kHrManagers},
         {"/reporting", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/sales", "ID_BD_REPORT", kReportReaders},
-        {"/reporting/orders", "ID_BD_REPORT", kReportReaders},
-        {"/reporting/products", "ID_BD_REPORT", kReportReaders},
-        {"/reporting/expenses", "ID_BD_REPORT", kReportReaders},
+        {"/reporting/sales", "ID_BD_REPORT", kWithCashier},
+        {"/reporting/orders", "ID_BD_REPORT", kWithCashier},
+        {"/reporting/products", "ID_BD_REPORT", kWithCashier},
+        {"/reporting/expenses", "ID_BD_REPORT", kWithCashier},
         {"/reporting/inventory", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/sales", "ID_BD_REPORT", kReportReaders},
-        {"/app/reporting/orders", "ID_BD_REPORT", kReportReaders},
-        {"/app/reporting/products", "ID_BD_REPORT", kReportReaders},
-        {"/app/reporting/expenses", "ID_BD_REPORT", kReportReaders},
+        {"/app/reporting/sales", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting/orders", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting/products", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting/expenses", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting/inventory", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/analytics", "ID_BD_REPORT", kReportReaders},
-        {"/app/reporting/analytics", "ID_BD_REPORT", kReportReaders},
-        {"/reporting/dashboard", "ID_BD_REPORT", kReportReaders},
-        {"/app/reporting/dashboard", "ID_BD_REPORT", kReportReaders},
-        {"/reporting/comparative", "ID_BD_REPORT", kReportReaders},
-        {"/app/reporting/comparative", "ID_BD_REPORT", kReportReaders},
-        {"/business/orders/notifications", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", kRuleEditors},
+        {"/reporting/analytics", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting/analytics", "ID_BD_REPORT", kWithCashier},
+        {"/reporting/dashboard", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting/dashboard", "ID_BD_REPORT", kWithCashier},
+        {"/reporting/comparative", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting/comparative", "ID_BD_REPORT", kWithCashier},
+        {"/business/orders/notifications", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", kWithCashier},
         {"/admin/dashboard", "", kPlatformTeam},
         {"/admin/enterprise-tools", "", kPlatformTeam},
         {"/admin/leads", "", kPlatformTeam},

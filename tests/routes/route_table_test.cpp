@@ -29,7 +29,7 @@ namespace {
 
 using routes_test::ExpectedAccess;
 
-enum class GuardKind { shippingAddress, auth, menuAccess, viewTask, businessDay, platformTeam, other };
+enum class GuardKind { shippingAddress, auth, menuAccess, businessDay, platformTeam, other };
 
 const char* guardKindName(GuardKind kind)
 {
@@ -37,7 +37,6 @@ const char* guardKindName(GuardKind kind)
     case GuardKind::shippingAddress: return "shipping-address";
     case GuardKind::auth: return "auth";
     case GuardKind::menuAccess: return "menu-access";
-    case GuardKind::viewTask: return "view-task";
     case GuardKind::businessDay: return "business-day";
     case GuardKind::platformTeam: return "platform-team";
     case GuardKind::other: break;
@@ -53,8 +52,6 @@ GuardKind kindOf(const fw::Middleware& guard)
         return GuardKind::auth;
     if (guard.target<MenuAccessMiddleware>())
         return GuardKind::menuAccess;
-    if (guard.target<ViewTaskMiddleware>())
-        return GuardKind::viewTask;
     if (guard.target<BusinessDayRouteMiddleware>())
         return GuardKind::businessDay;
     if (guard.target<PlatformTeamRoleMiddleware>())
@@ -92,20 +89,6 @@ QString expectedMenu(const QString& path)
     return row ? QString::fromLatin1(row->menuId) : QString();
 }
 
-// The screens reached from inside another, each checking its own view task.
-const QSet<QString>& viewTaskPaths()
-{
-    static const QSet<QString> paths{
-        QStringLiteral("/products/cost-breakdown"), QStringLiteral("/inventory/ingredients"), QStringLiteral("/inventory/reporting"),
-        QStringLiteral("/reporting/sales"), QStringLiteral("/app/reporting/sales"), QStringLiteral("/reporting/products"),
-        QStringLiteral("/app/reporting/products"), QStringLiteral("/reporting/orders"), QStringLiteral("/app/reporting/orders"),
-        QStringLiteral("/reporting/expenses"), QStringLiteral("/app/reporting/expenses"), QStringLiteral("/reporting/analytics"),
-        QStringLiteral("/app/reporting/analytics"), QStringLiteral("/reporting/dashboard"), QStringLiteral("/app/reporting/dashboard"),
-        QStringLiteral("/reporting/comparative"), QStringLiteral("/app/reporting/comparative"), QStringLiteral("/reporting/refund"),
-        QStringLiteral("/refunds/report"), QStringLiteral("/promos/select"), QStringLiteral("/employees/attendance-list")};
-    return paths;
-}
-
 bool platformTeamOnly(const QString& path)
 {
     const routes_test::GuardedRoute* row = routes_test::guardedRoute(path);
@@ -122,8 +105,6 @@ std::vector<GuardKind> expectedGuards(const routes_test::ExpectedRoute& row)
     kinds.push_back(GuardKind::auth);
     if (row.access != ExpectedAccess::open && !expectedMenu(row.path).isEmpty())
         kinds.push_back(GuardKind::menuAccess);
-    if (row.access != ExpectedAccess::open && viewTaskPaths().contains(row.path))
-        kinds.push_back(GuardKind::viewTask);
     if (businessDayPaths().contains(row.path))
         kinds.push_back(GuardKind::businessDay);
     if (platformTeamOnly(row.path))

@@ -10,6 +10,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/session_view.h"
+#include "framework/feedback.h"
 #include "app/core/session/session.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
@@ -696,80 +697,50 @@ TEST_F(BusinessSidebarColumn, AfterANavigationTheSelectedEntrysRowIsLit)
     }
 }
 
-// On a closed day an entry bound to the day says so in its flyout before it is pressed, with a
-// lock, and a press keeps the flyout and its reason in view instead of opening anything; a user
-// whose menus hold Start of Day is offered it right there. Once the day opens the entries open.
-TEST_F(BusinessSidebarColumn, EntriesBoundToAClosedDaySayWhyInPlaceAndOfferStartOfDay)
+// On a closed day a flyout lists its entries by their titles alone, the same as on an open day
+// (no lock, no reason line, no added Start of Day); a press on an entry bound to the day refuses
+// with the day's toast and opens nothing. Once the day opens the entries open.
+TEST_F(BusinessSidebarColumn, EntriesBoundToAClosedDayRefuseWhenPressed)
 {
     const QString reason = QStringLiteral("Please start the business day first to use this feature.");
-    const auto startOfDayShown = [this] {
-        for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("sidebarFlyoutEntry_ID_BD_START_OF_DAY")))
-            if (w->isVisible())
-                return true;
-        return false;
-    };
-    struct Row {
-        const char* what;
-        const char* role;
-        bool startOfDayInMenus;
-        bool offered;
-    };
-    const Row rows[] = {
-        {"menus holding Start of Day", "SUPER_ADMIN", true, true},
-        {"menus without it, for a user who may start the day", "SUPER_ADMIN", false, true},
-        {"a user who may not start the day", "CASHIER", false, false},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.what);
-        User user;
-        user.role = QString::fromLatin1(row.role); // SUPER_ADMIN passes every menu check
-        Session::storeLoggedInUser(user);
-        const bool mayStartTheDay = row.offered;
-        installMenus(row.startOfDayInMenus);
-        auto controller = primarySecondaryMenusWebController();
-        controller->syncDayGate(false);
-        controller->selectedChildItem.set(QString());
-        place(new WebCustomerCoreSidebarColumn);
+    QStringList errors;
+    const fw::FeedbackSink previous = fw::setFeedbackSink({.toast = [&](fw::ToastKind kind, const QString&, const QString& text) {
+        if (kind == fw::ToastKind::Error)
+            errors << text;
+    }});
+    User user;
+    user.role = QStringLiteral("SUPER_ADMIN"); // passes every menu check
+    Session::storeLoggedInUser(user);
+    installMenus(true);
+    auto controller = primarySecondaryMenusWebController();
+    controller->selectedChildItem.set(QString());
+    place(new WebCustomerCoreSidebarColumn);
+    std::map<bool, std::vector<int>> heights; // of the entries, by day state
+    for (const bool dayOpen : {false, true}) {
+        SCOPED_TRACE(dayOpen ? "day open" : "day closed");
+        errors.clear();
+        controller->syncDayGate(dayOpen);
         click(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS"));
-        auto* orders = as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"));
-        auto* reservations = as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_RESERVATIONS"));
-        ASSERT_TRUE(orders && reservations);
-        EXPECT_EQ(orders->lockedReason(), reason);
-        EXPECT_EQ(reservations->lockedReason(), reason);
-        const int lockedHeight = orders->height();
-        ASSERT_EQ(startOfDayShown(), mayStartTheDay);
-        if (mayStartTheDay) {
-            auto* flyout = dynamic_cast<sidebar_columns::SideMenuFlyout*>(find<QWidget>(QStringLiteral("sidebarFlyout")));
-            ASSERT_NE(flyout, nullptr);
-            ASSERT_EQ(flyout->entries().size(), 4u);
-            EXPECT_EQ(flyout->entries().front()->child().id, QStringLiteral("ID_BD_START_OF_DAY")) << "first, seen at once";
-            EXPECT_EQ(flyout->entries().front()->lockedReason(), QString()) << "Start of Day itself opens";
-            screenshot(QStringLiteral("sidebar_column_closed_day_flyout"));
+        auto* flyout = dynamic_cast<sidebar_columns::SideMenuFlyout*>(find<QWidget>(QStringLiteral("sidebarFlyout")));
+        ASSERT_NE(flyout, nullptr);
+        QStringList ids;
+        for (const auto* entry : flyout->entries()) {
+            ids << entry->child().id;
+            heights[dayOpen].push_back(entry->height());
         }
-
-        click(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"));
-        settle();
-        EXPECT_EQ(controller->selectedChildItem(), QString()) << "nothing opened";
-        ASSERT_NE(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr) << "the reason stays in view";
-        EXPECT_EQ(as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"))->lockedReason(),
-                  reason);
-
-        // The day opens: the same flyout, opened again, has no lock and nothing to lift it.
-        click(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS"));
-        controller->syncDayGate(true);
-        click(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS"));
-        orders = as<sidebar_columns::SideMenuFlyoutEntry>(QStringLiteral("sidebarFlyoutEntry_ID_BD_ORDERS"));
-        ASSERT_NE(orders, nullptr);
-        EXPECT_EQ(orders->lockedReason(), QString());
-        EXPECT_LT(orders->height(), lockedHeight) << "the reason had its own lines under the title";
-        EXPECT_FALSE(startOfDayShown()) << "nothing to lift any more";
-        if (!mayStartTheDay)
-            continue; // the cashier's own menu checks are another story
+        EXPECT_EQ(ids, (QStringList{QStringLiteral("ID_BD_ORDERS"), QStringLiteral("ID_BD_RESERVATIONS"),
+                                    QStringLiteral("ID_BD_REFUND")}));
+        if (!dayOpen)
+            screenshot(QStringLiteral("sidebar_column_closed_day_flyout"));
         click(QStringLiteral("sidebarFlyoutEntry_ID_BD_REFUND"));
         settle();
-        EXPECT_EQ(controller->selectedChildItem(), QStringLiteral("ID_BD_REFUND"));
-        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr);
+        EXPECT_EQ(controller->selectedChildItem(), dayOpen ? QStringLiteral("ID_BD_REFUND") : QString());
+        EXPECT_EQ(errors, dayOpen ? QStringList{} : QStringList{reason});
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("sidebarFlyout")), nullptr) << "a press closes the flyout";
     }
+    // No line of its own under a title on the closed day: every entry is as high as on an open one.
+    EXPECT_EQ(heights[false], heights[true]);
+    fw::setFeedbackSink(previous);
 }
 
 TEST_F(BusinessSidebarColumn, NoBadgesWhileNoCountsAreRegistered)
@@ -784,9 +755,10 @@ TEST_F(BusinessSidebarColumn, NoBadgesWhileNoCountsAreRegistered)
 
 // ---- a long menu in a window of 800 ----
 
-// More upper menus than a window of 800 shows: the upper list scrolls to its last entry, and the
-// lower menus, Logout last, are in sight below it in both display modes.
-TEST_F(SidebarColumns, ALongMenuScrollsWhileTheLowerMenusAndLogoutStayInSight)
+// More upper menus than a window of 800 shows: the lower menus follow the divider in the same
+// list, so the list scrolls as one: at its top the lower rows lie below the fold, and scrolled to
+// its end the last upper entry, the divider and the lower rows, Logout last, are drawn in turn.
+TEST_F(SidebarColumns, ALongMenuScrollsAsOneListWithTheLowerMenusAfterTheDivider)
 {
     std::vector<DashboardMenuItemParent> many;
     std::vector<QByteArray> ids;
@@ -802,23 +774,27 @@ TEST_F(SidebarColumns, ALongMenuScrollsWhileTheLowerMenusAndLogoutStayInSight)
     for (const bool isOpen : {true, false}) {
         open.set(isOpen);
         settle();
-        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the upper list does not fit: it scrolls";
+        list->verticalScrollBar()->setValue(0);
+        settle();
+        EXPECT_GT(list->verticalScrollBar()->maximum(), 0) << "the list does not fit: it scrolls";
+        SideMenuRow* logout = row("B3");
+        ASSERT_NE(logout, nullptr);
+        EXPECT_TRUE(list->widget()->isAncestorOf(logout)) << "the lower rows are rows of the scrolling list";
+        EXPECT_TRUE(logout->visibleRegion().isEmpty()) << "below the fold at the list's top, open " << isOpen;
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
+        settle();
+        // In list order, each directly below the one before: L17, the divider, B1, B2, B3.
+        int previousBottom = row("L17")->mapTo(list->widget(), QPoint(0, row("L17")->height())).y();
         for (const char* id : {"B1", "B2", "B3"}) {
             SideMenuRow* lower = row(id);
             ASSERT_NE(lower, nullptr) << id;
-            // Wholly drawn: nothing of it clipped by the list or the window.
+            const int topEdge = lower->mapTo(list->widget(), QPoint(0, 0)).y();
+            EXPECT_GT(topEdge, previousBottom - 1) << id;
+            previousBottom = topEdge + lower->height();
             EXPECT_EQ(lower->visibleRegion().boundingRect(), lower->rect()) << id << " open " << isOpen;
-            const QRect inWindow(lower->mapTo(window(), QPoint(0, 0)), lower->size());
-            EXPECT_TRUE(window()->rect().contains(inWindow)) << id << " open " << isOpen;
         }
-        SideMenuRow* last = row("L17");
-        list->ensureWidgetVisible(last, 0, 0);
-        settle();
-        EXPECT_EQ(last->visibleRegion().boundingRect(), last->rect()) << "the last upper entry is reached by scrolling";
-        list->verticalScrollBar()->setValue(0);
-        settle();
     }
-    screenshot(QStringLiteral("sidebar_long_menu_lower_in_sight"));
+    screenshot(QStringLiteral("sidebar_long_menu_scrolled_to_the_lower_menus"));
     // The selection still reaches the lower rows, whose list positions follow the divider.
     selected.set(QStringLiteral("B3"));
     settle();

@@ -143,30 +143,20 @@ TEST_F(SplitPage, ManualStepsAndWideningReturnsToTheList)
     EXPECT_EQ(bar(), "next");
 }
 
-// A detail panel with a minimum width is never given less side by side: the list takes what is
-// left; a panel without one keeps its share.
-TEST_F(SplitPage, ADetailPanelWithAMinimumWidthKeepsItAndTheListTakesTheRest)
+// Side by side the shares decide at every width from the breakpoint up: the detail panel gets its
+// 4 of 13 and both panels stay shown (there is no third mode with the list alone).
+TEST_F(SplitPage, SideBySideTheSharesDecideAtEveryWideWidth)
 {
     open({});
-    struct Case {
-        int width;
-        int minimum;
-        int detail; // the detail panel's width; 0: the 4 of 13 share
-    };
-    const Case cases[] = {
-        {900, 0, 0},     // no minimum: the share
-        {900, 200, 0},   // a minimum below the share changes nothing
-        {730, 280, 280}, // the share (224) is less: the minimum
-        {1200, 280, 0},  // wide again: the share (369)
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.width);
-        split->secondary()->setMinimumWidth(c.minimum);
-        setWidth(c.width);
+    for (const int width : {720, 730, 900, 1179, 1180, 1600}) {
+        SCOPED_TRACE(width);
+        setWidth(width);
         ASSERT_FALSE(split->isNarrow());
-        const int share = int(std::lround((c.width - 1) * 4.0 / 13.0));
-        EXPECT_NEAR(split->secondary()->width(), c.detail ? c.detail : share, 1);
-        EXPECT_EQ(split->primary()->width() + 1 + split->secondary()->width(), c.width);
+        EXPECT_EQ(panels(), "both");
+        EXPECT_EQ(bar(), "none");
+        const int share = int(std::lround((width - 1) * 4.0 / 13.0));
+        EXPECT_NEAR(split->secondary()->width(), share, 1);
+        EXPECT_EQ(split->primary()->width() + 1 + split->secondary()->width(), width);
     }
 }
 

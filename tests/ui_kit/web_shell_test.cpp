@@ -523,13 +523,14 @@ TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
     EXPECT_EQ(shell->columnSubtitle(), QStringLiteral("SYSTEM_ADMIN"));
     EXPECT_TRUE(controller->menusLoaded()) << "the console menus are prepared after the page came up";
     EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(true));
-    // Every console page keeps room from the sidebar and from the window's right edge, whatever
-    // it lays out at its own edges.
+    // A console page fills the page area: from the sidebar to the window's right edge, from under
+    // the top band down.
     const auto insets = [&] {
         const QRect page(topPage()->mapTo(shell, QPoint(0, 0)), topPage()->size());
         return std::pair{page.left() - shell->sidebarWidth(), shell->width() - 1 - page.right()};
     };
-    EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl));
+    EXPECT_EQ(insets(), std::pair(0, 0));
+    EXPECT_EQ(topPage()->mapTo(shell, QPoint(0, 0)).y(), fw::OverlayHostProbe::currentPageSlot(host())->mapTo(shell, QPoint(0, 0)).y());
     EXPECT_EQ(topPage()->geometry(), fw::OverlayHostProbe::currentPageSlot(host())->rect())
         << "the page fills the room it is given";
     screenshot(QStringLiteral("web_shell_console_open_light"));
@@ -538,7 +539,7 @@ TEST_F(WebShellFrame, TheConsoleShellFollowsTheConsoleSidebar)
     EXPECT_FALSE(controller->sidebarOpen());
     EXPECT_EQ(shell->sidebarWidth(), WebShellLayoutBase::sidebarWidthFor(false));
     EXPECT_EQ(shell->verticalRule()->geometry().x(), WebShellLayoutBase::sidebarWidthFor(false) - 1);
-    EXPECT_EQ(insets(), std::pair(theme::space::xxl, theme::space::xxl)) << "with the sidebar closed";
+    EXPECT_EQ(insets(), std::pair(0, 0)) << "with the sidebar closed";
     setDark(true);
     screenshot(QStringLiteral("web_shell_console_collapsed_dark"));
     controller->toggleSidebar();

@@ -760,7 +760,6 @@ ITEMS = [
     ("humanResources", "ID_BD_HR_LEAVE_BALANCE_MANAGEMENT", "Leave Balance Management", 0, "Q", True, False, True, None, None),
     ("humanResources", "ID_BD_HR_PAYROLL_MANAGEMENT", "Payroll Management", 1, "Q", True, True, True, None, None),
     ("humanResources", "ID_BD_HR_EMPLOYEE_MANAGEMENT", "Employee Management", 2, "Q", True, True, True, None, None),
-    ("humanResources", "ID_BD_HR_SHIFT_MANAGEMENT", "Shift Management", 3, "Q", True, True, True, None, None),
     ("humanResources", "ID_BD_HR_ATTENDANCE_MANAGEMENT", "Attendance Management", 4, "Q", True, True, True, None, None),
     ("humanResources", "ID_BD_HR_DASHBOARD", "HR Dashboard", 5, "Q", True, True, True, None, None),
     ("customers", "ID_BD_MANAGE_CUSTOMERS", "Manage Customers", 0, "G", True, True, True, "Customers", "Manage customer profiles and contacts."),
@@ -924,7 +923,7 @@ def business_access():
                                             "permissionsByRoles": list(ROLES[letter])})
                 count += 1
         menus[parent]["items"].append(item)
-    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 34
+    assert count == 92 and len(TASK_TEXTS) == 92 and len(menus) == 15 and len(ITEMS) == 33
     return menus
 
 # ---------------------------------------------------------------------------- system administrator template

@@ -48,8 +48,6 @@ fw::RouteEntry guardedEntry(PageRow row)
     // a new screen's row cannot forget its guard.
     if (QString menu = Routes::menuGuarding(row.path); loginRequired && !menu.isEmpty())
         guards.emplace_back(MenuAccessMiddleware(std::move(menu)));
-    if (QStringList tasks = Routes::viewTasksOf(row.path); loginRequired && !tasks.isEmpty())
-        guards.emplace_back(ViewTaskMiddleware(std::move(tasks)));
     if (row.dayBound)
         guards.emplace_back(BusinessDayRouteMiddleware());
     if (Routes::isPlatformTeamRoute(row.path))

@@ -15,10 +15,7 @@
 //                               AuthMiddleware on the screens of a sidebar menu
 //                               (Routes::menuGuardedRoutes(); not the dashboard, which every
 //                               business user lands on), so a menu the user may not use cannot
-//                               be reached by its route either; it asks the menu's screen view
-//                               tasks too.
-//   ViewTaskMiddleware          (same header) right after AuthMiddleware on the screens reached
-//                               from inside another (Routes::viewTaskRoutes()): their view task.
+//                               be reached by its route either.
 #pragma once
 
 #include "framework/routes.h"

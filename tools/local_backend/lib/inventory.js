@@ -271,10 +271,11 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     return { data: { Rows: page.data, Meta: page.meta.pagination, TotalSkus: keys.length } };
   });
 
+  // The stock movements are what the business's stock-history task lets a role read.
   router.add('GET', 'inventory-reads/history-in-range', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = businessOf(query);
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'INVENTORY_VIEW_HISTORY');
     const start = Date.parse(query.get('startDate') || '');
     const end = Date.parse(query.get('endDate') || '');
     if (Number.isNaN(start) || Number.isNaN(end)) throw validationError({ startDate: 'and endDate must be ISO-8601 date-times' });
@@ -370,7 +371,7 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const user = authenticate(req);
     const businessId = text(isPlainObject(body) ? body.businessId : '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'Please select a business first.');
-    requireMember(user, businessId);
+    requireTask(user, requireMember(user, businessId), 'INVENTORY_VIEW_HISTORY');
     const { start, end } = periodOf(body);
     const productId = text(body.productId);
     if (productId) {

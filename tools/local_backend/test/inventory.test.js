@@ -69,7 +69,14 @@ test('a stock-in is applied once per line id and costed from the ledger, and a s
   // The opening 100 units carried no cost: 10 at 3.00 over 110 units.
   assert.equal(after.averageUnitCostMinor, Math.trunc((start.totalQuantity * 0 + 3000) / (start.totalQuantity + 10)));
 
-  const history = await as('owner', 'GET', `inventory-reads/history-in-range?businessId=${BIZ}&productId=prd-001&startDate=2000-01-01T00:00:00Z&endDate=2999-01-01T00:00:00Z&limit=10`);
+  const historyAs = (who) => as(who, 'GET', `inventory-reads/history-in-range?businessId=${BIZ}&productId=prd-001&startDate=2000-01-01T00:00:00Z&endDate=2999-01-01T00:00:00Z&limit=10`);
+  // The movements are read with the stock-history task: the cashier holds it, the kitchen not.
+  const refused = await historyAs('kitchen');
+  assert.equal(refused.status, 403, JSON.stringify(refused.body));
+  assert.equal(refused.body.error.details.taskId, 'INVENTORY_VIEW_HISTORY');
+  assert.equal((await historyAs('other')).status, 403);
+  assert.equal((await historyAs('cashier')).status, 200);
+  const history = await historyAs('owner');
   assert.equal(history.body.data.InventoryHistory.length, 1);
   const line = history.body.data.InventoryHistory[0];
   assert.equal(line.quantityBefore, start.totalQuantity);
@@ -118,6 +125,7 @@ test('the stock report is worked out from the ledger and the sales, for members 
   const report = async (who, extra = {}) => as(who, 'POST', 'reports/inventory-product', { ...period, ...extra });
   const rows = [
     { name: 'another business', who: 'other', extra: {}, status: 403 },
+    { name: 'a kitchen cook, without the stock-history task', who: 'kitchen', extra: {}, status: 403 },
     { name: 'a product of no business', who: 'owner', extra: { productId: 'nope' }, status: 404 },
     { name: 'a period ending before it starts', who: 'owner', extra: { startDate: '2026-02-01T00:00:00Z', endDate: '2026-01-01T00:00:00Z' }, status: 422 },
     { name: 'no business', who: 'owner', extra: { businessId: '' }, status: 400 },

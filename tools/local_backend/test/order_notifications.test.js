@@ -79,3 +79,23 @@ test('the notification rules are saved by the owner alone and never change the a
   assert.deepEqual(ok.body.data.senderReceiverOrderNotifications, rules);
   assert.equal(b.store.businessById(BIZ).approvalStatus, before.approvalStatus);
 });
+
+// The business's rules of who hears of which order event are changed only by those who may change
+// the business: the owner and the administrators, not the staff.
+test('the order notification rules of a business are changed by its owner only', async (t) => {
+  const { b, token } = await withBackend(t);
+  const rules = { online: { ordersNotifications: [{ key: 'PENDING', allocation: ['SUPER_ADMIN', 'CASHIER'] }] } };
+  const patch = async (who) =>
+    b.call('PATCH', `businesses/${BIZ}`, { token: who ? await token(who) : undefined, body: { senderReceiverOrderNotifications: rules } });
+  const rows = [
+    { name: 'a cashier', who: 'cashier', status: 403 },
+    { name: 'a kitchen cook', who: 'kitchen', status: 403 },
+    { name: 'another business\'s owner', who: 'other', status: 403 },
+    { name: 'no sign-in', who: null, status: 401 },
+  ];
+  for (const row of rows) assert.equal((await patch(row.who)).status, row.status, row.name);
+  assert.notDeepEqual(b.store.businessById(BIZ).senderReceiverOrderNotifications, rules, 'no refused write landed');
+  const saved = await patch('owner');
+  assert.equal(saved.status, 200, JSON.stringify(saved.body));
+  assert.deepEqual(b.store.businessById(BIZ).senderReceiverOrderNotifications, rules);
+});

@@ -59,7 +59,6 @@ const std::vector<Routes::MenuRoutes>& Routes::menuGuardedRoutes()
         {QStringLiteral("ID_BD_HR_LEAVE_BALANCE_MANAGEMENT"), {LEAVE_BALANCE_MANAGEMENT_WEB}},
         {QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT"), {PAYROLL_MANAGEMENT_WEB, PAYSLIP_VIEW_MOB, ADD_UPDATE_PAYROLL}},
         {QStringLiteral("ID_BD_HR_EMPLOYEE_MANAGEMENT"), {EMPLOYEE_MANAGEMENT_WEB}},
-        {QStringLiteral("ID_BD_HR_SHIFT_MANAGEMENT"), {MANAGE_SHIFTS, CREATE_UPDATE_SHIFT}},
         {QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT"), {ATTENDANCE_MANAGEMENT_WEB}},
         {QStringLiteral("ID_BD_HR_DASHBOARD"), {HR_DASHBOARD_WEB}},
         {QStringLiteral("ID_BD_MANAGE_CUSTOMERS"), {MANAGE_CUSTOMERS_DESKTOP, MANAGE_CUSTOMERS}},
@@ -76,47 +75,6 @@ const std::vector<Routes::MenuRoutes>& Routes::menuGuardedRoutes()
         {QStringLiteral("ID_BD_ORDER_NOTIFICATION_MANAGEMENT"), {BUSINESS_DASHBOARD_ORDER_NOTIFICATION_MANAGEMENT}},
     };
     return table;
-}
-
-const std::vector<Routes::TaskRoutes>& Routes::viewTaskRoutes()
-{
-    static const std::vector<TaskRoutes> table = {
-        {COMPOSITE_PRODUCT_COST_WEB, {QStringLiteral("PRODUCTS_VIEW")}},
-        {INVENTORY_INGREDENTS_S2, {QStringLiteral("INVENTORY_VIEW_HISTORY")}},
-        {INVENTORY_PRODUCT_REPORT_WEB, {QStringLiteral("INVENTORY_VIEW_HISTORY")}},
-        // Each report reads what its own task lets a role read: the reports home offers a role
-        // only those, and their routes do not open to a role without them either.
-        {REPORTING_SALES_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_SALES_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_PRODUCT_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_PRODUCT_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_ORDER_WEB, {QStringLiteral("REPORTS_VIEW_ORDERS")}},
-        {REPORTING_ORDER_MOB, {QStringLiteral("REPORTS_VIEW_ORDERS")}},
-        {REPORTING_EXPENSE_WEB, {QStringLiteral("REPORTS_VIEW_EXPENSE")}},
-        {REPORTING_EXPENSE_MOB, {QStringLiteral("REPORTS_VIEW_EXPENSE")}},
-        {REPORTING_ANALYTICS_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_ANALYTICS_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_DASHBOARD_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_DASHBOARD_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_COMPARATIVE_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        {REPORTING_COMPARATIVE_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
-        // The refunds' report and list read the refunds.
-        {REPORTING_REFUND_WEB, {QStringLiteral("REFUND_VIEW")}},
-        {REFUND_REPORT_WEB, {QStringLiteral("REFUND_VIEW")}},
-        // The till's promo picker lists the business's codes.
-        {SELECT_PROMO_CODE, {QStringLiteral("PROMO_VIEW"), QStringLiteral("POS_PROMO_APPLY")}},
-        // The staff a person may keep the attendance of are read from the business's roles.
-        {EMPLOYEE_LISTING_FOR_ATTENDANCE, {QStringLiteral("ROLES_VIEW")}},
-    };
-    return table;
-}
-
-QStringList Routes::viewTasksOf(const QString& path)
-{
-    for (const TaskRoutes& row : viewTaskRoutes())
-        if (row.path == path)
-            return row.tasks;
-    return {};
 }
 
 QString Routes::menuGuarding(const QString& path)

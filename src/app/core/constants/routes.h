@@ -334,17 +334,6 @@ public:
     // menu only.
     static QString menuGuarding(const QString& path);
 
-    // Screens reached from inside another screen, with the view tasks that open them (any one of
-    // them): a product's cost breakdown, an item's stock movements, the inventory report. Their
-    // route checks the task however it is opened, as a menu's route checks its menu.
-    struct TaskRoutes {
-        QString path;
-        QStringList tasks;
-    };
-    static const std::vector<TaskRoutes>& viewTaskRoutes();
-    // The view tasks of `path`; empty when none guards it.
-    static QStringList viewTasksOf(const QString& path);
-
     // The platform team's screens: the administration console and the listings shown in its
     // layout. Anyone outside the team is refused them.
     static const QStringList& platformTeamRoutes();

@@ -89,12 +89,12 @@ const DestinationRoutes kDestinations[] = {
     {D::OrderTakerSalesReport, Routes::ORDER_TAKER_SALES_HISTORY_MOB, Routes::ORDER_TAKER_REPORTS_WEB},
     {D::CashierSalesHistory, Routes::CASHIER_SALES_HISTORY_MOB, Routes::CASHIER_SALES_HISTORY_MOB},
     {D::HrDashboard, Routes::HR_DASHBOARD_MOB, Routes::HR_DASHBOARD_WEB},
-    // The phone manages staff from its HR options menu, which holds the screens it has.
-    {D::HrEmployeeManagement, Routes::PATH_HR_OPTIONS, Routes::EMPLOYEE_MANAGEMENT_WEB},
-    {D::HrAttendanceManagement, Routes::PATH_HR_OPTIONS, Routes::ATTENDANCE_MANAGEMENT_WEB},
-    {D::HrLeaveManagement, Routes::PATH_HR_OPTIONS, Routes::LEAVE_MANAGEMENT_WEB},
+    // The phone has no management screens of its own: every HR entry opens its HR dashboard.
+    {D::HrEmployeeManagement, Routes::HR_DASHBOARD_MOB, Routes::EMPLOYEE_MANAGEMENT_WEB},
+    {D::HrAttendanceManagement, Routes::HR_DASHBOARD_MOB, Routes::ATTENDANCE_MANAGEMENT_WEB},
+    {D::HrLeaveManagement, Routes::HR_DASHBOARD_MOB, Routes::LEAVE_MANAGEMENT_WEB},
     {D::HrLeaveBalanceManagement, Routes::HR_DASHBOARD_MOB, Routes::LEAVE_BALANCE_MANAGEMENT_WEB},
-    {D::HrPayrollManagement, Routes::PATH_HR_OPTIONS, Routes::PAYROLL_MANAGEMENT_WEB},
+    {D::HrPayrollManagement, Routes::HR_DASHBOARD_MOB, Routes::PAYROLL_MANAGEMENT_WEB},
     {D::ManageBusiness, Routes::MANAGE_BUSINESS, Routes::MANAGE_BUSINESS},
     {D::ChangeProfile, Routes::CHANGE_USER_PROFILE, Routes::CHANGE_USER_PROFILE},
 };

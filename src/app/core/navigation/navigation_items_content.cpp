@@ -276,12 +276,6 @@ std::optional<std::vector<Object>> visibleBusinessItems(const Object& candidate,
             std::optional<QStringList> allocation = textsOf(find(w, "allocation") ? w : *item, "allocation", status);
             if (!allocation || !roleHasMenuAllocation(sources.role, *allocation))
                 return std::nullopt;
-            if (!RoleBasedPermissions::screenAdmitsRole(idOf(*item), sources.role))
-                return std::nullopt;
-            // An entry whose screen would refuse the role is not offered.
-            if (!RoleBasedPermissions::roleHoldsAnyTask(RoleBasedPermissions::screenViewTasks(idOf(*item)), sources.role,
-                                                        business))
-                return std::nullopt;
             return allocation;
         };
         const std::optional<QStringList> allocation = shownAllocation();
@@ -398,9 +392,7 @@ DashboardMenus businessMenus(const MenuSources& sources, const Business& busines
         if (!items)
             return {};
         const bool allocated = alwaysVisible
-            || (roleHasMenuAllocation(sources.role, *allocation) && RoleBasedPermissions::screenAdmitsRole(idOf(a), sources.role)
-                && RoleBasedPermissions::roleHoldsAnyTask(RoleBasedPermissions::screenViewTasks(idOf(a)), sources.role,
-                                                          business));
+            || roleHasMenuAllocation(sources.role, *allocation);
         const bool actionable = readExactlyTrue(find(a, "isActionable"));
         if (!allocated || (!actionable && items->empty()))
             continue;

@@ -215,67 +215,12 @@ bool RoleBasedPermissions::hasTaskPermission(const QString& taskId, const Busine
     return task && rolecheck::holdsRole(rolecheck::roleTexts(find(*task, "permissionsByRoles")), rolecheck::normalisedRole(role));
 }
 
-QStringList RoleBasedPermissions::screenViewTasks(const QString& menuId)
-{
-    // Only screens whose whole content one of the tasks guards are here: a screen that opens for
-    // everyone its menu is allocated to and guards its actions one by one needs no entry.
-    struct Row {
-        const char* menuId;
-        QStringList tasks;
-    };
-    static const Row rows[] = {
-        {"ID_BD_ORDERS", {QStringLiteral("ORDERS_VIEW")}},
-        {"ID_BD_MANAGE_PRODUCTS", {QStringLiteral("PRODUCTS_VIEW")}},
-        // The raw items listing also opens on the products right.
-        {"ID_BD_MANAGE_RAW_ITEMS", {QStringLiteral("RAW_ITEMS_VIEW"), QStringLiteral("PRODUCTS_VIEW")}},
-        {"ID_BD_INVENTORY", {QStringLiteral("INVENTORY_VIEW")}},
-        {"ID_BD_MANAGE_WASTE", {QStringLiteral("WASTE_VIEW")}},
-        {"ID_BD_PROMO_CODE", {QStringLiteral("PROMO_VIEW")}},
-        {"ID_BD_MANAGE_CUSTOMERS", {QStringLiteral("CUSTOMERS_VIEW")}},
-        {"ID_BD_MANAGE_ROLES", {QStringLiteral("ROLES_VIEW")}},
-        {"ID_BD_CUSTOMER_REACH", {QStringLiteral("CUSTOMER_REACH_VIEW")}},
-        {"ID_BD_WHATSAPP_MARKETING", {QStringLiteral("WHATSAPP_MARKETING_VIEW")}},
-        {"ID_BD_MANAGE_EXPENSE", {QStringLiteral("EXPENSE_VIEW")}},
-        {"ID_BD_MANAGE_DOCUMENTS", {QStringLiteral("DOCUMENTS_VIEW")}},
-    };
-    for (const Row& row : rows)
-        if (menuId == QLatin1String(row.menuId))
-            return row.tasks;
-    return {};
-}
-
 bool RoleBasedPermissions::keepsProfileAddresses()
 {
     if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
         return true;
     const QString role = rolecheck::normalisedRole(rolecheck::signedInRole());
     return role == QLatin1String("SUPER_ADMIN") || role == QLatin1String("ADMIN");
-}
-
-bool RoleBasedPermissions::roleHoldsAnyTask(const QStringList& tasks, const QString& role, const Business& business)
-{
-    if (tasks.isEmpty() || role == kSystemAdmin)
-        return true;
-    const Array features = rolecheck::effectiveFeatures(business);
-    const QString normalised = rolecheck::normalisedRole(role);
-    bool defined = false;
-    for (const QString& taskId : tasks) {
-        const std::optional<Object> task = rolecheck::firstTask(features, taskId);
-        if (!task)
-            continue;
-        defined = true;
-        if (rolecheck::holdsRole(rolecheck::roleTexts(find(*task, "permissionsByRoles")), normalised))
-            return true;
-    }
-    return !defined;
-}
-
-std::optional<QString> RoleBasedPermissions::refusedViewTask(const QString& menuId, const Business& business)
-{
-    const QStringList tasks = screenViewTasks(menuId);
-    if (roleHoldsAnyTask(tasks, rolecheck::signedInRole(), business))
-        return std::nullopt;
-    return tasks.front();
 }
 
 std::optional<QString> RoleBasedPermissions::getTaskErrorMessage(const QString& taskId, const Business& business)
@@ -292,30 +237,9 @@ Array RoleBasedPermissions::getFeatureTasksPermissionMap(const Business& busines
     return rolecheck::effectiveFeatures(business);
 }
 
-bool RoleBasedPermissions::screenAdmitsRole(const QString& menuId, const QString& role)
-{
-    if (menuId == QLatin1String("ID_BD_ORDER_NOTIFICATION_MANAGEMENT")) {
-        static const QStringList editors = {kSuperAdmin, QStringLiteral("ADMIN"), QStringLiteral("OWNER")};
-        return editors.contains(role.trimmed());
-    }
-    // The roles' permissions screen lets in only those who may change the business's access
-    // (the same roles as its own check).
-    if (menuId == QLatin1String("ID_BD_ROLE_PERMISSIONS")) {
-        static const QStringList editors = {kSuperAdmin, QStringLiteral("ADMIN"), QStringLiteral("OWNER"), kSystemAdmin};
-        return editors.contains(role.trimmed());
-    }
-    // The operator tools open the platform's own screens (the bulk upload first): only the
-    // system administrator, whatever a business allocates the entry to.
-    if (menuId == QLatin1String("ID_BD_QUOTATIONS"))
-        return role.trimmed() == kSystemAdmin;
-    return true;
-}
-
 bool RoleBasedPermissions::hasMenuAllocation(const QString& menuId, const Business& business)
 {
     const QString role = rolecheck::signedInRole();
-    if (!screenAdmitsRole(menuId, role))
-        return false;
     if (role == kSystemAdmin || role == kSuperAdmin)
         return true;
     const Object& own = rolecheck::businessMenus(business);
@@ -495,13 +419,6 @@ bool MenuAccess::allowOrRefuse(const QString& menuId)
 
 namespace {
 
-// The refusal of a task, in its own words when the configuration has them.
-void toastTaskRefusal(const QString& taskId, const Business& business)
-{
-    const std::optional<QString> own = RoleBasedPermissions::getTaskErrorMessage(taskId, business);
-    fw::toastError(own ? *own : TranslationKeys::textOperationNotAllowed());
-}
-
 // Where a refused route sends the user. The dashboard itself is not guarded; a redirect to the
 // route being opened would count as none, so it is never asked for.
 fw::Redirect dashboardLanding()
@@ -516,20 +433,5 @@ std::optional<fw::Redirect> MenuAccessMiddleware::operator()(const QString& rout
     Q_UNUSED(route);
     if (!MenuAccess::allowOrRefuse(menuId))
         return dashboardLanding();
-    const Business business = BusinessContext::getDefaultBusiness();
-    if (const std::optional<QString> task = RoleBasedPermissions::refusedViewTask(menuId, business)) {
-        toastTaskRefusal(*task, business);
-        return dashboardLanding();
-    }
     return std::nullopt;
-}
-
-std::optional<fw::Redirect> ViewTaskMiddleware::operator()(const QString& route) const
-{
-    Q_UNUSED(route);
-    const Business business = BusinessContext::getDefaultBusiness();
-    if (RoleBasedPermissions::roleHoldsAnyTask(tasks, rolecheck::signedInRole(), business))
-        return std::nullopt;
-    toastTaskRefusal(tasks.front(), business);
-    return dashboardLanding();
 }

@@ -38,28 +38,8 @@ public:
     static jsonio::Array getFeatureTasksPermissionMap(const Business& business);
 
     // May the signed-in user use the menu (a top-level menu or one of its items): allocated to
-    // the role, and a screen that admits the role.
+    // the role.
     static bool hasMenuAllocation(const QString& menuId, const Business& business);
-
-    // Whether the menu's screen admits the role at all, whatever an allocation names. The order
-    // notification rules decide who hears of every order, and the roles' permissions who may do
-    // what: business settings that only the owner and the administrators change; every other
-    // menu admits whom its allocation names. The side
-    // menu, the route guard and the screen itself ask here, so an entry is shown exactly to the
-    // roles its screen lets in.
-    static bool screenAdmitsRole(const QString& menuId, const QString& role);
-
-    // The tasks that open a menu's screen, any one of them: a screen that lists what one of these
-    // tasks guards refuses to open without it (the products listing without "PRODUCTS_VIEW"), so
-    // neither its menu entry nor its route is offered to a role that lacks them all. Empty: the
-    // allocation alone decides.
-    static QStringList screenViewTasks(const QString& menuId);
-    // Whether `role` holds one of `tasks` in the business; a task the access configuration does
-    // not define at all does not stand in the way (the allocation then decides alone).
-    static bool roleHoldsAnyTask(const QStringList& tasks, const QString& role, const Business& business);
-    // The view task whose refusal the signed-in user is shown for the menu's screen; none when the
-    // screen opens for them.
-    static std::optional<QString> refusedViewTask(const QString& menuId, const Business& business);
 
     // The create, update and delete rights of a menu, each through the task that stands for it;
     // keys "create", "update" and "delete".
@@ -102,22 +82,11 @@ public:
 
 // Route guard of a menu's screen: a refused user lands on the business dashboard instead (after
 // the refusal toast). The route table attaches it, after the sign-in guard, to every route of
-// Routes::menuGuardedRoutes(). The menu's allocation is asked first, then its screen's view tasks.
+// Routes::menuGuardedRoutes().
 class MenuAccessMiddleware {
 public:
     explicit MenuAccessMiddleware(QString menuId) : menuId(std::move(menuId)) {}
     std::optional<fw::Redirect> operator()(const QString& route) const;
 
     const QString menuId;
-};
-
-// Route guard of a screen reached from inside another one (a product's cost, an item's stock
-// history): without one of its view tasks the user lands on the business dashboard after the
-// task's refusal toast. The route table attaches it to the routes of Routes::viewTaskRoutes().
-class ViewTaskMiddleware {
-public:
-    explicit ViewTaskMiddleware(QStringList tasks) : tasks(std::move(tasks)) {}
-    std::optional<fw::Redirect> operator()(const QString& route) const;
-
-    const QStringList tasks;
 };

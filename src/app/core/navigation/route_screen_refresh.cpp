@@ -1,11 +1,14 @@
 #include "app/core/navigation/route_screen_refresh.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/navigation/refreshable.h"
 #include "framework/async.h"
 #include "framework/event_bus.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+
+#include <QtCore/QStringList>
 
 #include <exception>
 
@@ -42,6 +45,51 @@ fw::EventBus<NumberedRefreshEvent>& bus()
     return instance;
 }
 
+// The screens that are reloaded in place when they are chosen again while shown. Any other
+// route, even one whose controller could reload, is left as it is. The phone's waste history and
+// HR dashboard are screens of their own here, not the large-screen controllers these rows reload,
+// so they are not among them.
+bool reloadsInPlace(const QString& route)
+{
+    static const QStringList routes = {
+        Routes::ORDER_WORKFLOW_WEB,
+        Routes::ONLINE_ORDER_REQUESTS_S1,
+        Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB,
+        Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING,
+        Routes::BUSINESS_DASHBOARD_WEB,
+        Routes::DASHBOARD_ADMIN_MOB,
+        Routes::BUSINESS_DASHBOARD,
+        Routes::INVENTORY_AND_HISTORY_DESKTOP,
+        Routes::MANAGE_INVENTORY,
+        Routes::PRODUCTS_LISTING_WEB,
+        Routes::MANAGE_PRODUCT,
+        Routes::BASIC_SALES_REPORT,
+        Routes::BASIC_SALES_REPORT_MOB,
+        Routes::ORDERS_HISTORY_MOB,
+        Routes::MANAGE_EXPENSE_WEB,
+        Routes::MANAGE_EXPENSE_MOB,
+        Routes::MANAGE_WASTE_WEB,
+        Routes::CREDIT_BOOK_LISTING_DESKTOP,
+        Routes::CREDIT_BOOK_HOME_S1,
+        Routes::MANAGE_TEAM_DESKTOP,
+        Routes::MANAGE_TEAM,
+        Routes::MANAGE_CUSTOMERS_DESKTOP,
+        Routes::MANAGE_CUSTOMERS,
+        Routes::MANAGE_VENDORS_DESKTOP,
+        Routes::MANAGE_VENDORS,
+        Routes::MANAGE_PROMO_CODE_DESKTOP,
+        Routes::Manage_PROMO_CODE_S1,
+        Routes::HR_DASHBOARD_WEB,
+        Routes::EMPLOYEE_MANAGEMENT_WEB,
+        Routes::ATTENDANCE_MANAGEMENT_WEB,
+        Routes::LEAVE_MANAGEMENT_WEB,
+        Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
+        Routes::PAYROLL_MANAGEMENT_WEB,
+        Routes::MANAGE_BUSINESS,
+    };
+    return routes.contains(route);
+}
+
 } // namespace screenrefresh
 
 std::vector<fw::Service*> RouteScreenRefresh::servicesOfRoute(const QString& route)
@@ -75,7 +123,7 @@ std::vector<fw::Service*> RouteScreenRefresh::servicesTopDown()
 
 QCoro::Task<bool> RouteScreenRefresh::refreshIfCurrent(QString route)
 {
-    Refreshable* screen = screenOf<Refreshable>(route);
+    Refreshable* screen = screenrefresh::reloadsInPlace(route) ? screenOf<Refreshable>(route) : nullptr;
     if (!screen)
         co_return false;
     std::exception_ptr failure;

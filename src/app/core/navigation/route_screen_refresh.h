@@ -27,8 +27,9 @@ class Service;
 
 class RouteScreenRefresh {
 public:
-    // Reloads the screen of `route` (compared exactly with the opened path) when that route is on
-    // the stack and one of its controllers is Refreshable: true when the reload was started (or,
+    // Reloads the screen of `route` (compared exactly with the opened path) when the route is one
+    // of the screens reloaded in place, is on the stack and one of its controllers is
+    // Refreshable: true when the reload was started (or,
     // for an awaited one, ended), false otherwise. A failure to start it is logged and answered
     // with false; a reload that fails later does not change the answer.
     static QCoro::Task<bool> refreshIfCurrent(QString route);

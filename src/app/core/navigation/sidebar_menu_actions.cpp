@@ -130,8 +130,6 @@ const std::map<QString, Action>& destinations()
         {QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"), plain(&N::goToHrLeaveManagement)},
         {QStringLiteral("ID_BD_HR_LEAVE_BALANCE_MANAGEMENT"), plain(&N::goToHrLeaveBalanceManagement)},
         {QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT"), plain(&N::goToHrPayrollManagement)},
-        {QStringLiteral("ID_BD_HR_SHIFT_MANAGEMENT"),
-         [](Controller&, const QString& id) { open(RouteScreenRefresh::menuToNamed(Routes::MANAGE_SHIFTS), id); }},
         {QStringLiteral("ID_BD_ROLE_PERMISSIONS"),
          [](Controller&, const QString& id) {
              open(RouteScreenRefresh::menuToNamed(AppPlateform::isWebOrDesktopPlateform
@@ -176,11 +174,6 @@ const std::map<QString, Action>& destinations()
 bool PrimaryAndSecondaryMenuWidgetForWebController::isMenuItemDayLocked(const QString& menuId) const
 {
     return dayLocked() && !sidebaractions::dayExemptIds().contains(menuId);
-}
-
-QString PrimaryAndSecondaryMenuWidgetForWebController::menuItemLockedReason(const QString& menuId) const
-{
-    return isMenuItemDayLocked(menuId) ? kDayClosedMessage : QString();
 }
 
 std::optional<DashboardMenuItem> PrimaryAndSecondaryMenuWidgetForWebController::startOfDayEntry() const

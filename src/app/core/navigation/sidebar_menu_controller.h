@@ -139,8 +139,6 @@ public:
     void handleParentMenuClick(const DashboardMenuItemParent& entry);
     // True while the day is closed and the entry is not one of those usable without an open day.
     bool isMenuItemDayLocked(const QString& menuId) const;
-    // Why the entry cannot open now (the day is closed), said beside it; empty when it opens.
-    QString menuItemLockedReason(const QString& menuId) const;
     // The Start of Day entry, which lifts the day's lock: this user's own, else one made for a user
     // who may start the day; none for a user who may not.
     std::optional<DashboardMenuItem> startOfDayEntry() const;

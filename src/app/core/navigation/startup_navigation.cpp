@@ -103,6 +103,11 @@ QCoro::Task<void> PostBusinessOnboardingNavigation::refreshDashboardIfPresent()
     if (BusinessDashboardScreen* dashboard = RouteScreenRefresh::topmost<BusinessDashboardScreen>()) {
         QCoro::Task<void> reload = dashboard->reloadAfterBusinessOnboarding();
         co_await std::move(reload);
+        co_return;
+    }
+    if (MobileBusinessDashboardScreen* dashboard = RouteScreenRefresh::topmost<MobileBusinessDashboardScreen>()) {
+        QCoro::Task<void> reload = dashboard->reloadAfterBusinessOnboarding();
+        co_await std::move(reload);
     }
 }
 
@@ -110,6 +115,11 @@ QCoro::Task<void> PostBusinessOnboardingNavigation::refreshAfterAccessChange()
 {
     if (BusinessDashboardScreen* dashboard = RouteScreenRefresh::topmost<BusinessDashboardScreen>()) {
         QCoro::Task<void> reload = dashboard->reloadAfterAccessChange();
+        co_await std::move(reload);
+        co_return;
+    }
+    if (RoleDashboardFrame* frame = RouteScreenRefresh::topmost<RoleDashboardFrame>()) {
+        QCoro::Task<void> reload = frame->reloadMenusAndHeader();
         co_await std::move(reload);
         co_return;
     }

@@ -25,6 +25,24 @@ public:
     virtual QCoro::Task<void> reloadAfterAccessChange() = 0;
 };
 
+// The phone's business dashboard: reloaded after onboarding when no large-screen dashboard is
+// open. Found on the route stack like BusinessDashboardScreen.
+class MobileBusinessDashboardScreen {
+public:
+    virtual ~MobileBusinessDashboardScreen() = default;
+    // Reloads the business's name, address and flags and the dashboard's data.
+    virtual QCoro::Task<void> reloadAfterBusinessOnboarding() = 0;
+};
+
+// The frame of a phone role dashboard (its header and drawer menus): reloaded after an access
+// change when no business dashboard is open. Found on the route stack like BusinessDashboardScreen.
+class RoleDashboardFrame {
+public:
+    virtual ~RoleDashboardFrame() = default;
+    // Reads the business header again, then rebuilds the drawer's menus.
+    virtual QCoro::Task<void> reloadMenusAndHeader() = 0;
+};
+
 class PostSplashNavigation {
 public:
     // Business (staff) mode or customer mode, from the environment switch of the layout in use.
@@ -43,9 +61,11 @@ public:
 
 class PostBusinessOnboardingNavigation {
 public:
-    // Reloads the open business dashboard after onboarding; nothing when none is open.
+    // Reloads the open business dashboard after onboarding (the large-screen one, else the
+    // phone's); nothing when none is open.
     static QCoro::Task<void> refreshDashboardIfPresent();
-    // Reloads the open dashboard's menus, or resolves the sidebar's menus when none is open.
+    // Reloads the open dashboard's menus (a business dashboard, else a phone role dashboard's
+    // frame), or resolves the sidebar's menus when none is open.
     static QCoro::Task<void> refreshAfterAccessChange();
     // After a role's menus or task rights were saved: back to a dashboard, then reload it, under
     // the loader. A failure is passed on after the loader is hidden.

@@ -21,7 +21,8 @@ struct RouteMenu {
     QString menuId;
 };
 
-// Which console entry each console route belongs to (a detail screen belongs to its listing).
+// Which console entry each console route belongs to (a detail screen belongs to its listing);
+// a route not listed keeps the entry chosen before.
 const std::vector<RouteMenu>& routeMenus()
 {
     static const std::vector<RouteMenu> table = {
@@ -31,9 +32,6 @@ const std::vector<RouteMenu>& routeMenus()
         {Routes::PRODUCT_LISTING_FOR_APPROVAL, QStringLiteral("PRODUCTS_APPROVALS")},
         {Routes::ALL_ORDERS_LISTING, QStringLiteral("ALL_ORDERS_LISTING")},
         {Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP, QStringLiteral("ALL_USERS")},
-        {Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD, QStringLiteral("BUSINESS_LISTING_FOR_BULK_UPLOAD")},
-        {Routes::UPLOAD_BULK_PRODUCTS, QStringLiteral("BUSINESS_LISTING_FOR_BULK_UPLOAD")},
-        {Routes::PATH_PRODUCT_FORM_CONFIG, QStringLiteral("PRODUCT_FORM_CONFIG")},
         {Routes::SUPPORT_ORDERS_BY_BUSINESS, QStringLiteral("CS_ORDERS_BY_BUSINESS")},
         {Routes::LEADS, QStringLiteral("LEADS")},
         {Routes::MANAGE_APP_CONFIG, QStringLiteral("MANAGE_APP_CONFIG")},
@@ -52,6 +50,7 @@ const std::vector<RouteMenu>& menuRoutes()
 {
     static const std::vector<RouteMenu> table = {
         {Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD, QStringLiteral("BUSINESS_LISTING_FOR_BULK_UPLOAD")},
+        // The product form settings have a screen of their own here.
         {Routes::PATH_PRODUCT_FORM_CONFIG, QStringLiteral("PRODUCT_FORM_CONFIG")},
         {Routes::BUSINESS_LISTING_FOR_APPROVAL, QStringLiteral("BUSINESS_APPROVALS")},
         {Routes::LOYALTY_SETTINGS_GLOBAL, QStringLiteral("MANAGE_LOYALTY_SETTINGS")},
@@ -171,7 +170,7 @@ void SystemAdminSidebarMenuController::navigateForMenuId(const QString& menuId)
             prompt->confirmLogout();
         return;
     }
-    // Entries without a screen of their own (such as the product form settings) are only selected.
+    // An entry without a screen of its own is only selected.
     const QString route = routeForMenuId(menuId);
     if (!route.isEmpty() && navigator)
         navigator->toNamed(route);

@@ -18,6 +18,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -79,13 +80,24 @@ public:
     static QMargins shadowRoom();
     // The entrance's progress, 0 to 1 (1 once it has run).
     qreal entrance() const { return m_entrance; }
+    // The Gaussian blur of what lies behind the card: sigma 26 in dark mode, 20 in light mode.
+    static qreal backdropSigma(const AuthScreenTheme& theme) { return theme.isDark ? 26 : 20; }
+    // What the card shows through its body: the window behind it, blurred, over the widget's
+    // rect and the blur's reach around it (its top-left corner at backdropOrigin()).
+    const QImage& backdrop() const { return m_backdrop; }
+    QPoint backdropOrigin() const { return -QPoint(m_backdropReach, m_backdropReach); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void setEntrance(qreal progress);
+    // Takes what lies behind the card again once the current event is handled.
+    void refreshBackdropSoon();
+    void refreshBackdrop();
 
     // One frame of the motion's tick.
     static constexpr int kFirstFrameMs = 16;
@@ -94,6 +106,10 @@ private:
     bool m_entered = false;
     QGraphicsOpacityEffect* m_fade = nullptr;
     std::unique_ptr<KitMotion> m_motion;
+    QImage m_backdrop;
+    int m_backdropReach = 0;
+    QPoint m_backdropAt;         // the card's place in its window when the backdrop was taken
+    bool m_backdropQueued = false;
 };
 
 // The eyebrow pill (only when an eyebrow is given), the dashboard logo, the title and subtitle.

@@ -212,20 +212,9 @@ void WebSplitPanelLayout::placeChildren()
     }
     if (!m_narrow) {
         m_bar->hide();
-        if (m_options.secondaryBesideFrom > 0 && area.width() < m_options.secondaryBesideFrom) {
-            m_primary->setGeometry(area);
-            m_primary->show();
-            m_divider->hide();
-            m_secondary->hide();
-            return;
-        }
         const int flexTotal = std::max(1, m_options.primaryFlex + m_options.secondaryFlex);
         const int share = std::max(0, area.width() - 1);
-        // A detail panel that sets a minimum width gets it, the list taking what is left: given
-        // less, its content would be cut at its right edge.
-        const int secondaryFloor = std::min(share, m_secondary->minimumWidth());
-        const int primaryWidth =
-            std::min(int(std::lround(double(share) * m_options.primaryFlex / flexTotal)), share - secondaryFloor);
+        const int primaryWidth = int(std::lround(double(share) * m_options.primaryFlex / flexTotal));
         m_primary->setGeometry(0, 0, primaryWidth, area.height());
         m_divider->setGeometry(primaryWidth, 0, 1, area.height());
         m_secondary->setGeometry(primaryWidth + 1, 0, share - primaryWidth, area.height());

@@ -2,8 +2,7 @@
 // at the bottom when the width it is given (unscaled) is below `narrowBreakpoint`.
 //
 // Wide, or without a detail panel: a row of the list (share primaryFlex), a 1-unit divider in the
-// soft border colour and the detail (share secondaryFlex); a detail panel with a minimum width
-// is never given less while the width allows it, the list taking what is left. Narrow: both panels kept alive in the
+// soft border colour and the detail (share secondaryFlex). Narrow: both panels kept alive in the
 // same place, only the one of the current step (0 list, 1 detail) shown, and below them the step
 // bar: at step 1 an outlined back button (arrow and backLabel), at step 0 a filled next button
 // (manual mode only; in selection-driven mode step 0 has no bar, the page moves on by selecting).
@@ -31,9 +30,6 @@ struct WebSplitPanelOptions {
     int primaryFlex = 9;
     int secondaryFlex = 4;
     double narrowBreakpoint = 720;
-    // Above 0: wide, but narrower than this, the list takes the whole width and the detail is
-    // hidden (a list whose columns need all the room); narrow below the breakpoint as ever.
-    double secondaryBesideFrom = 0;
     QString nextLabel = QStringLiteral("Next");
     QString backLabel = QStringLiteral("Back");
     WebSplitPanelStepMode stepMode = WebSplitPanelStepMode::manual;

@@ -176,17 +176,6 @@ private:
         row->addWidget(title, 1, Qt::AlignVCenter);
         if (QWidget* badge = childBadge(child.id, rowWidget))
             row->addWidget(badge, 0, Qt::AlignVCenter);
-        // An entry bound to the day carries a lock while the day is closed, so it says so before
-        // it is pressed (a press still says why).
-        if (const QString reason = c->menuItemLockedReason(child.id); !reason.isEmpty()) {
-            auto* lock = new QLabel(rowWidget);
-            lock->setObjectName(QStringLiteral("menuListChildLock"));
-            lock->setPixmap(materialicons::pixmap(MaterialIcon::lockOutline, scaledInt(16), childText(), devicePixelRatioF()));
-            lock->setToolTip(reason);
-            rowWidget->setToolTip(reason);
-            rowWidget->setAccessibleDescription(reason);
-            row->addWidget(lock, 0, Qt::AlignVCenter);
-        }
         const int index = m_index;
         rowWidget->onEnter = [this, c, index, j] {
             c->setSidebarChildRowHover(index, j);

@@ -257,14 +257,6 @@ QFont badgeFont()
 {
     return TextStyle{QColor(Qt::white), 600, sideLen(11)}.font();
 }
-QFont reasonFont()
-{
-    return TextStyle{QColor(), 500, sideLen(11.5)}.font();
-}
-qreal lockSize()
-{
-    return sideLen(16);
-}
 } // namespace
 
 SideMenuFlyoutEntry::SideMenuFlyoutEntry(DashboardMenuItem child, LiveCount count, QWidget* parent)
@@ -291,37 +283,10 @@ QString SideMenuFlyoutEntry::badgeText() const
     return QString::number(m_count->value());
 }
 
-void SideMenuFlyoutEntry::setLockedReason(const QString& reason)
-{
-    if (reason == m_reason)
-        return;
-    m_reason = reason;
-    setAccessibleDescription(reason);
-    setCursor(reason.isEmpty() ? Qt::PointingHandCursor : Qt::ForbiddenCursor);
-    if (width() > 0)
-        setFixedHeight(heightFor(width()));
-    update();
-}
-
-void SideMenuFlyoutEntry::setUnlocks(bool unlocks)
-{
-    m_unlocks = unlocks;
-    update();
-}
-
 qreal SideMenuFlyoutEntry::trailingWidth() const
 {
     const qreal badge = badgeWidth();
-    return (badge > 0 ? sideLen(8) + badge : 0) + (m_reason.isEmpty() ? 0 : sideLen(8) + lockSize());
-}
-
-int SideMenuFlyoutEntry::reasonHeight(int width) const
-{
-    if (m_reason.isEmpty())
-        return 0;
-    const qreal free = width - 2 * WebSideMenuPalette::flyoutStyle().entryInsetX;
-    const int lines = int(wrappedLines(m_reason, reasonFont(), free, 3).size());
-    return int(std::ceil(sideLen(2) + lines * QFontMetricsF(reasonFont()).lineSpacing()));
+    return badge > 0 ? sideLen(8) + badge : 0;
 }
 
 qreal SideMenuFlyoutEntry::badgeWidth() const
@@ -348,7 +313,7 @@ int SideMenuFlyoutEntry::labelHeight(int width) const
 
 int SideMenuFlyoutEntry::heightFor(int width) const
 {
-    return int(std::ceil(labelHeight(width) + reasonHeight(width) + 2 * WebSideMenuPalette::flyoutStyle().entryInsetY));
+    return int(std::ceil(labelHeight(width) + 2 * WebSideMenuPalette::flyoutStyle().entryInsetY));
 }
 
 QSize SideMenuFlyoutEntry::sizeHint() const
@@ -377,46 +342,21 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     if (hovered() || hasFocus())
         p.fillRect(rect(), style.hover);
-    const bool locked = !m_reason.isEmpty();
     const qreal badge = badgeWidth();
     const QRectF inner = QRectF(rect()).adjusted(style.entryInsetX, style.entryInsetY, -style.entryInsetX, -style.entryInsetY);
     const qreal free = inner.width() - trailingWidth();
     const QFont font = flyoutFont();
     const QStringList lines = wrappedLines(m_child.title, font, free, 2);
     const qreal lineHeight = QFontMetricsF(font).lineSpacing();
-    // The title and, on a locked entry, its reason below it, as one block centred in the entry.
+    // The title, centred in the entry.
     const qreal titleBlock = lines.size() * lineHeight;
-    qreal y = inner.center().y() - (titleBlock + reasonHeight(width())) / 2;
+    qreal y = inner.center().y() - titleBlock / 2;
     const qreal titleMiddle = y + titleBlock / 2;
     p.setFont(font);
-    QColor label = m_unlocks ? AppColors::primary() : style.label;
-    if (locked)
-        label.setAlphaF(0.6);
-    if (m_unlocks) {
-        QFont bold = font;
-        bold.setWeight(QFont::DemiBold);
-        p.setFont(bold);
-    }
-    p.setPen(label);
+    p.setPen(style.label);
     for (const QString& line : lines) {
         p.drawText(QRectF(inner.left(), y, free, lineHeight), Qt::AlignLeft | Qt::AlignVCenter, line);
         y += lineHeight;
-    }
-    if (locked) {
-        const int size = int(std::lround(lockSize()));
-        const QPixmap lock = materialicons::pixmap(MaterialIcon::lockOutline, size, appTheme().scheme.error, devicePixelRatioF());
-        // Left of the badge, which keeps its place at the right edge.
-        const qreal badgeSpace = badge > 0 ? badge + sideLen(8) : 0;
-        p.drawPixmap(QPointF(inner.right() - badgeSpace - size, titleMiddle - size / 2.0), lock);
-        const QFont rf = reasonFont();
-        const qreal rh = QFontMetricsF(rf).lineSpacing();
-        y += sideLen(2);
-        p.setFont(rf);
-        p.setPen(appTheme().scheme.error);
-        for (const QString& line : wrappedLines(m_reason, rf, inner.width(), 3)) {
-            p.drawText(QRectF(inner.left(), y, inner.width(), rh), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += rh;
-        }
     }
     if (badge > 0) {
         const QFont bf = badgeFont();
@@ -435,9 +375,7 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
 
 SideMenuFlyout::SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu,
                                const std::function<LiveCount(const QString&)>& countFor,
-                               std::function<void(const DashboardMenuItem&)> onChoose,
-                               const std::function<QString(const QString&)>& lockedReason,
-                               const std::optional<DashboardMenuItem>& unlock)
+                               std::function<void(const DashboardMenuItem&)> onChoose)
     : FloatingEntry(row->window()),
       m_menuId(menu.id)
 {
@@ -461,22 +399,10 @@ SideMenuFlyout::SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu
             if (choose)
                 choose(child);
         };
-        if (lockedReason)
-            entry->setLockedReason(lockedReason(child.id));
         natural = std::max(natural, entry->naturalWidth());
         column->addWidget(entry);
         m_entries.push_back(entry);
     };
-    // What lifts the lock comes first, where it is seen without scrolling a long group (unless the
-    // group holds it already).
-    const bool someLocked = lockedReason && std::any_of(children.begin(), children.end(), [&](const DashboardMenuItem& c) {
-                                return !lockedReason(c.id).isEmpty();
-                            });
-    if (someLocked && unlock
-        && std::none_of(children.begin(), children.end(), [&](const DashboardMenuItem& c) { return c.id == unlock->id; })) {
-        add(*unlock);
-        m_entries.back()->setUnlocks(true);
-    }
     for (const DashboardMenuItem& child : children)
         add(child);
     scroll->setWidget(content);
@@ -635,10 +561,8 @@ void SideMenuColumnCore::rebuild()
         clearList();
         retireSideWidget(std::exchange(m_user, nullptr));
         retireSideWidget(std::exchange(m_scroll, nullptr));
-        retireSideWidget(std::exchange(m_bottomBlock, nullptr));
         m_list = nullptr;
         m_listLayout = nullptr;
-        m_bottomLayout = nullptr;
         if (!m_placeholder) {
             m_placeholder = new SidebarMenuShimmer(compact(), 8, 2, m_surface);
             m_surfaceLayout->addWidget(m_placeholder);
@@ -671,15 +595,6 @@ void SideMenuColumnCore::rebuild()
         // surface below must show through instead, so the list follows a theme switch.
         m_list->setAutoFillBackground(false);
         m_surfaceLayout->addWidget(m_scroll, 1);
-        // A long upper list scrolls on its own; the lower menus stay below it in sight, so Logout
-        // never sits below the fold of a window of 800.
-        m_bottomBlock = new QWidget(m_surface);
-        m_bottomBlock->setObjectName(QStringLiteral("sidebarBottomMenus"));
-        m_bottomBlock->setAutoFillBackground(false);
-        m_bottomLayout = new QVBoxLayout(m_bottomBlock);
-        m_bottomLayout->setContentsMargins(0, 0, 0, sideLenI(6));
-        m_bottomLayout->setSpacing(0);
-        m_surfaceLayout->addWidget(m_bottomBlock);
     }
     clearList();
     m_top = m_source.topMenus ? m_source.topMenus->value() : std::vector<DashboardMenuItemParent>{};
@@ -704,20 +619,17 @@ void SideMenuColumnCore::rebuild()
             };
         place(row, menu.title);
     }
-    m_bottomBlock->setVisible(!m_bottom.empty());
+    // The lower menus follow the divider in the same list, and scroll with it.
     if (!m_bottom.empty()) {
-        m_divider = new SideMenuDivider(m_bottomBlock);
-        m_bottomLayout->addWidget(m_divider);
+        m_divider = new SideMenuDivider(m_list);
+        m_listLayout->insertWidget(at++, m_divider);
         for (const DashboardMenuItemParent& menu : m_bottom) {
-            auto* row = new SideMenuRow(menu.id, menu.title, menu.icon, false, m_bottomBlock);
+            auto* row = new SideMenuRow(menu.id, menu.title, menu.icon, false, m_list);
             row->onTap = [handler = m_source.onParentMenuTap, menu] {
                 if (handler)
                     handler(menu);
             };
-            row->setCompactMode(isCompact);
-            WebSideMenuPalette::wrapCompactMenuTooltip(row, isCompact, menu.title);
-            m_bottomLayout->addWidget(row);
-            m_rows.push_back(row);
+            place(row, menu.title);
         }
     }
     applySelection();
@@ -786,18 +698,13 @@ void SideMenuColumnCore::toggleFlyout(SideMenuRow* row, const DashboardMenuItemP
     if (wasOpenHere)
         return;
     QPointer<QWidget> column = m_column;
-    auto choose = [this, column, handler = m_source.onChildMenuTap,
-                   locked = m_source.lockedReason](const DashboardMenuItem& child) {
-        // A locked entry keeps the flyout open: its reason, and the way to lift the lock, stay in
-        // view after the press.
-        const bool staysLocked = locked && !locked(child.id).isEmpty();
+    auto choose = [this, column, handler = m_source.onChildMenuTap](const DashboardMenuItem& child) {
         if (handler)
             handler(child);
-        if (column && !staysLocked)
+        if (column)
             closeFlyout();
     };
-    auto* flyout = new SideMenuFlyout(row, menu, m_source.countFor, std::move(choose), m_source.lockedReason,
-                                      m_source.unlockEntry ? m_source.unlockEntry() : std::nullopt);
+    auto* flyout = new SideMenuFlyout(row, menu, m_source.countFor, std::move(choose));
     m_flyout = flyout;
     // A press outside the flyout closes it; a press on its own row is left to the row (it toggles).
     QPointer<SideMenuRow> owner = row;

@@ -79,8 +79,7 @@ private:
 };
 
 // One entry of a flyout: the child's title (up to two lines) and, when given a live count, a
-// badge while the count is above 0. An entry that cannot open now (the business day is closed)
-// says why in place: a lock at its right and the reason under its title, before it is pressed.
+// badge while the count is above 0.
 class SideMenuFlyoutEntry : public kit::Hoverable<QWidget> {
 public:
     SideMenuFlyoutEntry(DashboardMenuItem child, LiveCount count, QWidget* parent = nullptr);
@@ -88,12 +87,6 @@ public:
     const DashboardMenuItem& child() const { return m_child; }
     // The badge's text now; empty when no badge shows.
     QString badgeText() const;
-    // Why the entry cannot open now; empty: it opens.
-    void setLockedReason(const QString& reason);
-    // Drawn as the action that lifts the other entries' lock (Start of Day).
-    void setUnlocks(bool unlocks);
-    bool unlocks() const { return m_unlocks; }
-    const QString& lockedReason() const { return m_reason; }
     std::function<void()> onChoose;
 
     QSize sizeHint() const override;
@@ -107,13 +100,10 @@ protected:
 
 private:
     int labelHeight(int width) const;
-    int reasonHeight(int width) const;
     qreal badgeWidth() const;
-    qreal trailingWidth() const; // the badge or the lock, with its gap
+    qreal trailingWidth() const; // the badge, with its gap
 
     DashboardMenuItem m_child;
-    QString m_reason;
-    bool m_unlocks = false;
     const fw::Rx<int>* m_count;
     std::shared_ptr<const void> m_countOwner;
     fw::Subscription m_countSub;
@@ -122,14 +112,10 @@ private:
 // The flyout panel of a row's children, on the row's window to the right of the row.
 class SideMenuFlyout : public popup_menus::FloatingEntry {
 public:
-    // `countFor` gives the live count shown beside a child (null: none); `lockedReason` why a
-    // child cannot open now (null or empty: it opens). `unlock`, when given and some child is
-    // locked, is the entry that lifts the lock (Start of Day), put first.
+    // `countFor` gives the live count shown beside a child (null: none).
     SideMenuFlyout(QWidget* row, const DashboardMenuItemParent& menu,
                    const std::function<LiveCount(const QString& childId)>& countFor,
-                   std::function<void(const DashboardMenuItem&)> onChoose,
-                   const std::function<QString(const QString& childId)>& lockedReason = {},
-                   const std::optional<DashboardMenuItem>& unlock = std::nullopt);
+                   std::function<void(const DashboardMenuItem&)> onChoose);
 
     const QString& menuId() const { return m_menuId; }
     std::vector<SideMenuFlyoutEntry*> entries() const { return m_entries; }
@@ -157,10 +143,6 @@ struct ColumnSource {
     std::function<SidebarUserBand*(bool compact, QWidget* parent)> userSection;
     // The live count beside a flyout entry (no count: none).
     std::function<LiveCount(const QString& childId)> countFor;
-    // Why an entry cannot open now (null or empty: it opens), and the entry that lifts that lock
-    // for this user (none: the user cannot).
-    std::function<QString(const QString& childId)> lockedReason;
-    std::function<std::optional<DashboardMenuItem>()> unlockEntry;
 };
 
 // Position in the list of the entry with `selectedId` (upper menus first, position N being the
@@ -205,9 +187,7 @@ private:
     QScrollArea* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_listLayout = nullptr;
-    // The lower menus (settings, Logout) under the scrolling list, always in sight.
-    QWidget* m_bottomBlock = nullptr;
-    QVBoxLayout* m_bottomLayout = nullptr;
+    // The line between the upper and the lower menus, in the same list.
     QWidget* m_divider = nullptr;
     std::vector<SideMenuRow*> m_rows;
     std::vector<DashboardMenuItemParent> m_top; // the menus the rows were built from

@@ -3,15 +3,9 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
-#include "app/shell/frame/till_sale_at_sign_out.h"
 #include "framework/async.h"
 
 void SidebarLogoutPrompt::confirmLogout(std::function<void()> onKept)
-{
-    till_sale_at_sign_out::thenSignOut([onKept] { askToLogout(onKept); }, onKept);
-}
-
-void SidebarLogoutPrompt::askToLogout(std::function<void()> onKept)
 {
     // The sign-out opens the sign-in screen on the root navigator; it needs no view of its own.
     const fw::DialogHandle handle = PopDialog::logoutDialog(

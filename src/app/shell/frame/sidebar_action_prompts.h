@@ -8,9 +8,5 @@
 // sign-in screen), cancelling signs nobody out and runs `onKept`.
 class SidebarLogoutPrompt final : public ConsoleLogoutPrompt {
 public:
-    // A sale at the till is held or let go first (till_sale_at_sign_out.h).
     void confirmLogout(std::function<void()> onKept) override;
-
-private:
-    static void askToLogout(std::function<void()> onKept);
 };

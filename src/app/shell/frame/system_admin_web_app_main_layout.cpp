@@ -5,7 +5,6 @@
 #include "app/core/session/session.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
-#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/log.h"
 
@@ -33,9 +32,6 @@ SystemAdminWebAppMainLayout::SystemAdminWebAppMainLayout(std::shared_ptr<TopBarM
         options.showRegisterNewAccountContent = false;
         options.onRegisterNewAccountClick = [] {};
         buildLarge(new CustomHeaderForLoggedInUser(options), buildColumn(), controller->sidebarOpen, controller);
-        // Room between every console page and the sidebar, and at the window's right edge: the
-        // pages put their titles, search fields and tabs at their own left edge.
-        insetPageSlot(QMargins(theme::space::xxl, theme::space::m, theme::space::xxl, 0));
     }
     pageSlot()->setObjectName(QStringLiteral("consoleShellPageSlot"));
     holdPage(page);

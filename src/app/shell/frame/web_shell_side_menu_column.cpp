@@ -77,14 +77,6 @@ WebCustomerCoreSidebarColumn::WebCustomerCoreSidebarColumn(QWidget* parent) : QW
         return new WebSidebarUserSection(compact, parent);
     };
     source.countFor = &web_shell_side_menu_column_detail::businessCountFor;
-    source.lockedReason = [weak](const QString& childId) {
-        const auto c = weak.lock();
-        return c ? c->menuItemLockedReason(childId) : QString();
-    };
-    source.unlockEntry = [weak]() -> std::optional<DashboardMenuItem> {
-        const auto c = weak.lock();
-        return c ? c->startOfDayEntry() : std::nullopt;
-    };
     m_core = std::make_unique<sidebar_columns::SideMenuColumnCore>(this, std::move(source));
 }
 

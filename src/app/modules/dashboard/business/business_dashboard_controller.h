@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/core/navigation/refreshable.h"
+#include "app/core/navigation/startup_navigation.h"
 #include "app/models/dashboard_menu.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/shell/frame/drawer_data.h"
@@ -23,7 +24,10 @@ namespace fw {
 class Navigator;
 }
 
-class BusinessDashboardController : public fw::Controller, public Refreshable, public BusinessDashboardDrawerOwner {
+class BusinessDashboardController : public fw::Controller,
+                                    public Refreshable,
+                                    public MobileBusinessDashboardScreen,
+                                    public BusinessDashboardDrawerOwner {
 public:
     using TaskPermission = BusinessDashboardDesktopController::TaskPermission;
     using ConfirmClose = BusinessDashboardDesktopController::ConfirmClose;
@@ -54,7 +58,7 @@ public:
     // The switch: an open business is closed after a question, a closed one reopens at once.
     // The stored business decides, never the flag shown.
     QCoro::Task<void> toggleBusinessTemporaryClosure();
-    QCoro::Task<void> reloadAfterBusinessOnboarding();
+    QCoro::Task<void> reloadAfterBusinessOnboarding() override;
     // Its route chosen again while shown: the business, the tiles and today's check-in read again.
     QCoro::Task<void> refreshScreen() override;
     void handleMenuClick(const DashboardMenuItem& item);

@@ -68,6 +68,12 @@ QCoro::Task<void> RoleDashboardMobShellController::loadSideMenus()
     co_return;
 }
 
+QCoro::Task<void> RoleDashboardMobShellController::reloadMenusAndHeader()
+{
+    syncBusinessHeader();
+    co_await fw::guarded(lifeToken(), loadSideMenus());
+}
+
 namespace {
 
 namespace cards = kitcards;

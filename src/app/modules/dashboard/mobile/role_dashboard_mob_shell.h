@@ -10,6 +10,7 @@
 // "roleShellDrawerNoMenus".
 #pragma once
 
+#include "app/core/navigation/startup_navigation.h"
 #include "app/modules/base/double_back_press.h"
 #include "framework/controller.h"
 #include "framework/page_fwd.h"
@@ -26,7 +27,7 @@ namespace fw {
 class Navigator;
 }
 
-class RoleDashboardMobShellController : public fw::Controller {
+class RoleDashboardMobShellController : public fw::Controller, public RoleDashboardFrame {
 public:
     fw::Rx<QString> businessName;
     fw::Rx<QString> businessAddress;
@@ -38,6 +39,8 @@ public:
     // The business's dashboard menus for the drawer, built again for the signed-in user and
     // business.
     QCoro::Task<void> loadSideMenus();
+    // After an access change: the header read again, then the drawer's menus rebuilt.
+    QCoro::Task<void> reloadMenusAndHeader() override;
     // Opens the drawer over the page; nothing while one is open already.
     void openDrawer(fw::Navigator* navigator, int windowWidth);
 

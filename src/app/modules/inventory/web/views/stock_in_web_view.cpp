@@ -193,17 +193,14 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     }
     options.outerPadding = grid::listingTableOuterPadding();
     options.showVerticalScrollbar = true;
-    // Eleven columns at their design widths are wider than a 1280-wide window beside the side
-    // menu: fitted to their content the names wrap and the inputs narrow, so every column reads.
-    options.fitToContent = true;
+    // Eleven columns at their design widths are wider than the grid's nine parts of a 1280-wide
+    // window beside the side menu: they keep those widths, every header whole, and the grid
+    // scrolls sideways to them.
+    options.showHorizontalScrollbar = true;
     m_table = new grid::DataTableArea(m_source.get(), c->isLoading, options, this);
     m_table->setObjectName(QStringLiteral("stockInGrid"));
     showCalendarInExpiryCells(m_table, options.columns);
     root->addWidget(m_table, 1);
-
-    m_gridFoot = new QHBoxLayout;
-    m_gridFoot->addStretch();
-    root->addLayout(m_gridFoot);
     // The grid takes nine parts of the width and the products given a quantity four, beside it;
     // below 720 they are two steps, the grid with Next under it and the list with Back.
     m_detailsPanel = buildDetailsPanel();
@@ -211,13 +208,11 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     splitOptions.primaryFlex = 9;
     splitOptions.secondaryFlex = 4;
     splitOptions.narrowBreakpoint = kStepsBelowWidth;
-    splitOptions.secondaryBesideFrom = kDetailsBesideWidth;
     auto* split = new WebSplitPanelLayout(left, m_detailsPanel, splitOptions, this);
     split->setObjectName(QStringLiteral("stockInSplit"));
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(split);
-    placeDetails();
 
     connect(search, &QLineEdit::textEdited, this, [c](const QString& t) { c->filter(t); });
     connect(m_save, &QPushButton::clicked, this, [this, c] {
@@ -312,37 +307,8 @@ QWidget* StockInWebView::buildDetailsPanel()
     v->addWidget(box, 1);
 
     m_save = kit::primaryButton(QStringLiteral("\u2611  Preview and Save"), QStringLiteral("previewAndSaveButton"), panel);
-    m_panelFoot = new QHBoxLayout;
-    m_panelFoot->setContentsMargins(0, 0, 0, 0);
-    v->addLayout(m_panelFoot);
+    v->addWidget(m_save);
     return panel;
-}
-
-void StockInWebView::resizeEvent(QResizeEvent* event)
-{
-    ControllerView::resizeEvent(event);
-    placeDetails();
-}
-
-void StockInWebView::placeDetails()
-{
-    if (!m_detailsPanel || !m_save)
-        return;
-    // Every column of the grid reads whole first: beside the open side menu there is no room
-    // for the list as well, and Preview and Save goes under the grid. As a step of its own the
-    // list has the room, and the button under it.
-    const bool beside = width() >= kDetailsBesideWidth || width() < kStepsBelowWidth;
-    if (m_placedBeside == int(beside))
-        return;
-    m_placedBeside = int(beside);
-    if (beside) {
-        m_save->setParent(m_detailsPanel);
-        m_panelFoot->addWidget(m_save, 1);
-    } else {
-        m_save->setParent(m_gridFoot->parentWidget());
-        m_gridFoot->addWidget(m_save);
-    }
-    m_save->show();
 }
 
 void StockInWebView::refreshDetails()

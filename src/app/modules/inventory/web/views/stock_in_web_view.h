@@ -34,15 +34,8 @@ private:
     QWidget* buildDetailsPanel();
     void refreshDetails();
     QWidget* m_detailsList = nullptr;
-    // The list stands beside the grid only from this width on; below the other, grid and list
-    // are two steps.
-    static constexpr int kDetailsBesideWidth = 1180;
+    // Below this width grid and list are two steps.
     static constexpr int kStepsBelowWidth = 720;
-    void resizeEvent(QResizeEvent* event) override;
-    void placeDetails();
     QWidget* m_detailsPanel = nullptr;
-    QHBoxLayout* m_gridFoot = nullptr;
-    QHBoxLayout* m_panelFoot = nullptr;
-    int m_placedBeside = -1; // -1 until first placed, then 0 or 1
     fw::DialogHandle m_preview;
 };

@@ -25,19 +25,8 @@ BusinessOrdersNotificationPermissionsBaseController::BusinessOrdersNotificationP
       m_saved(m_business)
 {}
 
-bool BusinessOrdersNotificationPermissionsBaseController::mayEditRules()
-{
-    const User* user = session_view::signedInUser();
-    return user && RoleBasedPermissions::screenAdmitsRole(QStringLiteral("ID_BD_ORDER_NOTIFICATION_MANAGEMENT"), user->role);
-}
-
 void BusinessOrdersNotificationPermissionsBaseController::onReady()
 {
-    if (!mayEditRules()) {
-        fw::toastError(TranslationKeys::textOperationNotAllowed());
-        fw::spawn(BaseController::handleBackClicked(), QStringLiteral("notificationRules.refused"));
-        return;
-    }
     hydrate(m_business, OrderChannel::online);
     isLoading.set(false);
     // The shared ready step last: the rules are shown even when it fails.
@@ -107,10 +96,6 @@ QCoro::Task<void> BusinessOrdersNotificationPermissionsBaseController::sendUpdat
         auto telling = m_dialogs->errorDetails(TranslationKeys::textError(),
                                                QStringLiteral("Business id must have a value before updating."), {});
         co_await fw::guarded(lifeToken(), std::move(telling));
-        co_return;
-    }
-    if (!mayEditRules()) {
-        fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return;
     }
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(),

@@ -49,10 +49,6 @@ public:
     // What leaving hands back: {"business": the last copy the back end confirmed}.
     fw::ArgMap backResult() const;
 
-    // Owner, admin: the roles that may change a business's settings (the side menu and the route
-    // guard ask the same rule, RoleBasedPermissions::screenAdmitsRole).
-    static bool mayEditRules();
-
     const Business& business() const { return m_business; }
     const Business& savedBusiness() const { return m_saved; }
 
