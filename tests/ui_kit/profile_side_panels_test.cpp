@@ -347,6 +347,23 @@ TEST_F(SidePanelView, TheCardAndItsRowsStandOnSoftShadows)
     EXPECT_NE(under(selected), under(plain)) << "the selected row's shadow is tinted";
 }
 
+// A page without the trigger taking the window (the sign-in page once the countdown signed the
+// user out, the frame kept beneath) takes the menu and its panel with the trigger.
+TEST_F(SidePanelView, TheMenuAndItsPanelGoWhenTheTriggerLeavesTheScreen)
+{
+    openPanel();
+    ASSERT_TRUE(menu->isMenuOpen());
+    ASSERT_NE(panels->switchProfilePanel(), nullptr);
+    menu->parentWidget()->hide();
+    settle();
+    EXPECT_FALSE(menu->isMenuOpen());
+    EXPECT_EQ(panels->switchProfilePanel(), nullptr);
+    EXPECT_EQ(WebOverlayPopupCoordinator::activeProfileMenuEntry, nullptr);
+    menu->parentWidget()->show();
+    settle();
+    EXPECT_FALSE(menu->isMenuOpen()) << "it does not come back by itself";
+}
+
 // While a panel's list loads it shows seven placeholder rows, 10 apart and 18 in from the sides,
 // each a 44 square and two bars; the rows replace them once the list is in. The manage-business
 // panel offers a system administrator the kit's "Add New Business" button with its icon.

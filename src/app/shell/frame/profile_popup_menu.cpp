@@ -32,6 +32,7 @@
 #include "app/theme/theme_state.h"
 #include "framework/translations.h"
 
+#include <QtGui/QHideEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtCore/QVariantAnimation>
@@ -250,6 +251,16 @@ void ProfilePopupMenu::buildPhoto(const QString& address)
     m_photo->setGeometry((width() - inner) / 2, (height() - inner) / 2, inner, inner);
 }
 
+void ProfilePopupMenu::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The frame holding the trigger stays alive while a page without it shows (the sign-in page
+    // after a sign-out, say): the menu and its panels go with the trigger, as they would were it
+    // disposed, and do not float over the next page with the last session's entries.
+    if (!event->spontaneous() && isMenuOpen())
+        closeMenu(true);
+}
+
 void ProfilePopupMenu::hoverChanged(bool)
 {
     followState();
@@ -318,13 +329,25 @@ QSize ProfilePopupMenu::sizeHint() const
 
 qreal ProfilePopupMenu::contentWidth() const
 {
-    // Each title laid out on one line in the rows' 16 semibold style; the rows' sum and 16 more.
     const QFontMetricsF metrics(dialog_parts::dialogFont(16, 600));
+    const qreal unit = designUnit();
+    // The width of the rows' sum (well, gap, text, inner space) plus 16 falls a few pixels short of
+    // a row as laid out, whose outer margins of 10 each side it leaves out: the widest title would
+    // be cut by those pixels though the window has room for it ("Manage busine…" on any screen).
+    // Only a title wider than the window allows is to be cut, so the card is made as wide as the
+    // widest row drawn whole when that is wider, never narrower than the sum.
+    const std::unique_ptr<AppIconWell> well(AppIconWell::forProfileMenuItem(QString(), QString()));
+    const qreal drawnChrome =
+        2 * std::lround(10 * unit) + 2 * std::lround(18 * unit) + std::lround(15 * unit) + well->sizeHint().width();
     std::vector<qreal> widths;
+    qreal widestDrawn = 0;
     for (const auto* group : {&m_items.top, &m_items.bottom})
-        for (const DrawerItem& item : *group)
-            widths.push_back(metrics.horizontalAdvance(item.title));
-    return popup_menus::profileMenuContentWidth(widths, designUnit());
+        for (const DrawerItem& item : *group) {
+            const qreal text = std::ceil(metrics.horizontalAdvance(item.title));
+            widths.push_back(text);
+            widestDrawn = std::max(widestDrawn, drawnChrome + text + 2);
+        }
+    return std::max(popup_menus::profileMenuContentWidth(widths, unit), widestDrawn);
 }
 
 bool ProfilePopupMenu::insidePopups(QWidget* widget) const

@@ -130,6 +130,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void hoverChanged(bool hovered) override;
 
 private:
