@@ -7,6 +7,7 @@
 // signed out. Every step that a person takes is a click on the window or a route its menus open;
 // the other till, the owner and the system administrator are plain HTTP clients of the back end
 // with their own tokens.
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
@@ -211,11 +212,17 @@ protected:
                 return b;
         return nullptr;
     }
+    // A shown text: a label's, or a wrapped text block's (the notices' titles).
     bool labelShown(const QString& text)
     {
-        for (QWidget* w : QApplication::allWidgets())
-            if (auto* l = qobject_cast<QLabel*>(w); l && l->isVisible() && l->text().contains(text))
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!w->isVisible())
+                continue;
+            if (auto* l = qobject_cast<QLabel*>(w); l && l->text().contains(text))
                 return true;
+            if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->text().contains(text))
+                return true;
+        }
         return false;
     }
     QString toastText()

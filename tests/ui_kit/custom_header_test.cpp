@@ -10,9 +10,13 @@
 #include "app/shell/location/location_popup_menu.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "support/fake_session_view.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -152,6 +156,65 @@ TEST_F(Headers, FavouritesAndLogInCallTheirActions)
     place(new SelectedLocationWithAuthOptionsHeader({.onLogIn = [&] { ++logins; }}));
     click(QStringLiteral("headerLogIn"));
     EXPECT_EQ(logins, 1);
+}
+
+// A standalone header stands on its picture, scaled to cover the band above the bottom rule: the
+// band's top row, clear of the logo and the menus, is the picture over the page behind; an embedded
+// header draws no picture of its own.
+TEST_F(Headers, TheStandaloneBandIsItsPictureAndTheEmbeddedOneHasNone)
+{
+    const QImage picture(QStringLiteral(":/assets/common/images/img_header_bg.png"));
+    ASSERT_FALSE(picture.isNull()) << "the header picture ships with the program";
+    const auto grabbed = [](QWidget* w) { return w->grab().toImage().convertToFormat(QImage::Format_ARGB32); };
+    const auto expectedBand = [&](QWidget* w, int bandHeight) {
+        QImage out(w->size(), QImage::Format_ARGB32);
+        out.fill(w->palette().window().color());
+        QPainter p(&out);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QSizeF cover = QSizeF(picture.size()).scaled(QSizeF(w->width(), bandHeight), Qt::KeepAspectRatioByExpanding);
+        p.setClipRect(0, 0, w->width(), bandHeight);
+        p.drawImage(QRectF((w->width() - cover.width()) / 2, (bandHeight - cover.height()) / 2, cover.width(), cover.height()),
+                    picture);
+        return out;
+    };
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 6 && std::abs(qGreen(a) - qGreen(b)) <= 6 && std::abs(qBlue(a) - qBlue(b)) <= 6;
+    };
+    auto* standalone = place(new CustomHeaderForLoggedInUser());
+    const int band = qRound(customSizeScaler(70));
+    const QImage shown = grabbed(standalone);
+    const QImage expected = expectedBand(standalone, band);
+    int differs = 0, samples = 0;
+    for (int x = 2; x < standalone->width() - 2; x += 7, ++samples)
+        differs += near(shown.pixel(x, 2), expected.pixel(x, 2)) ? 0 : 1;
+    EXPECT_EQ(differs, 0) << "of " << samples << " points along the band's top";
+    EXPECT_NE(shown.pixel(2, 2), QColor(standalone->palette().window().color()).rgb()) << "the picture, not the bare page";
+    EXPECT_EQ(shown.pixel(standalone->width() / 2, standalone->height() - 1), AppColors::instance().shade300.rgb())
+        << "the bottom rule under the picture";
+
+    auto* embedded = place(new CustomHeaderForLoggedInUser({.embedInWebShellTopBand = true, .topBarMenu = sidebar}));
+    const QImage bare = grabbed(embedded);
+    EXPECT_EQ(bare.pixel(2, 2), QColor(embedded->palette().window().color()).rgb()) << "no picture when embedded";
+    screenshot(QStringLiteral("ui_kit_header_standalone_picture"), standalone);
+}
+
+// The guest header's "Log in" fill is the palette's strongest text colour: near black in light
+// mode, white in dark mode.
+TEST_F(Headers, LogInIsFilledWithTheStrongestTextColourOfEitherMode)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark);
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        applyAppTheme(true, dark);
+        auto* header = place(new SelectedLocationWithAuthOptionsHeader({}));
+        auto* login = dynamic_cast<CustomButtonNew*>(header->findChild<QWidget*>(QStringLiteral("headerLogIn")));
+        ASSERT_NE(login, nullptr);
+        EXPECT_EQ(login->currentFill().rgb(), dark ? qRgb(0xFF, 0xFF, 0xFF) : qRgb(0x02, 0x06, 0x17));
+    }
+    ThemeState::instance().setMode(ThemeMode::Light);
+    AppColors::clear();
+    applyAppTheme(true, false);
 }
 
 // The logo is the program's dashboard logo picture, 50 high and as wide as its proportions give,

@@ -4,6 +4,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
 #include "app/shell/frame/status_notice_dialogs.h"
@@ -63,7 +64,14 @@ protected:
         showPage([] { return new QLabel(QStringLiteral("Floor plan")); });
     }
 
-    QString label(const QString& name) { return find<QLabel>(name) ? find<QLabel>(name)->text() : QString(); }
+    QString label(const QString& name)
+    {
+        QWidget* w = find<QWidget>(name);
+        if (auto* plain = qobject_cast<QLabel*>(w))
+            return plain->text();
+        auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); // the panel's spaced texts
+        return block ? block->text() : QString();
+    }
     bool shown(const QString& name) const
     {
         for (QWidget* w : const_cast<InactiveNotices*>(this)->window()->findChildren<QWidget*>(name))
@@ -357,6 +365,43 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
     screenshot(QStringLiteral("inactive_block_page_700"));
     click(QStringLiteral("noticeSwitchButton"));
     EXPECT_EQ(switches, 1);
+}
+
+// The panel's texts stand their lines apart as their line heights say (title 1.25, name 1.3, note
+// 1.5, tile value 1.45 times their size), wrapped over several lines too, and both actions are 54
+// high whatever the texts above them take.
+TEST_F(InactiveNotices, PanelTextsKeepTheirLineHeightsAndTheActionsTheirHeight)
+{
+    const QString longName = QStringLiteral("The Harbour Grill and Seafood Kitchen of the Old Town Market Square");
+    const QString longReason =
+        QStringLiteral("Unpaid subscription invoices for three months in a row, after two reminders sent by email");
+    Business blocked = business(longName, longReason, QDateTime(QDate(2026, 3, 4), QTime(9, 5), Qt::UTC));
+    QWidget* scaffold = BusinessInactiveDialogs::buildLoginBlockScaffold(blocked, [] {}, [] {});
+    showPage([scaffold] { return scaffold; });
+    window()->setFixedSize(720, 900);
+    settle();
+    const struct {
+        const char* name;
+        qreal lineHeight;
+    } texts[] = {{"noticeTitle", 1.25}, {"noticeBusinessName", 1.3}, {"inactiveNote", 1.5}, {"noticeReasonValue", 1.45},
+                 {"noticeMarkedAtValue", 1.45}};
+    bool wrapped = false;
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        auto* block = dynamic_cast<dialog_parts::TextBlock*>(find(QString::fromLatin1(t.name)));
+        ASSERT_NE(block, nullptr) << "a text spaced by its line height";
+        const qsizetype lines = block->shownLines().size();
+        ASSERT_GE(lines, 1);
+        wrapped = wrapped || lines > 1;
+        const int pitch = int(std::ceil(std::max(block->font().pixelSize() * t.lineHeight, QFontMetricsF(block->font()).height())));
+        EXPECT_EQ(block->height(), lines * pitch);
+    }
+    EXPECT_TRUE(wrapped) << "the long name, reason and note wrap";
+    for (const char* button : {"noticeLogoutButton", "noticeSwitchButton"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(find(QString::fromLatin1(button))->height(), qRound(customSizeScaler(54)));
+    }
+    screenshot(QStringLiteral("inactive_block_page_long_texts"));
 }
 
 TEST(InactiveReason, AcceptsTenCharactersAfterTrimming)

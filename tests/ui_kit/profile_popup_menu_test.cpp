@@ -12,6 +12,17 @@
 #include "framework/async.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/core/secure/secure_store.h"
+#include "app/core/session/session.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "support/test_box.h"
+#include "support/async.h"
+#include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsDropShadowEffect>
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -128,47 +139,6 @@ TEST(ProfileMenuItems, FollowKindRoleTypeAndLayout)
         const ProfileMenuItems items = profileMenuItemsFor(config, row.kind, row.role, row.type, true);
         EXPECT_EQ(ids(items.top), row.top);
         EXPECT_EQ(ids(items.bottom), row.bottom);
-    }
-}
-
-// An entry whose screen waits for a part not built yet is left out, never shown dead; logout,
-// terms and account deletion always work; the large screen's side panels keep switching profile
-// and managing businesses there.
-TEST(ProfileMenuItems, EntriesWhoseScreenIsNotThereAreLeftOut)
-{
-    const auto entry = [](const char* id) { return DrawerItem{QString::fromLatin1(id), {}, QString::fromLatin1(id), {}, false}; };
-    ProfileMenuItems all;
-    for (const char* id : {"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MY_ORDERS", "ID_BDSM_ORDERS_HISTORY",
-                           "ID_CDSM_CREDIT_BOOK", "ID_CDSM_QR_CODE", "ID_CDSM_LOGIN", "ID_CDSM_TERM_CONDITIONS"})
-        all.top.push_back(entry(id));
-    for (const char* id : {"ID_BDSM_SETTINGS", "ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"})
-        all.bottom.push_back(entry(id));
-    struct Row {
-        const char* name;
-        bool large, destinations, signIn;
-        QStringList top, bottom;
-    };
-    const Row rows[] = {
-        {"phone, nothing provided", false, false, false, {"ID_CDSM_TERM_CONDITIONS"}, {"ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"}},
-        {"large screen, nothing provided",
-         true,
-         false,
-         false,
-         {"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_TERM_CONDITIONS"},
-         {"ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"}},
-        {"phone with the customer sign-in",
-         false,
-         false,
-         true,
-         {"ID_CDSM_LOGIN", "ID_CDSM_TERM_CONDITIONS"},
-         {"ID_CDSM_DELETE_ACCOUNT", "ID_BDSM_LOGOUT"}},
-        {"phone with every screen", false, true, true, ids(all.top), ids(all.bottom)},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        const ProfileMenuItems kept = withoutPendingEntries(all, row.large, row.destinations, row.signIn);
-        EXPECT_EQ(ids(kept.top), row.top);
-        EXPECT_EQ(ids(kept.bottom), row.bottom);
     }
 }
 
@@ -543,6 +513,159 @@ TEST_F(ProfileMenuView, CoordinatorClosesEveryMountedMenu)
     delete second; // unregisters; a later pass does not reach it
     fw::spawn(WebOverlayPopupCoordinator::closeAllBeforeNavigation());
     settle();
+}
+
+// The signed-in session's menu and trigger, with nothing else provided.
+class SessionProfileMenu : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        AppPlateform::isWebOrDesktopPlateform = true;
+        AppPlateform::isDesktopPlateform = true;
+        ASSERT_TRUE(testsupport::openTestBox(credentials, dir.path()));
+        Session::resetForTests();
+    }
+    void TearDown() override
+    {
+        AppPlateform::isWebOrDesktopPlateform = false;
+        AppPlateform::isDesktopPlateform = false;
+    }
+    void signIn(const QString& photo)
+    {
+        User user;
+        user.id = QStringLiteral("usr-photo");
+        user.role = QStringLiteral("CUSTOMER");
+        user.imageUrl = photo;
+        ASSERT_TRUE(Session::storeLoggedInUser(user));
+    }
+    ProfilePopupMenu* place(bool compact)
+    {
+        ProfilePopupMenu* made = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            auto* bar = new QHBoxLayout;
+            bar->addStretch();
+            made = new ProfilePopupMenu(compact, ProfileMenuPorts{}, page);
+            bar->addWidget(made);
+            column->addLayout(bar);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return made;
+    }
+    QTemporaryDir dir;
+    InMemorySecureStore credentials;
+};
+
+// A menu shown without the screens it opens still lists every entry the configuration gives the
+// profile; such an entry closes the menu and opens nothing.
+TEST_F(SessionProfileMenu, ListsEveryConfiguredEntryAndOneWithoutItsScreenOpensNothing)
+{
+    signIn({});
+    ASSERT_EQ(fw::Registry::instance().find<ProfileMenuDestinations>(), nullptr);
+    ProfilePopupMenu* menu = place(false);
+    EXPECT_EQ(ids(menu->items().top), QStringList{"ID_CDSM_MY_ORDERS"});
+    EXPECT_EQ(ids(menu->items().bottom), (QStringList{"ID_CDSM_SETTINGS", "ID_CDSM_LOGOUT"}));
+    const auto before = navigator().stack().size();
+    for (const char* row : {"profileMenuRow_ID_CDSM_MY_ORDERS", "profileMenuRow_ID_CDSM_SETTINGS"}) {
+        SCOPED_TRACE(row);
+        click("profileMenuTrigger");
+        ASSERT_TRUE(menu->isMenuOpen());
+        click(row);
+        settle(std::chrono::milliseconds(120));
+        settle();
+        EXPECT_FALSE(menu->isMenuOpen());
+        EXPECT_EQ(navigator().stack().size(), before) << "nothing opened";
+    }
+}
+
+// The trigger shows the user's photo; a photo that cannot be shown, or none, gives the person
+// fallback: the large trigger's light-primary gradient, the compact trigger's primary circle.
+TEST_F(SessionProfileMenu, TheTriggerShowsTheUsersPhotoOrThePersonFallback)
+{
+    QImage green(8, 8, QImage::Format_ARGB32);
+    green.fill(QColor(0x22, 0xAA, 0x44));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    green.save(&buffer, "PNG");
+    const QString photo = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    const QString broken = QStringLiteral("data:image/png;base64,bm90IGEgcGljdHVyZQ==");
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 8 && std::abs(qGreen(a) - qGreen(b)) <= 8 && std::abs(qBlue(a) - qBlue(b)) <= 8;
+    };
+    struct Case {
+        const char* name;
+        bool compact;
+        QString address;
+        const char* content; // the photo's content shown, or null for the picture itself / no photo
+    };
+    const Case cases[] = {
+        {"large, photo", false, photo, nullptr},
+        {"large, broken", false, broken, "profileTriggerFallback"},
+        {"large, none", false, QString(), nullptr},
+        {"compact, photo", true, photo, nullptr},
+        {"compact, broken", true, broken, "profileTriggerFallback"},
+        {"compact, none", true, QString(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        signIn(c.address);
+        ProfilePopupMenu* trigger = place(c.compact);
+        EXPECT_EQ(trigger->photo() != nullptr, !c.address.isEmpty());
+        if (CachedNetworkImageCustomer* photoView = trigger->photo()) {
+            // Decoded off the UI thread: it settles when the picture or its failure is in.
+            ASSERT_TRUE(testsupport::waitUntil(
+                [photoView] { return photoView->state() != CachedNetworkImageCustomer::State::loading; }));
+            settle();
+        }
+        if (trigger->photo() && c.content) {
+            ASSERT_NE(trigger->photo()->content(), nullptr);
+            EXPECT_EQ(trigger->photo()->content()->objectName(), QString::fromLatin1(c.content));
+        }
+        const QImage shown = trigger->grab().toImage();
+        // A point inside the photo circle, clear of the person icon in its middle (the compact
+        // trigger's icon nearly fills its circle).
+        const QPoint inside(trigger->width() / 2, c.compact ? 3 : qRound(trigger->height() * 0.22));
+        const QRgb at = shown.pixel(inside);
+        if (c.address == photo)
+            EXPECT_TRUE(near(at, qRgb(0x22, 0xAA, 0x44))) << QColor(at).name().toStdString();
+        else if (c.compact)
+            EXPECT_TRUE(near(at, AppColors::primary().rgb())) << "a primary circle, not a gradient";
+        else
+            EXPECT_FALSE(near(at, qRgb(0xFF, 0xFF, 0xFF))) << "the gradient fallback fills the photo circle";
+    }
+}
+
+// The large trigger lights up under the pointer and while its menu is open (the ring thickens
+// while open), and goes back to its idle ring and faint shadow after.
+TEST_F(SessionProfileMenu, TheLargeTriggerGlowsWhileHoveredOrOpen)
+{
+    signIn({});
+    ProfilePopupMenu* trigger = place(false);
+    ASSERT_NE(trigger->glow(), nullptr);
+    const QColor idle = trigger->glow()->color();
+    EXPECT_EQ(trigger->litLevel(), 0);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(trigger, &enter);
+    settle();
+    EXPECT_EQ(trigger->litLevel(), 1);
+    EXPECT_EQ(trigger->openLevel(), 0);
+    EXPECT_NE(trigger->glow()->color(), idle);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(trigger, &leave);
+    settle();
+    EXPECT_EQ(trigger->litLevel(), 0);
+    click("profileMenuTrigger");
+    ASSERT_TRUE(trigger->isMenuOpen());
+    EXPECT_EQ(trigger->litLevel(), 1);
+    EXPECT_EQ(trigger->openLevel(), 1);
+    trigger->closeMenu(true);
+    EXPECT_EQ(trigger->openLevel(), 0);
+    EXPECT_EQ(trigger->glow()->color(), idle);
+    EXPECT_EQ(place(true)->glow(), nullptr) << "the compact trigger has neither ring nor glow";
 }
 
 } // namespace profile_menu_test

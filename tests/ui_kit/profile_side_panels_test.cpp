@@ -5,6 +5,9 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/shell/frame/profile_side_panels.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/visuals/business_office_type_pill.h"
+#include "app/models/business.h"
 #include "framework/clock.h"
 #include "framework/ports.h"
 #include "framework/translations.h"
@@ -22,11 +25,21 @@
 
 namespace side_panels_test {
 
+std::shared_ptr<const Business> businessOf(const char* id, const char* orgaCode, const char* locaCode)
+{
+    Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    b.id = QString::fromLatin1(id);
+    b.orgaCode = QString::fromLatin1(orgaCode);
+    b.locaCode = QString::fromLatin1(locaCode);
+    return std::make_shared<const Business>(b);
+}
+
+// Two businesses (the head office, and an inactive branch of it) and the user's own profile.
 std::vector<SidePanelProfile> sampleProfiles()
 {
-    return {{"b1", "Harbour Grill", "12 Quay Street", "", true, false},
-            {"b2", "Olive Tree Cafe", "3 Market Lane", "", true, true},
-            {"u1", "Ana Ruiz", "ana@example.com - +351 900", "", false, false}};
+    return {{"b1", "Harbour Grill", "12 Quay Street", "", true, false, "+351 210 000 111", businessOf("b1", "", "")},
+            {"b2", "Olive Tree Cafe", "3 Market Lane", "", true, true, "", businessOf("b2", "ORG-1", "LOC-2")},
+            {"u1", "Ana Ruiz", "ana@example.com - +351 900", "", false, false, "", nullptr}};
 }
 
 TEST(SidePanelSearch, KeepsNamesContainingTheTextInOrder)
@@ -241,6 +254,114 @@ TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeL
     EXPECT_TRUE(!staleRow || !staleRow->isVisible()) << "no row survives a failed load";
     EXPECT_EQ(find<QLabel>("sidePanelEmpty")->text(), fw::tr(QStringLiteral("menusNoBusinessFound")));
     EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host())) << "a failed load is said on screen";
+}
+
+// Business rows carry the name with the head-office or branch pill; in the manage-business list
+// also the phone number, "Inactive" for an inactive business and a chevron, paler for one the
+// user may not open. The switch-profile list has neither phone, mark nor chevron.
+TEST_F(SidePanelView, BusinessRowsCarryTheirPillAndTheBusinessListItsPhoneMarkAndChevron)
+{
+    auto businesses = std::make_shared<FakeManageSource>();
+    testsupport::Registered<ManageBusinessSource, FakeManageSource> registered{businesses};
+    const auto text = [](QWidget* row, const char* name) {
+        auto* block = row ? dynamic_cast<dialog_parts::TextBlock*>(row->findChild<QWidget*>(QString::fromLatin1(name))) : nullptr;
+        return block ? block->text() : QString();
+    };
+    const auto pillOf = [](QWidget* row) {
+        auto* pill = dynamic_cast<BusinessOfficeTypePill*>(row->findChild<QWidget*>(QStringLiteral("businessOfficeTypePill")));
+        return pill ? pill->label() : QString();
+    };
+    struct Case {
+        const char* name;
+        const char* menuRow;
+        bool businessList;
+    };
+    const Case cases[] = {{"switch profile", "profileMenuRow_ID_BDSM_CHANGE_PROFILE", false},
+                          {"manage businesses", "profileMenuRow_ID_BDSM_MANAGE_BUSINESS", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!menu->isMenuOpen())
+            click("profileMenuTrigger");
+        click(QString::fromLatin1(c.menuRow));
+        settle(std::chrono::milliseconds(60));
+        settle();
+        QWidget* panel = c.businessList ? panels->manageBusinessPanel() : panels->switchProfilePanel();
+        ASSERT_NE(panel, nullptr);
+        const auto row = [&](const char* id) { return panel->findChild<QWidget*>(QStringLiteral("sidePanelRow_") + id); };
+        ASSERT_NE(row("b1"), nullptr);
+        EXPECT_EQ(text(row("b1"), "sidePanelRowName"), QStringLiteral("Harbour Grill"));
+        EXPECT_EQ(pillOf(row("b1")), TranslationKeys::textMainBranch());
+        EXPECT_EQ(pillOf(row("b2")), TranslationKeys::textOfficeBranch());
+        EXPECT_EQ(row("u1")->findChild<QWidget*>(QStringLiteral("businessOfficeTypePill")), nullptr) << "a person carries no pill";
+        EXPECT_EQ(text(row("b1"), "sidePanelRowPhone"), c.businessList ? QStringLiteral("+351 210 000 111") : QString());
+        EXPECT_EQ(row("b2")->findChild<QWidget*>(QStringLiteral("sidePanelInactiveMark")) != nullptr, c.businessList);
+        auto* activeChevron = row("b1")->findChild<QLabel*>(QStringLiteral("sidePanelRowChevron"));
+        auto* blockedChevron = row("b2")->findChild<QLabel*>(QStringLiteral("sidePanelRowChevron"));
+        EXPECT_EQ(activeChevron != nullptr, c.businessList);
+        if (c.businessList) {
+            ASSERT_NE(blockedChevron, nullptr);
+            const QImage active = activeChevron->pixmap().toImage();
+            const QImage blocked = blockedChevron->pixmap().toImage();
+            int activeInk = 0, blockedInk = 0;
+            for (int y = 0; y < active.height(); ++y)
+                for (int x = 0; x < active.width(); ++x) {
+                    activeInk = std::max(activeInk, qAlpha(active.pixel(x, y)));
+                    blockedInk = std::max(blockedInk, qAlpha(blocked.pixel(x, y)));
+                }
+            EXPECT_LT(blockedInk, activeInk) << "the chevron of a business the user may not open is paler";
+            screenshot(QStringLiteral("manage_business_panel_rows"));
+        }
+    }
+}
+
+// The panel card has a 1-wide light grey border and soft shadows around it, painted in the
+// panel's own margin; each row has its shadow under it (the selected one tinted).
+TEST_F(SidePanelView, TheCardAndItsRowsStandOnSoftShadows)
+{
+    openPanel();
+    QWidget* entry = panels->switchProfilePanel();
+    ASSERT_NE(entry, nullptr);
+    auto* card = dynamic_cast<popup_menus::PopupCard*>(entry->findChild<QWidget*>(QStringLiteral("switchProfilePanel")));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(card->framed());
+    EXPECT_EQ(card->graphicsEffect(), nullptr) << "its shadows are painted, not one drop shadow";
+    const QImage drawn = entry->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QRect body = card->geometry();
+    const QPoint belowCard(body.center().x(), body.bottom() + qRound(6 * popup_menus::designUnit()));
+    const QPoint farCorner(1, 1);
+    EXPECT_GT(qAlpha(drawn.pixel(belowCard)), qAlpha(drawn.pixel(farCorner))) << "a shadow under the card";
+    EXPECT_GT(qAlpha(drawn.pixel(belowCard)), 0);
+    EXPECT_EQ(QColor(drawn.pixel(body.left(), body.center().y())).rgb(), dialog_parts::themed(0xFFE2E8F0, 0xFF334155).rgb())
+        << "the 1-wide border";
+
+    QWidget* selected = entry->findChild<QWidget*>(QStringLiteral("sidePanelRow_b1"));
+    QWidget* plain = entry->findChild<QWidget*>(QStringLiteral("sidePanelRow_u1"));
+    ASSERT_NE(selected, nullptr);
+    ASSERT_NE(plain, nullptr);
+    QWidget* list = selected->parentWidget();
+    const QImage rows = list->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const auto under = [&](QWidget* row) { return rows.pixel(row->geometry().center().x(), row->geometry().bottom() + 3); };
+    const QRgb clear = rows.pixel(2, plain->geometry().center().y()); // beside the rows, outside their shadows' reach
+    EXPECT_NE(under(selected), clear) << "the selected row's shadow";
+    EXPECT_NE(under(plain), clear) << "a plain row's faint shadow";
+    EXPECT_NE(under(selected), under(plain)) << "the selected row's shadow is tinted";
+}
+
+// A page without the trigger taking the window (the sign-in page once the countdown signed the
+// user out, the frame kept beneath) takes the menu and its panel with the trigger.
+TEST_F(SidePanelView, TheMenuAndItsPanelGoWhenTheTriggerLeavesTheScreen)
+{
+    openPanel();
+    ASSERT_TRUE(menu->isMenuOpen());
+    ASSERT_NE(panels->switchProfilePanel(), nullptr);
+    menu->parentWidget()->hide();
+    settle();
+    EXPECT_FALSE(menu->isMenuOpen());
+    EXPECT_EQ(panels->switchProfilePanel(), nullptr);
+    EXPECT_EQ(WebOverlayPopupCoordinator::activeProfileMenuEntry, nullptr);
+    menu->parentWidget()->show();
+    settle();
+    EXPECT_FALSE(menu->isMenuOpen()) << "it does not come back by itself";
 }
 
 // While a panel's list loads it shows seven placeholder rows, 10 apart and 18 in from the sides,

@@ -50,6 +50,20 @@ QLabel* text(const QString& value, const QString& name, qreal size, int weight, 
     return label;
 }
 
+// A wrapped text of the panel whose lines stand `lineHeight` times its size apart.
+dialog_parts::TextBlock* spacedText(const QString& value, const QString& name, qreal size, int weight, QColor color,
+                                    Qt::Alignment align, qreal lineHeight, qreal letterSpacing = 0)
+{
+    QFont font = dialog_parts::dialogFont(size, weight);
+    if (letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
+    // Names and reasons come from the server: the block draws them as plain text.
+    auto* block = new dialog_parts::TextBlock(value, font, color.rgba(), color.rgba(), lineHeight, 0);
+    block->setObjectName(name);
+    block->setAlignment(align);
+    return block;
+}
+
 QLabel* glyph(char16_t code, int size, const QColor& color)
 {
     auto* label = new QLabel;
@@ -179,7 +193,7 @@ QWidget* tile(const QString& name, char16_t icon, QColor iconColor, QColor tint,
     auto* column = new QVBoxLayout;
     column->setSpacing(panelPx(6));
     column->addWidget(text(label, name + QStringLiteral("Label"), 13, QFont::DemiBold, QColor(0xCBD5E1), Qt::AlignLeft, 0.2));
-    column->addWidget(text(value, name + QStringLiteral("Value"), 16, QFont::Medium, QColor(0xF1F5F9), Qt::AlignLeft));
+    column->addWidget(spacedText(value, name + QStringLiteral("Value"), 16, QFont::Medium, QColor(0xF1F5F9), Qt::AlignLeft, 1.45));
     row->addLayout(column, 1);
     return box;
 }
@@ -261,12 +275,11 @@ InactivePanel::InactivePanel(InactivePanelContent content, QWidget* parent) : QW
     m_layout->addSpacing(panelPx(22) - panelPx(12)); // the badge's glow room counts towards the gap
     m_layout->addWidget(new Pill, 0, Qt::AlignHCenter);
     m_layout->addSpacing(panelPx(16));
-    m_layout->addWidget(text(m_content.title, QStringLiteral("noticeTitle"), 28, QFont::Bold, QColor(0xF8FAFC),
-                             Qt::AlignHCenter, -0.3));
+    m_layout->addWidget(spacedText(m_content.title, QStringLiteral("noticeTitle"), 28, QFont::Bold, QColor(0xF8FAFC),
+                                   Qt::AlignHCenter, 1.25, -0.3));
     m_layout->addSpacing(panelPx(10));
-    QLabel* name =
-        text(m_content.businessName, QStringLiteral("noticeBusinessName"), 20, QFont::DemiBold, AppColors::primary(), Qt::AlignHCenter);
-    m_layout->addWidget(name);
+    m_layout->addWidget(spacedText(m_content.businessName, QStringLiteral("noticeBusinessName"), 20, QFont::DemiBold,
+                                   AppColors::primary(), Qt::AlignHCenter, 1.3));
     m_layout->addSpacing(panelPx(28));
 
     const QString reason = m_content.reason.trimmed();
@@ -286,7 +299,7 @@ InactivePanel::InactivePanel(InactivePanelContent content, QWidget* parent) : QW
     noteRow->setContentsMargins(panelPx(16), panelPx(14), panelPx(16), panelPx(14));
     noteRow->setSpacing(panelPx(12));
     noteRow->addWidget(glyph(char16_t(MaterialIcon::infoOutline), panelPx(20), QColor(0x94A3B8)), 0, Qt::AlignTop);
-    m_note = text(m_content.note, QStringLiteral("inactiveNote"), 15, QFont::Medium, QColor(0x94A3B8), Qt::AlignLeft);
+    m_note = spacedText(m_content.note, QStringLiteral("inactiveNote"), 15, QFont::Medium, QColor(0x94A3B8), Qt::AlignLeft, 1.5);
     noteRow->addWidget(m_note, 1);
     m_layout->addWidget(noteBox);
 

@@ -16,8 +16,10 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QVBoxLayout;
+namespace dialog_parts {
+class TextBlock;
+}
 
 struct InactivePanelContent {
     QString title;
@@ -62,7 +64,7 @@ public:
 
     const InactivePanelContent& content() const { return m_content; }
     void setNote(const QString& note);
-    QLabel* noteLabel() const { return m_note; }
+    dialog_parts::TextBlock* noteLabel() const { return m_note; }
     // The inset of the content inside the card for a window width: 40 from 640 up, else 28 (scaled).
     static int contentInset(int windowWidth);
     // The room the panel keeps around its card for the card's shadow, on every side: a host sizes
@@ -82,6 +84,6 @@ private:
 
     InactivePanelContent m_content;
     QVBoxLayout* m_layout = nullptr;
-    QLabel* m_note = nullptr;
+    dialog_parts::TextBlock* m_note = nullptr;
     int m_inset = -1;
 };

@@ -251,13 +251,36 @@ bool AnchoredPopup::event(QEvent* event)
 
 // ---- PopupCard ----
 
-PopupCard::PopupCard(qreal radius, QWidget* parent) : QWidget(parent), m_radius(radius)
+void paintSoftShadow(QPainter& painter, const QRectF& body, qreal radius, const SoftShadow& shadow)
 {
-    auto* shadow = new QGraphicsDropShadowEffect(this);
-    shadow->setColor(QColor(0, 0, 0, 26));
-    shadow->setBlurRadius(20 * designUnit());
-    shadow->setOffset(0, 10 * designUnit());
-    setGraphicsEffect(shadow);
+    // Rings around the moved body from half the blur inside its edge to half the blur outside:
+    // where all of them lie over each other the shadow has its colour, and it fades out across
+    // the edge as a blurred shadow does.
+    const int steps = std::max(1, int(std::ceil(shadow.blur / 2)));
+    const qreal half = shadow.blur / 2;
+    const QRectF base = body.translated(shadow.offset).adjusted(half, half, -half, -half);
+    painter.save();
+    painter.setPen(Qt::NoPen);
+    QColor ring = shadow.colour;
+    ring.setAlphaF(float(shadow.colour.alphaF() / steps));
+    painter.setBrush(ring);
+    for (int i = 1; i <= steps; ++i) {
+        const qreal grow = shadow.blur * i / steps;
+        const qreal corner = std::max<qreal>(0, radius - half) + grow;
+        painter.drawRoundedRect(base.adjusted(-grow, -grow, grow, grow), corner, corner);
+    }
+    painter.restore();
+}
+
+PopupCard::PopupCard(qreal radius, QWidget* parent, bool framed) : QWidget(parent), m_radius(radius), m_framed(framed)
+{
+    if (!framed) {
+        auto* shadow = new QGraphicsDropShadowEffect(this);
+        shadow->setColor(QColor(0, 0, 0, 26));
+        shadow->setBlurRadius(20 * designUnit());
+        shadow->setOffset(0, 10 * designUnit());
+        setGraphicsEffect(shadow);
+    }
     m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
 }
 
@@ -265,9 +288,37 @@ void PopupCard::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
     p.setBrush(dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B));
+    if (m_framed) {
+        p.setPen(QPen(dialog_parts::themed(0xFFE2E8F0, 0xFF334155), 1));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
+        return;
+    }
+    p.setPen(Qt::NoPen);
     p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
+}
+
+// ---- PanelEntry ----
+
+PanelEntry::PanelEntry(QWidget* window) : FloatingEntry(window) {}
+
+std::pair<SoftShadow, SoftShadow> PanelEntry::cardShadows()
+{
+    const qreal unit = designUnit();
+    return {SoftShadow{QColor(0, 0, 0, 18), 28 * unit, QPointF(0, 10 * unit)},
+            SoftShadow{QColor(0, 0, 0, 10), 6 * unit, QPointF(0, 2 * unit)}};
+}
+
+void PanelEntry::paintEvent(QPaintEvent*)
+{
+    if (!m_card)
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const auto [wide, close] = cardShadows();
+    const QRectF body(m_card->geometry());
+    paintSoftShadow(p, body, m_card->radius(), wide);
+    paintSoftShadow(p, body, m_card->radius(), close);
 }
 
 // ---- ProfileMenuRow ----

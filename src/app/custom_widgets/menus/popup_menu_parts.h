@@ -7,13 +7,17 @@
 #include "framework/subscription.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <utility>
 
 class QLabel;
 class QScrollArea;
 class QVBoxLayout;
+
+class QPainter;
 
 namespace popup_menus {
 
@@ -68,18 +72,48 @@ private:
 // True when `widget` is `root` or lies inside it.
 bool isWithin(const QWidget* widget, const QWidget* root);
 
-// The floating card: surface colour, rounded corners, one soft shadow (shadow colour at 10 %,
-// blur 20, 10 down). Children are laid inside it by its owner.
+// A soft shadow of a rounded box: `colour` fading out over `blur`, moved by `offset`.
+struct SoftShadow {
+    QColor colour;
+    qreal blur = 0;
+    QPointF offset;
+};
+// Paints `shadow` around the rounded rectangle `body` (the shadow only: the body is left bare).
+void paintSoftShadow(QPainter& painter, const QRectF& body, qreal radius, const SoftShadow& shadow);
+
+// The floating card: surface colour, rounded corners. The menu's card carries one soft shadow
+// (shadow colour at 10 %, blur 20, 10 down); a panel card (`framed`) a 1-wide light grey border
+// instead, its shadows painted by what holds it (a PanelEntry). Children are laid inside it by
+// its owner.
 class PopupCard : public QWidget {
 public:
-    explicit PopupCard(qreal radius, QWidget* parent = nullptr);
+    explicit PopupCard(qreal radius, QWidget* parent = nullptr, bool framed = false);
+    bool framed() const { return m_framed; }
+    qreal radius() const { return m_radius; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     qreal m_radius;
+    bool m_framed;
     fw::Subscription m_theme;
+};
+
+// The floating entry of a side panel: it holds one framed card and paints the card's two soft
+// shadows around it, in its own margin. A press on that margin is a press outside the card.
+class PanelEntry : public FloatingEntry {
+public:
+    explicit PanelEntry(QWidget* window);
+    void setCard(PopupCard* card) { m_card = card; }
+    // The two shadows under a panel card: a wide faint one a little below and a close one.
+    static std::pair<SoftShadow, SoftShadow> cardShadows();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPointer<PopupCard> m_card;
 };
 
 // A card opened under its button, their right edges lined up (anchoredCardGeometry), above a

@@ -1,5 +1,5 @@
-// A business as the side panels that list businesses show it: its name over its address, its
-// picture, and whether it is inactive; and such a list read through a screen's controller.
+// A business as the side panels that list businesses show it: its name (with its head-office or
+// branch pill) over its address and phone, its picture, and whether it is inactive; and such a list read through a screen's controller.
 #pragma once
 
 #include "app/base/account_status.h"
@@ -21,6 +21,8 @@ inline SidePanelProfile businessSideProfile(const Business& business)
     profile.imageUrl = business.imageUrl;
     profile.isBusiness = true;
     profile.inactive = BusinessStatusUtils::isInactive(business.status);
+    profile.phone = business.phoneNo.trimmed();
+    profile.business = std::make_shared<const Business>(business);
     return profile;
 }
 

@@ -27,6 +27,8 @@
 
 namespace custom_header_detail {
 
+const char* const kHeaderBackground = "assets/common/images/img_header_bg.png";
+
 int hpx(qreal size)
 {
     return qRound(customSizeScaler(size));
@@ -68,6 +70,7 @@ QWidget* locationCentre(const QString& selected, std::function<void(const Addres
 } // namespace custom_header_detail
 
 using custom_header_detail::hpx;
+using custom_header_detail::kHeaderBackground;
 
 HeaderMenus& HeaderMenus::instance()
 {
@@ -177,19 +180,24 @@ void BaseCustomHeader::build(Parts parts)
 
 namespace {
 
-// The band's own surface, washed towards the brand colour at the left.
-void paintHeaderBand(QPainter& painter, const QRect& rect, bool bottomBorder)
+// The standalone header's picture, drawn over the band above the bottom rule (scaled to cover
+// it, cut at the sides or top and bottom as the proportions ask), then the rule.
+void paintHeaderBand(QPainter& painter, const QRect& band, bool bottomBorder)
 {
-    const AppColors& colours = AppColors::instance();
-    QLinearGradient wash(0, 0, rect.width(), 0);
-    QColor tint = AppColors::primary();
-    tint.setAlphaF(0.06);
-    wash.setColorAt(0, tint);
-    wash.setColorAt(0.5, Qt::transparent);
-    painter.fillRect(rect, colours.cardSurface);
-    painter.fillRect(rect, wash);
+    static const QPixmap picture(AssetsConstants::resourcePath(QString::fromLatin1(kHeaderBackground)));
+    const QRect rect = bottomBorder ? band.adjusted(0, 0, 0, -1) : band;
+    if (!picture.isNull() && !rect.isEmpty()) {
+        const QSizeF covering = QSizeF(picture.size()).scaled(QSizeF(rect.size()), Qt::KeepAspectRatioByExpanding);
+        const QRectF target(rect.left() + (rect.width() - covering.width()) / 2,
+                            rect.top() + (rect.height() - covering.height()) / 2, covering.width(), covering.height());
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipRect(rect);
+        painter.drawPixmap(target, picture, QRectF(picture.rect()));
+        painter.restore();
+    }
     if (bottomBorder)
-        painter.fillRect(QRect(0, rect.height() - 1, rect.width(), 1), colours.shade300);
+        painter.fillRect(QRect(band.left(), band.bottom(), band.width(), 1), AppColors::instance().shade300);
 }
 
 } // namespace

@@ -15,11 +15,14 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
+#include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "app/shell/frame/till_sale_at_sign_out.h"
+#include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -29,8 +32,10 @@
 #include "app/theme/theme_state.h"
 #include "framework/translations.h"
 
+#include <QtGui/QHideEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGraphicsDropShadowEffect>
@@ -78,41 +83,93 @@ bool isAny(const QString& id, const char* business, const char* customer)
     return id == QLatin1String(business) || id == QLatin1String(customer);
 }
 
+// What the trigger shows in place of a photo: on the large trigger a diagonal gradient from the
+// light primary to the primary colour holding a white person of 17.68; on the compact one a
+// primary circle holding a person of 32.
+void paintPersonFallback(QPainter& p, const QRectF& circle, bool compact, qreal dpr)
+{
+    const qreal unit = designUnit();
+    p.setPen(Qt::NoPen);
+    if (compact) {
+        p.setBrush(AppColors::primary());
+    } else {
+        QLinearGradient gradient(circle.topLeft(), circle.bottomRight());
+        gradient.setColorAt(0, AppColors::primaryLite());
+        gradient.setColorAt(1, AppColors::primary());
+        p.setBrush(gradient);
+    }
+    p.drawEllipse(circle);
+    const qreal iconSize = (compact ? 32 : 17.68) * unit;
+    const QPixmap icon =
+        materialicons::pixmap(MaterialIcon::person, static_cast<int>(std::lround(iconSize)), AppColors::whiteStatic(), dpr);
+    p.drawPixmap(QPointF(circle.center().x() - iconSize / 2, circle.center().y() - iconSize / 2), icon);
+}
+
+// The photo's failure look.
+class PersonFallback final : public QWidget {
+public:
+    PersonFallback(bool compact, QWidget* parent) : QWidget(parent), m_compact(compact)
+    {
+        setObjectName(QStringLiteral("profileTriggerFallback"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintPersonFallback(p, QRectF(rect()), m_compact, devicePixelRatioF());
+    }
+
+private:
+    bool m_compact;
+};
+
+// The photo while it loads: a spinner in the primary colour, on a grey disc on the large trigger
+// (14 across) and centred in the compact trigger's grey circle.
+class PhotoLoading final : public QWidget {
+public:
+    PhotoLoading(bool compact, QWidget* parent) : QWidget(parent), m_compact(compact)
+    {
+        setObjectName(QStringLiteral("profileTriggerLoading"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_spinner = new KitSpinner(customSizeScaler(compact ? 18 : 14), 1.5, AppColors::primary(), this);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override
+    {
+        const QSize side = m_spinner->sizeHint();
+        m_spinner->setGeometry(QRect(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2), side));
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_compact)
+            return; // the trigger's own grey circle is behind it
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::instance().shade200);
+        p.drawEllipse(QRectF(rect()));
+    }
+
+private:
+    bool m_compact;
+    KitSpinner* m_spinner = nullptr;
+};
+
 } // namespace profile_menu_detail
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, QWidget* parent)
     : ProfilePopupMenu(compactTrigger, ProfileMenuPorts{}, parent)
 {}
 
-ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen, bool destinationsProvided,
-                                       bool customerSignInProvided)
-{
-    using profile_menu_detail::isAny;
-    const auto works = [&](const DrawerItem& item) {
-        const QString& id = item.id;
-        if (isAny(id, "ID_BDSM_CHANGE_PROFILE", "ID_CDSM_CHANGE_PROFILE")
-            || isAny(id, "ID_BDSM_MANAGE_BUSINESS", "ID_CDSM_MANAGE_BUSINESS"))
-            return largeScreen || destinationsProvided;
-        if (id == QLatin1String("ID_CDSM_MY_ORDERS") || id == QLatin1String("ID_BDSM_ORDERS_HISTORY")
-            || id == QLatin1String("ID_CDSM_CREDIT_BOOK") || id == QLatin1String("ID_CDSM_QR_CODE")
-            || isAny(id, "ID_BDSM_SETTINGS", "ID_CDSM_SETTINGS"))
-            return destinationsProvided;
-        if (id == QLatin1String("ID_CDSM_LOGIN"))
-            return customerSignInProvided;
-        return true;
-    };
-    for (std::vector<DrawerItem>* group : {&items.top, &items.bottom})
-        std::erase_if(*group, [&](const DrawerItem& item) { return !works(item); });
-    return items;
-}
-
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent)
-    : ProfilePopupMenu(compactTrigger,
-                       withoutPendingEntries(profile_menu_detail::sessionItems(), profile_menu_detail::largeScreen(),
-                                             fw::Registry::instance().find<ProfileMenuDestinations>() != nullptr,
-                                             ports.customerSignIn != nullptr),
-                       ports, parent)
-{}
+    : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), ports, parent)
+{
+    buildPhoto(Session::getLoggedInUser().imageUrl.trimmed());
+}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent)
     : ProfilePopupMenu(compactTrigger, std::move(items), ProfileMenuPorts{}, parent)
@@ -143,7 +200,119 @@ void ProfilePopupMenu::init()
     const int side = static_cast<int>(std::lround((m_compact ? 40 : 38) * designUnit()));
     setFixedSize(side, side);
     WebOverlayPopupCoordinator::registerProfileMenuCloser(this, [this] { closeMenu(true); });
-    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+    if (!m_compact) {
+        // The ring's glow (lit) or faint shadow (idle), drawn around the trigger's own box.
+        m_glow = new QGraphicsDropShadowEffect(this);
+        setGraphicsEffect(m_glow);
+        const auto fade = [this](qreal* level) {
+            auto* animation = new QVariantAnimation(this);
+            animation->setEasingCurve(QEasingCurve::OutCubic);
+            QObject::connect(animation, &QVariantAnimation::valueChanged, this, [this, level](const QVariant& value) {
+                *level = value.toReal();
+                applyGlow();
+                update();
+            });
+            return animation;
+        };
+        m_litFade = fade(&m_lit);
+        m_openFade = fade(&m_open);
+        applyGlow();
+    }
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) {
+        applyGlow();
+        update();
+    });
+}
+
+void ProfilePopupMenu::buildPhoto(const QString& address)
+{
+    if (address.isEmpty())
+        return; // the fallback is drawn by the trigger itself
+    const qreal unit = designUnit();
+    const int inner = static_cast<int>(std::lround((m_compact ? 40 : 34) * unit));
+    const bool compact = m_compact;
+    CachedNetworkImageCustomer::Options options;
+    options.source = address;
+    options.width = inner;
+    options.height = inner;
+    options.fit = ImageFit::cover;
+    options.radius = CornerRadii::all(inner / 2.0);
+    options.memCacheWidth = inner * 2;
+    options.memCacheHeight = inner * 2;
+    options.placeholderBuilder = [compact](const QString&, QWidget* parent) -> QWidget* {
+        return new profile_menu_detail::PhotoLoading(compact, parent);
+    };
+    options.errorBuilder = [compact](const QString&, const QString&, QWidget* parent) -> QWidget* {
+        return new profile_menu_detail::PersonFallback(compact, parent);
+    };
+    m_photo = new CachedNetworkImageCustomer(std::move(options), this);
+    m_photo->setObjectName(QStringLiteral("profileTriggerPhoto"));
+    m_photo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_photo->setGeometry((width() - inner) / 2, (height() - inner) / 2, inner, inner);
+}
+
+void ProfilePopupMenu::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // The frame holding the trigger stays alive while a page without it shows (the sign-in page
+    // after a sign-out, say): the menu and its panels go with the trigger, as they would were it
+    // disposed, and do not float over the next page with the last session's entries.
+    if (!event->spontaneous() && isMenuOpen())
+        closeMenu(true);
+}
+
+void ProfilePopupMenu::hoverChanged(bool)
+{
+    followState();
+    update();
+}
+
+void ProfilePopupMenu::followState()
+{
+    if (m_compact)
+        return;
+    const auto moveTo = [](QVariantAnimation* animation, qreal* level, qreal target) {
+        if (animation->state() == QAbstractAnimation::Running && animation->endValue().toReal() == target)
+            return;
+        animation->stop();
+        const fw::Millis length = fw::animationDuration(fw::Millis(200));
+        if (length <= fw::Millis(0) || *level == target) {
+            animation->setStartValue(target);
+            animation->setEndValue(target);
+            *level = target;
+            return;
+        }
+        animation->setDuration(static_cast<int>(length.count()));
+        animation->setStartValue(*level);
+        animation->setEndValue(target);
+        animation->start();
+    };
+    moveTo(m_litFade, &m_lit, hovered() || isMenuOpen() ? 1.0 : 0.0);
+    moveTo(m_openFade, &m_open, isMenuOpen() ? 1.0 : 0.0);
+    applyGlow();
+}
+
+namespace profile_menu_detail {
+QColor mixed(const QColor& from, const QColor& to, qreal t)
+{
+    const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
+    return QColor::fromRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()), lerp(from.blueF(), to.blueF()),
+                            lerp(from.alphaF(), to.alphaF()));
+}
+} // namespace profile_menu_detail
+
+void ProfilePopupMenu::applyGlow()
+{
+    if (!m_glow)
+        return;
+    const qreal unit = designUnit();
+    const bool dark = ThemeState::instance().isDark().value();
+    // Lit: a glow of the primary colour all round; idle: a faint shadow a little below.
+    const QColor shadow(0, 0, 0, 20);
+    const QColor glow = dialog_parts::withOpacity(AppColors::primary(), dark ? 0.45 : 0.35);
+    m_glow->setColor(profile_menu_detail::mixed(shadow, glow, m_lit));
+    m_glow->setBlurRadius((6 + 8 * m_lit) * unit);
+    m_glow->setOffset(0, (1 - m_lit) * 2 * unit);
 }
 
 ProfilePopupMenu::~ProfilePopupMenu()
@@ -163,9 +332,10 @@ qreal ProfilePopupMenu::contentWidth() const
     const QFontMetricsF metrics(dialog_parts::dialogFont(16, 600));
     const qreal unit = designUnit();
     // The width of the rows' sum (well, gap, text, inner space) plus 16 falls a few pixels short of
-    // a row as laid out, whose outer margins of 10 each side it leaves out: the widest title
-    // would be cut by those pixels. The card is made as wide as the widest row drawn whole when
-    // that is wider, never narrower than the sum.
+    // a row as laid out, whose outer margins of 10 each side it leaves out: the widest title would
+    // be cut by those pixels though the window has room for it ("Manage busine…" on any screen).
+    // Only a title wider than the window allows is to be cut, so the card is made as wide as the
+    // widest row drawn whole when that is wider, never narrower than the sum.
     const std::unique_ptr<AppIconWell> well(AppIconWell::forProfileMenuItem(QString(), QString()));
     const qreal drawnChrome =
         2 * std::lround(10 * unit) + 2 * std::lround(18 * unit) + std::lround(15 * unit) + well->sizeHint().width();
@@ -266,6 +436,7 @@ void ProfilePopupMenu::showMenu()
     m_menuEntry = entry;
     entry->insert();
     WebOverlayPopupCoordinator::activeProfileMenuEntry = entry;
+    followState();
 }
 
 void ProfilePopupMenu::closeMenu(bool updateState)
@@ -277,8 +448,10 @@ void ProfilePopupMenu::closeMenu(bool updateState)
     if (WebOverlayPopupCoordinator::activeProfileMenuEntry == entry)
         WebOverlayPopupCoordinator::activeProfileMenuEntry.clear();
     WebOverlayPopupCoordinator::safeRemove(entry);
-    if (updateState && *m_alive)
+    if (updateState && *m_alive) {
+        followState();
         update();
+    }
 }
 
 void ProfilePopupMenu::rowTapped(const DrawerItem& item)
@@ -428,27 +601,25 @@ void ProfilePopupMenu::paintEvent(QPaintEvent*)
     const qreal unit = designUnit();
     const QRectF box(rect());
     const bool dark = ThemeState::instance().isDark().value();
-    const bool lit = hovered() || isMenuOpen();
-    if (!m_compact) {
-        // White disc with a ring: primary while hovered or open, else light grey.
-        const qreal ring = (isMenuOpen() ? 2.0 : 1.5) * unit;
-        QColor ringColor = lit ? dialog_parts::withOpacity(AppColors::primary(), dark ? 0.65 : 0.5) : QColor(0xE2, 0xE8, 0xF0);
-        p.setPen(QPen(ringColor, ring));
-        p.setBrush(AppColors::whiteStatic());
-        p.drawEllipse(box.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+    if (m_compact) {
+        // The photo sits in a grey circle; without one, the primary circle with the person.
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::instance().shade200);
+        p.drawEllipse(box);
+        if (!m_photo)
+            profile_menu_detail::paintPersonFallback(p, box, true, devicePixelRatioF());
+        return;
     }
-    // The person fallback: a diagonal gradient from the light primary to the primary colour.
-    const qreal inner = m_compact ? box.width() : 34 * unit;
+    // White disc with a ring: primary while hovered or open, else light grey; 2 wide while open.
+    const qreal ring = (1.5 + 0.5 * m_open) * unit;
+    const QColor idle(0xE2, 0xE8, 0xF0);
+    const QColor lit = dialog_parts::withOpacity(AppColors::primary(), dark ? 0.65 : 0.5);
+    p.setPen(QPen(profile_menu_detail::mixed(idle, lit, m_lit), ring));
+    p.setBrush(AppColors::whiteStatic());
+    p.drawEllipse(box.adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+    if (m_photo)
+        return;
+    const qreal inner = 34 * unit;
     const QRectF photo(box.center().x() - inner / 2, box.center().y() - inner / 2, inner, inner);
-    QLinearGradient gradient(photo.topLeft(), photo.bottomRight());
-    gradient.setColorAt(0, AppColors::primaryLite());
-    gradient.setColorAt(1, AppColors::primary());
-    p.setPen(Qt::NoPen);
-    p.setBrush(gradient);
-    p.drawEllipse(photo);
-    const qreal iconSize = (m_compact ? 32 : 17.68) * unit;
-    const QPixmap icon = materialicons::pixmap(MaterialIcon::person, static_cast<int>(std::lround(iconSize)),
-                                               AppColors::whiteStatic(), devicePixelRatioF());
-    p.drawPixmap(QPointF(photo.center().x() - iconSize / 2, photo.center().y() - iconSize / 2), icon);
+    profile_menu_detail::paintPersonFallback(p, photo, false, devicePixelRatioF());
 }
-

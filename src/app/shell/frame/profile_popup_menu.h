@@ -8,7 +8,8 @@
 // closer with WebOverlayPopupCoordinator for that. A tap outside closes it without pressing the
 // control beneath; Escape does not.
 //
-// An entry's action is guarded at its boundary: an error is logged and shown as an error toast.
+// A failure of an entry's action ends the tap's task and reaches the log of failures that
+// escape; the menu is already closed by then.
 #pragma once
 
 #include "app/custom_widgets/controls/pointer_states.h"
@@ -29,7 +30,7 @@ struct AppConfig;
 
 // The screens the menu opens, registered in the service registry (fw::Registry) by the program's
 // start-up (profile_menu_destinations.h). Without one (a menu shown alone) the entries that need
-// it are left out.
+// it close the menu and open nothing.
 class ProfileMenuDestinations {
 public:
     virtual ~ProfileMenuDestinations() = default;
@@ -81,18 +82,16 @@ struct ProfileMenuItems {
 ProfileMenuItems profileMenuItemsFor(const AppConfig& config, const QString& kind, const QString& role,
                                      const QString& businessType, bool web);
 
-// The entries whose action can be taken here: an entry whose screen comes with a part not built
-// yet (no destinations, no customer sign-in) is left out rather than shown dead. On large screens
-// switching profile and managing businesses open side panels and stay.
-ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen, bool destinationsProvided,
-                                       bool customerSignInProvided);
+class CachedNetworkImageCustomer;
+class QGraphicsDropShadowEffect;
+class QVariantAnimation;
 
 class ProfilePopupMenu : public kit::Tappable<kit::Hoverable<QWidget>> {
 public:
-    // Reads the entries of the signed-in session.
+    // Reads the entries and the photo of the signed-in session.
     explicit ProfilePopupMenu(bool compactTrigger, QWidget* parent = nullptr);
     ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent = nullptr);
-    // With given entries (previews and tests).
+    // With given entries and no photo (previews and tests).
     ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent = nullptr);
     ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, ProfileMenuPorts ports, QWidget* parent = nullptr);
     ~ProfilePopupMenu() override;
@@ -106,7 +105,7 @@ public:
     void showMenu();
     // Closes the side panels and the menu; with `updateState` the trigger returns to its idle look.
     void closeMenu(bool updateState = true);
-    // Runs the action of one entry after 100 ms; its errors are logged and shown as a toast.
+    // Runs the action of one entry after 100 ms; a failure ends the task (the menu is closed).
     QCoro::Task<void> drawerItemClickAction(DrawerItem item);
     // Asks for confirmation and signs out.
     void handleLogout();
@@ -120,11 +119,26 @@ public:
 
     QSize sizeHint() const override;
 
+    // The user's photo inside the trigger (null when the signed-in user has no picture address).
+    CachedNetworkImageCustomer* photo() const { return m_photo; }
+    // How far the large trigger has moved toward its lit look (pointer over it or menu open) and
+    // toward its open ring, 0..1; both move over 200 ms.
+    qreal litLevel() const { return m_lit; }
+    qreal openLevel() const { return m_open; }
+    // The glow or faint shadow under the large trigger (null on the compact trigger).
+    QGraphicsDropShadowEffect* glow() const { return m_glow; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void hoverChanged(bool hovered) override;
 
 private:
     void init();
+    void buildPhoto(const QString& address);
+    // Moves the lit and open levels toward the trigger's state now.
+    void followState();
+    void applyGlow();
     void rowTapped(const DrawerItem& item);
     QCoro::Task<void> openManageBusinessAfterFrame();
     bool insidePopups(QWidget* widget) const;
@@ -136,4 +150,10 @@ private:
     popup_menus::MenuGeometry m_geometry;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     fw::Subscription m_theme;
+    CachedNetworkImageCustomer* m_photo = nullptr;
+    QGraphicsDropShadowEffect* m_glow = nullptr;
+    QVariantAnimation* m_litFade = nullptr;
+    QVariantAnimation* m_openFade = nullptr;
+    qreal m_lit = 0;
+    qreal m_open = 0;
 };

@@ -6,7 +6,9 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
+#include "app/custom_widgets/visuals/business_office_type_pill.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
+#include "app/models/business.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "app/theme/material_icon.h"
@@ -45,22 +47,25 @@ namespace side_panels {
 constexpr auto kRefreshGlyph = static_cast<MaterialIcon>(0xe5d5);
 constexpr auto kSearchGlyph = static_cast<MaterialIcon>(0xe8b6);
 constexpr auto kAddBusinessGlyph = static_cast<MaterialIcon>(0xe729);
+constexpr auto kChevronGlyph = static_cast<MaterialIcon>(0xe5cc); // chevron_right
 
 int px(qreal design)
 {
     return static_cast<int>(std::lround(design * designUnit()));
 }
 
-// One profile row: avatar, name and subtitle, a check for the selected one. A disabled row
-// ignores taps.
+// One profile row: avatar, then the name with the business's head-office or branch pill and
+// under it the subtitle; a check for the selected one. In the business list the rows also carry
+// the phone number, the word "Inactive" for an inactive business (greyed) and a chevron at the
+// end, paler for a business the user may not open. A disabled row ignores taps and shows no tint.
 class PanelRow final : public QWidget {
 public:
-    PanelRow(const SidePanelProfile& profile, bool selected, bool disabled, bool markInactive, std::function<void()> tapped,
-             QWidget* parent)
+    PanelRow(const SidePanelProfile& profile, bool selected, bool disabled, bool businessList, bool blocked,
+             std::function<void()> tapped, QWidget* parent)
         : QWidget(parent),
           m_selected(selected),
           m_disabled(disabled),
-          m_inactive(profile.inactive && markInactive), // the business list alone marks them
+          m_inactive(profile.inactive && businessList), // the business list alone marks them
           m_tapped(std::move(tapped))
     {
         setObjectName(QStringLiteral("sidePanelRow_") + profile.id);
@@ -69,21 +74,42 @@ public:
             setCursor(Qt::PointingHandCursor);
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(px(14), px(14), px(14), px(14));
-        row->setSpacing(px(14));
-        row->addWidget(new BusinessProfileListAvatar(px(44), profile.imageUrl, profile.isBusiness, selected, this));
+        row->setSpacing(0);
+        row->addWidget(new BusinessProfileListAvatar(px(44), profile.imageUrl, profile.isBusiness, selected, this), 0,
+                       businessList ? Qt::AlignVCenter : Qt::AlignTop);
+        row->addSpacing(px(14));
         auto* column = new QVBoxLayout;
-        column->setSpacing(px(6));
-        auto* name = new QLabel(profile.name, this);
-        name->setTextFormat(Qt::PlainText);
-        name->setFont(dialog_parts::dialogFont(16, 600));
-        name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        column->addWidget(name);
+        column->setSpacing(0);
+        auto* nameLine = new QHBoxLayout;
+        nameLine->setSpacing(0);
+        auto* name = new dialog_parts::TextBlock(profile.name, dialog_parts::dialogFont(16, 600), 0xFF020617, 0xFFFFFFFF,
+                                                 1.25, 1, this);
+        name->setObjectName(QStringLiteral("sidePanelRowName"));
+        nameLine->addWidget(name, 0, Qt::AlignVCenter);
+        if (profile.business) {
+            auto* pill = new BusinessOfficeTypePill(*profile.business, this);
+            nameLine->addWidget(pill, 0, Qt::AlignVCenter);
+        }
+        nameLine->addStretch(1);
+        column->addLayout(nameLine);
+        const auto secondary = [this](const QString& text, qreal size, int weight, qreal lineHeight, int lines) {
+            return new dialog_parts::TextBlock(text, dialog_parts::dialogFont(size, weight), 0xFF64748B, 0xFF94A3B8,
+                                               lineHeight, lines, this);
+        };
         if (!profile.subtitle.isEmpty()) {
-            auto* subtitle = new dialog_parts::TextBlock(profile.subtitle, dialog_parts::dialogFont(14, 500), 0xFF64748B,
-                                                         0xFF94A3B8, 1.35, 2, this);
+            column->addSpacing(px(6));
+            auto* subtitle = secondary(profile.subtitle, 14, 500, 1.35, 2);
+            subtitle->setObjectName(QStringLiteral("sidePanelRowSubtitle"));
             column->addWidget(subtitle);
         }
-        if (profile.inactive && markInactive) {
+        if (businessList && !profile.phone.isEmpty()) {
+            column->addSpacing(px(4));
+            auto* phone = secondary(profile.phone, 13, 400, 1.2, 1);
+            phone->setObjectName(QStringLiteral("sidePanelRowPhone"));
+            column->addWidget(phone);
+        }
+        if (m_inactive) {
+            column->addSpacing(px(4));
             auto* mark = new QLabel(fw::tr(QStringLiteral("textInactive")), this);
             mark->setObjectName(QStringLiteral("sidePanelInactiveMark"));
             mark->setFont(dialog_parts::dialogFont(12, 500));
@@ -92,13 +118,33 @@ public:
         }
         row->addLayout(column, 1);
         if (selected) {
+            row->addSpacing(px(14));
             auto* check = new QLabel(this);
             check->setPixmap(materialicons::pixmap(MaterialIcon::checkCircle, px(20), AppColors::primary(), devicePixelRatioF()));
-            row->addWidget(check);
+            row->addWidget(check, 0, Qt::AlignVCenter);
+        }
+        if (businessList) {
+            row->addSpacing(px(14));
+            auto* chevron = new QLabel(this);
+            chevron->setObjectName(QStringLiteral("sidePanelRowChevron"));
+            QColor ink = dialog_parts::themed(0xFF94A3B8, 0xFF64748B);
+            if (blocked)
+                ink.setAlphaF(0.45);
+            chevron->setPixmap(materialicons::pixmap(kChevronGlyph, px(22), ink, devicePixelRatioF()));
+            row->addWidget(chevron, 0, Qt::AlignVCenter);
         }
     }
 
     bool disabled() const { return m_disabled; }
+
+    // The row's shadow, painted under it by the list: primary-tinted for the selected row (blur
+    // 12, 4 down), faint for any other (blur 8, 2 down).
+    popup_menus::SoftShadow shadow() const
+    {
+        if (m_selected)
+            return {dialog_parts::withOpacity(AppColors::primary(), 0.18), 12 * designUnit(), QPointF(0, 4 * designUnit())};
+        return {QColor(0, 0, 0, 12), 8 * designUnit(), QPointF(0, 2 * designUnit())};
+    }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -114,10 +160,14 @@ protected:
             fill = dialog_parts::withOpacity(dialog_parts::themed(0xFFCBD5E1, 0xFF475569), 0.65);
             border = dialog_parts::themed(0xFF94A3B8, 0xFF64748B);
         }
-        p.setPen(QPen(border, 1));
-        p.setBrush(fill);
+        // Over the card's surface, so the shadow beneath does not show through the tinted fill.
         const qreal radius = 14 * designUnit();
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        p.setPen(Qt::NoPen);
+        p.setBrush(dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B));
+        p.drawRoundedRect(box, radius, radius);
+        p.setPen(QPen(border, 1));
+        p.setBrush(fill);
         p.drawRoundedRect(box, radius, radius);
         // A row that takes taps: a light primary tint under the pointer, a splash while pressed.
         if (!m_disabled && (underMouse() || m_pressed)) {
@@ -147,6 +197,22 @@ private:
     bool m_inactive;
     bool m_pressed = false;
     std::function<void()> m_tapped;
+};
+
+// The scrolled list of rows, which paints each row's shadow under it.
+class PanelList final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (const PanelRow* row : findChildren<PanelRow*>(Qt::FindDirectChildrenOnly))
+            if (row->isVisible())
+                popup_menus::paintSoftShadow(p, QRectF(row->geometry()), 14 * designUnit(), row->shadow());
+    }
 };
 
 // The list's placeholder while it loads: seven row frames 10 apart, inset 18 at the sides and
@@ -255,9 +321,10 @@ struct PanelSetup {
     // Read after each load: while it is set the search is read-only, the rows ignore taps and
     // the add button is disabled.
     std::function<std::shared_ptr<const fw::Rx<bool>>()> busy;
-    bool markInactive = false;         // the business list marks inactive ones in words
+    // The manage-business list: inactive rows greyed and marked in words, the phone line, a chevron.
+    bool businessList = false;
     bool placeholderRowShadow = false; // the loading rows carry the real rows' faint shadow
-    int listBottomInset = 8;           // below the last row
+    int listBottomInset = 8; // below the last row
     std::function<void()> close;
 };
 
@@ -265,7 +332,9 @@ struct PanelSetup {
 // the loading text, the rows or the empty text.
 class SidePanel final : public popup_menus::PopupCard {
 public:
-    explicit SidePanel(PanelSetup setup, QWidget* parent) : PopupCard(16 * designUnit(), parent), m_setup(std::move(setup))
+    explicit SidePanel(PanelSetup setup, QWidget* parent)
+        : PopupCard(16 * designUnit(), parent, true),
+          m_setup(std::move(setup))
     {
         setObjectName(m_setup.objectName);
         auto* column = new QVBoxLayout(this);
@@ -416,7 +485,7 @@ private:
 
     void showRows()
     {
-        auto* list = new QWidget;
+        auto* list = new PanelList;
         auto* column = new QVBoxLayout(list);
         column->setContentsMargins(px(18), 0, px(18), px(m_setup.listBottomInset));
         column->setSpacing(px(10));
@@ -446,7 +515,7 @@ private:
                 else
                     tap = [tapped = m_setup.tapped, profile] { tapped(profile); };
                 column->addWidget(new PanelRow(profile, !selected.isEmpty() && profile.id == selected, disabled,
-                                               m_setup.markInactive, std::move(tap), list));
+                                               m_setup.businessList, m_setup.rowDisabled(profile), std::move(tap), list));
             }
             column->addStretch();
         }
@@ -495,12 +564,13 @@ QWidget* placePanel(QWidget* menuEntry, const popup_menus::MenuGeometry& menu, q
     if (!host)
         return nullptr;
     const QRect rect = popup_menus::sidePanelRect(menu, QSizeF(host->size()), tallest, designUnit()).toAlignedRect();
-    auto* entry = new popup_menus::FloatingEntry(host);
+    auto* entry = new popup_menus::PanelEntry(host);
     entry->setObjectName(setup.objectName + QStringLiteral("Entry"));
-    const int halo = px(20);
+    const int halo = px(28); // room for the card's shadows
     entry->setGeometry(rect.adjusted(-halo, -halo, halo, halo));
     auto* panel = new SidePanel(std::move(setup), entry);
     panel->setGeometry(halo, halo, rect.width(), rect.height());
+    entry->setCard(panel);
     entry->insert();
     return entry;
 }
@@ -566,7 +636,7 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     setup.emptyText = fw::tr(QStringLiteral("menusNoBusinessFound"));
     setup.load = [source] { return source->loadBusinesses(); };
     setup.rowDisabled = [admin](const SidePanelProfile& p) { return p.inactive && !admin; };
-    setup.markInactive = true;
+    setup.businessList = true;
     setup.busy = [source] { return source->busy(); };
     auto closeAllThen = [this](std::function<QCoro::Task<void>()> action, QString tag) {
         auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action,

@@ -16,6 +16,8 @@
 
 #include <qcoro/qcorotask.h>
 
+struct Business;
+
 // One row of a side panel: a business (with its address) or the user's personal profile (with
 // e-mail and phone).
 struct SidePanelProfile {
@@ -25,6 +27,9 @@ struct SidePanelProfile {
     QString imageUrl;
     bool isBusiness = true;
     bool inactive = false;
+    QString phone; // the business list's line under the address
+    // The business the row stands for (its head-office or branch pill); null for a person.
+    std::shared_ptr<const Business> business;
 };
 
 class SwitchProfileSource {
