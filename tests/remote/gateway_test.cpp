@@ -105,9 +105,24 @@ TEST(LegacyUrls, SplitRouteFollowsTheUrlShapes)
         {R, "", ""}};
     for (const auto& [url, base, id] : cases)
         EXPECT_EQ(UrlContants::splitRoute(url), (MongoRouteParts{base, id})) << url.toStdString();
-    EXPECT_EQ(*UrlContants::mongoCollectionDocUrl(QStringLiteral("businesses/b1/products"), QStringLiteral("p 1")),
-              R + "/collections/businesses%2Fb1%2Fproducts/docs/p%201");
-    EXPECT_FALSE(UrlContants::mongoCollectionDocUrl(QStringLiteral("users"), QStringLiteral("..")).has_value());
+    // Every id travels as one encoded segment; only those that would address another resource
+    // (an empty segment, a dot-segment) give no address.
+    const struct {
+        QString path, id;
+        std::optional<QString> url;
+    } docs[] = {
+        {"businesses/b1/products", "p 1", R + "/collections/businesses%2Fb1%2Fproducts/docs/p%201"},
+        {"users", "a/b", R + "/collections/users/docs/a%2Fb"},
+        {"users", "x\n", R + "/collections/users/docs/x%0A"},
+        {"users", " ", R + "/collections/users/docs/%20"},
+        {"users", "a.b", R + "/collections/users/docs/a.b"},
+        {"users", ".", std::nullopt},
+        {"users", "..", std::nullopt},
+        {"users", "", std::nullopt},
+        {"", "u1", std::nullopt},
+    };
+    for (const auto& d : docs)
+        EXPECT_EQ(UrlContants::mongoCollectionDocUrl(d.path, d.id), d.url) << d.path.toStdString() << " " << d.id.toStdString();
 }
 
 TEST_F(GatewayTest, BatchGoesEndToEndWithNestedPathsInOneSegmentAndIncrementFieldsKept)
