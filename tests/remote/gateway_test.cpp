@@ -1045,6 +1045,9 @@ TEST_F(GatewayTest, FailuresNameTheOperationAndTheStatus)
          "PUT configurations/app_configs failed: 201"},
         {"BULK_ADD_PRODUCTS", HttpMethod::POST, R"({"products":[{"id":"p1"}]})", "{}", "POST", "/api/batch", 400,
          "BULK ADD products failed: 400"},
+        // No items still goes as a batch (of none) and is answered by its status.
+        {"BULK_ADD_PRODUCTS", HttpMethod::POST, R"({"products":[]})", "{}", "POST", "/api/batch", 400,
+         "BULK ADD products failed: 400"},
         {"EXECUTE_BATCH_OPERATION", HttpMethod::POST, R"({"operations":[]})", "{}", "POST", "/api/batch", 400,
          "BATCH failed: 400"},
     };
@@ -1067,6 +1070,22 @@ TEST_F(GatewayTest, FailuresNameTheOperationAndTheStatus)
             EXPECT_EQ(seen[0].method, c.sentMethod);
             EXPECT_EQ(seen[0].path, c.sentPath);
         }
+    }
+}
+
+TEST_F(GatewayTest, ABulkAddWithoutItemsSendsAnEmptyBatch)
+{
+    backend.on("POST", "/api/batch", ScriptedReply::json(200, "{}"));
+    MongoRestRequestHandler gateway;
+    for (const char* body : {R"({"products":[]})", R"({"items":[]})", "{}"}) {
+        SCOPED_TRACE(body);
+        backend.clearRequests();
+        auto r = await(gateway.handle(attr(QStringLiteral("BULK_ADD_PRODUCTS"), HttpMethod::POST, boost::json::parse(body))));
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->success);
+        const auto sent = backend.requestsTo("POST", "/api/batch");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"operations":[]})"));
     }
 }
 
