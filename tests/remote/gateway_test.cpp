@@ -242,7 +242,10 @@ TEST_F(GatewayTest, OfflineWritesAreQueuedWithUserAndBusinessAndReadsAreRefused)
 
     RequestAttr write = attr(QStringLiteral("UPDATE_USER/u9"), HttpMethod::PUT, boost::json::parse(R"({"name":"A"})"));
     ApiUtils::addAccessAndRefreshToken(write.headers);
-    write.headers["refreshToken"] = "ref";
+    // The refresh token goes only to the calls that refresh: never into a legacy request's headers.
+    EXPECT_EQ(write.headers.at("Authorization"), "Bearer tok");
+    EXPECT_FALSE(write.headers.contains("refreshToken"));
+    write.headers["refreshToken"] = "ref"; // as a caller might still set it
     auto w = await(ServerRequest::request(write));
     ASSERT_TRUE(w && w->success);
     EXPECT_EQ(w->code, QStringLiteral("OFFLINE_QUEUED"));
