@@ -4,6 +4,8 @@
 #include "../l10n/l10n_fixture.h"
 #include "app/models/config/app_config.h"
 #include "app/core/config/config_readers.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "app/models/config/default_config_data.h"
 #include "l10n/english.h"
 #include "app/core/config/environment_setup.h"
@@ -277,23 +279,59 @@ TEST(UnitReaderTest, EveryUnitIsReachableAndHiddenOnesFindNothing)
               QString::fromUtf8("Cubic Meter (m\u00b3)"));
 }
 
-TEST(UnitReaderTest, SyncedUnitWithoutIntegerShowOrderReadsAsZero)
+// A unit entry's showOrder that is no integer reads as 0 (the program never writes one); a
+// sub-unit's of the wrong kind fails the listing and the lookup.
+TEST(UnitReaderTest, ShowOrderOfTheWrongKind)
 {
+    struct Case {
+        const char* name;
+        const char* units;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"unit order as text", R"([{"id": "B", "showOrder": 1}, {"id": "A", "showOrder": "3", "subUnits": [{"id": "a1"}]}])", true},
+        {"sub-unit order as text", R"([{"id": "B", "showOrder": 1, "subUnits": [{"id": "b1", "showOrder": "x"}]}])", false},
+        {"sub-unit order as fraction", R"([{"id": "A", "showOrder": 2, "subUnits": [{"id": "a1", "showOrder": 2.5}]}])", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppConfig cfg;
+        cfg.appUnits = JsonList(parseObject((std::string(R"({"u": )") + c.units + "}").c_str()).at("u").as_array());
+        ReadStatus status;
+        const auto units = config::configUnits(cfg, status);
+        EXPECT_EQ(status.ok(), c.listed) << status.message().toStdString();
+        EXPECT_EQ(units.empty(), !c.listed);
+        ReadStatus lookup;
+        config::findConfigUnit(cfg, QStringLiteral("a1"), lookup);
+        EXPECT_EQ(lookup.ok(), c.listed);
+    }
     AppConfig cfg;
-    cfg.appUnits = JsonList(parseObject(R"({"u": [
-        {"id": "B", "name": "Second", "showOrder": 1, "subUnits": [{"id": "b1", "name": "b1", "showOrder": "x"}]},
-        {"id": "A", "name": "First", "showOrder": "3", "subUnits": [{"id": "a1", "name": "a1", "showOrder": 2.5}]}
-    ]})")
-                                .at("u")
-                                .as_array());
+    cfg.appUnits = JsonList(parseObject(R"({"u": [{"id": "B", "showOrder": 1}, {"id": "A", "showOrder": "3"}]})").at("u").as_array());
     ReadStatus status;
     const auto units = config::configUnits(cfg, status);
-    ASSERT_TRUE(status.ok()) << status.message().toStdString();
     ASSERT_EQ(units.size(), 2u);
     EXPECT_EQ(units[0].id, "A");
     EXPECT_EQ(units[0].showOrder, 0);
-    EXPECT_EQ(units[0].subUnits.at(0).showOrder, 0);
-    EXPECT_EQ(units[1].id, "B");
+}
+
+// The configuration's own unit list stands in showOrder order once the store has it, so after any
+// listing it is in that order.
+TEST(UnitReaderTest, TheStoredUnitListIsInShowOrder)
+{
+    AppConfigStore::resetForTests();
+    AppConfig synced;
+    synced.appUnits = JsonList(parseObject(R"({"u": [{"id": "C", "showOrder": 3}, {"id": "A", "showOrder": 1},
+                                                      {"id": "B", "showOrder": 2}]})")
+                                   .at("u")
+                                   .as_array());
+    AppConfigSync::adopt(synced);
+    ReadStatus status;
+    EXPECT_EQ(config::configUnits(AppConfigStore::current(), status).size(), 3u);
+    QStringList stored;
+    for (const auto& u : AppConfigStore::current().appUnits.get())
+        stored << toQString(u.as_object().at("id").as_string());
+    EXPECT_EQ(stored, (QStringList{"A", "B", "C"}));
+    AppConfigStore::resetForTests();
 }
 
 TEST(BuiltInTablesTest, ContentsTheScreensRelyOn)

@@ -192,12 +192,19 @@ TEST(OrderRealtimeNotification, ReadingAndIdentity)
 {
     const auto n = readOk<OrderRealtimeNotification>("{}");
     EXPECT_EQ(n.recordType, "order");
-    EXPECT_TRUE(n.assignees().isEmpty());
+    EXPECT_EQ(n.assignees(), QStringList());
+    EXPECT_EQ(OrderRealtimeNotification("A").assignees(), QStringList());
     const auto r =
         readOk<OrderRealtimeNotification>(R"({"recordType": "RESERVATION", "productId": 42, "orderAssignmentPerson": null})");
     EXPECT_EQ(r.recordType, "reservation");
     EXPECT_EQ(r.productId, "42");
     EXPECT_FALSE(readError<OrderRealtimeNotification>(R"({"orderAssignmentPerson": "u1"})").isEmpty());
+    // An item of another kind does not fail the read; it fails whoever uses the list.
+    const auto odd = readOk<OrderRealtimeNotification>(R"({"orderNo": "7", "orderAssignmentPerson": ["u1", 5]})");
+    EXPECT_EQ(odd.orderNo, "7");
+    EXPECT_FALSE(odd.assignees().has_value());
+    EXPECT_EQ(readOk<OrderRealtimeNotification>(R"({"orderAssignmentPerson": ["u1", "b1"]})").assignees(),
+              (QStringList{"u1", "b1"}));
 
     const char* json = R"({"id": "A", "orderAssignmentPerson": ["u1"]})";
     EXPECT_FALSE(readOk<OrderRealtimeNotification>(json) == readOk<OrderRealtimeNotification>(json));

@@ -79,7 +79,10 @@ TEST(Product, WriterKeepsItsKeysAndCopiesKeepTheMissingExpiryDate)
     EXPECT_EQ(std::next(m.begin(), 30)->key(), "shelfNumber");
 
     // A product read without an expiry date keeps saying so through every copy.
+    // Its map says so too: an update sent from a copy never gives it an expiry of today.
     const Product read = readOk<Product>(R"({"id": "p1"})");
+    EXPECT_TRUE(read.toMap().at("expiryDate").is_null());
+    EXPECT_TRUE(read.clone().toMap().at("expiryDate").is_null());
     EXPECT_FALSE(read.clone().hasExpiryDate);
     EXPECT_FALSE(read.clone().clone().hadExpiryDateOnLoad);
     const Product dated = readOk<Product>(R"({"id": "p1", "expiryDate": "2026-01-01T00:00:00Z"})");
@@ -179,6 +182,13 @@ TEST(ProductVariations, OlderFormatExpandsIntoCombinations)
     EXPECT_EQ(v.combinedVariants[0].id, ProductVariations::legacyVariantId("p1", "Tea(Small)"));
     EXPECT_TRUE(v.combinedVariants[0].id.startsWith("lv_"));
     EXPECT_NE(v.combinedVariants[0].id, v.combinedVariants[1].id);
+    // A variant nobody dated has no expiry, in memory and in its map: a new variant, or one
+    // expanded from the older format, is never saved as expiring the day it was made.
+    for (const CombinedVariant& made : {v.combinedVariants[0], CombinedVariant::empty()}) {
+        EXPECT_FALSE(made.expiryDate.isValid());
+        EXPECT_TRUE(made.toMap().at("expiryDate").is_null());
+        EXPECT_TRUE(made.createdDate.isValid());
+    }
 
     EXPECT_EQ(read(R"({"productVariations": [{"optionValue": "Small, Large"}, {"optionValue": "Red, Blue"}]})", "p", "").first,
               QStringList({"Product(Small/Red)", "Product(Small/Blue)", "Product(Large/Red)", "Product(Large/Blue)"}));

@@ -44,6 +44,7 @@ struct Doc {
     QString sender = QStringLiteral("b1");
     QString environment = QStringLiteral("prod");
     QStringList assignees;
+    bool assigneeOfOtherKind = false; // the list held an item that is not a text
     QString id = QStringLiteral("n1");
     QString receiver;
 };
@@ -59,6 +60,7 @@ inline OrderRealtimeNotification make(const Doc& d)
     n.environment = d.environment;
     n.receiverId = d.receiver;
     n.orderAssignmentPerson = std::make_shared<const QStringList>(d.assignees);
+    n.assigneeOfOtherKind = d.assigneeOfOtherKind;
     return n;
 }
 

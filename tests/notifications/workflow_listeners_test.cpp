@@ -138,6 +138,46 @@ std::vector<FilingRow> filingRows()
          kTakeAway,
          "PENDING",
          0},
+        // An assignee list holding an item that is not a text fails where it is read: staff who
+        // see only their own orders get nothing filed (an earlier entry is gone with the change),
+        // an administrator, who never reads the list, gets the order.
+        {"KitchenCannotReadAssigneesOfAnotherKind",
+         kKitchen,
+         {{kAdded, with([](Doc& d) {
+               d.assignees = {"b1", "u1"};
+               d.assigneeOfOtherKind = true;
+           })}},
+         0,
+         false,
+         false,
+         kOnline,
+         kTakeAway,
+         "PENDING",
+         0},
+        {"TakerLosesEarlierEntryWhenAssigneesTurnUnreadable",
+         kTaker,
+         {{kAdded, with([](Doc& d) { d.assignees = {"b1", "u1"}; })},
+          {"modified", with([](Doc& d) {
+               d.assignees = {"b1", "u1"};
+               d.assigneeOfOtherKind = true;
+           })}},
+         0,
+         false,
+         false,
+         kOnline,
+         kTakeAway,
+         "PENDING",
+         0},
+        {"AdminFilesOrderWhoseAssigneesAreOfAnotherKind",
+         kAdmin,
+         {{kAdded, with([](Doc& d) { d.assigneeOfOtherKind = true; })}},
+         1,
+         true,
+         false,
+         kOnline,
+         kTakeAway,
+         "PENDING",
+         1},
         {"AdminIgnoresAssignment",
          kAdmin,
          {{kAdded, with([](Doc& d) { d.assignees = {}; })}},

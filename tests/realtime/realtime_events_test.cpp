@@ -187,8 +187,6 @@ INSTANTIATE_TEST_SUITE_P(
         DroppedRow{"upsert_without_notification", RealtimeEvent::NotificationUpsert, R"({"changeType":"added"})"},
         DroppedRow{"upsert_change_type_of_wrong_kind", RealtimeEvent::NotificationUpsert,
                    R"({"changeType":3,"notification":{"orderNo":"A"}})"},
-        DroppedRow{"upsert_assignees_not_texts", RealtimeEvent::NotificationUpsert,
-                   R"({"notification":{"orderNo":"A","orderAssignmentPerson":[1]}})"},
         DroppedRow{"remove_naming_nothing", RealtimeEvent::NotificationRemove, R"({})"},
         DroppedRow{"app_added_not_an_object", RealtimeEvent::AppNotificationAdded, R"({"notification":"x"})"},
         DroppedRow{"app_snapshot_without_list", RealtimeEvent::AppNotificationSnapshot, R"({})"},
@@ -227,6 +225,33 @@ TEST(RealtimeBusinessCheck, SnapshotLosesOnlyForeignElementsAndMyOrdersAddressed
     ASSERT_TRUE(source.push(RealtimeEvent::MyOrderNotificationSnapshot, list));
     EXPECT_EQ(workflow, (QStringList{"1", "3"}));
     EXPECT_EQ(mine, (QStringList{"1", "2", "3", "4"}));
+}
+
+// An assignee that is not a text spoils only the use of that event's list: the event and the
+// rest of its snapshot still arrive.
+TEST(RealtimeBusinessCheck, AnAssigneeOfAnotherKindKeepsTheEventAndItsSnapshot)
+{
+    testsupport::FakeRealtimeSource source;
+    source.businessId = QStringLiteral("b1");
+    source.userId = QStringLiteral("u1");
+    std::vector<OrderRealtimeNotification> got;
+    auto a = source.on(RealtimeEvent::NotificationSnapshot, [&](const RealtimeEventPayload& p) {
+        got.insert(got.end(), p.notifications.begin(), p.notifications.end());
+    });
+    auto b = source.on(RealtimeEvent::NotificationUpsert, [&](const RealtimeEventPayload& p) {
+        got.insert(got.end(), p.notifications.begin(), p.notifications.end());
+    });
+    ASSERT_TRUE(source.push(RealtimeEvent::NotificationSnapshot,
+                            R"({"notifications":[{"orderNo":"1","senderId":"b1","orderAssignmentPerson":["u1",7]},
+                                                 {"orderNo":"2","senderId":"b1","orderAssignmentPerson":["u1"]}]})"));
+    ASSERT_TRUE(source.push(RealtimeEvent::NotificationUpsert,
+                            R"({"notification":{"orderNo":"3","senderId":"b1","orderAssignmentPerson":[null]}})"));
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].orderNo, "1");
+    EXPECT_FALSE(got[0].assignees().has_value());
+    EXPECT_EQ(got[1].assignees().value_or(QStringList{"none"}), QStringList{"u1"});
+    EXPECT_EQ(got[2].orderNo, "3");
+    EXPECT_FALSE(got[2].assignees().has_value());
 }
 
 TEST(RealtimeListeners, AThrowingListenerDoesNotStopTheOthersNorLaterEvents)

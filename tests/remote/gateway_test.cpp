@@ -105,9 +105,24 @@ TEST(LegacyUrls, SplitRouteFollowsTheUrlShapes)
         {R, "", ""}};
     for (const auto& [url, base, id] : cases)
         EXPECT_EQ(UrlContants::splitRoute(url), (MongoRouteParts{base, id})) << url.toStdString();
-    EXPECT_EQ(*UrlContants::mongoCollectionDocUrl(QStringLiteral("businesses/b1/products"), QStringLiteral("p 1")),
-              R + "/collections/businesses%2Fb1%2Fproducts/docs/p%201");
-    EXPECT_FALSE(UrlContants::mongoCollectionDocUrl(QStringLiteral("users"), QStringLiteral("..")).has_value());
+    // Every id travels as one encoded segment; only those that would address another resource
+    // (an empty segment, a dot-segment) give no address.
+    const struct {
+        QString path, id;
+        std::optional<QString> url;
+    } docs[] = {
+        {"businesses/b1/products", "p 1", R + "/collections/businesses%2Fb1%2Fproducts/docs/p%201"},
+        {"users", "a/b", R + "/collections/users/docs/a%2Fb"},
+        {"users", "x\n", R + "/collections/users/docs/x%0A"},
+        {"users", " ", R + "/collections/users/docs/%20"},
+        {"users", "a.b", R + "/collections/users/docs/a.b"},
+        {"users", ".", std::nullopt},
+        {"users", "..", std::nullopt},
+        {"users", "", std::nullopt},
+        {"", "u1", std::nullopt},
+    };
+    for (const auto& d : docs)
+        EXPECT_EQ(UrlContants::mongoCollectionDocUrl(d.path, d.id), d.url) << d.path.toStdString() << " " << d.id.toStdString();
 }
 
 TEST_F(GatewayTest, BatchGoesEndToEndWithNestedPathsInOneSegmentAndIncrementFieldsKept)
@@ -227,7 +242,10 @@ TEST_F(GatewayTest, OfflineWritesAreQueuedWithUserAndBusinessAndReadsAreRefused)
 
     RequestAttr write = attr(QStringLiteral("UPDATE_USER/u9"), HttpMethod::PUT, boost::json::parse(R"({"name":"A"})"));
     ApiUtils::addAccessAndRefreshToken(write.headers);
-    write.headers["refreshToken"] = "ref";
+    // The refresh token goes only to the calls that refresh: never into a legacy request's headers.
+    EXPECT_EQ(write.headers.at("Authorization"), "Bearer tok");
+    EXPECT_FALSE(write.headers.contains("refreshToken"));
+    write.headers["refreshToken"] = "ref"; // as a caller might still set it
     auto w = await(ServerRequest::request(write));
     ASSERT_TRUE(w && w->success);
     EXPECT_EQ(w->code, QStringLiteral("OFFLINE_QUEUED"));
@@ -1030,6 +1048,9 @@ TEST_F(GatewayTest, FailuresNameTheOperationAndTheStatus)
          "PUT configurations/app_configs failed: 201"},
         {"BULK_ADD_PRODUCTS", HttpMethod::POST, R"({"products":[{"id":"p1"}]})", "{}", "POST", "/api/batch", 400,
          "BULK ADD products failed: 400"},
+        // No items still goes as a batch (of none) and is answered by its status.
+        {"BULK_ADD_PRODUCTS", HttpMethod::POST, R"({"products":[]})", "{}", "POST", "/api/batch", 400,
+         "BULK ADD products failed: 400"},
         {"EXECUTE_BATCH_OPERATION", HttpMethod::POST, R"({"operations":[]})", "{}", "POST", "/api/batch", 400,
          "BATCH failed: 400"},
     };
@@ -1052,6 +1073,22 @@ TEST_F(GatewayTest, FailuresNameTheOperationAndTheStatus)
             EXPECT_EQ(seen[0].method, c.sentMethod);
             EXPECT_EQ(seen[0].path, c.sentPath);
         }
+    }
+}
+
+TEST_F(GatewayTest, ABulkAddWithoutItemsSendsAnEmptyBatch)
+{
+    backend.on("POST", "/api/batch", ScriptedReply::json(200, "{}"));
+    MongoRestRequestHandler gateway;
+    for (const char* body : {R"({"products":[]})", R"({"items":[]})", "{}"}) {
+        SCOPED_TRACE(body);
+        backend.clearRequests();
+        auto r = await(gateway.handle(attr(QStringLiteral("BULK_ADD_PRODUCTS"), HttpMethod::POST, boost::json::parse(body))));
+        ASSERT_TRUE(r);
+        EXPECT_TRUE(r->success);
+        const auto sent = backend.requestsTo("POST", "/api/batch");
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"operations":[]})"));
     }
 }
 

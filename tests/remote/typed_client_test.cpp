@@ -532,7 +532,8 @@ TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
     const std::pair<const char*, const char*> cases[] = {{"a/b", "/api/v1/customers/a%2Fb/detail"},
                                                          {"a?b=1", "/api/v1/customers/a%3Fb%3D1/detail"},
                                                          {"a b", "/api/v1/customers/a%20b/detail"},
-                                                         {"\xC3\xA9", "/api/v1/customers/%C3%A9/detail"}};
+                                                         {"\xC3\xA9", "/api/v1/customers/%C3%A9/detail"},
+                                                         {"  ", "/api/v1/customers/%20%20/detail"}};
     for (auto [id, path] : cases) {
         backend.on("GET", path, ScriptedReply::json(200, R"({"data":1})"));
         auto p = customer_paths::customerDetail(QString::fromUtf8(id));
@@ -541,8 +542,10 @@ TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
         ASSERT_TRUE(result && result->isSuccess()) << id << " " << result->toString().toStdString();
         EXPECT_EQ(backend.requestsTo("GET", path).size(), 1u) << id;
     }
-    for (const char* bad : {"..", ".", "", "  ", "a\nb"})
+    for (const char* bad : {"..", ".", ""})
         EXPECT_FALSE(customer_paths::customerDetail(QString::fromUtf8(bad)).has_value()) << bad;
+    // A control character is one more byte to encode, not a way out of the segment.
+    EXPECT_EQ(customer_paths::customerDetail(QStringLiteral("a\nb")).value_or(QString()), QStringLiteral("customers/a%0Ab/detail"));
     EXPECT_EQ(*pos_paths::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")),
               QStringLiteral("pos/orders/o1/splits/s2/pay"));
 }

@@ -23,11 +23,10 @@ OrderRealtimeNotification OrderRealtimeNotification::fromMap(const Object& map, 
     QStringList assignees;
     if (const Array* list = r.optionalList("orderAssignmentPerson")) {
         for (const Value& v : *list) {
-            if (!v.is_string()) {
-                r.fail("orderAssignmentPerson", QStringLiteral("expected a list of texts"));
-                break;
-            }
-            assignees.append(toQString(v.get_string()));
+            if (v.is_string())
+                assignees.append(toQString(v.get_string()));
+            else
+                n.assigneeOfOtherKind = true;
         }
     }
     n.orderAssignmentPerson = std::make_shared<const QStringList>(std::move(assignees));

@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <optional>
 
 struct OrderRealtimeNotification {
     QString id;
@@ -17,6 +18,9 @@ struct OrderRealtimeNotification {
     // Ids of the assigned staff; none for an id-only event. Compared by identity: two events
     // read separately are never equal, two id-only events with one id are.
     std::shared_ptr<const QStringList> orderAssignmentPerson;
+    // The list held an item that is not a text: the event stands, and the reader that uses the
+    // list fails there (assignees() answers none).
+    bool assigneeOfOtherKind = false;
     QString deliveryType;
     QString viewType;
     QString currentStatus;
@@ -29,8 +33,13 @@ struct OrderRealtimeNotification {
 
     static OrderRealtimeNotification fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     QString toString() const;
-    // The assignees, empty when none.
-    QStringList assignees() const { return orderAssignmentPerson ? *orderAssignmentPerson : QStringList(); }
+    // The assignees, empty when none; none when the list holds an item that is not a text.
+    std::optional<QStringList> assignees() const
+    {
+        if (assigneeOfOtherKind)
+            return std::nullopt;
+        return orderAssignmentPerson ? *orderAssignmentPerson : QStringList();
+    }
 
     friend bool operator==(const OrderRealtimeNotification& a, const OrderRealtimeNotification& b);
 };

@@ -54,7 +54,7 @@ QString Unit::toString() const
         .done();
 }
 
-std::vector<Unit> Unit::getListOfUnits(Array& appUnits, ReadStatus& status)
+void Unit::sortByShowOrder(Array& appUnits)
 {
     auto showOrderOf = [](const Value& v) -> int64_t {
         // An entry without an integer showOrder sorts as 0.
@@ -64,6 +64,11 @@ std::vector<Unit> Unit::getListOfUnits(Array& appUnits, ReadStatus& status)
     };
     std::stable_sort(appUnits.begin(), appUnits.end(),
                      [&](const Value& a, const Value& b) { return showOrderOf(a) < showOrderOf(b); });
+}
+
+std::vector<Unit> Unit::getListOfUnits(Array& appUnits, ReadStatus& status)
+{
+    sortByShowOrder(appUnits);
     std::vector<Unit> out;
     for (size_t i = 0; i < appUnits.size(); ++i) {
         ReadStatus::Scope scope(status, "appUnits", i);

@@ -38,6 +38,8 @@ struct Unit {
     // place by "showOrder"; unavailable units and sub-units are left out; sub-units ordered by
     // showOrder. A malformed entry fails the listing (status).
     static std::vector<Unit> getListOfUnits(jsonio::Array& appUnits, jsonio::ReadStatus& status);
+    // That sort on its own: ascending "showOrder", stable; an entry without an integer one as 0.
+    static void sortByShowOrder(jsonio::Array& appUnits);
 
     // The first listed sub-unit with exactly this id and its unit; blank ones when none.
     // The name of the sub-unit with exactly this id among `units`; empty when none has it.

@@ -67,24 +67,18 @@ QStringList orderNotificationAllocation(const Object& rules, const QString& chan
 
 namespace {
 
-// A copy of the unit list in which every showOrder that is not an integer is 0.
+// A copy of the unit list in which a unit entry's showOrder that is not an integer is 0. A
+// sub-unit's is read as it stands: one of the wrong kind fails the listing.
 Array unitsWithWholeOrders(const Array& units)
 {
-    auto fix = [](Object& map) {
-        Value& order = map["showOrder"];
-        if (!order.is_int64())
-            order = int64_t(0);
-    };
     Array out = units;
     for (Value& unit : out) {
         Object* u = unit.if_object();
         if (!u)
             continue;
-        fix(*u);
-        if (Value* subs = u->if_contains("subUnits"); subs && subs->is_array())
-            for (Value& sub : subs->get_array())
-                if (Object* s = sub.if_object())
-                    fix(*s);
+        Value& order = (*u)["showOrder"];
+        if (!order.is_int64())
+            order = int64_t(0);
     }
     return out;
 }

@@ -45,8 +45,9 @@ std::vector<SideMenuEntry> visibleSideMenuEntries(const AppConfig& config, const
 // allocation of the "fromSender" rule; empty when there is none.
 QStringList orderNotificationAllocation(const jsonio::Object& rules, const QString& channel, const QString& status);
 
-// The usable units of the configuration (see Unit::getListOfUnits). A unit or sub-unit whose
-// showOrder is not an integer reads as 0 instead of failing the list.
+// The usable units of the configuration (see Unit::getListOfUnits). A unit entry whose showOrder
+// is not an integer reads as 0; a sub-unit's of the wrong kind fails the list. The store keeps the
+// configuration's own list in showOrder order (AppConfigStore), so a listing leaves it so.
 std::vector<Unit> configUnits(const AppConfig& config, jsonio::ReadStatus& status);
 std::pair<Unit, SubUnit> findConfigUnit(const AppConfig& config, const QString& subUnitId, jsonio::ReadStatus& status);
 

@@ -135,8 +135,12 @@ void OrderWorkflowRealtimeListeners::file(Change change, const OrderRealtimeNoti
         return;
     }
     if (wflSeesAssignedOnly(context.role)) {
-        const QStringList assignees = n.assignees();
-        if (!assignees.contains(businessId) || !assignees.contains(context.userId)) {
+        const std::optional<QStringList> assignees = n.assignees();
+        if (!assignees) {
+            qCWarning(lcRealtime) << "orderAssignmentPerson holds an item that is not a text; order" << n.orderNo;
+            return;
+        }
+        if (!assignees->contains(businessId) || !assignees->contains(context.userId)) {
             forget(n);
             return;
         }

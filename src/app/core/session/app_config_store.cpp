@@ -1,5 +1,6 @@
 #include "app/core/session/app_config_store.h"
 
+#include "app/models/unit.h"
 #include "framework/registry.h"
 
 #include <atomic>
@@ -23,10 +24,19 @@ std::shared_ptr<AppConfigStore> registerFreshStore()
     return store;
 }
 
+// The configuration's unit list stands in its "showOrder" order, the order every listing of the
+// units sorts it into.
+AppConfig withUnitsInOrder(AppConfig config)
+{
+    Unit::sortByShowOrder(config.appUnits.get());
+    return config;
+}
+
 } // namespace
 
 AppConfigStore::AppConfigStore()
-    : m_businessDefaults(BusinessConfigDefaults::fromAppConfig(m_config.value())), m_revision(g_nextRevision++)
+    : m_config(withUnitsInOrder(AppConfig())), m_businessDefaults(BusinessConfigDefaults::fromAppConfig(m_config.value())),
+      m_revision(g_nextRevision++)
 {
 }
 
@@ -62,7 +72,7 @@ void AppConfigStore::publish(AppConfig config)
     // The defaults first, so a listener that reads businesses sees them match the configuration.
     m_businessDefaults = BusinessConfigDefaults::fromAppConfig(config);
     m_revision = g_nextRevision++;
-    m_config.set(std::move(config));
+    m_config.set(withUnitsInOrder(std::move(config)));
 }
 
 void AppConfigStore::resetForTests()

@@ -36,7 +36,8 @@ ApiError transportError(const HttpError& e)
     return V1ApiInvoker::fromHttpError(e);
 }
 
-// The reply's status in the message; its body stays out of messages and logs.
+// The reply's status in the message; its body stays out of messages and logs: the documents
+// written here include the user's session records, and a refusal may echo them back.
 ApiError statusError(const QString& prefix, const HttpResponse& r)
 {
     return ApiError(statusToCode(r.status), prefix + QStringLiteral("HTTP %1").arg(r.status), defaultMessageForStatus(r.status),
@@ -220,6 +221,8 @@ QCoro::Task<ApiResult<QList<MongoApiOperations::Record>>> MongoApiOperations::qu
     std::optional<boost::json::value> body(boost::json::value(queryBody(clauses, limit, startAfterDocId)));
     auto task = exchange(QByteArrayLiteral("POST"), UrlContants::mongoCollectionQueryUrl(collectionPath), std::move(body));
     const HttpOutcome outcome = co_await std::move(task);
+    // A sent query takes the full-screen loader down once it is answered, whatever the answer.
+    fw::hideLoader();
     if (!outcome.response)
         co_return Out::failure(transportError(*outcome.error));
     if (outcome.response->status != 200)

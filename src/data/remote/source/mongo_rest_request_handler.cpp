@@ -570,9 +570,6 @@ QCoro::Task<ServerResponse> deleteDoc(QString collection, QString id, QByteArray
 QCoro::Task<ServerResponse> batchAddDocs(QString collectionPath, boost::json::value body, QByteArray key = {})
 {
     const boost::json::array ops = bulkOperations(collectionPath, body);
-    // Nothing to add is not an add that succeeded.
-    if (ops.empty())
-        co_return failure(QStringLiteral("BULK ADD %1: no items to add").arg(collectionPath), QStringLiteral("BAD_REQUEST"));
     auto reply = co_await send(QByteArrayLiteral("POST"), UrlContants::EXECUTE_BATCH_OPERATION(), wrap("operations", ops), key);
     if (reply.status != 200)
         co_return answeredWith(reply.status, QStringLiteral("BULK ADD %1 failed: %2").arg(collectionPath).arg(reply.status));

@@ -340,17 +340,14 @@ QString UrlContants::encodeComponent(const QString& text)
 
 bool UrlContants::isSafeId(const QString& id)
 {
-    if (id.trimmed().isEmpty() || id == QLatin1String(".") || id == QLatin1String(".."))
-        return false;
-    for (QChar c : id)
-        if (c.category() == QChar::Other_Control)
-            return false;
-    return true;
+    // An empty id leaves an empty segment, "." and ".." are dot-segments: each addresses another
+    // resource (the list, the collection, its parent). Anything else travels percent-encoded.
+    return !id.isEmpty() && id != QLatin1String(".") && id != QLatin1String("..");
 }
 
 std::optional<QString> UrlContants::mongoCollectionDocUrl(const QString& collectionPath, const QString& docId)
 {
-    if (!isSafeId(docId) || collectionPath.trimmed().isEmpty())
+    if (!isSafeId(docId) || collectionPath.isEmpty())
         return std::nullopt;
     return BASE_URL() + QStringLiteral("/collections/") + encodeComponent(collectionPath) + QStringLiteral("/docs/")
         + encodeComponent(docId);

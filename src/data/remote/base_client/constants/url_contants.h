@@ -47,7 +47,7 @@ public:
 
     // One URI component: every byte outside letters, digits and - _ . ! ~ * ' ( ) is encoded.
     static QString encodeComponent(const QString& text);
-    // A document id may not be blank, "." or "..", nor hold a control character.
+    // An id put into a path may not be empty, "." or "..": those would address another resource.
     static bool isSafeId(const QString& id);
     static std::optional<QString> mongoCollectionDocUrl(const QString& collectionPath, const QString& docId);
     static QString mongoCollectionQueryUrl(const QString& collectionPath);
