@@ -111,7 +111,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
         {Routes::PATH_RESTAURANTS_FAVOURITES, ExpectedAccess::signedIn, "MorvessaSfrFavouritesWebView", true, "Favourites"},
         {Routes::PATH_BUSINESS_REVIEWS, ExpectedAccess::signedIn, "BusinessReviewsPopup", true, "Business Reviews"},
         {Routes::BUSINESS_ONBOARDING_WEB, ExpectedAccess::signedIn, "BusinessOnboardingWebView", true,
-         "Create / Update Business"},
+         "Create / Update Business", WebShellKind::businessWhenProfile},
         {Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB, ExpectedAccess::signedIn, "SystemAdminBusinessOnboardingWebView", true,
          "System Admin — Business Onboarding"},
         {Routes::BUSINESS_ONBOARDING_MOB, ExpectedAccess::signedIn, "BusinessOnboardingMobView", true,

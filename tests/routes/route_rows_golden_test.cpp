@@ -130,7 +130,6 @@ TEST(RouteRows, RowsHoldTheirAccessWrapShellAndBinding)
         {"/refunds/addons", Access::business, B, S::none, 1},
         {"/refunds/summary", Access::business, B, S::none, 1},
         // Plain pages in the wrapper, outside any shell.
-        {"/business/onboarding", Access::signedIn, R, S::none, 1},
         {"/user/profile/change", Access::signedIn, R, S::none, 1},
         {"/user/create-pin", Access::signedIn, R, S::none, 1},
         {"/user/change-pin", Access::signedIn, R, S::none, 1},
@@ -165,9 +164,10 @@ TEST(RouteRows, RowsHoldTheirAccessWrapShellAndBinding)
         {"/admin/role-allocations", Access::signedIn, B, S::console, 1},
         {"/admin/role-permissions", Access::signedIn, B, S::console, 1},
         {"/admin/dashboard", Access::signedIn, R, S::console, 1},
-        // The desktop HR pages and the account deletion keep the business shell: they carry no
+        // The desktop HR pages, the account deletion and the business form keep the business shell: they carry no
         // back control of their own.
         {"/user/delete-account", Access::signedIn, R, S::businessWhenProfile, 1},
+        {"/business/onboarding", Access::signedIn, R, S::businessWhenProfile, 1},
         {"/hr/dashboard-web", Access::business, R, S::business, 1},
         {"/hr/employees/manage-web", Access::business, R, S::business, 1},
         {"/hr/leaves/manage-web", Access::business, R, S::business, 1},

@@ -22,7 +22,7 @@ PageRow businessOnboardingWebRow()
 {
     return business_form_route::row<BusinessOnboardingWebView, BusinessOnboardingWebController>(
         Routes::BUSINESS_ONBOARDING_WEB, QStringLiteral("Create / Update Business"), QStringLiteral("business back"),
-        business_form_route::Made::withRoute);
+        business_form_route::Made::withRoute, WebShellKind::businessWhenProfile);
 }
 
 } // namespace
