@@ -330,7 +330,7 @@ const std::vector<ExpectedRoute>& expectedRoutes()
          "Leave Balance Management", WebShellKind::business},
         {Routes::PAYROLL_MANAGEMENT_WEB, ExpectedAccess::business, "PayrollManagementWebView", true, "Payroll Management",
          WebShellKind::business},
-        {Routes::PAYSLIP_VIEW_MOB, ExpectedAccess::business, "PayslipViewMobView", true, "Payslip View"},
+        {Routes::PAYSLIP_VIEW_MOB, ExpectedAccess::business, "PayslipViewMobView", true, "Payslip View", WebShellKind::business},
         {Routes::EMPLOYEE_MANAGEMENT_WEB, ExpectedAccess::business, "EmployeeManagementWebView", true, "Employee Management",
          WebShellKind::business},
         {Routes::MANAGE_SHIFTS, ExpectedAccess::business, "ManageShiftsView", true, "Manage Shifts"},

@@ -140,7 +140,6 @@ TEST(RouteRows, RowsHoldTheirAccessWrapShellAndBinding)
         {"/business/dashboard/side-menu/allocations", Access::business, R, S::none, 1},
         {"/shifts/manage", Access::business, R, S::none, 1},
         {"/shifts/create-update", Access::business, R, S::none, 1},
-        {"/app/payroll/payslip-view", Access::business, R, S::none, 1},
         {"/customers/upload-bulk", Access::business, R, S::none, 1},
         {"/vendors/access-options", Access::signedIn, R, S::none, 1},
         {"/products/upload-bulk", Access::signedIn, R, S::none, 1},
@@ -168,6 +167,7 @@ TEST(RouteRows, RowsHoldTheirAccessWrapShellAndBinding)
         // back control of their own.
         {"/user/delete-account", Access::signedIn, R, S::businessWhenProfile, 1},
         {"/business/onboarding", Access::signedIn, R, S::businessWhenProfile, 1},
+        {"/app/payroll/payslip-view", Access::business, R, S::business, 1},
         {"/hr/dashboard-web", Access::business, R, S::business, 1},
         {"/hr/employees/manage-web", Access::business, R, S::business, 1},
         {"/hr/leaves/manage-web", Access::business, R, S::business, 1},

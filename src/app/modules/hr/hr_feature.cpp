@@ -150,7 +150,8 @@ Feature hrFeature()
     auto routes = [] {
         std::vector<PageRow> rows;
         // The desktop's HR pages carry no back control of their own: the business shell's side
-        // menu is their way on. The shift screens and the payslip stand alone, left by their bars.
+        // menu is their way on, and so for the payslip on the desktop. The shift screens stand
+        // alone, left by their bars.
         rows.push_back(AppPages::screenRow<LeaveManagementWebView>(
             Routes::LEAVE_MANAGEMENT_WEB, QStringLiteral("Leave Management"),
             {.shell = WebShellKind::business,
@@ -250,7 +251,8 @@ Feature hrFeature()
         // One record's payslip; the payroll list opens it with the record, read afresh here.
         rows.push_back(AppPages::screenRow<PayslipViewMobView>(
             Routes::PAYSLIP_VIEW_MOB, QStringLiteral("Payslip View"),
-            {.page = fw::viewPage<PayslipViewMobView, PayslipViewMobController>(fw::backAction()),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<PayslipViewMobView, PayslipViewMobController>(fw::backAction()),
              .bindings = {[](const fw::RouteContext& ctx) {
                  // The payroll list passes the record alone; the payroll history passes
                  // {"payRoll", "user"}.
