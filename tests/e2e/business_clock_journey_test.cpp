@@ -441,6 +441,12 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
         openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_WASTE"),
                          [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteDisplayList")); }));
     click(QStringLiteral("wasteDisplayList"));
+    // The search is typed once the catalogue shows: its load starts the list afresh, search emptied.
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = shown(QStringLiteral("wasteCatalogueTable"));
+        auto* table = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        return table && table->model()->rowCount() > 0;
+    }));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("seekh"));
     ASSERT_NO_FATAL_FAILURE(wasteTwoOf(QStringLiteral("Seekh Kabab")));
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("wasteBundleCount_simple_prd-017")) == QStringLiteral("2"); }));

@@ -940,6 +940,12 @@ void DayMoneyJourney::runTheDay()
                                              QStringLiteral("ID_BD_MANAGE_WASTE"),
                                              [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteDisplayList")); }));
     click(QStringLiteral("wasteDisplayList"));
+    // The search is typed once the catalogue shows: its load starts the list afresh, search emptied.
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* area = shown(QStringLiteral("wasteCatalogueTable"));
+        auto* table = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        return table && table->model()->rowCount() > 0;
+    }));
     typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("rose lassi"));
     {
         grid::DataTableView* table = nullptr;
