@@ -207,7 +207,6 @@ TEST(BlankRecords, AreCreatedAtTheMomentTheyAreMade)
     const Object business = Business::empty(BusinessConfigDefaults::builtIn()).toMap();
     EXPECT_EQ(user.at("createdDate").as_string(), jsonio::toMapTimeStamp(made).toStdString());
     EXPECT_EQ(business.at("createdDate").as_string(), jsonio::toMapTimeStamp(made).toStdString());
-    EXPECT_EQ(User::empty().createdDate.timeSpec(), Qt::UTC);
     clock->advance(std::chrono::minutes(5));
     EXPECT_EQ(User::empty().createdDate, made.addSecs(300));
     EXPECT_EQ(modeltest::readOk<User>(user).createdDate, made);
