@@ -53,4 +53,9 @@ QString codeName(const QString& code, std::initializer_list<CodeName> names)
     return code;
 }
 
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + name + QLatin1Char('"');
+}
+
 } // namespace fw

@@ -34,4 +34,8 @@ struct CodeName {
 };
 QString codeName(const QString& code, std::initializer_list<CodeName> names);
 
+// A name or search put into a message between two straight double quotes, as the messages that
+// name a record show it: `text("Delete ") + quoted(name) + "?"`.
+QString quoted(const QString& name);
+
 } // namespace fw

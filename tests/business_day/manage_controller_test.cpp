@@ -323,9 +323,7 @@ TEST_F(ManageDayTest, EachExportWritesOneFileAndASecondPressWhileItRunsIsDropped
         EXPECT_TRUE(written.readAll().startsWith(row.starts));
         ASSERT_EQ(toasts.size(), 1u);
         EXPECT_EQ(toasts[0].kind, fw::ToastKind::Success);
-        // The toast says where the file went.
-        EXPECT_EQ(toasts[0].message, QString::fromLatin1(row.toast) + QStringLiteral(" Saved to ")
-                                         + QDir::toNativeSeparators(QDir(folder.path()).filePath(QString::fromLatin1(row.file))));
+        EXPECT_EQ(toasts[0].message, QString::fromLatin1(row.toast)) << "the success text alone, no path";
         controller->close();
         controller.reset();
     }

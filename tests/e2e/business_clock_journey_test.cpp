@@ -556,8 +556,8 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
         const QDateTime beforeExport = m_clock->now();
         entry->trigger();
         ASSERT_TRUE(settleUntil([&] { return !downloaded(pattern).isEmpty(); })) << kind << " " << toastText().toStdString();
-        // Settled once the toast names the file (the file is whole by then).
-        ASSERT_TRUE(settleUntil([&] { return toastText().remove(u' ').contains(QFileInfo(downloaded(pattern)).fileName()); }))
+        // Settled once the format's success toast shows (the file is whole by then).
+        ASSERT_TRUE(settleUntil([&] { return toastText() == exportedText(kind); }))
             << toastText().toStdString();
         const QDateTime afterExport = m_clock->now();
         const QByteArray bytes = readAll(downloaded(pattern));

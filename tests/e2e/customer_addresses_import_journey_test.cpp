@@ -311,12 +311,10 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
     ASSERT_TRUE(settleUntil(
         [&] { return find(QStringLiteral("customersImportSelectFile")) && find(QStringLiteral("customersImportSelectFile"))->isVisible(); }));
     click(QStringLiteral("customersImportExample"));
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Example file downloaded successfully")); }))
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("Example file downloaded successfully"); }))
         << toastText().toStdString();
     const QString example = QDir(downloads).filePath(QStringLiteral("customers_import_example.xlsx"));
     ASSERT_TRUE(QFileInfo::exists(example));
-    EXPECT_TRUE(toastText().contains(QStringLiteral("Saved to")) && toastText().contains(QStringLiteral("customers_import_example.xlsx")))
-        << "the toast says where the file went: " << toastText().toStdString();
 
     // A CSV given the name of a workbook is read as one and refused; nothing is loaded.
     const QString notWorkbook = writeFile(QStringLiteral("customers.xlsx"), "Name,Phone No\nAli,+923001234501\n");

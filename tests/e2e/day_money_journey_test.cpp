@@ -991,7 +991,6 @@ void DayMoneyJourney::runTheDay()
     ASSERT_NO_FATAL_FAILURE(choose(line + QStringLiteral("Disposition"), QStringLiteral("waste")));
     settle(100ms);
     expectAmount("refund desk, O2 one karahi", "refund amount", 945, labelOf(QStringLiteral("refundAmountValue")));
-    expectAmount("refund desk, O2 one karahi", "refund tax", 45, labelOf(QStringLiteral("refundTaxValue")));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
     // R2: the whole of O5, back to stock; the desk opened afresh.
     clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
@@ -1007,7 +1006,6 @@ void DayMoneyJourney::runTheDay()
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
     expectAmount("refund desk, O5 whole", "refund amount", 1044, labelOf(QStringLiteral("refundAmountValue")));
-    expectAmount("refund desk, O5 whole", "refund tax", 144, labelOf(QStringLiteral("refundTaxValue")));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
     // What the back end kept of the refunds.
     {
@@ -1295,7 +1293,7 @@ void DayMoneyJourney::runTheDay()
         QString path;
         ASSERT_TRUE(settleUntil([&] {
             path = downloaded(QStringLiteral("eod_report_*.") + QString::fromLatin1(kind));
-            return !path.isEmpty() && toastText().remove(u' ').contains(QFileInfo(path).fileName());
+            return !path.isEmpty() && toastText() == exportedText(kind);
         })) << kind;
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));

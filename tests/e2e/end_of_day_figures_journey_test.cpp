@@ -98,10 +98,10 @@ protected:
             QStringLiteral("eod_report_*.") + (qstrcmp(kind, "excel") == 0 ? QStringLiteral("xlsx") : QString::fromLatin1(kind));
         entry->trigger();
         QString path;
-        // Whole once the toast names the file.
+        // Whole once the format's success toast shows.
         EXPECT_TRUE(settleUntil([&] {
             path = downloaded(pattern);
-            return !path.isEmpty() && toastText().remove(u' ').contains(QFileInfo(path).fileName());
+            return !path.isEmpty() && toastText() == exportedText(kind);
         })) << kind
             << " " << toastText().toStdString();
         return path;

@@ -496,6 +496,14 @@ protected:
         auto* label = shown<QLabel>(QString::fromLatin1(name));
         return label ? label->text() : QStringLiteral("<not shown>");
     }
+    // The success toast of an export of `kind` ("pdf", "excel" or "csv"): the format's words
+    // alone, shown once the file is whole in the downloads folder.
+    static QString exportedText(const char* kind)
+    {
+        return qstrcmp(kind, "pdf") == 0     ? QStringLiteral("PDF downloaded.")
+               : qstrcmp(kind, "excel") == 0 ? QStringLiteral("Excel downloaded.")
+                                             : QStringLiteral("CSV downloaded.");
+    }
     QString toastText()
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));

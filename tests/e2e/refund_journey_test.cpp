@@ -43,7 +43,7 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     // A new form is a whole refund of every line.
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("2 / 2"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("1508.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("208.00"));
+    EXPECT_EQ(shown(QStringLiteral("refundTaxValue")), nullptr) << "the desk's figures are the refund, add-ons and net";
 
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("0.00"); }));
@@ -51,7 +51,6 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     click(shown(QStringLiteral("refundLine0Include")));
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("754.00"); }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("104.00"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("754.00"));
     screenshot(QStringLiteral("journey_refund_desk_partial_form"));
     // The same form in the dark look, as a till set to it shows it.
@@ -98,7 +97,7 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
     EXPECT_TRUE(shownLabelText(QStringLiteral("refundedAmount")).endsWith(QStringLiteral("754.00")));
-    EXPECT_TRUE(shownLabelText(QStringLiteral("refundedTax")).endsWith(QStringLiteral("104.00")));
+    EXPECT_EQ(shown(QStringLiteral("refundedTax")), nullptr);
     EXPECT_TRUE(shownLabelText(QStringLiteral("refundedReason")).endsWith(QStringLiteral("Damaged item")));
     screenshot(QStringLiteral("journey_refund_desk_refunded_detail"));
 }
@@ -365,7 +364,7 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     const QString totalText = Decimal::fromInt(total).toFixed(2);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), totalText);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), Decimal::fromInt(tax).toFixed(2));
+    EXPECT_EQ(shown(QStringLiteral("refundTaxValue")), nullptr);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), totalText);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")), QString()) << "a cash sale without charges keeps nothing back";
     // The type drop-down names the four kinds as the desk shows them.
@@ -404,8 +403,7 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwn
     ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundedAmount")),
               TranslationKeys::textRefundAmount() + QStringLiteral(": ") + AppUtils::formatCurrency(Decimal::fromInt(total)));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundedTax")), TranslationKeys::textTax() + QStringLiteral(" (included): ")
-                                                                  + AppUtils::formatCurrency(Decimal::fromInt(tax)));
+    EXPECT_EQ(shown(QStringLiteral("refundedTax")), nullptr);
     EXPECT_EQ(shown(QStringLiteral("refundedNotRefunded")), nullptr);
     screenshot(QStringLiteral("journey_refund_desk_taxed_refunded"));
 }

@@ -166,7 +166,7 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Total")), QStringLiteral("650.00"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Pill")), QStringLiteral("Inventory"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("754.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryTax")), QStringLiteral("104.00"));
+    EXPECT_EQ(shown(QStringLiteral("refundSummaryTax")), nullptr) << "the summary's figures are the refund, add-ons and net";
     screenshot(QStringLiteral("journey_refund_phone_summary_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_summary_dark"));
@@ -187,6 +187,7 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     EXPECT_EQ(refund.at("reason").as_string(), "Damaged item");
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754);
     EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 754);
+    EXPECT_EQ(refund.at("refundTax").to_number<int64_t>(), 104) << "the tax within the refund, sent though not shown";
     EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
     ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
     const auto& line = refund.at("refundLines").as_array()[0];

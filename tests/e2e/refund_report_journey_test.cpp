@@ -267,14 +267,13 @@ TEST_F(RefundReportJourney, ASizedLineIsNamedOnceAtTheDeskInTheReportAndInItsFil
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Name")), once);
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("3364.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("464.00"));
+    EXPECT_EQ(shown(QStringLiteral("refundTaxValue")), nullptr) << "the desk's figures are the refund, add-ons and net";
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Damaged item")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     click(shown(QStringLiteral("refundLine0Include")));
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("1682.00"); }))
         << shownLabelText(QStringLiteral("refundAmountValue")).toStdString();
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("232.00"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Name")), once);
     screenshot(QStringLiteral("journey_refund_desk_sized_line"));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));

@@ -56,6 +56,8 @@
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <boost/json.hpp>
 #include <optional>
 
@@ -233,13 +235,16 @@ protected:
         auto* exportButton = qobject_cast<QPushButton*>(find(QStringLiteral("reportExport")));
         ASSERT_NE(exportButton, nullptr);
         ASSERT_TRUE(exportButton->isEnabled());
+        const std::map<QString, QString> told{{QStringLiteral("ExportCSV"), QStringLiteral("CSV downloaded.")},
+                                              {QStringLiteral("ExportExcel"), QStringLiteral("Excel downloaded.")},
+                                              {QStringLiteral("ExportPDF"), QStringLiteral("PDF downloaded.")}};
         for (const char* action : {"ExportCSV", "ExportExcel", "ExportPDF"}) {
             QAction* entry = exportButton->menu()->findChild<QAction*>(QString::fromLatin1(action));
             ASSERT_NE(entry, nullptr) << action;
             const QDir folder(m_ownHome->downloads());
             const QStringList before = folder.entryList(QDir::Files);
             entry->trigger();
-            // The toast says where the file went: the very file that came into the Downloads folder.
+            // One new file in the Downloads folder and the format's success text alone.
             QString toast;
             QString path;
             ASSERT_TRUE(settleUntil([&] {
@@ -249,7 +254,7 @@ protected:
                     added.removeAll(name);
                 path = added.size() == 1 ? QDir::toNativeSeparators(folder.absoluteFilePath(added[0])) : QString();
                 return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled() && !path.isEmpty()
-                    && toast.contains(QStringLiteral("Saved to ") + path);
+                    && toast == told.at(QString::fromLatin1(action));
             })) << action << " toast: " << toast.toStdString() << " file: " << path.toStdString();
             expectTheToastDrawsWhole(QString::fromLatin1(action));
         }
@@ -257,8 +262,7 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
     }
     // The toast shown now lies whole in the window, tall enough for its title and the lines it
-    // draws of its message: at most two, the first the message's opening words (the folder of the
-    // journey's own home makes a long one); a screenshot of it.
+    // draws of its message: at most two, the first the message's opening words; a screenshot of it.
     void expectTheToastDrawsWhole(const QString& what)
     {
         auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));

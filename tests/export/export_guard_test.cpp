@@ -67,9 +67,8 @@ TEST(ExportGuard, ASecondPressWhileOneRunsIsDroppedSilently)
         ASSERT_TRUE(testsupport::waitUntil([&] { return first.has_value(); }));
     }
     EXPECT_EQ(first->kind, ExportOutcome::Kind::saved);
-    // The toast names the file, so the user can find it.
-    EXPECT_EQ(first->message, QStringLiteral("CSV downloaded. Saved to ")
-                                  + QDir::toNativeSeparators(QDir(dir.path()).filePath(QStringLiteral("sales_report_.csv"))));
+    // The success text alone: the file lies in the downloads folder, which it does not name.
+    EXPECT_EQ(first->message, QStringLiteral("CSV downloaded."));
     EXPECT_EQ(first->path, QDir(dir.path()).filePath(QStringLiteral("sales_report_.csv")));
     EXPECT_FALSE(guard.isExporting()());
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("sales_report_.csv")});

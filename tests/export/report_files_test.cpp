@@ -147,7 +147,7 @@ TEST(ReportExportAnnounce, TheOutcomeShowsItsOwnToastAndADroppedPressNone)
         QStringList errors;
         QStringList all;
     };
-    const QString savedText = QStringLiteral("CSV downloaded. Saved to /home/ana/Downloads/waste_history_.csv");
+    const QString savedText = QStringLiteral("CSV downloaded.");
     const QString failedText = QStringLiteral("Export failed. Please try again.");
     const std::vector<Case> cases = {
         {ExportOutcome::Kind::saved, savedText, true, {}, {savedText}},

@@ -190,9 +190,7 @@ TEST_F(SupplierDemandDeskExport, TheChosenDemandIsSavedUnderItsNumberAndNeverOve
         await(desk->exportDemand(format));
         EXPECT_EQ(toasts.back().kind, fw::ToastKind::Success) << toasts.back().message.toStdString();
     }
-    // The toast says where the file went.
-    EXPECT_EQ(toasts.back().message, QStringLiteral("Excel exported Saved to ")
-                                         + QDir::toNativeSeparators(desk->exportFolder + QStringLiteral("/SD-0001.xlsx")));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Excel exported")) << "the success text alone, no path";
     const QStringList files = QDir(desk->exportFolder).entryList(QDir::Files, QDir::Name);
     EXPECT_EQ(files, (QStringList{"SD-0001 (2).pdf", "SD-0001.pdf", "SD-0001.xlsx"}));
 

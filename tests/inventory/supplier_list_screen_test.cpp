@@ -4,6 +4,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/modules/vendors/web/views/manage_vendors_web_view.h"
@@ -118,6 +119,21 @@ TEST_F(SupplierListScreen, BesideTheFormTheBarsSearchCardsAndEmptyStateReadAsGiv
         EXPECT_LT(eyeAt.y(), card->height() / 3);
         EXPECT_LT(binAt.y(), card->height() / 3);
     }
+    // While the cards load again their place holds fifteen shimmering cards, with no words.
+    desk->vendors.loading.set(true);
+    settle();
+    auto* skeleton = find<QWidget>(QStringLiteral("vendorsGridSkeleton"));
+    ASSERT_NE(skeleton, nullptr) << "the cards' own placeholder";
+    EXPECT_TRUE(skeleton->isVisible());
+    EXPECT_EQ(skeleton->findChildren<ShimmerBox*>().size(), 15u);
+    for (const QLabel* l : window()->findChildren<QLabel*>()) {
+        if (l->isVisible()) {
+            EXPECT_FALSE(l->text().startsWith(QStringLiteral("Loading"))) << l->text().toStdString();
+        }
+    }
+    desk->vendors.loading.set(false);
+    settle();
+    ASSERT_NE(find<QAbstractButton>(QStringLiteral("vendorCard_ven-2")), nullptr);
     RemoteFixture::backend.on("GET", "/api/v1/vendors/ven-2",
                               ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-2","name":"Dairy Co","phoneNo":"0300-7654321"})")));
     click(QStringLiteral("vendorCard_ven-2"));

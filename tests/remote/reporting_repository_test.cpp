@@ -257,8 +257,7 @@ TEST_F(ReportControllerTest, ExportsTheLoadedReportAsAWorkbookAndAPdf)
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     const testsupport::PdfText text = testsupport::readPdf(pdf.readAll());
     EXPECT_NE(text.text().find("Order Report"), std::string::npos) << text.text();
-    EXPECT_EQ(toasts.back().message, QStringLiteral("PDF downloaded. Saved to ")
-                                         + QDir::toNativeSeparators(QDir(exports.path()).filePath(files.filter(".pdf").value(0))));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("PDF downloaded."));
 }
 
 // The workbook and the comma-separated file each come from their own writer, under their own
@@ -275,8 +274,8 @@ TEST_F(ReportControllerTest, EachSheetFormatWritesItsOwnFileAndSaysSo)
         const char* told;
     };
     const Row rows[] = {
-        {BasicReportController::ExportFormat::excel, ".xlsx", "Excel downloaded. Saved to "},
-        {BasicReportController::ExportFormat::csv, ".csv", "CSV downloaded. Saved to "},
+        {BasicReportController::ExportFormat::excel, ".xlsx", "Excel downloaded."},
+        {BasicReportController::ExportFormat::csv, ".csv", "CSV downloaded."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.extension);
@@ -289,7 +288,7 @@ TEST_F(ReportControllerTest, EachSheetFormatWritesItsOwnFileAndSaysSo)
         ASSERT_TRUE(added[0].endsWith(QLatin1String(row.extension)));
         const QString path = QDir(exports.path()).filePath(added[0]);
         ASSERT_FALSE(toasts.empty());
-        EXPECT_EQ(toasts.back().message, QString::fromLatin1(row.told) + QDir::toNativeSeparators(path));
+        EXPECT_EQ(toasts.back().message, QString::fromLatin1(row.told));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();

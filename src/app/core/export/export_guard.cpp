@@ -125,8 +125,7 @@ QCoro::Task<ExportOutcome> runExport(ExportGuard& guard, ExportJob job, QString 
         }
         outcome.kind = ExportOutcome::Kind::saved;
         outcome.path = written.saved.path;
-        // A file the user cannot find is no download: the toast names where it went.
-        outcome.message = successMessage + QLatin1Char(' ') + ReportExportLabels::savedTo(outcome.path);
+        outcome.message = successMessage;
     };
     std::function<QCoro::Task<>()> guarded = task;
     const bool ran = co_await guard.guardedExport(guarded);

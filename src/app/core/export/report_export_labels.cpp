@@ -2,8 +2,6 @@
 
 #include "framework/translations.h"
 
-#include <QtCore/QDir>
-
 namespace {
 QString t(const char* english)
 {
@@ -18,10 +16,6 @@ QString ReportExportLabels::exportFailed()
 QString ReportExportLabels::csvDownloaded()
 {
     return t("CSV downloaded.");
-}
-QString ReportExportLabels::savedTo(const QString& path)
-{
-    return t("Saved to") + QLatin1Char(' ') + QDir::toNativeSeparators(path);
 }
 QString ReportExportLabels::excelDownloaded()
 {

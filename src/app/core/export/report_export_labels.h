@@ -8,8 +8,6 @@ struct ReportExportLabels {
     // General messages of the export actions
     static QString exportFailed();
     static QString csvDownloaded();
-    // Follows the success text, so the user knows which file to open: "Saved to /home/…/x.csv".
-    static QString savedTo(const QString& path);
     static QString excelDownloaded();
     static QString pdfDownloaded();
     static QString loadReportFirst();

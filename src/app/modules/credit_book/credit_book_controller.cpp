@@ -479,8 +479,7 @@ QCoro::Task<void> CreditBookController::exportStatementPdf()
     }
     isExportingPdf.set(false);
     if (failure.isEmpty()) {
-        // As every other export says it: a file the user cannot find is no download.
-        fw::toastSuccess(ReportExportLabels::pdfDownloaded() + QLatin1Char(' ') + ReportExportLabels::savedTo(lastStatementPath.value()));
+        fw::toastSuccess(ReportExportLabels::pdfDownloaded());
     } else {
         qCWarning(lcBusiness) << "Credit statement export failed:" << failure;
         fw::toastError(ReportExportLabels::exportFailed());

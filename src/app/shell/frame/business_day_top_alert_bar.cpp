@@ -161,8 +161,8 @@ QString BusinessDayTopAlertBar::timerText(fw::Millis remaining)
 QString BusinessDayTopAlertBar::countdownText(fw::Millis remaining)
 {
     // Whole seconds: under one second left reads as none left, as the timer shows "00:00".
-    return remaining.count() >= 1000 ? QStringLiteral("Business day locks in ") + timerText(remaining)
-                                     : QStringLiteral("Business day locking now");
+    return QStringLiteral("Business day ")
+           + (remaining.count() >= 1000 ? QStringLiteral("locks in ") + timerText(remaining) : QStringLiteral("locking now"));
 }
 
 bool BusinessDayTopAlertBar::warningShown() const

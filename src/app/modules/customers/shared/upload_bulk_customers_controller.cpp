@@ -1,7 +1,6 @@
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
 
 #include "app/core/export/export_saver.h"
-#include "app/core/export/report_export_labels.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -98,8 +97,7 @@ void UploadBulkCustomersController::downloadExampleFile()
         fw::toastError(QStringLiteral("Failed to download example file. Please try again."));
         return;
     }
-    // Saved without a dialog, so the toast says where the file went.
-    fw::toastSuccess(QStringLiteral("Example file downloaded successfully") + QLatin1Char('\n') + ReportExportLabels::savedTo(saved.path));
+    fw::toastSuccess(QStringLiteral("Example file downloaded successfully"));
 }
 
 QCoro::Task<void> UploadBulkCustomersController::uploadCustomersToDatabase()

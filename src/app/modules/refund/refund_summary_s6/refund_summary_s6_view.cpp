@@ -167,10 +167,6 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
             };
             figure(TranslationKeys::textRefundAmount(), c->refundTotalAmount.value(), QStringLiteral("refundSummaryAmount"),
                    theme::TextRole::Body);
-            // The tax given back is part of the refund amount, said on its own line.
-            if (c->refundTaxAmount.value() > Decimal())
-                figure(QStringLiteral("  ") + TranslationKeys::textTax() + QStringLiteral(" (included)"), c->refundTaxAmount.value(),
-                       QStringLiteral("refundSummaryTax"), theme::TextRole::Label);
             if (!c->addOnItems.value().empty())
                 figure(QStringLiteral("- ") + TranslationKeys::textAddOnAmount(), -c->addOnTotalAmount.value(),
                        QStringLiteral("refundSummaryAddOnAmount"), theme::TextRole::Body);

@@ -83,7 +83,7 @@ QCoro::Task<void> UploadBulkProductsController::prepareAndUploadProducts()
     m_uploading = true;
     if (m_business.id.trimmed().isEmpty()) {
         m_uploading = false;
-        fw::toastError(QStringLiteral("Error uploading products: Please select a business first."));
+        fw::toastError(QStringLiteral("Error uploading products: ") + QStringLiteral("Please select a business first."));
         co_return;
     }
     // A row whose variation columns or price cannot be read ends the whole upload, named by its

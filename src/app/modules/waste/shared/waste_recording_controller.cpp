@@ -17,6 +17,7 @@
 #include "data/remote/v1/waste/waste_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
 
@@ -348,8 +349,8 @@ void WasteRecordingController::setBundleCount(const QString& productId, int64_t 
         bundle.lines = waste::ingredientLines(row->product, row->product.categoryId, row->product.unitCode, 1, nameLookup());
         if (bundle.lines.empty()) {
             const QString title = bundle.sourceProductName.isEmpty() ? row->product.productName : bundle.sourceProductName;
-            fw::toastError(QStringLiteral("Cannot waste \"") + title
-                           + QStringLiteral("\" — composite has no ingredient recipe."));
+            fw::toastError(QStringLiteral("Cannot waste ") + fw::quoted(title)
+                           + QStringLiteral(" — composite has no ingredient recipe."));
             return;
         }
     }

@@ -754,7 +754,7 @@ QCoro::Task<void> CustomerReachController::markWizardSent()
     if (!delivery)
         co_return;
     if (delivery->status == QStringLiteral("pending")) {
-        fw::toastError(QStringLiteral("Open WhatsApp, tap Send, then mark \"Done, next\"."));
+        fw::toastError(QStringLiteral("Open WhatsApp, tap Send, then mark ") + fw::quoted(QStringLiteral("Done, next")) + QLatin1Char('.'));
         co_return;
     }
     auto step = wizardStep(QStringLiteral("sent"));

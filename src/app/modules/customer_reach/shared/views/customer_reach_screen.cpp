@@ -23,6 +23,7 @@
 #include "framework/navigator.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
+#include "framework/ui_text.h"
 
 #include <QtGui/QIcon>
 #include <QtWidgets/QBoxLayout>
@@ -215,7 +216,7 @@ QWidget* groupsPage(C* c, const std::function<void()>& leave, QWidget* parent)
 QString pickerEmptyLine(const QString& search)
 {
     return search.isEmpty() ? QStringLiteral("No customers found for this business.\nAdd customers from Manage Customers first.")
-                            : QStringLiteral("No customers match \"%1\".").arg(search);
+                            : QStringLiteral("No customers match ") + fw::quoted(search) + QLatin1Char('.');
 }
 
 QCoro::Task<void> pickCustomers(std::shared_ptr<C> owner)
@@ -537,7 +538,8 @@ QWidget* wizardPage(C* c, QWidget* parent)
                 const bool opening = c->wizardOpening.value();
                 QFrame* info = card::plain(nullptr);
                 auto* infoText = new QVBoxLayout(info);
-                infoText->addWidget(caption(opening ? QStringLiteral("Opening WhatsApp… Tap Send, return here, tap \"Done, next\" — the next customer will open automatically.")
+                infoText->addWidget(caption(opening ? QStringLiteral("Opening WhatsApp… Tap Send, return here, tap ") + fw::quoted(QStringLiteral("Done, next"))
+                                                          + QStringLiteral(" — the next customer will open automatically.")
                                                     : QStringLiteral("In WhatsApp, tap Send → here tap \"Done, next\" → the next chat opens automatically.\n"
                                                                      "The full list is NOT sent automatically by the backend. For bulk auto-send, use the SMS or WhatsApp API channel in your campaign."),
                                             info));

@@ -9,6 +9,7 @@
 #include "data/remote/v1/documents/documents_api.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -464,7 +465,7 @@ QCoro::Task<void> ManageDocumentsWebController::deleteDocument(BusinessDocument 
         co_return;
     const fw::LifeToken life = lifeToken();
     auto asking = m_dialogs->confirm(QStringLiteral("Delete document"),
-                                     QStringLiteral("Delete \"") + document.name + QStringLiteral("\"?"),
+                                     QStringLiteral("Delete ") + fw::quoted(document.name) + QLatin1Char('?'),
                                      QStringLiteral("Delete"));
     if (!co_await fw::guarded(life, std::move(asking)))
         co_return;

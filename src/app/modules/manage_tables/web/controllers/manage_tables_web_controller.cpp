@@ -6,6 +6,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 
 #include <algorithm>
 #include <map>
@@ -195,8 +196,8 @@ QCoro::Task<void> ManageTablesWebController::deleteTable(RestaurantTable table)
 QCoro::Task<void> ManageTablesWebController::confirmAndSplit(RestaurantTable primary)
 {
     auto asking = m_ports.dialogs->confirm(QStringLiteral("Confirmation"),
-                                           QStringLiteral("Split \"") + primary.tableName
-                                               + QStringLiteral("\" back into individual tables?"),
+                                           QStringLiteral("Split ") + fw::quoted(primary.tableName)
+                                               + QStringLiteral(" back into individual tables?"),
                                            QStringLiteral("Split"));
     if (!co_await fw::guarded(lifeToken(), std::move(asking)))
         co_return;

@@ -21,6 +21,8 @@ namespace pos_order_panel {
 inline const QString kTakeAway = QStringLiteral("TAKE_AWAY");
 inline const QString kInStore = QStringLiteral("IN_STORE");
 inline const QString kHomeDelivery = QStringLiteral("HOME_DELIVERY");
+// The amount unit both checkouts put after their advance and guest amount hints.
+inline const QString kAmountUnit = QStringLiteral(" (PKR)");
 
 // The name of a line: its catalogue product's name when it has one, else its own.
 QString lineName(const Product& line);

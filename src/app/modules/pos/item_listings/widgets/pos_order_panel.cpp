@@ -525,7 +525,7 @@ void PosOrderPanel::fillPaymentType(QVBoxLayout* box)
             box->addWidget(new kit::TextInputField(
                 checkout.advanceAmountController,
                 posCheckoutFieldOptions(QStringLiteral("advanceAmountField"),
-                                        TranslationKeys::textEnterAdvanceAmount() + QStringLiteral(" (PKR)"))));
+                                        TranslationKeys::textEnterAdvanceAmount() + pos_order_panel::kAmountUnit)));
     }
     box->addWidget(switchTile(QStringLiteral("Guest order (VIP / family)"), QStringLiteral("guestOrderTile"),
                               checkout.guestOrderSelected.value(), true, [controller = m_controller] {
@@ -535,7 +535,7 @@ void PosOrderPanel::fillPaymentType(QVBoxLayout* box)
     if (checkout.guestOrderSelected.value())
         box->addWidget(new kit::TextInputField(
             checkout.guestAmountController,
-            posCheckoutFieldOptions(QStringLiteral("guestAmountField"), QStringLiteral("Amount received from guest (PKR)"))));
+            posCheckoutFieldOptions(QStringLiteral("guestAmountField"), QStringLiteral("Amount received from guest") + pos_order_panel::kAmountUnit)));
     if (checkout.selectedOrderType.value() == pos_order_panel::kTakeAway) {
         box->addWidget(heading(QStringLiteral("Reference")));
         kit::TextInputOptions options = posCheckoutFieldOptions(

@@ -63,8 +63,8 @@ namespace pos_check_mob {
 
 // The largest amount the advance and guest fields take.
 constexpr double kCheckoutAmountCeiling = 112233445555.0;
-// The unit the cashier's amount hints name.
-const QString kCheckoutAmountUnit = QStringLiteral(" (PKR)");
+// The unit the cashier's amount hints name, shared with the desktop checkout.
+const QString& kCheckoutAmountUnit = pos_order_panel::kAmountUnit;
 
 kitcards::CardText* pageText(const QString& value, qreal size, int weight, const kitcards::ModeColor& color = pos_ui::kStrongText,
                              kitcards::CardText::Lines lines = kitcards::CardText::Lines::Wrap)

@@ -47,6 +47,12 @@ QVBoxLayout* rulesBox(QVBoxLayout* into, QWidget* parent, const QString& title, 
     return column;
 }
 
+// A field's heading with the mark of a required field after it.
+QString required(const QString& heading)
+{
+    return heading + QStringLiteral(" *");
+}
+
 QLabel* rulesCaption(const QString& text, QWidget* parent)
 {
     auto* c = plainLabel(text, parent);
@@ -85,7 +91,7 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
     column->addWidget(plainLabel(QStringLiteral("📅 Reservation Rules"), this, 13, true));
 
     auto* booking = rulesBox(column, this, {});
-    booking->addWidget(plainLabel(QStringLiteral("Reservation Date *"), this, 0, true));
+    booking->addWidget(plainLabel(required(QStringLiteral("Reservation Date")), this, 0, true));
     booking->addWidget(rulesCaption(QStringLiteral("Valid from this date (today or future only; no past dates)"), this));
     const QDate today = BusinessDateTime::today();
     kit::DatePickerOptions dateOptions;
@@ -95,7 +101,7 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
     dateOptions.lastDate = QDate(today.year() + 10, 12, 31);
     dateOptions.navigator = navigator;
     booking->addWidget(new kit::CustomDatePicker(c->reservationDateField, dateOptions, this));
-    booking->addWidget(plainLabel(QStringLiteral("Maximum Guests (total capacity) *"), this, 0, true));
+    booking->addWidget(plainLabel(required(QStringLiteral("Maximum Guests (total capacity)")), this, 0, true));
     booking->addWidget(rulesCaption(QStringLiteral("Total capacity; accepted bookings reduce available seats"), this));
     booking->addWidget(new kit::TextInputField(
         c->maxGuestsField,
@@ -126,9 +132,9 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
         return cell;
     };
     hours->addLayout(
-        timeField(c->openingTimeField, QStringLiteral("reservationOpening"), QStringLiteral("Opening Time *"), true));
+        timeField(c->openingTimeField, QStringLiteral("reservationOpening"), required(QStringLiteral("Opening Time")), true));
     hours->addLayout(
-        timeField(c->closingTimeField, QStringLiteral("reservationClosing"), QStringLiteral("Closing Time *"), false));
+        timeField(c->closingTimeField, QStringLiteral("reservationClosing"), required(QStringLiteral("Closing Time")), false));
     booking->addLayout(hours);
 
     auto* pricing = rulesBox(column, this, QStringLiteral("Reservation Pricing"),

@@ -9,6 +9,7 @@
 #include "app/modules/refund/shared/refund_in_flight.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 
 #include <QtCore/QUuid>
 
@@ -334,7 +335,7 @@ QCoro::Task<void> RefundFlowBaseController::confirmRemoveAddOnItem(int index)
     const RefundAddOnItem asked = addOnItems.value()[size_t(index)];
     const QString question = TranslationKeys::textAreYouSureToDeleteThisItem();
     const QString message = question.isEmpty()
-                                ? QStringLiteral("Are you sure you want to remove \"%1\"?").arg(asked.displayLabel())
+                                ? QStringLiteral("Are you sure you want to remove ") + fw::quoted(asked.displayLabel()) + QLatin1Char('?')
                                 : question + QLatin1Char('\n') + asked.displayLabel();
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), message, TranslationKeys::textYesDelete());
     const bool yes = co_await fw::guarded(lifeToken(), std::move(asking));

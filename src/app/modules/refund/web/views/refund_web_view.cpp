@@ -584,16 +584,11 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
         return std::pair{head, v};
     };
     QLabel* refund = figure(TranslationKeys::textRefundAmount(), QStringLiteral("refundAmountValue")).second;
-    // The tax given back, part of the refund amount, on its own.
-    const auto [taxHead, tax] = figure(TranslationKeys::textTax() + QStringLiteral(" (included)"), QStringLiteral("refundTaxValue"));
     const auto [addOnHead, addOn] = figure(TranslationKeys::textAddOnAmount(), QStringLiteral("refundAddOnValue"));
     const auto [lastHead, last] = figure(TranslationKeys::textNetRefund(), QStringLiteral("refundNetValue"));
     // The last figure is what the customer pays when the add-ons cost more, else the net refund.
-    auto show = [c, refund, taxHead = taxHead, tax = tax, addOnHead = addOnHead, addOn = addOn, lastHead = lastHead, last = last] {
+    auto show = [c, refund, addOnHead = addOnHead, addOn = addOn, lastHead = lastHead, last = last] {
         refund->setText(amountText(c->refundTotalAmount.value()));
-        const bool taxed = c->refundTaxAmount.value() > Decimal();
-        taxHead->parentWidget()->setVisible(taxed);
-        tax->setText(amountText(c->refundTaxAmount.value()));
         addOnHead->parentWidget()->setVisible(c->needsAddOns());
         addOn->setText(QStringLiteral("- ") + amountText(c->addOnTotalAmount.value()));
         const bool pays = c->customerPaysAmount.value() > Decimal();
@@ -604,7 +599,6 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     // The figures follow the totals for as long as the bar is shown; the bar goes with its panel.
     auto* keeper = new RwBindings(bar);
     keeper->bag += c->refundTotalAmount.subscribe([show](const Decimal&) { show(); });
-    keeper->bag += c->refundTaxAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->netRefundAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->customerPaysAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->addOnTotalAmount.subscribe([show](const Decimal&) { show(); });
@@ -656,8 +650,6 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
              QStringLiteral("refundedLine%1").arg(i));
     }
     pair(TranslationKeys::textRefundAmount(), AppUtils::formatCurrency(record->refundAmount), QStringLiteral("refundedAmount"));
-    if (record->refundTax > Decimal())
-        pair(TranslationKeys::textTax() + QStringLiteral(" (included)"), AppUtils::formatCurrency(record->refundTax), QStringLiteral("refundedTax"));
     pair(TranslationKeys::textNetRefund(), AppUtils::formatCurrency(record->netRefund), QStringLiteral("refundedNet"));
     // Said again once refunded, where the customer is told what came back: what the bill charged
     // beside its items and tax stays with the business unless the whole order came back.

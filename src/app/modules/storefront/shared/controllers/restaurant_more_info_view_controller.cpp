@@ -64,7 +64,7 @@ void RestaurantMoreInfoViewController::fill()
     const QDateTime local = fw::Clock::instance().now().toTimeZone(BusinessDateTime::zoneOf(m_business));
     const size_t weekday = size_t(local.date().dayOfWeek()); // Monday 1 … Sunday 7
     if (businessTimings.size() < 7 || weekday < 1) {
-        todayText.set(QStringLiteral("Open until --:--"));
+        todayText.set(QStringLiteral("Open until ") + QStringLiteral("--:--"));
         return;
     }
     const TimeSchedule& today = businessTimings[weekday - 1];

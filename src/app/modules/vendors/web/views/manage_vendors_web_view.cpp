@@ -241,6 +241,20 @@ QWidget* vendorGrid(ManageVendorsWebController* c, QWidget* holder)
     return grid;
 }
 
+// The cards' placeholder while the suppliers load: fifteen shimmering cards in the cards' columns.
+QWidget* vendorCardsSkeleton(QWidget* parent)
+{
+    auto* grid = new QWidget(parent);
+    grid->setObjectName(QStringLiteral("vendorsGridSkeleton"));
+    auto* g = kit::flatLayout<QGridLayout>(grid, theme::space::m);
+    const int columns = gridColumns(parent->width());
+    for (int i = 0; i < 15; ++i)
+        g->addWidget(new ShimmerBox(0, 150, 12, grid), i / columns, i % columns);
+    for (int col = 0; col < columns; ++col)
+        g->setColumnStretch(col, 1);
+    return grid;
+}
+
 QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<VendorFormController>& f, QWidget* parent)
 {
     auto* panel = new QWidget(parent);
@@ -326,7 +340,8 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
     };
     o.actions.push_back(std::move(mode));
     // The cards' own placeholder while loading: the table's skeleton only stands in the table.
-    o.loadingText = QStringLiteral("Loading suppliers…");
+    o.skeleton = [](QWidget* parent) { return manage_vendors_view::vendorCardsSkeleton(parent); };
+    o.skeletonOverRowView = true;
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("vendorsRefresh"),
                          [c] { fw::spawn(c->vendors.reload(), QStringLiteral("vendors.load")); }});
     // Beside the form: the table, or the cards, over the pager with rows per page.

@@ -11,6 +11,7 @@
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 #include "framework/log.h"
 
 #include <boost/json.hpp>
@@ -332,7 +333,7 @@ bool ManageAppConfigController::validateBeforeSave()
         if (!def.isJson() || applyJsonSection(def.key, true))
             continue;
         selectSectionByKey(def.key);
-        fw::toastError(QStringLiteral("Fix JSON errors in \"") + def.title + QStringLiteral("\" before saving"));
+        fw::toastError(QStringLiteral("Fix JSON errors in ") + fw::quoted(def.title) + QStringLiteral(" before saving"));
         rebuild();
         return false;
     }

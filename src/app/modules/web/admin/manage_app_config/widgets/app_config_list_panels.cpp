@@ -15,6 +15,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
 #include "app/custom_widgets/layout/flat_layout.h"
+#include "framework/ui_text.h"
 
 #include <boost/json.hpp>
 
@@ -184,7 +185,7 @@ grid::CellAction deleteAction(const QString& id, const QString& question)
 
 QString deleteQuestion(const QString& name)
 {
-    return QStringLiteral("Are you sure you want to delete \"%1\"? This action cannot be undone.").arg(name);
+    return QStringLiteral("Are you sure you want to delete ") + fw::quoted(name) + QStringLiteral("? This action cannot be undone.");
 }
 
 jsonio::Value textValue(const QString& text)
