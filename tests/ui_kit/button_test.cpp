@@ -10,6 +10,7 @@
 #include <QtGui/QPixmap>
 #include <QtTest/QTest>
 #include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
@@ -303,8 +304,11 @@ TEST_P(ButtonLabel, LabelShowsOnTheBody)
         return p;
     });
     settle();
-    const QImage shot = page->grab().toImage();
-    const QRect body(button->mapTo(page, QPoint(0, 0)), button->size());
+    // What the window shows, through its own painting (not a render of the widgets).
+    QWidget* shown = page->window();
+    shown->repaint();
+    const QImage shot = shown->screen()->grabWindow(shown->winId()).toImage();
+    const QRect body(button->mapTo(shown, QPoint(0, 0)), button->size());
     int light = 0;
     for (int y = body.top(); y <= body.bottom(); ++y)
         for (int x = body.left(); x <= body.right(); ++x)

@@ -8,6 +8,7 @@
 #include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -171,7 +172,9 @@ TEST_F(LocationMenuView, FindFoodReadsItsLabelAndTheAddressSheetLiesOverTheCard)
     ASSERT_TRUE(chip->isOpen());
     QWidget* findFood = find("addressFindFood");
     ASSERT_NE(findFood, nullptr);
-    const QImage shot = window()->grab().toImage();
+    // What the window shows, through its own painting (not a render of the widgets).
+    window()->repaint();
+    const QImage shot = window()->screen()->grabWindow(window()->winId()).toImage();
     const QRect body(findFood->mapTo(window(), QPoint(0, 0)), findFood->size());
     int light = 0;
     for (int y = body.top(); y <= body.bottom(); ++y)
