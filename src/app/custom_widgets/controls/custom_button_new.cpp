@@ -54,11 +54,8 @@ CustomButtonNew::CustomButtonNew(QString label, std::function<void()> onTap, Cus
     if (m_options.enableHoverEffect) {
         // The hover growth and its shadow spread past the button over what lies around it; the
         // layout keeps seeing the resting body.
-        // The whole button is drawn through the effect: inside a parent that carries an effect of
-        // its own (a pop-up card's drop shadow) the widget's own painting is not shown, only what
-        // the effect draws.
         m_spill = kit::SpillEffect::install(
-            this, [this] { return hoverRoom(); }, [this](QPainter& painter) { paintWhole(painter); });
+            this, [this] { return hoverRoom(); }, [this](QPainter& painter) { paintBody(painter); });
     }
     refreshState();
 }
@@ -296,18 +293,12 @@ void CustomButtonNew::paintBody(QPainter& painter) const
 
 void CustomButtonNew::paintEvent(QPaintEvent*)
 {
-    if (m_spill)
-        return; // drawn by the effect
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    paintWhole(painter);
-}
-
-void CustomButtonNew::paintWhole(QPainter& painter) const
-{
     const QRectF body = bodyRect();
     const qreal r = std::min(radius(), std::min(body.width(), body.height()) / 2);
-    paintBody(painter);
+    if (!m_spill)
+        paintBody(painter);
     if (kit::showsKeyboardFocus(this))
         kit::paintFocusRing(painter, body, r);
 
