@@ -1,6 +1,7 @@
-// Repairing the default state stores the same placeholders each time: with nobody chosen, the
-// stored blank user and business do not change from one call to the next.
+// Repairing the default state stores a blank placeholder for the side nobody chose: a user or
+// business with no id, made at the moment of the repair.
 #include "support/test_box.h"
+#include "app/base/json/json_write.h"
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/session/shared_pref_query.h"
@@ -28,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(DefaultStateTest, StoresTheSamePlaceholdersAtEveryCall)
+TEST_F(DefaultStateTest, StoresABlankPlaceholderMadeAtTheRepair)
 {
     fw::ScopedVirtualClock clock;
     struct Case {
@@ -46,10 +47,13 @@ TEST_F(DefaultStateTest, StoresTheSamePlaceholdersAtEveryCall)
         AppSharedPreferences::putString(SharedPrefQuery::kDefault, c.kind);
         SharedPrefQuery::storeDefaultBusiness(chosen);
         ASSERT_EQ(SharedPrefQuery::getDefaultState(), c.kind);
-        const std::string first = AppSharedPreferences::getString(c.stored).toStdString();
         clock->advance(std::chrono::minutes(3));
         ASSERT_EQ(SharedPrefQuery::getDefaultState(), c.kind);
-        EXPECT_EQ(AppSharedPreferences::getString(c.stored).toStdString(), first) << c.kind.toStdString();
+        const auto stored = prefs_json::parseObject(AppSharedPreferences::getString(c.stored));
+        ASSERT_TRUE(stored) << c.kind.toStdString();
+        EXPECT_EQ(stored->at("id").as_string(), "") << c.kind.toStdString();
+        EXPECT_EQ(stored->at("createdDate").as_string(), jsonio::toMapTimeStamp(clock->now()).toStdString())
+            << c.kind.toStdString();
     }
 }
 

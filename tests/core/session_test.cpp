@@ -299,7 +299,16 @@ TEST_F(SessionTest, QuietResetKeepsProfileAndDoesNotNavigate)
 
 TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)
 {
-    Session::storeLoggedInUser(user(QStringLiteral("u7"), QStringLiteral("ADMIN")));
+    // The device keeps only a salted hash of the PIN; neither it nor the push token rests in the
+    // signed-in user's record.
+    User signedIn = user(QStringLiteral("u7"), QStringLiteral("ADMIN"));
+    signedIn.pinCode = QStringLiteral("246810");
+    signedIn.firebaseToken = QStringLiteral("push-token-u7");
+    Session::storeLoggedInUser(signedIn);
+    const QString raw = AppSharedPreferences::getString(Session::kLoggedInUser);
+    EXPECT_TRUE(raw.contains(QLatin1String("u7")));
+    for (const char* secret : {"246810", "push-token-u7", "pinCode", "firebaseToken"})
+        EXPECT_FALSE(raw.contains(QLatin1String(secret))) << secret;
     SharedPrefQuery::setBusinessAsDefault(sessionBusiness(QStringLiteral("b7")));
     const QString deviceId = Session::getOrCreateDeviceId();
     ASSERT_TRUE(testsupport::await(HiveService::flush()));
@@ -307,6 +316,8 @@ TEST_F(SessionTest, SessionRecordsSurviveAReopenedBox)
 
     EXPECT_EQ(Session::getLoggedInUser().id, QStringLiteral("u7"));
     EXPECT_EQ(Session::getLoggedInUser().role, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(Session::getLoggedInUser().pinCode.isEmpty());
+    EXPECT_EQ(Session::getLoggedInUser().createdDate, signedIn.createdDate);
     EXPECT_EQ(BusinessContext::getDefaultBusiness().id, QStringLiteral("b7"));
     EXPECT_EQ(Session::getOrCreateDeviceId(), deviceId);
     EXPECT_FALSE(deviceId.isEmpty());

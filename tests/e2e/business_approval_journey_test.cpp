@@ -77,7 +77,9 @@ TEST_F(BusinessApprovalJourney, TheAdministratorApprovesAWaitingOrganisation)
     EXPECT_EQ(shown(QStringLiteral("businessApprovalsTab_RESTORE_DATA")), nullptr);
     for (const char* name : {"businessApprovalsCreate", "businessApprovalsRefresh", "businessApprovalsRestoreData"})
         EXPECT_NE(shown(QString::fromLatin1(name)), nullptr) << name;
-    EXPECT_NE(buttonWithText(QStringLiteral("Pending For Approval (1)")), nullptr) << "the tab counts its rows";
+    // The tab's count comes with its own read, which may land after the rows.
+    EXPECT_TRUE(settleUntil([&] { return buttonWithText(QStringLiteral("Pending For Approval (1)")) != nullptr; }))
+        << "the tab counts its rows";
     screenshot(QStringLiteral("journey_business_approvals_all"));
 
     click(QStringLiteral("businessApprovalsTab_BUSINESSES_FOR_APPROVAL"));

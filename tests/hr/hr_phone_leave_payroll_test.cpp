@@ -458,8 +458,8 @@ TEST_F(PayrollHistory, TheScreenMarksTheMonthsWhoseSlipIsHeld)
         const char* status;
         bool slipHeld;
     };
-    // The record reads a state in capitals ("Pending" is "PENDING"); the chip shows it as read.
-    for (const Card& card : {Card{"p-held", "PAID", true}, Card{"p-none", "PENDING", false}}) {
+    // The chip shows the state as the record holds it, in the spelling it came with.
+    for (const Card& card : {Card{"p-held", "PAID", true}, Card{"p-none", "Pending", false}}) {
         SCOPED_TRACE(card.key);
         const QString key = QString::fromLatin1(card.key);
         ASSERT_TRUE(shownNamed(QStringLiteral("payrollHistory_") + key));

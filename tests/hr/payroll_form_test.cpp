@@ -339,6 +339,17 @@ TEST_F(PayrollForm, AnEditedRecordWithAnUnknownStatusOrAPastMonthIsRefusedUntilM
     ASSERT_EQ(puts.size(), 1u) << toastTexts().toStdString();
     EXPECT_EQ(puts[0].at("paidStatus"), "PAID");
     EXPECT_EQ(puts[0].at("employeeId"), "usr-cashier");
+
+    // An option is chosen only for exactly its own id: another spelling of it is not.
+    struct Spelling {
+        const char* stored;
+        const char* chosen;
+    };
+    for (const Spelling& s : {Spelling{"PAID", "PAID"}, Spelling{"PENDING", "PENDING"}, Spelling{"Paid", ""},
+                              Spelling{"pending", ""}, Spelling{" PAID", ""}}) {
+        passed.paidStatus = QString::fromLatin1(s.stored);
+        EXPECT_EQ(open(passed, false)->status.text.value(), QString::fromLatin1(s.chosen)) << s.stored;
+    }
 }
 
 } // namespace payroll_form_test

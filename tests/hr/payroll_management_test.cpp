@@ -49,6 +49,7 @@ TEST(PayrollFilters, MonthStateAndSearchOnTheBusinessCalendar)
         record("c", "Chand Bibi", "2026-12-31T19:00:00Z", "PAID"),  // midnight into January there
         record("d", "Danish Ali", "2026-12-02T10:00:00Z", "REJECTED"),
         record("e", "Emaan", "", "PENDING"), // no month: never listed
+        record("f", "Farah Naz", "2026-12-09T10:00:00Z", "Pending"),
     };
     struct Row {
         const char* name;
@@ -58,13 +59,16 @@ TEST(PayrollFilters, MonthStateAndSearchOnTheBusinessCalendar)
         const char* ids;
     };
     const Row rows[] = {
-        {"the whole month", QDate(2026, 12, 1), "", "", "abd"},
-        {"any day names its month", QDate(2026, 12, 24), "", "", "abd"},
+        {"the whole month", QDate(2026, 12, 1), "", "", "abdf"},
+        {"any day names its month", QDate(2026, 12, 24), "", "", "abdf"},
         {"the next month", QDate(2027, 1, 1), "", "", "c"},
-        {"paid in any spelling", QDate(2026, 12, 1), "PAID", "", "b"},
-        {"pending", QDate(2026, 12, 1), "PENDING", "", "a"},
+        // The state is matched exactly: "Paid" is not "PAID", "Pending" is not "PENDING".
+        {"paid as spelt", QDate(2026, 12, 1), "Paid", "", "b"},
+        {"paid in capitals is not in the list of the month after", QDate(2027, 1, 1), "Paid", "", ""},
+        {"pending as spelt", QDate(2026, 12, 1), "Pending", "", "f"},
+        {"rejected in capitals", QDate(2026, 12, 1), "Rejected", "", ""},
         {"a search in any case", QDate(2026, 12, 1), "", "aHm", "b"},
-        {"a search and a state that exclude each other", QDate(2026, 12, 1), "PENDING", "bilal", ""},
+        {"a search and a state that exclude each other", QDate(2026, 12, 1), "Pending", "bilal", ""},
         {"a month with nothing", QDate(2026, 10, 1), "", "", ""},
     };
     for (const Row& r : rows) {

@@ -215,6 +215,14 @@ TEST_F(IntroScreens, ColumnsKeepOnlyTheirOwnGaps)
     ASSERT_TRUE(picture && title && description);
     EXPECT_EQ(title->y(), picture->geometry().bottom() + 1);
     EXPECT_EQ(description->y() - (title->geometry().bottom() + 1), int(std::lround(customSizeScaler(15))));
+
+    // The slides fill the screen from its top edge down to the footer's first button.
+    QWidget* screen = find(QStringLiteral("appIntroOnboarding"));
+    QWidget* slider = find(QStringLiteral("onboardingSlider"));
+    QWidget* login = find(QStringLiteral("loginButton"));
+    ASSERT_TRUE(screen && slider && login);
+    EXPECT_EQ(slider->mapTo(screen, QPoint(0, 0)).y(), 0) << "no space above the slider";
+    EXPECT_EQ(slider->mapTo(screen, QPoint(0, slider->height())).y(), login->mapTo(screen, QPoint(0, 0)).y());
 }
 
 TEST_F(IntroScreens, WithoutOnboardingEntriesTheSliderIsEmptyAndTheButtonsStillWork)

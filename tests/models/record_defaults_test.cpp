@@ -36,6 +36,7 @@
 #include "app/models/user.h"
 #include "app/models/vendor_info.h"
 #include "framework/clock.h"
+#include "models/model_test_util.h"
 #include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
@@ -196,16 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace record_defaults_test {
 
-// The blank user and business are stored as placeholders for "nobody chosen": made at two
-// moments they must be the same map, or every store of them is a new write.
-TEST(BlankRecords, AreTheSameMapWheneverTheyAreMade)
+// The blank user and business carry the moment they were made, and a stored one reads back
+// with that moment rather than the moment of reading.
+TEST(BlankRecords, AreCreatedAtTheMomentTheyAreMade)
 {
     fw::ScopedVirtualClock clock;
+    const QDateTime made = clock->now();
     const Object user = User::empty().toMap();
     const Object business = Business::empty(BusinessConfigDefaults::builtIn()).toMap();
+    EXPECT_EQ(user.at("createdDate").as_string(), jsonio::toMapTimeStamp(made).toStdString());
+    EXPECT_EQ(business.at("createdDate").as_string(), jsonio::toMapTimeStamp(made).toStdString());
     clock->advance(std::chrono::minutes(5));
-    EXPECT_EQ(User::empty().toMap(), user);
-    EXPECT_EQ(Business::empty(BusinessConfigDefaults::builtIn()).toMap(), business);
+    EXPECT_EQ(User::empty().createdDate, made.addSecs(300));
+    EXPECT_EQ(modeltest::readOk<User>(user).createdDate, made);
+    jsonio::ReadStatus status;
+    EXPECT_EQ(Business::fromMap(business, status, BusinessConfigDefaults::builtIn()).createdDate, made);
+    EXPECT_TRUE(status.ok());
 }
 
 } // namespace record_defaults_test

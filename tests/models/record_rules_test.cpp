@@ -99,7 +99,9 @@ TEST(StockPurchaseLine, SendsTheSupplierRecord)
 
 // A booking whose slot start could not be read is still offered for change while it is pending
 // and changed fewer than three times (the change form sets a new slot from the day and time
-// texts); the record never invents a slot for it: it is written back as null.
+// texts). The record never invents a slot for it: "now" would show the booking as starting when
+// it was read and would reach the back end as the earlier booking's start in a change; it is
+// written back as null.
 TEST(Reservation, BookingWithoutAReadableSlotCanStillBeModified)
 {
     struct Case {

@@ -207,12 +207,34 @@ TEST(Reservation, ReadsAnyKindsAndKeepsAnUnreadableTimeAbsent)
     EXPECT_TRUE(bad.toMap().at("reservationDateTime").is_null());
 }
 
-TEST(Reservation, WritesUtcTimeBesideTheLocalDateAndTime)
+// The slot start is written as the value held, unconverted: UTC (also one read with an offset)
+// ends in "Z", a local or zoned one is its own wall-clock time with no designator.
+TEST(Reservation, WritesTheSlotStartWithoutConverting)
 {
+    struct Case {
+        const char* read;
+        const char* written;
+    } const cases[] = {
+        {"2025-06-01T14:30:00.000Z", "2025-06-01T14:30:00.000Z"},
+        {"2025-06-01T19:30:00+05:00", "2025-06-01T14:30:00.000Z"},
+        {"2025-06-01T19:30:00", "2025-06-01T19:30:00.000"},
+        {"2025-06-01T19:30:00.250", "2025-06-01T19:30:00.250"},
+    };
+    for (const auto& c : cases) {
+        jsonio::Object in;
+        in["reservationDateTime"] = c.read;
+        const auto once = Reservation::fromMap(in).toMap();
+        EXPECT_EQ(once.at("reservationDateTime").as_string(), c.written) << c.read;
+        EXPECT_EQ(Reservation::fromMap(once).toMap().at("reservationDateTime").as_string(), c.written) << c.read;
+    }
+    // As the booking form builds it: the slot's start in the business's zone.
+    Reservation booked;
+    booked.reservationDateTime = QDateTime(QDate(2025, 6, 1), QTime(19, 30), QTimeZone("Asia/Karachi"));
+    EXPECT_EQ(booked.toMap().at("reservationDateTime").as_string(), "2025-06-01T19:30:00.000");
+
     const Reservation r = Reservation::fromMap(obj(R"({"reservationDateTime":"2025-06-01T19:30:00+05:00",
         "reservationDate":"2025-06-01","reservationTime":"19:30","modificationLogs":[{"at":"x"},{},"text",null]})"));
     const auto m = r.toMap();
-    EXPECT_EQ(m.at("reservationDateTime").as_string(), "2025-06-01T14:30:00.000Z");
     EXPECT_EQ(m.at("reservationDate").as_string(), "2025-06-01");
     EXPECT_EQ(m.at("reservationTime").as_string(), "19:30");
     EXPECT_EQ(m.at("modificationLogs").as_array().size(), 1u);

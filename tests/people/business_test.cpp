@@ -95,6 +95,71 @@ TEST(BusinessRecord, WrongKindsFailButSettingsMapsFallBack)
     EXPECT_EQ(b.inventoryConfig.get(), Business::defaultInventoryConfig());
 }
 
+// Delivery areas go through the area record both ways: a charge that does not read fails the
+// business, ids become texts, missing keys are filled and unknown ones dropped, also for an
+// area a screen put on the record as a bare map.
+TEST(BusinessRecord, DeliveryAreasAreReadAndWrittenAsAreaRecords)
+{
+    const jsonio::Object written =
+        obj(R"({"id":"1","name":"A","cityCode":"","estimatedDeliveryTime":"","deliveryTimeType":"","deliveryCharges":150})");
+    struct Case {
+        const char* json;
+        bool fails;
+    } const cases[] = {
+        {R"({"areaInfoList":[{"id":1,"name":"A","deliveryCharges":"150","note":"x"}]})", false},
+        {R"({"areaInfoList":[{"id":"1","name":"A","deliveryCharges":150.9}]})", false},
+        {R"({"areaInfoList":[{"id":"1","deliveryCharges":"free"}]})", true},
+        {R"({"areaInfoList":[{"id":"1","deliveryCharges":true}]})", true},
+    };
+    for (const auto& c : cases) {
+        if (c.fails) {
+            EXPECT_NE(readError<Business>(c.json).indexOf(QLatin1String("deliveryCharges")), -1) << c.json;
+            continue;
+        }
+        const auto areas = readOk<Business>(c.json).toMap().at("areaInfoList").as_array();
+        ASSERT_EQ(areas.size(), 1u) << c.json;
+        EXPECT_EQ(areas[0].as_object(), written) << c.json;
+    }
+    Business b;
+    b.areaInfoList.push_back(obj(R"({"id":1,"name":"A","deliveryCharges":"150","shownAs":"card"})"));
+    EXPECT_EQ(b.toMap().at("areaInfoList").as_array().at(0).as_object(), written);
+}
+
+// A menu or notification map the business sends is its own even when empty; only a missing one
+// (or null) takes the configuration's.
+TEST(BusinessRecord, AnEmptyOwnMenuOrNotificationMapIsKept)
+{
+    BusinessConfigDefaults defaults;
+    defaults.customerDashboardSideMenus = obj(R"({"top":[{"id":"m1"}]})");
+    defaults.senderReceiverOrderNotifications = obj(R"({"ONLINE":{"PENDING":{"OWNER":{"push":true}}}})");
+    defaults.senderReceiverReservationNotifications = defaults.senderReceiverOrderNotifications;
+    const char* const keys[] = {"dashboardSideMenus", "senderReceiverOrderNotifications",
+                                "senderReceiverReservationNotifications"};
+    const auto read = [&](const char* json) {
+        jsonio::ReadStatus status;
+        Business b = Business::fromMap(obj(json), status, defaults);
+        EXPECT_TRUE(status.ok()) << json << " " << status.message().toStdString();
+        return b.toMap();
+    };
+    const auto own = read(R"({"dashboardSideMenus":{},"senderReceiverOrderNotifications":{},
+                             "senderReceiverReservationNotifications":{}})");
+    const auto missing = read(R"({"dashboardSideMenus":null})");
+    for (const char* key : keys) {
+        EXPECT_TRUE(own.at(key).as_object().empty()) << key;
+        EXPECT_FALSE(missing.at(key).as_object().empty()) << key;
+    }
+    EXPECT_EQ(missing.at("dashboardSideMenus").as_object(), defaults.customerDashboardSideMenus.get());
+}
+
+TEST(BusinessRecord, BlankBusinessIsCreatedNow)
+{
+    fw::ScopedVirtualClock clock;
+    clock->advance(std::chrono::hours(30));
+    const Business b = Business::empty(BusinessConfigDefaults::builtIn());
+    EXPECT_EQ(b.createdDate, clock->now());
+    EXPECT_EQ(b.toMap().at("createdDate").as_string(), jsonio::toMapTimeStamp(clock->now()).toStdString());
+}
+
 TEST(BusinessRecord, OwnDashboardAccessIsLaidOverTheTemplate)
 {
     const auto& templ = BusinessConfigDefaults::builtIn().accessTemplate;

@@ -128,13 +128,17 @@ TEST(StatusFilters, CompareWithoutRegardToLetterCase)
         EXPECT_FALSE(LeaveStatus::matches(r.status, LeaveStatus::Rejected)) << s;
         EXPECT_EQ(r.toMap().at("status").as_string(), s) << "written back as read";
     }
-    const char* payrollStatuses[] = {"PAID", "Paid", "paid"};
-    for (const char* s : payrollStatuses) {
-        const Payroll p = readOk<Payroll>(obj((std::string(R"({"paidStatus":")") + s + "\"}").c_str()));
-        EXPECT_TRUE(p.isPaid()) << s;
-        EXPECT_TRUE(PayrollStatus::matches(p.paidStatus, QStringLiteral("Paid"))) << s;
-        EXPECT_FALSE(PayrollStatus::matches(p.paidStatus, QStringLiteral("Pending"))) << s;
-        EXPECT_EQ(p.toMap().at("paidStatus").as_string(), "PAID") << s;
+    // A payroll's status is kept and sent back exactly as it came; paid is told apart from the
+    // other states without regard to letter case only.
+    struct PayrollCase {
+        const char* status;
+        bool paid;
+    } const payrollStatuses[] = {{"PAID", true}, {"Paid", true}, {"paid", true}, {" PAID ", false}, {"PENDING", false}, {"", false}};
+    for (const auto& c : payrollStatuses) {
+        const Payroll p = readOk<Payroll>(obj((std::string(R"({"paidStatus":")") + c.status + "\"}").c_str()));
+        EXPECT_EQ(p.paidStatus, QString::fromLatin1(c.status)) << c.status;
+        EXPECT_EQ(p.isPaid(), c.paid) << c.status;
+        EXPECT_EQ(p.toMap().at("paidStatus").as_string(), c.status) << "written back as read";
     }
 }
 

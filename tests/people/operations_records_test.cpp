@@ -117,13 +117,23 @@ TEST(BusinessDaySnapshot, StandsForTheHeldDayOrANewOne)
     }
 }
 
-TEST(BusinessDaySnapshot, MapFromDynamicKeepsUsableEntries)
+TEST(BusinessDaySnapshot, MapFromDynamicSkipsUnkeyedEntriesAndFailsOnAnUnreadableOne)
 {
+    jsonio::ReadStatus status;
     const auto map = BusinessDayStatusSnapshot::mapFromDynamic(
-        boost::json::parse(R"({" b1 ":{"open":true,"dayId":"d1"},"":{"open":true},"b2":5})"));
+        boost::json::parse(R"({" b1 ":{"open":true,"dayId":"d1"},"":{"open":true},"b2":5,"b1":{"open":false,"dayId":"d2"}})"),
+        status);
+    ASSERT_TRUE(status.ok()) << status.message().toStdString();
     ASSERT_EQ(map.size(), 1);
-    EXPECT_TRUE(map.value(QStringLiteral("b1")).open);
-    EXPECT_TRUE(BusinessDayStatusSnapshot::mapFromDynamic(boost::json::parse("[1]")).isEmpty());
+    EXPECT_EQ(map.value(QStringLiteral("b1")).dayId, "d2") << "a later entry under the same trimmed key replaces";
+    EXPECT_TRUE(BusinessDayStatusSnapshot::mapFromDynamic(boost::json::parse("[1]"), status).isEmpty());
+    EXPECT_TRUE(status.ok());
+
+    for (const char* bad : {R"({"b1":{"open":true},"b2":{"scheduledEodAt":"tonight"}})", R"({"b1":{"minutesUntilEod":"5"}})"}) {
+        jsonio::ReadStatus failed;
+        EXPECT_TRUE(BusinessDayStatusSnapshot::mapFromDynamic(boost::json::parse(bad), failed).isEmpty()) << bad;
+        EXPECT_FALSE(failed.ok()) << bad;
+    }
 }
 
 // ---- suppliers ---------------------------------------------------------------------------------

@@ -1,6 +1,6 @@
 // The synced configuration reaches business records through the store's defaults: a business
-// read without its own side menus or notification maps takes the configuration's, also when it
-// was stored with empty ones.
+// read without its own side menus or notification maps takes the configuration's; one that holds
+// its own, even empty ones, keeps them.
 #include "support/test_box.h"
 #include "remote_fixture.h"
 
@@ -65,17 +65,20 @@ TEST_F(SyncedBusinessDefaults, BusinessesWithoutTheirOwnMapsTakeTheSyncedOnes)
     const AppConfig& synced = AppConfigStore::current();
     ASSERT_FALSE(synced.customerDashboardSideMenus.empty());
 
-    const char* const stored[] = {
-        R"({"id":"b1"})",
-        R"({"id":"b1","dashboardSideMenus":{},"senderReceiverOrderNotifications":{},
-            "senderReceiverReservationNotifications":{}})",
-    };
+    const char* const stored[] = {R"({"id":"b1"})",
+                                  R"({"id":"b1","dashboardSideMenus":null,"senderReceiverOrderNotifications":null,
+                                      "senderReceiverReservationNotifications":null})"};
     for (const char* json : stored) {
         const Business b = readBusiness(json);
         EXPECT_EQ(b.dashboardSideMenus, synced.customerDashboardSideMenus) << json;
         EXPECT_EQ(b.senderReceiverOrderNotifications, synced.senderReceiverOrderNotifications) << json;
         EXPECT_EQ(b.senderReceiverReservationNotifications, synced.senderReceiverReservationNotifications) << json;
     }
+    const Business emptied = readBusiness(R"({"id":"b1","dashboardSideMenus":{},"senderReceiverOrderNotifications":{},
+        "senderReceiverReservationNotifications":{}})");
+    EXPECT_TRUE(emptied.dashboardSideMenus.empty());
+    EXPECT_TRUE(emptied.senderReceiverOrderNotifications.empty());
+    EXPECT_TRUE(emptied.senderReceiverReservationNotifications.empty());
     EXPECT_EQ(Business::empty(AppConfigStore::businessDefaults()).dashboardSideMenus, synced.customerDashboardSideMenus);
 
     // A business's own maps stay its own.

@@ -141,6 +141,14 @@ TEST_F(UsersApiTest, RepliesWithoutUsableTokensOrRefusedSignInsLeaveTheHeldToken
          R"({"success":false,"error":{"code":"INVALID_CREDENTIALS","message":"Wrong PIN"},"data":{"tokens":{"accessToken":"x"}}})",
          false},
         {"unreadable user", 200, R"({"data":{"id":"u1","createdDate":"not a date","tokens":{"accessToken":"x"}}})", false},
+        {"unreadable business-day snapshot", 200,
+         R"({"data":{"id":"u1","activeBusinessDays":{"b1":{"open":true,"dayId":"d1"},"b2":{"openedAt":"not a date"}},
+                     "tokens":{"accessToken":"x"}}})",
+         false},
+        {"snapshot with a text version", 200,
+         R"({"data":{"id":"u1","activeBusinessDays":{"b1":{"version":"3"}},"tokens":{"accessToken":"x"}}})", false},
+        {"business days not a map", 200,
+         R"({"data":{"id":"u1","activeBusinessDays":[{"open":true}],"tokens":{"accessToken":" "}}})", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);

@@ -115,6 +115,7 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/dashboard", "sysadmin support customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin support customer", "outside the business shell the screen has no header"},
     {"/documents/manage", "sysadmin", "outside the business shell the screen has no header"},
+    {"/expense/manage", "sysadmin", "signed in without a business, outside the business shell the screen has no header"},
     {"/business/onboarding", "customer_phone", "on a phone, a new owner's first steps outside the business shell"},
 };
 

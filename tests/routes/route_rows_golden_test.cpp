@@ -8,8 +8,12 @@
 #include "l10n/english.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLatin1String>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -89,6 +93,106 @@ TEST(RouteRows, EveryRegisteredRowIsAsListed)
         const QString have = i < actual.size() ? actual[i] : QStringLiteral("(no row)");
         const QString want = i < expected.size() ? expected[i] : QStringLiteral("(no row)");
         EXPECT_EQ(have.toStdString(), want.toStdString()) << "row " << i + 1;
+    }
+}
+
+// Rows held field by field (access, page wrapper, shell, number of bindings) against the route
+// table's own values. A shell is named only where the row's screen stands in
+// one: the business desktop's main layout, the console for the platform's own screens, and the
+// pages with no back control of their own, which are left through the side menu.
+struct HeldRow {
+    const char* path;
+    AppPages::Access access;
+    AppPages::Wrap wrap;
+    WebShellKind shell;
+    std::size_t bindings;
+};
+
+TEST(RouteRows, RowsHoldTheirAccessWrapShellAndBinding)
+{
+    using AppPages::Access;
+    using AppPages::Wrap;
+    using S = WebShellKind;
+    const Wrap R = Wrap::responsive;
+    const Wrap B = Wrap::bare;
+    const HeldRow held[] = {
+        // A page alone: the not-found page (its button leads to the dashboard), table links, the
+        // phone's business-day screens and the refund wizard's steps, each without the wrapper.
+        {"/404", Access::business, B, S::none, 0},
+        {"/t/:slug", Access::open, B, S::none, 1},
+        {"/app/business-day/manage", Access::business, B, S::none, 1},
+        {"/app/business-day/start", Access::business, B, S::none, 1},
+        {"/app/business-day/end", Access::business, B, S::none, 1},
+        {"/business-day/manage", Access::business, R, S::business, 1},
+        {"/settings/feature-tasks-permission-mob", Access::business, B, S::none, 1},
+        {"/refunds/type", Access::business, B, S::none, 1},
+        {"/refunds/items", Access::business, B, S::none, 1},
+        {"/refunds/addons", Access::business, B, S::none, 1},
+        {"/refunds/summary", Access::business, B, S::none, 1},
+        // Plain pages in the wrapper, outside any shell.
+        {"/user/profile/change", Access::signedIn, R, S::none, 1},
+        {"/user/create-pin", Access::signedIn, R, S::none, 1},
+        {"/user/change-pin", Access::signedIn, R, S::none, 1},
+        {"/business/dashboard", Access::business, R, S::none, 1},
+        {"/app/dashboard/admin", Access::business, R, S::none, 1},
+        {"/business/dashboard/menu/allocations", Access::business, R, S::none, 1},
+        {"/business/dashboard/menu/allocations-main", Access::business, R, S::none, 1},
+        {"/business/dashboard/side-menu/allocations", Access::business, R, S::none, 1},
+        {"/shifts/manage", Access::business, R, S::none, 1},
+        {"/shifts/create-update", Access::business, R, S::none, 1},
+        {"/customers/upload-bulk", Access::business, R, S::none, 1},
+        {"/vendors/access-options", Access::signedIn, R, S::none, 1},
+        {"/products/upload-bulk", Access::signedIn, R, S::none, 1},
+        {"/business/bulk-upload-listing", Access::signedIn, R, S::none, 1},
+        {"/product/form-config", Access::signedIn, R, S::none, 1},
+        // Open to a signed-out user: support and the address lists.
+        {"/support/customer", Access::open, R, S::none, 1},
+        {"/support/faqs", Access::open, R, S::none, 1},
+        {"/support/feedback", Access::open, R, S::none, 1},
+        {"/orders/shipping-address/manage", Access::open, R, S::none, 1},
+        {"/shipping-address-morvessa/manage", Access::open, R, S::none, 1},
+        // Signed in, with or without a business profile: the expense screens.
+        {"/expense/manage", Access::signedIn, R, S::business, 1},
+        {"/expenses/listing", Access::signedIn, R, S::none, 1},
+        {"/expenses/create-update", Access::signedIn, R, S::none, 1},
+        // The console's own screens without the wrapper.
+        {"/admin/enterprise-tools", Access::signedIn, B, S::console, 1},
+        {"/admin/loyalty-settings", Access::signedIn, B, S::console, 1},
+        {"/admin/manage-app-config", Access::signedIn, B, S::console, 1},
+        {"/admin/platform-team", Access::signedIn, B, S::console, 1},
+        {"/admin/role-allocations", Access::signedIn, B, S::console, 1},
+        {"/admin/role-permissions", Access::signedIn, B, S::console, 1},
+        {"/admin/dashboard", Access::signedIn, R, S::console, 1},
+        // The desktop HR pages, the account deletion and the business form keep the business shell: they carry no
+        // back control of their own.
+        {"/user/delete-account", Access::signedIn, R, S::businessWhenProfile, 1},
+        {"/business/onboarding", Access::signedIn, R, S::businessWhenProfile, 1},
+        {"/app/payroll/payslip-view", Access::business, R, S::business, 1},
+        {"/hr/dashboard-web", Access::business, R, S::business, 1},
+        {"/hr/employees/manage-web", Access::business, R, S::business, 1},
+        {"/hr/leaves/manage-web", Access::business, R, S::business, 1},
+        {"/hr/attendance/manage-web", Access::business, R, S::business, 1},
+    };
+    l10n::installTranslations();
+    std::vector<AppPages::PageRow> rows;
+    for (const Feature& feature : programFeatures()) {
+        if (feature.routes) {
+            for (AppPages::PageRow& row : feature.routes())
+                rows.push_back(std::move(row));
+        }
+    }
+    rows.push_back(notFoundRow());
+    for (const HeldRow& want : held) {
+        SCOPED_TRACE(want.path);
+        const auto found = std::find_if(rows.begin(), rows.end(),
+                                        [&](const AppPages::PageRow& row) { return row.path == QLatin1String(want.path); });
+        ASSERT_NE(found, rows.end()) << "no row for the path";
+        if (!found->unguarded) {
+            EXPECT_STREQ(accessName(found->access), accessName(want.access));
+        }
+        EXPECT_EQ(found->wrap == AppPages::Wrap::bare, want.wrap == AppPages::Wrap::bare) << "page wrapper";
+        EXPECT_STREQ(shellName(found->shell), shellName(want.shell));
+        EXPECT_EQ(found->bindings.size(), want.bindings);
     }
 }
 

@@ -109,6 +109,29 @@ TEST_F(OrderActivityView, EmptyHistoryAndStaffTimeline)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(find(QStringLiteral("orderActivityMark%1").arg(i))->property("connector").toBool(), i != 2) << i;
     screenshot(QStringLiteral("order_activity_card_staff"));
+    // The person circle is 40 across with its white border inside it, and the connector starts 5
+    // under it: what the mark draws, measured on its own picture.
+    {
+        QWidget* mark = find(QStringLiteral("orderActivityMark0"));
+        QImage drawn(mark->size(), QImage::Format_ARGB32);
+        drawn.fill(Qt::transparent);
+        mark->render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren);
+        int left = drawn.width(), right = -1, bottom = -1;
+        for (int y = 0; y < 45; ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qAlpha(drawn.pixel(x, y)) > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_EQ(right - left + 1, 40);
+        EXPECT_EQ(bottom + 1, 40) << "nothing drawn in the gap above the connector";
+        int connectorTop = -1;
+        for (int y = 40; y < drawn.height() && connectorTop < 0; ++y)
+            if (qAlpha(drawn.pixel(20, y)) > 128)
+                connectorTop = y;
+        EXPECT_EQ(connectorTop, 45);
+    }
 
     OrderActivityCard* customer = place(threeLogs(), QStringLiteral("CUSTOMER"));
     ASSERT_NE(customer, nullptr);

@@ -487,9 +487,9 @@ TEST_F(WebShellFrame, ThePhoneDashboardsGoWithoutTheBusinessShellOnlyWhereTheirO
     }
 }
 
-// The not-found page keeps the business sidebar for a user working in a business profile; signed
-// out (or in a customer profile) it stands alone.
-TEST_F(WebShellFrame, TheNotFoundPageKeepsTheSidebarOnlyForABusinessProfile)
+// The not-found page stands alone whoever opens it, a user working in a business profile too;
+// its own button is the way on.
+TEST_F(WebShellFrame, TheNotFoundPageStandsAloneForEveryUser)
 {
     go(QStringLiteral("/no/such/screen"));
     EXPECT_EQ(navigator().top()->name, QStringLiteral("/404"));
@@ -502,7 +502,8 @@ TEST_F(WebShellFrame, TheNotFoundPageKeepsTheSidebarOnlyForABusinessProfile)
     signIn(QStringLiteral("CASHIER"), true);
     installRoleMenus();
     go(QStringLiteral("/no/such/screen"));
-    EXPECT_EQ(shellAroundTopPage(), "business");
+    EXPECT_EQ(shellAroundTopPage(), "bare") << "in a business profile";
+    EXPECT_NE(find(QStringLiteral("goToDashboardButton")), nullptr);
     screenshot(QStringLiteral("web_shell_business_not_found_light"));
 }
 

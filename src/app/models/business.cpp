@@ -1,5 +1,6 @@
 #include "app/models/business.h"
 
+#include "app/models/area_info.h"
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"
 #include "app/base/json/json_fields.h"
@@ -55,12 +56,12 @@ bool isNotificationShape(const Object& map, int depth = 1)
     return true;
 }
 
+// A map the business sends is its own, even an empty one (every menu or notice switched off);
+// only a missing one takes the configuration's.
 JsonMap shapedMap(const ObjectReader& r, const char* key, bool (*shapeOk)(const Object&), const JsonMap& fallback)
 {
-    // An empty map counts as absent: businesses stored before the configuration was synced
-    // hold "{}" here, and must take the synced values once they exist.
     const Object* map = r.optionalMap(key);
-    if (!map || map->empty())
+    if (!map)
         return fallback;
     if (!shapeOk(*map)) {
         r.fail(key, QStringLiteral("unexpected shape"));
@@ -210,8 +211,8 @@ Object Business::defaultPosSettings()
 
 Business Business::empty(const BusinessConfigDefaults& defaults)
 {
-    // No creation time (see User::empty): the stored placeholder stays the same map.
     Business b;
+    b.createdDate = fw::localNow();
     b.dashboardSideMenus = defaults.customerDashboardSideMenus;
     if (defaults.businessDashboardAccess)
         b.businessDashboardAccess = defaults.businessDashboardAccess;
@@ -227,12 +228,11 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
     b.id = r.text("id");
     if (const Array* areas = r.optionalList("areaInfoList")) {
         for (size_t i = 0; i < areas->size(); ++i) {
-            if (const auto* area = (*areas)[i].if_object()) {
-                b.areaInfoList.emplace_back(*area);
-            } else {
-                ReadStatus::Scope scope(status, "areaInfoList", i);
+            ReadStatus::Scope scope(status, "areaInfoList", i);
+            if (const auto* area = (*areas)[i].if_object())
+                b.areaInfoList.emplace_back(AreaInfo::fromMap(*area, status).toMap());
+            else
                 status.fail(QStringLiteral("expected a map"));
-            }
         }
     }
     if (const Array* week = r.optionalList("businessTimings"))
@@ -281,8 +281,11 @@ Object Business::toMap() const
     Object m;
     m["id"] = str(id);
     Array areas;
-    for (const JsonMap& a : areaInfoList)
-        areas.emplace_back(a.get());
+    for (const JsonMap& a : areaInfoList) {
+        // Through the area record, whoever filled the list: the same keys and kinds every time.
+        ReadStatus ignored;
+        areas.emplace_back(AreaInfo::fromMap(a.get(), ignored).toMap());
+    }
     m["areaInfoList"] = std::move(areas);
     Array week;
     for (const TimeSchedule& t : businessTimings)

@@ -43,8 +43,8 @@ struct BusinessConfigDefaults {
 
 struct Business {
     QString id;
-    // Delivery areas as the back end sends them (each a map; the first one is the area for
-    // every address when standard delivery charges apply).
+    // Delivery areas, each held as the map AreaInfo writes (the first one is the area for every
+    // address when standard delivery charges apply).
     std::vector<jsonio::JsonMap> areaInfoList;
     std::vector<TimeSchedule> businessTimings = defaultWeek();
     QDateTime createdDate;
@@ -101,8 +101,7 @@ struct Business {
     bool creditBookEnabled = true;
     bool configPreparedByBackend = false;
 
-    // The blank business: the configuration's menu and notification maps; its creation time
-    // is unset (written as null), so it is the same map whenever it is made.
+    // The blank business, created now, with the configuration's menu and notification maps.
     static Business empty(const BusinessConfigDefaults& defaults);
     static Business fromMap(const jsonio::Object& map, jsonio::ReadStatus& status, const BusinessConfigDefaults& defaults);
     jsonio::Object toMap() const;

@@ -87,7 +87,7 @@ BusinessDayStatusSnapshot BusinessDayStatusSnapshot::closed(const QString& busin
     return s;
 }
 
-QMap<QString, BusinessDayStatusSnapshot> BusinessDayStatusSnapshot::mapFromDynamic(const Value& value)
+QMap<QString, BusinessDayStatusSnapshot> BusinessDayStatusSnapshot::mapFromDynamic(const Value& value, ReadStatus& status)
 {
     QMap<QString, BusinessDayStatusSnapshot> out;
     const auto* map = value.if_object();
@@ -98,10 +98,11 @@ QMap<QString, BusinessDayStatusSnapshot> BusinessDayStatusSnapshot::mapFromDynam
         const auto* snapshot = item.value().if_object();
         if (businessId.isEmpty() || !snapshot)
             continue;
-        ReadStatus status;
+        ReadStatus::Scope scope(status, item.key());
         BusinessDayStatusSnapshot s = fromMap(*snapshot, status);
-        if (status.ok())
-            out.insert(businessId, std::move(s));
+        if (!status.ok())
+            return {};
+        out.insert(businessId, std::move(s));
     }
     return out;
 }

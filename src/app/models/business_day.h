@@ -98,8 +98,8 @@ struct BusinessDayStatusSnapshot {
     // A business with no open day.
     static BusinessDayStatusSnapshot closed(const QString& businessId);
     // Business id (trimmed key) to snapshot; entries with an empty key or a non-map value are
-    // skipped, and so are entries that fail to read.
-    static QMap<QString, BusinessDayStatusSnapshot> mapFromDynamic(const jsonio::Value& value);
+    // skipped. A snapshot that fails to read fails the whole map (recorded in `status`).
+    static QMap<QString, BusinessDayStatusSnapshot> mapFromDynamic(const jsonio::Value& value, jsonio::ReadStatus& status);
     // The day this snapshot stands for, given the day held now.
     BusinessDay toBusinessDay(const BusinessDay& current) const;
 };

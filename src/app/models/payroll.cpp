@@ -3,7 +3,6 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/base/link_policy.h"
-#include "app/base/status_word.h"
 #include "app/models/staff_fields.h"
 #include "framework/clock.h"
 
@@ -20,14 +19,9 @@ BOOST_DESCRIBE_STRUCT(Payroll, (),
                        paymentMethod, transactionId, payslipUrl, approvedBy, approvedDate, note, components, workingDays,
                        presentDays, absentDays))
 
-QString PayrollStatus::canonical(const QString& status)
-{
-    return statusWordCanonical(status);
-}
-
 bool PayrollStatus::matches(const QString& status, const QString& wanted)
 {
-    return statusWordMatches(status, wanted);
+    return status.compare(wanted, Qt::CaseInsensitive) == 0;
 }
 
 // ---- PayrollComponent ------------------------------------------------------------------------
@@ -58,14 +52,13 @@ Payroll Payroll::empty()
     return p;
 }
 
-// The business id is any value's text (a number reads as its digits); the status is kept in its
-// canonical form.
+// The business id is any value's text (a number reads as its digits); the status is kept as it
+// came, so a record is sent back with the spelling it was read with.
 Payroll Payroll::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Payroll p;
     readFields<StaffFieldRules>(r, p, Except<&Payroll::businessId>{});
-    p.paidStatus = PayrollStatus::canonical(p.paidStatus);
     p.businessId = r.anyText("businessId");
     p.calculateNetSalary();
     return p;
@@ -87,9 +80,7 @@ void Payroll::calculateNetSalary()
 
 Object Payroll::toMap() const
 {
-    Object m = writeFields(*this);
-    m["paidStatus"] = str(PayrollStatus::canonical(paidStatus));
-    return m;
+    return writeFields(*this);
 }
 
 QString Payroll::toString() const

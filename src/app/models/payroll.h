@@ -11,13 +11,14 @@
 #include <optional>
 #include <vector>
 
-// Payroll statuses are written in upper case ("PAID"); some writers spell them "Paid". Lists
-// and filters compare through these helpers, so "Paid" finds "PAID".
+// The payroll form saves its statuses in upper case ("PAID"); other writers may spell them
+// "Paid". A record keeps the status as it came: the history reads it without regard to letter
+// case, the management list's filter compares it exactly.
 namespace PayrollStatus {
 inline const QString Pending = QStringLiteral("PENDING");
 inline const QString Paid = QStringLiteral("PAID");
 inline const QString Rejected = QStringLiteral("REJECTED");
-QString canonical(const QString& status);
+// Equal without regard to letter case.
 bool matches(const QString& status, const QString& wanted);
 } // namespace PayrollStatus
 
@@ -49,7 +50,7 @@ struct Payroll {
     Decimal tax;
     Decimal netSalary;
     QDateTime salaryMonth;
-    QString paidStatus; // canonical upper case once read
+    QString paidStatus; // as received
     QString businessId;
     Decimal allowances;
     Decimal hra;

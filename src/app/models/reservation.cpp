@@ -1,9 +1,12 @@
 #include "app/models/reservation.h"
 
+#include "app/base/date_pattern.h"
 #include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
+
+#include <QtCore/QRegularExpression>
 
 #include <boost/describe/class.hpp>
 
@@ -56,12 +59,26 @@ Reservation Reservation::empty()
     return r;
 }
 
+namespace {
+
+// A slot start written without a zone designator is a local time (the booking form's slot in the
+// business's day); it is held as one, so it is written back as it came.
+bool isLocalTimeText(const Value* v)
+{
+    static const QRegularExpression withZone(QStringLiteral(R"([T ]\d{2}:?\d{2}.*(Z|z|[+-]\d{2}(:?\d{2})?)\s*$)"));
+    return v && v->is_string() && !withZone.match(toQString(v->get_string()).trimmed()).hasMatch();
+}
+
+} // namespace
+
 // Read leniently. "isModified" is also true as the text "true"; logs that are not maps, or are
 // empty, are left out.
 Reservation Reservation::fromMap(const Object& map)
 {
     Reservation r;
     readFields<LenientRules>(map, r, Except<&Reservation::isModified, &Reservation::modificationLogs>{});
+    if (r.reservationDateTime && isLocalTimeText(find(map, "reservationDateTime")))
+        r.reservationDateTime = r.reservationDateTime->toLocalTime();
     const Value* modified = find(map, "isModified");
     r.isModified = modified
         && ((modified->is_bool() && modified->get_bool()) || (modified->is_string() && modified->get_string() == "true"));
@@ -73,7 +90,15 @@ Reservation Reservation::fromMap(const Object& map)
 
 Object Reservation::toMap() const
 {
-    return writeFields(*this);
+    Object m = writeFields(*this);
+    if (reservationDateTime && reservationDateTime->isValid()) {
+        const QDateTime& at = *reservationDateTime;
+        const bool carriesZone = at.timeSpec() == Qt::UTC || at.timeSpec() == Qt::OffsetFromUTC;
+        m["reservationDateTime"] = carriesZone
+            ? str(toMapTimeStamp(at))
+            : str(date_pattern::qt(at, QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    }
+    return m;
 }
 
 bool Reservation::canModify() const

@@ -22,8 +22,9 @@ struct Reservation {
     QString customerId;
     QString customerName;
     QString customerPhone;
-    // Start of the booked slot. Absent when the record carried none or an unreadable one: a
-    // booking is never moved to "now".
+    // Start of the booked slot. Absent when the record carried none or an unreadable one: taking
+    // "now" instead would show the booking as starting at the moment it was read, and a change to
+    // it would send that invented start to the back end as the earlier booking's.
     std::optional<QDateTime> reservationDateTime;
     QString reservationDate; // business-local "yyyy-MM-dd"
     QString reservationTime; // business-local "HH:mm"
@@ -51,8 +52,9 @@ struct Reservation {
     static Reservation empty();
     // Accepts any kinds: texts by their text form, counts fall back to their defaults.
     static Reservation fromMap(const jsonio::Object& map);
-    // All 32 keys; the slot start as UTC text ending in "Z" (null when absent), the local date
-    // and time texts as held.
+    // All 32 keys; the slot start as ISO-8601 text of the held value without conversion: a UTC
+    // one (or one read with an offset) ends in "Z", a local or zoned one is its wall-clock time
+    // without a zone designator; null when absent. The date and time texts as held.
     jsonio::Object toMap() const;
 
     // Pending (any case) and changed fewer than three times.

@@ -3,6 +3,7 @@
 #include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
+#include "framework/clock.h"
 
 #include <boost/describe/class.hpp>
 
@@ -76,9 +77,9 @@ QString User::normalizeTeamStatus(const QString& status)
 
 User User::empty()
 {
-    // No creation time: the blank user is stored as a placeholder, and a time stamped here
-    // would make every store of it a different write. It reads back as the moment of reading.
-    return User();
+    User u;
+    u.createdDate = fw::Clock::instance().now();
+    return u;
 }
 
 User User::fromMap(const Object& map, ReadStatus& status)

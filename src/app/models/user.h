@@ -41,7 +41,7 @@ struct User {
     QString inactiveMarkedBy;
     QString lastSelectedShippingAddressId;
 
-    // The blank user; its creation time is unset (written as null).
+    // The blank user, created now (UTC).
     static User empty();
     // Reads the map; "tokens" is never read. A text key holding another kind, a non-text
     // document or a date text that does not parse records a failure.

@@ -26,13 +26,13 @@ using AppPages::Access;
 using AppPages::PageRow;
 using AppPages::Wrap;
 
-// The not-found page (also every menu whose screen is not built yet) keeps the business sidebar
-// around it for a user working in a business profile.
+// The not-found page (also every menu whose screen is not built yet) stands alone; its own button
+// leads back to the dashboard.
 PageRow notFoundRow()
 {
     return AppPages::screenRow<PageNotFoundWebView>(
         Routes::PAGE_NOT_FOUND, QStringLiteral("Page Not Found"),
-        {.wrap = Wrap::bare, .shell = WebShellKind::businessWhenProfile, .unguarded = true});
+        {.wrap = Wrap::bare, .unguarded = true});
 }
 
 Feature shellFeature()

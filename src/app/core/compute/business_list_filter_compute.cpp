@@ -168,10 +168,6 @@ std::vector<Business> readBusinessRows(const jsonio::Array& rows, const Business
         } else {
             jsonio::ReadStatus status;
             Business b = Business::fromMap(row.get_object(), status, defaults);
-            for (size_t a = 0; status.ok() && a < b.areaInfoList.size(); ++a) {
-                jsonio::ReadStatus::Scope scope(status, "areaInfoList", a);
-                AreaInfo::fromMap(b.areaInfoList[a].get(), status);
-            }
             if (!status.ok())
                 problem = status.message();
             else if (b.id.trimmed().isEmpty())

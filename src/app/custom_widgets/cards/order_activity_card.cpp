@@ -38,7 +38,7 @@ public:
     {
         const qreal circle = customSizeScaler(40);
         const qreal height = m_connector ? circle + customSizeScaler(5) + customSizeScaler(40) : circle;
-        setFixedSize(int(std::ceil(circle)) + 2, int(std::ceil(height)) + 2);
+        setFixedSize(int(std::ceil(circle)), int(std::ceil(height)));
     }
     bool hasConnector() const { return m_connector; }
 
@@ -48,10 +48,11 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const qreal circle = customSizeScaler(40);
-        const QRectF disc(1, 1, circle, circle);
+        const QRectF disc(0, 0, circle, circle);
+        // The white border lies inside the circle's 40: its stroke is centred a pixel in.
         painter.setPen(QPen(AppColors::whiteStatic(), 2));
         painter.setBrush(kBorder.now());
-        painter.drawEllipse(disc);
+        painter.drawEllipse(disc.adjusted(1, 1, -1, -1));
         painter.setFont(materialicons::font(int(std::lround(customSizeScaler(24)))));
         painter.setPen(AppColors::primary());
         painter.drawText(disc, Qt::AlignCenter, QString(QChar(char16_t(MaterialIcon::person))));

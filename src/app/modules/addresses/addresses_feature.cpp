@@ -48,11 +48,12 @@ Feature addressesFeature()
 {
     auto routes = [] {
         std::vector<AppPages::PageRow> rows;
-        // Signed in: the list is the signed-in profile's own, and nobody else's is asked for.
+        // Open like the address pickers; the list asked for is the signed-in profile's own, and
+        // the server answers it for that profile only.
         rows.push_back(AppPages::controllerRow<ManageShippingAddressMorvessaController>(
             Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE, QStringLiteral("Manage Shipping Addresses (Morvessa)"),
             manage_shipping_address_morvessa_view::page,
-            {.access = AppPages::Access::signedIn, .shell = WebShellKind::businessWhenProfile},
+            {.access = AppPages::Access::open},
             fw::required<ControllerDialogs>()));
         // The address forms at their paths; each saves for the signed-in profile.
         rows.push_back(AppPages::controllerRow<CreateUpdateShippingAddressMorvessaController>(
@@ -73,11 +74,10 @@ Feature addressesFeature()
             Routes::SELECT_SHIPPING_ADDRESS_MORVESSA, QStringLiteral("Select Shipping Address (Morvessa)"),
             select_shipping_address_view::page, {.access = AppPages::Access::open}, fw::required<ControllerDialogs>(),
             fw::routeArguments(), SelectShippingAddressMorvessaController::Options{}, &address_selection::openCustomerFormRoute));
-        // The second brand's screens, opened by their paths alone. Its list is the signed-in
-        // profile's own, as above.
+        // The second brand's screens, opened by their paths alone, open as above.
         rows.push_back(AppPages::controllerRow<ManageShippingAddressDolvaneController>(
             Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE, QStringLiteral("Manage Shipping Addresses (Dolvane)"),
-            dolvane_address_views::managePage, {.access = AppPages::Access::signedIn}, fw::required<ControllerDialogs>()));
+            dolvane_address_views::managePage, {.access = AppPages::Access::open}, fw::required<ControllerDialogs>()));
         rows.push_back(AppPages::controllerRow<SelectShippingAddressDolvaneController>(
             Routes::PATH_ORDERS_SHIPPING_ADDRESS_SELECT, QStringLiteral("Select Shipping Address (Dolvane)"),
             dolvane_address_views::selectShippingAddressPage, {.access = AppPages::Access::open}));

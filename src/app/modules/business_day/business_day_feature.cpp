@@ -17,12 +17,14 @@ namespace {
 PageRow manageDayRow(const QString& path, const QString& title, const QString& screenName, BusinessDayScreenFlow flow,
                      bool phone = false)
 {
-    // Inside the business shell: a cashier sent here by a closed day, and the owner who has just
-    // opened it, keep the menus to go on with and the sign-out.
+    // The desktop's screens stand inside the business shell: a cashier sent here by a closed day,
+    // and the owner who has just opened it, keep the menus to go on with and the sign-out. The
+    // phone's screen is the page alone, left by its own bar's back button.
     return AppPages::screenRow<ManageBusinessDayWebView>(
         path, title,
         {.screenName = screenName,
-         .shell = WebShellKind::business,
+         .wrap = phone ? AppPages::Wrap::bare : AppPages::Wrap::responsive,
+         .shell = phone ? WebShellKind::none : WebShellKind::business,
          .page = phone ? ManageBusinessDayWebView::phonePage : ManageBusinessDayWebView::page,
          .bindings = {fw::putNew<ManageBusinessDayController>(flow, !phone)}});
 }

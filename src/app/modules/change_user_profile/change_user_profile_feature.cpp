@@ -20,7 +20,7 @@ Feature changeUserProfileFeature()
         // sidebar stays while the user works in a business.
         return std::vector<PageRow>{AppPages::screenRow<ChangeUserProfileView, ChangeUserProfileBinding>(
             Routes::CHANGE_USER_PROFILE, QStringLiteral("Change User Profile"),
-            {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile})};
+            {.access = Access::signedIn})};
     };
     return {.name = QStringLiteral("change user profile"),
             .services = wireChangeUserProfileServices,

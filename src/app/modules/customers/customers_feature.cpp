@@ -94,7 +94,7 @@ Feature customersFeature()
                         .bindings = {[](const fw::RouteContext&) {}}});
         rows.push_back(AppPages::controllerRow<UploadBulkCustomersController, AppPages::Made::atOpen>(
             Routes::UPLOAD_BULK_CUSTOMERS, QStringLiteral("Upload Bulk Customers"), &uploadBulkCustomersPage,
-            {.shell = WebShellKind::business}, fw::required<ControllerDialogs>(), fw::routeNavigator(),
+            {}, fw::required<ControllerDialogs>(), fw::routeNavigator(),
             route_parts::defaultBusiness(), fw::fresh(&fileDialogImportChooser)));
         return rows;
     };

@@ -199,9 +199,6 @@ Feature dashboardFeature()
              .title = QStringLiteral("Business Dashboard Mobile"),
              .screenName = QStringLiteral("DashboardHubMobView"),
              .access = Access::business,
-             // The dashboards of the staff and of the roles that run the business bring their own
-             // frame (top bar, drawer, profile menu); any other role keeps the phone's shell.
-             .shell = WebShellKind::businessUnlessRoleShell,
              .page = phoneHubPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString role = signedInRole();
@@ -222,8 +219,7 @@ Feature dashboardFeature()
              .title = QStringLiteral("Business Dashboard"),
              .screenName = QStringLiteral("DashboardScreenView"),
              .access = Access::business,
-             // On the phone the page's own dark band, with its drawer button, heads the screen.
-             .shell = WebShellKind::businessOnLargeScreens,
+             // The page's own dark band, with its drawer button, heads the screen.
              .page = [](const fw::RouteContext& ctx) -> QWidget* {
                  return business_dashboard::dashboardScreenView(ctx.find<BusinessDashboardController>());
              },

@@ -15,7 +15,8 @@ using AppPages::PageRow;
 Feature deleteUserAccountFeature()
 {
     auto routes = [] {
-        // Like the PIN pages: sign-in required, the business shell kept around it.
+        // Sign-in required. The screen has no header of its own, so a user working in a business
+        // keeps the business shell around it as the way back.
         return std::vector<PageRow>{AppPages::screenRow<DeleteUserAccountView, DeleteUserAccountBinding>(
             Routes::DELETE_USER_ACCOUNT, QStringLiteral("Delete User Account"),
             {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile})};

@@ -24,16 +24,19 @@ Feature expenseFeature()
             AppPages::screenRow<ManageExpenseWebView>(
                 Routes::MANAGE_EXPENSE_WEB, QStringLiteral("Manage Expense"),
                 {.screenName = QStringLiteral("ManageExpenseWebView"),
+                 .access = AppPages::Access::signedIn,
                  .shell = WebShellKind::business,
                  .bindings = {fw::putNew<ManageExpenseController>(fw::required<ControllerDialogs>(), fw::routeNavigator())}}),
             // The phone's list of expense cards, and the form a card or "Add New
             // Expense" opens, which hands back {"result": true} after a save.
             AppPages::screenRow<ManageExpenseMobView>(
                 Routes::MANAGE_EXPENSE_MOB, QStringLiteral("Manage Expense"),
-                {.bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}}),
+                {.access = AppPages::Access::signedIn,
+                 .bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}}),
             AppPages::screenRow<CreateUpdateExpenseMobView>(
                 Routes::CREATE_UPDATE_EXPENSE_MOB, QStringLiteral("Create / Update Expense"),
-                {.bindings = {fw::putNew<CreateUpdateExpenseMobController>(
+                {.access = AppPages::Access::signedIn,
+                 .bindings = {fw::putNew<CreateUpdateExpenseMobController>(
                      fw::required<ControllerDialogs>(), fw::argument<Expense>(QStringLiteral("expense_management")))}})};
     };
     return {.name = QStringLiteral("expense"),

@@ -149,6 +149,9 @@ Feature hrFeature()
 {
     auto routes = [] {
         std::vector<PageRow> rows;
+        // The desktop's HR pages carry no back control of their own: the business shell's side
+        // menu is their way on, and so for the payslip on the desktop. The shift screens stand
+        // alone, left by their bars.
         rows.push_back(AppPages::screenRow<LeaveManagementWebView>(
             Routes::LEAVE_MANAGEMENT_WEB, QStringLiteral("Leave Management"),
             {.shell = WebShellKind::business,
@@ -208,8 +211,7 @@ Feature hrFeature()
              }}}));
         rows.push_back(AppPages::screenRow<ManageShiftsView>(
             Routes::MANAGE_SHIFTS, QStringLiteral("Manage Shifts"),
-            {.shell = WebShellKind::business,
-             .page = fw::viewPage<ManageShiftsView, ManageShiftsController>(fw::backAction()),
+            {.page = fw::viewPage<ManageShiftsView, ManageShiftsController>(fw::backAction()),
              .bindings = {[](const fw::RouteContext& ctx) {
                  fw::Navigator* navigator = ctx.navigator();
                  ctx.registry().put(std::make_shared<ManageShiftsController>(
@@ -219,8 +221,7 @@ Feature hrFeature()
         // The shift form: create without arguments or with "isCreate"; else the "shift" passed.
         rows.push_back(AppPages::screenRow<CreateUpdateShiftView>(
             Routes::CREATE_UPDATE_SHIFT, QStringLiteral("Create / Update Shift"),
-            {.shell = WebShellKind::business,
-             .page = fw::viewPage<CreateUpdateShiftView, CreateUpdateShiftController>(fw::backAction()),
+            {.page = fw::viewPage<CreateUpdateShiftView, CreateUpdateShiftController>(fw::backAction()),
              .bindings = {[](const fw::RouteContext& ctx) {
                  const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
                  std::optional<Shift> shift;

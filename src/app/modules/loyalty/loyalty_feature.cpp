@@ -65,6 +65,7 @@ Feature loyaltyFeature()
              .title = QStringLiteral("Loyalty Settings"),
              .screenName = QStringLiteral("LoyaltySettingsGlobalView"),
              .access = AppPages::Access::signedIn,
+             .wrap = AppPages::Wrap::bare,
              .shell = WebShellKind::console,
              .page = loyalty_views::settingsPage,
              .bindings = {[](const fw::RouteContext& ctx) {

@@ -84,13 +84,13 @@ Feature refundFeature()
                                                                  ctx.registry().require<RefundGateway>(), ctx.navigator()));
                                                          }}}),
             AppPages::screenRow<RefundTypeS3View>(Routes::REFUND_TYPE_S3, QStringLiteral("Refund Type"),
-                                                  {.bindings = {putRefundWizard}}),
+                                                  {.wrap = AppPages::Wrap::bare, .bindings = {putRefundWizard}}),
             AppPages::screenRow<RefundItemsS4View>(Routes::REFUND_ITEMS_S4, QStringLiteral("Refund Items"),
-                                                   {.bindings = {shareRefundWizard}}),
+                                                   {.wrap = AppPages::Wrap::bare, .bindings = {shareRefundWizard}}),
             AppPages::screenRow<RefundAddonsS5View>(Routes::REFUND_ADDONS_S5, QStringLiteral("Refund Add-ons"),
-                                                    {.bindings = {shareRefundWizard}}),
+                                                    {.wrap = AppPages::Wrap::bare, .bindings = {shareRefundWizard}}),
             AppPages::screenRow<RefundSummaryS6View>(Routes::REFUND_SUMMARY_S6, QStringLiteral("Refund Summary"),
-                                                     {.bindings = {shareRefundWizard}})};
+                                                     {.wrap = AppPages::Wrap::bare, .bindings = {shareRefundWizard}})};
     };
     return {.name = QStringLiteral("refunds"),
             .services = services,

@@ -51,15 +51,14 @@ QWidget* settingScreenOptionsPage(const fw::RouteContext& ctx)
 Feature settingsFeature()
 {
     auto routes = [] {
-        // Sign-in required, no business profile. A user working in a business keeps the business
-        // shell (and its side menu) around these pages.
+        // Sign-in required, no business profile; each page stands alone.
         std::vector<PageRow> rows;
         rows.push_back(AppPages::screenRow<CreatePinCodeView, CreatePinCodeBinding>(
             Routes::PATH_USER_CREATE_PIN, QStringLiteral("Create PIN Code"),
-            {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile}));
+            {.access = Access::signedIn}));
         rows.push_back(AppPages::screenRow<ChangePinCodeView, ChangePinCodeBinding>(
             Routes::PATH_USER_CHANGE_PIN, QStringLiteral("Change PIN Code"),
-            {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile}));
+            {.access = Access::signedIn}));
         // Everyone signed in gets the same hub; the platform team keeps its console frame.
         rows.push_back({.path = Routes::SETTING_SCREEN_OPTIONS,
                         .title = QStringLiteral("Settings"),

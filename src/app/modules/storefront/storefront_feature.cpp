@@ -74,6 +74,7 @@ Feature storefrontFeature()
         AppPages::PageRow guest = row(Routes::TABLE_QR_GUEST, "Order at Table", "TableQrGuestView",
                                       fw::viewPage<TableQrGuestView, TableQrGuestController>(), storefront_bindings::tableGuest);
         guest.unguarded = true;
+        guest.wrap = AppPages::Wrap::bare;
         AppPages::PageRow listing =
             row(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, "Restaurant Listing", "MorvessaSfrRestaurantsListingMobView",
                 MorvessaSfrRestaurantsListingMobView::page, storefront_bindings::listing);

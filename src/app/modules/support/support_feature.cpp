@@ -19,19 +19,17 @@ using AppPages::PageRow;
 Feature supportFeature()
 {
     auto routes = [] {
-        // Open to anyone; a user working in a business keeps the business shell around them.
+        // Open to anyone, each page standing alone.
         std::vector<PageRow> rows;
         rows.push_back(AppPages::screenRow<FaqsView>(Routes::FAQS, QStringLiteral("FAQs"),
                                                      {.access = Access::open,
-                                                      .shell = WebShellKind::businessWhenProfile,
                                                       .bindings = {fw::lazyPutNew<FaqsController>()}}));
         rows.push_back(AppPages::controllerRow<ComplaintAndSuggestionsController>(
             Routes::COMPLAINT_AND_SUGGESTIONS, QStringLiteral("Complaints & Suggestions"), complaint_and_suggestions_view::page,
-            {.access = Access::open, .shell = WebShellKind::businessWhenProfile}));
+            {.access = Access::open}));
         rows.push_back(
             AppPages::screenRow<CustomerSupportView>(Routes::CUSTOMER_SUPPORT, QStringLiteral("Customer Support"),
                                                      {.access = Access::open,
-                                                      .shell = WebShellKind::businessWhenProfile,
                                                       .bindings = {fw::lazyPutNew<CustomerSupportController>()}}));
         return rows;
     };

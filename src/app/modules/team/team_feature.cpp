@@ -49,6 +49,7 @@ PageRow teamPermissionRow(const QString& path, PermissionLayout layout)
         {.screenName = layout == PermissionLayout::byPlatform ? QStringLiteral("FeatureTasksPermissionAssignmentView")
              : compact                                        ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
                                                               : QStringLiteral("FeatureTasksPermissionAssignmentWebView"),
+         .wrap = compact ? AppPages::Wrap::bare : AppPages::Wrap::responsive,
          .shell = compact ? WebShellKind::none : WebShellKind::business,
          .page = [layout](const fw::RouteContext& ctx) -> QWidget* {
              const bool phone = layout == PermissionLayout::phone
@@ -66,7 +67,6 @@ PageRow teamAllocationRow(const QString& path, bool secondary)
         path, secondary ? QStringLiteral("Side Menu Allocations") : QStringLiteral("Menu Allocations"),
         {.screenName = secondary ? QStringLiteral("BusinessDashboardSideMenuAllocationsView")
                                  : QStringLiteral("BusinessDashboardMenuAllocationsView"),
-         .shell = WebShellKind::business,
          .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
              return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary, ctx.navigator());
          },
@@ -113,7 +113,6 @@ Feature teamFeature()
         rows.push_back({.path = Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS_MAIN,
                         .title = QStringLiteral("Menu Allocations Main"),
                         .screenName = QStringLiteral("BusinessDashboardMenuAllocationsMainView"),
-                        .shell = WebShellKind::business,
                         .page = [](const fw::RouteContext& ctx) -> QWidget* {
                             return new MenuAllocationsHubView(ctx.find<MenuAllocationsHub>(), ctx.navigator());
                         },

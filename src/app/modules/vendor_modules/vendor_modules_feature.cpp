@@ -65,6 +65,13 @@ Feature vendorModulesFeature()
                                           QStringLiteral("VendorAccessOptionsView"), &vendorAccessOptionsPage,
                                           fw::putNew<VendorAccessOptionsController>(fw::routeNavigator(), fw::routeArguments(),
                                                                                     &showProductFormConfigurationsPopup)));
+        // The bulk-upload screens, the product form configuration and the supplier access options
+        // stand alone, outside the console shell.
+        for (PageRow& row : rows) {
+            if (row.path == Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD || row.path == Routes::UPLOAD_BULK_PRODUCTS
+                || row.path == Routes::PATH_PRODUCT_FORM_CONFIG || row.path == Routes::VENDOR_ACCESS_OPTIONS)
+                row.shell = WebShellKind::none;
+        }
         return rows;
     };
     return {.name = QStringLiteral("vendor_modules"),

@@ -28,6 +28,9 @@ Feature adminConsoleFeature()
         rows.push_back(platformConsoleRow(Routes::ENTERPRISE_TOOLS, QStringLiteral("Enterprise Tools"),
                                           QStringLiteral("EnterpriseToolsView"), &enterpriseToolsPage,
                                           fw::putNew<EnterpriseToolsController>()));
+        // Both pages stand in the console shell without the page wrapper.
+        for (PageRow& row : rows)
+            row.wrap = AppPages::Wrap::bare;
         return rows;
     };
     return {.name = QStringLiteral("admin_console"),

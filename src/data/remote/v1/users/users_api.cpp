@@ -204,8 +204,19 @@ std::optional<UsersLoginResult> UsersPayload::decodeLoginWithPin(const boost::js
         return out;
     if (const auto* list = map->if_contains("Businesses"))
         out.businesses = decodeBusinessesList(*list);
-    if (const auto* days = map->if_contains("activeBusinessDays"))
-        out.activeBusinessDays = BusinessDayStatusSnapshot::mapFromDynamic(*days);
+    if (const auto* days = map->if_contains("activeBusinessDays")) {
+        // One snapshot that does not read fails the whole reply, as a bad user or business does.
+        jsonio::ReadStatus status;
+        {
+            jsonio::ReadStatus::Scope scope(status, "activeBusinessDays");
+            out.activeBusinessDays = BusinessDayStatusSnapshot::mapFromDynamic(*days, status);
+        }
+        if (!status.ok()) {
+            if (problem)
+                *problem = status.message();
+            return std::nullopt;
+        }
+    }
     boost::json::object userMap = *map;
     userMap.stable_erase("Businesses");
     userMap.stable_erase("activeBusinessDays");

@@ -55,7 +55,7 @@ AppIntroOnboardingS2View::AppIntroOnboardingS2View(std::shared_ptr<AppIntroOnboa
 {
     setObjectName(QStringLiteral("appIntroOnboarding"));
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, intro::units(20), 0, 0);
+    outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
     m_slider = new OnboardingSlider(this);

@@ -27,6 +27,9 @@ Feature platformTeamFeature()
         rows.push_back(platformConsoleRow(Routes::SA_ROLE_PERMISSIONS, QStringLiteral("Role Permissions"),
                                           QStringLiteral("SaRolePermissionsView"), &saRolePermissionsPage,
                                           fw::putNew<SaRolePermissionsController>()));
+        // The three pages stand in the console shell without the page wrapper.
+        for (PageRow& row : rows)
+            row.wrap = AppPages::Wrap::bare;
         return rows;
     };
     return {.name = QStringLiteral("platform_team"),

@@ -122,10 +122,11 @@ void AddUpdatePayrollController::setValues()
     form.clearErrors();
     for (fw::FormField* f : {&basicSalary, &overtimeHours, &overtimePay, &bonuses, &deductions, &netSalary, &status})
         f->text.set(QString());
-    const QString state = PayrollStatus::canonical(m_record.paidStatus);
+    // Only an option of exactly the record's status is chosen; any other spelling leaves the
+    // choice blank.
     for (const fw::FormField::Choice& c : status.choices.value())
-        if (c.value == state)
-            status.text.set(state);
+        if (c.value == m_record.paidStatus)
+            status.text.set(c.value);
     // The record's own month stays the one saved until another day is picked.
     const QDateTime month = m_record.salaryMonth.isValid() ? m_record.salaryMonth : fw::Clock::instance().now();
     selectedSalaryMonth.set(month);

@@ -87,7 +87,7 @@ std::vector<Payroll> PayrollManagementWebController::filtered(const std::vector<
     for (const Payroll& p : all) {
         if (!needle.isEmpty() && !p.employeeName.toLower().contains(needle))
             continue;
-        if (!status.isEmpty() && !PayrollStatus::matches(p.paidStatus, status))
+        if (!status.isEmpty() && p.paidStatus != status)
             continue;
         if (!p.salaryMonth.isValid() || monthOf(p.salaryMonth) != QDate(month.year(), month.month(), 1))
             continue;

@@ -87,7 +87,7 @@ public:
 
     static PayrollDisplayRow displayRow(const Payroll& record);
     static boost::json::object exportRow(const PayrollDisplayRow& row);
-    // The records of that month, state and search text, in the order given.
+    // The records of that month, state (compared exactly) and search text, in the order given.
     static std::vector<Payroll> filtered(const std::vector<Payroll>& all, const QDate& month, const QString& status,
                                          const QString& search);
     // "Processed 3 payroll(s) successfully. 2 failed."

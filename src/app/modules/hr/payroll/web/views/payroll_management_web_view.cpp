@@ -56,12 +56,13 @@ QWidget* filters(PayrollManagementWebController* c, QWidget* parent)
     row->addWidget(kit::registeredFilterDateField(QStringLiteral("payrollSalaryMonth"), QStringLiteral("payrollSalaryMonth"),
                                                   QStringLiteral("Salary Month"), BusinessDateTime::offsetHoursForBusiness(),
                                                   [c](QDate day) { c->setMonth(day); }, strip));
-    // The state filter: the listing's tab holds the state chosen ("" for All).
+    // The state filter: the listing's tab holds the state chosen ("" for All), matched exactly
+    // against each record's status.
     kit::FilterDropdownOptions states;
     states.options = {{QString(), QStringLiteral("All")},
-                      {PayrollStatus::Paid, QStringLiteral("Paid")},
-                      {PayrollStatus::Pending, QStringLiteral("Pending")},
-                      {PayrollStatus::Rejected, QStringLiteral("Rejected")}};
+                      {QStringLiteral("Paid"), QStringLiteral("Paid")},
+                      {QStringLiteral("Pending"), QStringLiteral("Pending")},
+                      {QStringLiteral("Rejected"), QStringLiteral("Rejected")}};
     states.selectedKey = c->payrolls.tab.value();
     states.onChanged = [c](const QString& key) { c->payrolls.setTab(key); };
     states.width = 140;
