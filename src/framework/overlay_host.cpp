@@ -746,15 +746,18 @@ void OverlayHost::placeFloating()
 {
     if (!d->toast->isHidden()) {
         // Top right on a large-screen build, top centre on a phone one, whatever the window's
-        // width; 16 in from the top and from each side it is aligned to, at most 360 wide.
-        const int inset = scaled(16);
+        // width; the card 16 in from the top and from each side it is aligned to, at most 360
+        // wide, in the card's own design units; its shadow's room lies outside that.
+        const double k = d->toast->lengthScale();
+        const auto length = [k](double design) { return int(std::lround(design * k)); };
+        const QMargins shade = d->toast->shadowRoom();
+        const int inset = length(16);
         const bool centred = !d->toast->alignsTopRight();
         const int room = this->width() - inset - (centred ? inset : 0);
-        const int width = std::min(scaled(360), std::max(120, room));
-        const int height = d->toast->layoutFor(width);
+        const int width = std::min(length(360), std::max(120, room));
+        const int height = d->toast->layoutFor(width + shade.left() + shade.right());
         const int left = centred ? inset + (room - width) / 2 : this->width() - inset - width;
-        const int top = inset;
-        d->toast->setGeometry(left, top, width, height);
+        d->toast->setGeometry(left - shade.left(), inset - shade.top(), width + shade.left() + shade.right(), height);
     }
     // The loader sits in a box with 20 extra above and to its right, centred in the host.
     const QSize size = d->loader->size();

@@ -29,6 +29,7 @@
 
 #include "framework/feedback.h"
 
+#include <QtCore/QMargins>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -52,6 +53,11 @@ public:
 
     // True: 16 in from the top right corner of the window; false: 16 from the top, centred.
     virtual bool alignsTopRight() const { return true; }
+    // What one design unit of the card's place (its inset and widest width) measures.
+    virtual double lengthScale() const { return 0.86; }
+    // The room around the card inside the widget (for its shadow): the host places the card
+    // itself at its inset.
+    virtual QMargins shadowRoom() const { return {}; }
 
     // A toast is read at a glance: a longer message ends its second line with an ellipsis.
     static constexpr int kMessageLineLimit = 2;

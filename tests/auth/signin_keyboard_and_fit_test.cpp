@@ -224,8 +224,10 @@ TEST_F(SignInAsANewUser, ALongToastDrawsTwoLinesAtTheTopRight)
     ASSERT_EQ(card->messageLines().size(), 2);
     EXPECT_TRUE(card->messageLines().last().endsWith(QChar(0x2026)));
     EXPECT_TRUE(message.startsWith(card->messageLines().first()));
-    EXPECT_EQ(card->geometry().top(), qRound(16 * 0.86));
-    EXPECT_EQ(card->geometry().right(), host().width() - 1 - qRound(16 * 0.86));
+    // The card itself, not the room its shadow takes around it, stands 16 in from the corner.
+    const QRect placed = card->cardRect().toRect().translated(card->pos());
+    EXPECT_EQ(placed.top(), qRound(16 * 0.86));
+    EXPECT_EQ(placed.right(), host().width() - 1 - qRound(16 * 0.86));
     screenshot(QStringLiteral("signin_toast_1280x800"));
 }
 

@@ -58,6 +58,13 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::CHECK_IN_CHECK_OUT && mainReady(action); }))
             << route().toStdString() << " " << toastText().toStdString();
     }
+    // The back arrow, tapped once no toast lies over it: on the phone the two-second card spans the
+    // top of the screen, app bar included, and a person waits for it (or closes it) first.
+    void tapBack()
+    {
+        ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); })) << toastText().toStdString();
+        clickThroughWindow(shown(QStringLiteral("appBarBack")));
+    }
     void backOnDashboard()
     {
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD; })) << route().toStdString() << " "
@@ -88,7 +95,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
               QLocale(QLocale::English).toString(checkInAt.addSecs(5 * 3600).date(), QStringLiteral("dddd, MMMM dd, yyyy")))
         << "today on the restaurant's calendar";
     bothThemes(QStringLiteral("check_in_phone_screen"));
-    clickThroughWindow(shown(QStringLiteral("appBarBack")));
+    ASSERT_NO_FATAL_FAILURE(tapBack());
     ASSERT_NO_FATAL_FAILURE(backOnDashboard());
     EXPECT_TRUE(recorded().empty());
 
@@ -149,7 +156,7 @@ TEST_F(CheckInPhoneJourney, ALateShiftIsCheckedInFromTheDashboardAndOutAfterMidn
     EXPECT_EQ(labelText(QStringLiteral("checkInStatus")), QStringLiteral("Not Checked In"));
     EXPECT_EQ(shown(QStringLiteral("checkInDetails")), nullptr);
     bothThemes(QStringLiteral("check_in_phone_session_closed"));
-    clickThroughWindow(shown(QStringLiteral("appBarBack")));
+    ASSERT_NO_FATAL_FAILURE(tapBack());
     ASSERT_NO_FATAL_FAILURE(backOnDashboard());
 }
 

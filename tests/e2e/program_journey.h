@@ -517,8 +517,9 @@ protected:
         ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
         auto* toast = dynamic_cast<fw::ToastCardBase*>(fw::OverlayHostProbe::toastWidget(host));
         ASSERT_NE(toast, nullptr);
-        const QRect card = toast->geometry();
-        const int inset = qRound(16 * 0.86);
+        // The card itself, without the room its shadow takes around it.
+        const QRect card = toast->geometry().marginsRemoved(toast->shadowRoom());
+        const int inset = qRound(16 * toast->lengthScale());
         EXPECT_EQ(card.top(), inset);
         if (toast->alignsTopRight()) {
             EXPECT_EQ(card.right(), host.width() - 1 - inset) << "top right";

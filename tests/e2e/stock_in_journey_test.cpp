@@ -354,8 +354,7 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     click(QStringLiteral("datePickerMode"));
     typeInto(QStringLiteral("datePickerEntry"), QStringLiteral("31/12/2025"));
     click(QStringLiteral("datePickerOk"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerEntryError"))->text(),
-              QStringLiteral("Invalid format. Enter the date as dd-MM-yyyy."));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("datePickerEntryError"))->text(), QStringLiteral("Invalid format."));
     EXPECT_NE(shown(QStringLiteral("datePicker")), nullptr);
     screenshot(QStringLiteral("journey_stock_in_expiry_refused"));
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/custom_widgets/pickers/custom_search_field.h"
+#include "framework/form_field.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QLineEdit>
@@ -16,7 +17,8 @@ inline QString searchHintOf(const QLineEdit* input)
 // The fill the kit's search box draws in the look in force now, read from a new one.
 inline QRgb searchFillNow()
 {
-    kit::CustomSearchField fresh(nullptr, {});
+    fw::FormField text; // a live text: a box whose text is gone draws nothing at all
+    kit::CustomSearchField fresh(&text, {});
     fresh.resize(200, 40);
     const QImage drawn = fresh.grab().toImage();
     const qreal scale = drawn.devicePixelRatio();

@@ -200,8 +200,10 @@ void ScreenFixture::expectTheToastAtItsPlaceThenControlsInReach(const std::vecto
     ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
     auto* toast = dynamic_cast<fw::ToastCardBase*>(fw::OverlayHostProbe::toastWidget(host()));
     ASSERT_NE(toast, nullptr);
-    const QRect card = toast->geometry();
-    const int inset = qRound(16 * 0.86);
+    // The card itself, without the room its shadow takes around it.
+    const QMargins shade = toast->shadowRoom();
+    const QRect card = toast->geometry().marginsRemoved(shade);
+    const int inset = qRound(16 * toast->lengthScale());
     EXPECT_TRUE(host().rect().contains(card)) << "the toast stays inside the window";
     EXPECT_EQ(card.top(), inset);
     if (toast->alignsTopRight()) {

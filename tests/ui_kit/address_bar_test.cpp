@@ -502,6 +502,59 @@ TEST_F(AddressBarView, NarrowLargeScreenWindowsShowTheTapTarget)
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("addressFieldInput"))->isVisible());
 }
 
+// The typed text and the hint start 20 in from the field's edge, with or without locate-me (the
+// field holds the side inset; the editor adds none of its own).
+TEST_F(AddressBarView, TextStartsTwentyInFromTheFieldsEdge)
+{
+    for (const bool locateMe : {false, true}) {
+        SCOPED_TRACE(locateMe ? "with locate-me" : "without locate-me");
+        text.text.set(QString());
+        auto* bar = showBar({.showLocateMe = locateMe});
+        kit::TextInputField* field = nullptr;
+        for (QWidget* w : bar->findChildren<QWidget*>())
+            if (auto* f = dynamic_cast<kit::TextInputField*>(w))
+                field = f;
+        ASSERT_NE(field, nullptr);
+        QLineEdit* input = bar->input();
+        input->setFocus();
+        input->setCursorPosition(0);
+        settle();
+        const QRect caret = input->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int start = input->mapTo(field, caret.topLeft()).x() + caret.width() / 2;
+        EXPECT_NEAR(start, customSizeScaler(20), 3) << "text starts " << start << " in";
+    }
+}
+
+// A row is as tall as its content: a description without a comma has one line and a lower row;
+// the floating list has no space of its own above or below its rows.
+TEST_F(AddressBarView, SuggestionRowsAreAsTallAsTheirContent)
+{
+    fw::RxList<kit::PlacePrediction> rows;
+    for (const char* description : {"Main Market", "Main Boulevard, Gulberg, Lahore"}) {
+        kit::PlacePrediction row;
+        row.description = QString::fromLatin1(description);
+        rows.append(row);
+    }
+    kit::AddressSuggestionList* list = nullptr;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        list = new kit::AddressSuggestionList(kit::SuggestionLook::Floating, rows, {}, page);
+        list->setFixedSize(400, 300);
+        column->addWidget(list);
+        column->addStretch(1);
+        return page;
+    });
+    settle();
+    const QRect one = list->rowRect(0);
+    const QRect two = list->rowRect(1);
+    EXPECT_LT(one.height(), two.height()) << "a one-line row keeps the two-line height";
+    EXPECT_GE(one.height(), int(customSizeScaler(32)) + 2 * int(customSizeScaler(6))) << "lower than its circle";
+    EXPECT_EQ(one.top(), 0) << "space above the first row";
+    EXPECT_EQ(two.top(), one.bottom() + 1);
+    EXPECT_EQ(list->contentHeight(), one.height() + two.height());
+}
+
 TEST(AddressFloatingList, PlacementKeepsTheListOnScreen)
 {
     struct Case {

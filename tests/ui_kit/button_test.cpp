@@ -9,6 +9,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtTest/QTest>
+#include <QtWidgets/QGraphicsDropShadowEffect>
+#include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
@@ -261,6 +263,65 @@ TEST_P(ButtonBody, FillsTheButtonAndTintsWhilePressed)
 }
 
 INSTANTIATE_TEST_SUITE_P(, ButtonBody, ::testing::Values(BodyRow{"Plain", false}, BodyRow{"WithHoverEffect", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LabelRow {
+    const char* name;
+    bool hoverEffect;
+    bool shadowedParent;
+};
+
+class ButtonLabel : public ButtonTest, public ::testing::WithParamInterface<LabelRow> {};
+
+// The label is drawn on the body whether or not the button spills its hover growth, and also
+// inside a card that carries an effect of its own (a pop-up's drop shadow).
+TEST_P(ButtonLabel, LabelShowsOnTheBody)
+{
+    CustomButtonOptions options;
+    options.enableHoverEffect = GetParam().hoverEffect;
+    options.buttonColor = QColor(Qt::black);
+    options.textStyle = TextStyle{QColor(Qt::white), 500, 15};
+    options.buttonPadding = QMargins(30, 10, 30, 10);
+    options.expandWidth = false;
+    CustomButtonNew* button = nullptr;
+    QWidget* page = showPage([&] {
+        auto* p = new QWidget;
+        auto* column = new QVBoxLayout(p);
+        auto* card = new QWidget;
+        if (GetParam().shadowedParent) {
+            auto* shadow = new QGraphicsDropShadowEffect(card);
+            shadow->setBlurRadius(20);
+            shadow->setOffset(0, 10);
+            card->setGraphicsEffect(shadow);
+        }
+        auto* row = new QHBoxLayout(card);
+        row->setContentsMargins(20, 20, 20, 20);
+        button = new CustomButtonNew(QStringLiteral("Find Food"), [] {}, options);
+        row->addWidget(button);
+        row->addStretch();
+        column->addWidget(card);
+        column->addStretch();
+        return p;
+    });
+    settle();
+    // What the window shows, through its own painting (not a render of the widgets).
+    QWidget* shown = page->window();
+    shown->repaint();
+    const QImage shot = shown->screen()->grabWindow(shown->winId()).toImage();
+    const QRect body(button->mapTo(shown, QPoint(0, 0)), button->size());
+    int light = 0;
+    for (int y = body.top(); y <= body.bottom(); ++y)
+        for (int x = body.left(); x <= body.right(); ++x)
+            if (qGray(shot.pixel(x, y)) > 160)
+                ++light;
+    EXPECT_GT(light, 20) << "no label drawn on the body";
+    EXPECT_EQ(QColor(shot.pixel(body.left() + 8, body.center().y())).rgb(), QColor(Qt::black).rgb()) << "the body's fill";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ButtonLabel,
+                         ::testing::Values(LabelRow{"Plain", false, false}, LabelRow{"HoverEffect", true, false},
+                                           LabelRow{"PlainInShadowedCard", false, true},
+                                           LabelRow{"HoverEffectInShadowedCard", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ButtonTest, GalleryLightAndDark)

@@ -113,8 +113,8 @@ TEST_F(DateFieldView, ADateMayBeTypedAndOKRefusesWhatIsNoDateWithinTheBounds)
         const char* shown;
     };
     const Row rows[] = {{"24-12-2026", "", "24-12-2026"},
-                        {"31-02-2026", "Invalid format. Enter the date as dd-MM-yyyy.", "17-08-2026"},
-                        {"2026-12-24", "Invalid format. Enter the date as dd-MM-yyyy.", "17-08-2026"},
+                        {"31-02-2026", "Invalid format.", "17-08-2026"},
+                        {"2026-12-24", "Invalid format.", "17-08-2026"},
                         {"01-01-2031", "Out of range.", "17-08-2026"}};
     for (const Row& row : rows) {
         fw::FormField& day = keepField(QStringLiteral("17-08-2026"));

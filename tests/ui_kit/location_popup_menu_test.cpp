@@ -1,11 +1,14 @@
 // The location chip and its floating address card.
 #include "app/shell/location/location_popup_menu.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/shell/location/address_bar.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
+#include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -153,6 +156,69 @@ TEST_F(LocationMenuView, ReadsInBothThemesWithOrWithoutALocation)
                    + (row.text ? QStringLiteral("text") : QStringLiteral("empty")));
     }
     applyAppTheme(true, false);
+}
+
+// The card's "Find Food" reads its label on the black body (the card carries a drop shadow of
+// its own). In a narrow large-screen window the bar's tap target opens the address sheet: it lies
+// over the card, taps on it and on its scrim are the sheet's and leave the card open, and once the
+// sheet is gone the card is on top again.
+TEST_F(LocationMenuView, FindFoodReadsItsLabelAndTheAddressSheetLiesOverTheCard)
+{
+    const bool largeScreenWas = AppPlateform::isWebOrDesktopPlateform;
+    AppPlateform::isWebOrDesktopPlateform = true;
+    window()->setFixedSize(1280, 800);
+    build(QStringLiteral("12 Quay Street, Porto"));
+    click("locationChip");
+    ASSERT_TRUE(chip->isOpen());
+    QWidget* findFood = find("addressFindFood");
+    ASSERT_NE(findFood, nullptr);
+    // What the window shows, through its own painting (not a render of the widgets).
+    window()->repaint();
+    const QImage shot = window()->screen()->grabWindow(window()->winId()).toImage();
+    const QRect body(findFood->mapTo(window(), QPoint(0, 0)), findFood->size());
+    int light = 0;
+    for (int y = body.top(); y <= body.bottom(); ++y)
+        for (int x = body.left(); x <= body.right(); ++x)
+            if (qGray(shot.pixel(x, y)) > 160)
+                ++light;
+    EXPECT_GT(light, 20) << "the button shows no label";
+    click("locationChip");
+
+    window()->setFixedSize(880, 800);
+    settle();
+    click("locationChip");
+    ASSERT_TRUE(chip->isOpen());
+    QWidget* card = find("locationCard");
+    click("addressTapTarget");
+    settle();
+    QWidget* sheet = find("addressSearchSheet");
+    ASSERT_NE(sheet, nullptr);
+    const auto topAt = [this](QWidget* w) {
+        const QPoint centre = w->mapTo(window(), w->rect().center());
+        return window()->childAt(centre);
+    };
+    const QPoint cardCentre = card->mapTo(window(), card->rect().center());
+    QWidget* overCard = window()->childAt(cardCentre);
+    EXPECT_FALSE(overCard && card->isAncestorOf(overCard)) << "the card lies over the open sheet";
+    QWidget* onSheet = topAt(sheet);
+    EXPECT_TRUE(onSheet == sheet || sheet->isAncestorOf(onSheet)) << "the sheet is covered";
+
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, sheet->rect().center());
+    settle();
+    EXPECT_TRUE(chip->isOpen()) << "a tap on the sheet closed the card";
+    EXPECT_TRUE(find("addressSearchSheet")->isVisible());
+
+    // A tap on the scrim beside the chip closes the sheet, not the card.
+    const QPoint scrim(860, 20);
+    QWidget* atScrim = window()->childAt(scrim);
+    ASSERT_NE(atScrim, nullptr);
+    QTest::mouseClick(atScrim, Qt::LeftButton, {}, atScrim->mapFrom(window(), scrim));
+    settle(std::chrono::milliseconds(400));
+    EXPECT_FALSE(navigator().top()->isPopup()) << "the sheet is still up";
+    EXPECT_TRUE(chip->isOpen());
+    QWidget* back = window()->childAt(cardCentre);
+    EXPECT_TRUE(back && (back == card || card->isAncestorOf(back))) << "the card is not back on top";
+    AppPlateform::isWebOrDesktopPlateform = largeScreenWas;
 }
 
 } // namespace location_menu_test

@@ -99,6 +99,14 @@ TEST_F(SearchFieldView, AReleasedTextLeavesAnEmptyBoxThatDoesNotFail)
     EXPECT_FALSE(field->input()->isVisible());
     EXPECT_FALSE(field->suffix()->isVisible());
     EXPECT_EQ(field->height(), height);
+    // Nothing drawn in it: no fill, no border, no search icon; the page shows through.
+    QWidget* page = field->window();
+    const QImage shot = page->grab().toImage();
+    const QPoint origin = field->mapTo(page, QPoint(0, 0));
+    const QRgb ground = shot.pixel(origin.x() + field->width() / 2, origin.y() + field->height() + 4);
+    for (const QPoint at : {QPoint(field->width() / 2, height / 2), QPoint(0, height / 2), QPoint(field->width() / 2, 0),
+                            QPoint(int(customSizeScaler(25)), height / 2)})
+        EXPECT_EQ(shot.pixel(origin + at), ground) << "drawn at " << at.x() << "," << at.y();
 
     // A box built for a text that is already gone is the empty box from the start.
     auto* empty = show(nullptr, {.name = "gone", .hintText = "Search"});

@@ -281,6 +281,34 @@ TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
     EXPECT_EQ(prefix->font().weight(), QFont::Medium);
 }
 
+// A text prefix carries the start inset and the text follows it at once, in each style; with no
+// prefix the text stands at the style's own inset.
+TEST_F(TextInputFieldView, TheTextFollowsATextPrefixWithNoSpaceOfItsOwn)
+{
+    for (const char* style : {"outlined", "filled", "box"}) {
+        SCOPED_TRACE(style);
+        fw::FormField& amount = keepField();
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(new kit::TextInputField(
+                amount, {.name = "amount", .labelText = "Amount", .inputFieldStyle = style, .prefixText = "PKR-"}, page));
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        auto* prefix = find<QLabel>("amountPrefix");
+        QLineEdit* input = find<QLineEdit>("amountInput");
+        const int prefixEnd = prefix->mapTo(window(), QPoint(prefix->width(), 0)).x();
+        const int inputStart = input->mapTo(window(), QPoint(0, 0)).x();
+        EXPECT_EQ(inputStart, prefixEnd) << "space between the prefix and the text";
+        EXPECT_LE(prefix->sizeHint().width(), prefix->width() + 1);
+        EXPECT_GE(prefix->width(), prefix->fontMetrics().horizontalAdvance(QStringLiteral("PKR-")));
+        EXPECT_LE(prefix->width(), prefix->fontMetrics().horizontalAdvance(QStringLiteral("PKR-")) + 2)
+            << "the prefix stretches past its text";
+    }
+}
+
 TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
 {
     const kit::FieldTextStyles styles = kit::FieldTextStyles::current();

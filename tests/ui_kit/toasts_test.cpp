@@ -37,19 +37,21 @@ protected:
     bool shown() { return fw::OverlayHostProbe::toastVisible(host()); }
     void advance(int ms) { settle(std::chrono::milliseconds(ms)); }
 
-    // Where the toast stands on a large-screen build: 16 design units in from the top and the
+    // The card itself in the host, without the room its shadow takes around it.
+    QRect placedCard() { return card()->cardRect().toRect().translated(card()->pos()); }
+    // Where the card stands on a large-screen build: 16 design units in from the top and the
     // right, at most 360 wide.
     QRect topRight()
     {
         const int inset = qRound(16 * 0.86);
         const int width = std::min(qRound(360 * 0.86), std::max(120, host().width() - inset));
-        return {host().width() - inset - width, inset, width, fw::OverlayHostProbe::toastWidget(host())->height()};
+        return {host().width() - inset - width, inset, width, placedCard().height()};
     }
     // The toast stands at its place, whatever the page shows there.
     void expectAtItsPlace()
     {
         ASSERT_TRUE(shown());
-        EXPECT_EQ(fw::OverlayHostProbe::toastWidget(host())->geometry(), topRight());
+        EXPECT_EQ(placedCard(), topRight());
     }
 
 private:
@@ -200,8 +202,8 @@ TEST_F(Toasts, ATitleKeepsToOneLineAndTheMessageToTwo)
         if (!row.messageCut) {
             EXPECT_EQ(card()->messageLines().join(u' '), row.message);
         }
-        EXPECT_LE(card()->width(), qRound(360 * 0.86)) << "at most 360 design units wide on the desktop";
-        EXPECT_GE(card()->height(), qRound(68 * 0.86)) << "at least 68 design units high";
+        EXPECT_LE(placedCard().width(), qRound(360 * 0.86)) << "at most 360 design units wide on the desktop";
+        EXPECT_GE(placedCard().height(), qRound(68 * 0.86)) << "at least 68 design units high";
         if (QByteArray(row.what) == "a long message")
             screenshot(QStringLiteral("ui_kit_toast_long_text"));
     }
@@ -392,19 +394,15 @@ TEST_F(Toasts, AToastStillShowingStaysWhereItStoodWhenAnotherPartComesUnderIt)
 // the width.
 TEST_F(Toasts, ThePlaceFollowsTheBuildNotTheWindowsWidth)
 {
-    const int inset = qRound(16 * 0.86);
-    const int widest = qRound(360 * 0.86);
+    // In the card's own design units: 0.86 on the large-screen build, the phone's scaler on a
+    // phone build (1 on the test window's phone layout).
     struct Row {
         bool largeScreen;
         int windowWidth;
-        int left, width;
+        bool centred;
     };
     const Row rows[] = {
-        {true, 1280, 1280 - inset - widest, widest},
-        {true, 300, 0, 300 - inset},
-        {false, 1280, (1280 - widest) / 2, widest},
-        {false, 390, (390 - widest) / 2, widest},
-        {false, 300, inset, 300 - 2 * inset},
+        {true, 1280, false}, {true, 300, false}, {false, 1280, true}, {false, 412, true}, {false, 390, true}, {false, 300, true},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(testing::Message() << (row.largeScreen ? "large screen " : "phone ") << row.windowWidth);
@@ -413,11 +411,55 @@ TEST_F(Toasts, ThePlaceFollowsTheBuildNotTheWindowsWidth)
         SnackBarHelper::error(QStringLiteral("Could not reach the server. Check your internet connection."));
         settle();
         ASSERT_TRUE(shown());
-        const QRect placed = fw::OverlayHostProbe::toastWidget(host())->geometry();
+        const qreal k = row.largeScreen ? 0.86 : customSizeScaler(1.0);
+        EXPECT_DOUBLE_EQ(card()->scale(), k) << "the card's lengths and its place scale alike";
+        const int inset = qRound(16 * k);
+        const int room = row.windowWidth - inset - (row.centred ? inset : 0);
+        const int width = std::min(qRound(360 * k), room);
+        const QRect placed = placedCard();
         EXPECT_EQ(placed.top(), inset);
-        EXPECT_EQ(placed.left(), row.left);
-        EXPECT_EQ(placed.width(), row.width);
+        EXPECT_EQ(placed.width(), width);
+        if (row.centred)
+            EXPECT_LE(std::abs(placed.left() - (row.windowWidth - 1 - placed.right())), 1) << "top centre";
+        else
+            EXPECT_EQ(placed.right(), row.windowWidth - 1 - inset) << "top right";
         screenshot(QStringLiteral("ui_kit_toast_%1_%2").arg(row.largeScreen ? "large_screen" : "phone").arg(row.windowWidth));
+        host().hideToast();
+    }
+}
+
+// The content row has no padding of its own: a 4-wide gap, then the icon; a one-line toast is
+// the card's least height, a longer one only as high as its texts.
+TEST_F(Toasts, TheContentRowStartsFourInAndTheCardIsAsHighAsItsTexts)
+{
+    struct Row {
+        const char* name;
+        const char* message;
+        int lines;
+    };
+    for (const Row& row : {Row{"one line", "Saved", 1}, Row{"two lines", "Could not reach the server in time. Check your internet connection and try once more.", 2}}) {
+        SCOPED_TRACE(row.name);
+        SnackBarHelper::error(QString::fromLatin1(row.message));
+        settle(std::chrono::milliseconds(400));
+        ASSERT_TRUE(shown());
+        ASSERT_EQ(card()->messageLines().size(), row.lines);
+        const QRect placed = placedCard();
+        const QImage shot = card()->grab().toImage();
+        // The first white column of the icon, from the card's left edge.
+        const QRect inCard = card()->cardRect().toRect();
+        int firstWhite = -1;
+        for (int x = inCard.left(); x < inCard.left() + 60 && firstWhite < 0; ++x)
+            for (int y = inCard.top(); y <= inCard.bottom(); ++y)
+                if (qGray(shot.pixel(x, y)) > 230) {
+                    firstWhite = x - inCard.left();
+                    break;
+                }
+        EXPECT_GE(firstWhite, 0);
+        EXPECT_LE(firstWhite, qRound(4 * 0.86) + 3) << "the icon stands " << firstWhite << " in";
+        const QFont title = TextStyle{Qt::white, 600, 18 * 0.86}.font();
+        const QFont message = TextStyle{Qt::white, 500, 13 * 0.86}.font();
+        const int texts = QFontMetrics(title).height() + qRound(2 * 0.86) + row.lines * QFontMetrics(message).height();
+        EXPECT_EQ(placed.height(), std::max(qRound(68 * 0.86), texts));
         host().hideToast();
     }
 }

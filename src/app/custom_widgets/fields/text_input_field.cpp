@@ -341,7 +341,6 @@ void TextInputField::build()
         m_prefixLabel->setObjectName(m_options.name + QStringLiteral("Prefix"));
         m_prefixLabel->setTextFormat(Qt::PlainText);
         m_prefixLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        row->addWidget(m_prefixLabel);
     }
 
     auto* middle = new QVBoxLayout;
@@ -455,7 +454,17 @@ void TextInputField::build()
                     m_options.onSubmitted(m_instance->field().text.value());
             }));
     }
-    row->addLayout(middle, 1);
+    if (m_prefixLabel) {
+        // The text prefix carries the start inset; the text follows it with no space of its own.
+        auto* lead = new QHBoxLayout;
+        lead->setContentsMargins(0, 0, 0, 0);
+        lead->setSpacing(0);
+        lead->addWidget(m_prefixLabel);
+        lead->addLayout(middle, 1);
+        row->addLayout(lead, 1);
+    } else {
+        row->addLayout(middle, 1);
+    }
 
     // Suffixes: the caller's replaces the generated ones (the underline style ignores it).
     const bool callerSuffix = m_options.suffixIcon && m_style != InputFieldStyle::Underline;

@@ -67,7 +67,7 @@ void PopupArrow::paintEvent(QPaintEvent*)
 
 // ---- FloatingEntry ----
 
-FloatingEntry::FloatingEntry(QWidget* window) : QWidget(window)
+FloatingEntry::FloatingEntry(QWidget* window) : QWidget(window), m_window(window)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     hide();
@@ -75,6 +75,22 @@ FloatingEntry::FloatingEntry(QWidget* window) : QWidget(window)
 
 void FloatingEntry::insert()
 {
+    if (m_window && parentWidget() != m_window) {
+        const QRect at(m_window->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
+        setParent(m_window);
+        setGeometry(at);
+    }
+    show();
+    raise();
+}
+
+void FloatingEntry::lieUnderPopupsOf(QWidget* host)
+{
+    if (!host || parentWidget() == host)
+        return;
+    const QRect at(host->mapFromGlobal(mapToGlobal(QPoint(0, 0))), size());
+    setParent(host);
+    setGeometry(at);
     show();
     raise();
 }

@@ -45,6 +45,12 @@ public:
     explicit FloatingEntry(QWidget* window);
     // Shows the entry above everything else of the window.
     void insert();
+    // Puts the entry among `host`'s pop-ups, where any pop-up opened after it lies over it: a
+    // sheet opened from inside the entry covers it. insert() puts it back above everything.
+    void lieUnderPopupsOf(QWidget* host);
+
+private:
+    QPointer<QWidget> m_window;
 };
 
 // Catches a press anywhere in `window` outside the pop-up (as `inside` tells) and runs

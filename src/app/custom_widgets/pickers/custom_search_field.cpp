@@ -181,19 +181,20 @@ void CustomSearchField::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const qreal radius = customSizeScaler(m_options.borderRadius.value_or(12));
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(pick(0x94A3B8, 0x64748B), 1));
-    p.setBrush(pick(0xE2E8F0, 0x334155));
-    p.drawRoundedRect(box, radius, radius);
     if (!isTextUsable()) {
-        // The text went while this box is shown: only the empty frame.
+        // The text went while this box is shown: only an empty box of the field's height, with
+        // nothing drawn in it.
         if (m_input->isVisible()) {
             m_input->hide();
             m_suffix->hide();
         }
         return;
     }
+    const qreal radius = customSizeScaler(m_options.borderRadius.value_or(12));
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(pick(0x94A3B8, 0x64748B), 1));
+    p.setBrush(pick(0xE2E8F0, 0x334155));
+    p.drawRoundedRect(box, radius, radius);
     const QColor muted = pick(0x475569, 0xCBD5E1);
     const qreal prefix = customSizeScaler(50);
     pickers::drawGlyph(p, QRectF(0, 0, prefix, height()), Glyph::search, int(std::lround(customSizeScaler(20))), muted);

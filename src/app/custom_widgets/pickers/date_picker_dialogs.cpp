@@ -305,9 +305,8 @@ std::optional<QDate> DatePickerDialog::typedDate()
 {
     const QDate typed = QDate::fromString(m_entry->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
     QString problem;
-    // The typed text has hidden the entry's hint by now, so the refusal repeats the form it wants.
     if (!typed.isValid())
-        problem = QStringLiteral("Invalid format. Enter the date as dd-MM-yyyy.");
+        problem = QStringLiteral("Invalid format.");
     else if (typed < m_calendar->minimumDate() || typed > m_calendar->maximumDate())
         problem = QStringLiteral("Out of range.");
     m_entryError->setText(problem);

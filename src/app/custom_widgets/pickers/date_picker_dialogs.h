@@ -2,7 +2,7 @@
 //   DatePickerDialog       one date, with "Select date", Cancel and OK; opened by the date field.
 //                          It opens on the day grid; its pencil switches to typing the date
 //                          ("Enter Date", dd-MM-yyyy), where OK refuses a text that is no date
-//                          ("Invalid format. Enter the date as dd-MM-yyyy.") or lies outside the
+//                          ("Invalid format.") or lies outside the
 //                          bounds ("Out of range.");
 //   DateRangePickerDialog  a from-to range: the first tap picks the start, the second the end (a
 //                          tap before the start starts over from there); the days between are

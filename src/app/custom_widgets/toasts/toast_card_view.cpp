@@ -48,7 +48,7 @@ int closeSide(qreal k)
 
 int textLeft(qreal k)
 {
-    return kShadowSide + int(std::lround((12 + 4) * k)) + iconSide(k) + int(std::lround(10 * k));
+    return kShadowSide + int(std::lround(4 * k)) + iconSide(k) + int(std::lround(10 * k));
 }
 
 // The close button's tap area; the card draws its glyph so it fades and slides with the card.
@@ -146,9 +146,9 @@ int ToastCardView::layoutFor(int width)
     m_messageLines = wrapToLines(m_message, message, textWidth, kMessageLineLimit);
     const int content =
         QFontMetrics(title).height() + int(std::lround(s(2))) + int(m_messageLines.size()) * QFontMetrics(message).height();
-    const int cardHeight = std::max(int(std::lround(s(68))), content + 2 * int(std::lround(s(10))));
+    const int cardHeight = std::max(int(std::lround(s(68))), content);
     const int side = tcv::closeSide(k);
-    m_close->setGeometry(width - tcv::kShadowSide - side - int(std::lround(s(4))),
+    m_close->setGeometry(width - tcv::kShadowSide - side,
                          tcv::kShadowSide + (cardHeight - side) / 2, side, side);
     return cardHeight + tcv::kShadowSide + tcv::kShadowBottom;
 }
@@ -157,6 +157,11 @@ int ToastCardView::layoutFor(int width)
 bool ToastCardView::alignsTopRight() const
 {
     return !m_topRight || m_topRight();
+}
+
+QMargins ToastCardView::shadowRoom() const
+{
+    return {tcv::kShadowSide, tcv::kShadowSide, tcv::kShadowSide, tcv::kShadowBottom};
 }
 
 QRectF ToastCardView::cardRect() const
@@ -219,7 +224,7 @@ void ToastCardView::paintEvent(QPaintEvent*)
     p.fillPath(body, colourOf(m_kind));
 
     const int icon = tcv::iconSide(k);
-    const QRectF iconBox(card.left() + s(12) + s(4), card.center().y() - icon / 2.0, icon, icon);
+    const QRectF iconBox(card.left() + s(4), card.center().y() - icon / 2.0, icon, icon);
     tcv::drawGlyph(p, tcv::iconOf(m_kind), iconBox, icon);
 
     const QFont title = tcv::titleFont(k);

@@ -23,6 +23,8 @@ public:
     void setContent(fw::ToastKind kind, const QString& title, const QString& message) override;
     int layoutFor(int width) override;
     bool alignsTopRight() const override;
+    double lengthScale() const override { return scale(); }
+    QMargins shadowRoom() const override;
 
     fw::ToastKind kind() const { return m_kind; }
     // The kind's fill: red, green, blue or orange.
@@ -42,6 +44,8 @@ public:
     // The card's length scale: 0.86 on the large-screen build, the screen's on a phone build.
     qreal scale() const;
     QAbstractButton* closeButton() const { return m_close; }
+    // The card inside the widget; the rest is its shadow's room.
+    QRectF cardRect() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -50,7 +54,6 @@ protected:
 
 private:
     void stepEntrance();
-    QRectF cardRect() const;
 
     QAbstractButton* m_close = nullptr;
     fw::ToastKind m_kind = fw::ToastKind::Info;

@@ -9,10 +9,12 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/overlay_host.h"
 #include "framework/route_context.h"
 #include "app/theme/theme_state.h"
 
@@ -215,6 +217,7 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     fieldOptions.showLabel = false;
     fieldOptions.isTopMarginRequired = false;
     fieldOptions.isBoxDecoration = true;
+    fieldOptions.contentPadding = QMarginsF(20, 15, 20, 15);
     // The filled style's own fill of the mode; black texts on the white card in both modes; the
     // underline is the palette's border grey of the mode.
     fieldOptions.cursorColor = QColor::fromRgb(0x1E293B);
@@ -289,14 +292,13 @@ QLineEdit* AutoCompleteAddressBar::input() const
 
 void AutoCompleteAddressBar::restyleInput()
 {
-    // The field's frame draws the fill and the underline; the editor only keeps its text clear of
-    // the frame's edges and of the locate-me control.
+    // The field's frame draws the fill and the underline and holds the side insets; the editor
+    // only keeps its text clear of the frame's top and bottom and of the locate-me control.
     const int locateRoom = m_locate ? m_locate->sizeHint().width() : 0;
     m_field->input()->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent;"
-                                                   " padding: %1px %2px %1px %3px; }")
+                                                   " padding: %1px %2px %1px 0px; }")
                                         .arg(barLength(15))
-                                        .arg(barLength(20) + locateRoom)
-                                        .arg(barLength(20)));
+                                        .arg(locateRoom));
 }
 
 bool AutoCompleteAddressBar::eventFilter(QObject* watched, QEvent* event)
@@ -410,9 +412,30 @@ void AutoCompleteAddressBar::openSheet()
     options.kind = fw::RouteKind::Sheet;
     options.placement = fw::Placement::Bottom;
     options.name = QStringLiteral("/address-search");
+    // Opened from inside a pop-up (the storefront's location card), the sheet lies over the pop-up
+    // as over the rest of the screen.
+    QPointer<popup_menus::FloatingEntry> popup;
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* entry = dynamic_cast<popup_menus::FloatingEntry*>(w)) {
+            popup = entry;
+            break;
+        }
+    if (popup)
+        for (QObject* child : window()->children())
+            if (auto* overlays = dynamic_cast<fw::OverlayHost*>(child)) {
+                popup->lieUnderPopupsOf(overlays);
+                break;
+            }
+    QPointer<AutoCompleteAddressBar> self = this;
     navigator->openSheet(
-        [model, provider, box](const fw::RouteContext& ctx) -> QWidget* {
+        [model, provider, box, self, popup](const fw::RouteContext& ctx) -> QWidget* {
             auto* holder = new QWidget;
+            if (self)
+                self->m_sheet = holder;
+            QObject::connect(holder, &QObject::destroyed, [popup] {
+                if (popup && popup->isVisible())
+                    popup->insert();
+            });
             auto* column = new QVBoxLayout(holder);
             column->setContentsMargins(barLength(20), 0, barLength(20), 0);
             fw::DialogHandle handle = ctx.dialog();

@@ -73,6 +73,8 @@ public:
     // The floating list's card while shown, else null.
     QWidget* floatingList() const;
     QLineEdit* input() const;
+    // Whether the address search sheet the tap target opened is still up.
+    bool sheetOpen() const { return !m_sheet.isNull(); }
 
     // The width below which the large-screen layout shows the tap target.
     static constexpr int kCompactBelowWidth = 900;
@@ -100,6 +102,7 @@ private:
     QWidget* m_locate = nullptr;
     QStackedLayout* m_entry = nullptr;
     QPointer<QWidget> m_card;
+    QPointer<QWidget> m_sheet;
     AddressSuggestionList* m_list = nullptr;
     QPointer<QWidget> m_watchedWindow;
     bool m_compact = false;

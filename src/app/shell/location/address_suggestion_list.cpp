@@ -37,19 +37,33 @@ QMargins suggestionRowPadding(SuggestionLook look)
     return {h, v, h, v};
 }
 
-int suggestionRowHeight(SuggestionLook look)
+QFont suggestionMainFont()
+{
+    return TextStyle{QColor(), 600, customSizeScaler(15)}.font();
+}
+
+QFont suggestionSecondFont()
+{
+    return TextStyle{QColor(), 400, customSizeScaler(12)}.font();
+}
+
+// As tall as the row's content: the taller of the circle and its text lines (the second line
+// only when the description goes on after its first comma).
+int suggestionRowHeight(SuggestionLook look, const PlacePrediction* row)
 {
     if (look == SuggestionLook::Tile)
         return int(customSizeScaler(56));
     const QMargins pad = suggestionRowPadding(look);
-    // The taller of the circle and the two text lines (15 and 12 with 2 between, at line height).
-    const int lines = int(customSizeScaler(15 * 1.35 + 2 + 12 * 1.35));
+    int lines = QFontMetrics(suggestionMainFont()).height();
+    if (row && !row->secondLine().isEmpty())
+        lines += int(customSizeScaler(2)) + QFontMetrics(suggestionSecondFont()).height();
     return pad.top() + std::max(int(customSizeScaler(32)), lines) + pad.bottom();
 }
 
+// Only the sheet's scrolling list has space of its own above and below its rows.
 int suggestionListPadding(SuggestionLook look)
 {
-    return look == SuggestionLook::Tile ? 0 : int(customSizeScaler(8));
+    return look == SuggestionLook::Sheet ? int(customSizeScaler(8)) : 0;
 }
 
 // A list row: the pin, then the description's runs at 16 in the body text colour, the last one
@@ -85,9 +99,21 @@ void paintTileRow(QPainter* painter, const QStyleOptionViewItem& option, const P
 } // namespace
 
 AddressSuggestionDelegate::AddressSuggestionDelegate(SuggestionLook look, QObject* parent)
-    : fw::RowDelegate<PlacePrediction>(suggestionRowHeight(look), parent),
+    : fw::RowDelegate<PlacePrediction>(suggestionRowHeight(look, nullptr), parent),
       m_look(look)
 {}
+
+QSize AddressSuggestionDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto* rows = dynamic_cast<const fw::RowSource<PlacePrediction>*>(index.model());
+    const PlacePrediction* row = rows ? rows->rowAt(index.row()) : nullptr;
+    return {fw::RowDelegate<PlacePrediction>::sizeHint(option, index).width(), rowHeight(row)};
+}
+
+int AddressSuggestionDelegate::rowHeight(const PlacePrediction* row) const
+{
+    return suggestionRowHeight(m_look, row);
+}
 
 void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionViewItem& option, const PlacePrediction& row) const
 {
@@ -118,8 +144,8 @@ void AddressSuggestionDelegate::paintRow(QPainter* painter, const QStyleOptionVi
 
     const int textLeft = well.right() + 1 + int(customSizeScaler(10));
     const QRect text(textLeft, inner.top(), inner.right() - textLeft, inner.height());
-    QFont mainFont = TextStyle{colors.main, 600, customSizeScaler(15)}.font();
-    QFont secondFont = TextStyle{colors.second, 400, customSizeScaler(12)}.font();
+    const QFont mainFont = suggestionMainFont();
+    const QFont secondFont = suggestionSecondFont();
     const QString main = row.mainLine();
     const QString second = row.secondLine();
     const int mainHeight = QFontMetrics(mainFont).height();
@@ -146,6 +172,7 @@ AddressSuggestionList::AddressSuggestionList(SuggestionLook look, const fw::RxLi
 {
     m_model.follow(suggestions);
     fw::setUpRowView(this, &m_model, &m_delegate);
+    setUniformItemSizes(look == SuggestionLook::Tile); // rows with one line are lower
     setSelectionMode(QAbstractItemView::NoSelection);
     // A tap on a row must not take the focus from the address field: the field's focus decides
     // whether the list stays.
@@ -167,7 +194,10 @@ AddressSuggestionList::AddressSuggestionList(SuggestionLook look, const fw::RxLi
 
 int AddressSuggestionList::contentHeight() const
 {
-    return m_model.rowCount() * m_delegate.rowHeight() + 2 * suggestionListPadding(m_look);
+    int rows = 0;
+    for (int i = 0; i < m_model.rowCount(); ++i)
+        rows += m_delegate.rowHeight(m_model.rowAt(i));
+    return rows + 2 * suggestionListPadding(m_look);
 }
 
 QRect AddressSuggestionList::rowRect(int row) const

@@ -23,6 +23,11 @@ class AddressSuggestionDelegate final : public fw::RowDelegate<PlacePrediction> 
 public:
     explicit AddressSuggestionDelegate(SuggestionLook look, QObject* parent = nullptr);
 
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The height of that row (as tall as its content); null: a row of one line.
+    int rowHeight(const PlacePrediction* row) const;
+    using fw::RowDelegate<PlacePrediction>::rowHeight;
+
 protected:
     void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const PlacePrediction& row) const override;
 

@@ -147,8 +147,10 @@ void LocationPopupMenu::showMenu()
     new popup_menus::OutsideTapCatcher(
         host,
         [entry, bar](QWidget* w) {
-            // The bar's floating suggestion list counts as part of the card.
-            return (w != entry && popup_menus::isWithin(w, entry)) || popup_menus::isWithin(w, bar->floatingList());
+            // The bar's floating suggestion list counts as part of the card; while its address
+            // sheet is up, taps belong to the sheet, which closes on a tap outside itself.
+            return bar->sheetOpen() || (w != entry && popup_menus::isWithin(w, entry)) ||
+                popup_menus::isWithin(w, bar->floatingList());
         },
         [this] { closeMenu(); }, entry, popup_menus::OutsideTapCatcher::Escape::Ignored);
     m_entry = entry;
