@@ -55,7 +55,8 @@ CustomButtonNew::CustomButtonNew(QString label, std::function<void()> onTap, Cus
         // The hover growth and its shadow spread past the button over what lies around it; the
         // layout keeps seeing the resting body.
         m_spill = kit::SpillEffect::install(
-            this, [this] { return hoverRoom(); }, [this](QPainter& painter) { paintBody(painter); });
+            this, [this] { return hoverRoom(); }, [this](QPainter& painter) { paintWhole(painter); });
+        m_spill->drawWholeWithoutSource();
     }
     refreshState();
 }
@@ -294,11 +295,15 @@ void CustomButtonNew::paintBody(QPainter& painter) const
 void CustomButtonNew::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintWhole(painter);
+}
+
+void CustomButtonNew::paintWhole(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF body = bodyRect();
     const qreal r = std::min(radius(), std::min(body.width(), body.height()) / 2);
-    if (!m_spill)
-        paintBody(painter);
+    paintBody(painter);
     if (kit::showsKeyboardFocus(this))
         kit::paintFocusRing(painter, body, r);
 

@@ -92,6 +92,8 @@ protected:
 private:
     // The rounded body with its fill, press tint, border and hover shadow, at the hover scale.
     void paintBody(QPainter& painter) const;
+    // The body, the focus ring and the label, icon or spinner: what the button draws.
+    void paintWhole(QPainter& painter) const;
     void refreshState();
     void updateSpinner();
     QSize labelRowSize() const;

@@ -31,7 +31,8 @@ void SpillEffect::draw(QPainter* painter)
         m_paintUnder(*painter);
         painter->restore();
     }
-    drawSource(painter);
+    if (m_withSource)
+        drawSource(painter);
 }
 
 } // namespace kit

@@ -22,6 +22,13 @@ public:
     // Installs one on `widget`, which owns it from then on.
     static SpillEffect* install(QWidget* widget, std::function<QMarginsF()> reach, std::function<void(QPainter&)> paintUnder);
 
+    // A widget without children that `paintUnder` draws whole: the effect draws only that, and
+    // not the widget's own painting. Inside a parent that carries an effect of its own (a pop-up
+    // card's drop shadow) Qt loses the painting an effect's source holds, so a widget drawn only
+    // through its source would show its body and not its label there. Its own paint event still
+    // draws it whole for a render or grab of the widget without its effect.
+    void drawWholeWithoutSource() { m_withSource = false; }
+
     // Tells the effect the reach changed (the widget's drawing grows or shrinks).
     void reachChanged() { updateBoundingRect(); }
 
@@ -32,6 +39,7 @@ protected:
 private:
     std::function<QMarginsF()> m_reach;
     std::function<void(QPainter&)> m_paintUnder;
+    bool m_withSource = true;
 };
 
 } // namespace kit
