@@ -2,6 +2,8 @@
 // calculator's cost sheet, the long-press delete), the cost history chart with its seek bar, and
 // the stock-in screen's supplier-demand bar, picker and receipt pictures, loaded from the fake
 // back end, with screenshots in the light and the dark theme.
+#include "app/custom_widgets/tables/table_skeleton.h"
+#include "app/theme/custom_font_style.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
@@ -1008,6 +1010,22 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         settle();
         await(controller->load());
         settle();
+        if (!dark) {
+            // While the products load, ten skeleton rows on the grid's columns stand in the cards'
+            // place, and no line of text says it loads.
+            controller->isLoading.set(true);
+            settle();
+            auto* skeleton = dynamic_cast<grid::TableSkeleton*>(find<QWidget>(QStringLiteral("phoneStockInSkeleton")));
+            ASSERT_NE(skeleton, nullptr);
+            EXPECT_TRUE(skeleton->isVisible());
+            const grid::TableSkeletonLayout shape = skeleton->currentLayout();
+            EXPECT_EQ(shape.size.height(), qRound(customSizeScaler(50)) * 11) << "a header and ten rows, each 50 high";
+            EXPECT_EQ(find<QLabel>(QStringLiteral("phoneStockInMessage"))->isVisible(), false);
+            EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("phoneStockInCard")), nullptr);
+            controller->isLoading.set(false);
+            settle();
+            EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("phoneStockInSkeleton")), nullptr);
+        }
         ASSERT_NE(find(QStringLiteral("phoneStockInTabStrip")), nullptr);
         // The tabs read as the program shows them: "All" first, then the sub-categories' names.
         auto* all = find<QPushButton>(QStringLiteral("phoneStockInTab_AllSubCategories"));

@@ -14,6 +14,7 @@
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
+#include "framework/completer.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
 #include "support/installed_theme.h"
@@ -57,9 +58,13 @@ boost::json::object rsRefund(int64_t orderNo, const char* reason, int64_t amount
 class ShownSource final : public RefundReportSource {
 public:
     std::vector<PosRefundFilter> asked;
+    // While set, the summary waits for it: the report's first wait held open.
+    std::optional<fw::Completion<bool>> summaryHeld;
     QCoro::Task<remote::ApiResult<jsonio::JsonMap>> summary(PosRefundFilter filter) override
     {
         asked.push_back(filter);
+        if (summaryHeld)
+            co_await *summaryHeld;
         const int64_t entries = filter.search.isEmpty() ? 2 : 0;
         const int64_t money = entries ? 1950 : 0;
         jsonio::Object data{{"totals",
@@ -92,8 +97,12 @@ public:
     }
     // The refunded order the detail reads; none: the read fails.
     std::optional<boost::json::object> placed;
+    // While set, the order's read waits for it.
+    std::optional<fw::Completion<bool>> orderHeld;
     QCoro::Task<remote::ApiResult<PosOrder>> order(QString) override
     {
+        if (orderHeld)
+            co_await *orderHeld;
         if (placed) {
             jsonio::ReadStatus status;
             co_return remote::ApiResult<PosOrder>::success(PosOrder::fromMap(*placed, status));
@@ -399,6 +408,72 @@ TEST_F(RefundReportScreen, EveryReasonReadsWholeInTheLegendBesideTheDonut)
         expected << QString::fromUtf8(reason);
     EXPECT_EQ(labels, expected);
     screenshot(QStringLiteral("refund_report_reasons_whole_desktop"), charts);
+}
+
+// The report's first wait is the spinner over "Loading refund report…" in the place of the whole
+// page under its bar; the figures and the table take its place when the reply comes, and a reload
+// with figures shown keeps them (its spinners turn in the bar instead).
+TEST_F(RefundReportScreen, TheFirstWaitIsASpinnerOverWhatLoadsInThePagesPlace)
+{
+    fw::Completer<bool> release;
+    source->summaryHeld = release.completion();
+    auto fresh = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    showPage([fresh] { return new RefundReportWebView(fresh); });
+    settle();
+    ASSERT_TRUE(fresh->isLoading.value());
+    EXPECT_TRUE(shows(QStringLiteral("refundReportLoadingSpinner")));
+    auto* line = find<QLabel>(QStringLiteral("refundReportLoadingText"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->text(), QStringLiteral("Loading refund report…"));
+    EXPECT_FALSE(shows(QStringLiteral("refundReportTable"))) << "nothing of the page under the bar while it waits";
+    screenshot(QStringLiteral("refund_report_first_wait_desktop"));
+
+    release.complete(true);
+    (void)testsupport::await(fresh->fetchData());
+    settle();
+    ASSERT_FALSE(fresh->isLoading.value());
+    EXPECT_FALSE(shows(QStringLiteral("refundReportLoading")));
+    EXPECT_TRUE(shows(QStringLiteral("refundReportTable")));
+
+    fresh->isLoading.set(true);
+    settle();
+    EXPECT_FALSE(shows(QStringLiteral("refundReportLoading"))) << "a reload keeps the figures";
+    EXPECT_TRUE(shows(QStringLiteral("refundReportTable")));
+}
+
+// While the refunded order loads, the "Order items" tab is a spinner alone and the order's status
+// reads "Loading…"; the order's lines replace them when it comes.
+TEST_F(RefundReportScreen, TheOrderItemsTabTurnsItsSpinnerWhileTheOrderLoads)
+{
+    source->placed = boost::json::object{
+        {"id", "pos-1042"},
+        {"status", "delivered"},
+        {"customer", {{"name", "Sara"}}},
+        {"totals", {{"total", 1300}}},
+        {"lines", boost::json::array{{{"name", "Burger"}, {"qty", 1}, {"sellingPrice", 1300}, {"lineTotal", 1300}}}}};
+    fw::Completer<bool> release;
+    source->orderHeld = release.completion();
+    refund_detail::open(controller->details().front(), source);
+    settle();
+    click(QStringLiteral("refundDetailTab_1"));
+    settle();
+    auto* status = find<QLabel>(QStringLiteral("refundDetailOrderStatus"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->text(), QStringLiteral("Loading…"));
+    EXPECT_TRUE(shows(QStringLiteral("refundDetailOrderLoadingSpinner")));
+    EXPECT_EQ(window()->findChild<QLabel*>(QStringLiteral("refundDetailOrderLoadingText")), nullptr) << "a spinner alone";
+
+    release.complete(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        auto* now = window()->findChild<QLabel*>(QStringLiteral("refundDetailOrderStatus"));
+        return now && now->text() == QStringLiteral("delivered");
+    }));
+    EXPECT_FALSE(shows(QStringLiteral("refundDetailOrderLoadingSpinner")));
+    auto* line = find<QLabel>(QStringLiteral("refundDetailOrderLine1Label"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), QStringLiteral("Burger"));
 }
 
 // A refund's detail: its header (the receipt, the order and its chips) stays put above the part

@@ -379,6 +379,20 @@ TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
     window()->setFixedSize(420, 800);
     settle();
     {
+        // While the list loads: fifteen shimmering member rows in the list's place, no words.
+        c->loading.set(true);
+        settle();
+        QWidget* skeleton = find<QWidget>(QStringLiteral("teamSkeleton"));
+        ASSERT_NE(skeleton, nullptr);
+        EXPECT_TRUE(skeleton->isVisible());
+        EXPECT_EQ(skeleton->findChildren<QWidget*>(QStringLiteral("teamSkeletonRow")).size(), 15);
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("teamList"))->isVisible());
+        EXPECT_FALSE(find<QLabel>(QStringLiteral("teamMessage"))->isVisible());
+        c->loading.set(false);
+        settle();
+        EXPECT_TRUE(find<QWidget>(QStringLiteral("teamList"))->isVisible());
+    }
+    {
         auto* add = find<QToolButton>(QStringLiteral("addNewMemberButton"));
         ASSERT_NE(add, nullptr);
         EXPECT_EQ(add->text(), QStringLiteral("Add New"));

@@ -622,6 +622,41 @@ TEST_F(WasteHistoryScreen, RefreshIsBusyAndRefusedWhileTheReportLoads)
     EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/wastes/report-summary").size(), 1u);
 }
 
+// The report's first wait (loading, nothing counted yet) is the spinner over "Loading waste
+// report…" in the place of the whole page under its bar; a reload while figures stand keeps them.
+TEST_F(WasteHistoryScreen, TheFirstWaitIsASpinnerOverWhatLoadsInThePagesPlace)
+{
+    const struct {
+        const char* name;
+        bool counted; // the summary counts entries
+        bool summary, rows;
+        bool notice;
+    } cases[] = {{"first wait for the summary", false, true, false, true},
+                 {"first wait for the rows", false, false, true, true},
+                 {"nothing counted and loaded", false, false, false, false},
+                 {"reload over figures", true, true, true, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        periodIsEmpty = !k.counted;
+        WasteHistoryController* c = open();
+        settleLoads();
+        c->summaryLoading.set(k.summary);
+        c->entries.loading.set(k.rows);
+        settle();
+        EXPECT_EQ(shows(QStringLiteral("wasteHistoryLoadingSpinner")), k.notice);
+        EXPECT_EQ(shows(QStringLiteral("wasteHistoryLoadingText")), k.notice);
+        EXPECT_EQ(shows(QStringLiteral("wasteHistoryPageScroll")), !k.notice) << "the page stands aside while it waits";
+        if (k.notice) {
+            EXPECT_EQ(text(QStringLiteral("wasteHistoryLoadingText")), QStringLiteral("Loading waste report…"));
+            screenshot(QStringLiteral("waste_history_first_wait_desktop"));
+        }
+        c->summaryLoading.set(false);
+        c->entries.loading.set(false);
+        settle();
+        EXPECT_FALSE(shows(QStringLiteral("wasteHistoryLoadingSpinner")));
+    }
+}
+
 // The phone's waste list: "Waste Management" with Filter and Add Waste in its bar (no Refresh, no
 // exports, no period line), the kinds over the search, the note on the products' overview only,
 // and two cards, the number of entries and their amount as a plain number.

@@ -568,21 +568,31 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     QScrollArea* pageScroll = nullptr;
     QStackedWidget* pageStack = nullptr;
     QWidget* skeletonHolder = nullptr;
-    if (o.scrollAsOne) {
-        pageScroll = new QScrollArea(page);
-        pageScroll->setObjectName(o.names + QStringLiteral("PageScroll"));
-        pageScroll->setFrameShape(QFrame::NoFrame);
-        pageScroll->setWidgetResizable(true);
-        pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        auto* column = new QWidget(pageScroll);
+    // A page with a whole-page skeleton puts what follows into one column too, so the skeleton
+    // can stand in its place.
+    if (o.scrollAsOne || o.pageSkeleton) {
+        QWidget* content = nullptr;
+        QWidget* column = nullptr;
+        if (o.scrollAsOne) {
+            pageScroll = new QScrollArea(page);
+            pageScroll->setObjectName(o.names + QStringLiteral("PageScroll"));
+            pageScroll->setFrameShape(QFrame::NoFrame);
+            pageScroll->setWidgetResizable(true);
+            pageScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            column = new QWidget(pageScroll);
+            pageScroll->setWidget(column);
+            content = pageScroll;
+        } else {
+            column = new QWidget(page);
+            content = column;
+        }
         column->setObjectName(o.names + QStringLiteral("Column"));
         auto* flow = new QVBoxLayout(column);
         flow->setContentsMargins(0, 0, 0, 0);
         flow->setSpacing(root->spacing());
-        pageScroll->setWidget(column);
         if (o.pageSkeleton) {
             pageStack = new QStackedWidget(page);
-            pageStack->addWidget(pageScroll);
+            pageStack->addWidget(content);
             skeletonHolder = new QWidget(pageStack);
             skeletonHolder->setObjectName(o.names + QStringLiteral("PageSkeleton"));
             auto* skeletonColumn = new QVBoxLayout(skeletonHolder);
@@ -590,7 +600,7 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
             pageStack->addWidget(skeletonHolder);
             root->addWidget(pageStack, 1);
         } else {
-            root->addWidget(pageScroll, 1);
+            root->addWidget(content, 1);
         }
         root = flow;
     }
@@ -866,16 +876,19 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     auto loadingNow = o.isLoading;
     auto searchBusy = o.searchBusy;
     auto pageSkeleton = o.pageSkeleton;
+    auto pageSkeletonWhile = o.pageSkeletonWhile;
     std::function<void()> now = [refreshPager, liveActions, more, moreSpinner, moreWanted, moreText, moreBusy, tabStrip,
                                  tabsShown, tabsNow, pages, boundSearch, searchBusy,
-                                 footerButton, footerShown, loadingNow, tabSkeleton, pageStack, skeletonHolder, pageSkeleton] {
+                                 footerButton, footerShown, loadingNow, tabSkeleton, pageStack, skeletonHolder, pageSkeleton,
+                                 pageSkeletonWhile] {
         const bool loading = loadingNow && loadingNow();
         if (pageStack) {
             const bool skeletonShown = pageStack->currentWidget() == skeletonHolder;
-            if (loading && !skeletonShown) {
+            const bool wanted = pageSkeletonWhile ? pageSkeletonWhile() : loading;
+            if (wanted && !skeletonShown) {
                 skeletonHolder->layout()->addWidget(pageSkeleton(skeletonHolder));
                 pageStack->setCurrentWidget(skeletonHolder);
-            } else if (!loading && skeletonShown) {
+            } else if (!wanted && skeletonShown) {
                 pageStack->setCurrentIndex(0);
                 while (QLayoutItem* item = skeletonHolder->layout()->takeAt(0)) {
                     if (QWidget* w = item->widget())

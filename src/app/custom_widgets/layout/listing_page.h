@@ -257,9 +257,13 @@ struct ListingPageOptions {
     // With `scrollAsOne`: the table keeps this height and scrolls its rows within it (a report's
     // orders area of a fixed height under its figures); 0: the height of its page's rows.
     int tableHeight = 0;
-    // With `scrollAsOne`: while `isLoading` says so, this (built anew each time) stands in place of
-    // everything under the bar (<names>PageSkeleton), the page's whole shape while it loads.
+    // While `isLoading` says so, this (built anew each time) stands in place of everything under
+    // the bar (<names>PageSkeleton): the page's whole shape while it loads, or a report's first
+    // wait (kit::loadingNotice). With or without `scrollAsOne`.
     std::function<QWidget*(QWidget* parent)> pageSkeleton;
+    // Set: the page skeleton stands while this says so instead of while `isLoading` does (a
+    // report's first wait only, before it has figures); watched through `watchBody`.
+    std::function<bool()> pageSkeletonWhile;
 
     bool searchField = true;
     // The search field in the app bar, between the title and the actions (a desktop listing),

@@ -21,6 +21,7 @@
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -121,6 +122,31 @@ QWidget* ledgerRow(const LoyaltyLedgerEntry& e, int index, QWidget* holder)
     return box;
 }
 
+// The header's shape while the customer's first detail loads: the name's and the contact's bars,
+// and the four figure cards, each a short label bar over a taller value bar.
+QWidget* loyaltyHeaderSkeleton(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("loyaltyHeaderSkeleton"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::space::m);
+    column->addWidget(new ShimmerBox(180, 22, 4, holder), 0, Qt::AlignLeft);
+    column->addWidget(new ShimmerBox(240, 14, 4, holder), 0, Qt::AlignLeft);
+    auto* cards = new QHBoxLayout;
+    cards->setSpacing(theme::space::xl);
+    for (int i = 0; i < 4; ++i) {
+        QFrame* box = card::plain(holder);
+        auto* v = new QVBoxLayout(box);
+        v->setSpacing(theme::space::m);
+        v->addWidget(new ShimmerBox(70, 13, 4, box), 0, Qt::AlignLeft);
+        v->addWidget(new ShimmerBox(60, 26, 4, box), 0, Qt::AlignLeft);
+        cards->addWidget(box, 1);
+    }
+    column->addLayout(cards);
+    return holder;
+}
+
 } // namespace
 
 QWidget* customersPage(const fw::RouteContext& ctx)
@@ -132,7 +158,6 @@ QWidget* customersPage(const fw::RouteContext& ctx)
     o.title = QStringLiteral("Customer's Loyalty Points");
     o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("loyaltyCustomersRefresh"),
                   [c] { fw::spawn(c->customers.reload(), QStringLiteral("loyaltyCustomers.refresh")); }}};
-    o.loadingText = QStringLiteral("Loading customers…");
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any customers with loyalty points.");
     kit::followListing(o, c->customers);
     kit::ListingTable table;
@@ -179,7 +204,7 @@ QWidget* detailPage(const fw::RouteContext& ctx)
                 QWidget* holder = into->parentWidget();
                 const LoyaltyCustomerDetail& d = c->detail.value();
                 if (c->detailLoading.value() && d.id.isEmpty()) {
-                    into->addWidget(card::muted(QStringLiteral("Loading…"), TextRole::Body, holder));
+                    into->addWidget(loyaltyHeaderSkeleton(holder));
                     return;
                 }
                 QLabel* name = card::text(d.name, TextRole::PageTitle, holder);

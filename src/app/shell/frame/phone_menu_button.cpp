@@ -106,9 +106,8 @@ void PhoneMenuButton::refill()
     if (!menus->bottomMenus.value().empty())
         m_menu->addSeparator();
     addGroup(menus->bottomMenus.value());
-    if (m_menu->isEmpty() && !menus->menusLoaded.value()) {
-        m_menu->addAction(QStringLiteral("Loading…"))->setEnabled(false);
-    } else if (m_menu->isEmpty()) {
+    // Until the menus have loaded the list stays empty; only a role given none is told so.
+    if (m_menu->isEmpty() && menus->menusLoaded.value()) {
         // A role given no menu is told whom to ask, not shown an empty list.
         QAction* none = m_menu->addAction(QStringLiteral("No menu options assigned"));
         none->setObjectName(QStringLiteral("phoneMenuNoOptions"));

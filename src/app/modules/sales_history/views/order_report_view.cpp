@@ -392,7 +392,6 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
     o.searchPlaceholder = QStringLiteral("Search...");
     std::function<void(const QString&)> onPeriod =
         layout.onPeriod ? layout.onPeriod : [c](const QString& key) { c->handleTopLevelFilterSelection(key); };
-    o.loadingText = QStringLiteral("Loading orders…");
     kit::ProfessionalFilterDropdown* periodBox = nullptr;
     if (wide && !layout.desktopPeriodDropdown) {
         o.tabs = [c] {

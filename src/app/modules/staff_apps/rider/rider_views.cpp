@@ -200,6 +200,7 @@ QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWid
     look.tabs = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("History")};
     look.chips = {QStringLiteral("New"), QStringLiteral("Active"), QStringLiteral("Delivered")};
     look.showPhone = true;
+    look.skeletonSearchAndTabs = true;
     look.chipColours = {AppColors::primary(), statusColour(st::homeDelivery), statusColour(st::delivered)};
     look.margins = QMargins(15, 0, 15, 0);
     return staffOrdersPage(std::move(controller), look, parent);

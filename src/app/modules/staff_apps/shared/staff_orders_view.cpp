@@ -3,11 +3,13 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -33,6 +35,52 @@ QWidget* staffOrderCard(StaffOrdersListBase* c, const StaffOrdersLook& look, con
 
 } // namespace
 
+namespace {
+
+// An order card's shape: the number's bar with the status chip across from it, then a full line
+// and a shorter one, in the card's border.
+QWidget* staffOrderSkeletonCard(QWidget* parent)
+{
+    QFrame* card = kit::listing_card::plain(parent);
+    card->setObjectName(QStringLiteral("staffOrderSkeletonCard"));
+    auto* column = new QVBoxLayout(card);
+    column->setSpacing(theme::space::m);
+    auto* head = new QHBoxLayout;
+    head->addWidget(new ShimmerBox(110, 16, 4, card));
+    head->addStretch(1);
+    head->addWidget(new ShimmerBox(80, 24, 12, card));
+    column->addLayout(head);
+    column->addWidget(new ShimmerBox(0, 12, 4, card));
+    auto* shorter = new QHBoxLayout;
+    shorter->addWidget(new ShimmerBox(160, 12, 4, card));
+    shorter->addStretch(1);
+    column->addLayout(shorter);
+    return card;
+}
+
+// Five order cards under a shimmer, after a search bar's and three tabs' placeholders when asked.
+QWidget* staffOrdersSkeleton(bool withSearchAndTabs, QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("staffOrdersSkeleton"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::space::l);
+    if (withSearchAndTabs) {
+        column->addWidget(new ShimmerBox(0, 48, 12, holder));
+        auto* tabs = new QHBoxLayout;
+        tabs->setSpacing(theme::space::m);
+        for (int i = 0; i < 3; ++i)
+            tabs->addWidget(new ShimmerBox(0, 36, 18, holder), 1);
+        column->addLayout(tabs);
+    }
+    for (int i = 0; i < 5; ++i)
+        column->addWidget(staffOrderSkeletonCard(holder));
+    return holder;
+}
+
+} // namespace
+
 QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, QWidget* parent)
 {
     StaffOrdersListBase* c = controller.get();
@@ -53,7 +101,7 @@ QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffO
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab); };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->filteredOrders.value().empty(); };
-    o.loadingText = QStringLiteral("Loading orders…");
+    o.skeleton = [withBar = look.skeletonSearchAndTabs](QWidget* parent) { return staffOrdersSkeleton(withBar, parent); };
     o.emptyText = QStringLiteral("No orders found");
     o.cards = [c, look](QVBoxLayout* into, QWidget* holder) {
         for (const Order& order : c->filteredOrders.value())

@@ -21,6 +21,8 @@ struct StaffOrdersLook {
     bool showPhone = false; // the rider's cards show the receiver's phone
     std::array<QColor, 3> chipColours;
     QMargins margins; // around the whole page (a phone page no shell frames)
+    // The loading skeleton opens with a search bar's and three tabs' placeholders (the rider's).
+    bool skeletonSearchAndTabs = false;
 };
 
 QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, QWidget* parent = nullptr);

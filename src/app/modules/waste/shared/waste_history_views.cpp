@@ -11,6 +11,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/loading_notice.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/responsive_flex.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
@@ -1087,7 +1088,14 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     o.onSearch = [c](const QString& text) { c->setSearch(text); };
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     if (!phone) {
-        o.loadingText = fw::text("Loading waste report…");
+        // The first wait, before any figure: the spinner over what is loading, in the page's place.
+        o.pageSkeleton = [](QWidget* parent) {
+            return kit::loadingNotice(fw::text("Loading waste report…"), QStringLiteral("wasteHistoryLoading"), parent);
+        };
+        // Only while nothing is counted yet: a reload keeps the figures and turns the spinners.
+        o.pageSkeletonWhile = [c] {
+            return (c->summaryLoading.value() || c->entries.loading.value()) && c->summary.value().entries == 0;
+        };
         // The report's own empty panel, in the words of the tab and the filters of the moment.
         o.emptyView = [c](QWidget* parent) -> QWidget* {
             auto* zero = new fw::Region(
@@ -1147,7 +1155,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     auto own = std::move(o.watchBody);
     o.watchBody = [own, c, phone](fw::Region& body) {
         own(body);
-        body.watch(c->isExporting()).watch(c->detailSubTab);
+        body.watch(c->isExporting()).watch(c->detailSubTab).watch(c->summaryLoading).watch(c->summary);
         // The phone's cards open in place; the desktop's table redraws its own rows.
         if (phone)
             body.watch(c->expandedBatchKeys);

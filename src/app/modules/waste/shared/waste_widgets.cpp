@@ -60,7 +60,7 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
             into->addWidget(title);
             const bool editable = bool(p.onPlus);
             if (bundles.empty()) {
-                auto* none = kit::listing_card::muted(p.busy && p.busy() ? fw::text("Loading…") : p.emptyText,
+                auto* none = kit::listing_card::muted(p.emptyText,
                                                       theme::TextRole::Body, holder);
                 none->setObjectName(QStringLiteral("wasteSelectedEmpty"));
                 none->setWordWrap(true);

@@ -47,7 +47,6 @@ struct BundlePanel {
     waste::NameLookup names;
     // Whatever else the panel follows (a loading flag, a choice).
     std::vector<const fw::Rx<bool>*> alsoWatch;
-    std::function<bool()> busy;
     // The totals and the Save only while this says so (none: always).
     std::function<bool()> saveShown;
 };

@@ -196,11 +196,17 @@ void buildScreen(CreditBookClientOrdersView& view)
     };
     o.selectedTab = [c] { return c->detailTab.value() == 0 ? QStringLiteral("Received") : QStringLiteral("Invoice"); };
     o.onTab = [c](const QString& id) { c->detailTab.set(id == QLatin1String("Invoice") ? 1 : 0); };
-    // The tabs wait for the orders, as the orders tab would otherwise open empty.
-    o.tabsShown = [c] { return !c->isLoadingOrders.value(); };
+    // The tabs wait for the orders, as the orders tab would otherwise open empty: their pills
+    // shimmer in the strip's place meanwhile.
+    o.tabsSkeletonWhileLoading = true;
     o.isLoading = [c] { return c->isLoadingOrders.value(); };
     o.isEmpty = [] { return false; };
-    o.loadingText = QStringLiteral("Loading…");
+    // The settlements wait under fifteen shimmering cards; the orders tab has no placeholder.
+    o.skeleton = [c](QWidget* parent) -> QWidget* {
+        if (c->detailTab.value() != 0)
+            return new QWidget(parent);
+        return new ShimmerCustomOrderWidget1(ShimmerCustomOrderWidget1::Variant::creditBookMobile, parent);
+    };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         if (c->detailTab.value() == 0)
             credit_book::settlementCards(*c, into, holder, true);

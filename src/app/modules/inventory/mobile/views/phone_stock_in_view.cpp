@@ -3,10 +3,12 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/shared/views/stock_in_expiry_picker.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -123,7 +125,19 @@ PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller
     o.watchTabs = [this, c](fw::Region& tabs) { tabs.watch(c->selectedTabId).watch(c->isLoading).watch(m_lists); };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->visibleRows.value().empty(); };
-    o.loadingText = QStringLiteral("Loading products…");
+    // Ten skeleton rows on the stock-in grid's columns (a header and rows 50 high) stand in the
+    // list's place while the products load.
+    o.skeleton = [c](QWidget* parent) -> QWidget* {
+        grid::ColumnWidthMap widths;
+        for (const StockInColumnDef& col : c->columns())
+            widths.push_back({col.key, customSizeScaler(col.baseWidth)});
+        auto* skeleton = new grid::TableSkeleton(parent);
+        skeleton->setObjectName(QStringLiteral("phoneStockInSkeleton"));
+        const int band = qRound(customSizeScaler(50));
+        skeleton->setSkeleton(std::move(widths), 10, band, band, true);
+        skeleton->setMinimumHeight(band * 11);
+        return skeleton;
+    };
     o.emptyText = QStringLiteral("No Record Found");
     o.cards = [this](QVBoxLayout* into, QWidget* holder) { fillCards(into, holder); };
     o.pager = [this, c] {

@@ -414,8 +414,6 @@ void OrderWorkflowWebView::refreshDetail()
     lines << (o.receiverInfo.name.isEmpty() ? QStringLiteral("----") : o.receiverInfo.name);
     lines << AppUtils::getAmountWithCurrency(QString::number(o.cart.cartGrandTotalAmount));
     lines << QString::number(o.cart.productsList.size() + o.cart.dealsList.size()) + QStringLiteral(" item(s)");
-    if (c.isPanelLoading.value())
-        lines << QStringLiteral("Loading…");
     m_summaryBody->setText(lines.join(u'\n'));
 }
 

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/loading_notice.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/theme/app_colors.h"
@@ -183,7 +184,7 @@ void rdRefundTab(QVBoxLayout* into, const RefundModel& r, QWidget* parent)
 void rdOrderTab(QVBoxLayout* into, const RdState& s, QWidget* parent)
 {
     if (s.loading.value()) {
-        into->addWidget(rdBox(QStringLiteral("Loading…"), QStringLiteral("refundDetailOrderLoading"), parent));
+        into->addWidget(kit::loadingNotice(QString(), QStringLiteral("refundDetailOrderLoading"), parent, theme::space::xl));
         return;
     }
     if (!s.error.value().isEmpty()) {

@@ -11,6 +11,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/loading_notice.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/pickers/business_date_range.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -345,7 +346,10 @@ void buildScreen(RefundReportWebView& view)
     };
     o.besideSearchSplit = kit::ListingPageOptions::SearchRowSplit{};
     o.isLoading = [c] { return c->isLoading.value() && !c->hasData(); };
-    o.loadingText = QStringLiteral("Loading refund report…");
+    // The first wait, before any figure: the spinner over what is loading, in the page's place.
+    o.pageSkeleton = [](QWidget* parent) {
+        return kit::loadingNotice(QStringLiteral("Loading refund report…"), QStringLiteral("refundReportLoading"), parent);
+    };
     o.isEmpty = [c] { return !c->hasData(); };
     o.emptyView = [c](QWidget* parent) -> QWidget* {
         auto* zero = new fw::Region(

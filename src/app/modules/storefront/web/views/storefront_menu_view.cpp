@@ -1006,12 +1006,8 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     // Only a signed-in customer has favourites.
     m_bindings += Session::userLoginInState().subscribe([parts](bool) { parts->refreshLoading(); });
     m_bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
-    const auto status = [parts, c] {
-        if (c->isLoading.value())
-            parts->status->setText(QStringLiteral("Loading the menu…"));
-        else
-            parts->status->setText(c->loadError.value());
-    };
+    // While the menu loads its placeholders say so; the line holds only a failed load's words.
+    const auto status = [parts, c] { parts->status->setText(c->isLoading.value() ? QString() : c->loadError.value()); };
     m_bindings += c->isLoading.subscribe([status, parts](bool) {
         status();
         parts->refreshLoading();

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
 #include "app/modules/team/mobile/controllers/detail_team_controller.h"
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
@@ -73,6 +74,46 @@ QPushButton* teamNavCard(const QString& glyph, const QString& title, const QStri
 
 } // namespace
 
+namespace {
+
+// A member row's shape: the icon's square, three lines of falling width (name, id, role) and the
+// status pill with its dot and its word, in the row's bordered card.
+QWidget* teamMemberSkeletonRow(QWidget* parent)
+{
+    QFrame* card = kit::listing_card::plain(parent);
+    card->setObjectName(QStringLiteral("teamSkeletonRow"));
+    auto* row = new QHBoxLayout(card);
+    row->setSpacing(theme::space::xl);
+    row->addWidget(new ShimmerBox(40, 40, 10, card), 0, Qt::AlignVCenter);
+    auto* lines = new QVBoxLayout;
+    lines->setSpacing(theme::space::s);
+    lines->addWidget(new ShimmerBox(140, 14, 4, card));
+    lines->addWidget(new ShimmerBox(100, 12, 4, card));
+    lines->addWidget(new ShimmerBox(70, 12, 4, card));
+    row->addLayout(lines);
+    row->addStretch(1);
+    auto* pill = new QHBoxLayout;
+    pill->setSpacing(theme::space::s);
+    pill->addWidget(new ShimmerBox(8, 8, 4, card), 0, Qt::AlignVCenter);
+    pill->addWidget(new ShimmerBox(48, 12, 6, card), 0, Qt::AlignVCenter);
+    row->addLayout(pill);
+    return card;
+}
+
+QWidget* teamMemberSkeleton(QWidget* parent)
+{
+    auto* holder = new QWidget(parent);
+    holder->setObjectName(QStringLiteral("teamSkeleton"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(theme::space::l);
+    for (int i = 0; i < 15; ++i)
+        column->addWidget(teamMemberSkeletonRow(holder));
+    return holder;
+}
+
+} // namespace
+
 ManageTeamMobView::ManageTeamMobView(std::shared_ptr<ManageTeamController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("ManageTeamView"), parent),
       m_model(std::make_unique<fw::ListModel<User>>([](const User& m) { return m.name; }))
@@ -90,8 +131,10 @@ ManageTeamMobView::ManageTeamMobView(std::shared_ptr<ManageTeamController> contr
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& text) { c->filterList(text); };
     o.isLoading = [c] { return c->loading.value(); };
-    o.loadingText = QStringLiteral("Loading…");
     o.isEmpty = [c] { return c->shownMembers.empty(); };
+    // Fifteen shimmering rows shaped like member rows stand in the list's place while it loads.
+    o.skeleton = [](QWidget* parent) { return teamMemberSkeleton(parent); };
+    o.skeletonOverRowView = true;
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     // The members of the page, painted.
     o.rowView = [this, c](QWidget* parent) -> QWidget* {

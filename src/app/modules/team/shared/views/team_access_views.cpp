@@ -227,9 +227,6 @@ FeatureTasksPermissionView::FeatureTasksPermissionView(std::shared_ptr<FeatureTa
     m_toolbar->hide();
     m_info->hide();
 
-    m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
-    m_status->setObjectName(QStringLiteral("permissionStatus"));
-    column->addWidget(m_status);
     column->addWidget(teamAccessScroll(this, m_rows), 1);
 
     // The cards take the look's colours when they are built: after the look's palette is in place.
@@ -250,12 +247,10 @@ void FeatureTasksPermissionView::start()
             co_return;
         if (!loaded) {
             // Refused or unreadable: its toast says why, and nothing here may be edited.
-            self->m_status->hide();
             if (self->m_navigator && self->m_navigator->canPop())
                 self->m_navigator->back(fw::ArgMap{});
             co_return;
         }
-        self->m_status->hide();
         self->m_loaded = true;
         self->m_sideMenu->setEnabled(true);
         self->m_roleBox->setText(teamAccessRoleLabel(c->selectedRole));
@@ -466,8 +461,6 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
         secondary ? QStringLiteral("Secondary Options Allocation") : QStringLiteral("Primary Option Allocations"), {}, this);
     bar->setObjectName(QStringLiteral("allocationsTitle"));
     column->addWidget(bar);
-    m_status = teamAccessPlain(QStringLiteral("Loading…"), this);
-    column->addWidget(m_status);
     column->addWidget(teamAccessScroll(this, m_rows), 1);
     // The footer's one filled action.
     auto* save = new CustomButtonNew(
@@ -489,7 +482,6 @@ MenuAllocationsView::MenuAllocationsView(std::shared_ptr<MenuAllocationsControll
         if (!self)
             co_return;
         // A refused or unreadable load has said why in its toast.
-        self->m_status->hide();
         if (loaded)
             self->rebuild();
     };

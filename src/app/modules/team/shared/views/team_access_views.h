@@ -78,7 +78,6 @@ private:
     fw::FormField m_searchText;
     kit::CustomSearchField* m_search = nullptr;
     QVBoxLayout* m_rows = nullptr;
-    QLabel* m_status = nullptr;
     std::vector<fw::Subscription> m_bindings;
 };
 
@@ -100,7 +99,6 @@ private:
     // Which rows are open, kept when the rows are built again (a change of look).
     std::shared_ptr<kitcards::ExpansionMemory> m_memory;
     QVBoxLayout* m_rows = nullptr;
-    QLabel* m_status = nullptr;
     std::vector<fw::Subscription> m_bindings;
 };
 

@@ -664,7 +664,6 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
         };
         o.tabsShown = [] { return true; };
     }
-    o.loadingText = QStringLiteral("Loading…");
     // The desktop shows the tab's table as its shape while it loads; the search stays live above.
     if (!c->isPhone())
         o.skeleton = [](QWidget* parent) -> QWidget* {

@@ -122,7 +122,6 @@ void buildScreen(WasteFromOrderWebView& view)
         p.saving = &ctl->isSubmitting;
         p.canSave = &ctl->isSaveEnabled;
         p.alsoWatch = {&ctl->isLoadingPreview, &ctl->isSelectionOpen};
-        p.busy = [ctl] { return ctl->isLoadingPreview.value(); };
         p.saveShown = [ctl] { return ctl->isSelectionOpen.value(); };
         into->addWidget(waste_widgets::bundlePanel(std::move(p), holder), 1);
     };
