@@ -12,6 +12,7 @@
 #include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -23,6 +24,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
+#include <exception>
 
 // ---- the state ----
 
@@ -69,13 +71,28 @@ QCoro::Task<void> DesktopAddressPickerState::applyCoordinates(double latitude, d
     co_await std::move(resolving);
 }
 
+QCoro::Task<std::optional<PickResult>> DesktopAddressPickerState::lookUp(AddressResult result)
+{
+    // A lookup that failed on a broken answer leaves the picker as a lookup that found nothing.
+    std::optional<PickResult> pick;
+    try {
+        auto asking = m_ports.pickResultFromAddressResult(std::move(result));
+        pick = co_await std::move(asking);
+    } catch (const std::exception& e) {
+        qCDebug(lcLocation).noquote() << QStringLiteral("Desktop address picker: the place lookup failed: ")
+                + QString::fromUtf8(e.what());
+        pick.reset();
+    }
+    co_return pick;
+}
+
 QCoro::Task<void> DesktopAddressPickerState::resolvePoint(double latitude, double longitude, fw::RequestGuard::Ticket ticket)
 {
     beginResolving();
     AddressResult point;
     point.latitude = latitude;
     point.longitude = longitude;
-    auto asking = m_ports.pickResultFromAddressResult(std::move(point));
+    auto asking = lookUp(std::move(point));
     std::optional<PickResult> pick = co_await std::move(asking);
     if (!ticket.isCurrent())
         co_return;
@@ -91,7 +108,7 @@ QCoro::Task<void> DesktopAddressPickerState::applyAddressResult(AddressResult re
 {
     const fw::RequestGuard::Ticket ticket = m_guard.next();
     beginResolving();
-    auto asking = m_ports.pickResultFromAddressResult(std::move(result));
+    auto asking = lookUp(std::move(result));
     std::optional<PickResult> pick = co_await std::move(asking);
     if (!ticket.isCurrent())
         co_return;

@@ -72,6 +72,7 @@ public:
 
 private:
     QCoro::Task<void> resolvePoint(double latitude, double longitude, fw::RequestGuard::Ticket ticket);
+    QCoro::Task<std::optional<PickResult>> lookUp(AddressResult result);
     QCoro::Task<void> applyPickResult(PickResult pick, fw::RequestGuard::Ticket ticket);
     void beginResolving();
 

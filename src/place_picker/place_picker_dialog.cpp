@@ -1,5 +1,6 @@
 #include "place_picker/place_picker_dialog.h"
 
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/services/location_service.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -37,16 +38,16 @@ PlacePickerGeometry PlacePickerGeometry::forScreen(QSize screen, bool wideDeskto
 }
 
 PlacePickerController::PlacePickerController(GeoCoordinates initialPosition, bool signedInNow, bool showPrevious,
-                                             const fw::Rx<std::vector<ShippingAddress>>& saved)
+                                             std::shared_ptr<const fw::RxList<ShippingAddress>> saved)
     : initial(initialPosition),
       signedIn(signedInNow),
       showPreviousShippingAddress(showPrevious),
-      addresses(saved)
+      m_addresses(std::move(saved))
 {}
 
 bool PlacePickerController::showsPreviousAddressesAction() const
 {
-    return signedIn && !addresses.value().empty() && showPreviousShippingAddress && !listMode.value();
+    return signedIn && !addresses().value().empty() && showPreviousShippingAddress && !listMode.value();
 }
 
 // ---- the view ----
@@ -73,7 +74,7 @@ protected:
         p->setBrush(colors.pageBackground);
         p->drawRoundedRect(tile, 10, 10);
         const QRectF mark(tile.left() + 14, tile.center().y() - 10, 20, 20);
-        const bool single = m_controller->addresses.value().size() == 1;
+        const bool single = m_controller->addresses().value().size() == 1;
         const auto& chosen = m_controller->chosen.value();
         if (single) {
             p->setPen(Qt::NoPen);
@@ -193,7 +194,7 @@ public:
                 return;
             const ShippingAddress tapped = *row; // the model may change under the pointer
             c->chosen.set(tapped);
-            if (c->addresses.value().size() == 1)
+            if (c->addresses().value().size() == 1)
                 handle.close(PlacePickerChoice(tapped)); // a single tile answers at once
         });
         connect(m_select, &QPushButton::clicked, this, [c, handle] {
@@ -203,11 +204,11 @@ public:
 
         m_bindings.push_back(c->listMode.subscribe([this](const bool&) { refresh(); }));
         m_bindings.push_back(c->chosen.subscribe([this](const auto&) { refresh(); }));
-        m_bindings.push_back(c->addresses.subscribe([this](const auto& rows) {
+        m_bindings.push_back(c->addresses().subscribe([this](const auto& rows) {
             m_model.assign(rows);
             refresh();
         }));
-        m_model.assign(c->addresses.value());
+        m_model.assign(c->addresses().value());
         refresh();
         c->attachView(this);
     }
@@ -230,7 +231,7 @@ private:
         m_fromMap->setVisible(c->showsPickFromMapAction());
         const bool list = c->listMode.value() && c->showPreviousShippingAddress;
         m_body->setCurrentIndex(list ? 1 : 0);
-        m_select->setVisible(c->addresses.value().size() != 1);
+        m_select->setVisible(c->addresses().value().size() != 1);
         m_select->setEnabled(c->chosen.value().has_value());
         m_listView->viewport()->update();
     }
@@ -282,8 +283,12 @@ QCoro::Task<void> showPlacePickerDialog(QWidget* context, GeoCoordinates initial
     options.barrierDismissible = false; // only the close button leaves without a result
     options.name = QStringLiteral("/placePicker");
     options.bindings.push_back([initialPosition, signedIn, showPreviousShippingAddress](const fw::RouteContext& ctx) {
+        // The customer's saved addresses as the storefront holds them (read from the box, and
+        // from the back end at sign-in); the storefront's controller is kept alive with the list.
+        const auto storefront = CustomBaseController::instance()->shippingAddressController();
+        std::shared_ptr<const fw::RxList<ShippingAddress>> saved(storefront, &storefront->shippingAddresses);
         ctx.registry().put(std::make_shared<PlacePickerController>(initialPosition, signedIn, showPreviousShippingAddress,
-                                                                   ShippingAddress::shippingAddresses()));
+                                                                   std::move(saved)));
     });
     const QSize size = geometry.size;
     auto opened = navigator->openDialog<PlacePickerChoice>(

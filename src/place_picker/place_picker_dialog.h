@@ -8,11 +8,13 @@
 #include "app/models/shipping_address.h"
 #include "framework/controller.h"
 #include "framework/rx.h"
+#include "framework/rx_collections.h"
 
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
@@ -35,21 +37,26 @@ struct PlacePickerGeometry {
     static PlacePickerGeometry forScreen(QSize screen, bool wideDesktopWindow);
 };
 
+// The saved addresses it offers are the storefront's own list of the customer's addresses (held
+// here for as long as the dialog is open), so the list follows that list as it changes.
 class PlacePickerController : public fw::Controller {
 public:
     PlacePickerController(GeoCoordinates initial, bool signedIn, bool showPreviousShippingAddress,
-                          const fw::Rx<std::vector<ShippingAddress>>& addresses);
+                          std::shared_ptr<const fw::RxList<ShippingAddress>> addresses);
 
     const GeoCoordinates initial;
     const bool signedIn;
     const bool showPreviousShippingAddress;
-    const fw::Rx<std::vector<ShippingAddress>>& addresses;
+    const fw::RxList<ShippingAddress>& addresses() const { return *m_addresses; }
 
     fw::Rx<bool> listMode{false};
     fw::Rx<std::optional<ShippingAddress>> chosen;
 
     bool showsPreviousAddressesAction() const;
     bool showsPickFromMapAction() const { return listMode.value(); }
+
+private:
+    std::shared_ptr<const fw::RxList<ShippingAddress>> m_addresses;
 };
 
 // Opens the dialog over the root navigator and completes when it has closed. With

@@ -457,7 +457,7 @@ TEST_F(StatusHandlers, PermissionSignOutFollowsTheEventsWholeSecondsHoweverLarge
     }
 }
 
-TEST_F(StatusHandlers, PermissionSignOutRestartsWithEachEventWarnsOnceAndFiresForItsOwnSession)
+TEST_F(StatusHandlers, PermissionSignOutRestartsWithEachEventWarnsOnceAndOutlivesASignOut)
 {
     serve(business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")));
     auto& handler = PermissionChangeHandler::instance();
@@ -491,18 +491,16 @@ TEST_F(StatusHandlers, PermissionSignOutRestartsWithEachEventWarnsOnceAndFiresFo
     start([&] { return handler.handlePermissionUpdated(payload(R"({"businessId":"b1","logoutAfterSeconds":120})")); });
     EXPECT_EQ(popups(), 1);
 
-    // Any sign-out cancels the pending one.
+    // A sign-out meanwhile leaves it pending: it fires when its time comes, whoever is signed in
+    // by then.
     Session::userLoginInState().set(false);
-    EXPECT_FALSE(handler.signOutPending());
-    tick(200);
-    EXPECT_EQ(signOuts, 1);
-
-    // Armed by one user, it does not fire once another user is signed in.
-    Session::userLoginInState().set(true);
-    start([&] { return handler.handlePermissionUpdated(payload(R"({"businessId":"b1","logoutAfterSeconds":30})")); });
+    EXPECT_TRUE(handler.signOutPending());
     signIn(QStringLiteral("u7"), QStringLiteral("CASHIER"));
-    tick(40);
+    Session::userLoginInState().set(true);
+    tick(119);
     EXPECT_EQ(signOuts, 1);
+    tick(1);
+    EXPECT_EQ(signOuts, 2);
 }
 
 } // namespace

@@ -283,6 +283,44 @@ TEST_F(PlaceFromSearch, DetailsThenReverseGeocodingThenTheTypedText)
     EXPECT_TRUE(backend.requests().empty()) << "no lookup without a place id or coordinates";
 }
 
+// What the lookup gave: the pick's address, "none", or "failed" when the task failed.
+QCoro::Task<std::string> lookUpOutcome(AddressResult input)
+{
+    try {
+        auto asking = AddressSelectionService::instance().pickResultFromAddressResult(std::move(input));
+        const std::optional<PickResult> pick = co_await std::move(asking);
+        co_return pick ? pick->formattedAddress.toStdString() : std::string("none");
+    } catch (const std::exception&) {
+        co_return std::string("failed");
+    }
+}
+
+// A geocoding answer said to be OK whose results are not a list, or whose first result is not a
+// map, fails the lookup; an empty list is "nothing found" and gives the typed text.
+TEST_F(PlaceFromSearch, ABrokenGeocodingAnswerFailsTheLookup)
+{
+    const struct {
+        const char* name;
+        std::string reply;
+        std::string outcome;
+    } rows[] = {
+        {"results missing", R"({"success":true,"data":{"status":"OK"}})", "failed"},
+        {"results not a list", R"({"success":true,"data":{"status":"OK","results":{"formatted_address":"x"}}})", "failed"},
+        {"first result not a map", R"({"success":true,"data":{"status":"OK","results":["Main Blvd",{"formatted_address":"x"}]}})",
+         "failed"},
+        {"an empty list", R"({"success":true,"data":{"status":"OK","results":[]}})", "Shop 4"},
+        {"a map first", R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"Main Blvd"}]}})", "Main Blvd"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(200, row.reply));
+        const auto outcome =
+            testsupport::await(lookUpOutcome({QStringLiteral("Shop 4"), std::nullopt, 31.5204, 74.3587}));
+        ASSERT_TRUE(outcome.has_value());
+        EXPECT_EQ(*outcome, row.outcome);
+    }
+}
+
 // The signed-in user reloaded from the back end, over a real box.
 class ProfileRefresh : public remotetest::RemoteFixture {
 protected:

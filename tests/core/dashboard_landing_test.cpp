@@ -471,6 +471,12 @@ TEST_F(LandingTest, LoginStatusNeedsAStoredUserWithIdAndRole)
         AppLanding::checkUserLoginStatus();
         EXPECT_EQ(Session::userLoginInState().value(), r.expected);
     }
+    // A box not open yet reads as nobody signed in, not as a failure of the screen.
+    signIn(QStringLiteral("u1"), QStringLiteral("CASHIER"));
+    HiveServiceProbe::reset();
+    Session::userLoginInState().set(true);
+    EXPECT_NO_THROW(AppLanding::checkUserLoginStatus());
+    EXPECT_FALSE(Session::userLoginInState().value());
 }
 
 TEST_F(LandingTest, SessionOpensTheSignInScreenUnlessAnotherOpenerWasInstalled)

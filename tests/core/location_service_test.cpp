@@ -1,6 +1,14 @@
+#include "app/core/secure/secure_store.h"
 #include "app/core/services/location_service.h"
 #include "app/core/utils/app_plateform.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "framework/feedback.h"
 #include "support/async.h"
+#include "support/fake_backend.h"
+#include "support/program_probes.h"
+#include "support/test_box.h"
+
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -99,9 +107,9 @@ TEST(LocationService, PermissionFlowOnTheDesktop)
     EXPECT_TRUE(locationPromptTexts(LocationPrompt::permissionDeniedPermanent, true).message.endsWith('\n'));
 }
 
-// The desktop build keeps the large-screen prompts in its phone layout: it has no phone's
-// location switch or settings page for "Open Settings" to reach.
-TEST(LocationService, ThePromptsFormFollowsTheBuildNotTheLayout)
+// The prompts' form follows the large-screen flag: the desktop build in its phone layout (the
+// flag cleared) shows the phone's form.
+TEST(LocationService, ThePromptsFormFollowsTheLargeScreenFlag)
 {
     struct Case {
         const char* name;
@@ -110,7 +118,7 @@ TEST(LocationService, ThePromptsFormFollowsTheBuildNotTheLayout)
     };
     const Case cases[] = {
         {"desktop build, large-screen layout", true, true, {"Ok, Got it!"}},
-        {"desktop build, phone layout", false, true, {"Ok, Got it!"}},
+        {"desktop build, phone layout", false, true, {"Open Settings", "Cancel"}},
         {"phone build", false, false, {"Open Settings", "Cancel"}},
     };
     for (const auto& c : cases) {
@@ -170,6 +178,75 @@ TEST(LocationService, UnreadableCoordinatesGiveTheFallbackWithoutAskingForAPosit
     EXPECT_EQ(address->longitude, QStringLiteral("0.0"));
     EXPECT_TRUE(address->address.isEmpty());
     EXPECT_EQ(geo->fixes, 0);
+}
+
+// The loader the callers put up comes down once the address is known, found or not: an
+// unreadable point, no position, a back end that answers nothing useful, and a place found.
+class AddressLoader : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(backend.start());
+        // A found place is linked to whoever the session names, which the box holds.
+        ASSERT_TRUE(testsupport::openTestBox(m_keys, m_dir.path() + QStringLiteral("/appdata")));
+        m_rootBefore = UrlContants::V1_BASE();
+        ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend.baseUrl() + QStringLiteral("/api")));
+        m_sinkBefore = fw::setFeedbackSink({{}, [this] { ++shows; }, [this] { ++hides; }, {}});
+    }
+    void TearDown() override
+    {
+        fw::setFeedbackSink(m_sinkBefore);
+        if (m_rootBefore.endsWith(QStringLiteral("/v1")))
+            UrlContants::rebindFromApiRoot(m_rootBefore.chopped(3));
+        HiveServiceProbe::reset();
+    }
+    testsupport::FakeBackend backend;
+    int shows = 0;
+    int hides = 0;
+
+private:
+    QString m_rootBefore;
+    fw::FeedbackSink m_sinkBefore;
+    QTemporaryDir m_dir;
+    InMemorySecureStore m_keys;
+};
+
+TEST_F(AddressLoader, ComesDownAtEveryEnd)
+{
+    const std::string found = R"({"success":true,"data":{"status":"OK","results":[{"formatted_address":"Blue Area, Islamabad",
+        "address_components":[{"long_name":"Islamabad","short_name":"ISB","types":["locality"]},
+                              {"long_name":"Pakistan","short_name":"PK","types":["country"]}]}]}})";
+    struct Row {
+        const char* name;
+        const char* latitude;
+        bool position;
+        std::string reply; // the back end's answer; empty: not asked
+        QString address;
+    };
+    const Row rows[] = {
+        {"an unreadable point", "north", true, "", QString()},
+        {"no position", "", false, "", QString()},
+        {"nothing found", "33.71", true, R"({"success":true,"data":{"status":"ZERO_RESULTS","results":[]}})", QString()},
+        {"a place found", "33.71", true, found, QStringLiteral("Blue Area, Islamabad")},
+    };
+    for (const Row& row : rows) {
+        hides = 0;
+        backend.clearRequests();
+        if (!row.reply.empty())
+            backend.on("GET", "/api/v1/geo/reverse-geocode", testsupport::ScriptedReply::json(200, row.reply));
+        auto geo = std::make_shared<FakeGeo>();
+        if (!row.position)
+            geo->fix.reset();
+        LocationService service(geo, std::make_shared<RecordedPrompts>());
+        const QString latitude = QString::fromUtf8(row.latitude);
+        auto address = testsupport::await(
+            service.getShippingAdressUsingCurrentLocation(nullptr, latitude, latitude.isEmpty() ? QString() : QStringLiteral("73.06")));
+        ASSERT_TRUE(address.has_value()) << row.name;
+        EXPECT_EQ(address->address, row.address) << row.name;
+        EXPECT_EQ(hides, 1) << row.name;
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/geo/reverse-geocode").size(), row.reply.empty() ? 0u : 1u) << row.name;
+    }
+    EXPECT_EQ(shows, 0) << "the loader is the callers' to put up";
 }
 
 } // namespace location_service_test

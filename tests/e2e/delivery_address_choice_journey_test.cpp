@@ -284,4 +284,50 @@ TEST_F(PlaceThenMenuLarge, ThePlaceFoundIsSavedOnceAndOpeningAMenuPostsItNoMore)
     EXPECT_EQ(lastChosen(), fresh);
 }
 
+// The same dialog offers the signed-in customer their saved addresses: "Previous Addresses"
+// lists the two the back end holds, "Select Address" waits for a choice, and the Work address
+// chosen there is the one the back end records as the customer's last choice. No address is
+// created for it.
+TEST_F(PlaceThenMenuLarge, ASavedAddressChosenInThePlaceDialogIsRecordedAsTheLastChoice)
+{
+    const boost::json::array seeded = addresses();
+    ASSERT_EQ(seeded.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(signInOnTheLargeWindow());
+    ASSERT_NO_FATAL_FAILURE(openThePlaceDialog());
+    const int linesBefore = int(m_backend.lines().size());
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("previousAddressesButton")) != nullptr; }))
+        << "a signed-in customer with saved addresses is offered them";
+    EXPECT_EQ(shown(QStringLiteral("pickFromMapButton")), nullptr);
+    clickThroughWindow(shown(QStringLiteral("previousAddressesButton")));
+    QListView* list = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        list = shown<QListView>(QStringLiteral("savedAddressList"));
+        return list && list->model()->rowCount() == 2;
+    }));
+    EXPECT_NE(shown(QStringLiteral("pickFromMapButton")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("previousAddressesButton")), nullptr);
+    auto* select = shown<QAbstractButton>(QStringLiteral("selectAddressButton"));
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->isEnabled()) << "until an address is chosen";
+    int work = -1;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        if (list->model()->index(row, 0).data().toString() == QLatin1String("Office 4, Blue Area, Islamabad"))
+            work = row;
+    ASSERT_GE(work, 0) << "the seeded Work address is listed";
+    screenshot(QStringLiteral("journey_place_dialog_saved_addresses"));
+    clickIn(list, list->visualRect(list->model()->index(work, 0)).center());
+    ASSERT_TRUE(settleUntil([&] { return select->isEnabled(); }));
+    EXPECT_NE(shown(QStringLiteral("placePickerDialog")), nullptr) << "a tap chooses, it does not answer";
+    clickThroughWindow(select);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placePickerDialog")) == nullptr; }));
+
+    ASSERT_TRUE(settleUntil([&] { return lastChosen() == "addr-customer-002"; })) << lastChosen();
+    EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value().id,
+              QStringLiteral("addr-customer-002"));
+    settle(500ms);
+    const QStringList lines = m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
+    EXPECT_EQ(lines.filter(QStringLiteral("POST /api/v1/shipping-addresses")).size(), 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(addresses().size(), seeded.size());
+}
+
 } // namespace delivery_address_choice_journey

@@ -276,17 +276,18 @@ protected:
         auto* promptTitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptTitle")));
         ASSERT_NE(promptTitle, nullptr);
         EXPECT_EQ(promptTitle->text(), QStringLiteral("Enable Location Service"));
-        // The desktop build's form, in the phone layout too: no phone settings to open.
+        // The phone layout's form: the settings to open, or Cancel.
         auto* promptMessage = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptMessage")));
         ASSERT_NE(promptMessage, nullptr);
         EXPECT_EQ(promptMessage->text(),
-                  QStringLiteral("Location services are disabled in your browser/system. Please enable them to continue.\n\n"
-                                 "How to enable:\n1. Check your browser/site permissions.\n2. Check your OS/location settings."));
-        EXPECT_EQ(qobject_cast<QAbstractButton*>(gotIt)->text(), QStringLiteral("Ok, Got it!"));
-        EXPECT_EQ(shownAnywhere(QStringLiteral("locationPromptButton1")), nullptr) << "the phone's Cancel beside it";
+                  QStringLiteral("Location services are disabled. Please enable them in your device settings to proceed."));
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(gotIt)->text(), QStringLiteral("Open Settings"));
+        auto* cancel = qobject_cast<QAbstractButton*>(shownAnywhere(QStringLiteral("locationPromptButton1")));
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(cancel->text(), QStringLiteral("Cancel"));
         ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("locationPrompt")));
         screenshot((shot.isEmpty() ? QStringLiteral("rider_map_") + title.toLower() : shot) + QStringLiteral("_prompt"));
-        click(gotIt);
+        click(cancel);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapCard")); }))
             << route().toStdString() << " / " << toastText().toStdString();
         EXPECT_EQ(labelText(QStringLiteral("riderMapTitle")), title);

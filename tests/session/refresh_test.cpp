@@ -136,7 +136,8 @@ TEST_F(RefreshLock, ASecondAttemptWaitsAndRunsUnlockedOnlyAfterAllAttempts)
         bool releaseEarly;
         int expectedTicks; // retry delays until the action runs
     } rows[] = {{"released after ten tries: runs then, holding the lock", true, 10},
-                {"held throughout: runs unlocked after the last try", false, V1CrossProcessRefreshLock::kAttempts}};
+                // 150 tries 120 ms apart: about 18 seconds.
+                {"held throughout: runs unlocked after the last try", false, 150}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto holder = std::make_unique<storage::FileLock>(
@@ -152,7 +153,7 @@ TEST_F(RefreshLock, ASecondAttemptWaitsAndRunsUnlockedOnlyAfterAllAttempts)
         };
         auto run = fw::SharedTask<bool>(V1CrossProcessRefreshLock::synchronized(action));
         int ticks = 0;
-        while (!ran && ticks < V1CrossProcessRefreshLock::kAttempts + 5) {
+        while (!ran && ticks < 200) {
             if (row.releaseEarly && ticks == row.expectedTicks - 1)
                 holder.reset();
             clock->advance(V1CrossProcessRefreshLock::kRetryDelay);

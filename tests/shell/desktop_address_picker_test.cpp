@@ -185,6 +185,22 @@ TEST_F(DesktopAddressPicker, ResolvesAChoiceOrSaysItCannotAndConfirmsOnlyAResult
     EXPECT_FALSE(state->currentResult.value().has_value()) << "no current result";
     EXPECT_FALSE(state->previewLink.value().has_value()) << "the fallback preview";
     EXPECT_FALSE(state->resolving.value());
+
+    // A broken geocoding answer (its results not a list) fails the lookup: the picker ends its
+    // resolving as for a place it cannot resolve, for a chosen point and for a moved map alike.
+    backend().on("GET", "/api/v1/geo/reverse-geocode",
+                 testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"status":"OK","results":{"x":1}}})"));
+    toasts.caught.clear();
+    AddressResult point;
+    point.address = QStringLiteral("Somewhere");
+    point.latitude = 33.7;
+    point.longitude = 73.05;
+    run(state->applyAddressResult(point));
+    EXPECT_EQ(toasts.caught, QStringList{DesktopAddressPickerState::kCannotResolve});
+    EXPECT_FALSE(state->resolving.value());
+    run(state->applyCoordinates(33.71, 73.06));
+    EXPECT_FALSE(state->resolving.value()) << "not left resolving";
+    EXPECT_FALSE(state->currentResult.value().has_value());
 }
 
 // The device's position: none is a toast with nothing asked of the back end and the earlier

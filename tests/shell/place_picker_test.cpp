@@ -1,3 +1,5 @@
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "app/core/secure/secure_store.h"
 #include "app/core/services/address_selection_service.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/location/address_suggestion_list.h"
@@ -7,10 +9,14 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/async.h"
 #include "place_picker/place_picker_dialog.h"
+#include "framework/registry.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 #include "support/screen_fixture.h"
+#include "support/test_box.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QTest>
@@ -32,13 +38,14 @@ ShippingAddress saved(const char* id, const char* text)
 
 TEST(PlacePicker, WhenThePreviousAddressesActionShows)
 {
-    fw::Rx<std::vector<ShippingAddress>> none;
-    fw::Rx<std::vector<ShippingAddress>> two(std::vector<ShippingAddress>{saved("a1", "Home"), saved("a2", "Work")});
+    const auto none = std::make_shared<fw::RxList<ShippingAddress>>();
+    const auto two = std::make_shared<fw::RxList<ShippingAddress>>();
+    two->set({saved("a1", "Home"), saved("a2", "Work")});
     struct Case {
         const char* name;
         bool signedIn;
         bool showPrevious;
-        const fw::Rx<std::vector<ShippingAddress>>& addresses;
+        std::shared_ptr<fw::RxList<ShippingAddress>> addresses;
         bool shows;
     };
     const Case cases[] = {
@@ -88,6 +95,8 @@ class PlacePickerView : public testsupport::ScreenTest {
 protected:
     void SetUp() override
     {
+        // The storefront keeps the customer's saved addresses in the box.
+        ASSERT_TRUE(testsupport::openTestBox(m_keys, m_dir.path() + QStringLiteral("/appdata")));
         m_rootBefore = UrlContants::V1_BASE();
         ASSERT_TRUE(UrlContants::rebindFromApiRoot(backend().baseUrl() + QStringLiteral("/api")));
         remote::V1DioClient::instance().reset(); // the client keeps the address it was built for
@@ -96,10 +105,17 @@ protected:
     void TearDown() override
     {
         Session::userLoginInState().set(false);
-        ShippingAddress::shippingAddresses().set({});
+        savedList().set({});
         if (m_rootBefore.endsWith(QStringLiteral("/v1")))
             UrlContants::rebindFromApiRoot(m_rootBefore.chopped(3));
         remote::V1DioClient::instance().reset();
+        fw::Registry::instance().remove<CustomSfrOrderDetailController>({}, fw::Registry::RemoveMode::Force);
+        HiveServiceProbe::reset();
+    }
+    // The customer's saved addresses as the storefront holds them: the list the dialog offers.
+    static fw::RxList<ShippingAddress>& savedList()
+    {
+        return CustomBaseController::instance()->shippingAddressController()->shippingAddresses;
     }
     // Opens the dialog; the callbacks record what came back.
     void open(bool showPrevious = true)
@@ -128,6 +144,14 @@ protected:
     {
         auto* label = inPicker<QLabel>("desktopPickerAddress");
         return label ? label->text() : QString();
+    }
+    // The picker named its opening point (its lookups of it have answered).
+    void waitForTheOpeningPoint()
+    {
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return pickerAddress() == QLatin1String("33.702200, 73.071200");
+        })) << pickerAddress().toStdString();
     }
     // Types into the picker's address bar, waits for its suggestions and chooses the first one.
     void choosePlace(const QString& typed)
@@ -182,6 +206,8 @@ protected:
     std::vector<PickResult> places;
     std::vector<ShippingAddress> addresses;
     QString m_rootBefore;
+    QTemporaryDir m_dir;
+    InMemorySecureStore m_keys;
 };
 
 // The dialog's new place comes from the desktop address picker: it opens at the initial
@@ -267,7 +293,7 @@ TEST_F(PlacePickerView, ASuggestionWithoutAPointChangesNothing)
 
 TEST_F(PlacePickerView, SavedAddressesNeedASelectionWithTwoAndAnswerAtOnceWithOne)
 {
-    ShippingAddress::shippingAddresses().set(
+    savedList().set(
         {saved("a1", "House 12, Street 4, F-7/2, Islamabad"), saved("a2", "Office 3, Blue Area, Jinnah Avenue, Islamabad")});
     open();
     click(QStringLiteral("previousAddressesButton"));
@@ -284,7 +310,7 @@ TEST_F(PlacePickerView, SavedAddressesNeedASelectionWithTwoAndAnswerAtOnceWithOn
     EXPECT_EQ(addresses[0].id, QStringLiteral("a2"));
 
     // One saved address: a single tap answers, and there is no "Select Address".
-    ShippingAddress::shippingAddresses().set({saved("a9", "Flat 1, Gulberg III, Lahore")});
+    savedList().set({saved("a9", "Flat 1, Gulberg III, Lahore")});
     open();
     click(QStringLiteral("previousAddressesButton"));
     EXPECT_FALSE(visible("selectAddressButton"));
@@ -302,6 +328,37 @@ TEST_F(PlacePickerView, SavedAddressesNeedASelectionWithTwoAndAnswerAtOnceWithOn
     // With the list not offered, even a signed-in customer with addresses does not see it.
     open(false);
     EXPECT_FALSE(visible("previousAddressesButton"));
+    ASSERT_NO_FATAL_FAILURE(waitForTheOpeningPoint());
+}
+
+// The storefront's list fills while the dialog is open (the sign-in's load of the saved addresses
+// answers after the dialog came up): the action and the list follow it, and an address added
+// then is offered too.
+TEST_F(PlacePickerView, TheSavedAddressesFollowTheStorefrontsListWhileOpen)
+{
+    open();
+    EXPECT_FALSE(visible("previousAddressesButton")) << "nothing saved yet";
+    savedList().set({saved("a1", "House 12, Street 4, F-7/2, Islamabad")});
+    settle();
+    ASSERT_TRUE(visible("previousAddressesButton")) << "the loaded address is offered";
+    click(QStringLiteral("previousAddressesButton"));
+    EXPECT_FALSE(visible("selectAddressButton")) << "a single address answers at once";
+    savedList().append(saved("a2", "Office 3, Blue Area, Jinnah Avenue, Islamabad"));
+    settle();
+    auto* list = find<QListView>(QStringLiteral("savedAddressList"));
+    ASSERT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(list->model()->index(1, 0).data().toString(), QStringLiteral("Office 3, Blue Area, Jinnah Avenue, Islamabad"));
+    EXPECT_TRUE(visible("selectAddressButton")) << "two addresses need a choice";
+    clickRow(1);
+    click(QStringLiteral("selectAddressButton"));
+    ASSERT_EQ(addresses.size(), 1u);
+    EXPECT_EQ(addresses[0].id, QStringLiteral("a2"));
+
+    // A signed-out customer is never offered the list, whatever the storefront holds.
+    Session::userLoginInState().set(false);
+    open();
+    EXPECT_FALSE(visible("previousAddressesButton"));
+    ASSERT_NO_FATAL_FAILURE(waitForTheOpeningPoint());
 }
 
 // The position source with the location service switched off.

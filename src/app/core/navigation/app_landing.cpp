@@ -10,6 +10,7 @@
 #include "app/core/utils/status_utils.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
+#include "app/core/storage/hive_service.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -18,6 +19,8 @@
 #include <QtCore/QPointer>
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -230,8 +233,16 @@ std::vector<Business> AppLanding::_sortBusinessesNewestFirst(std::vector<Busines
 
 void AppLanding::checkUserLoginStatus()
 {
-    // A missing user reads as the blank record, so "nobody stored" gives false here; a box that
-    // is not open throws, and that error goes to the caller.
-    const User user = Session::getLoggedInUser();
+    // A missing user reads as the blank record, so "nobody stored" gives false here; so does a
+    // box that is not open yet. Any other failure goes to the caller.
+    User user;
+    try {
+        user = Session::getLoggedInUser();
+    } catch (const std::logic_error& e) {
+        if (std::strcmp(e.what(), HiveService::kNotInitialized) != 0)
+            throw;
+        Session::userLoginInState().set(false);
+        return;
+    }
     Session::userLoginInState().set(!user.id.isEmpty() && !user.role.isEmpty());
 }

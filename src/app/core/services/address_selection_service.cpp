@@ -9,6 +9,7 @@
 #include "data/remote/v1/integrations/integrations_api.h"
 #include "framework/log.h"
 
+#include <stdexcept>
 #include <boost/json.hpp>
 
 #include <cmath>
@@ -238,9 +239,14 @@ QCoro::Task<std::optional<PickResult>> AddressSelectionService::pickResultFromAd
     auto geocoding = address_selection_detail::reverseGeocodePayload(lat, lng);
     const std::optional<boost::json::object> payload = co_await std::move(geocoding);
     if (payload && statusOk(*payload)) {
+        // An answer said to be OK that does not hold a list of results, or whose first result is
+        // not a map, is a broken answer, not "nothing found": the lookup fails.
         const auto* results = payload->if_contains("results");
-        // A list whose first entry is not a map counts as no answer.
-        if (results && results->is_array() && !results->as_array().empty() && results->as_array().front().is_object()) {
+        if (!results || !results->is_array())
+            throw std::runtime_error("the geocoding answer's results are not a list");
+        if (!results->as_array().empty()) {
+            if (!results->as_array().front().is_object())
+                throw std::runtime_error("the geocoding answer's first result is not a map");
             std::optional<PickResult> pick = PickResult::fromGeocodingResult(results->as_array().front().as_object());
             co_return pick;
         }

@@ -10,6 +10,7 @@
 #include "app/models/user.h"
 #include "framework/async.h"
 #include "framework/completer.h"
+#include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/registry.h"
 
@@ -177,11 +178,10 @@ LocationService::LocationService(std::shared_ptr<GeoSource> geo, std::shared_ptr
 
 namespace {
 
-// The prompts' large-screen form belongs to the build, not to the layout: the desktop build shown
-// in the phone layout has no system settings page to open and no phone's location switch.
+// The prompts take their large-screen form wherever the large-screen screens show.
 bool largeScreenPrompts()
 {
-    return AppPlateform::isWebOrDesktopPlateform || AppPlateform::isDesktopPlateform;
+    return AppPlateform::isWebOrDesktopPlateform;
 }
 
 } // namespace
@@ -318,6 +318,11 @@ QCoro::Task<ShippingAddress> LocationService::getShippingAdressUsingCurrentLocat
     ShippingAddress fallback = ShippingAddress::empty();
     fallback.latitude = QStringLiteral("0.0");
     fallback.longitude = QStringLiteral("0.0");
+    // The callers' loader comes down however the address ends: found, or the fallback.
+    const auto fallBack = [&fallback] {
+        fw::hideLoader();
+        return fallback;
+    };
     std::optional<GeoCoordinates> point;
     if (!latitude.isEmpty() && !longitude.isEmpty()) {
         bool latOk = false, lngOk = false;
@@ -326,20 +331,21 @@ QCoro::Task<ShippingAddress> LocationService::getShippingAdressUsingCurrentLocat
         if (!latOk || !lngOk || !std::isfinite(lat) || !std::isfinite(lng)) {
             qCDebug(lcLocation).noquote() << QStringLiteral("Invalid coordinates: lat=") + latitude + QStringLiteral(", lng=")
                     + longitude;
-            co_return fallback;
+            co_return fallBack();
         }
         point = GeoCoordinates{lat, lng};
     } else {
         LocationService fresh(m_geo, m_prompts);
         point = co_await fresh.getCurrentLocation(context);
         if (!point)
-            co_return fallback;
+            co_return fallBack();
     }
     // The desktop build always goes through the back end's proxy (the maps key stays there).
     auto geocoding = location_service_detail::backendGeocode(point->latitude, point->longitude);
     const std::optional<boost::json::object> result = co_await std::move(geocoding);
     if (!result)
-        co_return fallback;
+        co_return fallBack();
+    fw::hideLoader();
     const PickResult pick = PickResult::fromGeocodingResult(*result);
     ShippingAddress address = ShippingAddress::empty();
     address.linkedWithId = SharedPrefQuery::getDefaultState() == QLatin1String("user") ? Session::getLoggedInUser().id

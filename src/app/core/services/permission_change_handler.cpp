@@ -25,14 +25,7 @@ PermissionChangeHandler& PermissionChangeHandler::instance()
     return *findOrRegister<PermissionChangeHandler>();
 }
 
-PermissionChangeHandler::PermissionChangeHandler() : m_context(std::make_unique<QObject>())
-{
-    // Any sign-out ends the pending one: it belonged to the session that is gone.
-    m_signedOut = Session::userLoginInState().subscribe([this](const bool& signedIn) {
-        if (!signedIn)
-            m_timer.cancel();
-    });
-}
+PermissionChangeHandler::PermissionChangeHandler() : m_context(std::make_unique<QObject>()) {}
 
 PermissionChangeHandler::~PermissionChangeHandler()
 {
@@ -95,14 +88,11 @@ QCoro::Task<void> PermissionChangeHandler::refreshBusinessPermissions(QString bu
 
 void PermissionChangeHandler::scheduleForcedLogout(std::chrono::seconds delay)
 {
+    // Only a newer event replaces it: a sign-out meanwhile leaves it pending, and it fires in
+    // whatever state the program is then in.
     m_timer.cancel();
-    m_armedFor = Session::getLoggedInUser().id.trimmed();
-    const QString armedFor = m_armedFor;
-    m_timer = fw::Clock::instance().singleShot(delay, m_context.get(), [armedFor] {
+    m_timer = fw::Clock::instance().singleShot(delay, m_context.get(), [] {
         if (!fw::Navigator::root())
-            return;
-        // Only for the session that armed it: the same user still signed in.
-        if (armedFor.isEmpty() || Session::getLoggedInUser().id.trimmed() != armedFor)
             return;
         fw::spawn(status_services::signOut(nullptr), QStringLiteral("permission.sign-out"));
     });

@@ -9,7 +9,6 @@
 
 #include "app/base/json/json_fwd.h"
 #include "framework/clock.h"
-#include "framework/subscription.h"
 
 #include <QtCore/QString>
 
@@ -43,8 +42,6 @@ private:
     void showLogoutWarningDialog(int seconds);
 
     fw::Timer m_timer;
-    QString m_armedFor; // the user whose session armed the timer
     bool m_warningShown = false;
-    fw::Subscription m_signedOut;
     std::unique_ptr<QObject> m_context;
 };

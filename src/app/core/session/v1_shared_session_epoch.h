@@ -56,8 +56,9 @@ fw::Timer startV1AuthMultiTabSync(std::function<void()> onChange);
 class V1CrossProcessRefreshLock {
 public:
     static constexpr fw::Millis kRetryDelay{120};
-    static constexpr int kAttempts =
-        int((std::chrono::duration_cast<fw::Millis>(remote::kRefreshDeadline) + fw::Millis(10000)) / kRetryDelay);
+    // About 18 seconds of tries; a lock still held then is taken for stale and the refresh runs
+    // without it.
+    static constexpr int kAttempts = 150;
 
     // Runs `action` holding the lock and gives back its result; an exception of the action
     // reaches the caller after the lock is released.
