@@ -43,6 +43,11 @@ void toastWarning(const QString& message, const QString& title)
     toast(ToastKind::Warning, message, title);
 }
 
+void snackbar(const QString& title, const QString& message)
+{
+    toast(ToastKind::Plain, message, title);
+}
+
 namespace {
 // Loader requests made while no sink could show them (before the window's overlay exists). They
 // still count: the next show after a sink arrives shows the loader, and each wants its hide.

@@ -9,7 +9,9 @@
 
 namespace fw {
 
-enum class ToastKind { Error, Success, Info, Warning };
+// Plain: the plain snackbar, a title line and a message with no colour or icon of their own,
+// for a message that is neither an error, a success, an information nor a warning toast.
+enum class ToastKind { Error, Success, Info, Warning, Plain };
 
 struct FeedbackSink {
     std::function<void(ToastKind, const QString& title, const QString& message)> toast;
@@ -26,6 +28,8 @@ void toastError(const QString& message, const QString& title = {});
 void toastSuccess(const QString& message, const QString& title = {});
 void toastInfo(const QString& message, const QString& title = {});
 void toastWarning(const QString& message, const QString& title = {});
+// The plain snackbar: the title as given (an empty one stays empty) over the message.
+void snackbar(const QString& title, const QString& message);
 
 // The counted loader without a scope, for work that starts and ends in different places: each
 // showLoader() wants one hideLoader(); a hide at a count of zero takes the loader down anyway,

@@ -73,6 +73,10 @@ struct PopupOptions {
     // The least room kept between the pop-up and the window's edges, on every side: a pop-up
     // asking for more than the window holds is cut to the window less this margin.
     int outerMargin = 0;
+    // Where the keyboard goes when the pop-up opens: to its first control that Tab reaches (so
+    // Enter presses it at once), or, when false, to the pop-up itself, so that no key acts on a
+    // control until Tab has moved to one.
+    bool focusFirstControl = true;
 };
 
 class Navigator;

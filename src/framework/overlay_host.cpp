@@ -45,6 +45,7 @@ QColor toastColour(ToastKind kind)
     case ToastKind::Success: return QColor(0x4C, 0xAF, 0x50);
     case ToastKind::Info: return QColor(0x21, 0x96, 0xF3);
     case ToastKind::Warning: return QColor(0xFF, 0x98, 0x00);
+    case ToastKind::Plain: return QColor(0x32, 0x32, 0x32);
     }
     return Qt::darkGray;
 }
@@ -55,7 +56,8 @@ QString defaultTitle(ToastKind kind)
     case ToastKind::Error: return QStringLiteral("Error");
     case ToastKind::Success: return QStringLiteral("Success");
     case ToastKind::Warning: return QStringLiteral("Warning");
-    case ToastKind::Info: break;
+    case ToastKind::Info:
+    case ToastKind::Plain: break;
     }
     return {};
 }
@@ -194,6 +196,7 @@ private:
             p.drawPoint(QPointF(box.center().x(), box.top() + box.height() * (info ? 0.27 : 0.76)));
             break;
         }
+        case ToastKind::Plain: break; // no icon
         }
         p.restore();
     }
@@ -347,6 +350,10 @@ public:
     {
         if (!m_content)
             return;
+        if (!m_options.focusFirstControl) {
+            m_content->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         for (QWidget* w = m_content->nextInFocusChain(); w && w != m_content; w = w->nextInFocusChain()) {
             if (!m_content->isAncestorOf(w))
                 break;

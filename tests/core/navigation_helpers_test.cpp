@@ -95,6 +95,7 @@ protected:
                                  "/customers/manage",
                                  "/app/customers/manage",
                                  "/app/hr/dashboard",
+                                 "/hr/dashboard-web",
                                  "/hr/options",
                                  "/hr/leaves/manage-web"})
             addRoute(QString::fromLatin1(path));
@@ -704,8 +705,8 @@ TEST_F(NavigationTest, RefreshAnswersWhetherTheShownScreenWasRefreshed)
     EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QStringLiteral("/vendors/manage"))));
 
     // Shown, with a controller that could reload, but not one of the screens reloaded in place
-    // (the phone's waste history and HR dashboard, the sales histories, the staff reports):
-    // false, and nothing is reloaded.
+    // (the sales histories, the staff reports), or the phone's waste history and HR dashboard
+    // without the large-screen controllers they reload: false, and nothing is reloaded.
     refreshed.clear();
     for (const char* path : {"/app/waste/history", "/app/hr/dashboard", "/app/orders/cashier-sales-history",
                              "/app/orders/order-taker-sales-history", "/reports/orderTaker"}) {
@@ -713,6 +714,16 @@ TEST_F(NavigationTest, RefreshAnswersWhetherTheShownScreenWasRefreshed)
         EXPECT_FALSE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QString::fromLatin1(path)))) << path;
     }
     EXPECT_EQ(refreshed, QStringList{});
+    // With the large-screen waste screen or HR dashboard open, the phone's route reloads that
+    // controller, and not its own screen.
+    for (const auto& [phone, large] : {std::pair{"/app/waste/history", "/waste/manage"},
+                                       std::pair{"/app/hr/dashboard", "/hr/dashboard-web"}}) {
+        refreshed.clear();
+        startWith({"/start", QString::fromLatin1(large), QString::fromLatin1(phone)});
+        EXPECT_TRUE(*testsupport::await(RouteScreenRefresh::refreshIfCurrent(QString::fromLatin1(phone)))) << phone;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(refreshed, QStringList{QString::fromLatin1(large)}) << phone;
+    }
 
     // A refresh that cannot start answers false, and so does a waited-for one that fails; one
     // started without waiting that fails afterwards still answers true.

@@ -190,6 +190,7 @@ struct CountingLogoutPrompt final : ConsoleLogoutPrompt {
 struct Toast {
     fw::ToastKind kind;
     QString message;
+    QString title;
 };
 
 // A signed-in user of a business on the desktop build, a root navigator with a page for every
@@ -214,8 +215,8 @@ protected:
         fw::Navigator::setRoot(&nav);
         nav.offAllNamed(QStringLiteral("/base"));
         nav.toNamed(QStringLiteral("/start"));
-        previousSink = fw::setFeedbackSink({.toast = [this](fw::ToastKind kind, const QString&, const QString& message) {
-            toasts.push_back({kind, message});
+        previousSink = fw::setFeedbackSink({.toast = [this](fw::ToastKind kind, const QString& title, const QString& message) {
+            toasts.push_back({kind, message, title});
         }});
         Session::userLoginInState().set(true);
     }
@@ -409,7 +410,8 @@ TEST_F(SidebarActionsTest, QuotationsSayTheFeatureIsTemporarilyUnavailable)
     sidebar->handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
     settle();
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Info) << "a plain notice, not a refusal";
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Plain) << "the plain snackbar, not a coloured toast";
+    EXPECT_EQ(toasts[0].title, QString()) << "with an empty title";
     EXPECT_EQ(toasts[0].message, QStringLiteral("This feature is temporarily unavailable"));
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }

@@ -246,6 +246,13 @@ TEST_F(BulkProductUploadJourney, TheSideMenusQuotationsEntrySaysItIsUnavailableA
     clickThroughWindow(entry);
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("This feature is temporarily unavailable")); }))
         << toastText().toStdString() << " " << route().toStdString();
+    // The plain snackbar with an empty title, not a coloured toast.
+    if (auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()))) {
+        EXPECT_EQ(card->kind(), fw::ToastKind::Plain);
+        EXPECT_EQ(card->title(), QString());
+    } else {
+        ADD_FAILURE() << "no toast card";
+    }
     screenshot(QStringLiteral("journey_operator_tools_unavailable"));
     settle(1s);
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB) << "nothing opened";

@@ -8,6 +8,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "e2e/place_search_clicks.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -219,7 +220,14 @@ protected:
         clickThroughWindow(shown(QStringLiteral("headerLocation")));
         QLineEdit* input = nullptr;
         ASSERT_TRUE(settleUntil([&] { return (input = shown<QLineEdit>(QStringLiteral("addressFieldInput"))) != nullptr; }));
+        // The field opens holding the location the chip shows; the customer replaces it.
+        auto* chip = dynamic_cast<LocationPopupMenu*>(shown(QStringLiteral("headerLocation")));
+        ASSERT_NE(chip, nullptr);
+        EXPECT_FALSE(chip->shownText().isEmpty());
+        EXPECT_EQ(input->text(), chip->shownText());
         input->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(input, Qt::Key_Backspace);
         QTest::keyClicks(input, QStringLiteral("G-9"));
         settle();
         kit::AddressSuggestionList* suggestions = nullptr;

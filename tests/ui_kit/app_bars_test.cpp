@@ -106,10 +106,10 @@ TEST_F(AppBars, TheTitleStartsAfterTheBackButtonOrAt25WithoutIt)
         << "without actions the title block takes the whole width";
 }
 
-// A short title ("Orders") keeps its whole width beside more actions than the bar holds: the
-// actions' strip gives way and scrolls. A long title keeps 160 and is cut; with room for all, the
-// actions stand whole and nothing scrolls.
-TEST_F(AppBars, AShortTitleReadsWholeAndTheActionsGiveWay)
+// The actions keep their width and the title block takes what they leave: a long title beside
+// one action is cut, and beside more actions than the bar holds the title gets nothing at all
+// while the strip takes the rest of the bar and scrolls.
+TEST_F(AppBars, TheActionsKeepTheirWidthAndTheTitleTakesWhatTheyLeave)
 {
     struct Case {
         const char* title;
@@ -118,9 +118,10 @@ TEST_F(AppBars, AShortTitleReadsWholeAndTheActionsGiveWay)
         bool stripScrolls;
     };
     const Case cases[] = {
-        {"Orders", 5, true, true},
-        {"Orders of every branch this week and the last", 5, false, true},
         {"Orders", 1, true, false},
+        {"Orders", 2, true, false},
+        {"Orders of every branch this week and the last", 1, false, false},
+        {"Orders", 5, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.title) + ", " + std::to_string(c.actions) + " actions");
@@ -128,11 +129,20 @@ TEST_F(AppBars, AShortTitleReadsWholeAndTheActionsGiveWay)
         for (int i = 0; i < c.actions; ++i)
             actions.push_back(action(QStringLiteral("action%1").arg(i)));
         auto* bar = place(new CustomAppBarCustom({}, QString::fromUtf8(c.title), {.actions = actions}), 300);
-        ASSERT_NE(bar->actionStrip(), nullptr);
+        QScrollArea* strip = bar->actionStrip();
+        ASSERT_NE(strip, nullptr);
+        const int s8 = qRound(customSizeScaler(8));
+        const int wanted = s8 + c.actions * (s8 + 60) + 15; // the strip's own width
+        const int titleLeft = bar->titleText()->mapTo(bar, QPoint(0, 0)).x();
         EXPECT_EQ(!bar->titleText()->isTruncated(), c.titleWhole) << bar->titleText()->shownText().toStdString();
-        EXPECT_EQ(bar->actionStrip()->horizontalScrollBar()->maximum() > 0, c.stripScrolls);
-        if (!c.titleWhole) {
-            EXPECT_NEAR(bar->titleText()->width(), customSizeScaler(160), 1) << "a cut title keeps 160";
+        EXPECT_EQ(strip->horizontalScrollBar()->maximum() > 0, c.stripScrolls);
+        EXPECT_EQ(strip->x() + strip->width(), bar->width()) << "the strip ends at the bar's right edge";
+        if (c.stripScrolls) {
+            EXPECT_EQ(bar->titleText()->width(), 0) << "no room is kept for the title";
+            EXPECT_EQ(strip->x(), titleLeft) << "the strip takes all the bar after the back button";
+        } else {
+            EXPECT_EQ(strip->width(), wanted) << "the actions stand whole";
+            EXPECT_EQ(titleLeft + bar->titleText()->width(), strip->x()) << "the title takes the rest";
         }
     }
 }

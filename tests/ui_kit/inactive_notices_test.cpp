@@ -4,6 +4,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
+#include "app/custom_widgets/dialogs/alert_dialog.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
@@ -195,6 +196,11 @@ TEST_F(InactiveNotices, BusinessNoticeButtonsEndItOnceWithTheirOwnExit)
         EXPECT_EQ(find<QPushButton>(QStringLiteral("noticeSwitchButton"))->text(), QStringLiteral("Switch Profile"));
         if (switching)
             screenshot(QStringLiteral("inactive_business_notice_switch"));
+        // No key of its own: Enter neither signs out nor switches while no button has the focus.
+        press(Qt::Key_Return);
+        press(Qt::Key_Enter);
+        settle();
+        EXPECT_TRUE(handle.isOpen()) << "Enter does not sign out";
         click(switching ? QStringLiteral("noticeSwitchButton") : QStringLiteral("noticeLogoutButton"));
         EXPECT_EQ(exitOf(handle, exit), switching ? NoticeExit::Switch : NoticeExit::SignOut);
         settle(seconds(10)); // the countdown went with it
@@ -217,11 +223,17 @@ TEST_F(InactiveNotices, UserNoticeCountsDownToItsOwnSignOut)
     EXPECT_EQ(label(QStringLiteral("noticeUserName")), QStringLiteral("Ana Ruiz"));
     EXPECT_EQ(label(QStringLiteral("noticeBody")), TranslationKeys::textUserInactiveBusinessBody());
     EXPECT_EQ(label(QStringLiteral("noticeReasonValue")), QStringLiteral("Audit"));
-    // The content sits 24 from the card's edges on every side: the icon at the top, the button at
-    // the bottom and both sides, with no second inset inside the frame's.
-    auto* frame = dynamic_cast<PopDialogFrame*>(find(QStringLiteral("user-inactive-noticeDialog")));
+    // A plain alert dialog, not the kit's dialog frame: the content sits 24 from the card's edges
+    // on every side (the icon at the top, the button at the bottom and both sides), the card at
+    // least 280 wide and 40 or more from the window's sides, centred.
+    auto* frame = dynamic_cast<AlertDialogCard*>(find(QStringLiteral("alertDialog")));
     ASSERT_NE(frame, nullptr);
     const QRect card = frame->cardRect();
+    EXPECT_GE(card.width(), qRound(customSizeScaler(280)));
+    const QRect onWindow(frame->mapTo(window(), card.topLeft()), card.size());
+    EXPECT_GE(onWindow.left(), qRound(customSizeScaler(40)));
+    EXPECT_GE(window()->width() - onWindow.right() - 1, qRound(customSizeScaler(40)));
+    EXPECT_NEAR(onWindow.center().x(), window()->width() / 2, 2);
     QWidget* icon = find(QStringLiteral("noticeIcon"));
     QWidget* button = find(QStringLiteral("noticeLogoutButton"));
     ASSERT_NE(icon, nullptr);
@@ -347,6 +359,12 @@ TEST_F(InactiveNotices, BlockPageSignsOutThroughTheSessionAndOffersSwitchForAnot
             << "in a page " << block->width() << " wide";
     }
     screenshot(QStringLiteral("inactive_block_page"));
+    // Enter on the page, or on the focused logout button, does not sign out: only a click does.
+    press(Qt::Key_Return);
+    press(Qt::Key_Return, QStringLiteral("noticeLogoutButton"));
+    settle();
+    EXPECT_EQ(signOut->count, 0);
+    EXPECT_EQ(switcher->count, 0);
     click(QStringLiteral("noticeSwitchButton"));
     EXPECT_EQ(switcher->count, 1);
     click(QStringLiteral("noticeLogoutButton"));

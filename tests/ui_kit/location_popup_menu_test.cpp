@@ -10,6 +10,7 @@
 
 #include <QtGui/QScreen>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 #include <QtTest/QTest>
@@ -87,6 +88,37 @@ TEST_F(LocationMenuView, OpensTheCardAndClosesOnTheChipOrOutside)
     QTest::keyClick(find("locationCard"), Qt::Key_Escape);
     settle();
     EXPECT_TRUE(chip->isOpen());
+}
+
+// The location the chip shows comes after the chip was built (the address loads later): the
+// card's address field holds it too, on screen, and follows a later change while the customer
+// has not typed there; what the customer typed survives a change and closing the card.
+TEST_F(LocationMenuView, TheAddressFieldHoldsTheLocationTheChipShows)
+{
+    build(std::nullopt);
+    auto fieldShows = [this] {
+        auto* edit = find<QLineEdit>("addressFieldInput");
+        return edit ? edit->text() : QStringLiteral("<no field>");
+    };
+    chip->setLocationText(QStringLiteral("12 Quay Street, Porto"));
+    click("locationChip");
+    ASSERT_TRUE(chip->isOpen());
+    EXPECT_EQ(fieldShows(), QStringLiteral("12 Quay Street, Porto"));
+    screenshot("location_popup_late_location");
+    click("locationChip");
+
+    chip->setLocationText(QStringLiteral("3 Market Lane, Porto"));
+    EXPECT_EQ(chip->locationField().text.value(), QStringLiteral("3 Market Lane, Porto"));
+
+    click("locationChip");
+    ASSERT_TRUE(chip->isOpen());
+    type("addressFieldInput", " 2");
+    click("locationChip");
+    chip->setLocationText(QStringLiteral("Somewhere else"));
+    click("locationChip");
+    ASSERT_TRUE(chip->isOpen());
+    EXPECT_EQ(fieldShows(), QStringLiteral("3 Market Lane, Porto 2")) << "what was typed stays";
+    EXPECT_EQ(chip->shownText(), QStringLiteral("Somewhere else"));
 }
 
 TEST_F(LocationMenuView, ConfirmingClosesAtOnceAndReportsAfter100ms)

@@ -457,10 +457,9 @@ struct TillWithSale final : TillSaleInProgress {
     }
 };
 
-// Signing out ends the session the till's sale belongs to, so with a sale in the cart the
-// profile menu's Logout first asks whether to hold it or discard it (else the sale would be
-// dropped without a word); without one it goes straight to the logout confirmation.
-TEST_F(ProfileMenuView, LogoutWithASaleAtTheTillAsksToHoldOrDiscardItFirst)
+// The profile menu's Logout asks only whether to log out, whether or not the till holds a sale:
+// no hold-or-discard question comes first and nothing is held.
+TEST_F(ProfileMenuView, LogoutAsksOnlyToLogOutWhateverTheTillHolds)
 {
     for (const bool sale : {true, false}) {
         SCOPED_TRACE(sale);
@@ -473,22 +472,20 @@ TEST_F(ProfileMenuView, LogoutWithASaleAtTheTillAsksToHoldOrDiscardItFirst)
         settle();
         ASSERT_FALSE(navigator().stack().empty());
         QAbstractButton* hold = nullptr;
-        for (auto* b : window()->findChildren<QAbstractButton*>())
+        QAbstractButton* confirm = nullptr;
+        for (auto* b : window()->findChildren<QAbstractButton*>()) {
             if (b->isVisible() && b->text() == TillSaleInProgress::kHoldAnswer)
                 hold = b;
-        EXPECT_EQ(hold != nullptr, sale);
-        if (hold) {
-            QTest::mouseClick(hold, Qt::LeftButton);
-            settle();
-            settle();
-            EXPECT_EQ(till->held, 1);
-        }
-        // Then the logout confirmation, which is closed unanswered here.
-        QAbstractButton* confirm = nullptr;
-        for (auto* b : window()->findChildren<QAbstractButton*>())
             if (b->isVisible() && b->text() == QStringLiteral("Yes, Logout"))
                 confirm = b;
-        EXPECT_NE(confirm, nullptr);
+        }
+        EXPECT_EQ(hold, nullptr) << "no question about the till's sale";
+        EXPECT_NE(confirm, nullptr) << "the logout confirmation at once";
+        EXPECT_EQ(till->held, 0);
+        int popups = 0;
+        for (const auto& route : navigator().stack())
+            popups += route.isPopup() ? 1 : 0;
+        EXPECT_EQ(popups, 1) << "one dialog: the logout confirmation";
         while (!navigator().stack().empty() && navigator().stack().back().isPopup()) {
             navigator().back();
             settle();

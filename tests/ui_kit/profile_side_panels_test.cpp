@@ -8,6 +8,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/business_office_type_pill.h"
 #include "app/models/business.h"
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/ports.h"
 #include "framework/translations.h"
@@ -145,10 +146,21 @@ TEST_F(SidePanelView, OpensBesideTheOpenMenuAndSearches)
     EXPECT_EQ(WebOverlayPopupCoordinator::activeSwitchProfileEntry, nullptr);
 }
 
+// What escaped into the unhandled-error log while it lives.
+struct UnhandledErrors {
+    QStringList messages;
+    fw::UnhandledErrorHandler previous =
+        fw::setUnhandledErrorHandler([this](const fw::UnhandledError& error) { messages << error.message; });
+    ~UnhandledErrors() { fw::setUnhandledErrorHandler(std::move(previous)); }
+};
+
+// A switch closes the menu and its panel, after a failure too; the failure is not shown on screen
+// but goes on to the unhandled-error log.
 TEST_F(SidePanelView, SwitchingClosesEverythingEvenAfterAFailure)
 {
     for (bool failSwitch : {false, true}) {
         SCOPED_TRACE(failSwitch);
+        UnhandledErrors errors;
         source->failSwitch = failSwitch;
         source->switched.clear();
         openPanel();
@@ -159,6 +171,8 @@ TEST_F(SidePanelView, SwitchingClosesEverythingEvenAfterAFailure)
         EXPECT_EQ(source->switched, QStringList{"u1"});
         EXPECT_FALSE(menu->isMenuOpen());
         EXPECT_EQ(panels->switchProfilePanel(), nullptr);
+        EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host())) << "no toast of the panel's own";
+        EXPECT_EQ(errors.messages, failSwitch ? QStringList{QStringLiteral("Switch refused")} : QStringList{});
     }
 }
 
@@ -214,9 +228,12 @@ struct FakeManageSource final : ManageBusinessSource {
         co_return sampleProfiles();
     }
     bool isSystemAdmin() const override { return admin; }
+    bool failOpen = false;
     QCoro::Task<void> openForEdit(SidePanelProfile business) override
     {
         opened << business.id;
+        if (failOpen)
+            throw std::runtime_error("Editor unavailable");
         co_return;
     }
     int creates = 0;
@@ -246,6 +263,22 @@ TEST_F(SidePanelView, ManageBusinessListsTheBusinessesAndSaysSoWhenTheyCannotBeL
     click("sidePanelRow_b1");
     settle();
     EXPECT_EQ(businesses->opened, QStringList{QStringLiteral("b1")});
+
+    // Opening a business that throws: the panel is gone, nothing of its own is shown, and the
+    // failure goes on to the unhandled-error log.
+    {
+        UnhandledErrors errors;
+        businesses->failOpen = true;
+        openManage();
+        click("sidePanelRow_b1");
+        settle();
+        EXPECT_EQ(businesses->opened.size(), 2);
+        EXPECT_EQ(panels->manageBusinessPanel(), nullptr);
+        EXPECT_FALSE(menu->isMenuOpen());
+        EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host()));
+        EXPECT_EQ(errors.messages, QStringList{QStringLiteral("Editor unavailable")});
+        businesses->failOpen = false;
+    }
 
     businesses->fail = true;
     openManage();

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "framework/animation.h"
+#include "framework/feedback.h"
 #include "framework/region.h"
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
@@ -75,6 +76,8 @@ TEST_F(Toasts, EachKindShowsItsColourTitleAndMessage)
         {[&] { SnackBarHelper::info(message, QString()); }, fw::ToastKind::Info, 0xFF2196F3, ""},
         {[&] { Toasty::error(message); }, fw::ToastKind::Error, 0xFFF44336, "Error"},
         {[&] { Toasty::info(message); }, fw::ToastKind::Info, 0xFF2196F3, "Info"},
+        // The plain snackbar: dark grey, and its empty title stays empty.
+        {[&] { fw::snackbar(QString(), message); }, fw::ToastKind::Plain, 0xFF323232, ""},
     };
     for (size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(i);
@@ -86,6 +89,8 @@ TEST_F(Toasts, EachKindShowsItsColourTitleAndMessage)
         EXPECT_EQ(ToastCardView::colourOf(card()->kind()).rgba(), rows[i].fill);
         EXPECT_EQ(card()->titleLine(), QString::fromUtf8(rows[i].title));
         EXPECT_EQ(card()->messageLines(), QStringList{message});
+        if (rows[i].kind == fw::ToastKind::Plain)
+            screenshot(QStringLiteral("toast_plain_snackbar"));
     }
 }
 

@@ -328,9 +328,9 @@ TEST_F(OrderDetailScreenTest, TheReceiptButtonsKeepTheirLabelsInANarrowPanel)
     }
 }
 
-// The phone's order screen at 390 wide: its title reads whole beside the receipt buttons, and
-// the buttons stand whole inside the bar.
-TEST_F(OrderDetailScreenTest, ThePhoneScreensTitleAndReceiptButtonsReadWhole)
+// The phone's order screen at 390 wide: the receipt buttons stand whole inside the bar, and the
+// title takes what they leave, on one line, ending in an ellipsis where it does not fit.
+TEST_F(OrderDetailScreenTest, ThePhoneScreensReceiptButtonsStandWholeAndTheTitleTakesTheRest)
 {
     Order order = richOrder();
     order.serialNo = 123456;
@@ -347,12 +347,12 @@ TEST_F(OrderDetailScreenTest, ThePhoneScreensTitleAndReceiptButtonsReadWhole)
     settle();
     auto* title = dynamic_cast<CustomText*>(find<QWidget>(QStringLiteral("appBarTitle")));
     ASSERT_NE(title, nullptr);
-    EXPECT_TRUE(title->shownText().startsWith(QStringLiteral("Or"))) << title->shownText().toStdString();
-    EXPECT_TRUE(title->shownText().endsWith(QStringLiteral("123456"))) << title->shownText().toStdString();
-    EXPECT_FALSE(title->isTruncated()) << title->shownText().toStdString() << " cut to " << title->width() << " pixels";
+    EXPECT_EQ(title->shownText(), QStringLiteral("Order # 123456"));
     QWidget* strip = find<QWidget>(QStringLiteral("appBarActions"));
     ASSERT_NE(strip, nullptr);
     const QRect room(strip->mapTo(window(), QPoint()), strip->size());
+    EXPECT_EQ(title->mapTo(window(), QPoint(title->width(), 0)).x(), room.left()) << "the title ends where the buttons start";
+    EXPECT_TRUE(title->isTruncated()) << "three receipt buttons leave the title less than its width";
     for (const char* name : {"printGuestButton", "printKitchenButton", "printPackagingButton"}) {
         auto* button = find<QPushButton>(QString::fromLatin1(name));
         ASSERT_NE(button, nullptr) << name;

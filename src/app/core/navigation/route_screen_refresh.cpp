@@ -45,12 +45,16 @@ fw::EventBus<NumberedRefreshEvent>& bus()
     return instance;
 }
 
-// The screens that are reloaded in place when they are chosen again while shown. Any other
-// route, even one whose controller could reload, is left as it is. The phone's waste history and
-// HR dashboard are screens of their own here, not the large-screen controllers these rows reload,
-// so they are not among them.
-bool reloadsInPlace(const QString& route)
+// The screens that are reloaded in place when they are chosen again while shown: the route, and
+// the route whose controller is reloaded for it. Any other route, even one whose controller could
+// reload, is left as it is. The phone's waste history and HR dashboard reload the large-screen
+// waste and HR dashboard controllers, when those are there; their own screens are not reloaded.
+QString screenRouteFor(const QString& route)
 {
+    if (route == Routes::MANAGE_WASTE_MOB)
+        return Routes::MANAGE_WASTE_WEB;
+    if (route == Routes::HR_DASHBOARD_MOB)
+        return Routes::HR_DASHBOARD_WEB;
     static const QStringList routes = {
         Routes::ORDER_WORKFLOW_WEB,
         Routes::ONLINE_ORDER_REQUESTS_S1,
@@ -87,7 +91,7 @@ bool reloadsInPlace(const QString& route)
         Routes::PAYROLL_MANAGEMENT_WEB,
         Routes::MANAGE_BUSINESS,
     };
-    return routes.contains(route);
+    return routes.contains(route) ? route : QString();
 }
 
 } // namespace screenrefresh
@@ -123,7 +127,8 @@ std::vector<fw::Service*> RouteScreenRefresh::servicesTopDown()
 
 QCoro::Task<bool> RouteScreenRefresh::refreshIfCurrent(QString route)
 {
-    Refreshable* screen = screenrefresh::reloadsInPlace(route) ? screenOf<Refreshable>(route) : nullptr;
+    const QString screenRoute = screenrefresh::screenRouteFor(route);
+    Refreshable* screen = screenRoute.isEmpty() ? nullptr : screenOf<Refreshable>(screenRoute);
     if (!screen)
         co_return false;
     std::exception_ptr failure;

@@ -29,7 +29,8 @@ class RouteScreenRefresh {
 public:
     // Reloads the screen of `route` (compared exactly with the opened path) when the route is one
     // of the screens reloaded in place, is on the stack and one of its controllers is
-    // Refreshable: true when the reload was started (or,
+    // Refreshable (for the phone's waste history and HR dashboard: the large-screen waste and HR
+    // dashboard screens, when they are on the stack): true when the reload was started (or,
     // for an awaited one, ended), false otherwise. A failure to start it is logged and answered
     // with false; a reload that fails later does not change the answer.
     static QCoro::Task<bool> refreshIfCurrent(QString route);

@@ -16,7 +16,6 @@
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
-#include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -266,18 +265,14 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForHo
 QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForActivityAllocation()
 {
     const Business business = BusinessContext::getDefaultBusiness();
-    if (const auto popup = fw::pending<ActivityAllocationPopup>()) {
-        co_await popup->show(business);
-        co_return;
-    }
-    // The allocation screen is not there to show in a pop-up: its route opens instead.
-    fw::ArgMap arguments{{QStringLiteral("business"), std::any(business)}};
-    co_await NavHandlingUtils::goToActivityAllocations(std::move(arguments), false, nullptr);
+    const auto popup = fw::Registry::instance().require<ActivityAllocationPopup>();
+    co_await popup->show(business);
 }
 
 QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForManageQuotations()
 {
-    fw::toastInfo(QStringLiteral("This feature is temporarily unavailable"));
+    // The plain snackbar with an empty title, not one of the coloured toasts.
+    fw::snackbar(QString(), QStringLiteral("This feature is temporarily unavailable"));
     co_return;
 }
 

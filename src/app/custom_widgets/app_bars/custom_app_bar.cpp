@@ -7,7 +7,7 @@
 #include "app/theme/theme_state.h"
 
 #include <QtCore/QtMath>
-#include <QtGui/QFontMetricsF>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QGraphicsDropShadowEffect>
@@ -16,7 +16,6 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
-#include <algorithm>
 
 namespace custom_app_bar_detail {
 
@@ -121,12 +120,9 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
         m_description->setMinimumHeight(QFontMetrics(TextStyle{{}, 400, customSizeScaler(14)}.font()).height());
         column->addWidget(m_description);
     }
+    // The actions keep their width; the title block takes what they leave, down to nothing, and
+    // the strip scrolls only when the actions alone are wider than the bar.
     block->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Maximum);
-    // The title says where the user is: a short one ("Orders") keeps its whole width and the
-    // actions' strip, which scrolls, gives way first; a longer one is cut and shows whole on hover.
-    block->setMinimumWidth(
-        std::min(qCeil(QFontMetricsF(custom_app_bar_detail::titleStyle(QColor()).font()).horizontalAdvance(m_title->shownText())),
-                 qCeil(px(160))));
     row->addWidget(block, 1, Qt::AlignVCenter);
     // As much room at the right as the back button takes at the left, so the title sits in the
     // middle of the bar rather than of what the button leaves.

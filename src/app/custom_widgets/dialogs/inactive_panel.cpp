@@ -306,7 +306,6 @@ InactivePanel::InactivePanel(InactivePanelContent content, QWidget* parent) : QW
     m_layout->addSpacing(panelPx(28));
     auto* primary = new ActionButton(m_content.primaryLabel, QChar(char16_t(MaterialIcon::logout)), true);
     primary->setObjectName(QStringLiteral("noticeLogoutButton"));
-    primary->setDefault(true);
     connect(primary, &QPushButton::clicked, this, [this] {
         if (m_content.primaryAction)
             m_content.primaryAction();

@@ -46,8 +46,11 @@ int closeSide(qreal k)
     return int(std::lround((18 + 16) * k));
 }
 
-int textLeft(qreal k)
+// The plain snackbar has no icon: its texts follow the row's opening gap.
+int textLeft(qreal k, fw::ToastKind kind)
 {
+    if (kind == fw::ToastKind::Plain)
+        return kShadowSide + int(std::lround(4 * k));
     return kShadowSide + int(std::lround(4 * k)) + iconSide(k) + int(std::lround(10 * k));
 }
 
@@ -73,6 +76,7 @@ MaterialIcon iconOf(fw::ToastKind kind)
     case fw::ToastKind::Success: return MaterialIcon::checkCircle;
     case fw::ToastKind::Info: return MaterialIcon::info;
     case fw::ToastKind::Warning: return MaterialIcon::warning;
+    case fw::ToastKind::Plain: break;
     }
     return MaterialIcon::info;
 }
@@ -111,6 +115,7 @@ QColor ToastCardView::colourOf(fw::ToastKind kind)
     case fw::ToastKind::Success: return QColor::fromRgb(0x4CAF50);
     case fw::ToastKind::Info: return QColor::fromRgb(0x2196F3);
     case fw::ToastKind::Warning: return QColor::fromRgb(0xFF9800);
+    case fw::ToastKind::Plain: return QColor::fromRgb(0x323232);
     }
     return QColor::fromRgb(0x2196F3);
 }
@@ -139,7 +144,7 @@ int ToastCardView::layoutFor(int width)
 {
     const qreal k = scale();
     const auto s = [k](qreal length) { return length * k; };
-    const int textWidth = std::max(10, width - tcv::textLeft(k) - tcv::closeSide(k) - tcv::kShadowSide);
+    const int textWidth = std::max(10, width - tcv::textLeft(k, m_kind) - tcv::closeSide(k) - tcv::kShadowSide);
     const QFont title = tcv::titleFont(k);
     const QFont message = tcv::messageFont(k);
     m_titleLine = QFontMetrics(title).elidedText(m_title, Qt::ElideRight, textWidth);
@@ -223,9 +228,11 @@ void ToastCardView::paintEvent(QPaintEvent*)
     body.addRoundedRect(card, radius, radius);
     p.fillPath(body, colourOf(m_kind));
 
-    const int icon = tcv::iconSide(k);
-    const QRectF iconBox(card.left() + s(4), card.center().y() - icon / 2.0, icon, icon);
-    tcv::drawGlyph(p, tcv::iconOf(m_kind), iconBox, icon);
+    if (m_kind != fw::ToastKind::Plain) {
+        const int icon = tcv::iconSide(k);
+        const QRectF iconBox(card.left() + s(4), card.center().y() - icon / 2.0, icon, icon);
+        tcv::drawGlyph(p, tcv::iconOf(m_kind), iconBox, icon);
+    }
 
     const QFont title = tcv::titleFont(k);
     const QFont message = tcv::messageFont(k);
@@ -236,11 +243,11 @@ void ToastCardView::paintEvent(QPaintEvent*)
     qreal y = card.center().y() - block / 2.0;
     p.setPen(Qt::white);
     p.setFont(title);
-    p.drawText(QPointF(tcv::textLeft(k), y + titleMetrics.ascent()), m_titleLine);
+    p.drawText(QPointF(tcv::textLeft(k, m_kind), y + titleMetrics.ascent()), m_titleLine);
     y += titleMetrics.height() + gap;
     p.setFont(message);
     for (const QString& line : m_messageLines) {
-        p.drawText(QPointF(tcv::textLeft(k), y + messageMetrics.ascent()), line);
+        p.drawText(QPointF(tcv::textLeft(k, m_kind), y + messageMetrics.ascent()), line);
         y += messageMetrics.height();
     }
     tcv::drawGlyph(p, MaterialIcon::close, QRectF(m_close->geometry()), int(std::lround(s(18))));

@@ -1,7 +1,8 @@
 // ToastCardView: the program's toast card, drawn on the overlay host's toast route (the host keeps
 // the one live toast and its timer on fw::Clock; this card only draws it). A rounded card in the
 // kind's colour with a white icon, a one-line title, the message on at most two lines and a close
-// button; it fades and slides in from the upper right when it appears. It stands at the top right
+// button; it fades and slides in from the upper right when it appears. The plain snackbar
+// (fw::snackbar) is the same card in dark grey with no icon, its texts at the card's inset. It stands at the top right
 // on a large-screen build and at the top centre on a phone one. The root window installs it with
 // installToastCard(); everything is plain text.
 #pragma once
@@ -27,7 +28,7 @@ public:
     QMargins shadowRoom() const override;
 
     fw::ToastKind kind() const { return m_kind; }
-    // The kind's fill: red, green, blue or orange.
+    // The kind's fill: red, green, blue or orange; dark grey for the plain snackbar.
     static QColor colourOf(fw::ToastKind kind);
     // The title and message as given, whole, whatever part of them is drawn.
     const QString& title() const { return m_title; }

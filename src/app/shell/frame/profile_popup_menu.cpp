@@ -21,7 +21,6 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
-#include "app/shell/frame/till_sale_at_sign_out.h"
 #include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -563,14 +562,10 @@ QCoro::Task<void> ProfilePopupMenu::drawerItemClickAction(DrawerItem item)
 void ProfilePopupMenu::handleLogout()
 {
     QPointer<QWidget> context = window();
-    till_sale_at_sign_out::thenSignOut([context] {
-        PopDialog::logoutDialog(
-            fw::tr(QStringLiteral("textConfirmLogout")),
-            [context] {
-                fw::spawn(Session::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout"));
-            },
-            fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
-    });
+    PopDialog::logoutDialog(
+        fw::tr(QStringLiteral("textConfirmLogout")),
+        [context] { fw::spawn(Session::clearAllSessionAndLogout(context.data()), QStringLiteral("clearAllSessionAndLogout")); },
+        fw::tr(QStringLiteral("textYesLogout")), fw::tr(QStringLiteral("menusLoggingOutTitle")));
 }
 
 QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()

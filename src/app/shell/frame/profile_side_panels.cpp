@@ -533,7 +533,14 @@ private:
         m_switchingTo = profile.id;
         applyInertness();
         showRows();
-        co_await m_setup.switchTo(profile);
+        // A switch that throws still ends the switching and closes the menu; what it threw then
+        // goes on to the unhandled-error log (the spawn that runs this).
+        std::exception_ptr failure;
+        try {
+            co_await m_setup.switchTo(profile);
+        } catch (...) {
+            failure = std::current_exception();
+        }
         if (!alive.expired()) {
             m_switching = false;
             m_switchingTo.clear();
@@ -542,6 +549,8 @@ private:
         }
         if (after)
             co_await after();
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     PanelSetup m_setup;
@@ -575,17 +584,6 @@ QWidget* placePanel(QWidget* menuEntry, const popup_menus::MenuGeometry& menu, q
     return entry;
 }
 
-// Runs a side panel's action; its errors are logged and shown as an error toast.
-QCoro::Task<void> guardedPanelAction(QCoro::Task<void> action, QString tag)
-{
-    try {
-        co_await std::move(action);
-    } catch (const std::exception& error) {
-        qCWarning(lcUi).noquote() << tag << "failed:" << error.what();
-        fw::toastError(QString::fromUtf8(error.what()));
-    }
-}
-
 } // namespace side_panels
 
 std::vector<QRectF> sidePanelPlaceholderRows(qreal width)
@@ -610,9 +608,7 @@ void ProfileSidePanelsOverlay::openSwitchProfile(QWidget* menuEntry, const popup
     setup.placeholderRowShadow = true;
     setup.listBottomInset = 16;
     setup.rowDisabled = [](const SidePanelProfile& p) { return p.inactive; };
-    setup.switchTo = [source](const SidePanelProfile& p) {
-        return side_panels::guardedPanelAction(source->switchTo(p), QStringLiteral("switchProfileFromItem"));
-    };
+    setup.switchTo = [source](const SidePanelProfile& p) { return source->switchTo(p); };
     // The switch ends the menu and this panel, after a failure too.
     setup.afterSwitch = [] { return WebOverlayPopupCoordinator::closeAllBeforeNavigation(); };
     setup.close = [this] { closeSwitchProfile(); };
@@ -639,13 +635,14 @@ void ProfileSidePanelsOverlay::openManageBusiness(QWidget* menuEntry, const popu
     setup.businessList = true;
     setup.busy = [source] { return source->busy(); };
     auto closeAllThen = [this](std::function<QCoro::Task<void>()> action, QString tag) {
-        auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action,
-                      QString tag) -> QCoro::Task<void> {
+        auto run = [](ProfileSidePanelsOverlay* self, std::function<QCoro::Task<void>()> action) -> QCoro::Task<void> {
             co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
             self->closeManageBusiness();
-            co_await side_panels::guardedPanelAction(action(), tag);
+            // What the action throws is not caught here: it reaches the unhandled-error log
+            // through spawn; the action's own failures it shows itself.
+            co_await action();
         };
-        fw::spawn(run(this, std::move(action), tag), tag);
+        fw::spawn(run(this, std::move(action)), tag);
     };
     setup.tapped = [source, closeAllThen](const SidePanelProfile& p) {
         closeAllThen([source, p] { return source->openForEdit(p); }, QStringLiteral("openBusinessForEdit"));

@@ -6,6 +6,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/dialogs/alert_dialog.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
@@ -116,7 +117,7 @@ public:
     {
         setObjectName(QStringLiteral("userInactiveNotice"));
         auto* layout = new QVBoxLayout(this);
-        // The dialog frame holds the content inset on every side; no second inset of its own.
+        // The alert dialog holds the content inset on every side; no second inset of its own.
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
         const auto fg = [] { return dialog_parts::foreground(); };
@@ -207,6 +208,8 @@ fw::DialogHandle StatusNoticeDialogs::showBusinessDeactivation(const BusinessDea
     options.name = QStringLiteral("/business-inactive-notice");
     options.barrierDismissible = false;
     options.placement = fw::Placement::Fill;
+    // No key signs out or switches: the buttons act on a click, or on a key once Tab reached them.
+    options.focusFirstControl = false;
     return dialog_parts::openRootDialog(
         [notice](const fw::RouteContext& ctx) -> QWidget* {
             const fw::DialogHandle handle = ctx.dialog();
@@ -236,9 +239,13 @@ fw::DialogHandle StatusNoticeDialogs::showBusinessDeactivation(const BusinessDea
 fw::DialogHandle StatusNoticeDialogs::showUserDeactivation(const UserDeactivationNotice& notice)
 {
     using namespace status_notice_widgets;
-    return PopDialog::showBaseDialog(
-        false, [notice](const fw::RouteContext& ctx) -> QWidget* { return new UserNoticeBody(notice, ctx.dialog()); },
-        std::nullopt, QStringLiteral("/user-inactive-notice"), {}, PopDialogShape{.contentInset = 24});
+    AlertDialogOptions options;
+    options.barrierDismissible = false;
+    options.name = QStringLiteral("/user-inactive-notice");
+    options.contentInset = 24;
+    return AlertDialog::show(
+        [notice](const fw::RouteContext& ctx) -> QWidget* { return new UserNoticeBody(notice, ctx.dialog()); },
+        std::move(options));
 }
 
 fw::DialogHandle StatusNoticeDialogs::showLoginBlocked(const LoginBlockedNotice& notice)

@@ -182,6 +182,10 @@ void LocationPopupMenu::setLocationText(const QString& text)
 {
     if (text == m_text)
         return;
+    // The address field holds the location text the chip shows, as it did when the chip was
+    // made; what the customer typed there instead is kept.
+    if (m_field.text.value() == m_text)
+        m_field.text.set(text);
     m_text = text;
     updateGeometry();
     update();

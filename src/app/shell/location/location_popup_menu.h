@@ -30,8 +30,8 @@ public:
     fw::FormField& locationField() { return m_field; }
     const std::optional<AddressResult>& chosenAddress() const { return m_chosen; }
 
-    // The text the chip shows, for a location that changed after it was built; the search keeps
-    // what the user typed.
+    // The text the chip shows, for a location that changed after it was built. The address field
+    // takes it too while it still holds the chip's earlier text; what the user typed is kept.
     const QString& locationText() const { return m_text; }
     void setLocationText(const QString& text);
     // What the chip reads: the location text, empty while there is none.
