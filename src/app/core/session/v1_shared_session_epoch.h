@@ -57,7 +57,7 @@ class V1CrossProcessRefreshLock {
 public:
     static constexpr fw::Millis kRetryDelay{120};
     static constexpr int kAttempts =
-        int((std::chrono::duration_cast<fw::Millis>(remote::kRefreshDeadline) + fw::Millis(10000)) / kRetryDelay);
+        int((std::chrono::duration_cast<fw::Millis>(remote::kTypedClientDeadline) + fw::Millis(10000)) / kRetryDelay);
 
     // Runs `action` holding the lock and gives back its result; an exception of the action
     // reaches the caller after the lock is released.
