@@ -320,8 +320,9 @@ TEST_F(AllOrdersListing, AFailedLoadKeepsTheRowsAndSaysSoAndAFirstOneIsNeverAnEm
                ScriptedReply::json(403, R"({"error":{"code":"PERMISSION_DENIED","message":"Only platform administrators list every order."}})"));
     auto c = loaded();
     EXPECT_TRUE(c->orderList.value().empty());
-    EXPECT_EQ(c->loadError.value(), QStringLiteral("Only platform administrators list every order."));
-    EXPECT_EQ(toastTexts(), QStringList{"Only platform administrators list every order."});
+    // The code's own text, whatever the server said.
+    EXPECT_EQ(c->loadError.value(), QStringLiteral("You do not have permission to perform this action."));
+    EXPECT_EQ(toastTexts(), QStringList{"You do not have permission to perform this action."});
     EXPECT_FALSE(c->isLoading.value());
 
     backend.on("GET", "/api/v1/admin/orders", ScriptedReply::json(200, platformOrders()));

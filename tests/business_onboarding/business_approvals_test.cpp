@@ -303,7 +303,7 @@ TEST_F(BusinessApprovalsFixture, NothingIsSentWhenCancelledOrNothingSelectedAndA
     ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
     EXPECT_EQ(backend.requestsTo("POST", "/api/v1/businesses/approve").size(), 1u);
     EXPECT_EQ(dialogs->told, 0) << "a refusal never reads as approved";
-    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Only the platform administrator approves businesses.")))
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("You do not have permission to perform this action.")))
         << toastTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(c.selectedBusinessIds.value(), (QSet<QString>{"ho-1"}));
 }
@@ -655,13 +655,13 @@ TEST_F(ProductApprovalsFixture, ARefusalNeverReadsAsApprovedAndKeepsTheTicks)
     toasts.clear();
     ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
     EXPECT_EQ(dialogs->told, 0);
-    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Only the platform administrator approves products.")))
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("You do not have permission to perform this action.")))
         << toastTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(c.selectedProductIds.value(), (QSet<QString>{"p-2"}));
     toasts.clear();
     ASSERT_TRUE(testsupport::await(c.handleApproveClick(QStringLiteral("p-2"))));
     EXPECT_EQ(dialogs->told, 0);
-    EXPECT_TRUE(toastTexts().contains(QStringLiteral("Only the platform administrator approves products.")));
+    EXPECT_TRUE(toastTexts().contains(QStringLiteral("You do not have permission to perform this action.")));
 }
 
 TEST_F(ProductApprovalsFixture, TicksOfProductsNoLongerLoadedApproveNothing)

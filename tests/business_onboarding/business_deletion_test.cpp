@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "USER_ID_CONFLICT", "🔄 Restoring documents...", false},
         ReplyRow{"restoreNotAllowed", true, 403,
                  R"({"error":{"code":"PERMISSION_DENIED","message":"Only the platform administrator deletes and restores data."}})", false,
-                 "Error during restore: Only the platform administrator deletes and restores data.", "PERMISSION_DENIED",
+                 "Error during restore: You do not have permission to perform this action.", "PERMISSION_DENIED",
                  "🔄 Restoring documents..."}),
     [](const auto& info) { return std::string(info.param.name); });
 

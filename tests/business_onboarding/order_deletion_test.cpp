@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Error during deletion: Incorrect password", "CONFIRMATION_PASSWORD_WRONG"},
         ReplyRow{"notAnAdministrator", 403,
                  R"({"error":{"code":"PERMISSION_DENIED","message":"Only the platform administrator deletes and restores data."}})", false,
-                 "Error during deletion: Only the platform administrator deletes and restores data.", "PERMISSION_DENIED"},
+                 "Error during deletion: You do not have permission to perform this action.", "PERMISSION_DENIED"},
         // A reply that does not say success is no success, whatever else it holds.
         ReplyRow{"noSuccessKey", 200, R"({"data":{"orderId":"pos-1","message":"Order deleted successfully"}})", false,
                  "Order deleted successfully", ""},

@@ -293,7 +293,8 @@ TEST_F(LeadsDeskScreen, AFailedReloadIsToldAndKeepsTheRowsTheFilterIsABoxAndTheO
     };
     const Case cases[] = {
         {"a server failure", 500, R"({"success":false,"error":{"code":"INTERNAL","message":"Leads are down"}})", "Leads are down"},
-        {"a refusal by the back end", 403, R"({"success":false,"error":{"code":"FORBIDDEN","message":"Not for you"}})", "Not for you"},
+        {"a refusal by the back end", 403, R"({"success":false,"error":{"code":"FORBIDDEN","message":"Not for you"}})",
+         "You do not have permission to perform this action."},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -261,12 +261,12 @@ TEST_F(SelectMainAreaTest, TheBackEndsListsGiveTheCitiesOfEveryCountryAndACitysA
     auto geography = makeGeographyMainAreaSource();
 
     // The screen needs no sign-in: a guest's list is asked for too, and the back end's refusal
-    // is said in its own words, never as no cities.
+    // is said (in the refusal's own text), never as no cities.
     Session::userLoginInState().set(false);
     backend.on("GET", "/api/v1/geography/countries", ScriptedReply::json(403, R"({"message":"Sign-in required here"})"));
     const MainAreaOptions guest = testsupport::await(geography->cities()).value();
     EXPECT_TRUE(guest.options.empty());
-    EXPECT_EQ(guest.error, QStringLiteral("Sign-in required here"));
+    EXPECT_EQ(guest.error, QStringLiteral("You do not have permission to perform this action."));
     ASSERT_EQ(backend.requests().size(), 1u);
 
     backend.on("GET", "/api/v1/geography/countries",

@@ -1120,9 +1120,9 @@ TEST_F(AuthJourney, EveryRequestGoesThroughTheProxyTheEnvironmentNames)
 }
 
 // The proxy the environment names takes no connection: the program starts to its sign-in page, and
-// signing in says that the server could not be reached through that proxy, naming it and the
-// variable it came from; nothing went round the proxy to the back end.
-TEST_F(AuthJourney, AStartThroughAProxyThatRefusesSaysSoNamingTheProxy)
+// signing in says that the server could not be reached; nothing went round the proxy to the back
+// end.
+TEST_F(AuthJourney, AStartThroughAProxyThatRefusesSaysTheServerCannotBeReached)
 {
     const QString refusing = QStringLiteral("http://127.0.0.1:%1").arg(testsupport::closedLocalPort());
     const ProxyEnvironment environment(refusing);
@@ -1131,9 +1131,7 @@ TEST_F(AuthJourney, AStartThroughAProxyThatRefusesSaysSoNamingTheProxy)
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); })) << "no message came";
-    EXPECT_EQ(toastText(), QStringLiteral("Could not reach the server through the proxy %1 (set by http_proxy). Please "
-                                          "check the proxy settings.")
-                               .arg(refusing));
+    EXPECT_EQ(toastText(), QStringLiteral("Could not reach the server. Please check your internet connection and try again."));
     EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     EXPECT_TRUE(m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ "))).isEmpty())
         << "a request went round the proxy: " << m_backend.lines().join(u'\n').toStdString();

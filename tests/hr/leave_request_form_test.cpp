@@ -462,7 +462,7 @@ TEST_F(LeaveRequestForm, AFailedChangeKeepsTheFormAndSaysWhyNeverThatItWasUpdate
          "This leave request is already approved"},
         {"not the decider's to move",
          ScriptedReply::json(403, R"({"success":false,"message":"You cannot decide your own leave request"})"),
-         "You cannot decide your own leave request"},
+         "You do not have permission to perform this action."},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);

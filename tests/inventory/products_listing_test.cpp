@@ -409,14 +409,14 @@ TEST_F(ListingTest, DeletingAllProducts)
     const QStringList all{QStringLiteral("p1"), QStringLiteral("p2"), QStringLiteral("r1")};
     const Row rows[] = {
         {"a cashier, refused by the back end", "CASHIER", ListingKind::products, true, 403, "", false, true, all, fw::ToastKind::Error,
-         "Error during deletion: No."},
+         "Error during deletion: You do not have permission to perform this action."},
         {"a raw-items list", "SUPER_ADMIN", ListingKind::rawItems, true, 0, "", false, false, {"r1"}, fw::ToastKind::Success, "none"},
         {"answered no", "SYSTEM_ADMIN", ListingKind::products, false, 0, "", true, false, all, fw::ToastKind::Success, "none"},
         {"a business without products", "SYSTEM_ADMIN", ListingKind::products, true, 0,
          R"({"success":false,"message":"No product found","error":"NO_PRODUCT_FOUND"})", true, true, all, fw::ToastKind::Error,
          "No product found"},
         {"the owner, refused by the back end", "SUPER_ADMIN", ListingKind::products, true, 403, "", false, true, all, fw::ToastKind::Error,
-         "Error during deletion: No."},
+         "Error during deletion: You do not have permission to perform this action."},
         {"undone by the back end", "SYSTEM_ADMIN", ListingKind::products, true, 0,
          R"({"success":false,"message":"Error during deletion: disk full","deletedCount":0})", true, true, all, fw::ToastKind::Error,
          "Error during deletion: disk full"},

@@ -174,17 +174,20 @@ TEST_F(CredentialsTest, AReplyThatTricklesStillEndsAtTheOverallDeadline)
     EXPECT_EQ(result->error()->code(), QStringLiteral("REQUEST_TIMEOUT"));
 }
 
-TEST_F(CredentialsTest, AnOversizedRefreshReplyIsRefusedAndKeepsTheTokens)
+TEST_F(CredentialsTest, ARefreshReplyPastTheClientsBoundIsRefusedAndKeepsTheTokens)
 {
-    const std::string padding(512 * 1024, 'p');
+    // The refresh client has the main client's bound.
+    const std::string padding(size_t(kCatalogueBodyLimit), 'p');
     backend.on(
         "POST", "/api/v1/auth/refresh",
         ScriptedReply::json(200, R"({"data":{"pad":")" + padding + R"(","tokens":{"accessToken":"big","refreshToken":"r2"}}})"));
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
     auto result = await(AuthApi::instance().refresh(QStringLiteral("ref")));
     ASSERT_TRUE(result && result->isFailure());
-    EXPECT_EQ(result->error()->code(), QStringLiteral("RESPONSE_TOO_LARGE"));
+    EXPECT_EQ(result->error()->code(), QStringLiteral("UNKNOWN_ERROR"));
+    EXPECT_EQ(result->error()->userMessage(), QStringLiteral("Something went wrong. Please try again."));
     EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("old"));
+    EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref"));
 }
 
 // ---- documents ----
@@ -284,24 +287,28 @@ TEST_F(CredentialsTest, ErrorTextsComeFromTheSharedEnglishTable)
               l10n::englishTable().value(QStringLiteral("errorNotSupported")));
 }
 
-TEST_F(CredentialsTest, ARefusalOfRightsSaysWhatTheServerSaidOfTheRight)
+TEST_F(CredentialsTest, ACodeWithATextOfItsOwnSaysItWhateverTheServerSaid)
 {
-    // The codes' own texts only say "no permission"; the server's words name the right.
     fw::Translations::instance().clear();
     const QString noPermission = l10n::englishTable().value(QStringLiteral("errorForbidden"));
+    const QString deniedText = l10n::englishTable().value(QStringLiteral("errorPermissionDenied"));
     ASSERT_FALSE(noPermission.isEmpty());
+    ASSERT_FALSE(deniedText.isEmpty());
     struct Row {
         const char* code;
         const char* serverSaid;
         QString shown;
     };
     const Row rows[] = {
-        {"FORBIDDEN", "You may not change the payment method.", QStringLiteral("You may not change the payment method.")},
-        {"PERMISSION_DENIED", " Only managers reopen orders. ", QStringLiteral("Only managers reopen orders.")},
+        // A code with a text of its own says that text, whatever the server said.
+        {"FORBIDDEN", "You may not change the payment method.", noPermission},
+        {"PERMISSION_DENIED", " Only managers reopen orders. ", deniedText},
         {"FORBIDDEN", "", noPermission},
         {"FORBIDDEN", "Something went wrong. Please try again.", noPermission},
-        // Other codes keep their own texts whatever the server said.
         {"BUSINESS_DAY_NOT_OPEN", "server words", l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen"))},
+        // A code without one says what the server said, else the last-resort text.
+        {"SOME_CODE_OF_ITS_OWN", " Reports are being rebuilt. ", QStringLiteral("Reports are being rebuilt.")},
+        {"SOME_CODE_OF_ITS_OWN", "  ", l10n::englishTable().value(QStringLiteral("errorGeneric"))},
     };
     for (const Row& row : rows)
         EXPECT_EQ(ErrorTranslator::resolve(QString::fromLatin1(row.code), nullptr, QString::fromLatin1(row.serverSaid)),
@@ -311,7 +318,10 @@ TEST_F(CredentialsTest, ARefusalOfRightsSaysWhatTheServerSaidOfTheRight)
 
 TEST_F(CredentialsTest, AnUnavailableServiceSaysSoAndOnlyLocationSearchSpeaksOfLocations)
 {
+    // The text table's words for this code speak of location search only: a 503 of any other call
+    // says what the server said, else that the service is unavailable.
     fw::Translations::instance().clear();
+    ASSERT_TRUE(l10n::englishTable().value(QStringLiteral("errorServiceUnavailable")).startsWith(QStringLiteral("Location search")));
     const QString location = QStringLiteral("Location search is temporarily unavailable. Please try again later.");
     const QString unavailable = QStringLiteral("The service is temporarily unavailable. Please try again later.");
     struct Row {

@@ -245,6 +245,22 @@ TEST_F(ErrorMessagesTest, WhatAResultShowsInlineAndAsAToast)
               std::nullopt);
 }
 
+TEST(ResultEmptiness, OnlyAbsentDataAnEmptyListOrAnEmptyMapIsEmptyByDefault)
+{
+    // An informative message is shown on empty data only; an empty text or page is data.
+    const QString msg = QStringLiteral("No orders found for this day");
+    EXPECT_TRUE(ApiResultUi::inlineMessage(ApiResult<boost::json::value>::success(boost::json::value(nullptr), msg)));
+    EXPECT_TRUE(ApiResultUi::inlineMessage(ApiResult<boost::json::value>::success(boost::json::array{}, msg)));
+    EXPECT_TRUE(ApiResultUi::inlineMessage(ApiResult<boost::json::value>::success(boost::json::object{}, msg)));
+    EXPECT_TRUE(ApiResultUi::inlineMessage(ApiResult<boost::json::object>::success(boost::json::object{}, msg)));
+    EXPECT_TRUE(ApiResultUi::inlineMessage(ApiResult<std::vector<int>>::success(std::vector<int>{}, msg)));
+    EXPECT_FALSE(ApiResultUi::inlineMessage(ApiResult<boost::json::value>::success(boost::json::value(""), msg)));
+    EXPECT_FALSE(ApiResultUi::inlineMessage(ApiResult<boost::json::value>::success(boost::json::array{1}, msg)));
+    EXPECT_FALSE(ApiResultUi::inlineMessage(ApiResult<QString>::success(QString(), msg)));
+    EXPECT_FALSE(ApiResultUi::inlineMessage(ApiResult<PaginatedList<int>>::success(PaginatedList<int>{}, msg)));
+    EXPECT_FALSE(ApiResultUi::inlineMessage(ApiResult<int>::success(0, msg)));
+}
+
 TEST_F(ErrorMessagesTest, OneMessageOfAResult)
 {
     EXPECT_EQ(ApiErrors::fromResult(ApiResult<int>::success(1, QStringLiteral("Saved"))), QString());

@@ -1287,7 +1287,8 @@ TEST_F(GatewayTest, TheRequestPathServesCustomersThroughTheCustomersResource)
 }
 
 // Every write the gateway sends carries the key it was made under, so a repetition is the same
-// write; every request carries the JSON type, the session's token and its business.
+// write; every request, a read or delete without a body too, carries the JSON type, the
+// session's token and its business.
 TEST_F(GatewayTest, WritesCarryTheirKeyAndEveryRequestTheSessionsCredentials)
 {
     holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
@@ -1323,9 +1324,7 @@ TEST_F(GatewayTest, WritesCarryTheirKeyAndEveryRequestTheSessionsCredentials)
         EXPECT_EQ(seen[0].header("idempotency-key"), c.keyed ? "k-1" : "");
         EXPECT_EQ(seen[0].header("authorization"), "Bearer tok");
         EXPECT_EQ(seen[0].header("x-business-id"), "b7");
-        if (c.sentMethod != std::string("GET") && c.sentMethod != std::string("DELETE")) {
-            EXPECT_EQ(seen[0].header("content-type"), "application/json");
-        }
+        EXPECT_EQ(seen[0].header("content-type"), "application/json") << "with or without a body";
     }
 }
 

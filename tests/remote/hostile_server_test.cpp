@@ -31,7 +31,8 @@ using testsupport::ScriptedReply;
 
 namespace {
 
-const QString kUnreadable = QStringLiteral("The server's reply could not be read.");
+// A reply cut short or badly framed is no reply: a failure of no kind the client names.
+const QString kUnreadable = QStringLiteral("Something went wrong. Please try again.");
 
 class HostileServer : public RemoteFixture {
 protected:
@@ -142,7 +143,9 @@ TEST_P(ReplyFraming, OnlyACompleteWellFramedReplyIsData)
         return;
     }
     ASSERT_TRUE(result->isFailure()) << "partial data returned as a success: " << result->toString().toStdString();
+    EXPECT_EQ(result->error()->code().toStdString(), "UNKNOWN_ERROR");
     EXPECT_EQ(result->error()->userMessage().toStdString(), kUnreadable.toStdString());
+    EXPECT_EQ(result->error()->statusCode(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReplyFraming, ::testing::ValuesIn(framingCases()),
@@ -497,35 +500,25 @@ INSTANTIATE_TEST_SUITE_P(, CompressionBomb,
 
 // ---- refresh under a burst of 401s ----
 
-TEST_F(HostileServer, AFailingRefreshIsTriedOnceForABurstAndThenBacksOff)
+TEST_F(HostileServer, AFailingRefreshFailsItsRequestKeepsTheSessionAndIsTriedAgainByTheNextRequest)
 {
-    fw::ScopedVirtualClock clock;
     backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(500, R"({"error":{"code":"INTERNAL_SERVER_ERROR"}})"));
     backend.on("GET", "/api/v1/items", ScriptedReply::json(401, R"({"error":{"code":"AUTH_TOKEN_EXPIRED"}})"));
     holdTokens(QStringLiteral("old"), QStringLiteral("ref"), future());
 
-    auto burst = [&] {
-        std::vector<QCoro::Task<ApiResult<boost::json::value>>> tasks;
-        for (int i = 0; i < 12; ++i)
-            tasks.push_back(invokeForJson(getRequest(QStringLiteral("items"))));
-        for (auto& t : tasks) {
-            auto r = await(std::move(t));
-            ASSERT_TRUE(r);
-            EXPECT_TRUE(r->isFailure());
-        }
-    };
-    burst();
-    burst();
-    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+    for (size_t round = 1; round <= 3; ++round) {
+        auto r = await(invokeForJson(getRequest(QStringLiteral("items"))));
+        ASSERT_TRUE(r);
+        ASSERT_TRUE(r->isFailure());
+        EXPECT_EQ(r->error()->statusCode(), 401) << "the request's own refusal reaches the caller";
+        EXPECT_EQ(r->error()->code(), QStringLiteral("AUTH_TOKEN_EXPIRED"));
+        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), round) << "every refused request asks once";
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/items").size(), round) << "nothing is resent after a failed refresh";
+    }
     EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref")) << "a server error is not a sign-out";
-
-    clock->advance(std::chrono::minutes(10));
-    auto later = await(invokeForJson(getRequest(QStringLiteral("items"))));
-    ASSERT_TRUE(later);
-    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 2u) << "after the back-off a refresh is tried again";
 }
 
-TEST_F(HostileServer, RequestsSentDuringARefreshWaitForItAndCarryTheNewToken)
+TEST_F(HostileServer, RequestsSentDuringARefreshShareItAndAreResentOnceWithTheNewToken)
 {
     std::atomic<bool> release{false};
     backend.onRequest("POST", "/api/v1/auth/refresh", [&](const testsupport::RecordedRequest&) {
@@ -542,10 +535,11 @@ TEST_F(HostileServer, RequestsSentDuringARefreshWaitForItAndCarryTheNewToken)
 
     auto first = invokeForJson(getRequest(QStringLiteral("items")));
     ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("POST", "/api/v1/auth/refresh").size() == 1; }));
+    // Sent while the refresh is on the wire: they leave with the token they hold, meet the same
+    // refusal and join the refresh that runs.
     auto second = invokeForJson(getRequest(QStringLiteral("items")));
     auto third = invokeForJson(getRequest(QStringLiteral("items")));
-    // Both are queued behind the refresh before it is allowed to answer.
-    testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(50));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", "/api/v1/items").size() == 3; }));
     release = true;
     for (auto* t : {&first, &second, &third}) {
         auto r = await(std::move(*t));
@@ -553,20 +547,25 @@ TEST_F(HostileServer, RequestsSentDuringARefreshWaitForItAndCarryTheNewToken)
         EXPECT_TRUE(r->isSuccess()) << r->toString().toStdString();
     }
     int withOld = 0;
-    for (const auto& r : backend.requestsTo("GET", "/api/v1/items"))
+    int withNew = 0;
+    for (const auto& r : backend.requestsTo("GET", "/api/v1/items")) {
         withOld += r.header("authorization") == "Bearer old";
-    EXPECT_EQ(withOld, 1) << "only the request that met the 401 went out with the old token";
+        withNew += r.header("authorization") == "Bearer new-access";
+    }
+    EXPECT_EQ(withOld, 3);
+    EXPECT_EQ(withNew, 3) << "each request is resent once";
     EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
 }
 
 struct DirectCase {
     const char* name;
     DirectClient which;
+    bool refreshes;
 };
 
 class DirectClientExpiry : public HostileServer, public ::testing::WithParamInterface<DirectCase> {};
 
-TEST_P(DirectClientExpiry, AnExpiredTokenIsRefreshedBeforeSending)
+TEST_P(DirectClientExpiry, AnExpiredTokenIsRefreshedBeforeSendingByTheClientsThatRefresh)
 {
     backend.on("POST", "/api/v1/auth/refresh", ScriptedReply::json(200, kRotatedTokens));
     backend.on("GET", "/api/v1/things", ScriptedReply::json(200, R"({"data":1})"));
@@ -576,38 +575,41 @@ TEST_P(DirectClientExpiry, AnExpiredTokenIsRefreshedBeforeSending)
     request.path = root() + QStringLiteral("/v1/things");
     auto outcome = await(directClient(GetParam().which)->send(std::move(request)));
     ASSERT_TRUE(outcome && outcome->response);
-    EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
     const auto sent = backend.requestsTo("GET", "/api/v1/things");
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].header("authorization"), "Bearer new-access");
+    if (GetParam().refreshes) {
+        EXPECT_EQ(backend.requestsTo("POST", "/api/v1/auth/refresh").size(), 1u);
+        EXPECT_EQ(sent[0].header("authorization"), "Bearer new-access");
+    } else {
+        // The small JSON client sends the held token as it is.
+        EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/auth/refresh").empty());
+        EXPECT_EQ(sent[0].header("authorization"), "Bearer old");
+        EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, DirectClientExpiry,
-                         ::testing::Values(DirectCase{"Documents", DirectClient::Documents},
-                                           DirectCase{"Gateway", DirectClient::Gateway}, DirectCase{"Json", DirectClient::Json}),
+                         ::testing::Values(DirectCase{"Documents", DirectClient::Documents, true},
+                                           DirectCase{"Gateway", DirectClient::Gateway, true},
+                                           DirectCase{"Json", DirectClient::Json, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- what the user reads ----
 
-TEST_F(HostileServer, AHugeServerMessageIsShortenedForTheUser)
+TEST_F(HostileServer, ALongServerMessageReachesTheCallerWhole)
 {
-    const std::string huge(10 * 1000 * 1000, 'm');
-    auto failure = ScriptedReply::json(400, R"({"error":{"code":"SOMETHING_ODD","message":")" + huge + "\"}}");
-    failure.compress = false;
-    backend.on("GET", "/api/v1/bad", failure);
-    auto success = ScriptedReply::json(200, R"({"data":1,"message":")" + huge + "\"}");
-    success.compress = false;
-    backend.on("GET", "/api/v1/good", success);
+    const std::string longText(600, 'm');
+    backend.on("GET", "/api/v1/bad", ScriptedReply::json(400, R"({"error":{"code":"SOMETHING_ODD","message":")" + longText + "\"}}"));
+    backend.on("GET", "/api/v1/good", ScriptedReply::json(200, R"({"data":1,"message":")" + longText + "\"}"));
 
     auto bad = await(invokeForJson(getRequest(QStringLiteral("bad"))));
     ASSERT_TRUE(bad && bad->isFailure());
-    EXPECT_LE(bad->error()->userMessage().size(), 1000);
-    EXPECT_LE(bad->error()->message().size(), 1000);
-    EXPECT_TRUE(bad->error()->userMessage().startsWith(QStringLiteral("mmm")));
+    EXPECT_EQ(bad->error()->message().toStdString(), longText);
+    EXPECT_EQ(bad->error()->userMessage().toStdString(), longText);
 
     auto good = await(invokeForJson(getRequest(QStringLiteral("good"))));
     ASSERT_TRUE(good && good->isSuccess() && good->message());
-    EXPECT_LE(good->message()->size(), 1000);
+    EXPECT_EQ(good->message()->toStdString(), longText);
 }
 
 struct UnreadableCase {
@@ -642,10 +644,13 @@ TEST_F(HostileServer, AnUnauthorisedAnswerFromAnotherHostIsNotASessionExpiry)
     holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
     auto result = await(invokeForJson(getRequest(raw.baseUrl() + QStringLiteral("/elsewhere"))));
     ASSERT_TRUE(result && result->isFailure());
-    const QString sessionText = ErrorTranslator::resolve(QStringLiteral("AUTH_TOKEN_EXPIRED"), nullptr, QString());
-    EXPECT_NE(result->error()->userMessage().toStdString(), sessionText.toStdString());
-    EXPECT_FALSE(result->error()->userMessage().contains(QStringLiteral("session"), Qt::CaseInsensitive));
     EXPECT_EQ(result->error()->statusCode(), 401);
+    EXPECT_EQ(result->error()->code(), QStringLiteral("AUTH_TOKEN_EXPIRED"));
+    EXPECT_EQ(result->error()->userMessage(), ErrorTranslator::resolve(QStringLiteral("AUTH_TOKEN_EXPIRED"), nullptr, QStringLiteral("expired")));
+    // Its refusal changes nothing of this program's session: no refresh, no sign-out.
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/auth/refresh").empty());
+    EXPECT_EQ(V1AuthTokenService::instance().accessToken(), QStringLiteral("tok"));
+    EXPECT_EQ(V1AuthTokenService::instance().refreshToken(), QStringLiteral("ref"));
 }
 
 // ---- nesting depth ----

@@ -24,7 +24,8 @@ TEST_F(SalesHistorySourceTest, AFailedReadIsAnErrorAndNotAnEmptyDay)
     } rows[] = {
         {"server error", ScriptedReply::json(500, refusal("INTERNAL", "Orders are not available.")),
          QStringLiteral("Orders are not available.")},
-        {"refused", ScriptedReply::json(403, refusal("FORBIDDEN", "Not allowed.")), QStringLiteral("Not allowed.")},
+        {"refused", ScriptedReply::json(403, refusal("FORBIDDEN", "Not allowed.")),
+         QStringLiteral("You do not have permission to perform this action.")},
         {"connection dropped", ScriptedReply::dropped(), QString()},
     };
     for (const auto& row : rows) {

@@ -31,6 +31,7 @@
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/interceptors/interceptors.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/clock.h"
 #include "support/registered.h"
 #include "l10n/english.h"
@@ -155,6 +156,38 @@ TEST_F(TypedClientTest, EmptyDefaultBusinessSendsNoBusinessHeaderAndLeadingSlash
     EXPECT_FALSE(seen[0].hasHeader("authorization")); // no token held
 }
 
+TEST_F(TypedClientTest, EveryRequestOfTheVersionedClientsNamesJsonAsItsContentType)
+{
+    backend.on("GET", "/api/v1/orders", ScriptedReply::json(200, R"({"data":[]})"));
+    backend.on("DELETE", "/api/v1/orders/o1", ScriptedReply::json(200, R"({"data":null})"));
+    backend.on("POST", "/api/v1/uploads", ScriptedReply::json(200, R"({"data":null})"));
+    auto typed = await(invokeForJson(getRequest(QStringLiteral("orders"))));
+    ASSERT_TRUE(typed && typed->isSuccess());
+    for (DirectClient which : {DirectClient::Documents, DirectClient::Gateway, DirectClient::Json}) {
+        HttpRequest bodiless;
+        bodiless.method = "DELETE";
+        bodiless.path = root() + QStringLiteral("/v1/orders/o1");
+        ASSERT_TRUE(await(directClient(which)->send(std::move(bodiless))));
+    }
+    HttpRequest own;
+    own.method = "POST";
+    own.path = root() + QStringLiteral("/v1/uploads");
+    own.body = QByteArray("--b--");
+    own.setHeader("Content-Type", "multipart/form-data; boundary=b");
+    ASSERT_TRUE(await(directClient(DirectClient::Gateway)->send(std::move(own))));
+
+    const auto gets = backend.requestsTo("GET", "/api/v1/orders");
+    ASSERT_EQ(gets.size(), 1u);
+    EXPECT_EQ(gets[0].header("content-type"), "application/json");
+    const auto deletes = backend.requestsTo("DELETE", "/api/v1/orders/o1");
+    ASSERT_EQ(deletes.size(), 3u);
+    for (const auto& r : deletes)
+        EXPECT_EQ(r.header("content-type"), "application/json");
+    const auto uploads = backend.requestsTo("POST", "/api/v1/uploads");
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].header("content-type"), "multipart/form-data; boundary=b") << "a request's own type is kept";
+}
+
 TEST(PathNormalizer, StripsLeadingSlashesOfRelativePathsOnly)
 {
     const std::pair<const char*, const char*> cases[] = {{"/orders", "orders"}, {"///orders", "orders"},      {"/", ""},
@@ -183,11 +216,18 @@ TEST_F(TypedClientTest, TwoConcurrentRequestsWithAnExpiredTokenShareOneRefresh)
     ASSERT_TRUE(r1 && r2);
     EXPECT_TRUE(r1->isSuccess());
     EXPECT_TRUE(r2->isSuccess());
-    // Each request leaves once, after the refresh, with the new token.
+    // Each request leaves with the header set before the refresh, meets the 401 and is resent
+    // once with the new token.
     const auto sent = backend.requestsTo("GET", "/api/v1/items");
-    ASSERT_EQ(sent.size(), 2u);
-    for (const auto& r : sent)
-        EXPECT_EQ(r.header("authorization"), "Bearer new-access");
+    ASSERT_EQ(sent.size(), 4u);
+    int withOld = 0;
+    int withNew = 0;
+    for (const auto& r : sent) {
+        withOld += r.header("authorization") == "Bearer old";
+        withNew += r.header("authorization") == "Bearer new-access";
+    }
+    EXPECT_EQ(withOld, 2);
+    EXPECT_EQ(withNew, 2);
     auto refreshes = backend.requestsTo("POST", "/api/v1/auth/refresh");
     ASSERT_EQ(refreshes.size(), 1u);
     EXPECT_EQ(refreshes[0].body, R"({"refreshToken":"ref"})");

@@ -326,9 +326,9 @@ TEST_F(Refresh, OneRefreshInFlightServesEveryCallerAndASlowReplyIsWaitedFor)
     auto realtime = fw::SharedTask<bool>(tokens.refreshTokens(false, QStringLiteral("acc")));
     auto another = fw::SharedTask<bool>(tokens.refreshTokens(true));
     ASSERT_TRUE(testsupport::waitUntil([&] { return refreshCalls() == 1; }));
-    // The reply is slow: 45 s go by on the program's clock (beyond any wait for the refresh lock
-    // and any limit the refresh once had), a step at a time.
-    for (int step = 0; step < 45; ++step) {
+    // The reply is slow: 25 s go by on the program's clock, a step at a time, within the refresh
+    // client's 30 s without progress.
+    for (int step = 0; step < 25; ++step) {
         QEventLoop pause;
         QTimer::singleShot(5, &pause, &QEventLoop::quit);
         pause.exec();

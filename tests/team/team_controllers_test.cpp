@@ -167,13 +167,13 @@ TEST_F(TeamFixture, ChangesToAMemberOfAnyRoleAreSentAndTheBackEndDecides)
         const auto result = row.run();
         ASSERT_TRUE(result.has_value()) << "refused before it was sent";
         ASSERT_TRUE(result->isFailure());
-        EXPECT_EQ(result->error()->userMessage(), QStringLiteral("You may not change this member."));
+        EXPECT_EQ(result->error()->userMessage(), QStringLiteral("You do not have permission to perform this action."));
         EXPECT_EQ(backend.requestsTo(row.method, "/api/v1/roles/o%2F1").size(), 1u);
     }
     EXPECT_FALSE(finished(c->deleteRoleUser(owner)));
     EXPECT_EQ(dialogs->asked, 1) << "the delete asks its question";
     EXPECT_EQ(backend.requestsTo("DELETE", "/api/v1/roles/o%2F1").size(), 1u);
-    EXPECT_EQ(messagesIn(toasts).back(), QStringLiteral("You may not change this member."));
+    EXPECT_EQ(messagesIn(toasts).back(), QStringLiteral("You do not have permission to perform this action."));
     // Without a record id nothing is asked either.
     const size_t sent = backend.requests().size();
     EXPECT_FALSE(finished(c->submitResetRoleCredentials(QString(), QStringLiteral("123456"), person("", "CASHIER"))));

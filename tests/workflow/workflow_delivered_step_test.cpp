@@ -172,7 +172,7 @@ TEST_P(DeliveredStep, TheBoardsOrderChangesOnlyWithAConfirmedAcceptedDelivery)
     }
     if (c.patchStatus != 200 && c.confirm) {
         // The refusal is said once, in the server's words.
-        EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("You may not change the payment method.")});
+        EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("You do not have permission to perform this action.")}) << "the code's own text";
     }
 }
 

@@ -11,10 +11,9 @@ namespace remote {
 
 ApiError::ApiError(QString code, QString message, QString userMessage, int statusCode,
                    std::shared_ptr<const boost::json::object> details)
-    : m_code(boundedText(code, kMaxServerCodeLength)),
-      // Either may carry a server's text (directly or through a placeholder): bounded for screens.
-      m_message(boundedText(message)),
-      m_userMessage(boundedText(userMessage)),
+    : m_code(std::move(code)),
+      m_message(std::move(message)),
+      m_userMessage(std::move(userMessage)),
       m_statusCode(statusCode),
       m_details(std::move(details))
 {}
@@ -36,13 +35,6 @@ ApiError ApiError::networkError()
                     QStringLiteral("Could not reach the server. Please check your internet connection and try again."), 0);
 }
 
-ApiError ApiError::proxyUnreachable(const QString& proxy, const QString& detail)
-{
-    return ApiError(QStringLiteral("NETWORK_ERROR"), detail,
-                    QStringLiteral("Could not reach the server through the proxy %1. Please check the proxy settings.").arg(proxy),
-                    0);
-}
-
 ApiError ApiError::requestTimeout()
 {
     return ApiError(QStringLiteral("REQUEST_TIMEOUT"), QStringLiteral("Request timed out"),
@@ -59,17 +51,6 @@ ApiError ApiError::requestCancelled()
 {
     return ApiError(QStringLiteral("REQUEST_CANCELLED"), QStringLiteral("Request cancelled"),
                     QStringLiteral("The request was cancelled."), 0);
-}
-
-ApiError ApiError::responseTooLarge()
-{
-    return ApiError(QStringLiteral("RESPONSE_TOO_LARGE"), QStringLiteral("Reply larger than the client accepts"),
-                    QStringLiteral("The server sent more data than expected. Please try again."), 0);
-}
-
-ApiError ApiError::unreadableReply(const QString& why, int statusCode)
-{
-    return ApiError(QStringLiteral("UNREADABLE_REPLY"), why, unreadableReplyText(), statusCode);
 }
 
 ApiError ApiError::local(const QString& code, const QString& message, const QString& userMessage)

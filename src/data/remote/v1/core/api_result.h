@@ -37,17 +37,9 @@ public:
 
     static ApiError unknown(const QString& message = QString());
     static ApiError networkError();
-    // The proxy the environment names ("http://proxy:3128 (set by https_proxy)") could not be
-    // reached or refused the connection.
-    static ApiError proxyUnreachable(const QString& proxy, const QString& detail);
     static ApiError requestTimeout();
     static ApiError badCertificate();
     static ApiError requestCancelled();
-    // The reply grew past the client's body limit.
-    static ApiError responseTooLarge();
-    // A reply arrived but cannot be read (cut short, badly framed, not the JSON expected, nested
-    // too deep); `why` says which, for the log.
-    static ApiError unreadableReply(const QString& why, int statusCode);
     // A local guard failure (nothing was sent): status 0, no details.
     static ApiError local(const QString& code, const QString& message, const QString& userMessage);
     // An id that cannot be placed in a request path (blank, "." or "..", a control character).

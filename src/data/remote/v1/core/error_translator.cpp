@@ -169,13 +169,12 @@ const QRegularExpression& placeholderPattern()
 const QStringList& clientErrorCodes()
 {
     static const QStringList codes = {
-        QStringLiteral("APP_ERROR"),        QStringLiteral("BAD_CERTIFICATE"),
-        QStringLiteral("BAD_REQUEST"),      QStringLiteral("BUSINESS_ID_REQUIRED"),
-        QStringLiteral("NETWORK_ERROR"),    QStringLiteral("NOT_SUPPORTED"),
-        QStringLiteral("PARSE_ERROR"),      QStringLiteral("REQUEST_CANCELLED"),
-        QStringLiteral("REQUEST_TIMEOUT"),  QStringLiteral("RESPONSE_TOO_LARGE"),
-        QStringLiteral("ROUTE_NOT_FOUND"),  QStringLiteral("UNKNOWN_ERROR"),
-        QStringLiteral("UNREADABLE_REPLY"), QStringLiteral("VALIDATION_ERROR"),
+        QStringLiteral("APP_ERROR"),       QStringLiteral("BAD_CERTIFICATE"),
+        QStringLiteral("BAD_REQUEST"),     QStringLiteral("BUSINESS_ID_REQUIRED"),
+        QStringLiteral("NETWORK_ERROR"),   QStringLiteral("NOT_SUPPORTED"),
+        QStringLiteral("PARSE_ERROR"),     QStringLiteral("REQUEST_CANCELLED"),
+        QStringLiteral("REQUEST_TIMEOUT"), QStringLiteral("ROUTE_NOT_FOUND"),
+        QStringLiteral("UNKNOWN_ERROR"),   QStringLiteral("VALIDATION_ERROR"),
     };
     return codes;
 }
@@ -205,13 +204,6 @@ QString ErrorTranslator::substitutePlaceholders(QString text, const QList<std::p
     return text;
 }
 
-// A refusal of rights: the code's own text only says "no permission", while the server names
-// the right and what to do about it.
-static bool refusalOfRights(const QString& code)
-{
-    return code == QLatin1String("FORBIDDEN") || code == QLatin1String("PERMISSION_DENIED");
-}
-
 // A code whose table text was written for one feature only: the text table gives every 503 the
 // location search's words ("Location search is temporarily unavailable…"), so a 503 of any other
 // service says what the server said, else that the service is unavailable.
@@ -223,9 +215,6 @@ static bool tableTextIsOneFeatures(const QString& code)
 QString ErrorTranslator::resolve(const QString& code, const boost::json::object* details, const QString& fallbackIn)
 {
     const QString fallback = fallbackIn.trimmed();
-    // The status's own words ("You do not have permission for this action.") are not the server's.
-    if (refusalOfRights(code) && !ApiUserMessage::isGeneric(fallback) && fallback != remote::defaultMessageForStatus(403))
-        return fallback;
     if (tableTextIsOneFeatures(code)) {
         // The words of the status itself ("The server encountered an error…") are not the server's.
         if (!fallback.isEmpty() && !ApiUserMessage::isGeneric(fallback) && fallback != remote::defaultMessageForStatus(503))

@@ -5,13 +5,22 @@
 
 #include "data/remote/v1/core/api_result.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <exception>
 #include <functional>
+#include <map>
+#include <type_traits>
 #include <utility>
+#include <vector>
+
+namespace boost::json {
+class array;
+} // namespace boost::json
 
 namespace remote {
 
@@ -55,16 +64,35 @@ struct ApiErrors {
     static QString messageFrom(const std::exception* e) { return ApiErrorResolver::fromException(e); }
 };
 
+template <typename T>
+struct isListOrMap : std::false_type {};
+template <typename T, typename A>
+struct isListOrMap<std::vector<T, A>> : std::true_type {};
+template <typename T>
+struct isListOrMap<QList<T>> : std::true_type {};
+template <typename K, typename V>
+struct isListOrMap<QMap<K, V>> : std::true_type {};
+template <typename K, typename V>
+struct isListOrMap<QHash<K, V>> : std::true_type {};
+template <typename K, typename V, typename C, typename A>
+struct isListOrMap<std::map<K, V, C, A>> : std::true_type {};
+template <>
+struct isListOrMap<boost::json::array> : std::true_type {};
+template <>
+struct isListOrMap<boost::json::object> : std::true_type {};
+
 struct ApiResultUi {
-    // Empty-by-default rule: absent data, an empty list or map.
+    // Empty-by-default rule: absent data (a JSON null too), an empty list or an empty map. Any
+    // other value, an empty text or an empty page among them, is not empty.
     template <typename T>
     static bool isEmptyByDefault(const std::optional<T>& data)
     {
         if (!data)
             return true;
-        if constexpr (requires { data->isEmpty(); })
-            return data->isEmpty();
-        else if constexpr (requires { data->empty(); })
+        if constexpr (std::is_same_v<T, boost::json::value>)
+            return data->is_null() || (data->is_array() && data->get_array().empty())
+                || (data->is_object() && data->get_object().empty());
+        else if constexpr (isListOrMap<T>::value)
             return data->empty();
         else
             return false;

@@ -207,8 +207,6 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
     e.kind = kindFor(ex->end());
     e.message = ex->message();
     e.socketCause = e.kind == HttpErrorKind::ConnectionError;
-    if (ex->end() == wire::WireEnd::ProxyFailed)
-        e.failedProxy = QStringLiteral("%1 (set by %2)").arg(ex->proxy().shown(), ex->proxy().variable);
     co_return HttpOutcome::fail(std::move(e));
 }
 
@@ -231,7 +229,7 @@ HttpClient::HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>
       m_baseUrl(std::move(baseUrl)),
       m_chain(std::move(chain)),
       m_pool(std::make_unique<wire::Pool>(options.tls, options.cookies)),
-      m_everyStatusIsAReply(options.everyStatusIsAReply)
+      m_everyStatusIsAReply(options.everyStatusIsAReply), m_jsonContentType(options.jsonContentType)
 {
 }
 
@@ -301,7 +299,7 @@ QCoro::Task<HttpOutcome> HttpClient::transport(HttpRequest request)
     };
     if (!request.hasHeader("Accept"))
         setHeader("Accept", "application/json");
-    if (request.body && !request.hasHeader("Content-Type"))
+    if ((request.body || m_jsonContentType) && !request.hasHeader("Content-Type"))
         setHeader("Content-Type", "application/json");
     for (const auto& [name, value] : request.headers)
         setHeader(name, value);

@@ -63,6 +63,9 @@ public:
         // False (typed clients): statuses 200 to 499 other than 401 are replies, the rest errors
         // of the bad-response kind carrying their reply. True: every status is a reply.
         bool everyStatusIsAReply = false;
+        // True (the clients of the versioned API): every request names JSON as its content type,
+        // with or without a body, unless it names its own.
+        bool jsonContentType = false;
         // False: no cookie is sent or kept and no login is remembered (anonymous fetches).
         bool cookies = true;
         // The trust store of every request (its CA certificates, for example with one of its own
@@ -103,6 +106,7 @@ private:
     std::vector<std::unique_ptr<Interceptor>> m_chain;
     std::unique_ptr<wire::Pool> m_pool;
     bool m_everyStatusIsAReply = false;
+    bool m_jsonContentType = false;
     bool m_closed = false;
 };
 

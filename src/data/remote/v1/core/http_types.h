@@ -92,9 +92,6 @@ struct HttpError {
     QString message;
     std::optional<HttpResponse> response;
     bool socketCause = false; // an Unknown error caused by the operating system's socket layer
-    // Set when the proxy the environment names could not be reached or refused the connection:
-    // the proxy (without its credentials) and the variable it came from, as users are told it.
-    QString failedProxy;
     // Set once the business-day step has acted on this error, so a retried request's error is not
     // acted on again by the outer request's chain.
     bool businessDayHandled = false;

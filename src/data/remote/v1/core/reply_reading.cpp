@@ -26,11 +26,6 @@ std::shared_ptr<const boost::json::value> parseJsonBody(const QByteArray& body)
     return readJsonBody(body).value;
 }
 
-QString unreadableReplyText()
-{
-    return QStringLiteral("The server's reply could not be read.");
-}
-
 QString describeBodyProblem(BodyProblem problem)
 {
     switch (problem) {
@@ -40,16 +35,6 @@ QString describeBodyProblem(BodyProblem problem)
     case BodyProblem::None: break;
     }
     return QStringLiteral("The reply is not a JSON object");
-}
-
-QString boundedText(const QString& text, qsizetype limit)
-{
-    if (text.size() <= limit)
-        return text;
-    qsizetype cut = limit;
-    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
-        --cut;
-    return text.left(cut) + QChar(0x2026);
 }
 
 QString statusToCode(int status)
@@ -106,8 +91,8 @@ ErrorEnvelope readErrorEnvelope(const boost::json::value* body, int status)
     const auto* msgV = pick("message");
     out.hasCode = codeV != nullptr;
     out.hasMessage = msgV != nullptr;
-    out.code = codeV ? boundedText(jsonio::readAnyAsText(codeV), kMaxServerCodeLength) : statusToCode(status);
-    out.message = msgV ? boundedText(jsonio::readAnyAsText(msgV)) : defaultMessageForStatus(status);
+    out.code = codeV ? jsonio::readAnyAsText(codeV) : statusToCode(status);
+    out.message = msgV ? jsonio::readAnyAsText(msgV) : defaultMessageForStatus(status);
     if (err)
         if (const auto* d = err->if_contains("details"); d && d->is_object())
             out.details = std::make_shared<const boost::json::object>(d->as_object());

@@ -28,17 +28,8 @@ ParsedBody readJsonBody(const QByteArray& body);
 // The body as JSON, or null when it is empty, not JSON or nested past kMaxReplyDepth.
 std::shared_ptr<const boost::json::value> parseJsonBody(const QByteArray& body);
 
-// What a client says when a reply arrived but cannot be read: the English text users see.
-QString unreadableReplyText();
 // The developer's account of the problem ("The reply is nested deeper than 512 levels").
 QString describeBodyProblem(BodyProblem problem);
-
-// The longest server text (message, code) the client passes on: a reply may carry megabytes in
-// a field meant for one sentence.
-inline constexpr qsizetype kMaxServerTextLength = 500;
-inline constexpr qsizetype kMaxServerCodeLength = 100;
-// `text` cut to `limit` characters (never inside a surrogate pair), marked with "…" when cut.
-QString boundedText(const QString& text, qsizetype limit = kMaxServerTextLength);
 
 // "BAD_REQUEST" for 400 … "HTTP_<status>" for a status without a name of its own.
 QString statusToCode(int status);

@@ -23,11 +23,6 @@ const boost::json::value& nullValue()
     return v;
 }
 
-QString foreignRefusalText()
-{
-    return QStringLiteral("Another server refused this request: it did not accept the sign-in.");
-}
-
 } // namespace
 
 const boost::json::value& DecodedReply::data() const
@@ -101,15 +96,14 @@ ApiError V1ApiInvoker::fromHttpError(const HttpError& e)
         return extractError(e.response->json(), e.response->status);
     }
     case HttpErrorKind::Cancel: return ApiError::requestCancelled();
-    case HttpErrorKind::ResponseTooLarge: return ApiError::responseTooLarge();
-    case HttpErrorKind::MalformedReply: return ApiError::unreadableReply(e.message, 0);
-    case HttpErrorKind::ConnectionError:
-        return e.failedProxy.isEmpty() ? ApiError::networkError() : ApiError::proxyUnreachable(e.failedProxy, e.message);
+    case HttpErrorKind::ConnectionError: return ApiError::networkError();
     case HttpErrorKind::Unknown:
         if (e.socketCause)
             return ApiError::networkError();
-        return ApiError(QStringLiteral("UNKNOWN_ERROR"), e.message.isEmpty() ? QStringLiteral("Unknown error") : e.message,
-                        QStringLiteral("Something went wrong. Please try again."), 0);
+        return ApiError::unknown(e.message);
+    // A reply past the client's bound or one cut short or badly framed: no kind of the table.
+    case HttpErrorKind::ResponseTooLarge:
+    case HttpErrorKind::MalformedReply: return ApiError::unknown(e.message);
     }
     return ApiError::unknown(e.message);
 }
@@ -123,7 +117,7 @@ DecodedReply V1ApiInvoker::decode(const HttpResponse& response)
     const bool success = response.status >= 200 && response.status < 300;
     if (success && out.body && out.body->is_object()) {
         const auto* m = out.body->as_object().if_contains("message");
-        const QString msg = m ? boundedText(jsonio::readAnyAsText(m).trimmed()) : QString();
+        const QString msg = m ? jsonio::readAnyAsText(m).trimmed() : QString();
         if (!msg.isEmpty())
             out.message = msg;
         return out;
@@ -183,7 +177,6 @@ QCoro::Task<DecodedReply> V1ApiInvoker::sendChecked(std::shared_ptr<HttpClient> 
 QCoro::Task<DecodedReply> V1ApiInvoker::sendAndDecode(std::shared_ptr<HttpClient> client, HttpRequest request)
 {
     try {
-        const bool foreign = !client->isApiRootRequest(request);
         HttpOutcome outcome = co_await client->send(std::move(request));
         DecodedReply r;
         if (outcome.response) {
@@ -192,10 +185,6 @@ QCoro::Task<DecodedReply> V1ApiInvoker::sendAndDecode(std::shared_ptr<HttpClient
             r.error = fromHttpError(*outcome.error);
             r.status = r.error->statusCode();
         }
-        // Another host's refusal speaks of its own accounts, not of this program's session.
-        if (foreign && r.error && (r.error->statusCode() == 401 || r.error->code().startsWith(QLatin1String("AUTH_"))))
-            r.error =
-                ApiError(r.error->code(), r.error->message(), foreignRefusalText(), r.error->statusCode(), r.error->detailsPtr());
         co_return r;
     } catch (const std::exception& e) {
         DecodedReply r;

@@ -15,43 +15,47 @@ V1DioClient& V1DioClient::instance()
 }
 
 namespace {
+HttpClient::Options typedClientOptions()
+{
+    // 30 s without progress; the whole reply within 120 s and 64 MB, so a server can neither
+    // hold a request open for ever nor fill the memory.
+    HttpClient::Options options;
+    options.limits = ClientLimits{std::chrono::seconds(30), kTypedClientDeadline, kCatalogueBodyLimit};
+    options.jsonContentType = true;
+    return options;
+}
 std::shared_ptr<HttpClient> buildMain()
 {
-    // Refresh runs before the credentials step, so a request whose token expired before sending
-    // leaves with the refreshed token.
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<PathNormalizerInterceptor>());
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
-    chain.push_back(std::make_unique<TokenRefreshInterceptor>());
     chain.push_back(std::make_unique<CredentialsInterceptor>(true));
+    chain.push_back(std::make_unique<TokenRefreshInterceptor>());
     chain.push_back(std::make_unique<BusinessDayErrorInterceptor>());
-    HttpClient::Options options;
-    options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(120), kCatalogueBodyLimit};
-    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), options);
+    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), typedClientOptions());
 }
 std::shared_ptr<HttpClient> buildRefresh()
 {
-    // A slow reply is waited for: a refresh given up on may still rotate the token at the back
-    // end, and the token is never sent twice, so giving up early costs the session. Requests
-    // wait on it meanwhile.
+    // The main client's settings, and only the first two steps, so a refresh never re-enters
+    // the refresh logic.
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<PathNormalizerInterceptor>());
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
-    chain.push_back(std::make_unique<RefreshCallMarker>());
-    HttpClient::Options options;
-    options.limits = ClientLimits{kRefreshIdleLimit, kRefreshDeadline, 64 * 1024};
-    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), options);
+    return HttpClient::create(UrlContants::V1_DIO_BASE_URL(), std::move(chain), typedClientOptions());
 }
 std::shared_ptr<HttpClient> buildDirect(DirectClient which)
 {
-    // A token that expired before sending is refreshed first, as on the main client; a 401 is a
-    // reply here, left to the caller.
+    // A 401 is a reply here, left to the caller. The document and gateway clients refresh a token
+    // that expired before sending, as the main client does; the small JSON client sends the held
+    // token as it is.
     std::vector<std::unique_ptr<Interceptor>> chain;
     chain.push_back(std::make_unique<V1LoggingInterceptor>());
-    chain.push_back(std::make_unique<TokenRefreshInterceptor>());
+    if (which != DirectClient::Json)
+        chain.push_back(std::make_unique<TokenRefreshInterceptor>());
     chain.push_back(std::make_unique<CredentialsInterceptor>(which == DirectClient::Gateway));
     HttpClient::Options options;
     options.everyStatusIsAReply = true;
+    options.jsonContentType = true;
     switch (which) {
     case DirectClient::Documents:
         // At most 45 seconds for the whole reply.

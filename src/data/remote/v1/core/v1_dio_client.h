@@ -33,9 +33,8 @@ private:
     std::shared_ptr<HttpClient> m_client;
 };
 
-// How long a token refresh is waited for: quiet for the first, in all for the second.
-inline constexpr std::chrono::seconds kRefreshIdleLimit{60};
-inline constexpr std::chrono::seconds kRefreshDeadline{90};
+// The longest a typed call, the token refresh among them, may take in all.
+inline constexpr std::chrono::seconds kTypedClientDeadline{120};
 
 class V1AuthRefreshClient {
 public:

@@ -89,34 +89,9 @@ struct Flight {
     }
 };
 
-constexpr fw::Millis kFirstBackoff{2000};
-constexpr fw::Millis kLongestBackoff{60000};
-
-// The one refresh of the process and what the last failure taught.
+// The one refresh of the process.
 struct SharedRefresh {
     std::shared_ptr<Flight> running;
-    int callsOnTheWire = 0;
-    // After a failure: the session it failed for (refresh token and epoch) and when the next
-    // attempt may go out.
-    QString failedRefreshToken;
-    QString failedEpoch;
-    fw::Millis retryAt{0};
-    fw::Millis backoff{0};
-
-    bool backingOff(const SessionTokenSource& tokens) const
-    {
-        return backoff.count() > 0 && tokens.refreshToken() == failedRefreshToken && tokens.sessionEpoch() == failedEpoch
-            && fw::Clock::instance().elapsed() < retryAt;
-    }
-    void noteFailure(const SessionTokenSource& tokens)
-    {
-        const bool sameSession = tokens.refreshToken() == failedRefreshToken && tokens.sessionEpoch() == failedEpoch;
-        backoff = (sameSession && backoff.count() > 0) ? std::min(backoff * 2, kLongestBackoff) : kFirstBackoff;
-        failedRefreshToken = tokens.refreshToken();
-        failedEpoch = tokens.sessionEpoch();
-        retryAt = fw::Clock::instance().elapsed() + backoff;
-    }
-    void noteSuccess() { backoff = fw::Millis(0); }
 };
 
 SharedRefresh& shared()
@@ -131,7 +106,6 @@ void TokenRefreshInterceptor::resetShared()
 {
     auto& s = shared();
     s.running.reset();
-    s.backoff = fw::Millis(0);
 }
 
 bool TokenRefreshInterceptor::isAuthEndpoint(const QString& path)
@@ -150,8 +124,6 @@ QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedTo
         co_return result;
     }
     const auto source = session_ports::tokens();
-    if (shared().backingOff(*source))
-        co_return false;
     auto flight = std::make_shared<Flight>();
     shared().running = flight;
     bool ok = false;
@@ -163,33 +135,10 @@ QCoro::Task<bool> TokenRefreshInterceptor::singleFlightRefresh(QString refusedTo
         auto sink = session_ports::expiredSink();
         sink->sessionExpired(QStringLiteral("refresh_exception"), QString());
     }
-    if (shared().running == flight) {
+    if (shared().running == flight)
         shared().running.reset();
-        if (ok)
-            shared().noteSuccess();
-        else
-            shared().noteFailure(*source);
-    }
     flight->finish(ok);
     co_return ok;
-}
-
-QCoro::Task<Interceptor::RequestStep> RefreshCallMarker::onRequest(HttpRequest&, HttpClient&)
-{
-    ++shared().callsOnTheWire;
-    co_return RequestStep::next();
-}
-
-QCoro::Task<HttpResponse> RefreshCallMarker::onResponse(HttpRequest&, HttpResponse response, HttpClient&)
-{
-    shared().callsOnTheWire = std::max(0, shared().callsOnTheWire - 1);
-    co_return response;
-}
-
-QCoro::Task<Interceptor::ErrorStep> RefreshCallMarker::onError(HttpRequest&, HttpError error, HttpClient&)
-{
-    shared().callsOnTheWire = std::max(0, shared().callsOnTheWire - 1);
-    co_return ErrorStep::next(std::move(error));
 }
 
 QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpRequest& request, HttpClient& client)
@@ -199,11 +148,8 @@ QCoro::Task<Interceptor::RequestStep> TokenRefreshInterceptor::onRequest(HttpReq
     if (!switches().apiAuthEnabled || request.extra.anonymous || isAuthEndpoint(request.path)
         || !client.isApiRootRequest(request))
         co_return RequestStep::next();
-    // A refresh on the wire: this request would leave with the token it replaces and earn a 401.
-    if (auto running = shared().running; running && !running->done && shared().callsOnTheWire > 0) {
-        Flight::Awaiter joined{running};
-        co_await joined;
-    }
+    // The request keeps the header the credentials step set before any refresh here; if the
+    // back end refuses that token, the error hook resends the request with the new one.
     if (tokens.accessToken().isEmpty() || !tokens.isAccessTokenExpired())
         co_return RequestStep::next();
     if (!tokens.refreshToken().isEmpty()) {

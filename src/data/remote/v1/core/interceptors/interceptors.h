@@ -20,8 +20,8 @@ class V1LoggingInterceptor final : public Interceptor {};
 
 // The one step that attaches credentials: the held access token (and, where the client asks for
 // it, the default business) only when the request goes to the API root's scheme, host and port.
-// It runs after any refresh, on the first attempt and on every retry; a request to any other
-// host leaves with neither header, even one its caller set.
+// It runs before the refresh step, on the first attempt and on every retry; a request to any
+// other host leaves with neither header, even one its caller set.
 class CredentialsInterceptor final : public Interceptor {
 public:
     explicit CredentialsInterceptor(bool withBusinessHeader) : m_withBusiness(withBusinessHeader) {}
@@ -32,31 +32,19 @@ private:
 };
 
 // Refreshes an access token that expired before sending, and once on a 401 from the API root.
-// Every client of the process shares one refresh at a time: a request that starts while the
-// refresh call is on the wire waits for it and leaves with the new token. A failed refresh
-// answers everyone waiting on it, and no other is tried for the same session until a back-off
-// (growing from 2 s to 1 min) has passed, so a burst of 401s costs one refresh call.
+// Every client of the process shares one refresh at a time: requests that need one while it
+// runs wait for its outcome, and a failed refresh answers everyone waiting on it.
 class TokenRefreshInterceptor final : public Interceptor {
 public:
     QCoro::Task<RequestStep> onRequest(HttpRequest& request, HttpClient& client) override;
     QCoro::Task<ErrorStep> onError(HttpRequest& request, HttpError error, HttpClient& client) override;
 
     static bool isAuthEndpoint(const QString& path);
-    // Forgets the shared refresh and its back-off (a client reset: new root, new session).
+    // Forgets the shared refresh (a client reset: new root, new session).
     static void resetShared();
 
 private:
     static QCoro::Task<bool> singleFlightRefresh(QString refusedToken);
-};
-
-// On the refresh client only: tells the shared refresh when its call is on the wire. Requests
-// wait for a refresh only then, never once it has answered, so the sign-out that a failed
-// refresh may start never waits on the refresh that started it.
-class RefreshCallMarker final : public Interceptor {
-public:
-    QCoro::Task<RequestStep> onRequest(HttpRequest& request, HttpClient& client) override;
-    QCoro::Task<HttpResponse> onResponse(HttpRequest& request, HttpResponse response, HttpClient& client) override;
-    QCoro::Task<ErrorStep> onError(HttpRequest& request, HttpError error, HttpClient& client) override;
 };
 
 class BusinessDayErrorInterceptor final : public Interceptor {
