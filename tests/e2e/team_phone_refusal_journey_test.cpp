@@ -55,7 +55,10 @@ TEST_F(TeamPhoneRefusalJourney, ACashierSavesAChangeToTheOwnerAndSeesTheBackEnds
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TEAM && listedRow(QStringLiteral("Demo Owner")).isValid(); }))
         << route().toStdString() << " " << toastText().toStdString();
 
-    // The owner's detail, then its edit form, as a finger opens them.
+    // The owner's detail, then its edit form, as a finger opens them. Each reads the whole record
+    // first, under the loading overlay.
+    const auto fullReads = [&] { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/roles/usr-owner-001")).size(); };
+    const auto readsBefore = fullReads();
     auto* list = find<QListView>(QStringLiteral("teamList"));
     const QModelIndex ownerRow = listedRow(QStringLiteral("Demo Owner"));
     list->scrollTo(ownerRow);
@@ -67,6 +70,10 @@ TEST_F(TeamPhoneRefusalJourney, ACashierSavesAChangeToTheOwnerAndSeesTheBackEnds
         auto* name = find<QLineEdit>(QStringLiteral("nameFieldInput"));
         return route() == Routes::CREATE_UPDATE_TEAM && name && name->isVisible() && name->text() == QStringLiteral("Demo Owner");
     })) << route().toStdString() << " " << toastText().toStdString();
+    // A person types once the form's own read has filled it and the overlay has gone.
+    ASSERT_TRUE(settleUntil([&] { return fullReads() >= readsBefore + 2 && !m_window->overlayHost().loaderVisible(); }))
+        << fullReads() - readsBefore << " reads";
+    settle();
     auto* name = find<QLineEdit>(QStringLiteral("nameFieldInput"));
     EXPECT_FALSE(name->testAttribute(Qt::WA_TransparentForMouseEvents)) << "the right to update lets the form take input";
 
