@@ -1,6 +1,7 @@
 // The owner deletes the order taker from Employee Management through the real confirmation: the
-// back end no longer holds that account, and the list shows it gone. The owner is offered no
-// edit or delete of their own account, and a declined confirmation deletes nothing.
+// back end no longer holds that account, and the list shows it gone. Every row offers its edit and
+// delete, the owner's own too: a delete of one's own account is asked, sent and refused by the
+// back end, whose refusal is the toast. A declined confirmation deletes nothing.
 #include "e2e/hr_journey.h"
 #include "e2e/second_till.h"
 
@@ -39,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(EmployeeActionsJourney, TheOwnerDeletesAMemberAfterConfirmingAndNeverThemselves)
+TEST_F(EmployeeActionsJourney, TheOwnerDeletesAMemberAfterConfirmingAndTheBackEndRefusesTheirOwn)
 {
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
@@ -52,7 +53,18 @@ TEST_F(EmployeeActionsJourney, TheOwnerDeletesAMemberAfterConfirmingAndNeverThem
     ASSERT_TRUE(settleUntil([&] { return listed(QStringLiteral("Demo Order Taker")); })) << toastText().toStdString();
     EXPECT_NE(shown(QStringLiteral("employeesAdd")), nullptr);
     EXPECT_EQ(actionsOf(QStringLiteral("Demo Cashier")), 2u) << "edit and delete";
-    EXPECT_EQ(actionsOf(QStringLiteral("Demo Owner")), 0u) << "no edit or delete of one's own account here";
+    EXPECT_EQ(actionsOf(QStringLiteral("Demo Owner")), 2u) << "one's own row too: whom a change may touch is the back end's rule";
+
+    // One's own account: asked, sent, refused by the back end; the account stays.
+    m_backend.expectRefusal({"DELETE", "roles/usr-owner-001", 403, "nobody deletes their own account"});
+    ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("employeesTable")), rowOf(QStringLiteral("Demo Owner")), 1));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
+    click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("You cannot change your own staff account here."); }))
+        << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ DELETE /api/v1/roles/usr-owner-001")));
+    EXPECT_TRUE(heldIds(owner).contains(QStringLiteral("usr-owner-001")));
+    EXPECT_TRUE(listed(QStringLiteral("Demo Owner")));
 
     // Declined: nothing goes.
     ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("employeesTable")), rowOf(QStringLiteral("Demo Order Taker")), 1));

@@ -226,16 +226,13 @@ protected:
     std::shared_ptr<EmployeeManagementWebController> controller(const char* role, std::optional<QString> chosen = std::nullopt)
     {
         signInAs(role);
-        User me = User::empty();
-        me.id = QStringLiteral("usr-hr");
-        me.role = QString::fromLatin1(role);
         Business b;
         b.id = QStringLiteral("biz-1");
         EmployeeManagementPorts ports;
         ports.dialogs = std::make_shared<testsupport::AnsweringDialogs>();
         ports.openMemberForm = [](std::optional<User>) -> QCoro::Task<bool> { co_return false; };
         ports.chooseImportFile = [chosen]() -> QCoro::Task<std::optional<QString>> { co_return chosen; };
-        return std::make_shared<EmployeeManagementWebController>(b, me, ports);
+        return std::make_shared<EmployeeManagementWebController>(b, ports);
     }
     int count(const char* method) const
     {

@@ -125,8 +125,8 @@ TEST(EmployeeRows, WordsOfARowAndItsExport)
     }
 }
 
-// The staff's actions over the fake back end: who may act on whom, and a delete that is asked
-// first and sent only when confirmed.
+// The staff's actions over the fake back end: the task right to delete, a delete that is asked
+// first and sent only when confirmed, and whom it may touch left to the back end.
 class EmployeeActions : public hrtest::HrAreaTest {
 protected:
     void SetUp() override
@@ -135,6 +135,10 @@ protected:
         backend.on("DELETE", "/api/v1/roles/usr-cashier", testsupport::ScriptedReply::json(200, areatest::envelope(R"({"deleted":true})")));
         backend.on("DELETE", "/api/v1/roles/usr-cook",
                    testsupport::ScriptedReply::json(403, areatest::refusal("TASK_NOT_ALLOWED", "Your role cannot remove this account.")));
+        backend.on("DELETE", "/api/v1/roles/usr-owner",
+                   testsupport::ScriptedReply::json(403, areatest::refusal("PERMISSION_DENIED", "Your role cannot manage this staff account.")));
+        backend.on("DELETE", "/api/v1/roles/usr-hr",
+                   testsupport::ScriptedReply::json(403, areatest::refusal("PERMISSION_DENIED", "You cannot change your own staff account here.")));
         backend.on("GET", "/api/v1/roles",
                    testsupport::ScriptedReply::json(200, areatest::envelope(R"([{"id":"usr-hr","name":"Hina HR"}])",
                                                                             R"({"pagination":{"page":1,"hasNext":false}})")));
@@ -142,9 +146,6 @@ protected:
     std::shared_ptr<EmployeeManagementWebController> controller(const char* role)
     {
         signInAs(role);
-        User me = User::empty();
-        me.id = QStringLiteral("usr-hr");
-        me.role = QString::fromLatin1(role);
         Business b;
         b.id = QStringLiteral("biz-1");
         EmployeeManagementPorts ports;
@@ -153,7 +154,7 @@ protected:
             opened << (m ? m->id : QStringLiteral("new"));
             co_return false;
         };
-        return std::make_shared<EmployeeManagementWebController>(b, me, ports);
+        return std::make_shared<EmployeeManagementWebController>(b, ports);
     }
     static User withRole(const char* id, const char* name, const char* role)
     {
@@ -172,26 +173,18 @@ protected:
     QStringList opened;
 };
 
-TEST_F(EmployeeActions, WhoMayActOnWhom)
+// Only the task right decides: a member's role, above or below one's own, and one's own account
+// are the back end's to refuse.
+TEST_F(EmployeeActions, TheRightToDeleteIsTheRolesTaskRightAlone)
 {
     struct Row {
-        const char* name;
         const char* role;
-        User target;
-        bool edit;
         bool remove;
     };
-    const Row rows[] = {
-        {"the owner on a cashier", "SUPER_ADMIN", withRole("usr-cashier", "Demo Cashier", "CASHIER"), true, true},
-        {"the owner on their own account", "SUPER_ADMIN", withRole("usr-hr", "Me", "SUPER_ADMIN"), false, false},
-        {"a cook on a cashier", "ORDER_PREPARATION", withRole("usr-cashier", "Demo Cashier", "CASHIER"), false, false},
-        {"the owner on the administrator they could create", "SUPER_ADMIN", withRole("usr-admin", "Franchise", "ADMIN"), true, true},
-    };
+    const Row rows[] = {{"SUPER_ADMIN", true}, {"CASHIER", true}, {"STORE_MANAGER", false}, {"ORDER_PREPARATION", false}};
     for (const Row& r : rows) {
-        SCOPED_TRACE(r.name);
-        auto c = controller(r.role);
-        EXPECT_EQ(c->canEdit(r.target), r.edit);
-        EXPECT_EQ(c->canDelete(r.target), r.remove);
+        SCOPED_TRACE(r.role);
+        EXPECT_EQ(controller(r.role)->canDelete(), r.remove);
     }
 }
 
@@ -211,8 +204,12 @@ TEST_F(EmployeeActions, ADeleteIsAskedFirstAndSentOnlyWhenConfirmed)
         {"confirmed", "SUPER_ADMIN", withRole("usr-cashier", "Demo Cashier", "CASHIER"), true, 1, 1, "Employee deleted successfully"},
         {"refused by the back end", "SUPER_ADMIN", withRole("usr-cook", "Demo Cook", "ORDER_PREPARATION"), true, 1, 1,
          "Your role cannot remove this account."},
+        // Whom a delete may touch is the back end's rule: asked and sent, its refusal shown.
+        {"one's own account", "SUPER_ADMIN", withRole("usr-hr", "Me", "SUPER_ADMIN"), true, 1, 1,
+         "You cannot change your own staff account here."},
+        {"the owner, by a cashier", "CASHIER", withRole("usr-owner", "Demo Owner", "SUPER_ADMIN"), true, 1, 1,
+         "Your role cannot manage this staff account."},
         // The task's configured refusal, or "Operation not allowed": either says it is not allowed.
-        {"one's own account", "SUPER_ADMIN", withRole("usr-hr", "Me", "SUPER_ADMIN"), true, 0, 0, "not allowed"},
         {"without the right", "ORDER_PREPARATION", withRole("usr-cashier", "Demo Cashier", "CASHIER"), true, 0, 0, "not allowed"},
     };
     for (const Row& r : rows) {
@@ -236,18 +233,28 @@ TEST_F(EmployeeActions, ADeleteIsAskedFirstAndSentOnlyWhenConfirmed)
     }
 }
 
-TEST_F(EmployeeActions, TheMemberFormIsOpenedOnlyWithTheRight)
+// Add and edit open the member form for everyone, whatever the member's role: the form itself
+// takes input only with the right to add or to update (the team's screen tests pin that).
+TEST_F(EmployeeActions, AddAndEditOpenTheMemberFormWhicheverTheRoles)
 {
-    auto owner = controller("SUPER_ADMIN");
-    testsupport::await(owner->addEmployee());
-    testsupport::await(owner->editEmployee(withRole("usr-cashier", "Demo Cashier", "CASHIER")));
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("new"), QStringLiteral("usr-cashier")}));
-    opened.clear();
-    auto cook = controller("ORDER_PREPARATION");
-    testsupport::await(cook->addEmployee());
-    testsupport::await(cook->editEmployee(withRole("usr-cashier", "Demo Cashier", "CASHIER")));
-    EXPECT_TRUE(opened.isEmpty()) << opened.join(u',').toStdString();
-    EXPECT_TRUE(toastTexts().contains(QStringLiteral("not allowed"), Qt::CaseInsensitive)) << toastTexts().toStdString();
+    const User owner = withRole("usr-owner", "Demo Owner", "SUPER_ADMIN");
+    const User cashier = withRole("usr-cashier", "Demo Cashier", "CASHIER");
+    struct Row {
+        const char* role;
+        User member;
+    };
+    const Row rows[] = {{"SUPER_ADMIN", cashier}, {"SUPER_ADMIN", withRole("usr-hr", "Me", "SUPER_ADMIN")},
+                        {"CASHIER", owner}, {"ORDER_PREPARATION", cashier}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.role);
+        opened.clear();
+        toasts.clear();
+        auto c = controller(r.role);
+        testsupport::await(c->addEmployee());
+        testsupport::await(c->editEmployee(r.member));
+        EXPECT_EQ(opened, (QStringList{QStringLiteral("new"), r.member.id}));
+        EXPECT_EQ(toastTexts(), QString()) << "nothing refused before the form";
+    }
 }
 
 } // namespace employee_management_test

@@ -1,5 +1,5 @@
 // The shared team rules: tabs and choices per signed-in role, labels, grouping and name search,
-// the member form's field rules, the role hierarchy, and the role lists of tasks and menus.
+// the member form's field rules, and the role lists of tasks and menus.
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 
@@ -125,26 +125,6 @@ TEST(RoleRules, FieldRulesAnswerTheirMessages)
     ASSERT_TRUE(badPin);
     EXPECT_EQ(badPin->field, Field::pin);
     EXPECT_FALSE(rm::resetInputError("", "123456"));
-}
-
-TEST(RoleRules, MembersAreManagedOnlyBelowTheSignedInRoleAndNeverOneself)
-{
-    struct Row {
-        const char* name;
-        const char* signedInRole;
-        User target;
-        bool allowed;
-    };
-    const std::vector<Row> rows = {
-        {"manager on a cashier", "STORE_MANAGER", member("c1", "C", "CASHIER"), true},
-        {"manager on the owner", "STORE_MANAGER", member("o1", "O", "SUPER_ADMIN"), false},
-        {"manager on another manager", "STORE_MANAGER", member("m2", "M", "STORE_MANAGER"), false},
-        {"owner on themselves", "SUPER_ADMIN", member("me", "Me", "ADMIN"), false},
-        {"owner on an admin", "SUPER_ADMIN", member("a1", "A", "ADMIN"), true},
-        {"order taker on anyone", "ORDER_TAKER", member("d1", "D", "DELIVERY_PERSON"), false},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(rm::mayManageMember(row.signedInRole, "me", row.target), row.allowed) << row.name;
 }
 
 TEST(AccessRules, AnAllRolesListBecomesTheEightRolesOnItsFirstChange)

@@ -530,6 +530,93 @@ TEST_F(TeamScreens, TheMemberFormIsTitledAddEmployeeWhetherItAddsOrEdits)
     }
 }
 
+// The phone form takes input by the task right alone, adding or editing, whoever the member is:
+// a cashier with the right to update edits the owner's record, and the back end's refusal of
+// that change is what the save shows. The owner's role is not one a cashier may give, so the
+// role stays empty until an allowed one is picked.
+TEST_F(TeamScreens, ThePhoneFormTakesInputByTheRightAloneAndShowsTheBackEndsRefusal)
+{
+    const auto signInAs = [&](const char* role) {
+        User me = session->user.value_or(User());
+        me.role = QString::fromLatin1(role);
+        session->user = me;
+        Session::storeLoggedInUser(me);
+    };
+    User owner;
+    owner.id = QStringLiteral("o1");
+    owner.name = QStringLiteral("Demo Owner");
+    owner.userId = QStringLiteral("owner");
+    owner.role = QStringLiteral("SUPER_ADMIN");
+    owner.status = QStringLiteral("01");
+    owner.shiftCode = QStringLiteral("01");
+    owner.phoneNo = QStringLiteral("+441234567890");
+    User self = owner;
+    self.id = QStringLiteral("me");
+    User cashier = owner;
+    cashier.id = QStringLiteral("m1");
+    cashier.role = QStringLiteral("CASHIER");
+    const char* fullOwner = R"({"data":{"role":{"id":"o1","name":"Demo Owner","userId":"owner","role":"SUPER_ADMIN",
+ "status":"01","shiftCode":"01","phoneNo":"+441234567890"}}})";
+    RemoteFixture::backend.on("GET", "/api/v1/roles/o1", ScriptedReply::json(200, fullOwner));
+    RemoteFixture::backend.on(
+        "PUT", "/api/v1/roles/o1",
+        ScriptedReply::json(403, R"({"success":false,"error":{"code":"PERMISSION_DENIED","message":"Your role cannot manage this staff account."}})"));
+    struct Row {
+        const char* name;
+        const char* role;
+        std::optional<User> member; // none: adding
+        bool takesInput;
+    };
+    const Row rows[] = {
+        {"a cashier on the owner", "CASHIER", owner, true},
+        {"the owner on their own account", "SUPER_ADMIN", self, true},
+        {"a cashier adding", "CASHIER", std::nullopt, true},
+        {"a cook on a cashier", "ORDER_PREPARATION", cashier, false},
+        {"a cook adding", "ORDER_PREPARATION", std::nullopt, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        signInAs(r.role);
+        fw::ArgMap arguments{{QStringLiteral("isCreate"), !r.member}};
+        if (r.member)
+            arguments.emplace(QStringLiteral("user"), *r.member);
+        auto form = std::make_shared<CreateUpdateTeamController>(dialogs, &navigator(), arguments);
+        open<CreateUpdateTeamController, CreateUpdateTeamMobView>(form);
+        EXPECT_EQ(form->editAllowed.value(), r.takesInput);
+        auto* name = find<QLineEdit>(QStringLiteral("nameFieldInput"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->testAttribute(Qt::WA_TransparentForMouseEvents), !r.takesInput);
+        EXPECT_FALSE(find<QWidget>(QStringLiteral("teamSaveButton"))->testAttribute(Qt::WA_TransparentForMouseEvents));
+    }
+
+    // The cashier saves a change to the owner: the role must be one a cashier may give, then the
+    // change is sent and the back end's refusal is shown; the form stays with what was typed.
+    signInAs("CASHIER");
+    auto form = std::make_shared<CreateUpdateTeamController>(
+        dialogs, &navigator(), fw::ArgMap{{QStringLiteral("isCreate"), false}, {QStringLiteral("user"), owner}});
+    open<CreateUpdateTeamController, CreateUpdateTeamMobView>(form);
+    ASSERT_TRUE(settleUntil([&] { return form->form.name.text.value() == QStringLiteral("Demo Owner"); }));
+    EXPECT_TRUE(form->form.roleCode.text.value().isEmpty()) << "the owner's role is no choice of a cashier's";
+    typeText(QStringLiteral("nameField"), QStringLiteral("Taken Over"));
+    toasts.clear();
+    click(QStringLiteral("teamSaveButton"));
+    ASSERT_TRUE(settleUntil([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Please input and then proceed"));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("PUT", "/api/v1/roles/o1").empty());
+    choose(QStringLiteral("roleTypeField"), QStringLiteral("ORDER_TAKER"));
+    toasts.clear();
+    click(QStringLiteral("teamSaveButton"));
+    ASSERT_TRUE(settleUntil([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts.back().message, QStringLiteral("Your role cannot manage this staff account."));
+    EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+    const auto body = lastBody("PUT", "/api/v1/roles/o1");
+    EXPECT_EQ(body.at("name"), "Taken Over");
+    EXPECT_EQ(body.at("role"), "ORDER_TAKER");
+    EXPECT_FALSE(form->form.createMode.value());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("nameFieldInput"))->text(), QStringLiteral("Taken Over"));
+    screenshot(QStringLiteral("team_mobile_member_refused"));
+}
+
 const char* kAccess = R"({"data":{"business":{"id":"b1","name":"Cafe","dashboardSideMenus":{},"businessDashboardAccess":{
  "employeeAndRoleManagement":{"id":"ID_BD_PARENT_EMPLOYEES","title":"Employees","showOrder":7,"isActionable":false,
   "allocation":["ALL_ROLES"],"items":[{"id":"ID_BD_MANAGE_ROLES","title":"Manage Team","showOrder":1,

@@ -207,7 +207,7 @@ Feature hrFeature()
                                                      QStringLiteral("Spreadsheets (*.xlsx *.csv)")});
                  };
                  ctx.registry().put(std::make_shared<EmployeeManagementWebController>(
-                     BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
+                     BusinessContext::getDefaultBusiness(), std::move(ports)));
              }}}));
         rows.push_back(AppPages::screenRow<ManageShiftsView>(
             Routes::MANAGE_SHIFTS, QStringLiteral("Manage Shifts"),

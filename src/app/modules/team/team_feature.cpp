@@ -138,11 +138,6 @@ QAbstractItemDelegate* teamMemberPickDelegate(QObject* parent)
     return new TeamMemberRowDelegate(parent, 0, true);
 }
 
-bool teamMayManageMember(const QString& signedInRole, const QString& signedInId, const User& member)
-{
-    return role_management::mayManageMember(signedInRole, signedInId, member);
-}
-
 QCoro::Task<bool> openTeamMemberForm(fw::Navigator* navigator, std::optional<User> member)
 {
     if (!navigator)

@@ -30,10 +30,6 @@ class QAbstractItemDelegate;
 class QObject;
 QAbstractItemDelegate* teamMemberPickDelegate(QObject* parent);
 
-// Whether the signed-in role may act on this member at all: a role it could have created, and
-// never its own account (so nobody takes over or removes the owner).
-bool teamMayManageMember(const QString& signedInRole, const QString& signedInId, const User& member);
-
 // The team's member form for a new member (none) or that one, opened over the current page;
 // true when it saved.
 QCoro::Task<bool> openTeamMemberForm(fw::Navigator* navigator, std::optional<User> member);

@@ -19,7 +19,9 @@ CreateUpdateTeamController::CreateUpdateTeamController(std::shared_ptr<Controlle
     const auto member = fw::argValue<User>(m_arguments, QStringLiteral("user"));
     const bool create = fw::argValue<bool>(m_arguments, QStringLiteral("isCreate")).value_or(!member.has_value());
     form.setValues(member && !create ? *member : User::empty(), create || !member);
-    editAllowed.set(form.createMode.value() ? canCreateRoles() : canUpdateRoles() && mayManage(form.member()));
+    // The right to add when adding, to update when editing; whom a change may touch is the back
+    // end's to refuse, and its refusal is shown when the form is saved.
+    editAllowed.set(form.createMode.value() ? canCreateRoles() : canUpdateRoles());
 }
 
 void CreateUpdateTeamController::onReady()

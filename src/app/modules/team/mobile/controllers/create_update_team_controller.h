@@ -21,7 +21,7 @@ public:
                                std::shared_ptr<TeamCredentialsReset> credentialsReset = {});
 
     TeamMemberForm form{*this, QStringLiteral("CreateUpdateTeamMobView")};
-    // False when the signed-in user may not make this change: the form is then read-only.
+    // False without the right to add (adding) or to update (editing): the form is then read-only.
     fw::Rx<bool> editAllowed{true};
     // Whether the member's password and PIN can be reset here (a reset dialog was given).
     bool offersCredentialReset() const { return m_credentialsReset != nullptr; }

@@ -134,11 +134,6 @@ QString RoleManagementBaseController::deniedRolesMessage(const QString& taskId) 
     return configured && !configured->isEmpty() ? *configured : TranslationKeys::textOperationNotAllowed();
 }
 
-bool RoleManagementBaseController::mayManage(const User& member) const
-{
-    return role_management::mayManageMember(signedInRole(), signedInId(), member);
-}
-
 bool RoleManagementBaseController::refuseUnless(bool allowed, const QString& taskId) const
 {
     if (!allowed)

@@ -1,7 +1,7 @@
 // What every team screen does with the staff of the default business: load them, and create,
-// update, reset the password or PIN of and delete a member. Each action checks its task right
-// and, beyond it, that the member is one the signed-in user could have created, so a manager
-// can neither take over nor remove an owner's account, nor delete or demote their own.
+// update, reset the password or PIN of and delete a member. Each action checks its task right;
+// who may change whom beyond that is the back end's rule, and its refusal comes back as the
+// result's message.
 // The typed password and PIN go only into the request; they are never logged or kept here.
 #pragma once
 
@@ -52,8 +52,6 @@ public:
     bool canDeleteRoles() const;
     // The task's configured refusal text, or "Operation not allowed".
     QString deniedRolesMessage(const QString& taskId) const;
-    // Whether the signed-in user may act on this member at all (role hierarchy, not themselves).
-    bool mayManage(const User& member) const;
 
     // None when refused (the refusal is already shown); otherwise the back end's answer.
     QCoro::Task<std::optional<remote::ApiResult<User>>> submitCreateRoleUser(User member, QString password);

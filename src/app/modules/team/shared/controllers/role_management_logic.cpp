@@ -203,16 +203,4 @@ std::optional<ResetInputError> resetInputError(const QString& password, const QS
     return std::nullopt;
 }
 
-bool mayManageMember(const QString& signedInRole, const QString& signedInId, const User& target)
-{
-    if (!target.id.trimmed().isEmpty() && target.id == signedInId)
-        return false;
-    return allowedRoleCreationCodes(signedInRole).contains(target.role.trimmed());
-}
-
-bool mayAssignRole(const QString& signedInRole, const QString& newRole)
-{
-    return allowedRoleCreationCodes(signedInRole).contains(newRole.trimmed());
-}
-
 } // namespace role_management

@@ -65,10 +65,4 @@ struct ResetInputError {
 // At least one of the two, each valid when given; the first failure only.
 std::optional<ResetInputError> resetInputError(const QString& password, const QString& pin);
 
-// A manager acts (edit, reset, delete) only on members whose role they could have created, and
-// never deletes or demotes themselves: otherwise a manager could take over or remove the owner.
-bool mayManageMember(const QString& signedInRole, const QString& signedInId, const User& target);
-// May a member of `target` be given `newRole` by the signed-in user.
-bool mayAssignRole(const QString& signedInRole, const QString& newRole);
-
 } // namespace role_management

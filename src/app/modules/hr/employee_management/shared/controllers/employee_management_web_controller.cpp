@@ -9,7 +9,6 @@
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shared/hr_messages.h"
 #include "app/modules/base/controller_dialogs.h"
-#include "app/modules/team/team_feature.h"
 #include "app/modules/base/chosen_file.h"
 #include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
@@ -23,12 +22,10 @@ namespace {
 Q_LOGGING_CATEGORY(lcEmployeeImport, "morvessa.employees.import")
 } // namespace
 
-EmployeeManagementWebController::EmployeeManagementWebController(Business business, User signedIn,
-                                                                 EmployeeManagementPorts ports)
+EmployeeManagementWebController::EmployeeManagementWebController(Business business, EmployeeManagementPorts ports)
     : HrListController(std::move(business)),
       employees(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
                 {.pageSize = 10, .tag = QStringLiteral("employees.load")}),
-      m_signedIn(std::move(signedIn)),
       m_ports(std::move(ports))
 {}
 
@@ -42,16 +39,9 @@ bool EmployeeManagementWebController::canAdd() const
     return RoleBasedPermissions::hasTaskPermission(kRolesCreate, m_business);
 }
 
-bool EmployeeManagementWebController::canEdit(const User& member) const
+bool EmployeeManagementWebController::canDelete() const
 {
-    return RoleBasedPermissions::hasTaskPermission(kRolesUpdate, m_business)
-        && teamMayManageMember(m_signedIn.role, m_signedIn.id, member);
-}
-
-bool EmployeeManagementWebController::canDelete(const User& member) const
-{
-    return RoleBasedPermissions::hasTaskPermission(kRolesDelete, m_business)
-        && teamMayManageMember(m_signedIn.role, m_signedIn.id, member);
+    return RoleBasedPermissions::hasTaskPermission(kRolesDelete, m_business);
 }
 
 bool EmployeeManagementWebController::allowed(bool may, const QString& taskId) const
@@ -64,23 +54,21 @@ bool EmployeeManagementWebController::allowed(bool may, const QString& taskId) c
 
 QCoro::Task<void> EmployeeManagementWebController::addEmployee()
 {
-    if (!allowed(canAdd(), kRolesCreate))
-        co_return;
+    // The form applies the right to add: without it, it takes no input and its Save is refused.
     auto saving = reloadWhenSaved(m_ports.openMemberForm(std::nullopt));
     co_await std::move(saving);
 }
 
 QCoro::Task<void> EmployeeManagementWebController::editEmployee(User member)
 {
-    if (!allowed(canEdit(member), kRolesUpdate))
-        co_return;
+    // Likewise the right to update.
     auto saving = reloadWhenSaved(m_ports.openMemberForm(std::move(member)));
     co_await std::move(saving);
 }
 
 QCoro::Task<void> EmployeeManagementWebController::deleteEmployee(User member)
 {
-    if (!allowed(canDelete(member), kRolesDelete))
+    if (!allowed(canDelete(), kRolesDelete))
         co_return;
     auto asking = m_ports.dialogs->confirm(QStringLiteral("Delete Employee"),
                                            QStringLiteral("Are you sure you want to delete ") + member.name + u'?',

@@ -4,9 +4,9 @@
 // here. A member's PIN and other sign-in details never reach the list or its files. Members can
 // also be imported from a file.
 //
-// Adding, editing and deleting need the team's task rights, and a member is edited or deleted
-// only by someone who could have created their role, never by themselves: otherwise a manager
-// could remove the owner. The back end asks the same again.
+// Every row offers its edit and its delete. Editing and adding open the team's member form,
+// which takes input only with the right to update or to add; a delete needs the right to delete.
+// Whom a change may touch is the back end's rule: its refusal is shown as the result's message.
 #pragma once
 
 #include "app/models/business.h"
@@ -53,10 +53,9 @@ struct EmployeeManagementPorts {
 class EmployeeManagementWebController : public HrListController {
 public:
     static inline const QString kRolesCreate = QStringLiteral("ROLES_CREATE");
-    static inline const QString kRolesUpdate = QStringLiteral("ROLES_UPDATE");
     static inline const QString kRolesDelete = QStringLiteral("ROLES_DELETE");
 
-    EmployeeManagementWebController(Business business, User signedIn, EmployeeManagementPorts ports);
+    EmployeeManagementWebController(Business business, EmployeeManagementPorts ports);
 
     static inline const QString kAllDepartments = QStringLiteral("All");
 
@@ -71,9 +70,9 @@ public:
     void setDepartment(const QString& department);
 
     bool canAdd() const;
-    bool canEdit(const User& member) const;
-    bool canDelete(const User& member) const;
+    bool canDelete() const;
     QCoro::Task<void> refresh() override;
+    // The member form, new or for that member; the list is read again when it saved.
     QCoro::Task<void> addEmployee();
     QCoro::Task<void> editEmployee(User member);
     // Asks first; the list is read again after a delete.
@@ -105,7 +104,6 @@ private:
     // The task's refusal toast; false when refused.
     bool allowed(bool may, const QString& taskId) const;
 
-    User m_signedIn;
     EmployeeManagementPorts m_ports;
     std::vector<User> m_all;
     bool m_loaded = false;

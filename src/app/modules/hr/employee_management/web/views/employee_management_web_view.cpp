@@ -115,15 +115,11 @@ void buildScreen(EmployeeManagementWebView& view, std::function<void()> onBack)
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->employees.rows.value().size()); };
     table.rowAt = [c](int i) { return employee_management_view::employeeRow(c->employees.rows.value()[size_t(i)]); };
-    // Only the actions this person may take on this member are offered.
-    table.rowActions = [c](int i) {
-        const User& u = c->employees.rows.value()[size_t(i)];
-        std::vector<kit::ListingRowAction> actions;
-        if (c->canEdit(u))
-            actions.push_back({QStringLiteral("edit"), grid::ActionIcon::Edit, QStringLiteral("Edit")});
-        if (c->canDelete(u))
-            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true});
-        return actions;
+    // Every row's edit and delete; the controller and the member form refuse what is not allowed.
+    table.rowActions = [](int) {
+        return std::vector<kit::ListingRowAction>{
+            {QStringLiteral("edit"), grid::ActionIcon::Edit, QStringLiteral("Edit")},
+            {QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true}};
     };
     table.onRowAction = [c](int i, const QString& id) {
         if (i < 0 || size_t(i) >= c->employees.rows.value().size())
