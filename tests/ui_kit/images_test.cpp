@@ -198,6 +198,9 @@ TEST_F(ImagesComponent, BuildersAreUsedWhereTheyApplyAndFallBackWhenTheyReturnNo
     ScriptedReply slow{200, imagetest::pngBody(QSize(20, 20)), "image/png"};
     slow.delay = std::chrono::milliseconds(150);
     backend().on("GET", "/img/slow.png", slow);
+    // Pictures never asked for before: the first one's copy may reach the disk cache at any moment.
+    backend().on("GET", "/img/slow-placeholder.png", slow);
+    backend().on("GET", "/img/slow-bare.png", slow);
     int built = 0;
     const auto imageBuilder = [&built](const QImage&, QWidget* parent) -> QWidget* {
         ++built;
@@ -219,17 +222,17 @@ TEST_F(ImagesComponent, BuildersAreUsedWhereTheyApplyAndFallBackWhenTheyReturnNo
     ImageCache::instance().clear();
     QString placeholderFor;
     auto* loading = new CachedNetworkImageCustomer(
-        {.source = url("/img/slow.png"), .placeholderBuilder = [&](const QString& source, QWidget* parent) -> QWidget* {
+        {.source = url("/img/slow-placeholder.png"), .placeholderBuilder = [&](const QString& source, QWidget* parent) -> QWidget* {
              placeholderFor = source;
              return new QLabel(QStringLiteral("…"), parent);
          }});
     m_keep.emplace_back(loading);
     EXPECT_EQ(loading->state(), State::loading);
     EXPECT_NE(qobject_cast<QLabel*>(loading->content()), nullptr);
-    EXPECT_EQ(placeholderFor, url("/img/slow.png"));
+    EXPECT_EQ(placeholderFor, url("/img/slow-placeholder.png"));
     ImageCache::instance().clear();
     auto* bare = new CachedNetworkImageCustomer(
-        {.source = url("/img/slow.png"), .placeholderBuilder = [](const QString&, QWidget*) -> QWidget* { return nullptr; }});
+        {.source = url("/img/slow-bare.png"), .placeholderBuilder = [](const QString&, QWidget*) -> QWidget* { return nullptr; }});
     m_keep.emplace_back(bare);
     EXPECT_EQ(bare->state(), State::loading);
     EXPECT_EQ(bare->content(), nullptr);
