@@ -60,7 +60,7 @@ TEST_F(EmployeeActionsJourney, TheOwnerDeletesAMemberAfterConfirmingAndTheBackEn
     ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("employeesTable")), rowOf(QStringLiteral("Demo Owner")), 1));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; }));
     click(QStringLiteral("dialogPrimaryButton"));
-    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("You cannot change your own staff account here."); }))
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("You do not have permission to perform this action."); }))
         << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ DELETE /api/v1/roles/usr-owner-001")));
     EXPECT_TRUE(heldIds(owner).contains(QStringLiteral("usr-owner-001")));

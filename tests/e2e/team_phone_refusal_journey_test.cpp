@@ -82,7 +82,7 @@ TEST_F(TeamPhoneRefusalJourney, ACashierSavesAChangeToTheOwnerAndSeesTheBackEnds
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("shiftTypeField"), QStringLiteral("01")));
     m_backend.expectRefusal({"PUT", "roles/usr-owner-001", 403, "a cashier may not change the owner's account"});
     click(QStringLiteral("teamSaveButton"));
-    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("Your role cannot manage this staff account."); }))
+    ASSERT_TRUE(settleUntil([&] { return toastText() == QStringLiteral("You do not have permission to perform this action."); }))
         << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ PUT /api/v1/roles/usr-owner-001 403")))
         << m_backend.lines().filter(QStringLiteral("roles")).join(u'\n').toStdString();

@@ -205,10 +205,11 @@ TEST_F(EmployeeActions, ADeleteIsAskedFirstAndSentOnlyWhenConfirmed)
         {"refused by the back end", "SUPER_ADMIN", withRole("usr-cook", "Demo Cook", "ORDER_PREPARATION"), true, 1, 1,
          "Your role cannot remove this account."},
         // Whom a delete may touch is the back end's rule: asked and sent, its refusal shown.
+        // A refusal of rights reads in its code's own words, whatever the server said.
         {"one's own account", "SUPER_ADMIN", withRole("usr-hr", "Me", "SUPER_ADMIN"), true, 1, 1,
-         "You cannot change your own staff account here."},
+         "You do not have permission to perform this action."},
         {"the owner, by a cashier", "CASHIER", withRole("usr-owner", "Demo Owner", "SUPER_ADMIN"), true, 1, 1,
-         "Your role cannot manage this staff account."},
+         "You do not have permission to perform this action."},
         // The task's configured refusal, or "Operation not allowed": either says it is not allowed.
         {"without the right", "ORDER_PREPARATION", withRole("usr-cashier", "Demo Cashier", "CASHIER"), true, 0, 0, "not allowed"},
     };

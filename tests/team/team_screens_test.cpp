@@ -607,7 +607,8 @@ TEST_F(TeamScreens, ThePhoneFormTakesInputByTheRightAloneAndShowsTheBackEndsRefu
     toasts.clear();
     click(QStringLiteral("teamSaveButton"));
     ASSERT_TRUE(settleUntil([&] { return !toasts.empty(); }));
-    EXPECT_EQ(toasts.back().message, QStringLiteral("Your role cannot manage this staff account."));
+    // A refusal of rights reads in its code's own words, whatever the server said.
+    EXPECT_EQ(toasts.back().message, QStringLiteral("You do not have permission to perform this action."));
     EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
     const auto body = lastBody("PUT", "/api/v1/roles/o1");
     EXPECT_EQ(body.at("name"), "Taken Over");
