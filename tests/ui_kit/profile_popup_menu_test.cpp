@@ -16,6 +16,8 @@
 #include "app/theme/app_colors.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "support/test_box.h"
 #include "support/async.h"
@@ -576,6 +578,45 @@ TEST_F(SessionProfileMenu, ListsEveryConfiguredEntryAndOneWithoutItsScreenOpensN
         EXPECT_FALSE(menu->isMenuOpen());
         EXPECT_EQ(navigator().stack().size(), before) << "nothing opened";
     }
+}
+
+// The header holding the trigger outlives a sign-out: the next person signed in gets their own
+// entries, read again when the trigger shows and when the menu opens, not the last user's.
+TEST_F(SessionProfileMenu, TheNextUserSignedInGetsTheirOwnEntries)
+{
+    Business restaurant = Business::empty(AppConfigStore::businessDefaults());
+    restaurant.id = QStringLiteral("biz-1");
+    restaurant.businessType = QStringLiteral("RESTAURANT");
+    SharedPrefQuery::storeDefaultBusiness(restaurant);
+    SharedPrefQuery::setDefaultState(QStringLiteral("business"));
+    const auto signInAs = [](const char* id, const char* role) {
+        User user;
+        user.id = QString::fromLatin1(id);
+        user.role = QString::fromLatin1(role);
+        return Session::storeLoggedInUser(user);
+    };
+    ASSERT_TRUE(signInAs("usr-owner", "SUPER_ADMIN"));
+    ProfilePopupMenu* menu = place(false);
+    EXPECT_EQ(ids(menu->items().top), (QStringList{"ID_BDSM_CHANGE_PROFILE", "ID_BDSM_MANAGE_BUSINESS"}));
+
+    // Signed out (the sign-in page hides the header) and a cashier signed in on the same till.
+    menu->hide();
+    ASSERT_TRUE(signInAs("usr-cashier", "WAITER"));
+    menu->show();
+    settle();
+    EXPECT_EQ(ids(menu->items().top), QStringList{}) << "the owner's business entries are not the cashier's";
+    EXPECT_EQ(ids(menu->items().bottom), (QStringList{"ID_BDSM_SETTINGS", "ID_BDSM_LOGOUT"}));
+    click("profileMenuTrigger");
+    ASSERT_TRUE(menu->isMenuOpen());
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("profileMenuRow_ID_BDSM_MANAGE_BUSINESS")), nullptr);
+    EXPECT_NE(window()->findChild<QWidget*>(QStringLiteral("profileMenuRow_ID_BDSM_SETTINGS")), nullptr);
+    click("profileMenuTrigger");
+
+    // A role changed while the trigger stayed on screen is read when the menu opens.
+    ASSERT_TRUE(signInAs("usr-owner", "SUPER_ADMIN"));
+    click("profileMenuTrigger");
+    ASSERT_TRUE(menu->isMenuOpen());
+    EXPECT_NE(window()->findChild<QWidget*>(QStringLiteral("profileMenuRow_ID_BDSM_MANAGE_BUSINESS")), nullptr);
 }
 
 // The trigger shows the user's photo; a photo that cannot be shown, or none, gives the person

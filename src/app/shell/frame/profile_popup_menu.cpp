@@ -165,9 +165,33 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, QWidget* parent)
 {}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuPorts ports, QWidget* parent)
-    : ProfilePopupMenu(compactTrigger, profile_menu_detail::sessionItems(), ports, parent)
+    : ProfilePopupMenu(compactTrigger, ProfileMenuItems{}, ports, parent)
 {
-    buildPhoto(Session::getLoggedInUser().imageUrl.trimmed());
+    m_fromSession = true;
+    followSession();
+}
+
+void ProfilePopupMenu::followSession()
+{
+    if (!m_fromSession)
+        return;
+    const User user = Session::getLoggedInUser();
+    const QString key = user.id + u'|' + user.role + u'|' + SharedPrefQuery::getDefaultState() + u'|'
+                        + BusinessContext::getDefaultBusiness().businessType + u'|' + user.imageUrl.trimmed();
+    if (key == m_sessionKey)
+        return;
+    m_sessionKey = key;
+    m_items = profile_menu_detail::sessionItems();
+    delete m_photo;
+    m_photo = nullptr;
+    buildPhoto(user.imageUrl.trimmed());
+    update();
+}
+
+void ProfilePopupMenu::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    followSession();
 }
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, QWidget* parent)
@@ -362,6 +386,7 @@ void ProfilePopupMenu::showMenu()
     QWidget* host = window();
     if (!host || !isVisible())
         return;
+    followSession();
     const qreal unit = designUnit();
     const QRectF trigger(mapTo(host, QPoint(0, 0)), QSizeF(size()));
     m_geometry = popup_menus::profileMenuGeometry(trigger, QSizeF(host->size()), contentWidth(), unit);

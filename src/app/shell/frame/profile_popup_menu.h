@@ -131,11 +131,16 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hoverChanged(bool hovered) override;
 
 private:
     void init();
     void buildPhoto(const QString& address);
+    // A trigger made from the session reads the entries and the photo of whoever is signed in
+    // now: the header holding it outlives a sign-out, and the next user must not get the last
+    // user's entries (a cashier offered the owner's business panel).
+    void followSession();
     // Moves the lit and open levels toward the trigger's state now.
     void followState();
     void applyGlow();
@@ -144,6 +149,8 @@ private:
     bool insidePopups(QWidget* widget) const;
 
     bool m_compact;
+    bool m_fromSession = false;
+    QString m_sessionKey; // the signed-in user and profile the entries and photo were read for
     ProfileMenuItems m_items;
     ProfileMenuPorts m_ports;
     QPointer<QWidget> m_menuEntry;
